@@ -1,0 +1,7 @@
+# Shared by the scripts: where the built git lives, put first on PATH when present.
+ORVO_GIT_PREFIX="${XDG_CACHE_HOME:-$HOME/.cache}/orvo/git-2.47.3"
+if [ -x "$ORVO_GIT_PREFIX/bin/git" ]; then
+  export PATH="$ORVO_GIT_PREFIX/bin:$PATH"
+fi
+export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/orvo/ccache}"
+ORVO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
