@@ -10,8 +10,9 @@ namespace Orvo::Domain {
 
 QString decodeLenient(QByteArrayView bytes)
 {
-    // QString::fromUtf8 replaces every invalid sequence by U+FFFD and keeps a BOM.
-    return QString::fromUtf8(bytes.data(), bytes.size());
+    // Every invalid sequence becomes U+FFFD; a leading byte-order mark stays a character.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 QString GitPath::display() const

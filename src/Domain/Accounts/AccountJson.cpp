@@ -1,0 +1,74 @@
+#include "Domain/Accounts/AccountJson.h"
+
+#include "Domain/Accounts/JsonRow.h"
+
+#include <QJsonObject>
+
+namespace Orvo::Domain::AccountJson {
+
+namespace {
+
+const QString& required(const QString& value, const char* name)
+{
+    if (value.isNull())
+        JsonRow::fail(QLatin1String("The account member \"") + QLatin1String(name) + QLatin1String("\" is null."));
+    return value;
+}
+
+QString address(const QUrl& url, const char* name)
+{
+    if (url.isEmpty())
+        JsonRow::fail(QLatin1String("The account member \"") + QLatin1String(name) + QLatin1String("\" is null."));
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QUrl readAddress(const QJsonObject& row, QStringView name)
+{
+    const QString text = *JsonRow::readText(row, name, true, false);
+    const QUrl url(text, QUrl::StrictMode);
+    if (text.isEmpty() || !url.isValid())
+        JsonRow::fail(QLatin1String("The JSON member \"") + name.toString() + QLatin1String("\" is not an address."));
+    return url;
+}
+
+} // namespace
+
+QByteArray write(const AccountInfo& account)
+{
+    JsonRow row;
+    row.text(u"Id", required(account.id(), "Id"))
+        .number(u"Provider", static_cast<int>(account.provider()))
+        .text(u"ProviderUserId", required(account.providerUserId(), "ProviderUserId"))
+        .text(u"UserName", required(account.userName(), "UserName"))
+        .text(u"ApiBaseUri", address(account.apiBaseUri(), "ApiBaseUri"))
+        .text(u"TransportOrigin", address(account.transportOrigin(), "TransportOrigin"))
+        .boolean(u"IsPersistent", account.isPersistent())
+        .date(u"VerifiedAt", account.verifiedAt())
+        .optionalDate(u"ExpiresAt", account.expiresAt())
+        .text(u"Display", account.display());
+    return row.json();
+}
+
+AccountInfo read(const QJsonValue& value)
+{
+    const QJsonObject row = JsonRow::object(value, u"an account");
+    QString id = *JsonRow::readText(row, u"Id", true, false);
+    const int provider = *JsonRow::readInteger(row, u"Provider", true);
+    QString providerUserId = *JsonRow::readText(row, u"ProviderUserId", true, false);
+    QString userName = *JsonRow::readText(row, u"UserName", true, false);
+    QUrl apiBaseUri = readAddress(row, u"ApiBaseUri");
+    QUrl transportOrigin = readAddress(row, u"TransportOrigin");
+    const bool isPersistent = *JsonRow::readBoolean(row, u"IsPersistent", true);
+    QDateTime verifiedAt = *JsonRow::readDate(row, u"VerifiedAt", true, false);
+    std::optional<QDateTime> expiresAt = JsonRow::readDate(row, u"ExpiresAt", true, true);
+    return AccountInfo(std::move(id), static_cast<AccountProvider>(provider), std::move(providerUserId),
+        std::move(userName), std::move(apiBaseUri), std::move(transportOrigin), isPersistent, std::move(verifiedAt),
+        std::move(expiresAt));
+}
+
+AccountInfo read(QByteArrayView json)
+{
+    return read(QJsonValue(JsonRow::parseObject(json)));
+}
+
+} // namespace Orvo::Domain::AccountJson

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Domain/Accounts/AccountInfo.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QJsonValue>
+
+namespace Orvo::Domain::AccountJson {
+
+// One row of the accounts file: "Id", "Provider" (the enum's number), "ProviderUserId", "UserName", "ApiBaseUri",
+// "TransportOrigin", "IsPersistent", "VerifiedAt", "ExpiresAt" (null when absent) and "Display", in this order,
+// compact. Fails with FormatException when the id, the provider's user id, the user name or an address is absent.
+QByteArray write(const AccountInfo& account);
+
+// Reads a row back: every member but "Display" (which is ignored) is required, only "ExpiresAt" may be null,
+// "Provider" must be a number and other members are ignored. Fails with FormatException.
+AccountInfo read(const QJsonValue& row);
+AccountInfo read(QByteArrayView json);
+
+} // namespace Orvo::Domain::AccountJson

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace Orvo::Domain {
+
+// One local repository of the user's list.
+class RepositoryEntry {
+public:
+    RepositoryEntry();
+    RepositoryEntry(QString path, QString name, QDateTime addedAt, std::optional<QDateTime> lastOpenedAt = std::nullopt,
+        std::optional<QString> remoteUrl = std::nullopt, std::optional<QString> branch = std::nullopt);
+
+    // Absolute path of the working-tree root.
+    const QString& path() const noexcept { return path_; }
+    const QString& name() const noexcept { return name_; }
+    const QDateTime& addedAt() const noexcept { return addedAt_; }
+    // Absent when the repository was never opened.
+    const std::optional<QDateTime>& lastOpenedAt() const noexcept { return lastOpenedAt_; }
+    // The remote address remembered for the entry.
+    const std::optional<QString>& remoteUrl() const noexcept { return remoteUrl_; }
+    const std::optional<QString>& branch() const noexcept { return branch_; }
+
+    RepositoryEntry withPath(QString value) const;
+    RepositoryEntry withName(QString value) const;
+    RepositoryEntry withAddedAt(QDateTime value) const;
+    RepositoryEntry withLastOpenedAt(std::optional<QDateTime> value) const;
+    RepositoryEntry withRemoteUrl(std::optional<QString> value) const;
+    RepositoryEntry withBranch(std::optional<QString> value) const;
+
+    // The last folder name of the path (trailing "/" ignored); the path itself when there is none ("/").
+    static QString displayName(const QString& path);
+
+    // Last opened first (never opened last), then last added first, then by name ignoring case; stable.
+    static QList<RepositoryEntry> inDisplayOrder(const QList<RepositoryEntry>& entries);
+
+    // The trimmed text occurs in the name or the path, ignoring case; the empty text matches every entry.
+    static bool matches(const RepositoryEntry& entry, QStringView text);
+
+    bool operator==(const RepositoryEntry& other) const = default;
+
+private:
+    QString path_;
+    QString name_;
+    QDateTime addedAt_;
+    std::optional<QDateTime> lastOpenedAt_;
+    std::optional<QString> remoteUrl_;
+    std::optional<QString> branch_;
+};
+
+} // namespace Orvo::Domain

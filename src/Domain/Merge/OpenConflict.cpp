@@ -1,0 +1,12 @@
+#include "Domain/Merge/OpenConflict.h"
+
+#include "Domain/Status/RecordText.h"
+
+namespace Orvo::Domain {
+
+QString OpenConflict::toString() const
+{
+    return RecordText(QStringLiteral("OpenConflict")).add("Path", path_).add("Blocks", blocks_).text();
+}
+
+} // namespace Orvo::Domain

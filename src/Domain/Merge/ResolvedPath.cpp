@@ -1,0 +1,17 @@
+#include "Domain/Merge/ResolvedPath.h"
+
+#include "Domain/Status/RecordText.h"
+
+namespace Orvo::Domain {
+
+QString ResolvedPath::toString() const
+{
+    return RecordText(QStringLiteral("ResolvedPath"))
+        .add("Path", path_)
+        .add("How", resolutionName(how_))
+        .add("HasMarkers", hasMarkers_)
+        .add("Reopens", reopens_)
+        .text();
+}
+
+} // namespace Orvo::Domain

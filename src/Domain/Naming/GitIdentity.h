@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace Orvo::Domain {
+
+// A person as git writes one: a name and an e-mail address ("Name <email>").
+class GitIdentity {
+public:
+    GitIdentity() = default;
+    GitIdentity(QString name, QString email) : name_(std::move(name)), email_(std::move(email)) {}
+
+    const QString& name() const noexcept { return name_; }
+    const QString& email() const noexcept { return email_; }
+
+    GitIdentity withName(QString name) const { return GitIdentity(std::move(name), email_); }
+    GitIdentity withEmail(QString email) const { return GitIdentity(name_, std::move(email)); }
+
+    // "Name <email>".
+    QString display() const;
+
+    // Reads "Name <email>"; absent when the text cannot stand as one identity: no name, no "@" in the
+    // address, a line break, a stray angle bracket, or text after the closing ">".
+    static std::optional<GitIdentity> parse(QStringView text);
+
+    // The same person: the e-mail addresses are equal ignoring case; the names are not compared.
+    bool isSamePerson(const GitIdentity& other) const;
+
+    QString toString() const { return display(); }
+
+    bool operator==(const GitIdentity& other) const = default;
+
+private:
+    QString name_;
+    QString email_;
+};
+
+} // namespace Orvo::Domain

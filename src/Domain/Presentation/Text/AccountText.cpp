@@ -1,0 +1,72 @@
+#include "Domain/Presentation/Text/AccountText.h"
+
+#include "Domain/Sync/AbsoluteUri.h"
+
+namespace Orvo::Domain::AccountText {
+
+namespace {
+
+QString origin(const QUrl& url)
+{
+    if (url.scheme().isEmpty())
+        return QString();
+    QString host = url.host();
+    if (host.contains(u':'))
+        host = u'[' + host + u']';
+    QString text = url.scheme() + QLatin1String("://") + host;
+    if (const int port = AbsoluteUri::explicitPort(url); port > 0)
+        text += u':' + QString::number(port);
+    return text;
+}
+
+} // namespace
+
+QString display(const AccountInfo& account)
+{
+    return account.userName() + QStringLiteral(" · ") + origin(account.transportOrigin());
+}
+
+QString remoteUsesOnlyMatch(const AccountInfo& account)
+{
+    return QLatin1String("Using ") + display(account)
+        + QLatin1String(", the only account matching this remote. Pick another choice below to change it.");
+}
+
+QString connected(const AccountInfo& account)
+{
+    return QLatin1String("Connected as ") + account.userName()
+        + QLatin1String(". Repository permissions are checked when you sync.");
+}
+
+QString verified(const AccountInfo& account)
+{
+    return QLatin1String("API identity verified for ") + account.userName()
+        + QLatin1String(". Git access depends on repository and organization permissions.");
+}
+
+QString vault(SecretStoreStatus status)
+{
+    switch (status) {
+    case SecretStoreStatus::Available:
+        return QStringLiteral("Credentials are saved locally in your OS credential store.");
+    case SecretStoreStatus::Locked:
+        return QStringLiteral("Credential store locked · unlock it in your system keyring, then retry.");
+    default:
+        return QStringLiteral(
+            "Credential store unavailable · retry after unlocking, or explicitly choose a session-only account.");
+    }
+}
+
+QString deviceLogin(DeviceLoginState state)
+{
+    switch (state) {
+    case DeviceLoginState::RequestingCode: return QStringLiteral("Requesting a GitHub sign-in code…");
+    case DeviceLoginState::Waiting:
+        return QStringLiteral("Enter this code in your browser and approve access. Waiting for GitHub…");
+    case DeviceLoginState::SlowedDown:
+        return QStringLiteral("GitHub requested a longer wait. Keep the browser open to complete sign-in.");
+    default: return QStringLiteral("Verifying the GitHub account identity…");
+    }
+}
+
+} // namespace Orvo::Domain::AccountText

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Domain/Accounts/AccountInfo.h"
+#include "Domain/Accounts/AccountSettings.h"
+#include "Domain/Accounts/DeviceLoginProgress.h"
+
+#include <QString>
+
+namespace Orvo::Domain::AccountText {
+
+// The user name, " · ", and the transport origin cut after its authority: scheme, "://", host and a port
+// other than the scheme's default (never user information or a path).
+QString display(const AccountInfo& account);
+
+// The account line of a remote that exactly one account fits while nothing is saved.
+QString remoteUsesOnlyMatch(const AccountInfo& account);
+
+QString connected(const AccountInfo& account);
+QString verified(const AccountInfo& account);
+
+// The state of the credential store.
+QString vault(SecretStoreStatus status);
+
+// The progress of a device login.
+QString deviceLogin(DeviceLoginState state);
+
+} // namespace Orvo::Domain::AccountText

@@ -1,0 +1,23 @@
+#include "Domain/Rebase/RebaseCommit.h"
+
+#include "Domain/Paths/GitObjectId.h"
+#include "Domain/Status/RecordText.h"
+
+namespace Orvo::Domain {
+
+QString RebaseCommit::shortId() const
+{
+    return GitObjectId::shortId(id_, 7);
+}
+
+QString RebaseCommit::toString() const
+{
+    return RecordText(QStringLiteral("RebaseCommit"))
+        .add("Action", action_)
+        .add("Id", id_)
+        .add("Subject", subject_)
+        .add("ShortId", shortId())
+        .text();
+}
+
+} // namespace Orvo::Domain

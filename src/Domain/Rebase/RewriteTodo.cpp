@@ -1,0 +1,274 @@
+#include "Domain/Rebase/RewriteTodo.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Paths/GitObjectId.h"
+
+#include <QStringView>
+
+namespace Orvo::Domain {
+
+namespace {
+
+const QString amendCommand = QStringLiteral("exec git -c i18n.commitEncoding=UTF-8 commit --amend --allow-empty "
+                                            "--no-verify --cleanup=verbatim -F ");
+
+// "\" separates folders only on Windows; everywhere else it is an ordinary file-name character.
+QString withForwardSlashes(QString path)
+{
+#if defined(Q_OS_WIN)
+    path.replace(u'\\', u'/');
+#endif
+    return path;
+}
+
+// A line break would end the todo line early and let the rest of the path stand as a command of its own.
+void refuseLineBreaks(const QString& path)
+{
+    for (const QChar c : path) {
+        if (c == u'\n' || c == u'\r' || c == QChar(0))
+            throw ArgumentException(QStringLiteral("A path in the rebase plan cannot hold a line break or a NUL "
+                                                   "character."));
+    }
+}
+
+QString verbOf(RewriteAction action)
+{
+    switch (action) {
+    case RewriteAction::Drop:
+        return QStringLiteral("drop");
+    case RewriteAction::Squash:
+    case RewriteAction::Fixup:
+        return QStringLiteral("fixup");
+    case RewriteAction::Pick:
+    case RewriteAction::Reword:
+        break;
+    }
+    return QStringLiteral("pick");
+}
+
+// The next word of a line at or after pos (words are separated by runs of spaces); moves pos past it.
+QStringView nextWord(QStringView line, qsizetype& pos)
+{
+    while (pos < line.size() && line.at(pos) == u' ')
+        ++pos;
+    const qsizetype start = pos;
+    while (pos < line.size() && line.at(pos) != u' ')
+        ++pos;
+    return line.mid(start, pos - start);
+}
+
+// The rest of a line after the spaces at pos.
+QStringView rest(QStringView line, qsizetype pos)
+{
+    while (pos < line.size() && line.at(pos) == u' ')
+        ++pos;
+    return line.mid(pos);
+}
+
+QString subjectOf(QStringView rest)
+{
+    if (rest.isEmpty() || rest == u"#")
+        return {};
+    if (rest.startsWith(u"# "))
+        return rest.mid(2).toString();
+    return rest.toString();
+}
+
+// Calls visit for every entry of the todo text in order, until visit returns false.
+template <typename Visit>
+void forEachEntry(const QString& todo, Visit visit)
+{
+    const QStringView text(todo);
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        const QStringView line = text.mid(start, end - start).trimmed();
+        start = end + 1;
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        qsizetype pos = 0;
+        const QStringView verb = nextWord(line, pos);
+        const QStringView second = nextWord(line, pos);
+        const QStringView third = rest(line, pos);
+        QStringView option;
+        QStringView id = second;
+        QStringView subject = third;
+        if (!third.isEmpty() && second.startsWith(u'-')) {
+            option = second;
+            qsizetype inner = 0;
+            id = nextWord(third, inner);
+            subject = rest(third, inner);
+        }
+        if (id.isEmpty() || !GitObjectId::isAbbreviation(id))
+            continue;
+        const RewriteTodo::Entry entry {verb.toString(), option.toString(), id.toString(), subjectOf(subject)};
+        if (!visit(entry))
+            return;
+    }
+}
+
+bool isOneOf(const QString& verb, std::initializer_list<const char16_t*> verbs)
+{
+    for (const char16_t* candidate : verbs) {
+        if (verb == QStringView(candidate))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+RewriteScript RewriteTodo::forPlan(const QList<RewriteStep>& plan, const QString& folder)
+{
+    refuseLineBreaks(folder);
+    for (const RewriteStep& step : plan) {
+        if (!GitObjectId::isAbbreviation(step.id))
+            throw FormatException(QStringLiteral("Invalid object ID."));
+    }
+    const QString base = withForwardSlashes(folder);
+
+    // The next step that is not dropped, for every position.
+    QList<qsizetype> nextKept(plan.size(), -1);
+    for (qsizetype i = plan.size() - 1, next = -1; i >= 0; --i) {
+        nextKept[i] = next;
+        if (plan.at(i).action != RewriteAction::Drop)
+            next = i;
+    }
+
+    RewriteScript script;
+    qsizetype head = -1;
+    bool squashes = false;
+    for (qsizetype i = 0; i < plan.size(); ++i) {
+        const RewriteStep& step = plan.at(i);
+        script.todo += verbOf(step.action) + u' ' + step.id + QStringLiteral(" # ") + oneLine(step.subject) + u'\n';
+        if (step.action == RewriteAction::Drop)
+            continue;
+        if (!step.isFolded() || head < 0) {
+            head = i;
+            squashes = false;
+        }
+        squashes = squashes || step.action == RewriteAction::Squash;
+        const qsizetype next = nextKept.at(i);
+        if (next >= 0 && plan.at(next).isFolded())
+            continue;
+        const RewriteStep& first = plan.at(head);
+        if (first.message == first.original && !squashes)
+            continue;
+        QString message = first.message;
+        message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        script.messages.append(message);
+        const QString file = base + u'/' + QString::number(script.messages.size()) + QStringLiteral(".txt");
+        script.todo += amendCommand + quoted(file) + u'\n';
+    }
+    return script;
+}
+
+QString RewriteTodo::editor(const QString& todoPath)
+{
+    refuseLineBreaks(todoPath);
+    QString path = withForwardSlashes(todoPath);
+    // cp would read a leading "-" as an option.
+    if (path.startsWith(u'-'))
+        path.prepend(QStringLiteral("./"));
+    return QStringLiteral("cp ") + quoted(path);
+}
+
+QString RewriteTodo::quoted(const QString& text)
+{
+    QString result = text;
+    result.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + result + u'\'';
+}
+
+QString RewriteTodo::oneLine(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        const char16_t code = c.unicode();
+        if (code <= 0x1F || (code >= 0x7F && code <= 0x9F))
+            c = u' ';
+    }
+    return result;
+}
+
+QList<RebaseCommit> RewriteTodo::parse(const QString& todo)
+{
+    QList<RebaseCommit> result;
+    forEachEntry(todo, [&result](const Entry& entry) {
+        result.append(RebaseCommit(entry.verb, entry.id, entry.subject));
+        return true;
+    });
+    return result;
+}
+
+QList<RewriteTodo::Entry> RewriteTodo::commits(const QString& todo)
+{
+    QList<Entry> result;
+    forEachEntry(todo, [&result](const Entry& entry) {
+        result.append(entry);
+        return true;
+    });
+    return result;
+}
+
+RewriteTodo::Entry RewriteTodo::firstReplayed(const QString& todo)
+{
+    Entry first;
+    forEachEntry(todo, [&first](const Entry& entry) {
+        if (isOneOf(entry.verb, {u"drop", u"d"}))
+            return true;
+        first = entry;
+        return false;
+    });
+    return first;
+}
+
+bool RewriteTodo::repeatsMessage(const QString& todo, const QString& fixups)
+{
+    const Entry next = firstReplayed(todo);
+    const bool squashes = isOneOf(next.verb, {u"squash", u"s"})
+        || (isOneOf(next.verb, {u"fixup", u"f"}) && isOneOf(next.option, {u"-C", u"-c"}));
+    if (!squashes)
+        return false;
+    const QStringView text(fixups);
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        if (text.mid(start, end - start).startsWith(u"squash "))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool RewriteTodo::foldsAgain(const QString& todo, const QString& fixups)
+{
+    QStringView lastLine;
+    const QStringView text(fixups);
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        const QStringView line = text.mid(start, end - start).trimmed();
+        if (!line.isEmpty())
+            lastLine = line;
+        start = end + 1;
+    }
+    QStringView lastWord;
+    for (qsizetype pos = 0; pos < lastLine.size();) {
+        const QStringView word = nextWord(lastLine, pos);
+        if (!word.isEmpty())
+            lastWord = word;
+    }
+    const Entry next = firstReplayed(todo);
+    if (!isOneOf(next.verb, {u"squash", u"s", u"fixup", u"f"}))
+        return false;
+    return lastWord.startsWith(next.id);
+}
+
+} // namespace Orvo::Domain

@@ -1,0 +1,86 @@
+#include "Infrastructure/Git/Processes/GitProcessRunner.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Infrastructure/Git/Processes/GitCommandException.h"
+#include "Infrastructure/Git/Processes/GitTransferProgress.h"
+
+namespace Orvo::Infrastructure {
+
+GitProcessRunner::GitProcessRunner(std::shared_ptr<GitExecutable> executable, qint64 hardLimit,
+                                   std::chrono::milliseconds exitDrain)
+    : commandLine_(std::move(executable))
+    , hardLimit_(hardLimit)
+    , exitDrain_(exitDrain)
+{
+}
+
+GitResult GitProcessRunner::run(const QString& folder, const QStringList& arguments,
+                                const Domain::CancellationToken& token, const GitRunOptions& options) const
+{
+    // Silence watch: every chunk of output pushes the deadline of a source linked to the
+    // caller's token further away. Declared first so that it is disposed last.
+    std::optional<Domain::CancellationSource> idle;
+    std::function<void()> restart;
+    Domain::CancellationToken runToken = token;
+    if (options.idleLimit) {
+        idle.emplace(Domain::CancellationSource::linkedTo(token));
+        const Domain::CancellationSource* source = &*idle;
+        const std::chrono::milliseconds limit = *options.idleLimit;
+        restart = [source, limit] { source->cancelAfter(limit); };
+        restart();
+        runToken = idle->token();
+    }
+
+    const GitStartInfo info = commandLine_.create(folder, arguments, options.environment, options.literalPathspecs);
+    // Disposed whatever happens below: the group ends and git is reaped before a failure travels on.
+    const std::unique_ptr<GitProcess> process = GitProcess::launch(info, options.standardInput, runToken, exitDrain_);
+
+    std::optional<GitTransferProgress> progress;
+    if (options.progress)
+        progress.emplace(*options.progress);
+
+    GitProcess::CollectOptions collect;
+    collect.hardLimit = hardLimit_;
+    collect.truncateAt = options.truncateAt;
+    collect.progress = progress ? &*progress : nullptr;
+    collect.onChunk = restart;
+    collect.token = runToken;
+    GitProcess::Collected output = process->collect(collect);
+
+    // Ended because of a cancellation (the caller's or the idle limit's), not because
+    // standard output reached the truncation size.
+    if (process->wasTerminated() && runToken.isCancellationRequested())
+        throw Domain::OperationCanceledException();
+
+    GitResult result;
+    result.exitCode = process->exitCode();
+    result.standardOutput = std::move(output.standardOutput);
+    result.standardError = std::move(output.standardError);
+    result.outputTruncated = output.outputTruncated;
+    return result;
+}
+
+void GitProcessRunner::readStreamCore(
+    const QString& folder, const QStringList& arguments,
+    const std::function<bool(GitOutputStream&, const Domain::CancellationToken&)>& reader,
+    const Domain::CancellationToken& token, const std::optional<GitEnvironment>& environment,
+    const std::optional<QByteArray>& standardInput) const
+{
+    const GitStartInfo info = commandLine_.create(folder, arguments, environment, true);
+    const std::unique_ptr<GitProcess> process = GitProcess::launch(info, standardInput, token, exitDrain_);
+
+    bool readToEnd = false;
+    {
+        const std::unique_ptr<GitOutputStream> stream = process->standardOutputUntilExit(hardLimit_, token);
+        readToEnd = reader(*stream, token);
+    }
+    // The reader had enough: git is ended.
+    if (!readToEnd)
+        process->terminate();
+    process->finishStream(token);
+    token.throwIfCancellationRequested();
+    if (readToEnd && process->exitCode() != 0)
+        throw GitCommandException(process->exitCode());
+}
+
+} // namespace Orvo::Infrastructure

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Infrastructure/Git/Processes/GitProcessRunner.h"
+#include "Infrastructure/Git/Processes/LocalGitPreset.h"
+
+#include <memory>
+
+namespace Orvo::Infrastructure {
+
+// What read-only repository work calls: a runner paired with one of the shared presets,
+// so that every command gets the preset's leading arguments and no-network environment,
+// and exit codes the caller did not allow become GitCommandException.
+class PresetGitRunner {
+public:
+    PresetGitRunner(std::shared_ptr<const GitProcessRunner> runner, const LocalGitPreset& preset);
+
+    // Must-succeed run. Accepted: exit code 0; any exit code of a truncated run (the runner
+    // ended git itself); 1 when allowExitCodeOne. Anything else fails with GitCommandException.
+    GitResult run(const QString& folder, const QStringList& arguments, const Domain::CancellationToken& token,
+                  const std::optional<QByteArray>& standardInput = {}, std::optional<qint64> truncateAt = {},
+                  const std::optional<GitEnvironment>& extraEnvironment = {}, bool allowExitCodeOne = false,
+                  bool literalPathspecs = false) const;
+
+    // The environment to pass to git: the preset's own, with the extra entries laid over a copy.
+    GitEnvironment with(const std::optional<GitEnvironment>& extra) const;
+
+    // Streamed run whose reader always counts as having read to the end: a non-zero exit code
+    // fails with GitCommandException after the reader finished.
+    template <typename T>
+    T stream(const QString& folder, const QStringList& arguments,
+             const std::function<T(GitOutputStream&, const Domain::CancellationToken&)>& reader,
+             const Domain::CancellationToken& token, const std::optional<QByteArray>& input = {}) const
+    {
+        return runner_->readStream<T>(
+            folder, preset_->arguments(arguments),
+            [&reader](GitOutputStream& output, const Domain::CancellationToken& readerToken) {
+                return std::pair<T, bool>(reader(output, readerToken), true);
+            },
+            token, preset_->environment(), input);
+    }
+
+    // Streamed run whose reader may stop early (flag false): git is then ended and its exit
+    // code not looked at.
+    template <typename T>
+    T readStream(const QString& folder, const QStringList& arguments,
+                 const std::function<std::pair<T, bool>(GitOutputStream&, const Domain::CancellationToken&)>& reader,
+                 const Domain::CancellationToken& token, const std::optional<QByteArray>& input = {}) const
+    {
+        return runner_->readStream<T>(folder, preset_->arguments(arguments), reader, token, preset_->environment(),
+                                      input);
+    }
+
+    const GitProcessRunner& runner() const { return *runner_; }
+    const LocalGitPreset& preset() const { return *preset_; }
+
+private:
+    std::shared_ptr<const GitProcessRunner> runner_;
+    const LocalGitPreset* preset_;
+};
+
+} // namespace Orvo::Infrastructure

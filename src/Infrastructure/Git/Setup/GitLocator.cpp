@@ -1,0 +1,126 @@
+#include "Infrastructure/Git/Setup/GitLocator.h"
+
+#include "Domain/Errors/RepositoryException.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Processes/GitOutputLimitException.h"
+#include "Infrastructure/Git/Processes/GitProcessRunner.h"
+#include "Infrastructure/Git/Setup/GitSearch.h"
+#include "Infrastructure/Git/Setup/GitVersion.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+
+namespace Orvo::Infrastructure {
+
+using Domain::CancellationSource;
+using Domain::CancellationToken;
+
+namespace {
+
+constexpr qint64 HardLimit = 8388608;
+
+bool isExecutableFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+} // namespace
+
+GitLocator::GitLocator(std::shared_ptr<GitExecutable> executable)
+    : GitLocator(std::move(executable), machinePlaces())
+{
+}
+
+GitLocator::GitLocator(std::shared_ptr<GitExecutable> executable, Places places, std::chrono::milliseconds probeLimit)
+    : executable_(std::move(executable)), places_(std::move(places)), probeLimit_(probeLimit)
+{
+}
+
+GitLocator::Places GitLocator::machinePlaces()
+{
+    Places places;
+    const QString path = QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH"));
+    places.searchPaths.append(path.isNull() ? std::nullopt : std::optional<QString>(path));
+    places.installFolders << QStringLiteral("/usr/bin") << QStringLiteral("/usr/local/bin");
+    const QDir opt(QStringLiteral("/opt"));
+    for (const QString& entry : opt.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        places.installFolders << opt.filePath(entry) + QStringLiteral("/bin");
+    const QString home = QDir::homePath();
+    places.installFolders << home + QStringLiteral("/.local/bin");
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (cache.isEmpty())
+        cache = home + QStringLiteral("/.cache");
+    places.installFolders << cache + QStringLiteral("/orvo/git-2.47.3/bin");
+    return places;
+}
+
+Domain::GitFinding GitLocator::find(const std::optional<QString>& chosenPath, const CancellationToken& token) const
+{
+    const GitSearch::Probe probe = [this, &token](const QString& candidate) { return version(candidate, token); };
+    const Domain::GitFinding finding = chosenPath
+        ? GitSearch::choose(*chosenPath, probe)
+        : GitSearch::find(GitSearch::candidates(places_.searchPaths, places_.installFolders, isExecutableFile), probe);
+    if (finding.runs())
+        executable_->setPath(finding.git->path);
+    return finding;
+}
+
+std::optional<Domain::GitVersionNumber> GitLocator::version(const QString& path, const CancellationToken& token) const
+{
+    const auto limited = CancellationSource::linkedTo(token);
+    limited.cancelAfter(probeLimit_);
+    const GitProcessRunner runner(std::make_shared<GitExecutable>(path), HardLimit);
+    try {
+        GitRunOptions options;
+        options.literalPathspecs = true;
+        const GitResult result = runner.run(QDir::tempPath(), {QStringLiteral("--version")}, limited.token(), options);
+        if (result.exitCode != 0)
+            return std::nullopt;
+        return GitVersion::parse(GitBytes::firstLine(result.standardOutput));
+    } catch (const Domain::OperationCanceledException&) {
+        if (token.isCancellationRequested())
+            throw;
+        return std::nullopt; // the probe's own time limit
+    } catch (const Domain::SystemException&) {
+        return std::nullopt;
+    } catch (const Domain::RepositoryException&) {
+        return std::nullopt;
+    } catch (const Domain::IOException&) {
+        return std::nullopt;
+    } catch (const Domain::AccessDeniedException&) {
+        return std::nullopt;
+    } catch (const GitOutputLimitException&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Domain::GitFeatures> GitLocator::describe(const Domain::GitInstallation& installation,
+                                                        const CancellationToken& token) const
+{
+    const GitProcessRunner runner(std::make_shared<GitExecutable>(installation.path), HardLimit);
+    try {
+        GitRunOptions options;
+        options.literalPathspecs = true;
+        const GitResult result = runner.run(
+            QDir::tempPath(),
+            {QStringLiteral("config"), QStringLiteral("--null"), QStringLiteral("--show-scope"), QStringLiteral("--list")},
+            token, options);
+        if (result.exitCode != 0)
+            return std::nullopt;
+        return GitSearch::features(GitSearch::shared(result.standardOutput));
+    } catch (const Domain::SystemException&) {
+        return std::nullopt;
+    } catch (const Domain::IOException&) {
+        return std::nullopt;
+    } catch (const Domain::AccessDeniedException&) {
+        return std::nullopt;
+    } catch (const Domain::FormatException&) {
+        return std::nullopt;
+    } catch (const GitOutputLimitException&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace Orvo::Infrastructure

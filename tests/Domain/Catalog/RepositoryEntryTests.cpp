@@ -1,0 +1,128 @@
+#include "Domain/Catalog/RepositoryEntry.h"
+#include "Domain/Catalog/RepositoryEntryJson.h"
+#include "Domain/Errors/OrvoException.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Domain;
+
+namespace {
+
+QDateTime at(int day, int hour = 0)
+{
+    return QDateTime(QDate(2025, 1, day), QTime(hour, 0), Qt::OffsetFromUTC, 0);
+}
+
+QStringList names(const QList<RepositoryEntry>& entries)
+{
+    QStringList result;
+    for (const RepositoryEntry& entry : entries)
+        result.append(entry.name());
+    return result;
+}
+
+} // namespace
+
+TEST(RepositoryEntryTest, DisplayName)
+{
+    EXPECT_EQ(RepositoryEntry::displayName(QStringLiteral("/home/me/code/app")), QStringLiteral("app"));
+    EXPECT_EQ(RepositoryEntry::displayName(QStringLiteral("/home/me/code/app/")), QStringLiteral("app"));
+    EXPECT_EQ(RepositoryEntry::displayName(QStringLiteral("/")), QStringLiteral("/"));
+    EXPECT_EQ(RepositoryEntry::displayName(QStringLiteral("relative")), QStringLiteral("relative"));
+    EXPECT_EQ(RepositoryEntry::displayName(QStringLiteral("/tmp/back\\slash")), QStringLiteral("back\\slash"));
+    EXPECT_EQ(RepositoryEntry::displayName(QString()), QString());
+}
+
+TEST(RepositoryEntryTest, InDisplayOrder)
+{
+    const QList<RepositoryEntry> entries = {
+        RepositoryEntry(QStringLiteral("/a"), QStringLiteral("never-b"), at(1)),
+        RepositoryEntry(QStringLiteral("/b"), QStringLiteral("old-open"), at(1), at(2)),
+        RepositoryEntry(QStringLiteral("/c"), QStringLiteral("same-open-older"), at(1), at(5)),
+        RepositoryEntry(QStringLiteral("/d"), QStringLiteral("same-open-newer"), at(3), at(5)),
+        RepositoryEntry(QStringLiteral("/e"), QStringLiteral("Never-a"), at(1)),
+        RepositoryEntry(QStringLiteral("/f"), QStringLiteral("never-new"), at(4)),
+        // The same instant written with another offset.
+        RepositoryEntry(QStringLiteral("/g"), QStringLiteral("same-open-tie"),
+            QDateTime(QDate(2025, 1, 3), QTime(1, 0), Qt::OffsetFromUTC, 3600),
+            QDateTime(QDate(2025, 1, 5), QTime(2, 0), Qt::OffsetFromUTC, 7200)),
+    };
+    EXPECT_EQ(names(RepositoryEntry::inDisplayOrder(entries)),
+        (QStringList { QStringLiteral("same-open-newer"), QStringLiteral("same-open-tie"),
+            QStringLiteral("same-open-older"), QStringLiteral("old-open"), QStringLiteral("never-new"),
+            QStringLiteral("Never-a"), QStringLiteral("never-b") }));
+}
+
+TEST(RepositoryEntryTest, Matches)
+{
+    const RepositoryEntry entry(QStringLiteral("/home/me/Code/App"), QStringLiteral("My App"), at(1));
+    EXPECT_TRUE(RepositoryEntry::matches(entry, u""));
+    EXPECT_TRUE(RepositoryEntry::matches(entry, u"  my app "));
+    EXPECT_TRUE(RepositoryEntry::matches(entry, u"code/app"));
+    EXPECT_FALSE(RepositoryEntry::matches(entry, u"other"));
+}
+
+TEST(RepositoryEntryJsonTest, NeverOpenedEntryWritesExplicitNulls)
+{
+    const RepositoryEntry entry(QStringLiteral("/home/me/app"), QStringLiteral("app"), at(2, 3));
+    EXPECT_EQ(RepositoryEntryJson::write(entry),
+        QByteArrayLiteral("{\"Path\":\"/home/me/app\",\"Name\":\"app\",\"AddedAt\":\"2025-01-02T03:00:00+00:00\","
+                          "\"LastOpenedAt\":null,\"RemoteUrl\":null,\"Branch\":null}"));
+    EXPECT_EQ(RepositoryEntryJson::read(RepositoryEntryJson::write(entry)), entry);
+}
+
+TEST(RepositoryEntryJsonTest, RoundTripsEveryMember)
+{
+    const RepositoryEntry entry(QString::fromUtf16(u"/home/me/caf\u00E9 'x'\\y"), QStringLiteral("caf\"e"),
+        QDateTime(QDate(2025, 3, 1), QTime(9, 30, 0, 123), Qt::OffsetFromUTC, 3600), at(5),
+        QStringLiteral("https://example.com/o/r.git"), QStringLiteral("feature/x"));
+    const QByteArray json = RepositoryEntryJson::write(entry);
+    EXPECT_TRUE(
+        json.startsWith("{\"Path\":\"/home/me/caf\\u00E9 \\u0027x\\u0027\\\\y\",\"Name\":\"caf\\u0022e\","
+                        "\"AddedAt\":\"2025-03-01T09:30:00.123+01:00\",\"LastOpenedAt\":\"2025-01-05T00:00:00+00:00\","
+                        "\"RemoteUrl\":\"https://example.com/o/r.git\",\"Branch\":\"feature/x\"}"));
+    EXPECT_EQ(RepositoryEntryJson::read(json), entry);
+}
+
+TEST(RepositoryEntryJsonTest, MissingMembersTakeTheirDefaults)
+{
+    const RepositoryEntry read = RepositoryEntryJson::read(QByteArrayLiteral("{\"Other\":1}"));
+    EXPECT_TRUE(read.path().isEmpty());
+    EXPECT_TRUE(read.name().isEmpty());
+    EXPECT_EQ(read.addedAt(), QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC));
+    EXPECT_EQ(read.lastOpenedAt(), std::nullopt);
+    EXPECT_EQ(read.remoteUrl(), std::nullopt);
+    EXPECT_EQ(read.branch(), std::nullopt);
+    const RepositoryEntry nulls = RepositoryEntryJson::read(
+        QByteArrayLiteral("{\"Path\":null,\"Name\":\"n\",\"AddedAt\":\"2025-01-01\",\"RemoteUrl\":null}"));
+    EXPECT_TRUE(nulls.path().isEmpty());
+    EXPECT_EQ(nulls.name(), QStringLiteral("n"));
+    EXPECT_EQ(RepositoryEntryJson::write(RepositoryEntry()),
+        QByteArrayLiteral("{\"Path\":\"\",\"Name\":\"\",\"AddedAt\":\"0001-01-01T00:00:00+00:00\","
+                          "\"LastOpenedAt\":null,\"RemoteUrl\":null,\"Branch\":null}"));
+}
+
+TEST(RepositoryEntryJsonTest, RefusesWrongTypes)
+{
+    const QByteArray rows[] = {
+        "{\"Path\":5}",
+        "{\"Name\":true}",
+        "{\"AddedAt\":null}",
+        "{\"AddedAt\":\"not a date\"}",
+        "{\"AddedAt\":20250101}",
+        "{\"LastOpenedAt\":\"2025-13-01T00:00:00Z\"}",
+        "{\"RemoteUrl\":[\"x\"]}",
+        "{\"Branch\":{}}",
+        "[]",
+        "\"text\"",
+        "{\"Path\":\"x\"",
+        "",
+    };
+    for (const QByteArray& row : rows)
+        EXPECT_THROW(RepositoryEntryJson::read(row), FormatException) << row.toStdString();
+    EXPECT_THROW(RepositoryEntryJson::read(QJsonValue(QJsonArray())), FormatException);
+}

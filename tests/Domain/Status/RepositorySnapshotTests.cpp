@@ -1,0 +1,291 @@
+#include "Domain/Status/OperationTimeLimit.h"
+#include "Domain/Status/RepositoryOperations.h"
+#include "Domain/Status/RepositorySnapshot.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Domain;
+
+namespace {
+
+const QString headId = QStringLiteral("1111111111111111111111111111111111111111");
+const QString otherId = QStringLiteral("2222222222222222222222222222222222222222");
+const QChar nul(u'\0');
+
+RepositorySnapshot onBranch()
+{
+    return RepositorySnapshot(QStringLiteral("/repo"), QStringLiteral("2.47.3"), QStringLiteral("main"), headId,
+        std::nullopt, std::nullopt, {}, RepositoryOperation::None, {}, {});
+}
+
+RepositoryRebase rebaseWithLimitation(std::optional<QString> limitation)
+{
+    return RepositoryRebase(QStringLiteral("topic"), otherId, headId, 1, {}, {}, std::nullopt, std::nullopt,
+        QStringLiteral("F"), std::move(limitation));
+}
+
+FileStatus submoduleRow(const char* path, char16_t index, char16_t worktree)
+{
+    return FileStatus(GitPath(QByteArray(path)), QChar(index), QChar(worktree)).withIsSubmodule(true);
+}
+
+RebaseCommit step(const char* id)
+{
+    return RebaseCommit(QStringLiteral("pick"), QString::fromLatin1(id), QStringLiteral("s"));
+}
+
+} // namespace
+
+TEST(RepositorySnapshotTest, DefaultsOfTheMembersSetByCopying)
+{
+    const RepositorySnapshot s = onBranch();
+    EXPECT_FALSE(s.gitDirectory());
+    EXPECT_TRUE(s.indexFingerprint().isEmpty());
+    EXPECT_EQ(s.signing(), CommitSigning::None);
+    EXPECT_EQ(s.signingKey(), CommitSigning::None);
+    EXPECT_EQ(s.resolutions(), MergeResolutions::empty());
+    EXPECT_EQ(s.detachedCommits(), 0);
+    EXPECT_FALSE(s.isUnborn());
+    EXPECT_TRUE(s.canStartOperation());
+    EXPECT_FALSE(s.hasUnsupportedState());
+    EXPECT_TRUE(s.needsPublish());
+    EXPECT_FALSE(s.theirs());
+}
+
+TEST(RepositorySnapshotTest, CopyWithChangesOneMemberOnly)
+{
+    const RepositorySnapshot s = onBranch();
+    const RepositorySnapshot changed = s.withIndexFingerprint(QStringLiteral("ABC"));
+    EXPECT_EQ(changed.indexFingerprint(), QStringLiteral("ABC"));
+    EXPECT_EQ(changed.withIndexFingerprint(QString()), s);
+    EXPECT_NE(changed, s);
+    EXPECT_EQ(s.withFiles({ submoduleRow("m", u'.', u'M') }).files().size(), 1);
+    EXPECT_TRUE(s.files().isEmpty());
+}
+
+TEST(RepositorySnapshotTest, DetachedStates)
+{
+    const RepositorySnapshot detached = onBranch().withBranch(std::nullopt).withDetachedCommits(3);
+    EXPECT_TRUE(detached.isDetached());
+    EXPECT_TRUE(detached.isDetachedAtCommit());
+    EXPECT_TRUE(detached.leavesCommitsBehind());
+    EXPECT_TRUE(detached.hasUnsupportedState());
+    EXPECT_FALSE(detached.canStartOperation());
+    EXPECT_FALSE(detached.needsPublish());
+
+    const RepositorySnapshot rebasing = detached.withOperation(RepositoryOperation::Rebase);
+    EXPECT_FALSE(rebasing.isDetachedAtCommit());
+    EXPECT_FALSE(rebasing.leavesCommitsBehind());
+    EXPECT_FALSE(detached.withDetachedCommits(0).leavesCommitsBehind());
+}
+
+TEST(RepositorySnapshotTest, UnbornBranchCannotStartOrFinishAnything)
+{
+    const RepositorySnapshot unborn = onBranch().withHead(std::nullopt);
+    EXPECT_TRUE(unborn.isUnborn());
+    EXPECT_FALSE(unborn.canStartOperation());
+    const RepositoryMerge merge(otherId, std::nullopt, std::nullopt, std::nullopt, QString());
+    EXPECT_FALSE(unborn.withOperation(RepositoryOperation::Merge).withMerge(merge).hasSupportedMerge());
+}
+
+TEST(RepositorySnapshotTest, SupportedMergeNeedsAnEmptyLimitationAndTheOriginalHead)
+{
+    const RepositorySnapshot merging = onBranch().withOperation(RepositoryOperation::Merge);
+    const RepositoryMerge merge(otherId, headId, QStringLiteral("Merge"), QStringLiteral("F"), QString(""));
+    EXPECT_TRUE(merging.withMerge(merge).hasSupportedMerge());
+    EXPECT_TRUE(merging.withMerge(merge).hasSupportedResolution());
+    EXPECT_FALSE(merging.withMerge(merge.withLimitation(std::nullopt)).hasSupportedMerge());
+    EXPECT_FALSE(merging.withMerge(merge.withLimitation(QStringLiteral("No."))).hasSupportedMerge());
+    EXPECT_FALSE(merging.withMerge(merge.withOriginalHead(otherId)).hasSupportedMerge());
+    EXPECT_FALSE(merging.withMerge(merge.withIncomingHead(std::nullopt)).hasSupportedMerge());
+    EXPECT_FALSE(merging.withMerge(merge).withLimitations({ QStringLiteral("Sparse.") }).hasSupportedMerge());
+    EXPECT_FALSE(merging.hasSupportedMerge());
+    EXPECT_EQ(merging.withMerge(merge).theirs(), otherId);
+}
+
+TEST(RepositorySnapshotTest, SupportedRebasePickAndConflicts)
+{
+    const RepositorySnapshot rebasing = onBranch().withBranch(std::nullopt).withOperation(RepositoryOperation::Rebase);
+    EXPECT_TRUE(rebasing.withRebase(rebaseWithLimitation(QString(""))).hasSupportedRebase());
+    EXPECT_FALSE(rebasing.withRebase(rebaseWithLimitation(std::nullopt)).hasSupportedRebase());
+    EXPECT_FALSE(rebasing.hasSupportedRebase());
+
+    const RepositorySnapshot picking = onBranch().withOperation(RepositoryOperation::CherryPick);
+    EXPECT_FALSE(picking.hasSupportedPick());
+    EXPECT_TRUE(picking.withPickHead(otherId).hasSupportedPick());
+    EXPECT_TRUE(picking.withOperation(RepositoryOperation::Revert).withPickHead(otherId).hasSupportedResolution());
+
+    const RepositorySnapshot conflicted = onBranch().withOperation(RepositoryOperation::Conflict);
+    EXPECT_TRUE(conflicted.hasSupportedConflicts());
+    EXPECT_TRUE(conflicted.hasSupportedResolution());
+    EXPECT_FALSE(conflicted.withLimitations({ QStringLiteral("x") }).hasSupportedResolution());
+    EXPECT_FALSE(onBranch().hasSupportedResolution());
+}
+
+TEST(RepositorySnapshotTest, ChangedFilesLeavesOutSubmodulesWithOnlyWorkingTreeChanges)
+{
+    const RepositorySnapshot onlySubmodules
+        = onBranch().withFiles({ submoduleRow("a", u'.', u'M'), submoduleRow("b", u'.', u'.') });
+    EXPECT_EQ(onlySubmodules.changedFiles(), 0);
+    EXPECT_FALSE(onlySubmodules.hasChanges());
+
+    const FileStatus conflict = FileStatus(GitPath(QByteArray("c")), u'U', u'U').withIsConflict(true);
+    const RepositorySnapshot mixed = onlySubmodules.withFiles(
+        { submoduleRow("a", u'M', u'.'), FileStatus(GitPath(QByteArray("f")), u'.', u'M'), conflict });
+    EXPECT_EQ(mixed.changedFiles(), 3);
+    EXPECT_EQ(mixed.conflicts(), QList<FileStatus> { conflict });
+}
+
+TEST(RepositorySnapshotTest, IdentityTextsJoinTheirPartsWithNul)
+{
+    const RepositoryMerge merge(otherId, headId, std::nullopt, std::nullopt, QString());
+    const RepositorySnapshot unbornMerge = onBranch().withHead(std::nullopt).withMerge(merge);
+    EXPECT_EQ(unbornMerge.mergeIdentity(), QStringLiteral("/repo") + nul + nul + otherId);
+    EXPECT_FALSE(onBranch().mergeIdentity());
+
+    const RepositorySnapshot rebasing
+        = onBranch().withRebase(rebaseWithLimitation(QString()).withStopped(otherId).withLinesDone(4));
+    const QString rebaseIdentity
+        = QStringLiteral("/repo") + nul + QStringLiteral("topic") + nul + otherId + nul + headId;
+    EXPECT_EQ(rebasing.rebaseIdentity(), rebaseIdentity);
+    EXPECT_EQ(rebasing.rebaseStopIdentity(), rebaseIdentity + nul + QStringLiteral("4") + nul + otherId);
+    EXPECT_FALSE(onBranch().rebaseStopIdentity());
+
+    EXPECT_EQ(onBranch().withPickHead(otherId).pickIdentity(), QStringLiteral("/repo") + nul + otherId);
+    EXPECT_FALSE(onBranch().pickIdentity());
+}
+
+TEST(RepositorySnapshotTest, TheirsFollowsTheOperation)
+{
+    const RepositorySnapshot reverting = onBranch().withOperation(RepositoryOperation::Revert);
+    EXPECT_EQ(reverting.withPickHead(QStringLiteral("C")).theirs(), QStringLiteral("C^"));
+    EXPECT_FALSE(reverting.theirs());
+    EXPECT_EQ(onBranch().withOperation(RepositoryOperation::CherryPick).withPickHead(otherId).theirs(), otherId);
+    EXPECT_EQ(onBranch()
+                  .withOperation(RepositoryOperation::Rebase)
+                  .withRebase(rebaseWithLimitation(QString()).withStopped(otherId))
+                  .theirs(),
+        otherId);
+    EXPECT_FALSE(onBranch().withOperation(RepositoryOperation::Bisect).withPickHead(otherId).theirs());
+}
+
+TEST(RepositorySnapshotTest, RemotesAndTheirChoice)
+{
+    const RepositoryRemote backup(QStringLiteral("backup"), QStringLiteral("b-fetch"), QStringLiteral("b-push"));
+    const RepositoryRemote mirror(QStringLiteral("mirror"), QStringLiteral("m"), QStringLiteral("m"));
+    const RepositoryRemote origin(QStringLiteral("origin"), QStringLiteral("o"), QStringLiteral("o-push"));
+
+    EXPECT_EQ(onBranch().withRemotes({ backup, origin }).preferredRemote(), origin);
+    EXPECT_EQ(onBranch().withRemotes({ backup, mirror }).preferredRemote(), backup);
+    EXPECT_FALSE(onBranch().preferredRemote());
+    EXPECT_EQ(onBranch().withRemotes({ backup, origin }).origin(), origin);
+    EXPECT_FALSE(onBranch().withRemotes({ backup }).origin());
+    EXPECT_FALSE(onBranch().withRemotes({ backup }).remote(QStringLiteral("Backup")));
+
+    const RepositorySnapshot s = onBranch().withRemotes({ backup, mirror });
+    EXPECT_EQ(s.keepRemote(mirror.withFetchAddress(QStringLiteral("old"))), mirror);
+    EXPECT_EQ(s.keepRemote(origin), backup);
+    EXPECT_FALSE(s.keepRemote(std::nullopt));
+    EXPECT_FALSE(onBranch().keepRemote(origin));
+
+    EXPECT_TRUE(s.needsPublish()); // the branch tracks no remote yet
+    EXPECT_FALSE(s.withTrackingRemote(QStringLiteral("backup")).needsPublish());
+    EXPECT_TRUE(onBranch().withTrackingRemote(QStringLiteral("backup")).needsPublish());
+}
+
+TEST(RepositorySnapshotTest, BranchesKeyComparesItsFourParts)
+{
+    const RepositoryRemote origin(QStringLiteral("origin"), QStringLiteral("f"), QStringLiteral("p"));
+    const RepositoryRemote other(QStringLiteral("other"), QStringLiteral("f"), QStringLiteral("q"));
+    const RepositorySnapshot s = onBranch().withRemotes({ origin, other }).withLocalRefs(QStringLiteral("L"));
+    EXPECT_EQ(s.branchesKey().remotes, QStringLiteral("origin\tp\nother\tq"));
+    EXPECT_EQ(s.branchesKey(), s.withFiles({ submoduleRow("x", u'M', u'.') }).branchesKey());
+    EXPECT_NE(s.branchesKey(), s.withRemoteRefs(QStringLiteral("R")).branchesKey());
+    EXPECT_NE(s.branchesKey(), s.withRemotes({ origin.withPushAddress(QStringLiteral("z")), other }).branchesKey());
+    EXPECT_EQ(s.branchesKey(), s.withRemotes({ origin.withFetchAddress(QStringLiteral("z")), other }).branchesKey());
+}
+
+TEST(RepositorySnapshotTest, SameHistoryAndIdentity)
+{
+    const auto shared = std::make_shared<const RepositorySnapshot>(onBranch());
+    EXPECT_TRUE(onBranch().hasSameHistory(shared));
+    EXPECT_FALSE(onBranch().hasSameHistory(std::shared_ptr<const RepositorySnapshot>()));
+    EXPECT_TRUE(onBranch().hasSameHistory(onBranch().withIndexFingerprint(QStringLiteral("X"))));
+    EXPECT_FALSE(onBranch().hasSameHistory(onBranch().withHead(otherId)));
+    EXPECT_FALSE(onBranch().hasSameHistory(onBranch().withBranch(std::nullopt)));
+    EXPECT_FALSE(onBranch().hasSameHistory(onBranch().withRoot(QStringLiteral("/Repo"))));
+
+    EXPECT_FALSE(onBranch().hasCommitIdentity());
+    const GitIdentity me { QStringLiteral("Me"), QStringLiteral("me@example.com") };
+    EXPECT_TRUE(onBranch().withAuthor(me).withCommitter(me).hasCommitIdentity());
+    EXPECT_TRUE(onBranch().withAuthor(me).toString().contains(QStringLiteral("Author = Me <me@example.com>")));
+}
+
+TEST(RepositoryRebaseTest, DerivedStepsAndOntoText)
+{
+    const RepositoryRebase r = rebaseWithLimitation(QString())
+                                   .withDone({ step("a1"), step("a2"), step("a3") })
+                                   .withTodo({ step("b1"), step("b2") });
+    EXPECT_EQ(r.step(), 3);
+    EXPECT_EQ(r.applied(), 2);
+    EXPECT_EQ(r.current(), step("a3"));
+    EXPECT_EQ(r.total(), 5);
+    EXPECT_EQ(r.withDone({ step("a1") }).applied(), 0);
+    EXPECT_FALSE(r.withDone({}).current());
+
+    EXPECT_EQ(r.withFoldPutBack(true).waiting(), QList<RebaseCommit> { step("b2") });
+    EXPECT_EQ(r.withFoldPutBack(true).total(), 4);
+    EXPECT_EQ(
+        r.withFoldPutBack(true).withFoldPlanChanged(true).waiting(), (QList<RebaseCommit> { step("b1"), step("b2") }));
+    EXPECT_TRUE(r.withTodo({}).withFoldPutBack(true).waiting().isEmpty());
+
+    EXPECT_EQ(r.ontoText(), QStringLiteral("2222222"));
+    EXPECT_EQ(r.withOntoName(QStringLiteral("origin/main")).ontoText(), QStringLiteral("origin/main"));
+    EXPECT_EQ(
+        r.withOnto(QString()).withOntoName(QStringLiteral("x")).ontoText(), QStringLiteral("the start of its history"));
+}
+
+TEST(RepositoryRebaseTest, RewordsOnlyWhileStoppedForAnEditWithAnotherMessage)
+{
+    const RepositoryRebase stopped
+        = rebaseWithLimitation(QString()).withMessage(QStringLiteral("Subject\r\n\r\nBody\n")).withStoppedForEdit(true);
+    EXPECT_FALSE(stopped.rewords(QStringLiteral("Subject\r\n\r\nBody  \r\n")));
+    EXPECT_TRUE(stopped.rewords(QStringLiteral("Subject\n\nOther body")));
+    EXPECT_FALSE(stopped.withStoppedForEdit(false).rewords(QStringLiteral("Other")));
+    EXPECT_TRUE(stopped.withMessage(std::nullopt).rewords(QStringLiteral("Text")));
+    EXPECT_FALSE(stopped.withMessage(std::nullopt).rewords(QStringLiteral(" \n")));
+}
+
+TEST(RepositoryOperationsTest, ConflictStandsForConflictedRowsWithoutAnOperation)
+{
+    const FileStatus conflict = FileStatus(GitPath(QByteArray("c")), u'A', u'A').withIsConflict(true);
+    const FileStatus plain(GitPath(QByteArray("p")), u'M', u'.');
+    EXPECT_EQ(
+        RepositoryOperations::with(RepositoryOperation::None, { plain, conflict }), RepositoryOperation::Conflict);
+    EXPECT_EQ(RepositoryOperations::with(RepositoryOperation::None, { plain }), RepositoryOperation::None);
+    EXPECT_EQ(RepositoryOperations::with(RepositoryOperation::Merge, { conflict }), RepositoryOperation::Merge);
+}
+
+TEST(OperationTimeLimitTest, NoLimitWhereLfsOrSigningMayWaitForTheUser)
+{
+    using std::chrono::milliseconds;
+    const milliseconds limit(120000);
+    struct Case {
+        bool lfsFiles;
+        CommitSigning signing;
+        std::optional<milliseconds> expected;
+    };
+    const Case cases[] = {
+        { true, CommitSigning::None, std::nullopt },
+        { false, CommitSigning::Ssh, std::nullopt },
+        { false, CommitSigning::OpenPgp, std::nullopt },
+        { true, CommitSigning::X509, std::nullopt },
+        { false, CommitSigning::None, limit },
+    };
+    for (const Case& c : cases) {
+        const RepositorySnapshot s = onBranch().withHasLfsFiles(c.lfsFiles).withSigning(c.signing);
+        EXPECT_EQ(OperationTimeLimit::of(s, limit), c.expected) << c.lfsFiles << static_cast<int>(c.signing);
+    }
+    // The signing key kind alone does not sign anything.
+    EXPECT_EQ(OperationTimeLimit::of(onBranch().withSigningKey(CommitSigning::Ssh), limit), limit);
+}

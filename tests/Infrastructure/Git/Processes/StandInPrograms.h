@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Infrastructure/Git/Processes/GitExecutable.h"
+#include "Support/TestRepository.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace Orvo::Tests {
+
+// A private folder of shell scripts that stand in for git.
+class StandInPrograms {
+public:
+    StandInPrograms() : dir_(QDir::tempPath() + QStringLiteral("/orvo-standin-XXXXXX")) {}
+
+    QString folder() const { return dir_.path(); }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    // Writes an executable "#!/bin/sh" script with the given body and returns a holder of its path.
+    std::shared_ptr<Infrastructure::GitExecutable> script(const QString& name, const QByteArray& body) const
+    {
+        makeExecutable(path(name), "#!/bin/sh\n" + body);
+        return std::make_shared<Infrastructure::GitExecutable>(path(name));
+    }
+
+    // Waits until a file holds a whole line (a process id the script wrote) and returns it.
+    qint64 waitForNumber(const QString& name, std::chrono::milliseconds within = std::chrono::seconds(5)) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + within;
+        while (std::chrono::steady_clock::now() < deadline) {
+            QFile file(path(name));
+            if (file.open(QIODevice::ReadOnly)) {
+                const QByteArray text = file.readAll();
+                if (text.endsWith('\n'))
+                    return text.trimmed().toLongLong();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return -1;
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Processes of the group that still run (zombies waiting for their parent do not count).
+inline QList<qint64> liveGroupMembers(qint64 group)
+{
+    QList<qint64> members;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        // "pid (name) state ppid pgrp ...": the name may hold anything, so split after its end.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && fields[2].toLongLong() == group && fields[0] != "Z" && fields[0] != "X")
+            members.append(pid);
+    }
+    return members;
+}
+
+// Whether every process of the group has ended within the time given.
+inline bool groupEnds(qint64 group, std::chrono::milliseconds within = std::chrono::seconds(5))
+{
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (!liveGroupMembers(group).isEmpty()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+} // namespace Orvo::Tests
