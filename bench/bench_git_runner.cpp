@@ -39,20 +39,20 @@ QByteArray quoted(const QString& text)
 
 // A repository holding one blob of 8 MiB, made once.
 struct BlobRepository {
-    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/orvo-bench-XXXXXX")};
+    QTemporaryDir dir { QDir::tempPath() + QStringLiteral("/orvo-bench-XXXXXX") };
     QString id;
 
     BlobRepository()
     {
         Orvo::Tests::installTestEnvironment();
-        if (runner()->run(dir.path(), {"init", "-q"}, {}).exitCode != 0)
+        if (runner()->run(dir.path(), { "init", "-q" }, {}).exitCode != 0)
             throw std::runtime_error("git init failed");
         QByteArray content(blobSize, '\0');
         for (qsizetype i = 0; i < content.size(); ++i)
             content[i] = static_cast<char>("0123456789abcdef\n"[i % 17]);
         GitRunOptions options;
         options.standardInput = content;
-        const GitResult written = runner()->run(dir.path(), {"hash-object", "-w", "--stdin"}, {}, options);
+        const GitResult written = runner()->run(dir.path(), { "hash-object", "-w", "--stdin" }, {}, options);
         if (written.exitCode != 0)
             throw std::runtime_error("git hash-object failed");
         id = QString::fromLatin1(written.standardOutput.trimmed());
@@ -67,7 +67,7 @@ struct BlobRepository {
 
 long peakResidentKilobytes()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
@@ -75,7 +75,7 @@ long peakResidentKilobytes()
 void perRun(benchmark::State& state, int runsPerIteration)
 {
     state.counters["per_run"] = benchmark::Counter(static_cast<double>(state.iterations()) * runsPerIteration,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_GitVersion_Runner(benchmark::State& state)
@@ -83,7 +83,7 @@ void BM_GitVersion_Runner(benchmark::State& state)
     const QString folder = QDir::tempPath();
     for (auto _ : state) {
         for (int i = 0; i < versionRuns; ++i) {
-            const GitResult result = runner()->run(folder, {"--version"}, {});
+            const GitResult result = runner()->run(folder, { "--version" }, {});
             benchmark::DoNotOptimize(result.standardOutput.data());
         }
     }
@@ -106,7 +106,7 @@ void BM_Blob8MiB_Runner(benchmark::State& state)
     const BlobRepository& repository = BlobRepository::instance();
     const long before = peakResidentKilobytes();
     for (auto _ : state) {
-        const GitResult result = runner()->run(repository.dir.path(), {"cat-file", "blob", repository.id}, {});
+        const GitResult result = runner()->run(repository.dir.path(), { "cat-file", "blob", repository.id }, {});
         if (result.standardOutput.size() != blobSize)
             state.SkipWithError("short output");
         benchmark::DoNotOptimize(result.standardOutput.data());
@@ -121,8 +121,7 @@ void BM_Blob8MiB_RunnerStream(benchmark::State& state)
 {
     const BlobRepository& repository = BlobRepository::instance();
     for (auto _ : state) {
-        const qint64 total = runner()->readStream<qint64>(
-            repository.dir.path(), {"cat-file", "blob", repository.id},
+        const qint64 total = runner()->readStream<qint64>(repository.dir.path(), { "cat-file", "blob", repository.id },
             [](GitOutputStream& stream, const Orvo::Domain::CancellationToken& token) {
                 char buffer[16384];
                 qint64 sum = 0;

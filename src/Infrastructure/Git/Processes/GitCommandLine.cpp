@@ -44,7 +44,7 @@ const char* const redirectingVariables[] = {
 };
 
 // Prefixes of the numbered configuration variables (GIT_CONFIG_KEY_<n>, GIT_CONFIG_VALUE_<n>).
-const char* const redirectingPrefixes[] = {"GIT_CONFIG_KEY_", "GIT_CONFIG_VALUE_"};
+const char* const redirectingPrefixes[] = { "GIT_CONFIG_KEY_", "GIT_CONFIG_VALUE_" };
 
 Variables inheritedEnvironment()
 {
@@ -54,8 +54,8 @@ Variables inheritedEnvironment()
         const qsizetype separator = text.indexOf('=');
         if (separator <= 0)
             continue;
-        variables.append({QString::fromLocal8Bit(text.first(separator)),
-                          QString::fromLocal8Bit(text.sliced(separator + 1))});
+        variables.append(
+            { QString::fromLocal8Bit(text.first(separator)), QString::fromLocal8Bit(text.sliced(separator + 1)) });
     }
     return variables;
 }
@@ -79,7 +79,7 @@ void set(Variables& variables, const QString& name, const QString& value)
             return;
         }
     }
-    variables.append({name, value});
+    variables.append({ name, value });
 }
 
 void remove(Variables& variables, const QString& name)
@@ -116,9 +116,8 @@ GitCommandLine::GitCommandLine(std::shared_ptr<GitExecutable> executable)
 
 const QStringList& GitCommandLine::leadingArguments()
 {
-    static const QStringList arguments{QStringLiteral("--no-pager"), QStringLiteral("-c"),
-                                       QStringLiteral("core.longpaths=true"), QStringLiteral("-c"),
-                                       QStringLiteral("i18n.commitEncoding=UTF-8")};
+    static const QStringList arguments { QStringLiteral("--no-pager"), QStringLiteral("-c"),
+        QStringLiteral("core.longpaths=true"), QStringLiteral("-c"), QStringLiteral("i18n.commitEncoding=UTF-8") };
     return arguments;
 }
 
@@ -128,7 +127,7 @@ QString GitCommandLine::askPassProgram()
 }
 
 GitStartInfo GitCommandLine::create(const QString& folder, const QStringList& arguments,
-                                    const std::optional<GitEnvironment>& environment, bool literalPathspecs) const
+    const std::optional<GitEnvironment>& environment, bool literalPathspecs) const
 {
     GitStartInfo info;
     info.program = executable_->path();

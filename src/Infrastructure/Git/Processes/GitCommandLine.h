@@ -19,7 +19,7 @@ public:
 
     // Starts nothing; a missing folder or program shows only when the process starts.
     GitStartInfo create(const QString& folder, const QStringList& arguments,
-                        const std::optional<GitEnvironment>& environment, bool literalPathspecs) const;
+        const std::optional<GitEnvironment>& environment, bool literalPathspecs) const;
 
     const std::shared_ptr<GitExecutable>& executable() const { return executable_; }
 

@@ -44,7 +44,10 @@ QString reason(int error)
 class Descriptor {
 public:
     Descriptor() = default;
-    explicit Descriptor(int fd) : fd_(fd) {}
+    explicit Descriptor(int fd)
+        : fd_(fd)
+    {
+    }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() { reset(); }
@@ -144,20 +147,32 @@ ssize_t writeWithoutSignal(int fd, const char* data, size_t size)
     } while (written < 0 && errno == EINTR);
     const int error = errno;
     if (written < 0 && error == EPIPE && !alreadyPending) {
-        const timespec immediately{0, 0};
-        while (sigtimedwait(&pipeSignal, nullptr, &immediately) < 0 && errno == EINTR) {
-        }
+        const timespec immediately { 0, 0 };
+        while (sigtimedwait(&pipeSignal, nullptr, &immediately) < 0 && errno == EINTR) { }
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     errno = error;
     return written;
 }
 
+// Appends with a doubling capacity (never beyond the most the buffer may hold), so that
+// collecting megabytes in 16 KiB chunks copies each byte only a few times.
+void appendGrowing(QByteArray& buffer, const char* data, qint64 size, qint64 most)
+{
+    const qint64 needed = buffer.size() + size;
+    if (needed > buffer.capacity())
+        buffer.reserve(std::max(needed, std::min(buffer.capacity() * 2, most)));
+    buffer.append(data, size);
+}
+
 } // namespace
 
 class GitProcess::EndingStream : public GitOutputStream {
 public:
-    explicit EndingStream(GitProcess& process) : process_(process) {}
+    explicit EndingStream(GitProcess& process)
+        : process_(process)
+    {
+    }
 
     qint64 read(char* buffer, qint64 size, const Domain::CancellationToken& token) override
     {
@@ -169,8 +184,7 @@ private:
 };
 
 std::unique_ptr<GitProcess> GitProcess::launch(const GitStartInfo& info, const std::optional<QByteArray>& input,
-                                               const Domain::CancellationToken& token,
-                                               std::chrono::milliseconds exitDrain)
+    const Domain::CancellationToken& token, std::chrono::milliseconds exitDrain)
 {
     token.throwIfCancellationRequested();
 
@@ -214,15 +228,15 @@ std::unique_ptr<GitProcess> GitProcess::launch(const GitStartInfo& info, const s
         environment.append(variable.toLocal8Bit());
 
     pid_t pid = -1;
-    const int spawned = program.contains('/')
-        ? ::posix_spawn(&pid, program.constData(), &setup.actions, &setup.attributes, arguments.data(),
-                        environment.data())
-        : ::posix_spawnp(&pid, program.constData(), &setup.actions, &setup.attributes, arguments.data(),
-                         environment.data());
+    // A bare name is looked up on PATH, a path is taken as it is.
+    const auto spawn = program.contains('/') ? ::posix_spawn : ::posix_spawnp;
+    const int spawned
+        = spawn(&pid, program.constData(), &setup.actions, &setup.attributes, arguments.data(), environment.data());
     if (spawned != 0) {
         if (!folder.isEmpty() && !QFileInfo(info.workingFolder).isDir()) {
-            throw Domain::SystemException(QStringLiteral("Cannot start \"%1\": the working folder \"%2\" is not an existing folder.")
-                                              .arg(info.program, info.workingFolder));
+            throw Domain::SystemException(
+                QStringLiteral("Cannot start \"%1\": the working folder \"%2\" is not an existing folder.")
+                    .arg(info.program, info.workingFolder));
         }
         throwSystem(QStringLiteral("Cannot start \"%1\"").arg(info.program), spawned);
     }
@@ -231,8 +245,8 @@ std::unique_ptr<GitProcess> GitProcess::launch(const GitStartInfo& info, const s
     out.write.reset();
     err.write.reset();
     const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    std::unique_ptr<GitProcess> process(new GitProcess(pid, pidfd, in.write.release(), out.read.release(),
-                                                       err.read.release(), wakeEvent.release(), exitDrain));
+    std::unique_ptr<GitProcess> process(new GitProcess(
+        pid, pidfd, in.write.release(), out.read.release(), err.read.release(), wakeEvent.release(), exitDrain));
     // From here on a failure disposes the process, which ends and reaps what was started.
     setNonBlocking(process->input_);
     setNonBlocking(process->output_);
@@ -246,8 +260,8 @@ std::unique_ptr<GitProcess> GitProcess::launch(const GitStartInfo& info, const s
     return process;
 }
 
-GitProcess::GitProcess(int pid, int pidfd, int input, int output, int error, int wake,
-                       std::chrono::milliseconds exitDrain)
+GitProcess::GitProcess(
+    int pid, int pidfd, int input, int output, int error, int wake, std::chrono::milliseconds exitDrain)
     : pid_(pid)
     , pidfd_(pidfd)
     , input_(input)
@@ -266,8 +280,7 @@ GitProcess::~GitProcess()
         std::lock_guard lock(mutex_);
         // Whatever is left of the group goes, even when git itself has already exited.
         ::kill(-pid_, SIGKILL);
-        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) { }
         reaped_ = true;
     }
     closeDescriptor(input_);
@@ -306,7 +319,7 @@ void GitProcess::terminate()
     std::lock_guard lock(mutex_);
     if (reaped_)
         return;
-    siginfo_t info{};
+    siginfo_t info {};
     if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
         return; // exited already (or no longer ours to end)
     terminated_ = true;
@@ -322,7 +335,7 @@ void GitProcess::wake()
 
 void GitProcess::checkExit()
 {
-    siginfo_t info{};
+    siginfo_t info {};
     const int result = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT);
     if (result == 0 && info.si_pid == 0)
         return;
@@ -335,7 +348,8 @@ void GitProcess::checkExit()
     drainDeadline_ = Clock::now() + exitDrain_;
 }
 
-GitProcess::Readiness GitProcess::waitOnce(bool watchOutput, bool watchError, const Domain::CancellationToken& inputToken)
+GitProcess::Readiness GitProcess::waitOnce(
+    bool watchOutput, bool watchError, const Domain::CancellationToken& inputToken)
 {
     if (input_ >= 0 && inputToken.isCancellationRequested()) {
         terminate();
@@ -350,22 +364,22 @@ GitProcess::Readiness GitProcess::waitOnce(bool watchOutput, bool watchError, co
     int exitIndex = -1;
     if (watchOutput && output_ >= 0) {
         outputIndex = static_cast<int>(count);
-        fds[count++] = {output_, POLLIN, 0};
+        fds[count++] = { output_, POLLIN, 0 };
     }
     if (watchError && error_ >= 0) {
         errorIndex = static_cast<int>(count);
-        fds[count++] = {error_, POLLIN, 0};
+        fds[count++] = { error_, POLLIN, 0 };
     }
     if (input_ >= 0) {
         inputIndex = static_cast<int>(count);
-        fds[count++] = {input_, POLLOUT, 0};
+        fds[count++] = { input_, POLLOUT, 0 };
     }
     if (!exited_ && pidfd_ >= 0) {
         exitIndex = static_cast<int>(count);
-        fds[count++] = {pidfd_, POLLIN, 0};
+        fds[count++] = { pidfd_, POLLIN, 0 };
     }
     const int wakeIndex = static_cast<int>(count);
-    fds[count++] = {wake_, POLLIN, 0};
+    fds[count++] = { wake_, POLLIN, 0 };
 
     int timeout = -1;
     if (drainDeadline_) {
@@ -450,6 +464,7 @@ GitProcess::Collected GitProcess::collect(const CollectOptions& options)
     std::exception_ptr errorFailure;
     auto registration = options.token.onCancelled([this] { wake(); });
     std::unique_ptr<char[]> buffer(new char[readChunkSize]);
+    const qint64 outputMost = options.truncateAt ? std::min(*options.truncateAt, options.hardLimit) : options.hardLimit;
 
     // Reads one chunk; false when the stream has ended.
     const auto readChunk = [&](int fd, qint64& count) {
@@ -486,14 +501,14 @@ GitProcess::Collected GitProcess::collect(const CollectOptions& options)
                     if (options.truncateAt && buffered + n > *options.truncateAt) {
                         const qint64 keep = *options.truncateAt - buffered;
                         if (keep > 0)
-                            collected.standardOutput.append(buffer.get(), keep);
+                            appendGrowing(collected.standardOutput, buffer.get(), keep, outputMost);
                         collected.outputTruncated = true;
                         terminate();
                         closeDescriptor(output_);
                     } else if (buffered + n > options.hardLimit) {
                         throw GitOutputLimitException();
                     } else {
-                        collected.standardOutput.append(buffer.get(), n);
+                        appendGrowing(collected.standardOutput, buffer.get(), n, outputMost);
                     }
                 }
             } catch (...) {
@@ -515,7 +530,7 @@ GitProcess::Collected GitProcess::collect(const CollectOptions& options)
                         options.progress->feed(QByteArrayView(buffer.get(), n));
                     if (collected.standardError.size() + n > options.hardLimit)
                         throw GitOutputLimitException();
-                    collected.standardError.append(buffer.get(), n);
+                    appendGrowing(collected.standardError, buffer.get(), n, options.hardLimit);
                 }
             } catch (...) {
                 errorFailure = std::current_exception();
@@ -534,8 +549,8 @@ GitProcess::Collected GitProcess::collect(const CollectOptions& options)
     return collected;
 }
 
-std::unique_ptr<GitOutputStream> GitProcess::standardOutputUntilExit(qint64 errorLimit,
-                                                                     const Domain::CancellationToken& token)
+std::unique_ptr<GitOutputStream> GitProcess::standardOutputUntilExit(
+    qint64 errorLimit, const Domain::CancellationToken& token)
 {
     errorLimit_ = errorLimit;
     streamToken_ = token;

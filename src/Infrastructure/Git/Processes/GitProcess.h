@@ -30,7 +30,7 @@ class GitTransferProgress;
 // Disposal ends every process still left in the group and reaps git.
 class GitProcess {
 public:
-    static constexpr std::chrono::milliseconds defaultExitDrain{2000};
+    static constexpr std::chrono::milliseconds defaultExitDrain { 2000 };
     static constexpr qint64 readChunkSize = 16384;
     static constexpr qint64 discardChunkSize = 4096;
     // The exit code reported for a process that was ended.
@@ -41,8 +41,7 @@ public:
     // already cancelled (nothing is started) and with SystemException when the program
     // cannot be started (nothing is left running). Cancelling the token later ends the group.
     static std::unique_ptr<GitProcess> launch(const GitStartInfo& info, const std::optional<QByteArray>& input,
-                                              const Domain::CancellationToken& token,
-                                              std::chrono::milliseconds exitDrain = defaultExitDrain);
+        const Domain::CancellationToken& token, std::chrono::milliseconds exitDrain = defaultExitDrain);
 
     GitProcess(const GitProcess&) = delete;
     GitProcess& operator=(const GitProcess&) = delete;
@@ -134,7 +133,7 @@ private:
 
     std::mutex mutex_;
     bool reaped_ = false;
-    std::atomic<bool> terminated_{false};
+    std::atomic<bool> terminated_ { false };
 
     bool exited_ = false;
     bool statusKnown_ = false;

@@ -6,8 +6,8 @@
 
 namespace Orvo::Infrastructure {
 
-GitProcessRunner::GitProcessRunner(std::shared_ptr<GitExecutable> executable, qint64 hardLimit,
-                                   std::chrono::milliseconds exitDrain)
+GitProcessRunner::GitProcessRunner(
+    std::shared_ptr<GitExecutable> executable, qint64 hardLimit, std::chrono::milliseconds exitDrain)
     : commandLine_(std::move(executable))
     , hardLimit_(hardLimit)
     , exitDrain_(exitDrain)
@@ -15,7 +15,7 @@ GitProcessRunner::GitProcessRunner(std::shared_ptr<GitExecutable> executable, qi
 }
 
 GitResult GitProcessRunner::run(const QString& folder, const QStringList& arguments,
-                                const Domain::CancellationToken& token, const GitRunOptions& options) const
+    const Domain::CancellationToken& token, const GitRunOptions& options) const
 {
     // Silence watch: every chunk of output pushes the deadline of a source linked to the
     // caller's token further away. Declared first so that it is disposed last.
@@ -60,8 +60,7 @@ GitResult GitProcessRunner::run(const QString& folder, const QStringList& argume
     return result;
 }
 
-void GitProcessRunner::readStreamCore(
-    const QString& folder, const QStringList& arguments,
+void GitProcessRunner::readStreamCore(const QString& folder, const QStringList& arguments,
     const std::function<bool(GitOutputStream&, const Domain::CancellationToken&)>& reader,
     const Domain::CancellationToken& token, const std::optional<GitEnvironment>& environment,
     const std::optional<QByteArray>& standardInput) const

@@ -46,14 +46,14 @@ public:
     // hardLimit: the most bytes accepted from either output stream of one run.
     // exitDrain: how long reads go on after git has exited.
     GitProcessRunner(std::shared_ptr<GitExecutable> executable, qint64 hardLimit = defaultHardLimit,
-                     std::chrono::milliseconds exitDrain = GitProcess::defaultExitDrain);
+        std::chrono::milliseconds exitDrain = GitProcess::defaultExitDrain);
 
     // Runs git to its end and returns its exit code and output, whatever the exit code.
     // Fails with OperationCanceledException when cancelled or when the idle limit ended git,
     // GitOutputLimitException when either stream passed the hard limit, SystemException
     // when git cannot be started.
     GitResult run(const QString& folder, const QStringList& arguments, const Domain::CancellationToken& token,
-                  const GitRunOptions& options = {}) const;
+        const GitRunOptions& options = {}) const;
 
     // Hands standard output to the reader while git runs (always with literal pathspecs).
     // The reader returns its value and whether it read the stream to its end; when it
@@ -62,9 +62,9 @@ public:
     // the hard limit.
     template <typename T>
     T readStream(const QString& folder, const QStringList& arguments,
-                 const std::function<std::pair<T, bool>(GitOutputStream&, const Domain::CancellationToken&)>& reader,
-                 const Domain::CancellationToken& token, const std::optional<GitEnvironment>& environment = {},
-                 const std::optional<QByteArray>& standardInput = {}) const
+        const std::function<std::pair<T, bool>(GitOutputStream&, const Domain::CancellationToken&)>& reader,
+        const Domain::CancellationToken& token, const std::optional<GitEnvironment>& environment = {},
+        const std::optional<QByteArray>& standardInput = {}) const
     {
         std::optional<T> value;
         readStreamCore(
@@ -84,9 +84,9 @@ public:
 
 private:
     void readStreamCore(const QString& folder, const QStringList& arguments,
-                        const std::function<bool(GitOutputStream&, const Domain::CancellationToken&)>& reader,
-                        const Domain::CancellationToken& token, const std::optional<GitEnvironment>& environment,
-                        const std::optional<QByteArray>& standardInput) const;
+        const std::function<bool(GitOutputStream&, const Domain::CancellationToken&)>& reader,
+        const Domain::CancellationToken& token, const std::optional<GitEnvironment>& environment,
+        const std::optional<QByteArray>& standardInput) const;
 
     GitCommandLine commandLine_;
     qint64 hardLimit_;

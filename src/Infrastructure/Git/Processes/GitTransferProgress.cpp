@@ -7,8 +7,12 @@ namespace Orvo::Infrastructure {
 namespace {
 
 const QLatin1String progressPrefixes[] = {
-    QLatin1String("Enumerating objects:"), QLatin1String("Counting objects:"),  QLatin1String("Compressing objects:"),
-    QLatin1String("Receiving objects:"),   QLatin1String("Resolving deltas:"), QLatin1String("Writing objects:"),
+    QLatin1String("Enumerating objects:"),
+    QLatin1String("Counting objects:"),
+    QLatin1String("Compressing objects:"),
+    QLatin1String("Receiving objects:"),
+    QLatin1String("Resolving deltas:"),
+    QLatin1String("Writing objects:"),
 };
 
 const QLatin1String remotePrefix("remote: ");

@@ -18,7 +18,7 @@ class GitTransferProgress {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-    static constexpr std::chrono::milliseconds reportInterval{100};
+    static constexpr std::chrono::milliseconds reportInterval { 100 };
     static constexpr qsizetype maximumLineLength = 512;
 
     explicit GitTransferProgress(IGitProgressSink& sink);

@@ -4,20 +4,20 @@ namespace Orvo::Infrastructure {
 
 LocalGitPreset::LocalGitPreset(QStringList leadingArguments)
     : leadingArguments_(std::move(leadingArguments))
-    , environment_{{QStringLiteral("GIT_NO_LAZY_FETCH"), QStringLiteral("1")},
-                   {QStringLiteral("GIT_ALLOW_PROTOCOL"), QStringLiteral("")}}
+    , environment_ { { QStringLiteral("GIT_NO_LAZY_FETCH"), QStringLiteral("1") },
+        { QStringLiteral("GIT_ALLOW_PROTOCOL"), QStringLiteral("") } }
 {
 }
 
 const LocalGitPreset& LocalGitPreset::plain()
 {
-    static const LocalGitPreset preset{QStringList{}};
+    static const LocalGitPreset preset { QStringList {} };
     return preset;
 }
 
 const LocalGitPreset& LocalGitPreset::fsmonitorOff()
 {
-    static const LocalGitPreset preset{QStringList{QStringLiteral("-c"), QStringLiteral("core.fsmonitor=false")}};
+    static const LocalGitPreset preset { QStringList { QStringLiteral("-c"), QStringLiteral("core.fsmonitor=false") } };
     return preset;
 }
 

@@ -16,9 +16,9 @@ PresetGitRunner::PresetGitRunner(std::shared_ptr<const GitProcessRunner> runner,
 }
 
 GitResult PresetGitRunner::run(const QString& folder, const QStringList& arguments,
-                               const Domain::CancellationToken& token, const std::optional<QByteArray>& standardInput,
-                               std::optional<qint64> truncateAt, const std::optional<GitEnvironment>& extraEnvironment,
-                               bool allowExitCodeOne, bool literalPathspecs) const
+    const Domain::CancellationToken& token, const std::optional<QByteArray>& standardInput,
+    std::optional<qint64> truncateAt, const std::optional<GitEnvironment>& extraEnvironment, bool allowExitCodeOne,
+    bool literalPathspecs) const
 {
     GitRunOptions options;
     options.environment = with(extraEnvironment);
@@ -37,8 +37,8 @@ GitEnvironment PresetGitRunner::with(const std::optional<GitEnvironment>& extra)
         return preset_->environment();
     GitEnvironment environment = preset_->environment();
     for (const auto& entry : *extra) {
-        auto existing = std::find_if(environment.begin(), environment.end(),
-                                     [&](const auto& present) { return present.first == entry.first; });
+        auto existing = std::find_if(
+            environment.begin(), environment.end(), [&](const auto& present) { return present.first == entry.first; });
         if (existing != environment.end())
             existing->second = entry.second;
         else

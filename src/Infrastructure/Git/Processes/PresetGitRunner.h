@@ -17,9 +17,9 @@ public:
     // Must-succeed run. Accepted: exit code 0; any exit code of a truncated run (the runner
     // ended git itself); 1 when allowExitCodeOne. Anything else fails with GitCommandException.
     GitResult run(const QString& folder, const QStringList& arguments, const Domain::CancellationToken& token,
-                  const std::optional<QByteArray>& standardInput = {}, std::optional<qint64> truncateAt = {},
-                  const std::optional<GitEnvironment>& extraEnvironment = {}, bool allowExitCodeOne = false,
-                  bool literalPathspecs = false) const;
+        const std::optional<QByteArray>& standardInput = {}, std::optional<qint64> truncateAt = {},
+        const std::optional<GitEnvironment>& extraEnvironment = {}, bool allowExitCodeOne = false,
+        bool literalPathspecs = false) const;
 
     // The environment to pass to git: the preset's own, with the extra entries laid over a copy.
     GitEnvironment with(const std::optional<GitEnvironment>& extra) const;
@@ -28,8 +28,8 @@ public:
     // fails with GitCommandException after the reader finished.
     template <typename T>
     T stream(const QString& folder, const QStringList& arguments,
-             const std::function<T(GitOutputStream&, const Domain::CancellationToken&)>& reader,
-             const Domain::CancellationToken& token, const std::optional<QByteArray>& input = {}) const
+        const std::function<T(GitOutputStream&, const Domain::CancellationToken&)>& reader,
+        const Domain::CancellationToken& token, const std::optional<QByteArray>& input = {}) const
     {
         return runner_->readStream<T>(
             folder, preset_->arguments(arguments),
@@ -43,11 +43,11 @@ public:
     // code not looked at.
     template <typename T>
     T readStream(const QString& folder, const QStringList& arguments,
-                 const std::function<std::pair<T, bool>(GitOutputStream&, const Domain::CancellationToken&)>& reader,
-                 const Domain::CancellationToken& token, const std::optional<QByteArray>& input = {}) const
+        const std::function<std::pair<T, bool>(GitOutputStream&, const Domain::CancellationToken&)>& reader,
+        const Domain::CancellationToken& token, const std::optional<QByteArray>& input = {}) const
     {
-        return runner_->readStream<T>(folder, preset_->arguments(arguments), reader, token, preset_->environment(),
-                                      input);
+        return runner_->readStream<T>(
+            folder, preset_->arguments(arguments), reader, token, preset_->environment(), input);
     }
 
     const GitProcessRunner& runner() const { return *runner_; }

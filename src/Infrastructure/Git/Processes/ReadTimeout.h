@@ -15,7 +15,7 @@ namespace Orvo::Infrastructure::ReadTimeout {
 // means the read never starts.
 template <typename T>
 T run(std::chrono::milliseconds limit, const std::function<T(const Domain::CancellationToken&)>& read,
-      const Domain::CancellationToken& token)
+    const Domain::CancellationToken& token)
 {
     token.throwIfCancellationRequested();
     const Domain::CancellationSource linked = Domain::CancellationSource::linkedTo(token);

@@ -16,7 +16,7 @@ using Orvo::Tests::StandInPrograms;
 
 namespace {
 
-const QStringList fixedArguments{"--no-pager", "-c", "core.longpaths=true", "-c", "i18n.commitEncoding=UTF-8"};
+const QStringList fixedArguments { "--no-pager", "-c", "core.longpaths=true", "-c", "i18n.commitEncoding=UTF-8" };
 
 // Variables as the started process sees them.
 QMap<QString, QString> variables(const QStringList& environment)
@@ -59,7 +59,8 @@ private:
             if (entry.first == name)
                 return;
         }
-        saved_.append({QByteArray(name), qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+        saved_.append(
+            { QByteArray(name), qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt });
     }
     QList<std::pair<QByteArray, std::optional<QByteArray>>> saved_;
 };
@@ -72,7 +73,7 @@ struct ArgumentCase {
     QStringList expected;
 };
 
-class GitCommandLineArguments : public testing::TestWithParam<ArgumentCase> {};
+class GitCommandLineArguments : public testing::TestWithParam<ArgumentCase> { };
 
 TEST_P(GitCommandLineArguments, PutsTheFixedArgumentsFirst)
 {
@@ -85,31 +86,24 @@ TEST_P(GitCommandLineArguments, PutsTheFixedArgumentsFirst)
     EXPECT_EQ(info.arguments, fixedArguments + test.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GitCommandLineArguments,
-    testing::Values(ArgumentCase{"Status", {"status"}, false, nullptr, {"status"}},
-                    ArgumentCase{"LiteralPathspecs", {"add", "--", "a b"}, true, nullptr,
-                                 {"--literal-pathspecs", "add", "--", "a b"}},
-                    ArgumentCase{"Empty", {}, false, nullptr, {}},
-                    ArgumentCase{"PlainPreset", {"status"}, false, &LocalGitPreset::plain(), {"status"}},
-                    ArgumentCase{"FsmonitorOff",
-                                 {"status"},
-                                 false,
-                                 &LocalGitPreset::fsmonitorOff(),
-                                 {"-c", "core.fsmonitor=false", "status"}},
-                    ArgumentCase{"FsmonitorOffLiteral",
-                                 {"status"},
-                                 true,
-                                 &LocalGitPreset::fsmonitorOff(),
-                                 {"--literal-pathspecs", "-c", "core.fsmonitor=false", "status"}}),
+INSTANTIATE_TEST_SUITE_P(Cases, GitCommandLineArguments,
+    testing::Values(ArgumentCase { "Status", { "status" }, false, nullptr, { "status" } },
+        ArgumentCase {
+            "LiteralPathspecs", { "add", "--", "a b" }, true, nullptr, { "--literal-pathspecs", "add", "--", "a b" } },
+        ArgumentCase { "Empty", {}, false, nullptr, {} },
+        ArgumentCase { "PlainPreset", { "status" }, false, &LocalGitPreset::plain(), { "status" } },
+        ArgumentCase { "FsmonitorOff", { "status" }, false, &LocalGitPreset::fsmonitorOff(),
+            { "-c", "core.fsmonitor=false", "status" } },
+        ArgumentCase { "FsmonitorOffLiteral", { "status" }, true, &LocalGitPreset::fsmonitorOff(),
+            { "--literal-pathspecs", "-c", "core.fsmonitor=false", "status" } }),
     [](const testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
 
 TEST(GitCommandLineTest, CleansTheInheritedEnvironmentAndFixesTheSettings)
 {
     InheritedEnvironment inherited;
-    for (const char* name : {"GIT_DIR", "git_dir", "GIT_WORK_TREE", "GIT_INDEX_FILE", "GIT_OBJECT_DIRECTORY",
-                             "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT", "GIT_CONFIG_KEY_0", "GIT_CONFIG_VALUE_0",
-                             "git_config_key_1", "GIT_EXEC_PATH", "Git_Config"})
+    for (const char* name : { "GIT_DIR", "git_dir", "GIT_WORK_TREE", "GIT_INDEX_FILE", "GIT_OBJECT_DIRECTORY",
+             "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT", "GIT_CONFIG_KEY_0", "GIT_CONFIG_VALUE_0", "git_config_key_1",
+             "GIT_EXEC_PATH", "Git_Config" })
         inherited.set(name, "/elsewhere");
     inherited.set("LC_ALL", "de_DE.UTF-8");
     inherited.set("GIT_TERMINAL_PROMPT", "1");
@@ -118,9 +112,9 @@ TEST(GitCommandLineTest, CleansTheInheritedEnvironmentAndFixesTheSettings)
 
     const GitStartInfo info = GitCommandLine(std::make_shared<GitExecutable>()).create("", {}, std::nullopt, false);
     const auto map = variables(info.environment);
-    for (const char* name : {"GIT_DIR", "git_dir", "GIT_WORK_TREE", "GIT_INDEX_FILE", "GIT_OBJECT_DIRECTORY",
-                             "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT", "GIT_CONFIG_KEY_0", "GIT_CONFIG_VALUE_0",
-                             "git_config_key_1", "GIT_EXEC_PATH", "Git_Config"})
+    for (const char* name : { "GIT_DIR", "git_dir", "GIT_WORK_TREE", "GIT_INDEX_FILE", "GIT_OBJECT_DIRECTORY",
+             "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT", "GIT_CONFIG_KEY_0", "GIT_CONFIG_VALUE_0", "git_config_key_1",
+             "GIT_EXEC_PATH", "Git_Config" })
         EXPECT_FALSE(map.contains(name)) << name;
     EXPECT_EQ(map.value("LC_ALL"), "C");
     EXPECT_EQ(map.value("GIT_TERMINAL_PROMPT"), "0");
@@ -138,12 +132,9 @@ TEST(GitCommandLineTest, CallerEntriesWinAndAnAbsentValueRemoves)
 {
     InheritedEnvironment inherited;
     inherited.set("ORVO_TEST_INHERITED", "inherited");
-    const GitEnvironment caller{{"GIT_TERMINAL_PROMPT", std::nullopt},
-                                {"LC_ALL", QString("en_US.UTF-8")},
-                                {"GIT_ALLOW_PROTOCOL", QString("")},
-                                {"ORVO_TEST_INHERITED", std::nullopt},
-                                {"ORVO_TEST_NEW", QString("first")},
-                                {"ORVO_TEST_NEW", QString("second")}};
+    const GitEnvironment caller { { "GIT_TERMINAL_PROMPT", std::nullopt }, { "LC_ALL", QString("en_US.UTF-8") },
+        { "GIT_ALLOW_PROTOCOL", QString("") }, { "ORVO_TEST_INHERITED", std::nullopt },
+        { "ORVO_TEST_NEW", QString("first") }, { "ORVO_TEST_NEW", QString("second") } };
     const GitStartInfo info = GitCommandLine(std::make_shared<GitExecutable>()).create("", {}, caller, false);
     const auto map = variables(info.environment);
     EXPECT_FALSE(map.contains("GIT_TERMINAL_PROMPT"));
@@ -163,10 +154,10 @@ TEST(GitCommandLineTest, PromptAnswererRemovesEveryTraceVariable)
     inherited.set("GIT_TRACE2_EVENT", "/tmp/x");
     inherited.set("GIT_TRAC", "kept: shorter than the prefix");
     inherited.set("GIT_CONFIG_NOSYSTEM", "1");
-    const GitEnvironment caller{{"GIT_TRACE", QString("2")}, {"ORVO_ASKPASS", std::nullopt}};
+    const GitEnvironment caller { { "GIT_TRACE", QString("2") }, { "ORVO_ASKPASS", std::nullopt } };
     const auto map
         = variables(GitCommandLine(std::make_shared<GitExecutable>()).create("", {}, caller, false).environment);
-    for (const char* name : {"GIT_TRACE", "GIT_TRACE_PACKET", "git_trace_curl", "GIT_TRACE2_EVENT"})
+    for (const char* name : { "GIT_TRACE", "GIT_TRACE_PACKET", "git_trace_curl", "GIT_TRACE2_EVENT" })
         EXPECT_FALSE(map.contains(name)) << name;
     EXPECT_TRUE(map.contains("GIT_TRAC"));
     EXPECT_FALSE(map.contains("ORVO_ASKPASS"));
@@ -197,7 +188,7 @@ TEST(GitCommandLineTest, ReadsTheProgramOncePerCall)
 
 TEST(LocalGitPresetTest, SharedPresetsCarryTheNoNetworkEnvironment)
 {
-    for (const LocalGitPreset* preset : {&LocalGitPreset::plain(), &LocalGitPreset::fsmonitorOff()}) {
+    for (const LocalGitPreset* preset : { &LocalGitPreset::plain(), &LocalGitPreset::fsmonitorOff() }) {
         ASSERT_EQ(preset->environment().size(), 2);
         EXPECT_EQ(preset->environment()[0], std::pair(QString("GIT_NO_LAZY_FETCH"), std::optional(QString("1"))));
         EXPECT_EQ(preset->environment()[1].first, "GIT_ALLOW_PROTOCOL");
@@ -205,7 +196,7 @@ TEST(LocalGitPresetTest, SharedPresetsCarryTheNoNetworkEnvironment)
         EXPECT_TRUE(preset->environment()[1].second->isEmpty());
     }
     EXPECT_TRUE(LocalGitPreset::plain().leadingArguments().isEmpty());
-    EXPECT_EQ(LocalGitPreset::fsmonitorOff().leadingArguments(), QStringList({"-c", "core.fsmonitor=false"}));
+    EXPECT_EQ(LocalGitPreset::fsmonitorOff().leadingArguments(), QStringList({ "-c", "core.fsmonitor=false" }));
     EXPECT_EQ(&LocalGitPreset::plain(), &LocalGitPreset::plain());
 }
 
@@ -227,19 +218,18 @@ TEST(GitCommandLineTest, StartedGitSeesTheArgumentsAndTheCleanedEnvironment)
     auto git = programs.script("git", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done\necho ----\nenv\n");
     GitProcessRunner runner(git);
     GitRunOptions options;
-    options.environment = GitEnvironment{{"ORVO_ASKPASS", QString("/usr/bin/orvo-askpass")},
-                                         {"GIT_ALLOW_PROTOCOL", QString("")}};
+    options.environment = GitEnvironment { { "ORVO_ASKPASS", QString("/usr/bin/orvo-askpass") },
+        { "GIT_ALLOW_PROTOCOL", QString("") } };
     const GitResult result
-        = runner.run(programs.folder(), LocalGitPreset::fsmonitorOff().arguments({"status", "a b"}), {}, options);
+        = runner.run(programs.folder(), LocalGitPreset::fsmonitorOff().arguments({ "status", "a b" }), {}, options);
     ASSERT_EQ(result.exitCode, 0);
     const QStringList lines = QString::fromUtf8(result.standardOutput).split('\n');
     const qsizetype separator = lines.indexOf("----");
     ASSERT_GE(separator, 0);
-    EXPECT_EQ(lines.mid(0, separator),
-              fixedArguments + QStringList({"-c", "core.fsmonitor=false", "status", "a b"}));
+    EXPECT_EQ(lines.mid(0, separator), fixedArguments + QStringList({ "-c", "core.fsmonitor=false", "status", "a b" }));
     const auto map = variables(lines.mid(separator + 1).filter("="));
-    for (const char* name : {"GIT_DIR", "git_dir", "GIT_INDEX_FILE", "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT",
-                             "GIT_CONFIG_KEY_0", "GIT_CONFIG_VALUE_0", "GIT_TRACE"})
+    for (const char* name : { "GIT_DIR", "git_dir", "GIT_INDEX_FILE", "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT",
+             "GIT_CONFIG_KEY_0", "GIT_CONFIG_VALUE_0", "GIT_TRACE" })
         EXPECT_FALSE(map.contains(name)) << name;
     EXPECT_EQ(map.value("LC_ALL"), "C");
     EXPECT_EQ(map.value("GIT_TERMINAL_PROMPT"), "0");

@@ -52,11 +52,11 @@ TEST(GitProcessRunnerTest, EmptyOutputAndExitCodeOneAreOrdinaryResults)
     StandInPrograms programs;
     GitProcessRunner silent(programs.script("silent", "exit 0\n"));
     const GitResult empty = silent.run(programs.folder(), {}, {});
-    EXPECT_EQ(empty, GitResult{});
+    EXPECT_EQ(empty, GitResult {});
     EXPECT_FALSE(empty.hideInDetails);
 
     GitProcessRunner failing(programs.script("failing", "echo out; echo err >&2; exit 1\n"));
-    const GitResult one = failing.run(programs.folder(), {"diff"}, {});
+    const GitResult one = failing.run(programs.folder(), { "diff" }, {});
     EXPECT_EQ(one.exitCode, 1);
     EXPECT_EQ(one.standardOutput, "out\n");
     EXPECT_EQ(one.standardError, "err\n");
@@ -84,15 +84,16 @@ TEST(GitProcessRunnerTest, TruncationCutsStandardOutputAndEndsGit)
 {
     StandInPrograms programs;
     // Prints the given number of bytes, then waits when asked to hold.
-    GitProcessRunner runner(programs.script("git", recordingGroup("shift 5\nhead -c \"$1\" /dev/zero\n[ -z \"$2\" ] || sleep 600\n")));
+    GitProcessRunner runner(
+        programs.script("git", recordingGroup("shift 5\nhead -c \"$1\" /dev/zero\n[ -z \"$2\" ] || sleep 600\n")));
     struct Case {
         QStringList arguments;
         qint64 truncateAt;
         qsizetype expected;
         bool truncated;
     };
-    for (const Case& test : {Case{{"10000", "hold"}, 100, 100, true}, Case{{"101", "hold"}, 100, 100, true},
-                             Case{{"50", "hold"}, 0, 0, true}, Case{{"100"}, 100, 100, false}}) {
+    for (const Case& test : { Case { { "10000", "hold" }, 100, 100, true }, Case { { "101", "hold" }, 100, 100, true },
+             Case { { "50", "hold" }, 0, 0, true }, Case { { "100" }, 100, 100, false } }) {
         SCOPED_TRACE(test.arguments.join(' ').toStdString());
         GitRunOptions options;
         options.truncateAt = test.truncateAt;
@@ -109,12 +110,12 @@ TEST(GitProcessRunnerTest, OutputUpToTheHardLimitIsAcceptedAndBeyondItFails)
 {
     StandInPrograms programs;
     GitProcessRunner runner(programs.script("git", "shift 5\nhead -c \"$2\" /dev/zero >&\"$1\"\n"), 5000);
-    for (const char* stream : {"1", "2"}) {
+    for (const char* stream : { "1", "2" }) {
         SCOPED_TRACE(stream);
-        const GitResult exact = runner.run(programs.folder(), {stream, "5000"}, {});
+        const GitResult exact = runner.run(programs.folder(), { stream, "5000" }, {});
         EXPECT_EQ(exact.standardOutput.size() + exact.standardError.size(), 5000);
         try {
-            runner.run(programs.folder(), {stream, "5001"}, {});
+            runner.run(programs.folder(), { stream, "5001" }, {});
             ADD_FAILURE() << "no limit error";
         } catch (const GitOutputLimitException& error) {
             EXPECT_EQ(error.message(), "Git output exceeded the configured limit.");
@@ -125,8 +126,9 @@ TEST(GitProcessRunnerTest, OutputUpToTheHardLimitIsAcceptedAndBeyondItFails)
 TEST(GitProcessRunnerTest, NineMegabytesOfStandardErrorFailAndEndTheTree)
 {
     StandInPrograms programs;
-    GitProcessRunner runner(programs.script("git", recordingGroup("echo small\nhead -c 9000000 /dev/zero >&2\nsleep 600\n")));
-    EXPECT_THROW(runner.run(programs.folder(), {"fetch"}, {}), GitOutputLimitException);
+    GitProcessRunner runner(
+        programs.script("git", recordingGroup("echo small\nhead -c 9000000 /dev/zero >&2\nsleep 600\n")));
+    EXPECT_THROW(runner.run(programs.folder(), { "fetch" }, {}), GitOutputLimitException);
     EXPECT_TRUE(groupEnds(programs.waitForNumber("group")));
 }
 
@@ -141,7 +143,7 @@ TEST(GitProcessRunnerTest, CancellationEndsGitAndEveryProcessItStarted)
         source.cancel();
     });
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_THROW(runner.run(programs.folder(), {"fetch"}, source.token()), OperationCanceledException);
+    EXPECT_THROW(runner.run(programs.folder(), { "fetch" }, source.token()), OperationCanceledException);
     canceller.join();
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
     const qint64 group = programs.waitForNumber("group");
@@ -189,9 +191,10 @@ TEST(GitProcessRunnerTest, ReadsEndAfterTheExitDrainWhenAGrandchildHoldsTheOutpu
     EXPECT_EQ(result.standardError, "warning\n");
     EXPECT_TRUE(groupEnds(programs.waitForNumber("group")));
 
-    const QByteArray streamed = runner.readStream<QByteArray>(
-        programs.folder(), {},
-        [](GitOutputStream& stream, const CancellationToken& token) { return std::pair(readAll(stream, token), false); },
+    const QByteArray streamed = runner.readStream<QByteArray>(programs.folder(), {},
+        [](GitOutputStream& stream, const CancellationToken& token) {
+            return std::pair(readAll(stream, token), false);
+        },
         {});
     EXPECT_EQ(streamed, "done\n");
 }
@@ -203,8 +206,8 @@ TEST(GitProcessRunnerTest, ProgressLinesOfStandardErrorReachTheSink)
     RecordingSink sink;
     GitRunOptions options;
     options.progress = &sink;
-    const GitResult result = runner.run(programs.folder(), {"fetch"}, {}, options);
-    EXPECT_EQ(sink.lines, QStringList{"Receiving objects:  50% (1/2)"});
+    const GitResult result = runner.run(programs.folder(), { "fetch" }, {}, options);
+    EXPECT_EQ(sink.lines, QStringList { "Receiving objects:  50% (1/2)" });
     EXPECT_EQ(result.standardError, "Receiving objects:  50% (1/2)\rother\n");
 }
 
@@ -222,24 +225,23 @@ TEST(GitProcessRunnerTest, BadProgramsAndFoldersFailWithoutLeavingAnythingRunnin
         QString program;
         QString folder;
     };
-    for (const Case& test : {Case{"missing", programs.path("missing/git"), programs.folder()},
-                             Case{"not on PATH", "orvo-no-such-git-program", programs.folder()},
-                             Case{"not executable", programs.path("not-executable"), programs.folder()},
-                             Case{"a folder", programs.folder(), programs.folder()},
-                             Case{"missing folder", good->path(), programs.path("nowhere")},
-                             Case{"folder is a file", good->path(), programs.path("not-executable")}}) {
+    for (const Case& test : { Case { "missing", programs.path("missing/git"), programs.folder() },
+             Case { "not on PATH", "orvo-no-such-git-program", programs.folder() },
+             Case { "not executable", programs.path("not-executable"), programs.folder() },
+             Case { "a folder", programs.folder(), programs.folder() },
+             Case { "missing folder", good->path(), programs.path("nowhere") },
+             Case { "folder is a file", good->path(), programs.path("not-executable") } }) {
         SCOPED_TRACE(test.name);
         GitProcessRunner runner(std::make_shared<GitExecutable>(test.program));
         try {
-            runner.run(test.folder, {"status"}, {});
+            runner.run(test.folder, { "status" }, {});
             ADD_FAILURE() << "started";
         } catch (const SystemException& error) {
             EXPECT_FALSE(error.message().isEmpty());
         }
-        EXPECT_THROW(runner.readStream<int>(
-                         test.folder, {"status"},
+        EXPECT_THROW(runner.readStream<int>(test.folder, { "status" },
                          [](GitOutputStream&, const CancellationToken&) { return std::pair(0, true); }, {}),
-                     SystemException);
+            SystemException);
     }
 }
 
@@ -264,7 +266,7 @@ TEST(GitProcessRunnerTest, ManyRunsAtOnceStayApart)
                 GitRunOptions options;
                 options.standardInput = QByteArray(70000 + i * 1000 + j, static_cast<char>('a' + i));
                 const QString tag = QString::number(i * 100 + j);
-                const GitResult result = runner->run(programs.folder(), {tag}, {}, options);
+                const GitResult result = runner->run(programs.folder(), { tag }, {}, options);
                 fine = fine && result.standardOutput == *options.standardInput
                     && result.standardError == tag.toUtf8() + "\n";
             }
@@ -279,8 +281,7 @@ TEST(GitProcessRunnerStreamTest, AReaderThatStopsEarlyEndsGitAndIgnoresTheExitCo
 {
     StandInPrograms programs;
     GitProcessRunner runner(programs.script("git", recordingGroup("echo first\nsleep 600\nexit 3\n")));
-    const QByteArray line = runner.readStream<QByteArray>(
-        programs.folder(), {"log"},
+    const QByteArray line = runner.readStream<QByteArray>(programs.folder(), { "log" },
         [](GitOutputStream& stream, const CancellationToken& token) {
             char buffer[6];
             const qint64 n = stream.read(buffer, sizeof buffer, token);
@@ -297,8 +298,7 @@ TEST(GitProcessRunnerStreamTest, ReadingEverythingOfAFailedCommandFailsWithItsEx
     GitProcessRunner runner(programs.script("git", "printf 'a\\0b\\0'\necho fatal >&2\nexit 128\n"));
     QByteArray seen;
     try {
-        runner.readStream<int>(
-            programs.folder(), {"ls-files"},
+        runner.readStream<int>(programs.folder(), { "ls-files" },
             [&](GitOutputStream& stream, const CancellationToken& token) {
                 seen = readAll(stream, token);
                 return std::pair(1, true);
@@ -318,7 +318,7 @@ TEST(GitProcessRunnerStreamTest, LiteralPathspecsInputAndLargeOutputPassThrough)
     GitProcessRunner runner(programs.script("git", "echo \"$6\"\ncat\n"));
     const QByteArray input(3 * 1024 * 1024, 'q');
     const QByteArray all = runner.readStream<QByteArray>(
-        programs.folder(), {"cat-file"},
+        programs.folder(), { "cat-file" },
         [](GitOutputStream& stream, const CancellationToken& token) { return std::pair(readAll(stream, token), true); },
         {}, std::nullopt, input);
     EXPECT_EQ(all, "--literal-pathspecs\n" + input);
@@ -341,57 +341,56 @@ TEST(GitProcessRunnerStreamTest, CancellationAndFailuresEndTheTree)
                          return std::pair(0, true);
                      },
                      source.token()),
-                 OperationCanceledException);
+        OperationCanceledException);
     EXPECT_TRUE(groupEnds(programs.waitForNumber("group")));
     QFile::remove(programs.path("group"));
 
     // A reader that fails ends git too, and its error travels on unchanged.
-    EXPECT_THROW(runner.readStream<int>(
-                     programs.folder(), {},
+    EXPECT_THROW(runner.readStream<int>(programs.folder(), {},
                      [](GitOutputStream& stream, const CancellationToken& token) -> std::pair<int, bool> {
                          char buffer[100];
                          stream.read(buffer, sizeof buffer, token);
                          throw Orvo::Domain::FormatException("Invalid record.");
                      },
                      {}),
-                 Orvo::Domain::FormatException);
+        Orvo::Domain::FormatException);
     EXPECT_TRUE(groupEnds(programs.waitForNumber("group")));
 
     // Standard error beyond the limit fails the run once the reader is done.
     GitProcessRunner noisy(programs.script("noisy", "head -c 5000 /dev/zero >&2\necho out\n"), 4096);
-    EXPECT_THROW(noisy.readStream<QByteArray>(
-                     programs.folder(), {},
+    EXPECT_THROW(noisy.readStream<QByteArray>(programs.folder(), {},
                      [](GitOutputStream& stream, const CancellationToken& token) {
                          return std::pair(readAll(stream, token), true);
                      },
                      {}),
-                 GitOutputLimitException);
+        GitOutputLimitException);
 }
 
 class GitProcessRunnerRealGitTest : public testing::Test {
 protected:
-    GitProcessRunner runner{std::make_shared<GitExecutable>()};
+    GitProcessRunner runner { std::make_shared<GitExecutable>() };
     TestRepository repository;
 };
 
 TEST_F(GitProcessRunnerRealGitTest, RunsTheRealGit)
 {
-    const GitResult version = runner.run(repository.root(), {"--version"}, {});
+    const GitResult version = runner.run(repository.root(), { "--version" }, {});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.standardOutput.startsWith("git version "));
 
     repository.commitFile("a.txt", "one\n", "first");
     repository.write("a.txt", "two\n");
-    const GitResult status = runner.run(repository.root(), {"status", "--porcelain=v2"}, {});
+    const GitResult status = runner.run(repository.root(), { "status", "--porcelain=v2" }, {});
     EXPECT_EQ(status.exitCode, 0);
     EXPECT_TRUE(status.standardOutput.startsWith("1 .M N... ")) << status.standardOutput.constData();
 
     GitRunOptions options;
     options.standardInput = QByteArray("hello\n");
-    const GitResult hashed = runner.run(repository.root(), {"hash-object", "--stdin"}, {}, options);
-    EXPECT_EQ(hashed.standardOutput.trimmed(), repository.git({"hash-object", "--stdin"}, "hello\n").standardOutput.trimmed());
+    const GitResult hashed = runner.run(repository.root(), { "hash-object", "--stdin" }, {}, options);
+    EXPECT_EQ(hashed.standardOutput.trimmed(),
+        repository.git({ "hash-object", "--stdin" }, "hello\n").standardOutput.trimmed());
 
-    const GitResult failed = runner.run(repository.root(), {"rev-parse", "--verify", "no-such-ref"}, {});
+    const GitResult failed = runner.run(repository.root(), { "rev-parse", "--verify", "no-such-ref" }, {});
     EXPECT_EQ(failed.exitCode, 128);
     EXPECT_FALSE(failed.standardError.isEmpty());
 }
@@ -400,20 +399,18 @@ TEST_F(GitProcessRunnerRealGitTest, StreamsTheRealGit)
 {
     const QByteArray content(200000, 'z');
     repository.commitFile("big.bin", content, "big");
-    const QString blob = repository.git({"rev-parse", "HEAD:big.bin"}).text();
-    const QByteArray streamed = runner.readStream<QByteArray>(
-        repository.root(), {"cat-file", "blob", blob},
+    const QString blob = repository.git({ "rev-parse", "HEAD:big.bin" }).text();
+    const QByteArray streamed = runner.readStream<QByteArray>(repository.root(), { "cat-file", "blob", blob },
         [](GitOutputStream& stream, const CancellationToken& token) { return std::pair(readAll(stream, token), true); },
         {});
     EXPECT_EQ(streamed, content);
 
-    EXPECT_THROW(runner.readStream<QByteArray>(
-                     repository.root(), {"cat-file", "blob", QString(40, '0')},
+    EXPECT_THROW(runner.readStream<QByteArray>(repository.root(), { "cat-file", "blob", QString(40, '0') },
                      [](GitOutputStream& stream, const CancellationToken& token) {
                          return std::pair(readAll(stream, token), true);
                      },
                      {}),
-                 GitCommandException);
+        GitCommandException);
 }
 
 } // namespace

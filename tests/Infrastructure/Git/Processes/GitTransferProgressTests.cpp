@@ -21,46 +21,45 @@ struct ProgressCase {
     QStringList reported;
 };
 
-class GitTransferProgressLines : public testing::TestWithParam<ProgressCase> {};
+class GitTransferProgressLines : public testing::TestWithParam<ProgressCase> { };
 
 TEST_P(GitTransferProgressLines, ReportsOnlyGitsProgressLines)
 {
     RecordingSink sink;
     // Far apart in time, so that the rate limit plays no part here.
-    auto now = std::chrono::steady_clock::time_point{};
+    auto now = std::chrono::steady_clock::time_point {};
     GitTransferProgress progress(sink, [&] { return now += 1s; });
     for (const QByteArray& chunk : GetParam().chunks)
         progress.feed(chunk);
     EXPECT_EQ(sink.lines, GetParam().reported);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GitTransferProgressLines,
-    testing::Values(
-        ProgressCase{"RemoteCounting", {"remote: Counting objects:  50% (1/2)\r"}, {"remote: Counting objects:  50% (1/2)"}},
-        ProgressCase{"AllSixPrefixes",
-                     {"Enumerating objects: 3\nCounting objects: 3\nCompressing objects: 3\n"
-                      "Receiving objects: 3\nResolving deltas: 3\nWriting objects: 3\n"},
-                     {"Enumerating objects: 3", "Counting objects: 3", "Compressing objects: 3", "Receiving objects: 3",
-                      "Resolving deltas: 3", "Writing objects: 3"}},
-        ProgressCase{"OtherBeginnings",
-                     {"remote: hello\nUpdating files: 50%\r remote: Counting objects: 1\nREMOTE: Counting objects: 1\n"
-                      "remote:Counting objects: 1\ncounting objects: 1\n"},
-                     {}},
-        ProgressCase{"UnendedLine", {"Receiving objects: 10%"}, {}},
-        ProgressCase{"SplitAcrossChunks", {"Receiving obj", "ects: 1", "0%\r\n"}, {"Receiving objects: 10%"}},
-        ProgressCase{"MeterUpdates", {"Receiving objects: 1%\rReceiving objects: 2%\r"},
-                     {"Receiving objects: 1%", "Receiving objects: 2%"}},
-        ProgressCase{"UnprintableBytesDropped", {QByteArray("Resolving deltas:\x1b[K\t\xc3\xa9 1\n")},
-                     {"Resolving deltas:[K 1"}},
-        ProgressCase{"LongLinesCut", {"Writing objects: " + QByteArray(600, 'x') + "\n"},
-                     {"Writing objects: " + QString(512 - 17, 'x')}}),
+INSTANTIATE_TEST_SUITE_P(Cases, GitTransferProgressLines,
+    testing::Values(ProgressCase { "RemoteCounting", { "remote: Counting objects:  50% (1/2)\r" },
+                        { "remote: Counting objects:  50% (1/2)" } },
+        ProgressCase { "AllSixPrefixes",
+            { "Enumerating objects: 3\nCounting objects: 3\nCompressing objects: 3\n"
+              "Receiving objects: 3\nResolving deltas: 3\nWriting objects: 3\n" },
+            { "Enumerating objects: 3", "Counting objects: 3", "Compressing objects: 3", "Receiving objects: 3",
+                "Resolving deltas: 3", "Writing objects: 3" } },
+        ProgressCase { "OtherBeginnings",
+            { "remote: hello\nUpdating files: 50%\r remote: Counting objects: 1\nREMOTE: Counting objects: 1\n"
+              "remote:Counting objects: 1\ncounting objects: 1\n" },
+            {} },
+        ProgressCase { "UnendedLine", { "Receiving objects: 10%" }, {} },
+        ProgressCase { "SplitAcrossChunks", { "Receiving obj", "ects: 1", "0%\r\n" }, { "Receiving objects: 10%" } },
+        ProgressCase { "MeterUpdates", { "Receiving objects: 1%\rReceiving objects: 2%\r" },
+            { "Receiving objects: 1%", "Receiving objects: 2%" } },
+        ProgressCase { "UnprintableBytesDropped", { QByteArray("Resolving deltas:\x1b[K\t\xc3\xa9 1\n") },
+            { "Resolving deltas:[K 1" } },
+        ProgressCase { "LongLinesCut", { "Writing objects: " + QByteArray(600, 'x') + "\n" },
+            { "Writing objects: " + QString(512 - 17, 'x') } }),
     [](const testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
 
 TEST(GitTransferProgressTest, LinesWithinTheIntervalAreDroppedNotDelayed)
 {
     RecordingSink sink;
-    auto now = std::chrono::steady_clock::time_point{};
+    auto now = std::chrono::steady_clock::time_point {};
     GitTransferProgress progress(sink, [&] { return now; });
     progress.feed("Receiving objects: 1%\r");
     now += 10ms;
@@ -71,7 +70,7 @@ TEST(GitTransferProgressTest, LinesWithinTheIntervalAreDroppedNotDelayed)
     progress.feed("Receiving objects: 3%\r");
     now += 10ms;
     progress.feed("Receiving objects: 4%\r");
-    EXPECT_EQ(sink.lines, QStringList({"Receiving objects: 1%", "Receiving objects: 3%"}));
+    EXPECT_EQ(sink.lines, QStringList({ "Receiving objects: 1%", "Receiving objects: 3%" }));
 }
 
 TEST(GitTransferProgressTest, TheSteadyClockReportsTheFirstLine)
@@ -79,7 +78,7 @@ TEST(GitTransferProgressTest, TheSteadyClockReportsTheFirstLine)
     RecordingSink sink;
     GitTransferProgress progress(sink);
     progress.feed("Counting objects: 1\nCounting objects: 2\n");
-    EXPECT_EQ(sink.lines, QStringList{"Counting objects: 1"});
+    EXPECT_EQ(sink.lines, QStringList { "Counting objects: 1" });
 }
 
 } // namespace

@@ -29,7 +29,7 @@ struct ExitCase {
     bool fails;
 };
 
-class PresetGitRunnerExitCodes : public testing::TestWithParam<ExitCase> {};
+class PresetGitRunnerExitCodes : public testing::TestWithParam<ExitCase> { };
 
 TEST_P(PresetGitRunnerExitCodes, AcceptOnlyWhatTheCallerAllows)
 {
@@ -38,10 +38,10 @@ TEST_P(PresetGitRunnerExitCodes, AcceptOnlyWhatTheCallerAllows)
     // The exit code comes through the extra environment.
     auto git = programs.script("git", "head -c 1000 /dev/zero\nexit \"$ORVO_TEST_EXIT\"\n");
     PresetGitRunner runner(std::make_shared<GitProcessRunner>(git), LocalGitPreset::plain());
-    const GitEnvironment extra{{"ORVO_TEST_EXIT", QString::number(test.exitCode)}};
+    const GitEnvironment extra { { "ORVO_TEST_EXIT", QString::number(test.exitCode) } };
     try {
-        const GitResult result
-            = runner.run(programs.folder(), {"diff"}, {}, std::nullopt, test.truncateAt, extra, test.allowExitCodeOne);
+        const GitResult result = runner.run(
+            programs.folder(), { "diff" }, {}, std::nullopt, test.truncateAt, extra, test.allowExitCodeOne);
         EXPECT_FALSE(test.fails);
         EXPECT_EQ(result.outputTruncated, test.truncateAt.has_value());
         if (!test.truncateAt) {
@@ -54,24 +54,23 @@ TEST_P(PresetGitRunnerExitCodes, AcceptOnlyWhatTheCallerAllows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PresetGitRunnerExitCodes,
-                         testing::Values(ExitCase{"Zero", 0, false, std::nullopt, false},
-                                         ExitCase{"OneNotAllowed", 1, false, std::nullopt, true},
-                                         ExitCase{"OneAllowed", 1, true, std::nullopt, false},
-                                         ExitCase{"FatalEvenWhenOneIsAllowed", 128, true, std::nullopt, true},
-                                         ExitCase{"TruncatedRunWithAnyCode", 2, false, 100, false}),
-                         [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+    testing::Values(ExitCase { "Zero", 0, false, std::nullopt, false },
+        ExitCase { "OneNotAllowed", 1, false, std::nullopt, true },
+        ExitCase { "OneAllowed", 1, true, std::nullopt, false },
+        ExitCase { "FatalEvenWhenOneIsAllowed", 128, true, std::nullopt, true },
+        ExitCase { "TruncatedRunWithAnyCode", 2, false, 100, false }),
+    [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 TEST(PresetGitRunnerTest, ExtraEnvironmentIsLaidOverACopyOfThePreset)
 {
-    PresetGitRunner runner(std::make_shared<GitProcessRunner>(std::make_shared<GitExecutable>()),
-                           LocalGitPreset::plain());
+    PresetGitRunner runner(
+        std::make_shared<GitProcessRunner>(std::make_shared<GitExecutable>()), LocalGitPreset::plain());
     EXPECT_EQ(runner.with(std::nullopt), LocalGitPreset::plain().environment());
-    const GitEnvironment combined = runner.with(GitEnvironment{{"GIT_NO_LAZY_FETCH", QString("0")},
-                                                               {"GIT_ALLOW_PROTOCOL", std::nullopt},
-                                                               {"ORVO_EXTRA", QString("x")}});
-    EXPECT_EQ(combined, GitEnvironment({{"GIT_NO_LAZY_FETCH", QString("0")},
-                                        {"GIT_ALLOW_PROTOCOL", std::nullopt},
-                                        {"ORVO_EXTRA", QString("x")}}));
+    const GitEnvironment combined = runner.with(GitEnvironment { { "GIT_NO_LAZY_FETCH", QString("0") },
+        { "GIT_ALLOW_PROTOCOL", std::nullopt }, { "ORVO_EXTRA", QString("x") } });
+    EXPECT_EQ(combined,
+        GitEnvironment({ { "GIT_NO_LAZY_FETCH", QString("0") }, { "GIT_ALLOW_PROTOCOL", std::nullopt },
+            { "ORVO_EXTRA", QString("x") } }));
     EXPECT_EQ(LocalGitPreset::plain().environment()[0].second, QString("1"));
     EXPECT_EQ(LocalGitPreset::plain().environment()[1].second, QString(""));
     EXPECT_EQ(&runner.preset(), &LocalGitPreset::plain());
@@ -80,21 +79,25 @@ TEST(PresetGitRunnerTest, ExtraEnvironmentIsLaidOverACopyOfThePreset)
 TEST(PresetGitRunnerTest, GitGetsThePresetsArgumentsAndEnvironment)
 {
     StandInPrograms programs;
-    auto git = programs.script("git", "echo \"$*\"\necho \"lazy=${GIT_NO_LAZY_FETCH-absent} "
-                                      "protocol=${GIT_ALLOW_PROTOCOL-absent}\"\n");
+    auto git = programs.script("git",
+        "echo \"$*\"\necho \"lazy=${GIT_NO_LAZY_FETCH-absent} "
+        "protocol=${GIT_ALLOW_PROTOCOL-absent}\"\n");
     PresetGitRunner runner(std::make_shared<GitProcessRunner>(git), LocalGitPreset::fsmonitorOff());
-    const GitResult result = runner.run(programs.folder(), {"status"}, {});
-    EXPECT_EQ(result.standardOutput, "--no-pager -c core.longpaths=true -c i18n.commitEncoding=UTF-8 "
-                                     "-c core.fsmonitor=false status\nlazy=1 protocol=\n");
+    const GitResult result = runner.run(programs.folder(), { "status" }, {});
+    EXPECT_EQ(result.standardOutput,
+        "--no-pager -c core.longpaths=true -c i18n.commitEncoding=UTF-8 "
+        "-c core.fsmonitor=false status\nlazy=1 protocol=\n");
 
-    const GitResult literal = runner.run(programs.folder(), {"status"}, {}, std::nullopt, std::nullopt,
-                                         GitEnvironment{{"GIT_ALLOW_PROTOCOL", std::nullopt}}, false, true);
-    EXPECT_EQ(literal.standardOutput, "--no-pager -c core.longpaths=true -c i18n.commitEncoding=UTF-8 "
-                                      "--literal-pathspecs -c core.fsmonitor=false status\nlazy=1 protocol=absent\n");
+    const GitResult literal = runner.run(programs.folder(), { "status" }, {}, std::nullopt, std::nullopt,
+        GitEnvironment { { "GIT_ALLOW_PROTOCOL", std::nullopt } }, false, true);
+    EXPECT_EQ(literal.standardOutput,
+        "--no-pager -c core.longpaths=true -c i18n.commitEncoding=UTF-8 "
+        "--literal-pathspecs -c core.fsmonitor=false status\nlazy=1 protocol=absent\n");
 
-    const QByteArray streamed = runner.stream<QByteArray>(programs.folder(), {"ls-files"}, readAll, {});
-    EXPECT_EQ(streamed, "--no-pager -c core.longpaths=true -c i18n.commitEncoding=UTF-8 "
-                        "--literal-pathspecs -c core.fsmonitor=false ls-files\nlazy=1 protocol=\n");
+    const QByteArray streamed = runner.stream<QByteArray>(programs.folder(), { "ls-files" }, readAll, {});
+    EXPECT_EQ(streamed,
+        "--no-pager -c core.longpaths=true -c i18n.commitEncoding=UTF-8 "
+        "--literal-pathspecs -c core.fsmonitor=false ls-files\nlazy=1 protocol=\n");
 }
 
 TEST(PresetGitRunnerTest, StreamFailsAfterTheReaderWhenGitFailed)
@@ -104,8 +107,7 @@ TEST(PresetGitRunnerTest, StreamFailsAfterTheReaderWhenGitFailed)
     PresetGitRunner runner(std::make_shared<GitProcessRunner>(git), LocalGitPreset::plain());
     QByteArray computed;
     try {
-        runner.stream<QByteArray>(
-            programs.folder(), {"ls-files", "-z"},
+        runner.stream<QByteArray>(programs.folder(), { "ls-files", "-z" },
             [&](GitOutputStream& stream, const CancellationToken& token) { return computed = readAll(stream, token); },
             {});
         ADD_FAILURE() << "no error";
@@ -115,8 +117,7 @@ TEST(PresetGitRunnerTest, StreamFailsAfterTheReaderWhenGitFailed)
     EXPECT_EQ(computed, QByteArray("a\0", 2));
 
     // The reader that stops early makes the exit code irrelevant.
-    const QByteArray first = runner.readStream<QByteArray>(
-        programs.folder(), {"ls-files", "-z"},
+    const QByteArray first = runner.readStream<QByteArray>(programs.folder(), { "ls-files", "-z" },
         [](GitOutputStream& stream, const CancellationToken& token) {
             char byte = 0;
             stream.read(&byte, 1, token);
@@ -130,16 +131,16 @@ TEST(PresetGitRunnerTest, RunsTheRealGit)
 {
     TestRepository repository;
     repository.commitFile("a.txt", "one\n", "first");
-    PresetGitRunner runner(std::make_shared<GitProcessRunner>(std::make_shared<GitExecutable>()),
-                           LocalGitPreset::fsmonitorOff());
-    EXPECT_TRUE(runner.run(repository.root(), {"status", "--porcelain=v2", "-z"}, {}).standardOutput.isEmpty());
+    PresetGitRunner runner(
+        std::make_shared<GitProcessRunner>(std::make_shared<GitExecutable>()), LocalGitPreset::fsmonitorOff());
+    EXPECT_TRUE(runner.run(repository.root(), { "status", "--porcelain=v2", "-z" }, {}).standardOutput.isEmpty());
 
     repository.write("a.txt", "two\n");
-    EXPECT_THROW(runner.run(repository.root(), {"diff", "--quiet"}, {}), GitCommandException);
-    EXPECT_EQ(runner.run(repository.root(), {"diff", "--quiet"}, {}, std::nullopt, std::nullopt, std::nullopt, true)
+    EXPECT_THROW(runner.run(repository.root(), { "diff", "--quiet" }, {}), GitCommandException);
+    EXPECT_EQ(runner.run(repository.root(), { "diff", "--quiet" }, {}, std::nullopt, std::nullopt, std::nullopt, true)
                   .exitCode,
-              1);
-    const QByteArray files = runner.stream<QByteArray>(repository.root(), {"ls-files", "-z"}, readAll, {});
+        1);
+    const QByteArray files = runner.stream<QByteArray>(repository.root(), { "ls-files", "-z" }, readAll, {});
     EXPECT_EQ(files, QByteArray("a.txt\0", 6));
 }
 

@@ -40,8 +40,9 @@ TEST(ReadTimeoutTest, TheLimitBecomesATimeOutAndTheCallersCancellationStaysOne)
     EXPECT_THROW(ReadTimeout::run<int>(10s, untilCancelled, caller.token()), OperationCanceledException);
 
     bool started = false;
-    EXPECT_THROW(ReadTimeout::run<int>(10s, [&](const CancellationToken&) { return started = true; }, caller.token()),
-                 OperationCanceledException);
+    EXPECT_THROW(ReadTimeout::run<int>(
+                     10s, [&](const CancellationToken&) { return started = true; }, caller.token()),
+        OperationCanceledException);
     EXPECT_FALSE(started);
 }
 
@@ -49,9 +50,9 @@ TEST(ReadTimeoutTest, CoversAWholeGitRun)
 {
     Orvo::Tests::StandInPrograms programs;
     GitProcessRunner runner(programs.script("git", "sleep 600\n"));
-    EXPECT_THROW(ReadTimeout::run<GitResult>(
-                     100ms, [&](const CancellationToken& token) { return runner.run(programs.folder(), {}, token); }, {}),
-                 TimeoutException);
+    EXPECT_THROW(ReadTimeout::run<GitResult>(100ms,
+                     [&](const CancellationToken& token) { return runner.run(programs.folder(), {}, token); }, {}),
+        TimeoutException);
 }
 
 } // namespace

@@ -18,7 +18,10 @@ namespace Orvo::Tests {
 // A private folder of shell scripts that stand in for git.
 class StandInPrograms {
 public:
-    StandInPrograms() : dir_(QDir::tempPath() + QStringLiteral("/orvo-standin-XXXXXX")) {}
+    StandInPrograms()
+        : dir_(QDir::tempPath() + QStringLiteral("/orvo-standin-XXXXXX"))
+    {
+    }
 
     QString folder() const { return dir_.path(); }
     QString path(const QString& name) const { return dir_.filePath(name); }

@@ -1,0 +1,290 @@
+#include "Infrastructure/Git/Read/SnapshotDetailReader.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Paths/GitObjectId.h"
+#include "Infrastructure/Git/Diagnostics/AddressRedactor.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Parsing/GitConfigParser.h"
+
+#include <QCryptographicHash>
+
+namespace Orvo::Infrastructure {
+
+using Domain::CancellationToken;
+using Domain::RepositoryRemote;
+
+namespace {
+
+// Ref lines of "for-each-ref" reduced to the three ref texts as they arrive, each kept only as a
+// running hash.
+class RefLines {
+public:
+    explicit RefLines(const std::optional<QString>& upstream)
+        : upstream_(upstream ? std::optional<QString>(QStringLiteral("refs/remotes/") + *upstream) : std::nullopt)
+    {
+    }
+
+    void add(QByteArrayView line)
+    {
+        if (line.isEmpty())
+            return;
+        const QString text = GitBytes::decodeStrict(line);
+        const QStringList parts = text.split(QChar(u'\0'));
+        if (parts.size() != 3)
+            return;
+        const QString& name = parts[0];
+        const QString& id = parts[1];
+        if (id.size() != 40 && id.size() != 64)
+            return;
+        if (name == QLatin1String("refs/stash")) {
+            refs.stashHead = id;
+            return;
+        }
+        if (!parts[2].isEmpty())
+            return;
+        const QByteArray entry = (name + u' ' + id + u'\n').toUtf8();
+        if (name.startsWith(QLatin1String("refs/heads/"))) {
+            local_.add(entry);
+        } else if (name.startsWith(QLatin1String("refs/tags/"))) {
+            tags_.add(entry);
+        } else {
+            remote_.add(entry);
+            if (upstream_ && name == *upstream_)
+                refs.upstreamHead = id;
+        }
+    }
+
+    SnapshotDetailReader::Refs finish()
+    {
+        refs.localRefs = local_.result();
+        refs.remoteRefs = remote_.result();
+        refs.tagRefs = tags_.result();
+        return refs;
+    }
+
+    SnapshotDetailReader::Refs refs;
+
+private:
+    struct Text {
+        QCryptographicHash hash { QCryptographicHash::Sha256 };
+        bool empty = true;
+
+        void add(const QByteArray& bytes)
+        {
+            hash.addData(bytes);
+            empty = false;
+        }
+        QString result() const { return empty ? QString() : QString::fromLatin1(hash.result().toHex().toUpper()); }
+    };
+
+    std::optional<QString> upstream_;
+    Text local_;
+    Text remote_;
+    Text tags_;
+};
+
+// Reads the whole stream, handing over each line (ended by LF, CR or CRLF) without its end.
+void readLines(GitOutputStream& stream, const CancellationToken& token, RefLines& lines)
+{
+    QByteArray pending;
+    char buffer[16384];
+    for (qint64 count; (count = stream.read(buffer, sizeof buffer, token)) > 0;) {
+        pending.append(buffer, count);
+        qsizetype start = 0;
+        for (qsizetype at = 0; at < pending.size(); ++at) {
+            const char byte = pending.at(at);
+            if (byte == '\n' || byte == '\r') {
+                lines.add(QByteArrayView(pending).sliced(start, at - start));
+                start = at + 1;
+            }
+        }
+        pending.remove(0, start);
+    }
+    lines.add(pending);
+}
+
+// The address "remote -v" lists for the remote with the given suffix, if any.
+std::optional<QString> listedAddress(const QStringList& lines, const QString& name, QLatin1String suffix)
+{
+    const QString prefix = name + u'\t';
+    for (QString line : lines) {
+        while (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.size() >= prefix.size() + suffix.size() && line.startsWith(prefix) && line.endsWith(suffix))
+            return line.mid(prefix.size(), line.size() - prefix.size() - suffix.size());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+SnapshotDetailReader::SnapshotDetailReader(PresetGitRunner plainRunner)
+    : runner_(std::move(plainRunner))
+{
+}
+
+const QString& SnapshotDetailReader::configurationPattern()
+{
+    static const QString pattern = QStringLiteral(
+        "^(branch\\..*\\.(remote|merge)|remote\\..*\\.(url|pushurl|promisor)|extensions\\.partialclone|"
+        "core\\.sparsecheckout|core\\.attributesfile|commit\\.gpgsign|tag\\.gpgsign|gpg\\.format|"
+        "filter\\.lfs\\.process|submodule\\..*\\.(active|update|url)|submodule\\.active)$");
+    return pattern;
+}
+
+QString SnapshotDetailReader::fingerprint(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return {};
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().toUpper());
+}
+
+GitResult SnapshotDetailReader::runAnyExit(
+    const QString& root, const QStringList& arguments, const CancellationToken& token) const
+{
+    GitRunOptions options;
+    options.environment = runner_.with(std::nullopt);
+    options.literalPathspecs = true;
+    return runner_.runner().run(root, runner_.preset().arguments(arguments), token, options);
+}
+
+bool SnapshotDetailReader::isMadeAnew(
+    const QString& root, const QString& stoppedCommit, const CancellationToken& token) const
+{
+    Domain::GitObjectId::validate(stoppedCommit);
+    const GitResult result = runner_.run(root,
+        { QStringLiteral("show"), QStringLiteral("-s"), QStringLiteral("-z"), QStringLiteral("--no-show-signature"),
+            QStringLiteral("--format=%an%n%ae%n%aI%n%B"), QStringLiteral("HEAD"), stoppedCommit, QStringLiteral("--") },
+        token, std::nullopt, std::nullopt, std::nullopt, false, true);
+    const QStringList parts = GitBytes::text(result.standardOutput).split(QChar(u'\0'));
+    return parts.size() >= 2 && parts[0] == parts[1];
+}
+
+int SnapshotDetailReader::countDetachedCommits(const QString& root, const std::optional<QString>& branch,
+    const std::optional<QString>& head, const CancellationToken& token) const
+{
+    if (branch || !head)
+        return 0;
+    const GitResult result = runAnyExit(root,
+        { QStringLiteral("rev-list"), QStringLiteral("--count"), QStringLiteral("HEAD"), QStringLiteral("--not"),
+            QStringLiteral("--branches"), QStringLiteral("--remotes"), QStringLiteral("--tags") },
+        token);
+    if (result.exitCode != 0)
+        return 0;
+    QString line;
+    try {
+        line = GitBytes::strictLine(result.standardOutput);
+    } catch (const Domain::DecodingException&) {
+        return 0;
+    }
+    if (line.isEmpty())
+        return 0;
+    for (const QChar character : line) {
+        if (character < u'0' || character > u'9')
+            return 0;
+    }
+    bool ok = false;
+    const int count = line.toInt(&ok);
+    return ok ? count : 0;
+}
+
+std::optional<QString> SnapshotDetailReader::readOntoName(
+    const QString& root, const QString& onto, const CancellationToken& token) const
+{
+    const GitResult result = runAnyExit(root,
+        { QStringLiteral("for-each-ref"), QStringLiteral("--points-at=") + onto, QStringLiteral("--format=%(refname)"),
+            QStringLiteral("refs/heads"), QStringLiteral("refs/remotes") },
+        token);
+    if (result.exitCode != 0)
+        return std::nullopt;
+    QStringList lines = GitBytes::strictText(result.standardOutput).split(u'\n', Qt::SkipEmptyParts);
+    for (QString& line : lines) {
+        while (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    static const QLatin1String heads("refs/heads/");
+    static const QLatin1String remotes("refs/remotes/");
+    for (const QString& line : lines) {
+        if (line.startsWith(heads))
+            return line.mid(heads.size());
+    }
+    for (const QString& line : lines) {
+        if (line.startsWith(remotes) && !line.endsWith(QLatin1String("/HEAD")))
+            return line.mid(remotes.size());
+    }
+    return std::nullopt;
+}
+
+SnapshotDetailReader::Refs SnapshotDetailReader::readRefs(
+    const QString& root, const std::optional<QString>& upstream, const CancellationToken& token) const
+{
+    return runner_.stream<Refs>(
+        root,
+        { QStringLiteral("for-each-ref"), QStringLiteral("--format=%(refname)%00%(objectname)%00%(symref)"),
+            QStringLiteral("refs/heads"), QStringLiteral("refs/stash"), QStringLiteral("refs/remotes"),
+            QStringLiteral("refs/tags") },
+        [&upstream](GitOutputStream& stream, const CancellationToken& readerToken) {
+            RefLines lines(upstream);
+            readLines(stream, readerToken, lines);
+            return lines.finish();
+        },
+        token);
+}
+
+GitConfiguration SnapshotDetailReader::readConfiguration(const QString& root, const CancellationToken& token) const
+{
+    const GitResult result = runner_.run(root,
+        { QStringLiteral("config"), QStringLiteral("--null"), QStringLiteral("--get-regexp"), configurationPattern() },
+        token, std::nullopt, std::nullopt, std::nullopt, true, true);
+    if (result.exitCode == 1)
+        return GitConfiguration();
+    return GitConfiguration(GitConfigParser::parse(result.standardOutput));
+}
+
+QString SnapshotDetailReader::getUrl(
+    const QString& root, const QString& name, bool push, const CancellationToken& token) const
+{
+    QStringList arguments { QStringLiteral("remote"), QStringLiteral("get-url") };
+    if (push)
+        arguments << QStringLiteral("--push");
+    arguments << QStringLiteral("--") << name;
+    const GitResult result = runner_.run(root, arguments, token, std::nullopt, std::nullopt, std::nullopt, false, true);
+    return GitBytes::strictLine(result.standardOutput);
+}
+
+QList<RepositoryRemote> SnapshotDetailReader::readRemotes(
+    const QString& root, const GitConfiguration& configuration, const CancellationToken& token) const
+{
+    const QStringList names = configuration.remoteNames();
+    if (names.isEmpty())
+        return {};
+    const GitResult listing = runner_.run(root, { QStringLiteral("remote"), QStringLiteral("-v") }, token, std::nullopt,
+        std::nullopt, std::nullopt, false, true);
+    const QStringList lines = GitBytes::text(listing.standardOutput).split(u'\n');
+    QList<RepositoryRemote> remotes;
+    remotes.reserve(names.size());
+    for (const QString& name : names) {
+        std::optional<QString> fetch = listedAddress(lines, name, QLatin1String(" (fetch)"));
+        if (!fetch)
+            fetch = getUrl(root, name, false, token);
+        std::optional<QString> push = listedAddress(lines, name, QLatin1String(" (push)"));
+        if (!push)
+            push = getUrl(root, name, true, token);
+        remotes.append(RepositoryRemote(name, AddressRedactor::redact(*fetch), AddressRedactor::redact(*push)));
+    }
+    return remotes;
+}
+
+bool SnapshotDetailReader::gitLfsRuns(const QString& root, const CancellationToken& token) const
+{
+    const QString program = runner_.runner().commandLine().executable()->path();
+    const std::shared_ptr<const LfsProbe> cached = lfs_.load();
+    if (cached && cached->program == program)
+        return cached->runs;
+    const GitResult result = runAnyExit(root, { QStringLiteral("lfs"), QStringLiteral("version") }, token);
+    const bool runs = result.exitCode == 0;
+    lfs_.store(std::make_shared<const LfsProbe>(LfsProbe { program, runs }));
+    return runs;
+}
+
+} // namespace Orvo::Infrastructure

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Domain/Status/RepositoryRemote.h"
+#include "Domain/Threading/CancellationToken.h"
+#include "Infrastructure/Git/Parsing/GitConfiguration.h"
+#include "Infrastructure/Git/Processes/PresetGitRunner.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+namespace Orvo::Infrastructure {
+
+// The small reads that fill single members of a repository snapshot: the reword check, the
+// commits a detached HEAD would leave behind, the name of a rebase's base, the ref fingerprints,
+// the configuration subset, the remotes and whether Git LFS runs. Every git run uses the plain
+// runner given at construction, the repository root as working folder and literal pathspecs.
+// The reads of one snapshot run one after another; different snapshots may be read at once.
+class SnapshotDetailReader {
+public:
+    // The stash head, the fingerprints of the local branches, remote-tracking refs and tags, and
+    // the commit of the upstream's remote-tracking ref.
+    struct Refs {
+        std::optional<QString> stashHead;
+        QString localRefs;
+        QString remoteRefs;
+        QString tagRefs;
+        std::optional<QString> upstreamHead;
+
+        bool operator==(const Refs& other) const = default;
+    };
+
+    explicit SnapshotDetailReader(PresetGitRunner plainRunner);
+
+    SnapshotDetailReader(const SnapshotDetailReader&) = delete;
+    SnapshotDetailReader& operator=(const SnapshotDetailReader&) = delete;
+
+    // Whether HEAD has the stopped commit's author name, e-mail, author date and message, that is
+    // HEAD was made anew from it. Throws FormatException for a stopped commit that is not an
+    // object id, GitCommandException when git fails.
+    bool isMadeAnew(const QString& root, const QString& stoppedCommit, const Domain::CancellationToken& token) const;
+
+    // The commits of a detached HEAD that no branch, remote-tracking ref or tag holds. 0 on a
+    // branch, on an unborn HEAD, and whenever git cannot count.
+    int countDetachedCommits(const QString& root, const std::optional<QString>& branch,
+        const std::optional<QString>& head, const Domain::CancellationToken& token) const;
+
+    // The local branch that points at the commit, else the remote-tracking branch (not a remote's
+    // HEAD); nothing when neither does or git fails. Throws DecodingException for a ref name that
+    // is not UTF-8.
+    std::optional<QString> readOntoName(
+        const QString& root, const QString& onto, const Domain::CancellationToken& token) const;
+
+    // The refs the snapshot remembers; upstream is "remote/branch" as git's status names it.
+    // Throws GitCommandException when git fails, DecodingException for output that is not UTF-8.
+    Refs readRefs(
+        const QString& root, const std::optional<QString>& upstream, const Domain::CancellationToken& token) const;
+
+    // The configuration keys the snapshot needs (configurationPattern()); empty when nothing
+    // matches. Throws GitCommandException when git fails (for example on a broken configuration
+    // file) and FormatException for a listing that cannot be parsed.
+    GitConfiguration readConfiguration(const QString& root, const Domain::CancellationToken& token) const;
+
+    // The remotes of the configuration in name order, their addresses redacted for display. Runs
+    // nothing without remotes. Throws GitCommandException when git fails.
+    QList<Domain::RepositoryRemote> readRemotes(
+        const QString& root, const GitConfiguration& configuration, const Domain::CancellationToken& token) const;
+
+    // Whether "git lfs" runs; asked once per git program path and then remembered.
+    bool gitLfsRuns(const QString& root, const Domain::CancellationToken& token) const;
+
+    // The extended regular expression of configuration keys that readConfiguration() asks for.
+    static const QString& configurationPattern();
+
+    // The fingerprint of a ref text: the empty text for an empty one, otherwise the upper-case
+    // hexadecimal SHA-256 of its bytes.
+    static QString fingerprint(QByteArrayView text);
+
+    const PresetGitRunner& runner() const noexcept { return runner_; }
+
+private:
+    struct LfsProbe {
+        QString program;
+        bool runs = false;
+    };
+
+    GitResult runAnyExit(
+        const QString& root, const QStringList& arguments, const Domain::CancellationToken& token) const;
+    QString getUrl(const QString& root, const QString& name, bool push, const Domain::CancellationToken& token) const;
+
+    PresetGitRunner runner_;
+    // Replaced whole, never changed in place.
+    mutable std::atomic<std::shared_ptr<const LfsProbe>> lfs_;
+};
+
+} // namespace Orvo::Infrastructure

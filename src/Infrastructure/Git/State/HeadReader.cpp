@@ -1,0 +1,110 @@
+#include "Infrastructure/Git/State/HeadReader.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Processes/GitCommandException.h"
+#include "Infrastructure/Git/State/CommitObject.h"
+
+namespace Orvo::Infrastructure {
+
+namespace {
+
+QStringView trimCarriageReturns(QStringView text)
+{
+    while (!text.isEmpty() && text.front() == u'\r')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == u'\r')
+        text.chop(1);
+    return text;
+}
+
+void checkCommitArgument(const QString& commit)
+{
+    // An operand that git would take for an option is never passed on.
+    if (commit.isEmpty() || commit.startsWith(u'-'))
+        throw Domain::ArgumentException(QStringLiteral("A commit is required."));
+}
+
+} // namespace
+
+HeadReader::HeadReader(PresetGitRunner runner)
+    : runner_(std::move(runner))
+{
+}
+
+std::optional<QString> HeadReader::localBranchName(QStringView fullName)
+{
+    // "refs/heads/" alone names no branch: an empty name is never returned.
+    if (fullName.size() > 11 && fullName.startsWith(u"refs/heads/"))
+        return fullName.sliced(11).toString();
+    return std::nullopt;
+}
+
+GitResult HeadReader::runAnyExit(
+    const QString& folder, const QStringList& arguments, const Domain::CancellationToken& token) const
+{
+    GitRunOptions options;
+    options.environment = runner_.preset().environment();
+    options.literalPathspecs = true;
+    return runner_.runner().run(folder, runner_.preset().arguments(arguments), token, options);
+}
+
+HeadPair HeadReader::read(const QString& folder, const Domain::CancellationToken& token) const
+{
+    const GitResult parsed = runAnyExit(folder,
+        { QStringLiteral("rev-parse"), QStringLiteral("HEAD"), QStringLiteral("--symbolic-full-name"),
+            QStringLiteral("HEAD") },
+        token);
+    if (parsed.exitCode == 0) {
+        const QString text = GitBytes::text(parsed.standardOutput);
+        const QList<QStringView> parts = QStringView(text).split(u'\n');
+        if (parts.size() != 2)
+            throw Domain::FormatException(QStringLiteral("Invalid HEAD record."));
+        return HeadPair { trimCarriageReturns(parts[0]).toString(), localBranchName(trimCarriageReturns(parts[1])) };
+    }
+    // HEAD names a branch without commits, or cannot be resolved at all.
+    const GitResult symbolic = runAnyExit(
+        folder, { QStringLiteral("symbolic-ref"), QStringLiteral("--quiet"), QStringLiteral("HEAD") }, token);
+    switch (symbolic.exitCode) {
+    case 0: return HeadPair { std::nullopt, localBranchName(GitBytes::text(symbolic.standardOutput)) };
+    case 1: return HeadPair {};
+    default: throw GitCommandException(symbolic.exitCode);
+    }
+}
+
+RootRefs HeadReader::readRootRefs(
+    const Domain::RepositorySnapshot& snapshot, const Domain::CancellationToken& token) const
+{
+    if (!snapshot.gitDirectory() || snapshot.gitDirectory()->isEmpty())
+        return RootRefs();
+    const QString& gitDirectory = *snapshot.gitDirectory();
+    const QString commonDirectory = snapshot.commonDirectory().value_or(gitDirectory);
+    return RootRefs::read(runner_, snapshot.root(), gitDirectory, commonDirectory, token);
+}
+
+CommitPair HeadReader::readCommit(
+    const QString& folder, const QString& commit, const Domain::CancellationToken& token) const
+{
+    checkCommitArgument(commit);
+    const GitResult result = runAnyExit(folder,
+        { QStringLiteral("show"), QStringLiteral("-s"), QStringLiteral("--no-show-signature"),
+            QStringLiteral("--format=%P%x00%T"), commit, QStringLiteral("--") },
+        token);
+    if (result.exitCode != 0)
+        throw GitCommandException(result.exitCode);
+    const QString text = GitBytes::text(result.standardOutput);
+    const QList<QStringView> parts = QStringView(text).split(QChar(0));
+    if (parts.size() != 2)
+        throw Domain::FormatException(QStringLiteral("Invalid commit metadata."));
+    return CommitPair { parts[0].toString(), parts[1].toString() };
+}
+
+bool HeadReader::namesParent(const QString& folder, const QString& commit, const Domain::CancellationToken& token) const
+{
+    checkCommitArgument(commit);
+    const GitResult result = runner_.run(folder, { QStringLiteral("cat-file"), QStringLiteral("commit"), commit },
+        token, std::nullopt, std::nullopt, std::nullopt, false, /*literalPathspecs=*/true);
+    return CommitObject::namesParent(result.standardOutput);
+}
+
+} // namespace Orvo::Infrastructure

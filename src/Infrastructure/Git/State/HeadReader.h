@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Domain/Status/RepositorySnapshot.h"
+#include "Domain/Threading/CancellationToken.h"
+#include "Infrastructure/Git/Processes/PresetGitRunner.h"
+#include "Infrastructure/Git/State/CommitPair.h"
+#include "Infrastructure/Git/State/HeadPair.h"
+#include "Infrastructure/Git/State/RootRefs.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace Orvo::Infrastructure {
+
+// Small, exact reads of HEAD, the root refs and single commits that write checks and snapshots
+// need. Every git run goes through the preset runner given at construction, with literal
+// pathspecs. Stateless after construction; calls may run in parallel.
+class HeadReader {
+public:
+    explicit HeadReader(PresetGitRunner runner);
+
+    // HEAD's commit and the branch it names. Throws FormatException("Invalid HEAD record.") for
+    // output of an unexpected shape, GitCommandException when git fails unexpectedly.
+    HeadPair read(const QString& folder, const Domain::CancellationToken& token) const;
+
+    // The root refs for the snapshot's root, git directory and common directory (RootRefs::read).
+    // A snapshot without a git directory has no root refs to read: the result is empty. Without a
+    // common directory, the git directory stands in for it.
+    RootRefs readRootRefs(const Domain::RepositorySnapshot& snapshot, const Domain::CancellationToken& token) const;
+
+    // The parents and tree of a commit (an id or any revision text that does not start with "-").
+    // Throws GitCommandException when git fails, FormatException("Invalid commit metadata.") for
+    // output of an unexpected shape, ArgumentException for an empty commit or one starting with "-".
+    CommitPair readCommit(const QString& folder, const QString& commit, const Domain::CancellationToken& token) const;
+
+    // Whether the raw commit object names at least one parent (also true when that parent lies
+    // beyond a shallow boundary). Throws GitCommandException when git fails.
+    bool namesParent(const QString& folder, const QString& commit, const Domain::CancellationToken& token) const;
+
+    // The text after "refs/heads/" of a full ref name that starts with it; nothing otherwise, and
+    // nothing for "refs/heads/" alone.
+    static std::optional<QString> localBranchName(QStringView fullName);
+
+    const PresetGitRunner& runner() const noexcept { return runner_; }
+
+private:
+    GitResult runAnyExit(
+        const QString& folder, const QStringList& arguments, const Domain::CancellationToken& token) const;
+
+    PresetGitRunner runner_;
+};
+
+} // namespace Orvo::Infrastructure

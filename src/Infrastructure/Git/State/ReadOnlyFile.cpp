@@ -1,0 +1,124 @@
+#include "Infrastructure/Git/State/ReadOnlyFile.h"
+
+#include "Domain/Errors/OrvoException.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Orvo::Infrastructure {
+
+namespace {
+
+[[noreturn]] void fail(int error, const QString& path)
+{
+    switch (error) {
+    case ENOENT: throw Domain::IOException(QStringLiteral("Could not find file '%1'.").arg(path));
+    case EACCES:
+    case EPERM: throw Domain::AccessDeniedException(QStringLiteral("Access to the path '%1' is denied.").arg(path));
+    default:
+        throw Domain::IOException(
+            QStringLiteral("Could not read '%1': %2.").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    }
+}
+
+std::optional<struct stat> status(const QString& path)
+{
+    struct stat info { };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return info;
+}
+
+} // namespace
+
+ReadOnlyFile::ReadOnlyFile(int descriptor, QString path)
+    : descriptor_(descriptor)
+    , path_(std::move(path))
+{
+}
+
+ReadOnlyFile ReadOnlyFile::open(const QString& path)
+{
+    std::optional<ReadOnlyFile> file = openIfExists(path);
+    if (!file)
+        fail(ENOENT, path);
+    return std::move(*file);
+}
+
+std::optional<ReadOnlyFile> ReadOnlyFile::openIfExists(const QString& path)
+{
+    // Non-blocking, so that a pipe in place of a state file cannot stall the open.
+    int descriptor = -1;
+    do {
+        descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        fail(errno, path);
+    }
+    ReadOnlyFile file(descriptor, path);
+    struct stat info { };
+    if (::fstat(descriptor, &info) != 0)
+        fail(errno, path);
+    if (S_ISDIR(info.st_mode))
+        fail(EISDIR, path);
+    if (!S_ISREG(info.st_mode))
+        throw Domain::IOException(QStringLiteral("Could not read '%1': not a regular file.").arg(path));
+    return file;
+}
+
+bool ReadOnlyFile::isFile(const QString& path)
+{
+    const std::optional<struct stat> info = status(path);
+    return info && !S_ISDIR(info->st_mode);
+}
+
+bool ReadOnlyFile::isFolder(const QString& path)
+{
+    const std::optional<struct stat> info = status(path);
+    return info && S_ISDIR(info->st_mode);
+}
+
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1))
+    , path_(std::move(other.path_))
+{
+}
+
+ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept
+{
+    if (this != &other) {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+qint64 ReadOnlyFile::read(char* buffer, qint64 size)
+{
+    for (;;) {
+        const ssize_t count = ::read(descriptor_, buffer, static_cast<size_t>(size));
+        if (count >= 0)
+            return count;
+        if (errno != EINTR)
+            fail(errno, path_);
+    }
+}
+
+} // namespace Orvo::Infrastructure

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace Orvo::Infrastructure {
+
+// One of git's files opened for plain reading. No lock of any kind is taken, so git may write,
+// replace or delete the file meanwhile; a file that is deleted after opening stays readable to
+// its end. Only regular files are read: a folder, pipe or device fails with IOException instead
+// of blocking or reading forever. Move-only; the descriptor is closed on every path.
+class ReadOnlyFile {
+public:
+    // Throws IOException ("Could not find file '<path>'." when it does not exist),
+    // AccessDeniedException when the system refuses access.
+    static ReadOnlyFile open(const QString& path);
+    // Nothing when the file does not exist; any other failure throws as open() does.
+    static std::optional<ReadOnlyFile> openIfExists(const QString& path);
+
+    // Whether a file (anything but a folder) exists at the path, following symbolic links.
+    static bool isFile(const QString& path);
+    // Whether a folder exists at the path, following symbolic links.
+    static bool isFolder(const QString& path);
+
+    ReadOnlyFile(ReadOnlyFile&& other) noexcept;
+    ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    ~ReadOnlyFile();
+
+    // Reads up to size bytes into buffer; 0 at the end of the file. Throws IOException.
+    qint64 read(char* buffer, qint64 size);
+
+    const QString& path() const noexcept { return path_; }
+
+private:
+    ReadOnlyFile(int descriptor, QString path);
+
+    int descriptor_ = -1;
+    QString path_;
+};
+
+} // namespace Orvo::Infrastructure

@@ -1,0 +1,51 @@
+#include "Infrastructure/Git/State/WriteStateReader.h"
+
+#include "Domain/Status/RepositoryOperations.h"
+#include "Infrastructure/Git/State/IndexFingerprint.h"
+#include "Infrastructure/Git/State/MergeMetadataReader.h"
+#include "Infrastructure/Git/State/RebaseMetadataReader.h"
+#include "Infrastructure/Git/State/RepositoryOperationDetector.h"
+
+namespace Orvo::Infrastructure {
+
+using Domain::CancellationToken;
+using Domain::FileStatus;
+using Domain::RepositoryRebase;
+using Domain::RepositorySnapshot;
+
+WriteStateReader::WriteStateReader(HeadReader headReader, GitIdentityReader identityReader, PresetGitRunner runner)
+    : headReader_(std::move(headReader))
+    , identityReader_(std::move(identityReader))
+    , runner_(std::move(runner))
+{
+}
+
+RepositorySnapshot WriteStateReader::readState(
+    const RepositorySnapshot& expected, const QList<FileStatus>& files, const CancellationToken& token) const
+{
+    if (!expected.gitDirectory())
+        return expected;
+    token.throwIfCancellationRequested();
+    const QString& gitDirectory = *expected.gitDirectory();
+
+    const HeadPair head = headReader_.read(expected.root(), token);
+    const RootRefs rootRefs = headReader_.readRootRefs(expected, token);
+    const Domain::RepositoryOperation operation
+        = Domain::RepositoryOperations::with(RepositoryOperationDetector::detect(gitDirectory, rootRefs), files);
+    RepositorySnapshot state
+        = expected.withHead(head.head).withBranch(head.branch).withOperation(operation).withFiles(files);
+
+    state = state.withMerge(MergeMetadataReader::read(gitDirectory, rootRefs, token));
+
+    std::optional<RepositoryRebase> rebase = RebaseMetadataReader::read(gitDirectory, rootRefs, token);
+    if (rebase) {
+        const std::optional<RepositoryRebase>& before = expected.rebase();
+        rebase = rebase->withOntoName(before ? before->ontoName() : std::nullopt)
+                     .withStoppedForEdit(rebase->stoppedForEdit() || (before && before->stoppedForEdit()));
+    }
+    state = state.withRebase(std::move(rebase));
+
+    return state.withIndexFingerprint(IndexFingerprint::read(gitDirectory, token));
+}
+
+} // namespace Orvo::Infrastructure

@@ -1,0 +1,258 @@
+#include "Infrastructure/Git/State/HeadReader.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Infrastructure/Git/Processes/GitCommandException.h"
+#include "Infrastructure/Git/State/CommitObject.h"
+#include "StateTestSupport.h"
+#include "Support/TestRepository.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace Orvo::Infrastructure;
+using Orvo::Domain::RepositorySnapshot;
+using Orvo::Tests::TestRepository;
+
+namespace {
+
+HeadReader reader(const QString& gitPath = QStringLiteral("git"))
+{
+    return HeadReader(Orvo::Tests::plainRunner(gitPath));
+}
+
+RepositorySnapshot snapshotOf(const TestRepository& repository)
+{
+    return RepositorySnapshot()
+        .withRoot(repository.root())
+        .withGitDirectory(repository.gitDir())
+        .withCommonDirectory(repository.gitDir());
+}
+
+// A stand-in for git that prints a fixed output and exits with 0.
+struct StandInGit {
+    QTemporaryDir folder;
+    QString path;
+
+    explicit StandInGit(const QByteArray& output)
+    {
+        path = folder.filePath(QStringLiteral("git"));
+        QByteArray escaped;
+        for (const char c : output)
+            escaped += "\\" + QByteArray::number(static_cast<unsigned char>(c), 8);
+        Orvo::Tests::makeExecutable(path, "#!/bin/sh\nprintf '" + escaped + "'\n");
+    }
+};
+
+TEST(HeadReaderTest, OnABranchReturnsTheCommitAndTheBranch)
+{
+    TestRepository repository;
+    const QString head = repository.commitFile("a.txt", "a\n", "first");
+    EXPECT_EQ(reader().read(repository.root(), {}), (HeadPair { head, QStringLiteral("main") }));
+}
+
+TEST(HeadReaderTest, AnUnbornBranchHasNoHeadCommitButItsBranch)
+{
+    TestRepository repository;
+    repository.git({ "symbolic-ref", "HEAD", "refs/heads/feature/new" });
+    EXPECT_EQ(reader().read(repository.root(), {}), (HeadPair { std::nullopt, QStringLiteral("feature/new") }));
+}
+
+TEST(HeadReaderTest, ADetachedHeadHasTheCommitButNoBranch)
+{
+    TestRepository repository;
+    const QString first = repository.commitFile("a.txt", "a\n", "first");
+    repository.commitFile("a.txt", "b\n", "second");
+    repository.git({ "checkout", "-q", "--detach", first });
+    EXPECT_EQ(reader().read(repository.root(), {}), (HeadPair { first, std::nullopt }));
+}
+
+TEST(HeadReaderTest, HeadNamingATagHasNeitherHeadNorBranch)
+{
+    TestRepository repository;
+    repository.commitFile("a.txt", "a\n", "first");
+    repository.git({ "symbolic-ref", "HEAD", "refs/tags/none" });
+    EXPECT_EQ(reader().read(repository.root(), {}), HeadPair {});
+}
+
+struct SymbolicCase {
+    const char* name;
+    int exitCode;
+    std::optional<QString> branch;
+    bool fails;
+};
+
+class HeadReaderSymbolicRef : public testing::TestWithParam<SymbolicCase> { };
+
+TEST_P(HeadReaderSymbolicRef, ExitCodesAfterAFailedRevParse)
+{
+    // rev-parse fails; symbolic-ref prints a branch and ends with the exit code of the case.
+    QTemporaryDir folder;
+    const QString git = folder.filePath("git");
+    Orvo::Tests::makeExecutable(git,
+        "#!/bin/sh\ncase \"$*\" in\n*rev-parse*) exit 128;;\nesac\n"
+        "echo refs/heads/topic\nexit "
+            + QByteArray::number(GetParam().exitCode) + "\n");
+    try {
+        EXPECT_EQ(reader(git).read(folder.path(), {}), (HeadPair { std::nullopt, GetParam().branch }));
+        EXPECT_FALSE(GetParam().fails);
+    } catch (const GitCommandException& error) {
+        EXPECT_TRUE(GetParam().fails);
+        EXPECT_EQ(error.exitCode(), GetParam().exitCode);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeadReaderSymbolicRef,
+    testing::Values(SymbolicCase { "Branch", 0, QStringLiteral("topic"), false },
+        SymbolicCase { "NotSymbolic", 1, std::nullopt, false }, SymbolicCase { "Failure", 128, std::nullopt, true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeadReaderTest, OutsideARepositoryTheSymbolicRefFailureIsRaised)
+{
+    QTemporaryDir folder;
+    Orvo::Tests::writeFile(folder.filePath(".git"), "not a repository\n");
+    try {
+        reader().read(folder.path(), {});
+        FAIL() << "expected GitCommandException";
+    } catch (const GitCommandException& error) {
+        EXPECT_EQ(error.exitCode(), 128);
+    }
+}
+
+struct MalformedCase {
+    const char* name;
+    QByteArray output;
+    bool valid;
+};
+
+class HeadReaderRecords : public testing::TestWithParam<MalformedCase> { };
+
+TEST_P(HeadReaderRecords, OnlyTwoLinesMakeAHeadRecord)
+{
+    StandInGit git(GetParam().output);
+    QTemporaryDir folder;
+    if (GetParam().valid) {
+        const HeadPair pair = reader(git.path).read(folder.path(), {});
+        EXPECT_EQ(pair.head, QStringLiteral("abc"));
+        EXPECT_EQ(pair.branch, std::nullopt);
+        return;
+    }
+    try {
+        reader(git.path).read(folder.path(), {});
+        FAIL() << "expected FormatException";
+    } catch (const Orvo::Domain::FormatException& error) {
+        EXPECT_STREQ(error.what(), "Invalid HEAD record.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeadReaderRecords,
+    testing::Values(MalformedCase { "OneLine", "abc\n", false },
+        MalformedCase { "ThreeLines", "abc\nrefs/heads/main\nextra\n", false }, MalformedCase { "Empty", "", false },
+        MalformedCase { "InnerEmptyLine", "abc\n\nrefs/heads/main\n", false },
+        MalformedCase { "CarriageReturnsTrimmed", "\rabc\r\r\nHEAD\r\n", true },
+        MalformedCase { "ShortRefName", "abc\nrefs/heads/\n", true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeadReaderTest, LocalBranchNamesNeedTheFullPrefixAndAName)
+{
+    EXPECT_EQ(HeadReader::localBranchName(u"refs/heads/main"), QStringLiteral("main"));
+    EXPECT_EQ(HeadReader::localBranchName(u"refs/heads/a"), QStringLiteral("a"));
+    EXPECT_EQ(HeadReader::localBranchName(u"refs/heads/"), std::nullopt);
+    EXPECT_EQ(HeadReader::localBranchName(u"HEAD"), std::nullopt);
+    EXPECT_EQ(HeadReader::localBranchName(u"refs/remotes/origin/main"), std::nullopt);
+    EXPECT_EQ(HeadReader::localBranchName(u"Refs/Heads/main"), std::nullopt);
+}
+
+TEST(HeadReaderTest, ReadCommitGivesParentsAndTree)
+{
+    TestRepository repository;
+    const QString root = repository.commitFile("a.txt", "a\n", "root");
+    repository.git({ "checkout", "-q", "-b", "side" });
+    const QString side = repository.commitFile("b.txt", "b\n", "side");
+    repository.git({ "checkout", "-q", "main" });
+    const QString main = repository.commitFile("c.txt", "c\n", "main");
+    repository.git({ "merge", "-q", "--no-edit", "side" });
+    const QString merge = repository.head();
+
+    const CommitPair rootPair = reader().readCommit(repository.root(), root, {});
+    EXPECT_EQ(rootPair.parents, QString());
+    EXPECT_EQ(rootPair.tree, repository.git({ "rev-parse", root + "^{tree}" }).text());
+    EXPECT_EQ(reader().readCommit(repository.root(), QStringLiteral("HEAD"), {}),
+        (CommitPair { main + " " + side, repository.git({ "rev-parse", "HEAD^{tree}" }).text() }));
+    EXPECT_EQ(reader().readCommit(repository.root(), merge, {}).parents, main + " " + side);
+}
+
+TEST(HeadReaderTest, ReadCommitOfAnUnknownCommitFails)
+{
+    TestRepository repository;
+    repository.commitFile("a.txt", "a\n", "root");
+    EXPECT_THROW(reader().readCommit(repository.root(), QStringLiteral("0123456789abcdef0123456789abcdef01234567"), {}),
+        GitCommandException);
+    EXPECT_THROW(reader().readCommit(repository.root(), QStringLiteral("--all"), {}), Orvo::Domain::ArgumentException);
+    EXPECT_THROW(reader().namesParent(repository.root(), QString(), {}), Orvo::Domain::ArgumentException);
+}
+
+TEST(HeadReaderTest, ReadCommitRejectsMalformedMetadata)
+{
+    for (const QByteArray& output : { QByteArray("p t\n"), QByteArray("p\0t\0x\n", 6) }) {
+        StandInGit git(output);
+        QTemporaryDir folder;
+        try {
+            reader(git.path).readCommit(folder.path(), QStringLiteral("HEAD"), {});
+            FAIL() << "expected FormatException";
+        } catch (const Orvo::Domain::FormatException& error) {
+            EXPECT_STREQ(error.what(), "Invalid commit metadata.");
+        }
+    }
+}
+
+TEST(HeadReaderTest, NamesParentReadsTheRawCommitObject)
+{
+    TestRepository repository;
+    const QString root = repository.commitFile("a.txt", "a\n", "root");
+    const QString child = repository.commitFile("a.txt", "b\n", "child");
+    EXPECT_FALSE(reader().namesParent(repository.root(), root, {}));
+    EXPECT_TRUE(reader().namesParent(repository.root(), child, {}));
+    EXPECT_THROW(
+        reader().namesParent(repository.root(), QStringLiteral("0123456789abcdef0123456789abcdef01234567"), {}),
+        GitCommandException);
+}
+
+struct CommitObjectCase {
+    const char* name;
+    QByteArray object;
+    bool namesParent;
+};
+
+class CommitObjectNamesParent : public testing::TestWithParam<CommitObjectCase> { };
+
+TEST_P(CommitObjectNamesParent, LooksOnlyAtTheSecondLine)
+{
+    EXPECT_EQ(CommitObject::namesParent(GetParam().object), GetParam().namesParent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommitObjectNamesParent,
+    testing::Values(CommitObjectCase { "WithParent", "tree abc\nparent def\nauthor x\n", true },
+        CommitObjectCase { "Root", "tree abc\nauthor x\n", false }, CommitObjectCase { "OneLine", "tree abc", false },
+        CommitObjectCase { "Empty", "", false }, CommitObjectCase { "ShortSecondLine", "tree abc\nparent", false },
+        CommitObjectCase { "SecondLineIsLast", "tree abc\nparent def", true },
+        CommitObjectCase { "ParentOnThirdLine", "tree abc\nauthor x\nparent def\n", false },
+        CommitObjectCase { "InvalidBytesElsewhere", "tree \xff\nparent d\n", true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeadReaderTest, RootRefsOfASnapshot)
+{
+    TestRepository repository;
+    const QString first = repository.commitFile("a.txt", "a\n", "first");
+    repository.commitFile("a.txt", "b\n", "second");
+    repository.git({ "reset", "-q", "--hard", first });
+    const RootRefs refs = reader().readRootRefs(snapshotOf(repository), {});
+    EXPECT_EQ(refs.values().keys(), QStringList { "ORIG_HEAD" });
+    EXPECT_EQ(refs.value("ORIG_HEAD"), repository.git({ "rev-parse", "ORIG_HEAD" }).text());
+    // Without a git directory there is nothing to read; without a common directory the git
+    // directory stands in.
+    EXPECT_TRUE(reader().readRootRefs(snapshotOf(repository).withGitDirectory(std::nullopt), {}).isEmpty());
+    EXPECT_EQ(reader().readRootRefs(snapshotOf(repository).withCommonDirectory(std::nullopt), {}), refs);
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+#include "Infrastructure/Git/State/WriteStateReader.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Status/CommitSigning.h"
+#include "Infrastructure/Git/State/IndexFingerprint.h"
+#include "Infrastructure/Git/State/MergeMetadataReader.h"
+#include "Infrastructure/Git/State/RebaseMetadataReader.h"
+#include "Support/TestRepository.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Infrastructure;
+using Orvo::Domain::CommitSigning;
+using Orvo::Domain::FileStatus;
+using Orvo::Domain::GitIdentity;
+using Orvo::Domain::GitPath;
+using Orvo::Domain::RepositoryOperation;
+using Orvo::Domain::RepositoryRebase;
+using Orvo::Domain::RepositoryRemote;
+using Orvo::Domain::RepositorySnapshot;
+using Orvo::Tests::TestRepository;
+
+namespace {
+
+WriteStateReader makeReader()
+{
+    const auto runner = std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>());
+    const PresetGitRunner plain(runner, LocalGitPreset::plain());
+    return WriteStateReader(
+        HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())), GitIdentityReader(plain), plain);
+}
+
+RepositorySnapshot located(const TestRepository& repository)
+{
+    return RepositorySnapshot()
+        .withRoot(repository.root())
+        .withGitDirectory(repository.gitDir())
+        .withCommonDirectory(repository.gitDir());
+}
+
+// Every member that the write state does not read again, set to something recognisable.
+RepositorySnapshot withEverythingElse(const RepositorySnapshot& snapshot)
+{
+    return snapshot.withGitVersion("2.47.3")
+        .withUpstream(QString("origin/main"))
+        .withTrackingRemote(QString("origin"))
+        .withRemotes({ RepositoryRemote("origin", "https://host/o/r.git", "https://host/o/r.git") })
+        .withLimitations({ "Sparse checkout: repository writes are not supported yet." })
+        .withSuperproject(QString("/elsewhere"))
+        .withSubmodulesToUpdate({ "lib" })
+        .withLfsInstalled(true)
+        .withHasLfsFiles(true)
+        .withUpstreamBranchRef(QString("refs/heads/main"))
+        .withAuthor(GitIdentity("A", "a@example.com"))
+        .withCommitter(GitIdentity("C", "c@example.com"))
+        .withSigning(CommitSigning::Ssh)
+        .withSignsTags(true)
+        .withSigningKey(CommitSigning::Ssh)
+        .withPickHead(QString(40, u'c'))
+        .withDetachedCommits(3)
+        .withStashHead(QString(40, u'd'))
+        .withRemoteRefs("R")
+        .withLocalRefs("L")
+        .withTagRefs("T")
+        .withUpstreamHead(QString(40, u'e'));
+}
+
+TEST(WriteStateReaderTest, ASnapshotWithoutAGitDirectoryComesBackUnchanged)
+{
+    QString vanished;
+    {
+        QTemporaryDir folder;
+        vanished = folder.path();
+    }
+    const RepositorySnapshot expected = withEverythingElse(RepositorySnapshot().withRoot(vanished))
+                                            .withHead(QString(40, u'a'))
+                                            .withIndexFingerprint("");
+    EXPECT_EQ(makeReader().readState(expected, {}, {}), expected);
+}
+
+TEST(WriteStateReaderTest, ReplacesOnlyTheWriteStateMembers)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "base");
+    const RepositorySnapshot expected = withEverythingElse(located(repository))
+                                            .withHead(QString(40, u'f'))
+                                            .withBranch(QString("old"))
+                                            .withOperation(RepositoryOperation::Bisect)
+                                            .withFiles({ FileStatus(GitPath(QByteArray("old")), u'M', u'.') })
+                                            .withIndexFingerprint("OLD");
+    const QList<FileStatus> files { FileStatus(GitPath(QByteArray("new.txt")), u'?', u'?') };
+
+    const RepositorySnapshot state = makeReader().readState(expected, files, {});
+    EXPECT_EQ(state,
+        expected.withHead(repository.head())
+            .withBranch(QString("main"))
+            .withOperation(RepositoryOperation::None)
+            .withFiles(files)
+            .withMerge(std::nullopt)
+            .withRebase(std::nullopt)
+            .withIndexFingerprint(IndexFingerprint::read(repository.gitDir(), {})));
+}
+
+TEST(WriteStateReaderTest, ConflictedRowsMakeAConflictOnlyWhenNothingRuns)
+{
+    const TestRepository repository;
+    repository.commitFile("a", "1\n", "base");
+    const QList<FileStatus> conflicted { FileStatus(GitPath(QByteArray("a")), u'U', u'U', std::nullopt, true) };
+    const WriteStateReader reader = makeReader();
+    EXPECT_EQ(reader.readState(located(repository), conflicted, {}).operation(), RepositoryOperation::Conflict);
+    EXPECT_EQ(reader.readState(located(repository), {}, {}).operation(), RepositoryOperation::None);
+
+    repository.git({ "checkout", "-q", "-b", "side" });
+    repository.commitFile("a", "side\n", "side");
+    repository.git({ "checkout", "-q", "main" });
+    repository.commitFile("a", "main\n", "main");
+    ASSERT_NE(repository.tryGit({ "merge", "side" }).exitCode, 0);
+
+    const RepositorySnapshot state = reader.readState(located(repository), conflicted, {});
+    EXPECT_EQ(state.operation(), RepositoryOperation::Merge);
+    ASSERT_TRUE(state.merge().has_value());
+    EXPECT_EQ(
+        state.merge(), MergeMetadataReader::read(repository.gitDir(), RootRefs::fromFiles(repository.gitDir()), {}));
+    EXPECT_EQ(state.merge()->incomingHead(), repository.git({ "rev-parse", "side" }).text());
+}
+
+TEST(WriteStateReaderTest, ARebaseKeepsTheExpectedOntoNameAndEditStop)
+{
+    const TestRepository repository;
+    repository.commitFile("a", "1\n", "one");
+    repository.commitFile("a", "2\n", "two");
+    repository.commitFile("a", "3\n", "three");
+    repository.git({ "-c", "sequence.editor=sed -i 1s/^pick/edit/", "rebase", "-q", "-i", "HEAD~2" });
+    const WriteStateReader reader = makeReader();
+
+    const RepositorySnapshot withoutRebase = located(repository);
+    const RepositorySnapshot state = reader.readState(withoutRebase, {}, {});
+    EXPECT_EQ(state.operation(), RepositoryOperation::Rebase);
+    ASSERT_TRUE(state.rebase().has_value());
+    EXPECT_TRUE(state.rebase()->stoppedForEdit());
+    EXPECT_EQ(state.rebase()->ontoName(), std::nullopt);
+
+    // Once git's "amend" file is gone, only the expected snapshot still knows about the stop.
+    ASSERT_TRUE(QFile::remove(repository.gitDir() + "/rebase-merge/amend"));
+    EXPECT_FALSE(reader.readState(withoutRebase, {}, {}).rebase()->stoppedForEdit());
+
+    const RepositorySnapshot stopped
+        = withoutRebase.withRebase(state.rebase()->withOntoName(QString("main")).withStoppedForEdit(true));
+    const RepositorySnapshot later = reader.readState(stopped, {}, {});
+    ASSERT_TRUE(later.rebase().has_value());
+    EXPECT_TRUE(later.rebase()->stoppedForEdit());
+    EXPECT_EQ(later.rebase()->ontoName(), QString("main"));
+    const std::optional<RepositoryRebase> metadata
+        = RebaseMetadataReader::read(repository.gitDir(), RootRefs::fromFiles(repository.gitDir()), {});
+    EXPECT_EQ(later.rebase(), metadata->withOntoName(QString("main")).withStoppedForEdit(true));
+
+    const RepositorySnapshot notStopped = withoutRebase.withRebase(state.rebase()->withStoppedForEdit(false));
+    EXPECT_FALSE(reader.readState(notStopped, {}, {}).rebase()->stoppedForEdit());
+}
+
+TEST(WriteStateReaderTest, AnUnbornBranchHasNoHeadAndAnAbsentIndex)
+{
+    const TestRepository repository;
+    const RepositorySnapshot state = makeReader().readState(located(repository), {}, {});
+    EXPECT_EQ(state.head(), std::nullopt);
+    EXPECT_EQ(state.branch(), QString("main"));
+    EXPECT_EQ(state.indexFingerprint(), IndexFingerprint::absent());
+}
+
+TEST(WriteStateReaderTest, FailuresAndCancellationPropagate)
+{
+    auto folder = std::make_unique<TestRepository>();
+    folder->commitFile("a", "1\n", "base");
+    const RepositorySnapshot expected = located(*folder);
+    const WriteStateReader reader = makeReader();
+
+    Orvo::Domain::CancellationSource source;
+    source.cancel();
+    EXPECT_THROW(reader.readState(expected, {}, source.token()), Orvo::Domain::OperationCanceledException);
+
+    folder.reset();
+    EXPECT_THROW(reader.readState(expected, {}, {}), Orvo::Domain::OrvoException);
+}
+
+} // namespace
