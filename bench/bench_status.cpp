@@ -1,0 +1,65 @@
+// The working-tree status of a generated repository with 100,000 tracked and 5,000
+// untracked files: our read (git run, parse, rows) against the raw command line it runs.
+#include "Infrastructure/Git/Processes/GitProcessRunner.h"
+#include "Infrastructure/Git/Processes/LocalGitPreset.h"
+#include "Infrastructure/Git/Processes/PresetGitRunner.h"
+#include "Infrastructure/Git/Read/WorkingTreeStatus.h"
+#include "Support/LargeRepository.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include <sys/resource.h>
+
+using namespace Orvo::Infrastructure;
+
+namespace {
+
+const QString& repository()
+{
+    static const QString root = Orvo::Tests::largeRepository(100000, 5000);
+    return root;
+}
+
+long peakKilobytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void ourStatusRead(benchmark::State& state)
+{
+    const PresetGitRunner runner(std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>()),
+        LocalGitPreset::plain());
+    const long before = peakKilobytes();
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const StatusRecords records = WorkingTreeStatus::read(runner, repository(), {});
+        rows = records.files().size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["peak_growth_bytes_per_row"]
+        = rows ? static_cast<double>(peakKilobytes() - before) * 1024.0 / static_cast<double>(rows) : 0.0;
+}
+
+void rawStatusCommand(benchmark::State& state)
+{
+    const QByteArray command = "cd '" + repository().toLocal8Bit()
+        + "' && git --no-pager -c core.longpaths=true -c i18n.commitEncoding=UTF-8 -c core.fsmonitor=false"
+          " -c status.showUntrackedFiles=all status --porcelain=v2 -z --ignore-submodules=none --branch"
+          " --no-ahead-behind > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.constData()) != 0)
+            state.SkipWithError("git status failed");
+    }
+}
+
+} // namespace
+
+BENCHMARK(rawStatusCommand)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(ourStatusRead)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+BENCHMARK_MAIN();

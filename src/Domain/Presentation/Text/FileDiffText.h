@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Domain/Diff/PatchLine.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+namespace Orvo::Domain::FileDiffText {
+
+// The size and row limits of a diff.
+inline constexpr qint64 sizeLimit = 5242880;
+inline constexpr int rowLimit = 50000;
+inline constexpr int lineCharacterLimit = 8192;
+inline constexpr int previewRows = 200;
+inline constexpr qint64 previewBytes = 65536;
+
+// "Only the file mode changed · 100644 → 100755."
+QString modeChanged(const QString& oldMode, const QString& newMode);
+
+// "exceeds 5 MB, 50,000 rows or 8,192 characters per line."
+const QString& exceeds();
+// "first 200 rows / 64 KB"
+const QString& bounded();
+
+// A limited patch shown with its first rows.
+const QString& limitedDiff();
+// A limited file content shown with its first rows.
+const QString& limitedContent();
+// A limited patch that is not shown; a preview can be requested.
+const QString& largeDiff();
+// A limited file content that is not shown; a preview can be requested.
+const QString& largeContent();
+// A working file over the size limit that is not diffed; a preview can be requested.
+const QString& largeFile();
+// A requested bounded preview.
+const QString& previewOnly();
+// The previewed working file of a conflict.
+const QString& conflictedFile();
+
+// The label of a change letter: "New File", "Copied", "Deleted File", "Renamed", "Conflict" or "Modified".
+QString changeLabel(QChar letter);
+
+// The line is a change whose text starts with a byte-order mark after its marker.
+bool startsWithBom(const PatchLine& line);
+// The text drawn for a line: tabs as an arrow and blanks, carriage returns as a visible symbol, and notes
+// for a byte-order mark, a CRLF ending (when line endings are shown) and a missing final newline.
+QString shown(const PatchLine& line, bool showLineEndings);
+// The display width of shown().
+int shownColumns(const PatchLine& line, bool showLineEndings);
+// Display width: 2 for wide East Asian characters and the leading surrogates of emoji, else 1.
+int columns(QChar unit);
+int columns(QStringView text);
+
+} // namespace Orvo::Domain::FileDiffText

@@ -1,0 +1,110 @@
+#include "Infrastructure/Git/Read/BlobPreviewReader.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Paths/GitObjectId.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Orvo::Infrastructure {
+
+namespace {
+
+constexpr qint64 readBlock = 4096;
+
+[[noreturn]] void fail(int error, const QString& path)
+{
+    switch (error) {
+    case ENOENT: throw Domain::IOException(QStringLiteral("Could not find file '%1'.").arg(path));
+    case EACCES:
+    case EPERM: throw Domain::AccessDeniedException(QStringLiteral("Access to the path '%1' is denied.").arg(path));
+    case ELOOP: throw Domain::IOException(QStringLiteral("'%1' is a symbolic link, not a file.").arg(path));
+    default:
+        throw Domain::IOException(
+            QStringLiteral("Could not read '%1': %2.").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    }
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int value)
+        : value_(value)
+    {
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { ::close(value_); }
+    int value() const noexcept { return value_; }
+
+private:
+    int value_;
+};
+
+void checkLimit(qint64 byteLimit)
+{
+    if (byteLimit < 0)
+        throw Domain::ArgumentOutOfRangeException(QStringLiteral("The byte limit must not be negative."));
+}
+
+} // namespace
+
+BlobPreviewReader::BlobPreviewReader(PresetGitRunner runner)
+    : runner_(std::move(runner))
+{
+}
+
+QByteArray BlobPreviewReader::blob(
+    const QString& root, const QString& id, qint64 byteLimit, const Domain::CancellationToken& token) const
+{
+    checkLimit(byteLimit);
+    Domain::GitObjectId::validate(id);
+    const GitResult result = runner_.run(
+        root, { QStringLiteral("cat-file"), QStringLiteral("blob"), id }, token, {}, byteLimit, {}, false, true);
+    return result.standardOutput;
+}
+
+QByteArray BlobPreviewReader::file(const QString& fullPath, qint64 byteLimit, const Domain::CancellationToken& token)
+{
+    checkLimit(byteLimit);
+    token.throwIfCancellationRequested();
+    int value = -1;
+    do {
+        // Non-blocking, so that a pipe in place of the file cannot stall the open.
+        value = ::open(
+            QFile::encodeName(fullPath).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    } while (value < 0 && errno == EINTR);
+    if (value < 0)
+        fail(errno, fullPath);
+    const Descriptor descriptor(value);
+    struct stat info { };
+    if (::fstat(descriptor.value(), &info) != 0)
+        fail(errno, fullPath);
+    if (!S_ISREG(info.st_mode))
+        throw Domain::IOException(QStringLiteral("'%1' is not a regular file.").arg(fullPath));
+    QByteArray bytes(static_cast<qsizetype>(std::min<qint64>(byteLimit, info.st_size)), Qt::Uninitialized);
+    qint64 filled = 0;
+    while (filled < bytes.size()) {
+        token.throwIfCancellationRequested();
+        const qint64 wanted = std::min<qint64>(readBlock, bytes.size() - filled);
+        const ssize_t read = ::read(descriptor.value(), bytes.data() + filled, static_cast<size_t>(wanted));
+        if (read < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno, fullPath);
+        }
+        if (read == 0)
+            break;
+        filled += read;
+    }
+    bytes.truncate(static_cast<qsizetype>(filled));
+    return bytes;
+}
+
+} // namespace Orvo::Infrastructure

@@ -1,0 +1,28 @@
+#include "Infrastructure/Git/Read/ContentPreview.h"
+
+#include "Domain/Presentation/Text/FileDiffText.h"
+#include "Infrastructure/Git/Parsing/FileDiffParser.h"
+
+#include <algorithm>
+
+namespace Orvo::Infrastructure {
+
+Domain::FileDiff ContentPreview::offer(const QList<Domain::FileDiffMetadata>& metadata)
+{
+    return Domain::FileDiff(
+        metadata, {}, Domain::DiffContentKind::Limited, Domain::FileDiffText::largeFile(), true, false);
+}
+
+Domain::FileDiff ContentPreview::of(
+    const QList<Domain::FileDiffMetadata>& metadata, QByteArrayView bytes, const std::optional<QString>& message)
+{
+    const bool oldSide = !metadata.isEmpty()
+        && std::all_of(metadata.begin(), metadata.end(),
+            [](const Domain::FileDiffMetadata& entry) { return entry.newMode() == QLatin1String("000000"); });
+    const Domain::FileDiff diff = FileDiffParser::newContent(metadata, bytes, true, true, true, oldSide);
+    if (diff.kind() == Domain::DiffContentKind::Binary)
+        return diff;
+    return diff.withMessage(message.value_or(Domain::FileDiffText::previewOnly()));
+}
+
+} // namespace Orvo::Infrastructure

@@ -1,0 +1,72 @@
+#include "Domain/Presentation/Text/FileDiffText.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Domain;
+
+TEST(FileDiffTextTests, FixedSentences)
+{
+    const std::pair<QString, QString> table[] = {
+        { FileDiffText::exceeds(), "exceeds 5 MB, 50,000 rows or 8,192 characters per line." },
+        { FileDiffText::bounded(), "first 200 rows / 64 KB" },
+        { FileDiffText::limitedDiff(), "Limited preview · first 200 diff rows, long lines clipped." },
+        { FileDiffText::limitedContent(), "Limited preview · first 200 rows, long lines clipped." },
+        { FileDiffText::largeDiff(), "Large diff · exceeds 5 MB, 50,000 rows or 8,192 characters per line." },
+        { FileDiffText::largeContent(), "Large content · exceeds 5 MB, 50,000 rows or 8,192 characters per line." },
+        { FileDiffText::largeFile(),
+            "Large file · exceeds 5 MB. Load a bounded content preview to inspect the beginning." },
+        { FileDiffText::previewOnly(),
+            "Content preview only · first 200 rows / 64 KB, long lines clipped. This is not a complete diff." },
+        { FileDiffText::conflictedFile(),
+            "Conflicted working file · first 200 rows / 64 KB. Review conflict markers, "
+            "edit externally, then stage the resolution." },
+        { FileDiffText::modeChanged("100644", "100755"), "Only the file mode changed · 100644 → 100755." },
+    };
+    for (const auto& [actual, expected] : table)
+        EXPECT_EQ(actual, expected);
+}
+
+TEST(FileDiffTextTests, ChangeLabels)
+{
+    const std::pair<QChar, QString> table[] = {
+        { u'?', "New File" },
+        { u'A', "New File" },
+        { u'C', "Copied" },
+        { u'D', "Deleted File" },
+        { u'R', "Renamed" },
+        { u'U', "Conflict" },
+        { u'T', "Modified" },
+        { u'M', "Modified" },
+        { QChar(0), "Modified" },
+    };
+    for (const auto& [letter, label] : table)
+        EXPECT_EQ(FileDiffText::changeLabel(letter), label) << int(letter.unicode());
+}
+
+TEST(FileDiffTextTests, ShownTextAndWidth)
+{
+    struct Row {
+        PatchLine line;
+        bool showLineEndings;
+        QString shown;
+        int columns;
+    };
+    const QString bom = QString(QChar(0xFEFF));
+    const Row table[] = {
+        { PatchLine(u'+', "+a\tb\tc"), false, "+a→   b→   c", 12 },
+        { PatchLine(u'+', QString::fromUtf8("+漢字語")), false, QString::fromUtf8("+漢字語"), 7 },
+        { PatchLine(u'-', "-" + bom + "x"), false, "-" + bom + "x  · UTF-8 BOM", 3 + 13 },
+        { PatchLine(u' ', " " + bom + "x"), false, " " + bom + "x", 3 },
+        { PatchLine(u'+', "+a", std::nullopt, 1, true), true, "+a  · CRLF", 10 },
+        { PatchLine(u'+', "+a", std::nullopt, 1, true), false, "+a", 2 },
+        { PatchLine(u'+', "+a\r", std::nullopt, 1, false, true), false,
+            QString::fromUtf8("+a\u240D  · No newline at end of file"), 3 + 29 },
+        { PatchLine(u'+', QString::fromUtf8("+😀")), false, QString::fromUtf8("+😀"), 4 },
+    };
+    for (const Row& row : table) {
+        EXPECT_EQ(FileDiffText::shown(row.line, row.showLineEndings), row.shown) << row.line.toString().toStdString();
+        EXPECT_EQ(FileDiffText::shownColumns(row.line, row.showLineEndings), row.columns)
+            << row.line.toString().toStdString();
+        EXPECT_EQ(FileDiffText::columns(FileDiffText::shown(row.line, row.showLineEndings)), row.columns);
+    }
+}

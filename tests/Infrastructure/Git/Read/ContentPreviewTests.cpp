@@ -1,0 +1,64 @@
+#include "Infrastructure/Git/Read/ContentPreview.h"
+
+#include "Domain/Diff/DiffPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Infrastructure;
+using Orvo::Domain::DiffContentKind;
+using Orvo::Domain::FileDiff;
+using Orvo::Domain::FileDiffMetadata;
+using Orvo::Domain::GitPath;
+using Orvo::Domain::PatchLine;
+
+namespace {
+
+const QString zero(40, u'0');
+const QString largeFile = "Large file · exceeds 5 MB. Load a bounded content preview to inspect the beginning.";
+const QString previewOnly
+    = "Content preview only · first 200 rows / 64 KB, long lines clipped. This is not a complete diff.";
+
+FileDiffMetadata entry(
+    const QString& status, const QString& oldMode, const QString& newMode, const QString& oldId, const QString& newId)
+{
+    return FileDiffMetadata(GitPath(QByteArray("a.txt")), status, oldMode, newMode, oldId, newId);
+}
+
+QByteArray numberedLines(int count)
+{
+    QByteArray bytes;
+    for (int line = 1; line <= count; ++line)
+        bytes += "line " + QByteArray::number(line) + "\n";
+    return bytes;
+}
+
+} // namespace
+
+TEST(ContentPreviewTests, OfferAndPreview)
+{
+    const QList<FileDiffMetadata> modified = { entry("M", "100644", "100644", QString(40, u'1'), QString(40, u'2')) };
+    EXPECT_EQ(
+        ContentPreview::offer(modified), FileDiff(modified, {}, DiffContentKind::Limited, largeFile, true, false));
+
+    const FileDiff preview = ContentPreview::of(modified, numberedLines(300));
+    EXPECT_EQ(preview.kind(), DiffContentKind::Limited);
+    EXPECT_EQ(preview.message(), previewOnly);
+    EXPECT_FALSE(preview.canPreview());
+    EXPECT_EQ(preview.metadata(), modified);
+    ASSERT_EQ(preview.lines().size(), 200);
+    EXPECT_EQ(preview.lines().front(), PatchLine(u' ', " line 1", std::nullopt, 1));
+    EXPECT_EQ(preview.lines().last(), PatchLine(u' ', " line 200", std::nullopt, 200));
+
+    // Not claimed to be the file's end, even when the bytes end without a line feed.
+    EXPECT_EQ(ContentPreview::of(modified, "a").lines(), QList<PatchLine> { PatchLine(u' ', " a", std::nullopt, 1) });
+    EXPECT_EQ(ContentPreview::of(modified, "a", QString("Own message.")).message(), "Own message.");
+
+    const QList<FileDiffMetadata> deleted = { entry("D", "100644", "000000", QString(40, u'1'), zero) };
+    EXPECT_EQ(ContentPreview::of(deleted, "a\nb\n").lines(),
+        (QList<PatchLine> { PatchLine(u' ', " a", 1, std::nullopt), PatchLine(u' ', " b", 2, std::nullopt) }));
+    EXPECT_EQ(ContentPreview::of({}, "a\n").lines().front(), PatchLine(u' ', " a", std::nullopt, 1));
+
+    EXPECT_EQ(ContentPreview::of(modified, QByteArray("a\0b", 3), QString("Own message.")),
+        FileDiff(
+            modified, {}, DiffContentKind::Binary, "Binary file · a text preview is not available.", false, false));
+}
