@@ -5,3 +5,6 @@ if [ -x "$ORVO_GIT_PREFIX/bin/git" ]; then
 fi
 export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/orvo/ccache}"
 ORVO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# Hash paths relative to the checkout so a fresh clone elsewhere reuses the cache.
+export CCACHE_BASEDIR="$ORVO_ROOT"
+export CCACHE_NOHASHDIR=1

@@ -1,0 +1,226 @@
+#include "Infrastructure/Git/Read/RepositoryLimitationScanner.h"
+
+#include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Parsing/LfsFilterRecords.h"
+#include "Infrastructure/Git/State/ReadOnlyFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace Orvo::Infrastructure {
+
+namespace {
+
+// Whether another open file holds a lock on the file, as our own index transaction does on
+// "index.lock" while it works. A file that cannot be opened counts as held.
+bool isHeld(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0)
+        return true;
+
+    bool held = false;
+    struct flock probe = {};
+    probe.l_type = F_RDLCK;
+    probe.l_whence = SEEK_SET;
+    if (::fcntl(descriptor, F_OFD_SETLK, &probe) != 0) {
+        held = errno == EAGAIN || errno == EACCES;
+    } else {
+        probe.l_type = F_UNLCK;
+        ::fcntl(descriptor, F_OFD_SETLK, &probe);
+    }
+    if (!held) {
+        if (::flock(descriptor, LOCK_SH | LOCK_NB) != 0)
+            held = errno == EWOULDBLOCK;
+        else
+            ::flock(descriptor, LOCK_UN);
+    }
+    ::close(descriptor);
+    return held;
+}
+
+QString fullPath(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// The text of a file, or the empty text when there is no file at the path.
+QString fileText(const QString& path, const Domain::CancellationToken& token)
+{
+    if (!ReadOnlyFile::isFile(path))
+        return {};
+    std::optional<ReadOnlyFile> file = ReadOnlyFile::openIfExists(path);
+    if (!file)
+        return {};
+    QByteArray bytes;
+    char buffer[16384];
+    for (;;) {
+        token.throwIfCancellationRequested();
+        const qint64 count = file->read(buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        bytes.append(buffer, count);
+    }
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+RepositoryLimitationScanner::RepositoryLimitationScanner(PresetGitRunner runner)
+    : runner_(std::move(runner))
+{
+}
+
+std::pair<QStringList, bool> RepositoryLimitationScanner::scan(const QString& root, const QString& gitDirectory,
+    const QString& commonDirectory, const QString& indexFingerprint, const GitConfiguration& configuration,
+    bool lfsInstalled, const Domain::CancellationToken& token)
+{
+    token.throwIfCancellationRequested();
+    QStringList sentences;
+    if (std::optional<QString> recovery = recoveryLimitation(gitDirectory))
+        sentences.append(*recovery);
+    if (!samePath(gitDirectory, commonDirectory))
+        sentences.append(linkedWorktree());
+    if (configuration.flag(QStringLiteral("core.sparsecheckout")))
+        sentences.append(sparseCheckout());
+    const bool partial = isPartialClone(configuration);
+    if (partial)
+        sentences.append(partialClone());
+
+    const QString attributes = attributesOutsideTheIndex(root, commonDirectory, configuration, token);
+    const IndexFacts facts = readIndex(root, gitDirectory, indexFingerprint, partial, attributes, token);
+    if (facts.lfs && !lfsInstalled)
+        sentences.append(lfsNotSetUp());
+    return { sentences, facts.lfs };
+}
+
+std::optional<QString> RepositoryLimitationScanner::recoveryLimitation(const QString& gitDirectory)
+{
+    const QDir folder(gitDirectory);
+    const QStringList recovery = folder.entryList(
+        { QStringLiteral("orvo-write-*.index") }, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    if (recovery.isEmpty())
+        return std::nullopt;
+    const QString lock = folder.filePath(QStringLiteral("index.lock"));
+    if (!QFileInfo::exists(lock))
+        return recoveryIndexNeedsReview();
+    // A lock our own transaction (or anyone else) still holds means a write is running right now.
+    if (isHeld(lock))
+        return std::nullopt;
+    return recoveryIndexBesideLock();
+}
+
+bool RepositoryLimitationScanner::samePath(const QString& first, const QString& second)
+{
+    return fullPath(first) == fullPath(second);
+}
+
+bool RepositoryLimitationScanner::isPartialClone(const GitConfiguration& configuration)
+{
+    if (configuration.value(QStringLiteral("extensions.partialclone")))
+        return true;
+    for (const GitConfigEntry& entry : configuration.rawEntries()) {
+        if (entry.key.endsWith(QStringLiteral(".promisor")) && configuration.flag(entry.key))
+            return true;
+    }
+    return false;
+}
+
+QString RepositoryLimitationScanner::attributesOutsideTheIndex(const QString& root, const QString& commonDirectory,
+    const GitConfiguration& configuration, const Domain::CancellationToken& token)
+{
+    const std::optional<QString> attributesFile = configuration.value(QStringLiteral("core.attributesfile"));
+    std::shared_ptr<const AttributesCache> cache = attributes_.load();
+    if (!cache || cache->attributesFile != attributesFile) {
+        GitRunOptions options;
+        options.environment = runner_.with(std::nullopt);
+        options.literalPathspecs = true;
+        const GitResult result = runner_.runner().run(root,
+            runner_.preset().arguments({ QStringLiteral("var"), QStringLiteral("GIT_ATTR_GLOBAL") }), token, options);
+        cache = std::make_shared<const AttributesCache>(
+            AttributesCache { attributesFile, GitBytes::text(result.standardOutput) });
+        attributes_.store(cache);
+    }
+    const QString info = fileText(QDir(commonDirectory).filePath(QStringLiteral("info/attributes")), token);
+    const QString global = fileText(QDir(root).filePath(cache->globalPath), token);
+    return info + QChar(u'\0') + global;
+}
+
+RepositoryLimitationScanner::IndexFacts RepositoryLimitationScanner::readIndex(const QString& root,
+    const QString& gitDirectory, const QString& fingerprint, bool isPartial, const QString& attributes,
+    const Domain::CancellationToken& token)
+{
+    if (std::shared_ptr<const IndexFacts> cached = indexFacts_.load()) {
+        if (cached->gitDirectory == gitDirectory && cached->fingerprint == fingerprint
+            && cached->partialClone == isPartial && cached->attributes == attributes)
+            return *cached;
+    }
+
+    const QByteArray paths = runner_.stream<QByteArray>(root,
+        { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z") }, &LfsFilterRecords::paths,
+        token);
+    bool lfs = false;
+    if (!isPartial && !paths.isEmpty()) {
+        const int count = runner_.stream<int>(root,
+            { QStringLiteral("check-attr"), QStringLiteral("--cached"), QStringLiteral("-z"), QStringLiteral("--stdin"),
+                QStringLiteral("filter") },
+            &LfsFilterRecords::countLfs, token, paths);
+        lfs = count > 0;
+    }
+    auto facts
+        = std::make_shared<const IndexFacts>(IndexFacts { gitDirectory, fingerprint, isPartial, attributes, lfs });
+    indexFacts_.store(facts);
+    return *facts;
+}
+
+const QString& RepositoryLimitationScanner::recoveryIndexNeedsReview()
+{
+    static const QString sentence = QStringLiteral(
+        "An Orvo recovery index needs review in your Git tools. Compare it with HEAD and the working files before "
+        "moving it out of the Git directory. Orvo will not delete it automatically.");
+    return sentence;
+}
+
+const QString& RepositoryLimitationScanner::recoveryIndexBesideLock()
+{
+    static const QString sentence = QStringLiteral(
+        "An Orvo recovery index (orvo-write-*.index) was left beside index.lock in the Git directory by a write Orvo "
+        "did not finish. Git may have finished the write, so the recovery index is the one Git made: once no Git "
+        "program is running, put it in place of the index file there, then delete index.lock.");
+    return sentence;
+}
+
+const QString& RepositoryLimitationScanner::linkedWorktree()
+{
+    static const QString sentence = QStringLiteral("Linked worktree: repository writes are not supported yet.");
+    return sentence;
+}
+
+const QString& RepositoryLimitationScanner::sparseCheckout()
+{
+    static const QString sentence = QStringLiteral("Sparse checkout: repository writes are not supported yet.");
+    return sentence;
+}
+
+const QString& RepositoryLimitationScanner::partialClone()
+{
+    static const QString sentence = QStringLiteral("Partial clone: repository writes are not supported yet.");
+    return sentence;
+}
+
+const QString& RepositoryLimitationScanner::lfsNotSetUp()
+{
+    static const QString sentence = QStringLiteral(
+        "Git LFS files without Git LFS set up for Git: repository writes are not supported until Git LFS is "
+        "installed and git lfs install has run.");
+    return sentence;
+}
+
+} // namespace Orvo::Infrastructure

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Domain/Threading/CancellationToken.h"
+#include "Infrastructure/Git/Parsing/GitConfiguration.h"
+#include "Infrastructure/Git/Processes/PresetGitRunner.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace Orvo::Infrastructure {
+
+// Finds the reasons why a repository that reads fine must not be written: a write of ours that
+// stopped and left a recovery index, or a git feature the writers do not handle (linked worktrees,
+// sparse checkout, partial clones, LFS files without LFS). It also tells whether the index holds
+// LFS files. The LFS detection asks git about every index path, so its answer is kept until the
+// index, the partial-clone setting or the attribute files outside the index change. Scans may run
+// at once: each cache is replaced as a whole, so a race costs at most one extra detection.
+class RepositoryLimitationScanner {
+public:
+    // What the LFS detection found for one index. The first four members are the cache key.
+    struct IndexFacts {
+        QString gitDirectory;
+        QString fingerprint;
+        bool partialClone = false;
+        // The attribute files outside the index, as read for this detection.
+        QString attributes;
+        // At least one index path has the attribute "filter" set to "lfs".
+        bool lfs = false;
+
+        bool operator==(const IndexFacts&) const = default;
+    };
+
+    // The runner over the plain preset.
+    explicit RepositoryLimitationScanner(PresetGitRunner runner);
+
+    RepositoryLimitationScanner(const RepositoryLimitationScanner&) = delete;
+    RepositoryLimitationScanner& operator=(const RepositoryLimitationScanner&) = delete;
+
+    // One sentence per limitation found, in a fixed order, and whether the index holds LFS files.
+    // Failures of the LFS detection's git runs throw GitCommandException; unreadable records throw
+    // FormatException; cancellation throws OperationCanceledException.
+    std::pair<QStringList, bool> scan(const QString& root, const QString& gitDirectory, const QString& commonDirectory,
+        const QString& indexFingerprint, const GitConfiguration& configuration, bool lfsInstalled,
+        const Domain::CancellationToken& token);
+
+    // The sentence for a recovery index in the git directory, when one is to be reported: there is
+    // a file "orvo-write-*.index" and either no "index.lock" or one that nobody holds locked.
+    static std::optional<QString> recoveryLimitation(const QString& gitDirectory);
+    // Whether the two folders are one: their full, cleaned paths compare equal (ordinally).
+    static bool samePath(const QString& first, const QString& second);
+    // Whether the repository is a partial clone: "extensions.partialclone" has any value, or a key
+    // ending in ".promisor" is true.
+    static bool isPartialClone(const GitConfiguration& configuration);
+
+    // The attribute files outside the index: "info/attributes" of the common directory, a NUL and
+    // the global attributes file git reports. Missing files read as empty.
+    QString attributesOutsideTheIndex(const QString& root, const QString& commonDirectory,
+        const GitConfiguration& configuration, const Domain::CancellationToken& token);
+    // The LFS facts of the index, from the cache when nothing they depend on changed.
+    IndexFacts readIndex(const QString& root, const QString& gitDirectory, const QString& fingerprint, bool isPartial,
+        const QString& attributes, const Domain::CancellationToken& token);
+
+    static const QString& recoveryIndexNeedsReview();
+    static const QString& recoveryIndexBesideLock();
+    static const QString& linkedWorktree();
+    static const QString& sparseCheckout();
+    static const QString& partialClone();
+    static const QString& lfsNotSetUp();
+
+private:
+    struct AttributesCache {
+        std::optional<QString> attributesFile;
+        QString globalPath;
+    };
+
+    PresetGitRunner runner_;
+    std::atomic<std::shared_ptr<const IndexFacts>> indexFacts_;
+    std::atomic<std::shared_ptr<const AttributesCache>> attributes_;
+};
+
+} // namespace Orvo::Infrastructure

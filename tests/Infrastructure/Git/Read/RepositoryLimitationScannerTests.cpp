@@ -1,0 +1,308 @@
+#include "Infrastructure/Git/Read/RepositoryLimitationScanner.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Infrastructure/Git/Parsing/GitConfigParser.h"
+#include "Infrastructure/Git/Processes/GitCommandException.h"
+#include "Infrastructure/Git/State/IndexFingerprint.h"
+#include "Support/TestRepository.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace Orvo::Domain;
+using namespace Orvo::Infrastructure;
+using Orvo::Tests::TestRepository;
+
+namespace {
+
+using Scanner = RepositoryLimitationScanner;
+
+const QString recoveryName = QStringLiteral("orvo-write-0123456789abcdef0123456789abcdef.index");
+
+// A git that writes each command line to a log before running the real git.
+class LoggingGit {
+public:
+    LoggingGit()
+    {
+        const QString git = QStandardPaths::findExecutable(QStringLiteral("git"));
+        script_ = Orvo::Tests::makeExecutable(folder_.filePath(QStringLiteral("git")),
+            "#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(log()) + "'\nexec '" + QFile::encodeName(git)
+                + "' \"$@\"\n");
+    }
+    QString log() const { return folder_.filePath(QStringLiteral("log")); }
+    const QString& path() const { return script_; }
+    // How many logged commands contain the word.
+    int count(const QString& word) const
+    {
+        QFile file(log());
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        return static_cast<int>(QString::fromUtf8(file.readAll()).split(u'\n').filter(word).size());
+    }
+    void clear() const { QFile::remove(log()); }
+
+private:
+    QTemporaryDir folder_;
+    QString script_;
+};
+
+PresetGitRunner runner(const QString& git = QStringLiteral("git"))
+{
+    return PresetGitRunner(
+        std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>(git)), LocalGitPreset::plain());
+}
+
+GitConfiguration configurationOf(const TestRepository& repository)
+{
+    return GitConfiguration(GitConfigParser::parse(
+        repository.git({ QStringLiteral("config"), QStringLiteral("--list"), QStringLiteral("--null") })
+            .standardOutput));
+}
+
+// A scan as a full read makes it, with the configuration and LFS set-up of the repository itself.
+std::pair<QStringList, bool> scan(Scanner& scanner, const TestRepository& repository)
+{
+    const GitConfiguration configuration = configurationOf(repository);
+    return scanner.scan(repository.root(), repository.gitDir(), repository.gitDir(),
+        IndexFingerprint::read(repository.gitDir(), CancellationToken()), configuration, configuration.lfsInstalled(),
+        CancellationToken());
+}
+
+enum class LockState { None, Unheld, HeldByRecordLock, HeldByFlock };
+
+struct RecoveryCase {
+    const char* name;
+    QString recoveryFile;
+    LockState lock;
+    std::optional<QString> sentence;
+};
+
+class RecoveryIndexes : public testing::TestWithParam<RecoveryCase> { };
+
+TEST_P(RecoveryIndexes, AreReportedUnlessAWriteHoldsTheLock)
+{
+    const RecoveryCase& c = GetParam();
+    QTemporaryDir gitDirectory;
+    QDir(gitDirectory.path()).mkpath(QStringLiteral("sub"));
+    if (!c.recoveryFile.isEmpty())
+        QFile(gitDirectory.filePath(c.recoveryFile)).open(QIODevice::WriteOnly);
+
+    int holder = -1;
+    if (c.lock != LockState::None) {
+        const QByteArray lock = QFile::encodeName(gitDirectory.filePath(QStringLiteral("index.lock")));
+        holder = ::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_GE(holder, 0);
+        if (c.lock == LockState::HeldByRecordLock) {
+            struct flock exclusive = {};
+            exclusive.l_type = F_WRLCK;
+            exclusive.l_whence = SEEK_SET;
+            ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &exclusive), 0);
+        } else if (c.lock == LockState::HeldByFlock) {
+            ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        }
+    }
+    EXPECT_EQ(Scanner::recoveryLimitation(gitDirectory.path()), c.sentence);
+    if (holder >= 0)
+        ::close(holder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecoveryIndexes,
+    testing::Values(RecoveryCase { "NoRecoveryIndex", QString(), LockState::Unheld, std::nullopt },
+        RecoveryCase { "WithoutLock", recoveryName, LockState::None, Scanner::recoveryIndexNeedsReview() },
+        RecoveryCase { "BesideUnheldLock", recoveryName, LockState::Unheld, Scanner::recoveryIndexBesideLock() },
+        RecoveryCase { "LockHeldWithRecordLock", recoveryName, LockState::HeldByRecordLock, std::nullopt },
+        RecoveryCase { "LockHeldWithFlock", recoveryName, LockState::HeldByFlock, std::nullopt },
+        RecoveryCase { "AnyMiddlePart", QStringLiteral("orvo-write-x.index"), LockState::None,
+            Scanner::recoveryIndexNeedsReview() },
+        RecoveryCase { "OtherLetterCase", QStringLiteral("Orvo-Write-x.index"), LockState::None, std::nullopt },
+        RecoveryCase { "OtherEnding", QStringLiteral("orvo-write-x.index.tmp"), LockState::None, std::nullopt },
+        RecoveryCase { "InASubfolder", QStringLiteral("sub/") + recoveryName, LockState::None, std::nullopt }),
+    [](const testing::TestParamInfo<RecoveryCase>& info) { return std::string(info.param.name); });
+
+TEST(RepositoryLimitationScanner, RecoveryIndexWithoutLockBlocksWritesWithItsSentence)
+{
+    TestRepository repository;
+    repository.commitFile(QStringLiteral("a.txt"), "a", QStringLiteral("first"));
+    Scanner scanner(runner());
+    EXPECT_EQ(scan(scanner, repository), (std::pair<QStringList, bool> {}));
+
+    repository.write(QStringLiteral(".git/") + recoveryName, "DIRC");
+    const auto [sentences, lfs] = scan(scanner, repository);
+    EXPECT_EQ(sentences,
+        QStringList {
+            QStringLiteral("An Orvo recovery index needs review in your Git tools. Compare it with HEAD and the "
+                           "working files before moving it out of the Git directory. Orvo will not delete it "
+                           "automatically.") });
+    EXPECT_FALSE(lfs);
+}
+
+TEST(RepositoryLimitationScanner, LinkedWorktreeIsReportedAndItsMainWorktreeIsNot)
+{
+    TestRepository repository;
+    repository.commitFile(QStringLiteral("a.txt"), "a", QStringLiteral("first"));
+    QTemporaryDir outside;
+    const QString worktree = outside.filePath(QStringLiteral("linked"));
+    repository.git({ QStringLiteral("worktree"), QStringLiteral("add"), worktree });
+    const auto ask = [&](const QString& argument) {
+        return TestRepository::runGit(worktree, { QStringLiteral("rev-parse"), argument }).text();
+    };
+    const QString gitDirectory = ask(QStringLiteral("--absolute-git-dir"));
+    const QString commonDirectory = QDir(worktree).absoluteFilePath(ask(QStringLiteral("--git-common-dir")));
+
+    Scanner scanner(runner());
+    const auto [sentences, lfs] = scanner.scan(worktree, gitDirectory, commonDirectory,
+        IndexFingerprint::read(gitDirectory, CancellationToken()), configurationOf(repository), false,
+        CancellationToken());
+    EXPECT_EQ(sentences, QStringList { QStringLiteral("Linked worktree: repository writes are not supported yet.") });
+    EXPECT_FALSE(lfs);
+    EXPECT_EQ(scan(scanner, repository).first, QStringList());
+}
+
+struct PathPair {
+    QString first;
+    QString second;
+    bool same;
+};
+
+TEST(RepositoryLimitationScanner, SamePathComparesCleanedFullPathsOrdinally)
+{
+    const QString current = QDir::currentPath();
+    const PathPair pairs[] = { { QStringLiteral("/r/.git"), QStringLiteral("/r/.git"), true },
+        { QStringLiteral("/r/.git"), QStringLiteral("/r/.git/"), true },
+        { QStringLiteral("/r/./x/../.git"), QStringLiteral("/r/.git"), true },
+        { QStringLiteral("rel/.git"), current + QStringLiteral("/rel/.git"), true },
+        { QStringLiteral("/r/.git"), QStringLiteral("/r/.GIT"), false },
+        { QStringLiteral("/r/.git/worktrees/w"), QStringLiteral("/r/.git"), false } };
+    for (const PathPair& pair : pairs)
+        EXPECT_EQ(Scanner::samePath(pair.first, pair.second), pair.same) << pair.first.toStdString();
+}
+
+struct ConfigCase {
+    const char* name;
+    QList<GitConfigEntry> entries;
+    QStringList sentences;
+};
+
+class ConfigurationLimitations : public testing::TestWithParam<ConfigCase> { };
+
+TEST_P(ConfigurationLimitations, FollowTheRepositorySettings)
+{
+    TestRepository repository;
+    repository.write(QStringLiteral(".gitattributes"), "*.bin filter=lfs\n");
+    repository.write(QStringLiteral("a.bin"), "a");
+    repository.commitAll(QStringLiteral("first"));
+    Scanner scanner(runner());
+    const auto [sentences, lfs] = scanner.scan(repository.root(), repository.gitDir(), repository.gitDir(),
+        IndexFingerprint::read(repository.gitDir(), CancellationToken()), GitConfiguration(GetParam().entries), true,
+        CancellationToken());
+    EXPECT_EQ(sentences, GetParam().sentences);
+    // A partial clone's index is never searched for LFS files.
+    EXPECT_EQ(lfs, !GetParam().sentences.contains(Scanner::partialClone()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConfigurationLimitations,
+    testing::Values(ConfigCase { "Nothing", {}, {} },
+        ConfigCase { "SparseCheckout", { { QStringLiteral("core.sparsecheckout"), QStringLiteral("true") } },
+            { QStringLiteral("Sparse checkout: repository writes are not supported yet.") } },
+        ConfigCase { "SparseCheckoutOff", { { QStringLiteral("core.sparsecheckout"), QStringLiteral("false") } }, {} },
+        ConfigCase { "PromisorRemote", { { QStringLiteral("remote.origin.promisor"), QStringLiteral("true") } },
+            { QStringLiteral("Partial clone: repository writes are not supported yet.") } },
+        ConfigCase {
+            "PromisorRemoteOff", { { QStringLiteral("remote.origin.promisor"), QStringLiteral("false") } }, {} },
+        ConfigCase { "EmptyPartialCloneExtension", { { QStringLiteral("extensions.partialclone"), QString() } },
+            { QStringLiteral("Partial clone: repository writes are not supported yet.") } },
+        ConfigCase { "Both",
+            { { QStringLiteral("core.sparsecheckout"), std::nullopt },
+                { QStringLiteral("extensions.partialclone"), QStringLiteral("origin") } },
+            { QStringLiteral("Sparse checkout: repository writes are not supported yet."),
+                QStringLiteral("Partial clone: repository writes are not supported yet.") } }),
+    [](const testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.name); });
+
+TEST(RepositoryLimitationScanner, LfsFilesWithoutLfsSetUpBlockWrites)
+{
+    TestRepository repository;
+    repository.write(QStringLiteral(".gitattributes"), "*.bin filter=lfs diff=lfs merge=lfs -text\n");
+    repository.write(QStringLiteral("readme.txt"), "text");
+    repository.commitAll(QStringLiteral("first"));
+    Scanner scanner(runner());
+    EXPECT_EQ(scan(scanner, repository), (std::pair<QStringList, bool> {}));
+
+    repository.write(QStringLiteral("data/a.bin"), "version https://git-lfs.github.com/spec/v1\n");
+    repository.git({ QStringLiteral("add"), QStringLiteral("data/a.bin") });
+    EXPECT_EQ(scan(scanner, repository),
+        (std::pair<QStringList, bool> {
+            { QStringLiteral("Git LFS files without Git LFS set up for Git: repository writes "
+                             "are not supported until Git LFS is installed and git lfs install "
+                             "has run.") },
+            true }));
+    repository.git(
+        { QStringLiteral("config"), QStringLiteral("filter.lfs.process"), QStringLiteral("git-lfs filter-process") });
+    EXPECT_EQ(scan(scanner, repository), (std::pair<QStringList, bool> { {}, true }));
+}
+
+TEST(RepositoryLimitationScanner, EmptyIndexAsksNoAttributes)
+{
+    TestRepository repository;
+    LoggingGit git;
+    Scanner scanner(runner(git.path()));
+    EXPECT_EQ(scan(scanner, repository), (std::pair<QStringList, bool> {}));
+    EXPECT_EQ(git.count(QStringLiteral("ls-files")), 1);
+    EXPECT_EQ(git.count(QStringLiteral("check-attr")), 0);
+}
+
+TEST(RepositoryLimitationScanner, LfsDetectionRepeatsOnlyWhenItsInputsChange)
+{
+    TestRepository repository;
+    QTemporaryDir outside;
+    const QString global = outside.filePath(QStringLiteral("attributes"));
+    repository.git({ QStringLiteral("config"), QStringLiteral("core.attributesfile"), global });
+    repository.commitFile(QStringLiteral("a.bin"), "a", QStringLiteral("first"));
+    LoggingGit git;
+    Scanner scanner(runner(git.path()));
+
+    const auto detections = [&] {
+        const int count = git.count(QStringLiteral("ls-files"));
+        git.clear();
+        return count;
+    };
+    EXPECT_FALSE(scan(scanner, repository).second);
+    EXPECT_EQ(detections(), 1);
+    EXPECT_FALSE(scan(scanner, repository).second);
+    EXPECT_EQ(detections(), 0);
+
+    // The global attributes file is outside the index: changing it repeats the detection.
+    QFile file(global);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("*.bin filter=lfs\n");
+    file.close();
+    EXPECT_TRUE(scan(scanner, repository).second);
+    EXPECT_EQ(detections(), 1);
+
+    // So does a change of the index itself, and of "info/attributes".
+    repository.write(QStringLiteral(".git/info/attributes"), "*.bin -filter\n");
+    EXPECT_FALSE(scan(scanner, repository).second);
+    EXPECT_EQ(detections(), 1);
+    repository.commitFile(QStringLiteral("b.txt"), "b", QStringLiteral("second"));
+    EXPECT_FALSE(scan(scanner, repository).second);
+    EXPECT_EQ(detections(), 1);
+}
+
+TEST(RepositoryLimitationScanner, FailingIndexListingFailsTheScan)
+{
+    QTemporaryDir notARepository;
+    Scanner scanner(runner());
+    EXPECT_THROW(scanner.scan(notARepository.path(), notARepository.filePath(QStringLiteral(".git")),
+                     notARepository.filePath(QStringLiteral(".git")), IndexFingerprint::absent(), GitConfiguration(),
+                     false, CancellationToken()),
+        GitCommandException);
+}
+
+} // namespace
