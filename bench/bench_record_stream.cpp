@@ -80,10 +80,11 @@ void runnerStream(benchmark::State& state)
     state.counters["peak_growth_kb"] = static_cast<double>(peakKilobytes() - before);
 }
 
-void rawRedirect(benchmark::State& state)
+// git writes to a pipe in both cases; a reader at its other end consumes the bytes.
+void rawPipe(benchmark::State& state)
 {
     const QByteArray command = "cd '" + history().dir.path().toLocal8Bit()
-        + "' && git log -z '--format=%H%x00%an%x00%ae%x00%at%x00%s' main > /dev/null";
+        + "' && git log -z '--format=%H%x00%an%x00%ae%x00%at%x00%s' main | cat > /dev/null";
     for (auto _ : state) {
         if (std::system(command.constData()) != 0)
             state.SkipWithError("git log failed");
@@ -92,7 +93,7 @@ void rawRedirect(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(rawRedirect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(rawPipe)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(runnerStream)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();
