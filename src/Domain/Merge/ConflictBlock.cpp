@@ -1,0 +1,17 @@
+#include "Domain/Merge/ConflictBlock.h"
+
+#include "Domain/Status/RecordText.h"
+
+namespace Orvo::Domain {
+
+QString ConflictBlock::toString() const
+{
+    return RecordText(QStringLiteral("ConflictBlock"))
+        .add("Start", start_)
+        .add("Base", base_)
+        .add("Separator", separator_)
+        .add("End", end_)
+        .text();
+}
+
+} // namespace Orvo::Domain

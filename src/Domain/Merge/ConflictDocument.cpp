@@ -1,0 +1,173 @@
+#include "Domain/Merge/ConflictDocument.h"
+
+#include "Domain/Errors/OrvoException.h"
+
+#include <algorithm>
+
+namespace Orvo::Domain {
+
+namespace {
+
+// At least n characters c, then the end of the line, a space, a tab, a carriage return or a line feed.
+bool isMarker(QStringView line, int n, QChar c)
+{
+    if (line.size() < n)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        if (line[i] != c)
+            return false;
+    }
+    if (line.size() == n)
+        return true;
+    const QChar next = line[n];
+    return next == u' ' || next == u'\t' || next == u'\r' || next == u'\n';
+}
+
+bool isStart(QStringView line, int n)
+{
+    return isMarker(line, n, u'<');
+}
+
+bool isEnd(QStringView line, int n)
+{
+    return isMarker(line, n, u'>');
+}
+
+// An ancestor marker needs a label: something other than white space after the marker characters.
+bool isLabelledBase(QStringView line, int n)
+{
+    if (!isMarker(line, n, u'|'))
+        return false;
+    const QStringView rest = line.mid(n);
+    return std::any_of(rest.begin(), rest.end(), [](QChar c) { return !c.isSpace(); });
+}
+
+QStringView withoutEnding(QStringView line)
+{
+    while (line.endsWith(u'\n'))
+        line.chop(1);
+    while (line.endsWith(u'\r'))
+        line.chop(1);
+    return line;
+}
+
+bool isSeparator(QStringView line, int n)
+{
+    const QStringView bare = withoutEnding(line);
+    return bare.size() == n && std::all_of(bare.begin(), bare.end(), [](QChar c) { return c == u'='; });
+}
+
+} // namespace
+
+QStringList ConflictDocument::splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n') {
+            lines.append(text.mid(from, i + 1 - from));
+            from = i + 1;
+        }
+    }
+    if (from < text.size())
+        lines.append(text.mid(from));
+    return lines;
+}
+
+std::optional<ConflictDocument> ConflictDocument::parse(const QString& text, int markerSize)
+{
+    if (markerSize < 1)
+        throw ArgumentOutOfRangeException(QStringLiteral("The marker size must be at least 1."));
+    const int n = markerSize;
+    QStringList lines = splitLines(text);
+    QList<ConflictBlock> blocks;
+    int start = -1;
+    int base = -1;
+    int separator = -1;
+    bool closedBefore = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringView line = lines[i];
+        if (start < 0) {
+            if (isStart(line, n)) {
+                start = i;
+                closedBefore = false;
+            } else if (closedBefore && isEnd(line, n)) {
+                return std::nullopt;
+            }
+        } else if (separator < 0) {
+            if (isStart(line, n))
+                return std::nullopt;
+            if (isLabelledBase(line, n)) {
+                if (base >= 0)
+                    return std::nullopt;
+                base = i;
+            } else if (isSeparator(line, n)) {
+                separator = i;
+            }
+        } else {
+            if (isStart(line, n) || isSeparator(line, n))
+                return std::nullopt;
+            if (isEnd(line, n)) {
+                blocks.append(ConflictBlock(start, base, separator, i));
+                start = base = separator = -1;
+                closedBefore = true;
+            }
+        }
+    }
+    if (start >= 0)
+        return std::nullopt;
+    return ConflictDocument(std::move(lines), std::move(blocks));
+}
+
+QString ConflictDocument::take(int block, ConflictChoice choice) const
+{
+    if (block < 0 || block >= blocks_.size())
+        throw ArgumentOutOfRangeException(QStringLiteral("The block index is outside the blocks of the file."));
+    const ConflictBlock& b = blocks_[block];
+    QString result;
+    const auto append = [&](int first, int stop) {
+        for (int i = first; i < stop; ++i)
+            result += lines_[i];
+    };
+    append(0, b.start());
+    if (choice != ConflictChoice::Theirs)
+        append(b.start() + 1, b.mineEnd());
+    if (choice != ConflictChoice::Mine)
+        append(b.separator() + 1, b.end());
+    append(b.end() + 1, static_cast<int>(lines_.size()));
+    return result;
+}
+
+QList<ConflictLine> ConflictDocument::lineRange(int first, int stop) const
+{
+    QList<ConflictLine> result;
+    for (int i = first; i < stop; ++i)
+        result.append(ConflictLine(i + 1, withoutEnding(lines_[i]).toString()));
+    return result;
+}
+
+QList<ConflictPart> ConflictDocument::parts() const
+{
+    QList<ConflictPart> parts;
+    const int count = static_cast<int>(blocks_.size());
+    int shown = 0;
+    for (int k = 0; k < count; ++k) {
+        const ConflictBlock& b = blocks_[k];
+        const int s = std::max(b.start() - 3, shown);
+        if (s < b.start())
+            parts.append(ConflictPart::context(lineRange(s, b.start()), s > shown));
+        parts.append(ConflictPart({}, false, k,
+            QStringLiteral("Conflict ") + QString::number(k + 1) + QStringLiteral(" of ") + QString::number(count),
+            lineRange(b.start() + 1, b.mineEnd()), lineRange(b.separator() + 1, b.end())));
+        const int limit = k + 1 < count ? blocks_[k + 1].start() : static_cast<int>(lines_.size());
+        const int stop = std::min(b.end() + 4, limit);
+        shown = b.end() + 1;
+        if (stop > shown) {
+            parts.append(ConflictPart::context(lineRange(shown, stop), false));
+            shown = stop;
+        }
+    }
+    return parts;
+}
+
+} // namespace Orvo::Domain

@@ -1,0 +1,12 @@
+#include "Domain/Merge/ConflictLine.h"
+
+#include "Domain/Status/RecordText.h"
+
+namespace Orvo::Domain {
+
+QString ConflictLine::toString() const
+{
+    return RecordText(QStringLiteral("ConflictLine")).add("Number", number_).add("Text", text_).text();
+}
+
+} // namespace Orvo::Domain

@@ -1,0 +1,101 @@
+#include "Domain/Merge/ConflictSides.h"
+
+#include "Domain/Merge/MergeMessageDefaults.h"
+#include "Domain/Merge/MergeResolved.h"
+#include "Domain/Presentation/Text/PickText.h"
+#include "Domain/Presentation/Text/RebaseText.h"
+#include "Domain/Status/RecordText.h"
+#include "Domain/Status/RepositorySnapshot.h"
+
+#include <algorithm>
+
+namespace Orvo::Domain {
+
+namespace {
+
+ConflictSides rebaseSides(const RepositoryRebase& rebase)
+{
+    const int done = rebase.step();
+    const QString step = RebaseText::step(done, rebase.total());
+    const std::optional<RebaseCommit> current = rebase.current();
+    const QString stop = current ? RebaseText::stop(step, current->shortId(), current->subject()) : step;
+    const QString onto = rebase.ontoText();
+    const QString upstream = RebaseText::upstream(onto, std::max(done - 1, 0));
+    return ConflictSides(ConflictSide(QStringLiteral("yours"), stop, step, ConflictChoice::Theirs),
+        ConflictSide(QStringLiteral("upstream"), upstream, onto, ConflictChoice::Mine), QStringLiteral("this commit"),
+        onto);
+}
+
+ConflictSides pickSides(RepositoryOperation operation, const QString& pickHead, const QString& branch)
+{
+    const QString side = PickText::sideName(operation, pickHead.left(7));
+    const QString word
+        = operation == RepositoryOperation::CherryPick ? QStringLiteral("cherry-pick") : QStringLiteral("revert");
+    return ConflictSides(ConflictSide(QStringLiteral("current"), branch, branch, ConflictChoice::Mine),
+        ConflictSide(word, side, side, ConflictChoice::Theirs), PickText::change(operation), branch);
+}
+
+} // namespace
+
+ConflictSides ConflictSides::forSnapshot(const RepositorySnapshot* snapshot)
+{
+    const QString branch = snapshot ? snapshot->branch().value_or(QString()) : QString();
+    if (snapshot) {
+        const RepositoryOperation operation = snapshot->operation();
+        if (operation == RepositoryOperation::Rebase && snapshot->rebase())
+            return rebaseSides(*snapshot->rebase());
+        if ((operation == RepositoryOperation::CherryPick || operation == RepositoryOperation::Revert)
+            && snapshot->pickHead())
+            return pickSides(operation, *snapshot->pickHead(), branch);
+        if (operation == RepositoryOperation::Conflict) {
+            const QString stash = QStringLiteral("the stash");
+            return ConflictSides(ConflictSide(QStringLiteral("stash"), stash, stash, ConflictChoice::Theirs),
+                ConflictSide(QStringLiteral("current"), branch, branch, ConflictChoice::Mine), stash, branch);
+        }
+    }
+    const QString incoming
+        = MergeMessages::incomingName(snapshot ? snapshot->merge() : std::optional<RepositoryMerge>());
+    return ConflictSides(ConflictSide(QStringLiteral("mine"), branch, branch, ConflictChoice::Mine),
+        ConflictSide(QStringLiteral("theirs"), incoming, incoming, ConflictChoice::Theirs), QStringLiteral("the merge"),
+        branch);
+}
+
+std::optional<ConflictSide> ConflictSides::of(Resolution resolution) const
+{
+    if (resolution == Resolution::Mine)
+        return ours();
+    if (resolution == Resolution::Theirs)
+        return theirs();
+    return std::nullopt;
+}
+
+ResolvedKind ConflictSides::kindOf(const MergeResolved& resolved) const
+{
+    if (resolved.hasMarkers())
+        return ResolvedKind::Markers;
+    const std::optional<ConflictSide> side = of(resolved.how());
+    if (!side)
+        return resolved.how() == Resolution::Edited ? ResolvedKind::Edited : ResolvedKind::Automatic;
+    return *side == yours_ ? ResolvedKind::Yours : ResolvedKind::Other;
+}
+
+std::pair<QList<ConflictLine>, QList<ConflictLine>> ConflictSides::arrange(const ConflictPart& part) const
+{
+    QList<ConflictLine> mine = part.mine().value_or(QList<ConflictLine>());
+    QList<ConflictLine> theirs = part.theirs().value_or(QList<ConflictLine>());
+    if (yours_.git() == ConflictChoice::Mine)
+        return { std::move(mine), std::move(theirs) };
+    return { std::move(theirs), std::move(mine) };
+}
+
+QString ConflictSides::toString() const
+{
+    return RecordText(QStringLiteral("ConflictSides"))
+        .add("Yours", yours_)
+        .add("Other", other_)
+        .add("Change", change_)
+        .add("Base", base_)
+        .text();
+}
+
+} // namespace Orvo::Domain

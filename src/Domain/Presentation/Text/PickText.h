@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Domain/Status/RepositoryOperation.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace Orvo::Domain::PickText {
+
+// Every sentence about a cherry-pick or a revert. CherryPick selects the cherry-pick words; any other
+// operation the revert words.
+
+QString inProgress(RepositoryOperation operation);
+QString shallowBoundary(RepositoryOperation operation, const QString& name);
+QString viewName(RepositoryOperation operation);
+QString banner(RepositoryOperation operation, int conflicted);
+QString viewLine(RepositoryOperation operation, int conflicted);
+// The change word of the conflict sides: "the cherry-pick" or "the revert".
+QString change(RepositoryOperation operation);
+// The incoming side of a pick's conflicts: "the cherry-pick of abc1234".
+QString sideName(RepositoryOperation operation, const QString& shortId);
+QString finishAction(RepositoryOperation operation);
+QString finishHint(RepositoryOperation operation);
+QString abortAction(RepositoryOperation operation);
+QString abortTitle(RepositoryOperation operation);
+QString abortQuestion(RepositoryOperation operation);
+QString keepAction(RepositoryOperation operation);
+QString confirmAbortAction(RepositoryOperation operation);
+QString finishing(RepositoryOperation operation);
+QString aborting(RepositoryOperation operation);
+QString conflictsLeft(RepositoryOperation operation);
+QString finished(RepositoryOperation operation, const QString& picked, const QString& created);
+QString failed(RepositoryOperation operation);
+QString interrupted(RepositoryOperation operation);
+QString notFinished(RepositoryOperation operation);
+QString notVerified(RepositoryOperation operation);
+QString aborted(RepositoryOperation operation, const std::optional<QString>& branch);
+QString abortNotVerified(RepositoryOperation operation);
+QString hookRefused(RepositoryOperation operation);
+
+} // namespace Orvo::Domain::PickText

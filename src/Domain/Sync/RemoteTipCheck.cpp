@@ -1,0 +1,25 @@
+#include "Domain/Sync/RemoteTipCheck.h"
+
+#include "Domain/Status/RecordText.h"
+
+namespace Orvo::Domain {
+
+int RemoteTipCheck::judge(
+    const std::optional<QString>& observed, std::optional<int> exitCode, bool endedAbnormally) const
+{
+    if (observed == expected_)
+        return arrived;
+    if (observed != before_)
+        return unexpected;
+    // Nothing moved on the remote.
+    if (endedAbnormally || !exitCode)
+        return interrupted;
+    return *exitCode == 0 ? unexpected : failed;
+}
+
+QString RemoteTipCheck::toString() const
+{
+    return RecordText(QStringLiteral("RemoteTipCheck")).add("Before", before_).add("Expected", expected_).text();
+}
+
+} // namespace Orvo::Domain

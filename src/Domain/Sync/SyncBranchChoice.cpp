@@ -1,0 +1,18 @@
+#include "Domain/Sync/SyncBranchChoice.h"
+
+#include "Domain/Status/RecordText.h"
+
+namespace Orvo::Domain {
+
+const SyncBranchChoice& SyncBranchChoice::empty()
+{
+    static const SyncBranchChoice instance;
+    return instance;
+}
+
+QString SyncBranchChoice::toString() const
+{
+    return RecordText(QStringLiteral("SyncBranchChoice")).add("Branches", branches_).add("Chosen", chosen_).text();
+}
+
+} // namespace Orvo::Domain

@@ -1,0 +1,165 @@
+#include "Domain/Merge/ConflictSides.h"
+#include "Domain/Merge/MergeResolved.h"
+#include "Domain/Status/RepositorySnapshot.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Domain;
+
+namespace {
+
+const QString picked = QStringLiteral("abcdef0123456789abcdef0123456789abcdef01");
+const QString onto = QStringLiteral("0123456789012345678901234567890123456789");
+
+RepositorySnapshot snapshot(RepositoryOperation operation, std::optional<QString> branch = QString("main"))
+{
+    return RepositorySnapshot(
+        "/r", "2.47.3", std::move(branch), QString(40, u'a'), std::nullopt, std::nullopt, {}, operation, {}, {});
+}
+
+RepositoryRebase rebaseAtThreeOfFive(std::optional<QString> ontoName = QString("main"))
+{
+    const QList<RebaseCommit> done = { RebaseCommit("pick", "1111111aaaa", "First"),
+        RebaseCommit("pick", "2222222bbbb", "Second"), RebaseCommit("pick", "3333333cccc", "Third step") };
+    const QList<RebaseCommit> todo
+        = { RebaseCommit("pick", "4444444", "Fourth"), RebaseCommit("pick", "5555555", "Fifth") };
+    return RepositoryRebase(QString("topic"), onto, std::nullopt, 3, done, todo, QString("3333333cccc"), std::nullopt,
+        std::nullopt, std::nullopt, std::move(ontoName));
+}
+
+struct SidesCase {
+    const char* name;
+    RepositorySnapshot snapshot;
+    ConflictSides expected;
+};
+
+class ConflictSidesFor : public testing::TestWithParam<SidesCase> { };
+
+TEST_P(ConflictSidesFor, NamesTheSidesOfTheRunningOperation)
+{
+    EXPECT_EQ(ConflictSides::forSnapshot(&GetParam().snapshot), GetParam().expected) << GetParam().name;
+}
+
+const ConflictSides mergeOf(const QString& branch, const QString& incoming)
+{
+    return ConflictSides(ConflictSide("mine", branch, branch, ConflictChoice::Mine),
+        ConflictSide("theirs", incoming, incoming, ConflictChoice::Theirs), "the merge", branch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
+    testing::Values(
+        SidesCase { "rebase at 3 of 5", snapshot(RepositoryOperation::Rebase).withRebase(rebaseAtThreeOfFive()),
+            ConflictSides(
+                ConflictSide("yours", "commit 3 of 5 · 3333333 Third step", "commit 3 of 5", ConflictChoice::Theirs),
+                ConflictSide("upstream", "main + commits 1–2", "main", ConflictChoice::Mine), "this commit", "main") },
+        SidesCase { "rebase at its first step onto the start of history",
+            snapshot(RepositoryOperation::Rebase)
+                .withRebase(rebaseAtThreeOfFive(std::nullopt)
+                                .withOnto(QString())
+                                .withDone({ RebaseCommit("pick", "1111111aaaa", "First") })),
+            ConflictSides(
+                ConflictSide("yours", "commit 1 of 3 · 1111111 First", "commit 1 of 3", ConflictChoice::Theirs),
+                ConflictSide("upstream", "the start of its history", "the start of its history", ConflictChoice::Mine),
+                "this commit", "the start of its history") },
+        SidesCase { "rebase with nothing done yet",
+            snapshot(RepositoryOperation::Rebase)
+                .withRebase(rebaseAtThreeOfFive(std::nullopt).withDone({}).withTodo({})),
+            ConflictSides(ConflictSide("yours", "commit 0 of 0", "commit 0 of 0", ConflictChoice::Theirs),
+                ConflictSide("upstream", "0123456", "0123456", ConflictChoice::Mine), "this commit", "0123456") },
+        SidesCase { "rebase at step 2 names one upstream commit",
+            snapshot(RepositoryOperation::Rebase)
+                .withRebase(rebaseAtThreeOfFive().withDone(
+                    { RebaseCommit("pick", "1111111", "A"), RebaseCommit("pick", "2222222", "B") })),
+            ConflictSides(ConflictSide("yours", "commit 2 of 4 · 2222222 B", "commit 2 of 4", ConflictChoice::Theirs),
+                ConflictSide("upstream", "main + commit 1", "main", ConflictChoice::Mine), "this commit", "main") },
+        SidesCase { "cherry-pick", snapshot(RepositoryOperation::CherryPick).withPickHead(picked),
+            ConflictSides(ConflictSide("current", "main", "main", ConflictChoice::Mine),
+                ConflictSide(
+                    "cherry-pick", "the cherry-pick of abcdef0", "the cherry-pick of abcdef0", ConflictChoice::Theirs),
+                "the cherry-pick", "main") },
+        SidesCase { "revert", snapshot(RepositoryOperation::Revert).withPickHead(picked),
+            ConflictSides(ConflictSide("current", "main", "main", ConflictChoice::Mine),
+                ConflictSide("revert", "the revert of abcdef0", "the revert of abcdef0", ConflictChoice::Theirs),
+                "the revert", "main") },
+        SidesCase { "stash conflicts", snapshot(RepositoryOperation::Conflict),
+            ConflictSides(ConflictSide("stash", "the stash", "the stash", ConflictChoice::Theirs),
+                ConflictSide("current", "main", "main", ConflictChoice::Mine), "the stash", "main") },
+        SidesCase { "merge on a detached head",
+            snapshot(RepositoryOperation::Merge, std::nullopt)
+                .withMerge(RepositoryMerge(picked, std::nullopt, QString("Merge branch 'feature' into main\n\n# x"),
+                    std::nullopt, std::nullopt)),
+            mergeOf(QString(), "feature") },
+        SidesCase { "rebase state without rebase details", snapshot(RepositoryOperation::Rebase),
+            mergeOf("main", "the incoming commit") },
+        SidesCase { "pick state without a pick head", snapshot(RepositoryOperation::CherryPick),
+            mergeOf("main", "the incoming commit") },
+        SidesCase { "no operation", snapshot(RepositoryOperation::None), mergeOf("main", "the incoming commit") }));
+
+TEST(ConflictSidesTest, NoSnapshotGivesTheMergeWording)
+{
+    EXPECT_EQ(ConflictSides::forSnapshot(nullptr), mergeOf(QString(), "the incoming commit"));
+}
+
+TEST(ConflictSidesTest, StashConflictsArrangeTheSecondSideFirst)
+{
+    const RepositorySnapshot stash = snapshot(RepositoryOperation::Conflict);
+    const ConflictSides sides = ConflictSides::forSnapshot(&stash);
+    EXPECT_EQ(sides.ours().word(), "current");
+    EXPECT_EQ(sides.theirs().word(), "stash");
+    const QList<ConflictLine> first = { ConflictLine(1, "first") };
+    const QList<ConflictLine> second = { ConflictLine(2, "second") };
+    const ConflictPart part({}, false, 0, "Conflict 1 of 1", first, second);
+    EXPECT_EQ(sides.arrange(part), std::make_pair(second, first));
+    EXPECT_EQ(mergeOf("main", "x").arrange(part), std::make_pair(first, second));
+    const ConflictPart oneSided({}, false, 0, "Conflict 1 of 1", first, std::nullopt);
+    EXPECT_EQ(sides.arrange(oneSided), std::make_pair(QList<ConflictLine>(), first));
+    EXPECT_EQ(sides.arrange(ConflictPart::context(first, false)),
+        std::make_pair(QList<ConflictLine>(), QList<ConflictLine>()));
+}
+
+TEST(ConflictSidesTest, SideWordsAndActions)
+{
+    const ConflictSide side("yours", "commit 3 of 5", "commit 3 of 5", ConflictChoice::Theirs);
+    EXPECT_EQ(side.label(), "YOURS");
+    EXPECT_EQ(side.title(), "YOURS · commit 3 of 5");
+    EXPECT_EQ(side.verb(), "took");
+    EXPECT_EQ(side.withGit(ConflictChoice::Mine).verb(), "kept");
+    EXPECT_EQ(side.useAction(), "Use yours");
+    EXPECT_EQ(side.takeAction(), "Take yours");
+    EXPECT_EQ(side.useTip(), "Take yours for the whole file, and stage it");
+}
+
+TEST(ConflictSidesTest, ResolutionsMapThroughGitsStages)
+{
+    const RepositorySnapshot rebase = snapshot(RepositoryOperation::Rebase).withRebase(rebaseAtThreeOfFive());
+    const ConflictSides sides = ConflictSides::forSnapshot(&rebase);
+    EXPECT_EQ(sides.of(Resolution::Mine), sides.other());
+    EXPECT_EQ(sides.of(Resolution::Theirs), sides.yours());
+    EXPECT_EQ(sides.of(Resolution::Edited), std::nullopt);
+    EXPECT_EQ(sides.of(Resolution::Automatic), std::nullopt);
+
+    const GitPath path = GitPath::fromText("a.txt");
+    const struct {
+        MergeResolved entry;
+        ResolvedKind rebaseKind;
+        ResolvedKind mergeKind;
+    } table[] = {
+        { MergeResolved(path, Resolution::Theirs, true, std::nullopt, true), ResolvedKind::Markers,
+            ResolvedKind::Markers },
+        { MergeResolved(path, Resolution::Theirs, false, std::nullopt, true), ResolvedKind::Yours,
+            ResolvedKind::Other },
+        { MergeResolved(path, Resolution::Mine, false, std::nullopt, true), ResolvedKind::Other, ResolvedKind::Yours },
+        { MergeResolved(path, Resolution::Edited, false, std::nullopt, true), ResolvedKind::Edited,
+            ResolvedKind::Edited },
+        { MergeResolved(path, Resolution::Automatic, false, std::nullopt, true), ResolvedKind::Automatic,
+            ResolvedKind::Automatic },
+        { MergeResolved(path, static_cast<Resolution>(42), false, std::nullopt, true), ResolvedKind::Automatic,
+            ResolvedKind::Automatic },
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(sides.kindOf(row.entry), row.rebaseKind) << row.entry.toString().toStdString();
+        EXPECT_EQ(mergeOf("main", "x").kindOf(row.entry), row.mergeKind) << row.entry.toString().toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#include "Domain/Merge/ConflictView.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Domain;
+
+namespace {
+
+const QString hash = QString(64, u'A');
+
+TEST(ConflictViewTest, UnavailableTextKeepsItsMessage)
+{
+    const ConflictText text = ConflictText::unavailable("Gone.");
+    EXPECT_FALSE(text.isReadable());
+    EXPECT_EQ(text.markerSize(), 7);
+    EXPECT_EQ(ConflictView::from(text), ConflictView({}, QString(), "Gone."));
+}
+
+TEST(ConflictViewTest, EmptyTextHasNoBlockLeftAndKeepsTheHash)
+{
+    const ConflictView view = ConflictView::from(ConflictText(QString(), hash, QString(), 7));
+    EXPECT_EQ(view,
+        ConflictView(
+            {}, hash, "No conflict block is left in this file. Mark it as resolved when its content is right."));
+    EXPECT_TRUE(view.hasMessage());
+}
+
+TEST(ConflictViewTest, IncompleteMarkersHaveNoHash)
+{
+    const ConflictView view = ConflictView::from(ConflictText("<<<<<<< a\nx\n", hash, QString(), 7));
+    EXPECT_EQ(view,
+        ConflictView(
+            {}, QString(), "The conflict markers in this file are incomplete. Open it in the editor, or use a side."));
+}
+
+TEST(ConflictViewTest, BlocksBecomeParts)
+{
+    const ConflictView view
+        = ConflictView::from(ConflictText("<<<<<<< a\nx\n=======\ny\n>>>>>>> b\n", hash, QString(), 7));
+    EXPECT_FALSE(view.hasMessage());
+    EXPECT_EQ(view.hash(), hash);
+    ASSERT_EQ(view.parts().size(), 1);
+    EXPECT_EQ(view.parts()[0].title(), "Conflict 1 of 1");
+    EXPECT_TRUE(ConflictView::empty().parts().isEmpty());
+    EXPECT_FALSE(ConflictView::empty().hasMessage());
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include "Domain/Merge/ConflictFocus.h"
+#include "Domain/Merge/MergeFiles.h"
+#include "Domain/Status/RepositorySnapshot.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Domain;
+
+namespace {
+
+GitPath path(const char* text)
+{
+    return GitPath(QByteArray(text));
+}
+
+FileStatus conflicted(const char* name, QChar x = u'U', QChar y = u'U', bool submodule = false)
+{
+    return FileStatus(path(name), x, y, std::nullopt, true, submodule);
+}
+
+FileStatus staged(const char* name)
+{
+    return FileStatus(path(name), u'M', u'.');
+}
+
+RepositorySnapshot snapshot(RepositoryOperation operation, QList<FileStatus> files, MergeResolutions resolutions = {})
+{
+    return RepositorySnapshot("/r", "2.47.3", QString("main"), QString(40, u'a'), std::nullopt, std::nullopt, {},
+        operation, {}, std::move(files))
+        .withResolutions(std::move(resolutions));
+}
+
+TEST(MergeFilesTest, BuildsSortedConflictAndResolvedLists)
+{
+    const RepositorySnapshot merge = snapshot(RepositoryOperation::Merge,
+        { staged("z.txt"), conflicted("b.txt"), staged("m.txt"), conflicted("a.txt"), staged("k.txt"),
+            FileStatus(path("w.txt"), u'.', u'M') },
+        MergeResolutions({ ResolvedPath(path("m.txt"), Resolution::Mine, false, true),
+                             ResolvedPath(path("q.txt"), Resolution::Theirs, true, true),
+                             ResolvedPath(path("b.txt"), Resolution::Edited, false, true) },
+            { OpenConflict(path("b.txt"), 2), OpenConflict(path("x.txt"), 5) }));
+    const MergeFiles files = MergeFiles::from(&merge);
+    EXPECT_EQ(files.conflicts(),
+        QList<MergeConflict>(
+            { MergeConflict(conflicted("a.txt"), std::nullopt), MergeConflict(conflicted("b.txt"), 2) }));
+    EXPECT_EQ(files.resolved(),
+        QList<MergeResolved>({ MergeResolved(path("q.txt"), Resolution::Theirs, true, std::nullopt, true),
+            MergeResolved(path("k.txt"), Resolution::Automatic, false, staged("k.txt"), true),
+            MergeResolved(path("m.txt"), Resolution::Mine, false, staged("m.txt"), true),
+            MergeResolved(path("z.txt"), Resolution::Automatic, false, staged("z.txt"), true) }));
+    EXPECT_EQ(files.total(), 6);
+    EXPECT_TRUE(files.hasConflicts());
+    EXPECT_TRUE(files.hasMarkers());
+    EXPECT_TRUE(files.isBlocked());
+    EXPECT_EQ(files.withMarkers().size(), 1);
+    EXPECT_FALSE(files.resolved()[1].canReopen());
+    EXPECT_TRUE(files.resolved()[2].canReopen());
+}
+
+TEST(MergeFilesTest, SortsByRawBytes)
+{
+    const RepositorySnapshot merge = snapshot(RepositoryOperation::Merge,
+        { conflicted("\xff"
+                     "bad"),
+            conflicted("B"), conflicted("a"), conflicted("") });
+    const MergeFiles files = MergeFiles::from(&merge);
+    ASSERT_EQ(files.conflicts().size(), 4);
+    EXPECT_EQ(files.conflicts()[0].file().path(), path(""));
+    EXPECT_EQ(files.conflicts()[1].file().path(), path("B"));
+    EXPECT_EQ(files.conflicts()[2].file().path(), path("a"));
+    EXPECT_EQ(files.conflicts()[3].file().path(),
+        path("\xff"
+             "bad"));
+    EXPECT_FALSE(files.conflicts()[3].takesSides());
+}
+
+TEST(MergeFilesTest, StatesWithoutResolutionListOnlyConflicts)
+{
+    const MergeResolutions resolutions({ ResolvedPath(path("m.txt"), Resolution::Mine, false, true) }, {});
+    for (RepositoryOperation operation : { RepositoryOperation::Bisect, RepositoryOperation::Conflict,
+             RepositoryOperation::None, RepositoryOperation::ApplyMailbox }) {
+        const RepositorySnapshot withConflicts
+            = snapshot(operation, { conflicted("a.txt"), staged("m.txt") }, resolutions);
+        const MergeFiles files = MergeFiles::from(&withConflicts);
+        EXPECT_EQ(files.conflicts().size(), 1);
+        EXPECT_TRUE(files.resolved().isEmpty());
+        const RepositorySnapshot clean = snapshot(operation, { staged("m.txt") }, resolutions);
+        EXPECT_EQ(MergeFiles::from(&clean), MergeFiles::empty());
+    }
+    EXPECT_EQ(MergeFiles::from(nullptr), MergeFiles::empty());
+    EXPECT_FALSE(MergeFiles::empty().isBlocked());
+    EXPECT_EQ(MergeFiles::empty().total(), 0);
+}
+
+TEST(MergeFilesTest, ConflictRowsTellMissingSides)
+{
+    const struct {
+        FileStatus row;
+        bool missingOnMine;
+        bool missingOnTheirs;
+        bool takesMergeTool;
+    } table[] = {
+        { conflicted("a", u'D', u'U'), true, false, false },
+        { conflicted("a", u'A', u'U'), false, true, false },
+        { conflicted("a", u'U', u'A'), true, false, false },
+        { conflicted("a", u'U', u'D'), false, true, false },
+        { conflicted("a", u'U', u'U', true), false, false, false },
+        { conflicted("a", u'U', u'U'), false, false, true },
+        { conflicted("a", u'A', u'A'), false, false, true },
+    };
+    for (const auto& row : table) {
+        const MergeConflict conflict(row.row, std::nullopt);
+        EXPECT_EQ(conflict.missingOnMine(), row.missingOnMine) << row.row.toString().toStdString();
+        EXPECT_EQ(conflict.missingOnTheirs(), row.missingOnTheirs) << row.row.toString().toStdString();
+        EXPECT_EQ(conflict.isDeletion(), row.missingOnMine || row.missingOnTheirs);
+        EXPECT_EQ(conflict.takesMergeTool(), row.takesMergeTool) << row.row.toString().toStdString();
+        EXPECT_TRUE(conflict.canMarkResolved());
+    }
+}
+
+TEST(ConflictFocusTest, KeepsOrMovesTheSelection)
+{
+    const MergeConflict a(conflicted("a"), 1);
+    const MergeConflict b(conflicted("b"), 1);
+    const MergeResolved clean(path("c"), Resolution::Mine, false, std::nullopt, true);
+    const MergeResolved marked(path("d"), Resolution::Edited, true, std::nullopt, true);
+    const MergeFiles files({ a, b }, { marked, clean });
+    const MergeFiles resolvedOnly({}, { clean, marked });
+    using Focus = std::pair<std::optional<MergeConflict>, std::optional<MergeResolved>>;
+    const struct {
+        MergeFiles files;
+        std::optional<GitPath> conflict;
+        std::optional<GitPath> resolved;
+        Focus expected;
+    } table[] = {
+        { files, path("b"), path("c"), { std::nullopt, clean } },
+        { files, path("b"), std::nullopt, { b, std::nullopt } },
+        { files, std::nullopt, path("b"), { b, std::nullopt } },
+        { files, path("x"), path("b"), { a, std::nullopt } },
+        { files, std::nullopt, std::nullopt, { a, std::nullopt } },
+        { resolvedOnly, path("a"), std::nullopt, { std::nullopt, marked } },
+        { resolvedOnly, std::nullopt, path("c"), { std::nullopt, clean } },
+        { MergeFiles({}, { clean }), std::nullopt, std::nullopt, { std::nullopt, std::nullopt } },
+        { MergeFiles::empty(), path("a"), path("a"), { std::nullopt, std::nullopt } },
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(ConflictFocus::select(row.files, row.conflict, row.resolved), row.expected);
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "Domain/Status/RepositorySnapshot.h"
+#include "Domain/Sync/SyncTargetSelection.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Domain;
+
+namespace {
+
+using Snapshot = std::shared_ptr<const RepositorySnapshot>;
+
+RepositorySnapshot base()
+{
+    return RepositorySnapshot("/r", "2.47.3", QString("main"), QString(40, u'a'), QString("origin/main"),
+        QString("origin"), { RepositoryRemote("fork", "f", "f"), RepositoryRemote("origin", "o", "o") },
+        RepositoryOperation::None, {}, {})
+        .withRemoteRefs("R1")
+        .withUpstreamBranchRef(QString("refs/heads/main"));
+}
+
+Snapshot share(RepositorySnapshot snapshot)
+{
+    return std::make_shared<const RepositorySnapshot>(std::move(snapshot));
+}
+
+TEST(SyncTargetSelectionTest, ListsRemotesAndFindsTheChosenOne)
+{
+    const SyncTargetSelection selection(share(base()), QString("fork"));
+    EXPECT_EQ(selection.remoteNames(), QStringList({ "fork", "origin" }));
+    EXPECT_EQ(selection.remote(), RepositoryRemote("fork", "f", "f"));
+    EXPECT_EQ(SyncTargetSelection(share(base()), QString("gone")).remote(), std::nullopt);
+    EXPECT_EQ(SyncTargetSelection(nullptr, QString("fork")).remote(), std::nullopt);
+    EXPECT_TRUE(SyncTargetSelection::empty().remoteNames().isEmpty());
+    EXPECT_EQ(SyncTargetSelection::empty().snapshot(), nullptr);
+}
+
+TEST(SyncTargetSelectionTest, SameBranchNeedsRootAndBranch)
+{
+    const SyncTargetSelection selection(share(base()), QString("origin"));
+    EXPECT_TRUE(selection.isSameBranch(share(base().withHead(QString(40, u'c')))));
+    EXPECT_FALSE(selection.isSameBranch(share(base().withBranch(QString("topic")))));
+    EXPECT_FALSE(selection.isSameBranch(share(base().withRoot("/R"))));
+    EXPECT_FALSE(selection.isSameBranch(Snapshot()));
+    EXPECT_FALSE(SyncTargetSelection::empty().isSameBranch(share(base())));
+    const SyncTargetSelection detached(share(base().withBranch(std::nullopt)), std::nullopt);
+    EXPECT_TRUE(detached.isSameBranch(share(base().withBranch(std::nullopt))));
+}
+
+TEST(SyncTargetSelectionTest, RemotesMovedComparesRemoteRefs)
+{
+    const SyncTargetSelection selection(share(base()), QString("origin"));
+    EXPECT_FALSE(selection.remotesMoved(share(base())));
+    EXPECT_TRUE(selection.remotesMoved(share(base().withRemoteRefs("R2"))));
+    EXPECT_TRUE(selection.remotesMoved(nullptr));
+    EXPECT_FALSE(SyncTargetSelection::empty().remotesMoved(share(base())));
+}
+
+TEST(SyncTargetSelectionTest, NeedsReadWhenAnythingTheStateUsesChanged)
+{
+    const SyncTargetSelection selection(share(base()), QString("origin"));
+    EXPECT_FALSE(selection.needsRead(share(base().withRemoteRefs("other"))));
+    const QList<Snapshot> changed = { share(base().withHead(QString(40, u'c'))),
+        share(base().withRemotes({ RepositoryRemote("origin", "o", "o") })),
+        share(base().withTrackingRemote(QString("fork"))), share(base().withUpstreamBranchRef(QString("refs/heads/x"))),
+        share(base().withBranch(QString("x"))), nullptr };
+    for (const Snapshot& other : changed)
+        EXPECT_TRUE(selection.needsRead(other));
+    EXPECT_TRUE(SyncTargetSelection::empty().needsRead(share(base())));
+}
+
+TEST(SyncTargetSelectionTest, WithSnapshotKeepsTheRemoteOnTheSameBranch)
+{
+    const SyncTargetSelection selection(share(base()), QString("fork"));
+    const Snapshot newer = share(base().withHead(QString(40, u'c')));
+    const SyncTargetSelection kept = selection.withSnapshot(newer);
+    EXPECT_EQ(kept.snapshot(), newer);
+    EXPECT_EQ(kept.remoteName(), QString("fork"));
+
+    EXPECT_EQ(selection.withSnapshot(share(base().withBranch(QString("topic")))).remoteName(), QString("origin"));
+    EXPECT_EQ(selection.withSnapshot(share(base().withRemotes({ RepositoryRemote("origin", "o", "o") }))).remoteName(),
+        QString("origin"));
+    EXPECT_EQ(selection.withSnapshot(share(base().withRemotes({}))).remoteName(), std::nullopt);
+    EXPECT_EQ(
+        selection.withSnapshot(share(base().withBranch(QString("t")).withTrackingRemote(std::nullopt))).remoteName(),
+        std::nullopt);
+    EXPECT_EQ(selection.withSnapshot(nullptr), SyncTargetSelection::empty());
+}
+
+TEST(SyncTargetSelectionTest, KeepsBranchesForTheSameRemoteOnTheSameBranch)
+{
+    const Snapshot snapshot = share(base());
+    const SyncTargetSelection selection(snapshot, QString("origin"));
+    EXPECT_TRUE(selection.keepsBranches(SyncTargetSelection(share(base()), QString("origin"))));
+    EXPECT_FALSE(selection.keepsBranches(SyncTargetSelection(snapshot, QString("fork"))));
+    EXPECT_FALSE(selection.keepsBranches(SyncTargetSelection(snapshot, QString("gone"))));
+    EXPECT_FALSE(selection.keepsBranches(SyncTargetSelection::empty()));
+    EXPECT_FALSE(
+        selection.keepsBranches(SyncTargetSelection(share(base().withBranch(QString("x"))), QString("origin"))));
+}
+
+TEST(SyncTargetSelectionTest, EqualityComparesSnapshotsByIdentity)
+{
+    const Snapshot snapshot = share(base());
+    EXPECT_EQ(SyncTargetSelection(snapshot, QString("origin")), SyncTargetSelection(snapshot, QString("origin")));
+    EXPECT_NE(SyncTargetSelection(snapshot, QString("origin")), SyncTargetSelection(share(base()), QString("origin")));
+}
+
+} // namespace
