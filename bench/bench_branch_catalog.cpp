@@ -1,0 +1,84 @@
+// Building the branch picker's catalog from a large branch list: sorting, grouping by remote and choosing the
+// current branch.
+#include "Domain/Branches/BranchCatalog.h"
+#include "Domain/Status/RepositorySnapshot.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QList>
+#include <QString>
+
+using namespace Orvo::Domain;
+
+namespace {
+
+QString idOf(int number)
+{
+    return QStringLiteral("%1").arg(number, 40, 16, QLatin1Char('0'));
+}
+
+// Half local branches, half remote branches spread over three remotes (one of them named with a "/").
+BranchSet branches(int count)
+{
+    static const QString remotes[]
+        = { QStringLiteral("origin"), QStringLiteral("upstream"), QStringLiteral("origin/mirror") };
+    BranchSet set;
+    set.current = QStringLiteral("feature/0");
+    for (int i = 0; i < count; ++i) {
+        // Names in a shuffled order so the sort has work to do.
+        const int key = (i * 7919) % count;
+        const QString name
+            = (key % 3 == 0 ? QStringLiteral("Feature/") : QStringLiteral("feature/")) + QString::number(key);
+        if (i % 2 == 0) {
+            set.local.append(BranchInfo { name, QStringLiteral("refs/heads/") + name, idOf(i), false, std::nullopt,
+                QStringLiteral("refs/remotes/origin/") + name, std::nullopt });
+        } else {
+            const QString& remote = remotes[key % 3];
+            const QString full = remote + QLatin1Char('/') + name;
+            set.remote.append(BranchInfo { full, QStringLiteral("refs/remotes/") + full, idOf(i), true,
+                full.left(full.indexOf(QLatin1Char('/'))), std::nullopt, name });
+        }
+    }
+    return set;
+}
+
+RepositorySnapshot snapshot()
+{
+    const QList<RepositoryRemote> remotes { RepositoryRemote(QStringLiteral("origin"),
+                                                QStringLiteral("git@github.com:owner/repo.git"),
+                                                QStringLiteral("git@github.com:owner/repo.git")),
+        RepositoryRemote(
+            QStringLiteral("origin/mirror"), QStringLiteral("/srv/mirror.git"), QStringLiteral("/srv/mirror.git")),
+        RepositoryRemote(QStringLiteral("upstream"), QStringLiteral("https://gitlab.com/group/repo.git"),
+            QStringLiteral("https://gitlab.com/group/repo.git")) };
+    return RepositorySnapshot(QStringLiteral("/repo"), QStringLiteral("2.47.3"), QStringLiteral("feature/0"), idOf(0),
+        std::nullopt, std::nullopt, remotes, RepositoryOperation::None, {}, {});
+}
+
+void BM_BranchCatalogCreate(benchmark::State& state)
+{
+    const BranchSet set = branches(static_cast<int>(state.range(0)));
+    const RepositorySnapshot repository = snapshot();
+    for (auto _ : state) {
+        BranchCatalog catalog = BranchCatalog::create(set, repository);
+        benchmark::DoNotOptimize(catalog);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_BranchCatalogFilter(benchmark::State& state)
+{
+    const BranchCatalog catalog = BranchCatalog::create(branches(static_cast<int>(state.range(0))), snapshot());
+    for (auto _ : state) {
+        BranchCatalog filtered = BranchCatalog::filter(catalog, u" FEATURE/12");
+        benchmark::DoNotOptimize(filtered);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_BranchCatalogCreate)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BranchCatalogFilter)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Domain/Status/RepositorySnapshot.h"
+#include "Domain/Threading/CancellationToken.h"
+
+#include <QCoroTask>
+#include <QString>
+
+namespace Orvo::Application {
+
+// Reads a whole repository. Used by the repository opener, the live change stream and the
+// verification after a write.
+class IRepositoryReader {
+public:
+    virtual ~IRepositoryReader() = default;
+
+    // A complete, consistent snapshot of the repository that holds the folder. Fails with
+    // RepositoryException (its RepositoryError kind tells why) or the caller's cancellation; has no
+    // time limit of its own.
+    virtual QCoro::Task<Domain::RepositorySnapshot> readAsync(QString folder, Domain::CancellationToken token) = 0;
+};
+
+} // namespace Orvo::Application

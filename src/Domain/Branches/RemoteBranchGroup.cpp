@@ -1,0 +1,12 @@
+#include "Domain/Branches/RemoteBranchGroup.h"
+
+#include "Domain/Status/RecordText.h"
+
+namespace Orvo::Domain {
+
+QString RemoteBranchGroup::toString() const
+{
+    return RecordText(QStringLiteral("RemoteBranchGroup")).add("Remote", remote).add("Branches", branches).text();
+}
+
+} // namespace Orvo::Domain

@@ -1,0 +1,60 @@
+#include "Domain/History/HistoryCommit.h"
+
+#include "Domain/Paths/GitObjectId.h"
+#include "Domain/Presentation/Text/HistoryText.h"
+#include "Domain/Status/RecordText.h"
+
+namespace Orvo::Domain {
+
+QString HistoryCommit::originalPathText() const
+{
+    if (!originalPath)
+        return QString();
+    return QStringLiteral("from ") + originalPath->display();
+}
+
+QString HistoryCommit::shortId() const
+{
+    return GitObjectId::shortId(id, 10);
+}
+
+QString HistoryCommit::dateText() const
+{
+    return HistoryText::date(date);
+}
+
+QString HistoryCommit::caption() const
+{
+    return shortId() + QStringLiteral(" · ") + subject;
+}
+
+HistoryCommit HistoryCommit::withPath(std::optional<GitPath> value) const
+{
+    HistoryCommit copy = *this;
+    copy.path = std::move(value);
+    return copy;
+}
+
+HistoryCommit HistoryCommit::withOriginalPath(std::optional<GitPath> value) const
+{
+    HistoryCommit copy = *this;
+    copy.originalPath = std::move(value);
+    return copy;
+}
+
+QString HistoryCommit::toString() const
+{
+    return RecordText(QStringLiteral("HistoryCommit"))
+        .add("Id", id)
+        .add("Author", author)
+        .add("Email", email)
+        .add("Date", date)
+        .add("Subject", subject)
+        .add("Parents", parents)
+        .add("Refs", refs)
+        .add("Path", path)
+        .add("OriginalPath", originalPath)
+        .text();
+}
+
+} // namespace Orvo::Domain

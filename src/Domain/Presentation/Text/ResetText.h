@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Domain/Paths/GitPath.h"
+
+#include <QList>
+#include <QString>
+
+namespace Orvo::Domain::ResetText {
+
+QString distanceUnreadable(const QString& branch);
+// "Reset " + branch + " to " + short id + "?".
+QString title(const QString& branch, const QString& shortId);
+// The refusal for a commit outside the branch's history.
+QString notOnBranch(const QString& shortId, const QString& branch);
+// branch + " moves back " + n commit(s) + ", from " + old + " to " + new + ".".
+QString summary(const QString& branch, int commits, const QString& oldShortId, const QString& newShortId);
+// The warning that some of the commits are already on the upstream.
+QString pushed(int commits, const QString& upstream);
+// What a hard reset loses: changed files, and untracked files the target would overwrite.
+QString hardLoss(int changedFiles, const QList<GitPath>& overwrittenUntracked);
+
+} // namespace Orvo::Domain::ResetText

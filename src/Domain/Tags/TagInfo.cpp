@@ -1,0 +1,12 @@
+#include "Domain/Tags/TagInfo.h"
+
+#include "Domain/Status/RecordText.h"
+
+namespace Orvo::Domain {
+
+QString TagInfo::toString() const
+{
+    return RecordText(QStringLiteral("TagInfo")).add("Name", name).add("Commit", commit).add("Subject", subject).text();
+}
+
+} // namespace Orvo::Domain

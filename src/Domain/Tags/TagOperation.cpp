@@ -1,0 +1,16 @@
+#include "Domain/Tags/TagOperation.h"
+
+#include "Domain/Status/RecordText.h"
+
+namespace Orvo::Domain {
+
+QString TagOperation::toString() const
+{
+    return RecordText(QStringLiteral("TagOperation"))
+        .add("Name", name)
+        .add("Commit", commit)
+        .add("Message", message)
+        .text();
+}
+
+} // namespace Orvo::Domain

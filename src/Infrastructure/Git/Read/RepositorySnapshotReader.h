@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Domain/Status/RepositorySnapshot.h"
+#include "Domain/Threading/CancellationToken.h"
+#include "Infrastructure/Git/Processes/GitProcessRunner.h"
+#include "Infrastructure/Git/Processes/PresetGitRunner.h"
+#include "Infrastructure/Git/Read/GitIdentityReader.h"
+#include "Infrastructure/Git/Read/MergeResolutionReader.h"
+#include "Infrastructure/Git/Read/RepositoryLimitationScanner.h"
+#include "Infrastructure/Git/Read/SnapshotDetailReader.h"
+#include "Infrastructure/Git/State/ExpectedStateCheck.h"
+
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+namespace Orvo::Infrastructure {
+
+// Reads a whole repository into one snapshot: finds the repository, checks the git version, then
+// runs a fixed sequence of git commands and git-directory reads, one after another on the calling
+// thread, and ends with the same comparison that guards writes. A read that saw the repository
+// move is thrown away and made once more; a second move fails with ChangedDuringRead. Every other
+// failure ends as a RepositoryException, except the caller's cancellation. Reads of several
+// repositories may run at once; they share only the whole-value caches.
+class RepositorySnapshotReader {
+public:
+    // Where a repository lives; all absolute paths.
+    struct Location {
+        QString topLevel;
+        QString gitDirectory;
+        QString commonDirectory;
+        std::optional<QString> superproject;
+
+        bool operator==(const Location& other) const = default;
+    };
+
+    explicit RepositorySnapshotReader(std::shared_ptr<const GitProcessRunner> runner);
+
+    RepositorySnapshotReader(const RepositorySnapshotReader&) = delete;
+    RepositorySnapshotReader& operator=(const RepositorySnapshotReader&) = delete;
+
+    // The snapshot of the repository that holds the folder. Throws RepositoryException:
+    // PathUnavailable (blank or missing folder, no git run), NotRepository, UnsafeDirectory,
+    // BareRepository, GitMissing, GitTooOld, InvalidGitVersion, ReadFailed, OutputTooLarge or
+    // ChangedDuringRead; the caller's cancellation throws OperationCanceledException.
+    Domain::RepositorySnapshot read(const QString& folder, const Domain::CancellationToken& token);
+
+    // The repository that holds the root. Throws RepositoryException BareRepository,
+    // UnsafeDirectory or NotRepository when git refuses, FormatException("Invalid repository
+    // location.") for an answer of an unexpected shape.
+    Location locate(const QString& root, const Domain::CancellationToken& token) const;
+
+    // One read of the located repository; nothing when HEAD, the branch, the operation, the merge
+    // or rebase state or the index moved while it was reading. Failures propagate unchanged.
+    std::optional<Domain::RepositorySnapshot> readAttempt(const QString& root, const QString& gitDirectory,
+        const QString& commonDirectory, const QString& gitVersion, const Domain::CancellationToken& token);
+
+    // The version text of the git program in use ("2.47.3"), asked once per program path. Throws
+    // RepositoryException GitTooOld or InvalidGitVersion, GitCommandException when git fails.
+    QString gitVersion(const QString& folder, const Domain::CancellationToken& token);
+
+    // Rethrows the exception being handled as the repository error a read reports: a git program
+    // that cannot be found → GitMissing; output over the limit → OutputTooLarge; I/O, access,
+    // argument (invalid UTF-8 included), format, system and git failures → ReadFailed. Repository
+    // errors, cancellation and anything else pass unchanged. Call only inside a catch block.
+    [[noreturn]] static void rethrowAsRepositoryError(const QString& gitProgram);
+
+    // Whether the git program cannot be found: a path that names no file, or a bare name that is
+    // on no folder of PATH.
+    static bool gitIsMissing(const QString& gitProgram);
+
+    const PresetGitRunner& runner() const noexcept { return plain_; }
+    const SnapshotDetailReader& details() const noexcept { return details_; }
+    // The text of the shared git program holder at this moment.
+    QString gitProgram() const;
+
+private:
+    struct VersionProbe {
+        QString program;
+        QString version;
+    };
+
+    GitResult runAnyExit(
+        const QString& folder, const QStringList& arguments, const Domain::CancellationToken& token) const;
+
+    PresetGitRunner plain_;
+    GitIdentityReader identities_;
+    RepositoryLimitationScanner limitations_;
+    MergeResolutionReader resolutions_;
+    ExpectedStateCheck stateCheck_;
+    // Replaced whole, never changed in place.
+    std::atomic<std::shared_ptr<const VersionProbe>> version_;
+    // The detail reads with the LFS cache.
+    SnapshotDetailReader details_;
+};
+
+} // namespace Orvo::Infrastructure

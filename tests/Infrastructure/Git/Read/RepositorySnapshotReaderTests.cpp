@@ -1,0 +1,410 @@
+#include "Infrastructure/Git/Read/RepositorySnapshotReader.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Errors/RepositoryException.h"
+#include "Infrastructure/Git/Processes/GitCommandException.h"
+#include "Infrastructure/Git/Processes/GitOutputLimitException.h"
+#include "Infrastructure/Git/State/IndexFingerprint.h"
+#include "Support/TestRepository.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <unistd.h>
+
+using namespace Orvo::Infrastructure;
+using Orvo::Domain::CancellationSource;
+using Orvo::Domain::CancellationToken;
+using Orvo::Domain::RepositoryError;
+using Orvo::Domain::RepositoryException;
+using Orvo::Domain::RepositoryOperation;
+using Orvo::Domain::RepositorySnapshot;
+using Orvo::Tests::TestRepository;
+
+namespace {
+
+std::shared_ptr<const GitProcessRunner> runnerOver(
+    std::shared_ptr<GitExecutable> executable, qint64 hardLimit = GitProcessRunner::defaultHardLimit)
+{
+    return std::make_shared<const GitProcessRunner>(std::move(executable), hardLimit);
+}
+
+std::shared_ptr<const GitProcessRunner> realRunner()
+{
+    return runnerOver(std::make_shared<GitExecutable>());
+}
+
+QString realGit()
+{
+    static const QString path = QStandardPaths::findExecutable(QStringLiteral("git"));
+    return path;
+}
+
+// A shell script standing in for git: the body runs with $real set to the real git and $state
+// set to a private folder for counters and logs.
+class StandInGit {
+public:
+    explicit StandInGit(const QByteArray& body)
+        : executable_(std::make_shared<GitExecutable>(folder_.filePath(QStringLiteral("git"))))
+    {
+        const QByteArray script
+            = "#!/bin/sh\nreal='" + realGit().toUtf8() + "'\nstate='" + folder_.path().toUtf8() + "'\n" + body;
+        Orvo::Tests::makeExecutable(executable_->path(), script);
+    }
+
+    const std::shared_ptr<GitExecutable>& executable() const { return executable_; }
+    bool wasRun() const { return QFileInfo::exists(folder_.filePath(QStringLiteral("ran"))); }
+
+private:
+    QTemporaryDir folder_;
+    std::shared_ptr<GitExecutable> executable_;
+};
+
+// Runs its body when one of git's arguments is the given one, the real git everywhere else.
+QByteArray onArgument(const QByteArray& argument, const QByteArray& body)
+{
+    return "touch \"$state/ran\"\n"
+           "for a in \"$@\"; do\n"
+           "  if [ \"$a\" = \""
+        + argument + "\" ]; then\n" + body
+        + "  fi\n"
+          "done\n"
+          "exec \"$real\" \"$@\"\n";
+}
+
+// Runs its body when git is asked for the repository's status.
+QByteArray onStatus(const QByteArray& body)
+{
+    return onArgument("--porcelain=v2", body);
+}
+
+RepositoryError failureOf(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const RepositoryException& error) {
+        return error.kind();
+    }
+    ADD_FAILURE() << "the read did not fail";
+    return RepositoryError::PathUnavailable;
+}
+
+TEST(RepositorySnapshotReaderTest, ReadsTheWholeRepository)
+{
+    const TestRepository repository;
+    const QString head = repository.commitFile("a.txt", "1\n", "first");
+    repository.write("a.txt", "2\n");
+    repository.write("new.txt", "new\n");
+    repository.git({ "remote", "add", "origin", "https://user:secret@example.com/team/project.git" });
+    repository.git({ "config", "gpg.format", "ssh" });
+    repository.write("folder/inner.txt", "inner\n");
+
+    RepositorySnapshotReader reader(realRunner());
+    const RepositorySnapshot snapshot = reader.read(repository.path("folder"), {});
+
+    EXPECT_EQ(snapshot.root(), QFileInfo(repository.root()).canonicalFilePath());
+    EXPECT_EQ(snapshot.gitVersion().count(QChar(u'.')), 2);
+    EXPECT_EQ(snapshot.branch(), QStringLiteral("main"));
+    EXPECT_EQ(snapshot.head(), head);
+    EXPECT_EQ(snapshot.operation(), RepositoryOperation::None);
+    EXPECT_EQ(snapshot.gitDirectory(), snapshot.root() + QStringLiteral("/.git"));
+    EXPECT_EQ(snapshot.commonDirectory(), snapshot.root() + QStringLiteral("/.git"));
+    EXPECT_EQ(snapshot.indexFingerprint(), IndexFingerprint::read(*snapshot.gitDirectory(), {}));
+    EXPECT_FALSE(snapshot.superproject().has_value());
+    ASSERT_EQ(snapshot.files().size(), 3);
+    EXPECT_EQ(snapshot.files()[0].path().display(), QStringLiteral("a.txt"));
+    EXPECT_EQ(snapshot.files()[0].worktree(), u'M');
+    ASSERT_EQ(snapshot.remotes().size(), 1);
+    EXPECT_FALSE(snapshot.remotes()[0].fetchAddress().contains(QStringLiteral("secret")));
+    EXPECT_EQ(snapshot.signingKey(), Orvo::Domain::CommitSigning::Ssh);
+    EXPECT_TRUE(snapshot.hasCommitIdentity());
+    EXPECT_FALSE(snapshot.localRefs().isEmpty());
+    EXPECT_TRUE(snapshot.resolutions() == Orvo::Domain::MergeResolutions::empty());
+}
+
+TEST(RepositorySnapshotReaderTest, ReportsTheSuperprojectOfASubmoduleCheckout)
+{
+    const TestRepository library;
+    library.commitFile("lib.txt", "lib\n", "library");
+    const TestRepository parent;
+    parent.commitFile("a.txt", "1\n", "first");
+    parent.git({ "-c", "protocol.file.allow=always", "submodule", "add", "-q", library.root(), "lib" });
+
+    RepositorySnapshotReader reader(realRunner());
+    const RepositorySnapshot snapshot = reader.read(parent.path("lib"), {});
+
+    EXPECT_EQ(snapshot.superproject(), QFileInfo(parent.root()).canonicalFilePath());
+    EXPECT_EQ(snapshot.root(), QFileInfo(parent.path("lib")).canonicalFilePath());
+}
+
+TEST(RepositorySnapshotReaderTest, MissingOrBlankFolderFailsWithoutRunningGit)
+{
+    const StandInGit git("touch \"$state/ran\"\nexec \"$real\" \"$@\"\n");
+    RepositorySnapshotReader reader(runnerOver(git.executable()));
+    QString vanished;
+    {
+        QTemporaryDir folder;
+        vanished = folder.path();
+    }
+    for (const QString& folder : { vanished, QStringLiteral(""), QStringLiteral("   ") })
+        EXPECT_EQ(failureOf([&] { reader.read(folder, {}); }), RepositoryError::PathUnavailable)
+            << folder.toStdString();
+    EXPECT_FALSE(git.wasRun());
+}
+
+TEST(RepositorySnapshotReaderTest, PlainFolderIsNotARepository)
+{
+    QTemporaryDir folder;
+    RepositorySnapshotReader reader(realRunner());
+    EXPECT_EQ(failureOf([&] { reader.read(folder.path(), {}); }), RepositoryError::NotRepository);
+}
+
+TEST(RepositorySnapshotReaderTest, BareRepositoryIsRefused)
+{
+    const TestRepository bare = TestRepository::bare();
+    RepositorySnapshotReader reader(realRunner());
+    EXPECT_EQ(failureOf([&] { reader.read(bare.root(), {}); }), RepositoryError::BareRepository);
+}
+
+TEST(RepositorySnapshotReaderTest, RepositoryOfAnotherUserIsUnsafe)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "handing a folder to another user needs root";
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    ASSERT_EQ(::chown(QFile::encodeName(repository.root()).constData(), 54321, 54321), 0);
+
+    RepositorySnapshotReader reader(realRunner());
+    EXPECT_EQ(failureOf([&] { reader.read(repository.root(), {}); }), RepositoryError::UnsafeDirectory);
+}
+
+TEST(RepositorySnapshotReaderTest, GitProgramThatIsNotThereIsMissing)
+{
+    const TestRepository repository;
+    QString missing;
+    {
+        QTemporaryDir folder;
+        missing = folder.filePath(QStringLiteral("git"));
+    }
+    for (const QString& program : { missing, QStringLiteral("orvo-no-such-git-program") }) {
+        RepositorySnapshotReader reader(runnerOver(std::make_shared<GitExecutable>(program)));
+        EXPECT_EQ(failureOf([&] { reader.read(repository.root(), {}); }), RepositoryError::GitMissing)
+            << program.toStdString();
+    }
+}
+
+TEST(RepositorySnapshotReaderTest, VersionLineDecidesWhetherGitIsUsable)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    const struct {
+        QByteArray line;
+        RepositoryError error;
+    } cases[] = {
+        { "git version 2.39.5", RepositoryError::GitTooOld },
+        { "git version 2.42.0", RepositoryError::GitTooOld },
+        { "not a version", RepositoryError::InvalidGitVersion },
+    };
+    for (const auto& entry : cases) {
+        const StandInGit git("for a in \"$@\"; do [ \"$a\" = --version ] && { echo '" + entry.line
+            + "'; exit 0; }; done\nexec \"$real\" \"$@\"\n");
+        RepositorySnapshotReader reader(runnerOver(git.executable()));
+        EXPECT_EQ(failureOf([&] { reader.read(repository.root(), {}); }), entry.error) << entry.line.constData();
+    }
+}
+
+TEST(RepositorySnapshotReaderTest, VersionIsAskedOncePerGitProgram)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    const StandInGit git("for a in \"$@\"; do [ \"$a\" = --version ] && echo x >> \"$state/versions\"; done\n"
+                         "exec \"$real\" \"$@\"\n");
+    RepositorySnapshotReader reader(runnerOver(git.executable()));
+    reader.read(repository.root(), {});
+    reader.read(repository.root(), {});
+    const QString log = QFileInfo(git.executable()->path()).absolutePath() + QStringLiteral("/versions");
+    QFile versions(log);
+    ASSERT_TRUE(versions.open(QIODevice::ReadOnly));
+    EXPECT_EQ(versions.readAll().count('\n'), 1);
+}
+
+// A commit made by another program while the status runs.
+QByteArray commitDuringStatus(int times)
+{
+    return onStatus("    \"$real\" \"$@\"; code=$?\n"
+                    "    n=$(cat \"$state/count\" 2>/dev/null || echo 0); n=$((n+1)); echo $n > \"$state/count\"\n"
+                    "    if [ $n -le "
+        + QByteArray::number(times)
+        + " ]; then \"$real\" commit -q --allow-empty -m moved >/dev/null 2>&1; fi\n"
+          "    exit $code\n");
+}
+
+TEST(RepositorySnapshotReaderTest, ReadThatSawACommitIsRepeatedOnce)
+{
+    const TestRepository repository;
+    const QString first = repository.commitFile("a.txt", "1\n", "first");
+    const StandInGit git(commitDuringStatus(1));
+    RepositorySnapshotReader reader(runnerOver(git.executable()));
+
+    const RepositorySnapshot snapshot = reader.read(repository.root(), {});
+
+    EXPECT_NE(snapshot.head(), first);
+    EXPECT_EQ(snapshot.head(), repository.head());
+}
+
+TEST(RepositorySnapshotReaderTest, ReadThatSawACommitTwiceFails)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    const StandInGit git(commitDuringStatus(2));
+    RepositorySnapshotReader reader(runnerOver(git.executable()));
+
+    EXPECT_EQ(failureOf([&] { reader.read(repository.root(), {}); }), RepositoryError::ChangedDuringRead);
+}
+
+TEST(RepositorySnapshotReaderTest, OutputPastTheLimitIsTooLarge)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    for (int i = 0; i < 200; ++i)
+        repository.write(QStringLiteral("untracked-file-with-a-long-name-%1.txt").arg(i), "x\n");
+    RepositorySnapshotReader small(runnerOver(std::make_shared<GitExecutable>(), 4096));
+    EXPECT_EQ(failureOf([&] { small.read(repository.root(), {}); }), RepositoryError::OutputTooLarge);
+
+    const StandInGit git(onStatus("    head -c 9000000 /dev/zero; exit 0\n"));
+    RepositorySnapshotReader reader(runnerOver(git.executable()));
+    EXPECT_EQ(failureOf([&] { reader.read(repository.root(), {}); }), RepositoryError::OutputTooLarge);
+}
+
+TEST(RepositorySnapshotReaderTest, BrokenReadsFailAsReadFailed)
+{
+    const struct {
+        const char* name;
+        QByteArray standIn;
+    } cases[] = {
+        { "malformed status record", onStatus("    \"$real\" \"$@\"; printf 'Z broken\\0'; exit 0\n") },
+        { "status without its header", onStatus("    printf ''; exit 0\n") },
+        { "git failing", onStatus("    echo 'fatal: broken' >&2; exit 128\n") },
+        { "repository gone during the read", onStatus("    rm -rf \"$PWD\"; exit 0\n") },
+        { "ref listing that is not UTF-8",
+            onArgument("refs/stash", "    \"$real\" \"$@\"; printf 'refs/heads/\\377\\0%040d\\0\\n' 0; exit 0\n") },
+        { "location that is not UTF-8",
+            onArgument("--is-bare-repository", "    printf 'false\\n/\\377\\n/g\\n/c\\n'; exit 0\n") },
+        { "location of another shape", onArgument("--is-bare-repository", "    printf 'false\\n/a\\n'; exit 0\n") },
+    };
+    for (const auto& entry : cases) {
+        const TestRepository repository;
+        repository.commitFile("a.txt", "1\n", "first");
+        const StandInGit git(entry.standIn);
+        RepositorySnapshotReader reader(runnerOver(git.executable()));
+        EXPECT_EQ(failureOf([&] { reader.read(repository.root(), {}); }), RepositoryError::ReadFailed) << entry.name;
+    }
+}
+
+TEST(RepositorySnapshotReaderTest, UnreadableStateFileFailsAsReadFailed)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    // An index that cannot be read as a file (permissions do not stop the superuser).
+    ASSERT_TRUE(QFile::remove(repository.gitDir() + QStringLiteral("/index")));
+    ASSERT_TRUE(QDir().mkpath(repository.gitDir() + QStringLiteral("/index")));
+
+    RepositorySnapshotReader reader(realRunner());
+    EXPECT_EQ(failureOf([&] { reader.read(repository.root(), {}); }), RepositoryError::ReadFailed);
+}
+
+TEST(RepositorySnapshotReaderTest, CancelledReadStaysACancellation)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    const CancellationSource source;
+    source.cancel();
+    RepositorySnapshotReader reader(realRunner());
+    EXPECT_THROW(reader.read(repository.root(), source.token()), Orvo::Domain::OperationCanceledException);
+}
+
+TEST(RepositorySnapshotReaderTest, MergeConflictIsReadWithItsResolutions)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "base\n", "base");
+    repository.git({ "checkout", "-q", "-b", "other" });
+    const QString incoming = repository.commitFile("a.txt", "theirs\n", "theirs");
+    repository.git({ "checkout", "-q", "main" });
+    repository.commitFile("a.txt", "mine\n", "mine");
+    repository.tryGit({ "merge", "-q", "other" });
+
+    RepositorySnapshotReader reader(realRunner());
+    const RepositorySnapshot snapshot = reader.read(repository.root(), {});
+
+    EXPECT_EQ(snapshot.operation(), RepositoryOperation::Merge);
+    ASSERT_TRUE(snapshot.merge().has_value());
+    EXPECT_EQ(snapshot.merge()->incomingHead(), incoming);
+    ASSERT_EQ(snapshot.resolutions().open().size(), 1);
+    EXPECT_EQ(snapshot.resolutions().open()[0].blocks(), 1);
+}
+
+TEST(RepositorySnapshotReaderTest, CherryPickKeepsItsPickHead)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "base\n", "base");
+    repository.git({ "checkout", "-q", "-b", "other" });
+    const QString picked = repository.commitFile("a.txt", "theirs\n", "theirs");
+    repository.git({ "checkout", "-q", "main" });
+    repository.commitFile("a.txt", "mine\n", "mine");
+    repository.tryGit({ "cherry-pick", picked });
+
+    RepositorySnapshotReader reader(realRunner());
+    const RepositorySnapshot snapshot = reader.read(repository.root(), {});
+
+    EXPECT_EQ(snapshot.operation(), RepositoryOperation::CherryPick);
+    EXPECT_EQ(snapshot.pickHead(), picked);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RepositorySnapshotReaderTest, RepositoryWithoutCommitsIsUnborn)
+{
+    const TestRepository repository;
+    repository.write("a.txt", "1\n");
+    RepositorySnapshotReader reader(realRunner());
+
+    const RepositorySnapshot snapshot = reader.read(repository.root(), {});
+
+    EXPECT_TRUE(snapshot.isUnborn());
+    EXPECT_EQ(snapshot.branch(), QStringLiteral("main"));
+    EXPECT_EQ(snapshot.indexFingerprint(), IndexFingerprint::absent());
+    EXPECT_EQ(snapshot.detachedCommits(), 0);
+    EXPECT_EQ(snapshot.files().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RepositorySnapshotReaderTest, RewordStopWhoseHeadIsTheStoppedCommitIsStoppedForEdit)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "base");
+    const QString stopped = repository.commitFile("a.txt", "2\n", "second");
+    repository.tryGit(
+        { "-c", "sequence.editor=sed -i s/^pick/reword/", "-c", "core.editor=false", "rebase", "-i", "HEAD~1" });
+    RepositorySnapshotReader reader(realRunner());
+
+    const RepositorySnapshot snapshot = reader.read(repository.root(), {});
+
+    EXPECT_EQ(snapshot.operation(), RepositoryOperation::Rebase);
+    ASSERT_TRUE(snapshot.rebase().has_value());
+    EXPECT_EQ(snapshot.rebase()->stopped(), stopped);
+    EXPECT_TRUE(snapshot.rebase()->stoppedForEdit());
+    EXPECT_EQ(snapshot.detachedCommits(), 0);
+}
+
+} // namespace
