@@ -1,3 +1,5 @@
+#include "Desktop/Composition/ShellComposition.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -10,6 +12,8 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Orvo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Orvo"));
+
+    const Orvo::Desktop::ShellComposition shell = Orvo::Desktop::ShellComposition::create();
 
     QQmlApplicationEngine engine;
     QObject::connect(

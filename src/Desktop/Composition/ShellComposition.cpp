@@ -1,0 +1,23 @@
+#include "Desktop/Composition/ShellComposition.h"
+
+#include "Infrastructure/Git/Read/CliRepositoryReader.h"
+#include "Infrastructure/Git/Setup/GitLocator.h"
+
+namespace Orvo::Desktop {
+
+ShellComposition ShellComposition::create()
+{
+    using namespace Infrastructure;
+    constexpr qint64 outputLimit = 8388608;
+    ShellComposition shell;
+    shell.gitExecutable = std::make_shared<GitExecutable>(QStringLiteral("git"));
+    shell.gitInstallations
+        = std::make_shared<GitInstallationsPort>(std::make_shared<const GitLocator>(shell.gitExecutable));
+    shell.catalogRunner = std::make_shared<const GitProcessRunner>(shell.gitExecutable, outputLimit);
+    shell.repositoryRunner = std::make_shared<const GitProcessRunner>(shell.gitExecutable, outputLimit);
+    shell.repositoryReader
+        = std::make_shared<RepositoryReaderPorts>(std::make_shared<CliRepositoryReader>(shell.repositoryRunner));
+    return shell;
+}
+
+} // namespace Orvo::Desktop

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Desktop/Composition/GitInstallationsPort.h"
+#include "Desktop/Composition/RepositoryReaderPorts.h"
+#include "Infrastructure/Git/Processes/GitExecutable.h"
+#include "Infrastructure/Git/Processes/GitProcessRunner.h"
+
+#include <memory>
+
+namespace Orvo::Desktop {
+
+// The long-lived services of the application, created once at start-up: one git program
+// holder shared by everything, the locator that updates it, and two runners over it (one
+// for the repository catalog, one for repository work) with the 8 MiB output limit.
+struct ShellComposition {
+    std::shared_ptr<Infrastructure::GitExecutable> gitExecutable;
+    std::shared_ptr<GitInstallationsPort> gitInstallations;
+    std::shared_ptr<const Infrastructure::GitProcessRunner> catalogRunner;
+    std::shared_ptr<const Infrastructure::GitProcessRunner> repositoryRunner;
+    std::shared_ptr<RepositoryReaderPorts> repositoryReader;
+
+    static ShellComposition create();
+};
+
+} // namespace Orvo::Desktop
