@@ -593,6 +593,15 @@ qint64 GitProcess::readStreamChunk(char* buffer, qint64 size, const Domain::Canc
     token.throwIfCancellationRequested();
     if (size == 0)
         return 0;
+    // git flushes its output often (once per commit for log), so most reads find data
+    // waiting: read first and wait only when the pipe is empty. Every few reads the wait
+    // runs anyway, so that standard error keeps draining and the exit is noticed.
+    if (output_ >= 0 && !drained_ && ++readsWithoutWait_ < readsBetweenWaits) {
+        const ssize_t n = ::read(output_, buffer, static_cast<size_t>(std::min<qint64>(size, SSIZE_MAX)));
+        if (n > 0)
+            return n;
+    }
+    readsWithoutWait_ = 0;
     auto registration = token.onCancelled([this] { wake(); });
     for (;;) {
         token.throwIfCancellationRequested();

@@ -127,6 +127,9 @@ private:
     int pidfd_;
     int input_;
     int output_;
+    // Stream reads served straight from the pipe since the last wait.
+    int readsWithoutWait_ = 0;
+    static constexpr int readsBetweenWaits = 32;
     int error_;
     int wake_;
     const std::chrono::milliseconds exitDrain_;
