@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Orvo::Domain {
+
+// What a branch write does with its branch.
+enum class BranchAction { Switch = 0, Create = 1, Delete = 2, Checkout = 3 };
+
+// Where a partial patch goes.
+enum class PatchAction { Stage = 0, Unstage = 1, Discard = 2 };
+
+enum class RemoteTagAction { Push = 0, Delete = 1 };
+
+enum class ResetMode { Soft = 0, Mixed = 1, Hard = 2 };
+
+enum class StashAction { Push = 0, Apply = 1, Drop = 2 };
+
+enum class SyncAction { Fetch = 0, Pull = 1, Push = 2, SelectAccount = 3, ForcePush = 4 };
+
+} // namespace Orvo::Domain

@@ -1,0 +1,334 @@
+#include "Domain/Writes/GitWriteRequestValidator.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Domain;
+using Orvo::Domain::GitWriteRequestValidator::validate;
+
+namespace {
+
+const QString id40 = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+const QString mismatch
+    = QStringLiteral("The selection no longer matches the displayed status. Refresh and select the files again.");
+const QString selectionSentence
+    = QStringLiteral("Select files before updating the index; the selection must fit within 16 MB of path data.");
+const QString commitGone
+    = QStringLiteral("This commit is no longer available. Refresh the history and choose it again.");
+const QString notUtf8 = QStringLiteral("This file's name is not UTF-8 text, so Git cannot be given it.");
+
+GitPath path(const char* text)
+{
+    return GitPath(QByteArray(text));
+}
+
+FileStatus row(const char* name, char16_t index, char16_t worktree)
+{
+    return FileStatus(path(name), QChar(index), QChar(worktree));
+}
+
+FileStatus conflict(const char* name, char16_t index = u'U', char16_t worktree = u'U')
+{
+    return FileStatus(path(name), QChar(index), QChar(worktree), std::nullopt, true);
+}
+
+std::shared_ptr<const RepositorySnapshot> snapshotOf(QList<FileStatus> rows, bool withHead = true)
+{
+    RepositorySnapshot snapshot = RepositorySnapshot().withRoot(QStringLiteral("/repo")).withFiles(std::move(rows));
+    if (withHead)
+        snapshot = snapshot.withHead(id40).withBranch(QStringLiteral("main"));
+    return std::make_shared<const RepositorySnapshot>(snapshot);
+}
+
+struct Case {
+    const char* name;
+    GitWriteRequest request;
+    std::optional<QString> expected;
+};
+
+void runTable(const QList<Case>& cases)
+{
+    for (const Case& item : cases) {
+        std::optional<QString> result;
+        EXPECT_NO_THROW(result = validate(item.request)) << item.name;
+        EXPECT_EQ(result, item.expected) << item.name << ": " << result.value_or("absent").toStdString();
+    }
+}
+
+} // namespace
+
+TEST(GitWriteRequestValidatorTests, SelectionMustMatchTheListedRows)
+{
+    const auto status = snapshotOf({
+        row("staged.txt", u'M', u'.'),
+        row("both.txt", u'M', u'M'),
+        FileStatus(path("new.txt"), QChar(u'R'), QChar(u'.'), path("old.txt")),
+        row("untracked.txt", u'?', u'?'),
+        conflict("conflicted.txt"),
+    });
+    runTable({
+        { "stage only-staged", StageRequest { { status }, { path("staged.txt") }, false }, mismatch },
+        { "stage unstaged", StageRequest { { status }, { path("both.txt"), path("untracked.txt") }, false },
+            std::nullopt },
+        { "stage conflict", StageRequest { { status }, { path("conflicted.txt") }, true }, std::nullopt },
+        { "stage unknown", StageRequest { { status }, { path("both.txt"), path("gone.txt") }, false }, mismatch },
+        { "stage nothing", StageRequest { { status }, {}, false }, selectionSentence },
+        { "unstage new path", UnstageRequest { { status }, { path("new.txt") } }, std::nullopt },
+        { "unstage old path", UnstageRequest { { status }, { path("old.txt") } }, std::nullopt },
+        { "unstage untracked", UnstageRequest { { status }, { path("untracked.txt") } }, mismatch },
+        { "discard conflict", DiscardRequest { { status }, { path("conflicted.txt") } }, mismatch },
+        { "discard change", DiscardRequest { { status }, { path("both.txt") } }, std::nullopt },
+    });
+}
+
+TEST(GitWriteRequestValidatorTests, SelectionPathDataIsLimitedTo16MegabytesWithSeparators)
+{
+    const QByteArray longName(16777215, 'a');
+    const auto status = snapshotOf({ FileStatus(GitPath(longName), QChar(u'.'), QChar(u'M')) });
+    EXPECT_EQ(validate(StageRequest { { status }, { GitPath(longName) }, false }), std::nullopt);
+    EXPECT_EQ(validate(StageRequest { { status }, { GitPath(longName + 'b') }, false }), selectionSentence);
+}
+
+TEST(GitWriteRequestValidatorTests, DiscardKeepsNestedRepositoriesUnsafeNamesAndFilesInTheWay)
+{
+    const auto deletedFolder = snapshotOf(
+        { row("dir", u'.', u'D'), row("dir/new.txt", u'?', u'?'), row("dir2/x", u'?', u'?'), row("sub/", u'?', u'?'),
+            row("other/", u'?', u'?'), FileStatus(GitPath(QByteArray("bad\xff.txt")), QChar(u'?'), QChar(u'?')) });
+    const QString untrackedPrefix = QStringLiteral("Untracked files are where a discarded file comes back: ");
+    const QString untrackedSuffix
+        = QStringLiteral(". Git would delete them; move or delete them first. Nothing was discarded.");
+    runTable({
+        { "folder file under deleted file", DiscardRequest { { deletedFolder }, { path("dir") } },
+            untrackedPrefix + QStringLiteral("dir/new.txt") + untrackedSuffix },
+        { "deleted file above untracked", DiscardRequest { { deletedFolder }, { path("dir/new.txt") } },
+            untrackedPrefix + QStringLiteral("dir") + untrackedSuffix },
+        { "unrelated", DiscardRequest { { deletedFolder }, { path("dir2/x") } }, std::nullopt },
+        { "nested repositories", DiscardRequest { { deletedFolder }, { path("other/"), path("sub/") } },
+            QStringLiteral("Folders that are Git repositories of their own: sub/, other/. Orvo does not delete a "
+                           "repository; nothing was discarded.") },
+        { "unsafe name", DiscardRequest { { deletedFolder }, { GitPath(QByteArray("bad\xff.txt")) } },
+            QStringLiteral(
+                "A selected file has a name Orvo cannot pass to Git safely. Discard it in a terminal or your "
+                "file manager; nothing was discarded.") },
+    });
+}
+
+TEST(GitWriteRequestValidatorTests, ConflictRequestsNeedAConflictedFile)
+{
+    const auto status
+        = snapshotOf({ conflict("both.txt"), conflict("gone.txt", u'D', u'U'), row("plain.txt", u'M', u'.'),
+            FileStatus(GitPath(QByteArray("odd\xff")), QChar(u'U'), QChar(u'U'), std::nullopt, true) });
+    const QString selectConflict = QStringLiteral("Select one conflicted file of the merge.");
+    runTable({
+        { "side both", ConflictSideRequest { { status }, path("both.txt"), ConflictChoice::Both },
+            QStringLiteral("Choose one side for the whole file.") },
+        { "side mine", ConflictSideRequest { { status }, path("both.txt"), ConflictChoice::Mine }, std::nullopt },
+        { "side of plain", ConflictSideRequest { { status }, path("plain.txt"), ConflictChoice::Theirs },
+            selectConflict },
+        { "block negative", ConflictBlockRequest { { status }, path("both.txt"), -1, ConflictChoice::Both, "h" },
+            QStringLiteral("Choose a conflict block of the file shown.") },
+        { "block no hash", ConflictBlockRequest { { status }, path("both.txt"), 0, ConflictChoice::Both, "" },
+            QStringLiteral("Choose a conflict block of the file shown.") },
+        { "block", ConflictBlockRequest { { status }, path("both.txt"), 2, ConflictChoice::Both, "h" }, std::nullopt },
+        { "block of plain", ConflictBlockRequest { { status }, path("plain.txt"), 0, ConflictChoice::Mine, "h" },
+            selectConflict },
+        { "reopen conflicted", ReopenConflictRequest { { status }, path("both.txt") },
+            QStringLiteral("This file is already in conflict.") },
+        { "reopen resolved", ReopenConflictRequest { { status }, path("plain.txt") }, std::nullopt },
+        { "tool", MergeToolRequest { { status }, path("both.txt"), false }, std::nullopt },
+        { "tool on plain", MergeToolRequest { { status }, path("plain.txt"), false },
+            QStringLiteral("Select one conflicted file to open a tool.") },
+        { "tool on deletion", MergeToolRequest { { status }, path("gone.txt"), false },
+            QStringLiteral("The merge tool works on a file both sides changed. Choose the side to keep instead.") },
+        { "editor on deletion", MergeToolRequest { { status }, path("gone.txt"), true }, std::nullopt },
+        { "tool on odd name", MergeToolRequest { { status }, GitPath(QByteArray("odd\xff")), true },
+            QStringLiteral("This path cannot be named to Git as text. Use your Git tools for this file.") },
+    });
+}
+
+TEST(GitWriteRequestValidatorTests, CommitMergeAndRebaseRequests)
+{
+    const auto staged = snapshotOf({ row("a.txt", u'M', u'.') });
+    const auto unstaged = snapshotOf({ row("a.txt", u'.', u'M') });
+    const auto unborn = snapshotOf({ row("a.txt", u'A', u'.') }, false);
+    runTable({
+        { "commit", CommitRequest { { staged }, "Fix", false, false }, std::nullopt },
+        { "commit nothing staged", CommitRequest { { unstaged }, "Fix", false, false },
+            QStringLiteral("Stage at least one file before committing.") },
+        { "finish merge", CommitRequest { { unstaged }, "Merge", true, false }, std::nullopt },
+        { "amend unborn", CommitRequest { { unborn }, "Fix", false, true },
+            QStringLiteral("There is no commit to amend yet.") },
+        { "amend", CommitRequest { { unstaged }, "Fix", false, true }, std::nullopt },
+        { "commit blank", CommitRequest { { staged }, " ", false, false },
+            QStringLiteral("Enter a commit message of at most 64 KB without NUL characters.") },
+        { "merge no head", MergeRequest { { staged }, "topic", "", false, "Merge" },
+            QStringLiteral("Choose a branch to merge.") },
+        { "merge NUL", MergeRequest { { staged }, "topic", id40, false, QStringLiteral("a") + QChar(u'\0') },
+            QStringLiteral("Enter a merge commit message of at most 64 KB without NUL characters.") },
+        { "merge", MergeRequest { { staged }, "topic", id40, true, "Merge topic" }, std::nullopt },
+        { "rebase empty onto", RebaseRequest { { staged }, "main", "" },
+            QStringLiteral("Choose a branch to rebase onto.") },
+        { "rebase", RebaseRequest { { staged }, "main", id40 }, std::nullopt },
+        { "rebase continue", RebaseContinueRequest { { staged }, "" },
+            QStringLiteral("Enter a commit message of at most 64 KB without NUL characters.") },
+    });
+}
+
+TEST(GitWriteRequestValidatorTests, BranchStashTagAndCommitChoices)
+{
+    const auto status = snapshotOf({});
+    const auto signing = std::make_shared<const RepositorySnapshot>(status->withSignsTags(true));
+    const auto branch
+        = [&status](BranchAction action, QString name, std::optional<QString> start, std::optional<QString> track) {
+              return BranchRequest { { status },
+                  BranchOperation { std::move(name), std::move(start), true, std::move(track), std::nullopt }, action };
+          };
+    const QString trackSentence = QStringLiteral("The remote branch to track is not valid.");
+    const QString stashSentence = QStringLiteral(
+        "Use a stash message of at most 1,024 characters without control characters, not starting with '-'.");
+    const QString tagSentence = QStringLiteral(
+        "Enter a valid tag name: no spaces, no '..', not starting with '-' and not ending with '/' or '.lock'.");
+    runTable({
+        { "checkout 7", branch(BranchAction::Checkout, " abc1234 ", std::nullopt, std::nullopt), std::nullopt },
+        { "checkout 6", branch(BranchAction::Checkout, "abc123", std::nullopt, std::nullopt),
+            QStringLiteral("Choose a commit from the history list.") },
+        { "track ref", branch(BranchAction::Create, "x", "main", "refs/remotes/origin/main"), std::nullopt },
+        { "track short", branch(BranchAction::Create, "x", std::nullopt, "origin/main"), trackSentence },
+        { "bad start", branch(BranchAction::Create, "x", "-main", std::nullopt),
+            QStringLiteral("The start point is not valid. Choose a branch or commit from the list.") },
+        { "stash apply none",
+            StashRequest { { status }, StashOperation { "", false, std::nullopt }, StashAction::Apply },
+            QStringLiteral("Choose a stash from the list.") },
+        { "stash drop", StashRequest { { status }, StashOperation { "", false, " " + id40 }, StashAction::Drop },
+            std::nullopt },
+        { "stash push empty", StashRequest { { status }, StashOperation { "", true, std::nullopt }, StashAction::Push },
+            std::nullopt },
+        { "stash push dash",
+            StashRequest { { status }, StashOperation { "-x", false, std::nullopt }, StashAction::Push },
+            stashSentence },
+        { "tag", TagRequest { { status }, TagOperation { "v1.0", id40, std::nullopt } }, std::nullopt },
+        { "tag spaced", TagRequest { { status }, TagOperation { "v 1", id40, std::nullopt } }, tagSentence },
+        { "tag short id", TagRequest { { status }, TagOperation { "v1", "abc1234", std::nullopt } }, commitGone },
+        { "signed tag blank", TagRequest { { signing }, TagOperation { "v1", id40, " " } },
+            QStringLiteral("Tags are signed in this repository, so a tag needs a message.") },
+        { "signed tag", TagRequest { { signing }, TagOperation { "v1", id40, "Release" } }, std::nullopt },
+        { "revert", RevertRequest { { status }, id40 }, std::nullopt },
+        { "cherry-pick short", CherryPickRequest { { status }, "abc1234" }, commitGone },
+        { "reset", ResetRequest { { status }, "", ResetMode::Hard },
+            QStringLiteral("The commit to reset to is no longer available. Refresh and choose it again.") },
+        { "ignore newline", IgnoreRequest { { status }, path("a"), "a\nb" },
+            QStringLiteral("A line of .gitignore cannot be empty or hold a line break.") },
+        { "ignore", IgnoreRequest { { status }, path("a"), "*.log" }, std::nullopt },
+        { "sync", SyncRequest { { status }, {}, SyncAction::Fetch, std::nullopt },
+            QStringLiteral("Unknown write operation.") },
+        { "rename", BranchRenameRequest { { status }, "a", " b" }, std::nullopt },
+    });
+}
+
+TEST(GitWriteRequestValidatorTests, FileVersionsPatchesAndRewrites)
+{
+    const auto status = snapshotOf({ row("dir/changed.txt", u'.', u'M'), row("file.txt", u'M', u'M'),
+        row("quote\".txt", u'.', u'M'), row("added.txt", u'A', u'.') });
+    const QString patchGone = QStringLiteral("That change is no longer in the file. Refresh and try again.");
+    runTable({
+        { "restore into folder in the way", RestoreFileRequest { { status }, id40, path("dir") },
+            QStringLiteral("Files with changes are where the restored file goes: dir/changed.txt. Git would delete "
+                           "them; move or delete them first.") },
+        { "restore", RestoreFileRequest { { status }, id40, path("file.txt") }, std::nullopt },
+        { "restore bad id", RestoreFileRequest { { status }, "zz", path("file.txt") },
+            QStringLiteral("The commit to restore from is no longer available. Refresh and choose it again.") },
+        { "restore odd name", RestoreFileRequest { { status }, id40, GitPath(QByteArray("\xfe")) }, notUtf8 },
+        { "revert file odd source",
+            RevertFileRequest { { status }, id40, path("file.txt"), GitPath(QByteArray("\xfe")) }, notUtf8 },
+        { "revert file", RevertFileRequest { { status }, id40, path("file.txt"), path("old.txt") }, std::nullopt },
+        { "revert file bad id", RevertFileRequest { { status }, "", path("file.txt"), std::nullopt },
+            QStringLiteral("The commit whose changes to undo is no longer available. Refresh and choose it again.") },
+        { "patch stage", PatchRequest { { status }, path("file.txt"), "@@", PatchAction::Stage, true }, std::nullopt },
+        { "patch unstage", PatchRequest { { status }, path("file.txt"), "@@", PatchAction::Unstage, false },
+            std::nullopt },
+        { "patch unstage of unstaged only",
+            PatchRequest { { status }, path("dir/changed.txt"), "@@", PatchAction::Unstage, false }, patchGone },
+        { "patch of added", PatchRequest { { status }, path("added.txt"), "@@", PatchAction::Unstage, false },
+            patchGone },
+        { "patch quoted name", PatchRequest { { status }, path("quote\".txt"), "@@", PatchAction::Discard, true },
+            patchGone },
+        { "rewrite empty", RewriteRequest { { status }, std::nullopt, {} },
+            QStringLiteral("The commits to edit could not be read. Refresh and try again.") },
+        { "rewrite short base",
+            RewriteRequest { { status }, "abc1234", { RewriteStep { id40, "s", "s", RewriteAction::Pick, "s" } } },
+            QStringLiteral("The commits to edit could not be read. Refresh and try again.") },
+    });
+}
+
+TEST(GitWriteRequestValidatorTests, HostileInputOfEveryKindEndsInASentence)
+{
+    const auto status = snapshotOf({ row("a.txt", u'M', u'M'), conflict("c.txt") });
+    const std::shared_ptr<const RepositorySnapshot> none;
+    const QString six = QStringLiteral("abcdef");
+    const QString long65 = QString(65, u'a');
+    const QString control = QStringLiteral("bad\x01name");
+    const GitPath controlPath(QByteArray("bad\x01\xff"));
+    const QString unknown = QStringLiteral("Unknown write operation.");
+    const QString patchNotUtf8 = QStringLiteral(
+        "This file is not UTF-8 text, so its changes can only be staged, unstaged or discarded whole.");
+    runTable({
+        { "branch checkout 6",
+            BranchRequest { { none }, { six, std::nullopt, true, std::nullopt, std::nullopt }, BranchAction::Checkout },
+            QStringLiteral("Choose a commit from the history list.") },
+        { "branch checkout 65",
+            BranchRequest {
+                { status }, { long65, std::nullopt, true, std::nullopt, std::nullopt }, BranchAction::Checkout },
+            QStringLiteral("Choose a commit from the history list.") },
+        { "branch control track",
+            BranchRequest { { none }, { "x", std::nullopt, true, control, std::nullopt }, BranchAction::Create },
+            QStringLiteral("The remote branch to track is not valid.") },
+        { "cherry-pick 65", CherryPickRequest { { none }, long65 }, commitGone },
+        { "commit none", CommitRequest { { none }, QChar(u'\0'), false, false },
+            QStringLiteral("Enter a commit message of at most 64 KB without NUL characters.") },
+        { "block", ConflictBlockRequest { { none }, controlPath, -5, ConflictChoice::Both, "" },
+            QStringLiteral("Choose a conflict block of the file shown.") },
+        { "side", ConflictSideRequest { { none }, controlPath, ConflictChoice::Mine },
+            QStringLiteral("Select one conflicted file of the merge.") },
+        { "discard control", DiscardRequest { { none }, { controlPath } }, mismatch },
+        { "ignore control", IgnoreRequest { { none }, controlPath, "" },
+            QStringLiteral("A line of .gitignore cannot be empty or hold a line break.") },
+        { "lfs", LfsDownloadRequest { { none }, control, six, "" }, unknown },
+        { "merge 6", MergeRequest { { none }, control, six, false, "m" }, QStringLiteral("Choose a branch to merge.") },
+        { "tool", MergeToolRequest { { none }, controlPath, false },
+            QStringLiteral("Select one conflicted file to open a tool.") },
+        { "patch U+FFFD",
+            PatchRequest { { status }, path("a.txt"), QStringLiteral("+x\uFFFD"), PatchAction::Stage, true },
+            patchNotUtf8 },
+        { "publish", PublishRequest { { none }, {} }, unknown },
+        { "rebase 65", RebaseRequest { { none }, control, long65 }, QStringLiteral("Choose a branch to rebase onto.") },
+        { "rebase continue", RebaseContinueRequest { { none }, QString(65537, u'x') },
+            QStringLiteral("Enter a commit message of at most 64 KB without NUL characters.") },
+        { "remote branch delete", RemoteBranchDeleteRequest { { none }, control, control }, unknown },
+        { "remote tag", RemoteTagRequest { { none }, control, control, RemoteTagAction::Delete }, unknown },
+        { "reopen", ReopenConflictRequest { { status }, path("c.txt") },
+            QStringLiteral("This file is already in conflict.") },
+        { "reset 6", ResetRequest { { none }, six, ResetMode::Soft },
+            QStringLiteral("The commit to reset to is no longer available. Refresh and choose it again.") },
+        { "restore control", RestoreFileRequest { { none }, six, controlPath }, notUtf8 },
+        { "revert file 6", RevertFileRequest { { none }, six, path("a"), std::nullopt },
+            QStringLiteral("The commit whose changes to undo is no longer available. Refresh and choose it again.") },
+        { "revert 65", RevertRequest { { none }, long65 }, commitGone },
+        { "rewrite 6",
+            RewriteRequest { { none }, std::nullopt, { RewriteStep { six, "", "", RewriteAction::Pick, "" } } },
+            QStringLiteral("The commits to edit could not be read. Refresh and try again.") },
+        { "stage none", StageRequest { { none }, { controlPath }, false }, mismatch },
+        { "stash control", StashRequest { { none }, { control, false, std::nullopt }, StashAction::Push },
+            QStringLiteral("Use a stash message of at most 1,024 characters without control characters, not starting "
+                           "with '-'.") },
+        { "submodules", SubmoduleUpdateRequest { { none } }, unknown },
+        { "sync", SyncRequest { { none }, {}, SyncAction::ForcePush, control }, unknown },
+        { "tag control", TagRequest { { none }, { control, long65, std::nullopt } },
+            QStringLiteral(
+                "Enter a valid tag name: no spaces, no '..', not starting with '-' and not ending with '/' or "
+                "'.lock'.") },
+        { "unstage none", UnstageRequest { { none }, {} }, selectionSentence },
+    });
+    // The remote address rules give their own sentence for a bad name.
+    EXPECT_TRUE(validate(RemoteAddRequest { { none }, control, "" }).has_value());
+    EXPECT_TRUE(validate(RemoteEditRequest { { none }, control, control, control }).has_value());
+    EXPECT_TRUE(validate(RemoteRemoveRequest { { status }, control }).has_value());
+}

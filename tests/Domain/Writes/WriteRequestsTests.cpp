@@ -1,0 +1,104 @@
+#include "Domain/Writes/GitWriteRequest.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Domain;
+
+namespace {
+
+class CollectingProgress final : public IWriteProgress {
+public:
+    void report(const QString& text) override { texts.append(text); }
+    QStringList texts;
+};
+
+std::shared_ptr<const RepositorySnapshot> snapshot()
+{
+    return std::make_shared<const RepositorySnapshot>(RepositorySnapshot().withRoot(QStringLiteral("/repo")));
+}
+
+} // namespace
+
+TEST(WriteRequestsTests, MessageSizeIsCountedInUtf8Bytes)
+{
+    const QString subject = QStringLiteral("Subject\n\n");
+    EXPECT_TRUE(CommitRequest::isValidMessage(subject + QString(65536 - subject.size(), u'a')));
+    EXPECT_FALSE(CommitRequest::isValidMessage(subject + QString(65537 - subject.size(), u'a')));
+    // 21,846 characters of three UTF-8 bytes each: 65,538 bytes.
+    const QString wide(21846, QChar(0x20AC));
+    EXPECT_FALSE(CommitRequest::isValidMessage(wide));
+    EXPECT_EQ(CommitRequest::messageHint(wide),
+        QStringLiteral("Enter a commit message of at most 64 KB without NUL characters."));
+}
+
+TEST(WriteRequestsTests, MessageRulesAndHints)
+{
+    struct Case {
+        std::optional<QString> message;
+        bool valid;
+        QString hint;
+    };
+    const QString subjectFirst = QStringLiteral("Write the commit's subject above its Co-authored-by lines.");
+    const QString invalid = QStringLiteral("Enter a commit message of at most 64 KB without NUL characters.");
+    const QList<Case> cases {
+        { std::nullopt, false, {} },
+        { QString(), false, {} },
+        { QStringLiteral(" \n\t "), false, {} },
+        { QStringLiteral("Fix it"), true, {} },
+        { QStringLiteral("Fix\nit\n\nCo-authored-by: Ann <ann@example.com>"), true, {} },
+        { QStringLiteral("\nCo-authored-by: Ann <ann@example.com>"), false, subjectFirst },
+        { QStringLiteral("Fix") + QChar(u'\0') + QStringLiteral("it"), false, invalid },
+    };
+    for (const Case& item : cases) {
+        EXPECT_EQ(CommitRequest::isValidMessage(item.message), item.valid)
+            << item.message.value_or("null").toStdString();
+        EXPECT_EQ(CommitRequest::messageHint(item.message), item.hint) << item.message.value_or("null").toStdString();
+    }
+}
+
+TEST(WriteRequestsTests, EqualityComparesSnapshotByContentAndProgressByIdentity)
+{
+    const CommitRequest first { { snapshot() }, QStringLiteral("Fix"), false, false };
+    CommitRequest second { { snapshot() }, QStringLiteral("Fix"), false, false };
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(GitWriteRequest(first), GitWriteRequest(second));
+
+    const auto progress = std::make_shared<CollectingProgress>();
+    const GitWriteRequest one = GitWriteRequest(first).withProgress(progress);
+    const GitWriteRequest other = GitWriteRequest(first).withProgress(std::make_shared<CollectingProgress>());
+    EXPECT_NE(one, other);
+    EXPECT_EQ(one, GitWriteRequest(first).withProgress(progress));
+    EXPECT_EQ(one.progress(), progress);
+    EXPECT_EQ(one.expected()->root(), QStringLiteral("/repo"));
+
+    second.amend = true;
+    EXPECT_NE(first, second);
+    EXPECT_NE(GitWriteRequest(first), GitWriteRequest(MergeAbortRequest { { snapshot() } }));
+}
+
+TEST(WriteRequestsTests, TextFormNamesTheKindAndItsMembersInOrder)
+{
+    const GitWriteRequest request = StageRequest { { nullptr }, { GitPath::fromText(QStringLiteral("a.txt")) }, true };
+    const QString text = request.toString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("StageRequest { Expected = null, Progress = null, Paths = [")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("], Resolution = True }"))) << text.toStdString();
+    EXPECT_TRUE(GitWriteRequest(ResetRequest { { nullptr }, QStringLiteral("abc"), ResetMode::Hard })
+                    .toString()
+                    .contains(QStringLiteral("Mode = 2")));
+}
+
+TEST(WriteRequestsTests, RemoteSynchronizationKindsAreTheSixRemoteOnes)
+{
+    const std::shared_ptr<const RepositorySnapshot> none;
+    EXPECT_TRUE(
+        GitWriteRequest(SyncRequest { { none }, {}, SyncAction::Push, std::nullopt }).isRemoteSynchronization());
+    EXPECT_TRUE(GitWriteRequest(PublishRequest { { none }, {} }).isRemoteSynchronization());
+    EXPECT_TRUE(GitWriteRequest(RemoteBranchDeleteRequest { { none }, "origin", "x" }).isRemoteSynchronization());
+    EXPECT_TRUE(GitWriteRequest(RemoteTagRequest { { none }, "origin", "v1", RemoteTagAction::Delete })
+                    .isRemoteSynchronization());
+    EXPECT_TRUE(GitWriteRequest(LfsDownloadRequest { { none }, "origin", "abc", "no" }).isRemoteSynchronization());
+    EXPECT_TRUE(GitWriteRequest(SubmoduleUpdateRequest { { none } }).isRemoteSynchronization());
+    EXPECT_FALSE(GitWriteRequest(CommitRequest { { none }, "x", false, false }).isRemoteSynchronization());
+    EXPECT_FALSE(GitWriteRequest(TagDeleteRequest { { none }, "v1" }).isRemoteSynchronization());
+}

@@ -1,0 +1,98 @@
+#include "Domain/Naming/BranchNames.h"
+#include "Domain/Threading/CancellationToken.h"
+#include "Domain/Writes/GitWriteRequestValidator.h"
+#include "Infrastructure/Git/Read/CliRepositoryReader.h"
+#include "Support/TestRepository.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Domain;
+using Orvo::Domain::GitWriteRequestValidator::validate;
+using Orvo::Infrastructure::CliRepositoryReader;
+using Orvo::Infrastructure::GitExecutable;
+using Orvo::Infrastructure::GitProcessRunner;
+using Orvo::Tests::TestRepository;
+
+namespace {
+
+std::shared_ptr<const RepositorySnapshot> read(const TestRepository& repo)
+{
+    CliRepositoryReader reader(std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>()));
+    return std::make_shared<const RepositorySnapshot>(reader.read(repo.root(), {}));
+}
+
+GitPath path(const char* text)
+{
+    return GitPath(QByteArray(text));
+}
+
+} // namespace
+
+TEST(WriteRequestValidationTests, StagingAFileThatIsNowOnlyStagedNoLongerMatches)
+{
+    TestRepository repo;
+    repo.commitFile(QStringLiteral("a.txt"), "one\n", QStringLiteral("first"));
+    repo.write(QStringLiteral("a.txt"), "two\n");
+    repo.write(QStringLiteral("b.txt"), "new\n");
+    repo.git({ QStringLiteral("add"), QStringLiteral("a.txt") });
+    const auto snapshot = read(repo);
+
+    EXPECT_EQ(validate(StageRequest { { snapshot }, { path("a.txt") }, false }),
+        QStringLiteral("The selection no longer matches the displayed status. Refresh and select the files again."));
+    EXPECT_EQ(validate(StageRequest { { snapshot }, { path("b.txt") }, false }), std::nullopt);
+    EXPECT_EQ(validate(UnstageRequest { { snapshot }, { path("a.txt") } }), std::nullopt);
+}
+
+TEST(WriteRequestValidationTests, DiscardingAnUntrackedNestedRepositoryIsRefused)
+{
+    TestRepository repo;
+    repo.commitFile(QStringLiteral("a.txt"), "one\n", QStringLiteral("first"));
+    ASSERT_TRUE(QDir(repo.root()).mkdir(QStringLiteral("sub")));
+    TestRepository::runGit(repo.path(QStringLiteral("sub")), { QStringLiteral("init"), QStringLiteral("-q") });
+    const auto snapshot = read(repo);
+
+    EXPECT_EQ(validate(DiscardRequest { { snapshot }, { path("sub/") } }),
+        QStringLiteral("Folders that are Git repositories of their own: sub/. Orvo does not delete a repository; "
+                       "nothing was discarded."));
+}
+
+TEST(WriteRequestValidationTests, CommitMessagesAreLimitedTo64KilobytesAndNeedASubject)
+{
+    TestRepository repo;
+    repo.commitFile(QStringLiteral("a.txt"), "one\n", QStringLiteral("first"));
+    repo.write(QStringLiteral("a.txt"), "two\n");
+    repo.git({ QStringLiteral("add"), QStringLiteral("a.txt") });
+    const auto snapshot = read(repo);
+    const QString subject = QStringLiteral("Subject\n\n");
+
+    EXPECT_EQ(validate(CommitRequest { { snapshot }, subject + QString(65537 - subject.size(), u'x'), false, false }),
+        QStringLiteral("Enter a commit message of at most 64 KB without NUL characters."));
+    EXPECT_EQ(validate(CommitRequest { { snapshot }, subject + QString(65536 - subject.size(), u'x'), false, false }),
+        std::nullopt);
+    EXPECT_EQ(validate(CommitRequest {
+                  { snapshot }, QStringLiteral("\nCo-authored-by: Ann <ann@example.com>\n"), false, false }),
+        QStringLiteral("Write the commit's subject above its Co-authored-by lines."));
+}
+
+TEST(WriteRequestValidationTests, BranchNamesDifferingOnlyInCaseAndSignedTagsWithoutMessage)
+{
+    TestRepository repo;
+    const QString head = repo.commitFile(QStringLiteral("a.txt"), "one\n", QStringLiteral("first"));
+    const QStringList existing = repo.git({ QStringLiteral("for-each-ref"), QStringLiteral("--format=%(refname:short)"),
+                                              QStringLiteral("refs/heads") })
+                                     .text()
+                                     .split(u'\n');
+    ASSERT_EQ(existing, QStringList { QStringLiteral("main") });
+    EXPECT_EQ(BranchNames::error(u"Main", existing), QStringLiteral("A branch with this name already exists."));
+
+    repo.git({ QStringLiteral("config"), QStringLiteral("tag.gpgsign"), QStringLiteral("true") });
+    const auto snapshot = read(repo);
+    ASSERT_TRUE(snapshot->signsTags());
+    EXPECT_EQ(validate(TagRequest { { snapshot }, TagOperation { QStringLiteral("v1"), head, QString() } }),
+        QStringLiteral("Tags are signed in this repository, so a tag needs a message."));
+    EXPECT_EQ(
+        validate(TagRequest { { snapshot }, TagOperation { QStringLiteral("v1"), head, QStringLiteral("Release") } }),
+        std::nullopt);
+}
