@@ -4,6 +4,7 @@
 #include "Domain/Presentation/Text/MergeText.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/State/RepositoryPathGuard.h"
+#include "Infrastructure/Git/State/StateFile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -285,9 +286,9 @@ ConflictText ConflictFileText::from(QByteArrayView bytes, int markerSize)
     } catch (const Domain::DecodingException&) {
         return ConflictText::unavailable(notTextMessage());
     }
-    const QString hash
-        = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toUpper());
-    return ConflictText(std::move(text), hash, QString(), markerSize);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(bytes);
+    return ConflictText(std::move(text), StateFile::fingerprint(hash), QString(), markerSize);
 }
 
 std::pair<bool, int> ConflictFileText::countMarkers(

@@ -1,5 +1,7 @@
 #include "Infrastructure/Git/Read/SnapshotDetailReader.h"
 
+#include "Infrastructure/Git/State/StateFile.h"
+
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Paths/GitObjectId.h"
 #include "Infrastructure/Git/Diagnostics/AddressRedactor.h"
@@ -136,7 +138,9 @@ QString SnapshotDetailReader::fingerprint(QByteArrayView text)
 {
     if (text.isEmpty())
         return {};
-    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().toUpper());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(text);
+    return StateFile::fingerprint(hash);
 }
 
 GitResult SnapshotDetailReader::runAnyExit(

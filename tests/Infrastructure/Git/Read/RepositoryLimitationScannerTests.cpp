@@ -235,7 +235,7 @@ TEST(RepositoryLimitationScanner, LfsFilesWithoutLfsSetUpBlockWrites)
     Scanner scanner(runner());
     EXPECT_EQ(scan(scanner, repository), (std::pair<QStringList, bool> {}));
 
-    repository.write(QStringLiteral("data/a.bin"), "version https://git-lfs.github.com/spec/v1\n");
+    repository.write(QStringLiteral("data/a.bin"), "stored by the LFS filter\n");
     repository.git({ QStringLiteral("add"), QStringLiteral("data/a.bin") });
     EXPECT_EQ(scan(scanner, repository),
         (std::pair<QStringList, bool> {
