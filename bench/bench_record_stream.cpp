@@ -23,19 +23,20 @@ constexpr int commits = 200000;
 
 // A repository with a long linear history, built once with fast-import.
 struct LongHistory {
-    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/orvo-bench-history-XXXXXX")};
+    QTemporaryDir dir { QDir::tempPath() + QStringLiteral("/orvo-bench-history-XXXXXX") };
 
     LongHistory()
     {
         Orvo::Tests::installTestEnvironment();
-        Orvo::Tests::TestRepository::runGit(dir.path(), {"init", "-q", "-b", "main"});
+        Orvo::Tests::TestRepository::runGit(dir.path(), { "init", "-q", "-b", "main" });
         QByteArray stream;
         for (int i = 0; i < commits; ++i) {
             const QByteArray message = "Change number " + QByteArray::number(i) + " with a subject of usual length\n";
-            stream += "commit refs/heads/main\ncommitter Bench <bench@example.com> " + QByteArray::number(1700000000 + i)
-                + " +0000\ndata " + QByteArray::number(message.size()) + "\n" + message + "\n";
+            stream += "commit refs/heads/main\ncommitter Bench <bench@example.com> "
+                + QByteArray::number(1700000000 + i) + " +0000\ndata " + QByteArray::number(message.size()) + "\n"
+                + message + "\n";
         }
-        const auto imported = Orvo::Tests::TestRepository::runGit(dir.path(), {"fast-import", "--quiet"}, stream);
+        const auto imported = Orvo::Tests::TestRepository::runGit(dir.path(), { "fast-import", "--quiet" }, stream);
         if (imported.exitCode != 0)
             throw std::runtime_error("fast-import failed");
     }
@@ -47,11 +48,11 @@ const LongHistory& history()
     return shared;
 }
 
-const QStringList logArguments{"log", "-z", "--format=%H%x00%an%x00%ae%x00%at%x00%s", "main"};
+const QStringList logArguments { "log", "-z", "--format=%H%x00%an%x00%ae%x00%at%x00%s", "main" };
 
 long peakKilobytes()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
@@ -63,8 +64,7 @@ void runnerStream(benchmark::State& state)
     const long before = peakKilobytes();
     qint64 records = 0;
     for (auto _ : state) {
-        records = runner.readStream<qint64>(
-            root, logArguments,
+        records = runner.readStream<qint64>(root, logArguments,
             [](GitOutputStream& output, const CancellationToken& token) {
                 GitRecordStream stream(output);
                 qint64 count = 0;

@@ -32,7 +32,8 @@ void rawStatusAndRefs(benchmark::State& state)
 {
     const QByteArray command = "cd '" + repository().toLocal8Bit()
         + "' && git -c core.fsmonitor=false -c status.showUntrackedFiles=all status --porcelain=v2 -z"
-          " --ignore-submodules=none --branch --no-ahead-behind > /dev/null && git for-each-ref '--format=%(refname) %(objectname)' > /dev/null";
+          " --ignore-submodules=none --branch --no-ahead-behind > /dev/null && git for-each-ref '--format=%(refname) "
+          "%(objectname)' > /dev/null";
     for (auto _ : state) {
         if (std::system(command.constData()) != 0)
             state.SkipWithError("git failed");
@@ -63,7 +64,10 @@ void incrementalReadOfTenPaths(benchmark::State& state)
     const auto last = reader.read(repository(), {});
     QStringList paths;
     for (int i = 0; i < 10; ++i)
-        paths << QStringLiteral("src0%1/mod%2/file0%3.txt").arg(i).arg(i * 3, 2, 10, QLatin1Char('0')).arg(i * 10000 + i * 300);
+        paths << QStringLiteral("src0%1/mod%2/file0%3.txt")
+                     .arg(i)
+                     .arg(i * 3, 2, 10, QLatin1Char('0'))
+                     .arg(i * 10000 + i * 300);
     for (auto _ : state)
         benchmark::DoNotOptimize(reader.reread(last, paths, {}));
 }

@@ -31,8 +31,8 @@ long peakKilobytes()
 
 void ourStatusRead(benchmark::State& state)
 {
-    const PresetGitRunner runner(std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>()),
-        LocalGitPreset::plain());
+    const PresetGitRunner runner(
+        std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>()), LocalGitPreset::plain());
     const long before = peakKilobytes();
     qsizetype rows = 0;
     for (auto _ : state) {

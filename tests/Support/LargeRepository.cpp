@@ -34,7 +34,8 @@ QString largeRepository(int trackedFiles, int untrackedFiles)
 
     QDir(root).removeRecursively();
     QDir().mkpath(root);
-    TestRepository::runGit(root, {QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main")});
+    TestRepository::runGit(
+        root, { QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main") });
 
     QByteArray stream;
     stream.reserve(trackedFiles * 80);
@@ -43,22 +44,25 @@ QString largeRepository(int trackedFiles, int untrackedFiles)
     for (int i = 0; i < trackedFiles; ++i)
         stream += "M 100644 :1 " + relativePath(i).toUtf8() + '\n';
     stream += '\n';
-    const GitOutput imported = TestRepository::runGit(root, {QStringLiteral("fast-import"), QStringLiteral("--quiet")}, stream);
+    const GitOutput imported
+        = TestRepository::runGit(root, { QStringLiteral("fast-import"), QStringLiteral("--quiet") }, stream);
     if (imported.exitCode != 0)
         throw std::runtime_error("fast-import failed: " + imported.standardError.toStdString());
-    const GitOutput checkout = TestRepository::runGit(root, {QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--hard")});
+    const GitOutput checkout
+        = TestRepository::runGit(root, { QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--hard") });
     if (checkout.exitCode != 0)
         throw std::runtime_error("checkout failed: " + checkout.standardError.toStdString());
 
     for (int i = 0; i < untrackedFiles; ++i) {
-        const QString path = root + QStringLiteral("/untracked%1/new%2.txt").arg(i / 500, 2, 10, QLatin1Char('0')).arg(i);
+        const QString path
+            = root + QStringLiteral("/untracked%1/new%2.txt").arg(i / 500, 2, 10, QLatin1Char('0')).arg(i);
         QDir().mkpath(path.section(u'/', 0, -2));
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
             file.write("new\n");
     }
     // Refresh the index once so every later status starts from the same stat cache.
-    TestRepository::runGit(root, {QStringLiteral("update-index"), QStringLiteral("-q"), QStringLiteral("--refresh")});
+    TestRepository::runGit(root, { QStringLiteral("update-index"), QStringLiteral("-q"), QStringLiteral("--refresh") });
     QFile ready(marker);
     ready.open(QIODevice::WriteOnly);
     return root;

@@ -38,26 +38,29 @@ void installTestEnvironment()
     qunsetenv("GIT_INDEX_FILE");
     QFile config(home + QStringLiteral("/.gitconfig"));
     if (config.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        config.write("[init]\n\tdefaultBranch = main\n[advice]\n\tdetachedHead = false\n[protocol \"file\"]\n\tallow = always\n");
+        config.write("[init]\n\tdefaultBranch = main\n[advice]\n\tdetachedHead = false\n[protocol \"file\"]\n\tallow = "
+                     "always\n");
 }
 
 TestRepository::TestRepository(const QStringList& initArguments)
     : dir_(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/orvo-repo-XXXXXX")))
 {
     root_ = QFileInfo(dir_->path()).canonicalFilePath();
-    git(QStringList{QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main")} + initArguments);
+    git(QStringList { QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main") }
+        + initArguments);
 }
 
 TestRepository::TestRepository(BareTag)
     : dir_(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/orvo-bare-XXXXXX")))
 {
     root_ = QFileInfo(dir_->path()).canonicalFilePath();
-    git({QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("--bare"), QStringLiteral("-b"), QStringLiteral("main")});
+    git({ QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("--bare"), QStringLiteral("-b"),
+        QStringLiteral("main") });
 }
 
 TestRepository TestRepository::bare()
 {
-    return TestRepository(BareTag{});
+    return TestRepository(BareTag {});
 }
 
 QString TestRepository::path(const QString& relative) const
@@ -98,30 +101,31 @@ void TestRepository::remove(const QString& relative) const
 
 QString TestRepository::commitAll(const QString& message) const
 {
-    git({QStringLiteral("add"), QStringLiteral("-A")});
-    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("--allow-empty"), QStringLiteral("-m"), message});
+    git({ QStringLiteral("add"), QStringLiteral("-A") });
+    git({ QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("--allow-empty"), QStringLiteral("-m"),
+        message });
     return head();
 }
 
 QString TestRepository::commitFile(const QString& relative, const QByteArray& content, const QString& message) const
 {
     write(relative, content);
-    git({QStringLiteral("add"), QStringLiteral("--"), relative});
-    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), message});
+    git({ QStringLiteral("add"), QStringLiteral("--"), relative });
+    git({ QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), message });
     return head();
 }
 
 QString TestRepository::head() const
 {
-    return git({QStringLiteral("rev-parse"), QStringLiteral("HEAD")}).text();
+    return git({ QStringLiteral("rev-parse"), QStringLiteral("HEAD") }).text();
 }
 
 GitOutput TestRepository::git(const QStringList& arguments, const QByteArray& input) const
 {
     GitOutput output = tryGit(arguments, input);
     if (output.exitCode != 0)
-        throw std::runtime_error("git " + arguments.join(QLatin1Char(' ')).toStdString() + " failed: "
-                                 + output.standardError.toStdString());
+        throw std::runtime_error(
+            "git " + arguments.join(QLatin1Char(' ')).toStdString() + " failed: " + output.standardError.toStdString());
     return output;
 }
 
@@ -158,8 +162,8 @@ QString makeExecutable(const QString& path, const QByteArray& script)
         throw std::runtime_error("cannot write " + path.toStdString());
     file.write(script);
     file.close();
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
     return path;
 }
 

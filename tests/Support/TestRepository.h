@@ -55,7 +55,7 @@ public:
     static GitOutput runGit(const QString& folder, const QStringList& arguments, const QByteArray& input = {});
 
 private:
-    struct BareTag {};
+    struct BareTag { };
     explicit TestRepository(BareTag);
 
     std::unique_ptr<QTemporaryDir> dir_;

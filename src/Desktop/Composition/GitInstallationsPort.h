@@ -13,7 +13,8 @@ class GitInstallationsPort final : public Application::IGitInstallations {
 public:
     explicit GitInstallationsPort(std::shared_ptr<const Infrastructure::GitLocator> locator);
 
-    QCoro::Task<Domain::GitFinding> findAsync(std::optional<QString> chosenPath, Domain::CancellationToken token) override;
+    QCoro::Task<Domain::GitFinding> findAsync(
+        std::optional<QString> chosenPath, Domain::CancellationToken token) override;
     QCoro::Task<std::optional<Domain::GitFeatures>> describeAsync(
         Domain::GitInstallation installation, Domain::CancellationToken token) override;
 

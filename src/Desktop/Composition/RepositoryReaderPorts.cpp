@@ -12,7 +12,8 @@ RepositoryReaderPorts::RepositoryReaderPorts(std::shared_ptr<Infrastructure::Cli
 QCoro::Task<Domain::RepositorySnapshot> RepositoryReaderPorts::readAsync(
     QString folder, Domain::CancellationToken token)
 {
-    co_return co_await onThreadPool<Domain::RepositorySnapshot>([reader = reader_, folder, token] { return reader->read(folder, token); });
+    co_return co_await onThreadPool<Domain::RepositorySnapshot>(
+        [reader = reader_, folder, token] { return reader->read(folder, token); });
 }
 
 QCoro::Task<Domain::RepositorySnapshot> RepositoryReaderPorts::readPathsAsync(

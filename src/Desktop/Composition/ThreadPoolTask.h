@@ -13,8 +13,7 @@ namespace Orvo::Desktop {
 // Runs blocking work on the thread pool and resumes the caller on its own thread with the
 // value or the exception the work ended with (the pool itself passes on only Qt's own
 // exception type).
-template <typename T, typename Work>
-QCoro::Task<T> onThreadPool(Work work)
+template <typename T, typename Work> QCoro::Task<T> onThreadPool(Work work)
 {
     struct Outcome {
         std::optional<T> value;

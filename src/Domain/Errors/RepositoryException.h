@@ -23,7 +23,11 @@ QString repositoryErrorName(RepositoryError error);
 // The message is the kind's name; sentences for the user are chosen by kind.
 class RepositoryException : public OrvoException {
 public:
-    explicit RepositoryException(RepositoryError kind) : OrvoException(repositoryErrorName(kind)), kind_(kind) {}
+    explicit RepositoryException(RepositoryError kind)
+        : OrvoException(repositoryErrorName(kind))
+        , kind_(kind)
+    {
+    }
     RepositoryError kind() const noexcept { return kind_; }
 
 private:
@@ -34,7 +38,10 @@ private:
 class AccountException : public OrvoException {
 public:
     AccountException(QString message, QString details)
-        : OrvoException(std::move(message)), details_(std::move(details)) {}
+        : OrvoException(std::move(message))
+        , details_(std::move(details))
+    {
+    }
     const QString& details() const noexcept { return details_; }
 
 private:

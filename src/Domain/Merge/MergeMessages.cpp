@@ -18,7 +18,7 @@ constexpr QStringView keptStart = u" This is the commit message #";
 constexpr QStringView keptEnd = u":";
 constexpr QStringView skippedStart = u" The commit message #";
 constexpr QStringView skippedEnd = u" will be skipped:";
-constexpr QStringView markers[] = {u" amend!", u" squash!", u" fixup!"};
+constexpr QStringView markers[] = { u" amend!", u" squash!", u" fixup!" };
 
 qsizetype trimmedEnd(QStringView text)
 {
@@ -88,12 +88,14 @@ void advance(QList<Nesting>& stack)
 {
     const Nesting top = stack.takeLast();
     if (top.current < top.total)
-        stack.append(Nesting{top.current + 1, top.total});
+        stack.append(Nesting { top.current + 1, top.total });
 }
 
 class Folding {
 public:
-    Folding(const QStringList& lines, QStringView prefix) : lines_(lines), prefix_(prefix)
+    Folding(const QStringList& lines, QStringView prefix)
+        : lines_(lines)
+        , prefix_(prefix)
     {
         kinds_.reserve(lines.size());
         for (const QString& line : lines)
@@ -135,7 +137,7 @@ public:
             }
             if (keeping) {
                 if (const auto count = opens(index)) {
-                    stack.append(Nesting{1, *count});
+                    stack.append(Nesting { 1, *count });
                     continue;
                 }
             }
@@ -210,7 +212,7 @@ private:
                 ++next;
             } else if (keeping) {
                 if (const auto count = opens(index))
-                    stack.append(Nesting{1, *count});
+                    stack.append(Nesting { 1, *count });
                 else if (kind.heading >= 2 && kind.heading <= next - 1)
                     return true;
             }
@@ -295,7 +297,7 @@ Heading keeps(QStringView line, QStringView prefix, int number)
     const LineKind kind = classify(line, prefix);
     if (number < 1 || kind.heading != number)
         return {};
-    return Heading{true, kind.kept};
+    return Heading { true, kind.kept };
 }
 
 std::optional<int> commitCount(QStringView line, QStringView prefix)

@@ -25,12 +25,12 @@ QList<GitIdentity> rank(const QList<GitIdentity>& identities, const std::optiona
             continue;
         }
         groupOf.insert(key, groups.size());
-        groups.append(Group{identity, 1});
+        groups.append(Group { identity, 1 });
     }
     if (own)
         groups.removeIf([&](const Group& group) { return group.first.isSamePerson(*own); });
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const Group& left, const Group& right) { return left.size > right.size; });
+    std::stable_sort(
+        groups.begin(), groups.end(), [](const Group& left, const Group& right) { return left.size > right.size; });
     QList<GitIdentity> ranked;
     ranked.reserve(groups.size());
     for (const Group& group : std::as_const(groups))

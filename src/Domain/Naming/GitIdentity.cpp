@@ -19,7 +19,7 @@ std::optional<GitIdentity> GitIdentity::parse(QStringView text)
     const QStringView email = trimmed.mid(open + 1, trimmed.size() - open - 2);
     if (name.isEmpty() || !email.contains(u'@'))
         return std::nullopt;
-    for (const QStringView part : {name, email}) {
+    for (const QStringView part : { name, email }) {
         if (part.contains(u'<') || part.contains(u'>'))
             return std::nullopt;
     }

@@ -11,7 +11,11 @@ namespace Orvo::Domain {
 class GitIdentity {
 public:
     GitIdentity() = default;
-    GitIdentity(QString name, QString email) : name_(std::move(name)), email_(std::move(email)) {}
+    GitIdentity(QString name, QString email)
+        : name_(std::move(name))
+        , email_(std::move(email))
+    {
+    }
 
     const QString& name() const noexcept { return name_; }
     const QString& email() const noexcept { return email_; }

@@ -10,8 +10,7 @@
 namespace Orvo::Domain {
 
 namespace {
-template <typename Char>
-bool isHex(Char c)
+template <typename Char> bool isHex(Char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -19,7 +18,8 @@ bool isHex(Char c)
 
 bool GitObjectId::isValid(QStringView id)
 {
-    return (id.size() == 40 || id.size() == 64) && std::all_of(id.begin(), id.end(), [](QChar c) { return isHex(c.unicode()); });
+    return (id.size() == 40 || id.size() == 64)
+        && std::all_of(id.begin(), id.end(), [](QChar c) { return isHex(c.unicode()); });
 }
 
 bool GitObjectId::isValid(QByteArrayView id)
@@ -29,7 +29,8 @@ bool GitObjectId::isValid(QByteArrayView id)
 
 bool GitObjectId::isAbbreviation(QStringView id)
 {
-    return id.size() >= 7 && id.size() <= 64 && std::all_of(id.begin(), id.end(), [](QChar c) { return isHex(c.unicode()); });
+    return id.size() >= 7 && id.size() <= 64
+        && std::all_of(id.begin(), id.end(), [](QChar c) { return isHex(c.unicode()); });
 }
 
 bool GitObjectId::isZero(QStringView id)

@@ -11,7 +11,8 @@ namespace Orvo::Domain {
 QString decodeLenient(QByteArrayView bytes)
 {
     // Every invalid sequence becomes U+FFFD; a leading byte-order mark stays a character.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder decoder(
+        QStringDecoder::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     return decoder.decode(bytes);
 }
 
@@ -82,7 +83,7 @@ QString GitPath::toString() const
 {
     return QStringLiteral("GitPath { Bytes = %1, Display = %2, DisplayEscaped = %3, IsDisplayable = %4, Key = %5 }")
         .arg(QString::fromLatin1(bytes_.toHex()), display(), displayEscaped(),
-             isDisplayable() ? QStringLiteral("True") : QStringLiteral("False"), key());
+            isDisplayable() ? QStringLiteral("True") : QStringLiteral("False"), key());
 }
 
 size_t qHash(const GitPath& path, size_t seed) noexcept

@@ -13,8 +13,14 @@ namespace Orvo::Domain {
 class GitPath {
 public:
     GitPath() = default;
-    explicit GitPath(QByteArray bytes) : bytes_(std::move(bytes)) {}
-    explicit GitPath(QByteArrayView bytes) : bytes_(bytes.toByteArray()) {}
+    explicit GitPath(QByteArray bytes)
+        : bytes_(std::move(bytes))
+    {
+    }
+    explicit GitPath(QByteArrayView bytes)
+        : bytes_(bytes.toByteArray())
+    {
+    }
     static GitPath fromText(const QString& text) { return GitPath(text.toUtf8()); }
 
     const QByteArray& bytes() const noexcept { return bytes_; }

@@ -40,8 +40,7 @@ public:
     RewriteDraft moved(qsizetype from, qsizetype to) const;
 
     // A copy of the list with one slot set.
-    template <typename T>
-    static QList<T> replaced(const QList<T>& list, qsizetype index, T value)
+    template <typename T> static QList<T> replaced(const QList<T>& list, qsizetype index, T value)
     {
         QList<T> copy = list;
         copy[index] = std::move(value);

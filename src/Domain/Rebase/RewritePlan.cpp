@@ -20,8 +20,7 @@ void checkIndex(const QList<RewriteStep>& steps, qsizetype index)
 }
 
 // Calls visit for every step of the group at the index, in order, until visit returns false.
-template <typename Visit>
-void forEachInGroupAt(const QList<RewriteStep>& steps, qsizetype index, Visit visit)
+template <typename Visit> void forEachInGroupAt(const QList<RewriteStep>& steps, qsizetype index, Visit visit)
 {
     bool started = false;
     for (qsizetype i = index; i < steps.size(); ++i) {

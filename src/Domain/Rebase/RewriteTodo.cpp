@@ -34,14 +34,11 @@ void refuseLineBreaks(const QString& path)
 QString verbOf(RewriteAction action)
 {
     switch (action) {
-    case RewriteAction::Drop:
-        return QStringLiteral("drop");
+    case RewriteAction::Drop: return QStringLiteral("drop");
     case RewriteAction::Squash:
-    case RewriteAction::Fixup:
-        return QStringLiteral("fixup");
+    case RewriteAction::Fixup: return QStringLiteral("fixup");
     case RewriteAction::Pick:
-    case RewriteAction::Reword:
-        break;
+    case RewriteAction::Reword: break;
     }
     return QStringLiteral("pick");
 }
@@ -75,8 +72,7 @@ QString subjectOf(QStringView rest)
 }
 
 // Calls visit for every entry of the todo text in order, until visit returns false.
-template <typename Visit>
-void forEachEntry(const QString& todo, Visit visit)
+template <typename Visit> void forEachEntry(const QString& todo, Visit visit)
 {
     const QStringView text(todo);
     qsizetype start = 0;
@@ -103,7 +99,7 @@ void forEachEntry(const QString& todo, Visit visit)
         }
         if (id.isEmpty() || !GitObjectId::isAbbreviation(id))
             continue;
-        const RewriteTodo::Entry entry {verb.toString(), option.toString(), id.toString(), subjectOf(subject)};
+        const RewriteTodo::Entry entry { verb.toString(), option.toString(), id.toString(), subjectOf(subject) };
         if (!visit(entry))
             return;
     }
@@ -217,7 +213,7 @@ RewriteTodo::Entry RewriteTodo::firstReplayed(const QString& todo)
 {
     Entry first;
     forEachEntry(todo, [&first](const Entry& entry) {
-        if (isOneOf(entry.verb, {u"drop", u"d"}))
+        if (isOneOf(entry.verb, { u"drop", u"d" }))
             return true;
         first = entry;
         return false;
@@ -228,8 +224,8 @@ RewriteTodo::Entry RewriteTodo::firstReplayed(const QString& todo)
 bool RewriteTodo::repeatsMessage(const QString& todo, const QString& fixups)
 {
     const Entry next = firstReplayed(todo);
-    const bool squashes = isOneOf(next.verb, {u"squash", u"s"})
-        || (isOneOf(next.verb, {u"fixup", u"f"}) && isOneOf(next.option, {u"-C", u"-c"}));
+    const bool squashes = isOneOf(next.verb, { u"squash", u"s" })
+        || (isOneOf(next.verb, { u"fixup", u"f" }) && isOneOf(next.option, { u"-C", u"-c" }));
     if (!squashes)
         return false;
     const QStringView text(fixups);
@@ -266,7 +262,7 @@ bool RewriteTodo::foldsAgain(const QString& todo, const QString& fixups)
             lastWord = word;
     }
     const Entry next = firstReplayed(todo);
-    if (!isOneOf(next.verb, {u"squash", u"s", u"fixup", u"f"}))
+    if (!isOneOf(next.verb, { u"squash", u"s", u"fixup", u"f" }))
         return false;
     return lastWord.startsWith(next.id);
 }

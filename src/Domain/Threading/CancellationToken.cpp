@@ -37,7 +37,7 @@ public:
     void schedule(const std::shared_ptr<CancellationState>& state, std::chrono::steady_clock::time_point when)
     {
         std::lock_guard lock(mutex_);
-        queue_.push(Entry{when, state});
+        queue_.push(Entry { when, state });
         wake_.notify_one();
     }
 
@@ -71,7 +71,8 @@ private:
                 continue;
             }
             auto next = queue_.top();
-            if (wake_.wait_until(lock, next.when) != std::cv_status::timeout && std::chrono::steady_clock::now() < next.when)
+            if (wake_.wait_until(lock, next.when) != std::cv_status::timeout
+                && std::chrono::steady_clock::now() < next.when)
                 continue;
             queue_.pop();
             lock.unlock();
@@ -126,7 +127,8 @@ CancellationRegistration CancellationToken::onCancelled(std::function<void()> ca
 {
     CancellationRegistration registration;
     if (state_)
-        registration.callback_ = std::make_unique<CancellationRegistration::Callback>(state_->source.get_token(), std::move(callback));
+        registration.callback_
+            = std::make_unique<CancellationRegistration::Callback>(state_->source.get_token(), std::move(callback));
     return registration;
 }
 
@@ -144,7 +146,7 @@ CancellationSource CancellationSource::linkedTo(const CancellationToken& first, 
 {
     CancellationSource linked;
     std::weak_ptr<Detail::CancellationState> weak = linked.state_;
-    for (const auto* parent : {&first, &second}) {
+    for (const auto* parent : { &first, &second }) {
         if (!parent->canBeCanceled())
             continue;
         std::function<void()> forward = [weak] {

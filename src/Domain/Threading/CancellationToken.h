@@ -51,7 +51,10 @@ public:
 
 private:
     friend class CancellationSource;
-    explicit CancellationToken(std::shared_ptr<Detail::CancellationState> state) : state_(std::move(state)) {}
+    explicit CancellationToken(std::shared_ptr<Detail::CancellationState> state)
+        : state_(std::move(state))
+    {
+    }
     std::shared_ptr<Detail::CancellationState> state_;
 };
 

@@ -16,8 +16,11 @@ class Text {
 public:
     Text() = default;
     Text(QString body, QString beforeBlock, QStringList block, QString newLine, QString end)
-        : body_(std::move(body)), beforeBlock_(std::move(beforeBlock)), block_(std::move(block)),
-          newLine_(std::move(newLine)), end_(std::move(end))
+        : body_(std::move(body))
+        , beforeBlock_(std::move(beforeBlock))
+        , block_(std::move(block))
+        , newLine_(std::move(newLine))
+        , end_(std::move(end))
     {
     }
 

@@ -4,9 +4,9 @@ namespace Orvo::Domain::EditorCommands {
 
 const QStringList& terminalEditors()
 {
-    static const QStringList editors{QStringLiteral("vi"),   QStringLiteral("vim"),   QStringLiteral("nvim"),
-                                     QStringLiteral("nano"), QStringLiteral("emacs"), QStringLiteral("pico"),
-                                     QStringLiteral("less"), QStringLiteral("more")};
+    static const QStringList editors { QStringLiteral("vi"), QStringLiteral("vim"), QStringLiteral("nvim"),
+        QStringLiteral("nano"), QStringLiteral("emacs"), QStringLiteral("pico"), QStringLiteral("less"),
+        QStringLiteral("more") };
     return editors;
 }
 

@@ -4,10 +4,9 @@ namespace Orvo::Domain::MergeTools {
 
 const QStringList& terminalTools()
 {
-    static const QStringList tools{QStringLiteral("vimdiff"),   QStringLiteral("vimdiff1"),
-                                   QStringLiteral("vimdiff2"),  QStringLiteral("vimdiff3"),
-                                   QStringLiteral("nvimdiff"),  QStringLiteral("nvimdiff1"),
-                                   QStringLiteral("nvimdiff2"), QStringLiteral("nvimdiff3")};
+    static const QStringList tools { QStringLiteral("vimdiff"), QStringLiteral("vimdiff1"), QStringLiteral("vimdiff2"),
+        QStringLiteral("vimdiff3"), QStringLiteral("nvimdiff"), QStringLiteral("nvimdiff1"),
+        QStringLiteral("nvimdiff2"), QStringLiteral("nvimdiff3") };
     return tools;
 }
 

@@ -19,7 +19,7 @@ QList<RewriteStep> rangeOf(const QStringList& originals)
     QList<RewriteStep> steps;
     for (qsizetype i = 0; i < originals.size(); ++i) {
         const QString& original = originals.at(i);
-        steps.append(RewriteStep {idOf(i), original.section(u'\n', 0, 0), original, RewriteAction::Pick, original});
+        steps.append(RewriteStep { idOf(i), original.section(u'\n', 0, 0), original, RewriteAction::Pick, original });
     }
     return steps;
 }
@@ -30,18 +30,18 @@ const QString nothingChanges = QStringLiteral("Nothing changes yet. Move a commi
 
 TEST(RewriteDraftTest, UntouchedRangeIsRefusedAsUnchanged)
 {
-    const QList<RewriteStep> range = rangeOf({QStringLiteral("One"), QStringLiteral("Two")});
+    const QList<RewriteStep> range = rangeOf({ QStringLiteral("One"), QStringLiteral("Two") });
     const RewriteDraft draft = RewriteDraft::of(range);
     EXPECT_EQ(draft.refusal(), nothingChanges);
     EXPECT_EQ(draft.plan(), range);
-    EXPECT_EQ(draft.squashMessages(), (QList<std::optional<QString>> {std::nullopt, std::nullopt}));
+    EXPECT_EQ(draft.squashMessages(), (QList<std::optional<QString>> { std::nullopt, std::nullopt }));
     EXPECT_EQ(draft.moved(0, 1).refusal(), QString());
     EXPECT_EQ(draft.moved(0, 1).moved(1, 0).refusal(), nothingChanges);
 }
 
 TEST(RewriteDraftTest, TypingTheOriginalMessageBackMakesTheDraftUnchangedAgain)
 {
-    const RewriteDraft draft = RewriteDraft::of(rangeOf({QStringLiteral("One"), QStringLiteral("Two\n\nBody")}));
+    const RewriteDraft draft = RewriteDraft::of(rangeOf({ QStringLiteral("One"), QStringLiteral("Two\n\nBody") }));
     const RewriteDraft reworded = draft.with(1, RewriteAction::Reword).withMessage(1, QStringLiteral("Better two"));
     EXPECT_EQ(reworded.refusal(), QString());
     EXPECT_EQ(reworded.messageAt(1), QStringLiteral("Better two"));
@@ -63,8 +63,8 @@ TEST(RewriteDraftTest, TypingTheOriginalMessageBackMakesTheDraftUnchangedAgain)
 TEST(RewriteDraftTest, SquashGroupMessageDefaultsToTheNonFixupMessages)
 {
     const RewriteDraft draft
-        = RewriteDraft::of(rangeOf({QStringLiteral("  First\n\nBody  \n"), QStringLiteral("Second\n"),
-                               QStringLiteral("Fixup text"), QStringLiteral("Fourth")}))
+        = RewriteDraft::of(rangeOf({ QStringLiteral("  First\n\nBody  \n"), QStringLiteral("Second\n"),
+                               QStringLiteral("Fixup text"), QStringLiteral("Fourth") }))
               .with(1, RewriteAction::Squash)
               .with(2, RewriteAction::Fixup);
     const QString combined = QStringLiteral("First\n\nBody\n\nSecond");
@@ -84,8 +84,8 @@ TEST(RewriteDraftTest, SquashGroupMessageDefaultsToTheNonFixupMessages)
 
 TEST(RewriteDraftTest, ChangingActionsClearsTypedSquashMessagesAndMovingClearsAll)
 {
-    const RewriteDraft draft = RewriteDraft::of(rangeOf({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                                                    QStringLiteral("D"), QStringLiteral("E")}))
+    const RewriteDraft draft = RewriteDraft::of(rangeOf({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                                    QStringLiteral("D"), QStringLiteral("E") }))
                                    .with(1, RewriteAction::Squash)
                                    .with(4, RewriteAction::Squash);
     const RewriteDraft typed
@@ -118,28 +118,28 @@ TEST(RewriteDraftTest, ChangingActionsClearsTypedSquashMessagesAndMovingClearsAl
 TEST(RewriteDraftTest, RefusalsOfDraftPlans)
 {
     const RewriteDraft draft
-        = RewriteDraft::of(rangeOf({QStringLiteral("A"), QStringLiteral("B"), QString(), QStringLiteral("D")}));
+        = RewriteDraft::of(rangeOf({ QStringLiteral("A"), QStringLiteral("B"), QString(), QStringLiteral("D") }));
     struct Row {
         const char* name;
         RewriteDraft draft;
         QString refusal;
     };
     const QList<Row> rows {
-        {"drop first, squash second", draft.with(0, RewriteAction::Drop).with(1, RewriteAction::Squash),
+        { "drop first, squash second", draft.with(0, RewriteAction::Drop).with(1, RewriteAction::Squash),
             QStringLiteral(
-                "The first commit kept cannot be squashed or fixed up: there is no commit before it to join.")},
-        {"every step dropped",
+                "The first commit kept cannot be squashed or fixed up: there is no commit before it to join.") },
+        { "every step dropped",
             draft.with(0, RewriteAction::Drop)
                 .with(1, RewriteAction::Drop)
                 .with(2, RewriteAction::Drop)
                 .with(3, RewriteAction::Drop),
             QStringLiteral("Every commit would be dropped. To remove them all, reset the branch to the commit before "
-                           "them instead.")},
-        {"white space squash message", draft.with(1, RewriteAction::Squash).withMessage(1, QStringLiteral(" \r\n\t ")),
-            QStringLiteral("A commit message cannot be empty.")},
-        {"white space reword", draft.with(3, RewriteAction::Reword).withMessage(3, QStringLiteral("   ")),
-            QStringLiteral("A commit message cannot be empty.")},
-        {"untouched pick with empty original", draft.with(0, RewriteAction::Drop), QString()},
+                           "them instead.") },
+        { "white space squash message", draft.with(1, RewriteAction::Squash).withMessage(1, QStringLiteral(" \r\n\t ")),
+            QStringLiteral("A commit message cannot be empty.") },
+        { "white space reword", draft.with(3, RewriteAction::Reword).withMessage(3, QStringLiteral("   ")),
+            QStringLiteral("A commit message cannot be empty.") },
+        { "untouched pick with empty original", draft.with(0, RewriteAction::Drop), QString() },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -149,13 +149,13 @@ TEST(RewriteDraftTest, RefusalsOfDraftPlans)
 
 TEST(RewriteDraftTest, CanEditMessageOnRewordsAndAnywhereInASquashGroup)
 {
-    const RewriteDraft draft = RewriteDraft::of(rangeOf({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                                                    QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F")}))
+    const RewriteDraft draft = RewriteDraft::of(rangeOf({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                                    QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F") }))
                                    .with(1, RewriteAction::Reword)
                                    .with(3, RewriteAction::Squash)
                                    .with(4, RewriteAction::Fixup)
                                    .with(5, RewriteAction::Drop);
-    const QList<bool> expected {false, true, true, true, true, false};
+    const QList<bool> expected { false, true, true, true, true, false };
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_EQ(draft.canEditMessage(i), expected.at(i)) << i;
 
@@ -167,7 +167,7 @@ TEST(RewriteDraftTest, CanEditMessageOnRewordsAndAnywhereInASquashGroup)
 
 TEST(RewriteDraftTest, IndicesOutsideTheDraftThrow)
 {
-    const RewriteDraft draft = RewriteDraft::of(rangeOf({QStringLiteral("A"), QStringLiteral("B")}));
+    const RewriteDraft draft = RewriteDraft::of(rangeOf({ QStringLiteral("A"), QStringLiteral("B") }));
     EXPECT_THROW(draft.with(2, RewriteAction::Drop), ArgumentOutOfRangeException);
     EXPECT_THROW(draft.moved(0, 2), ArgumentOutOfRangeException);
     EXPECT_THROW(draft.moved(-1, 0), ArgumentOutOfRangeException);

@@ -21,7 +21,7 @@ QList<RewriteStep> stepsOf(const QList<RewriteAction>& actions)
     QList<RewriteStep> steps;
     for (qsizetype i = 0; i < actions.size(); ++i) {
         const QString message = QStringLiteral("Message %1").arg(i);
-        steps.append(RewriteStep {idOf(i), message, message, actions.at(i), message});
+        steps.append(RewriteStep { idOf(i), message, message, actions.at(i), message });
     }
     return steps;
 }
@@ -50,7 +50,7 @@ const QString emptyMessage = QStringLiteral("A commit message cannot be empty.")
 
 TEST(RewritePlanTest, GroupsHeadsAndSquashesAcrossDroppedSteps)
 {
-    const QList<RewriteStep> steps = stepsOf({Pick, Drop, Squash, Pick, Fixup, Drop, Fixup});
+    const QList<RewriteStep> steps = stepsOf({ Pick, Drop, Squash, Pick, Fixup, Drop, Fixup });
 
     QList<RewriteStep> kept;
     for (const RewriteStep& step : steps) {
@@ -59,8 +59,8 @@ TEST(RewritePlanTest, GroupsHeadsAndSquashesAcrossDroppedSteps)
     }
     const QList<QList<RewriteStep>> groups = RewritePlan::groups(kept);
     ASSERT_EQ(groups.size(), 2);
-    EXPECT_EQ(idsOf(groups.at(0)), (QStringList {idOf(0), idOf(2)}));
-    EXPECT_EQ(idsOf(groups.at(1)), (QStringList {idOf(3), idOf(4), idOf(6)}));
+    EXPECT_EQ(idsOf(groups.at(0)), (QStringList { idOf(0), idOf(2) }));
+    EXPECT_EQ(idsOf(groups.at(1)), (QStringList { idOf(3), idOf(4), idOf(6) }));
 
     struct Row {
         qsizetype index;
@@ -69,13 +69,13 @@ TEST(RewritePlanTest, GroupsHeadsAndSquashesAcrossDroppedSteps)
         QStringList group;
     };
     const QList<Row> rows {
-        {0, 0, true, {idOf(0), idOf(2)}},
-        {1, 1, false, {idOf(2)}},
-        {2, 0, true, {idOf(2)}},
-        {3, 3, false, {idOf(3), idOf(4), idOf(6)}},
-        {4, 3, false, {idOf(4), idOf(6)}},
-        {5, 5, false, {idOf(6)}},
-        {6, 3, false, {idOf(6)}},
+        { 0, 0, true, { idOf(0), idOf(2) } },
+        { 1, 1, false, { idOf(2) } },
+        { 2, 0, true, { idOf(2) } },
+        { 3, 3, false, { idOf(3), idOf(4), idOf(6) } },
+        { 4, 3, false, { idOf(4), idOf(6) } },
+        { 5, 5, false, { idOf(6) } },
+        { 6, 3, false, { idOf(6) } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.index);
@@ -85,14 +85,14 @@ TEST(RewritePlanTest, GroupsHeadsAndSquashesAcrossDroppedSteps)
     }
 
     // A folded step with no kept step before it is its own head; a tail of drops has no group.
-    EXPECT_EQ(RewritePlan::headOf(stepsOf({Drop, Fixup, Pick}), 1), 1);
-    EXPECT_TRUE(RewritePlan::groupAt(stepsOf({Pick, Drop}), 1).isEmpty());
+    EXPECT_EQ(RewritePlan::headOf(stepsOf({ Drop, Fixup, Pick }), 1), 1);
+    EXPECT_TRUE(RewritePlan::groupAt(stepsOf({ Pick, Drop }), 1).isEmpty());
     EXPECT_TRUE(RewritePlan::groups({}).isEmpty());
 }
 
 TEST(RewritePlanTest, IndicesOutsideThePlanThrow)
 {
-    const QList<RewriteStep> steps = stepsOf({Pick, Squash});
+    const QList<RewriteStep> steps = stepsOf({ Pick, Squash });
     EXPECT_THROW(RewritePlan::headOf(steps, 2), ArgumentOutOfRangeException);
     EXPECT_THROW(RewritePlan::hasSquash(steps, -1), ArgumentOutOfRangeException);
     EXPECT_THROW(RewritePlan::groupAt({}, 0), ArgumentOutOfRangeException);
@@ -101,7 +101,7 @@ TEST(RewritePlanTest, IndicesOutsideThePlanThrow)
 
 TEST(RewritePlanTest, DefaultMessageJoinsTrimmedMessagesWithoutFixups)
 {
-    QList<RewriteStep> steps = stepsOf({Pick, Squash, Fixup, Drop, Squash, Pick});
+    QList<RewriteStep> steps = stepsOf({ Pick, Squash, Fixup, Drop, Squash, Pick });
     steps[0].message = QStringLiteral("  First line\n\nBody\n\n");
     steps[1].message = QStringLiteral("\tSecond  ");
     steps[2].message = QStringLiteral("Fixup text");
@@ -114,18 +114,18 @@ TEST(RewritePlanTest, DefaultMessageJoinsTrimmedMessagesWithoutFixups)
 
 TEST(RewritePlanTest, SetsMessageAndIsUnchanged)
 {
-    QList<RewriteStep> picks = stepsOf({Pick, Pick});
+    QList<RewriteStep> picks = stepsOf({ Pick, Pick });
     EXPECT_FALSE(RewritePlan::setsMessage(picks.mid(0, 1)));
     EXPECT_FALSE(RewritePlan::setsMessage({}));
-    EXPECT_FALSE(RewritePlan::setsMessage(stepsOf({Pick, Fixup})));
-    EXPECT_TRUE(RewritePlan::setsMessage(stepsOf({Pick, Fixup, Squash})));
+    EXPECT_FALSE(RewritePlan::setsMessage(stepsOf({ Pick, Fixup })));
+    EXPECT_TRUE(RewritePlan::setsMessage(stepsOf({ Pick, Fixup, Squash })));
     QList<RewriteStep> reworded = picks;
     reworded[0].action = Reword;
     EXPECT_FALSE(RewritePlan::setsMessage(reworded));
     reworded[0].message = QStringLiteral("New");
     EXPECT_TRUE(RewritePlan::setsMessage(reworded));
 
-    const QList<RewriteStep> baseline = stepsOf({Pick, Pick, Pick});
+    const QList<RewriteStep> baseline = stepsOf({ Pick, Pick, Pick });
     struct Row {
         const char* name;
         QList<RewriteStep> plan;
@@ -138,13 +138,13 @@ TEST(RewritePlanTest, SetsMessageAndIsUnchanged)
     QList<RewriteStep> moved = baseline;
     moved.move(0, 2);
     const QList<Row> rows {
-        {"same", baseline, true},
-        {"reword typed back", sameReword, true},
-        {"reword changed", newReword, false},
-        {"moved", moved, false},
-        {"dropped", stepsOf({Pick, Drop, Pick}), false},
-        {"fixed up", stepsOf({Pick, Fixup, Pick}), false},
-        {"shorter", baseline.mid(0, 2), false},
+        { "same", baseline, true },
+        { "reword typed back", sameReword, true },
+        { "reword changed", newReword, false },
+        { "moved", moved, false },
+        { "dropped", stepsOf({ Pick, Drop, Pick }), false },
+        { "fixed up", stepsOf({ Pick, Fixup, Pick }), false },
+        { "shorter", baseline.mid(0, 2), false },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -162,17 +162,17 @@ TEST(RewritePlanTest, RefusalTakesTheFirstMatchingRule)
         std::optional<QString> refusal;
     };
     const QList<Row> rows {
-        {"every step dropped", {Drop, Drop}, {}, allDropped},
-        {"empty plan", {}, {}, allDropped},
-        {"first kept step squashed", {Drop, Squash, Pick}, {}, firstFolded},
-        {"first step fixed up", {Fixup, Pick}, {}, firstFolded},
-        {"reword to white space", {Pick, Reword}, {{1, QStringLiteral("Message 1"), QStringLiteral(" \n\t")}},
-            emptyMessage},
-        {"squash group with white space", {Pick, Squash}, {{0, QStringLiteral("Message 0"), QStringLiteral("\n\n")}},
-            emptyMessage},
-        {"untouched empty original", {Pick, Pick}, {{0, QString(), QString()}}, std::nullopt},
-        {"plain picks", {Pick, Pick}, {}, std::nullopt},
-        {"drop and squash later", {Pick, Drop, Squash, Fixup}, {}, std::nullopt},
+        { "every step dropped", { Drop, Drop }, {}, allDropped },
+        { "empty plan", {}, {}, allDropped },
+        { "first kept step squashed", { Drop, Squash, Pick }, {}, firstFolded },
+        { "first step fixed up", { Fixup, Pick }, {}, firstFolded },
+        { "reword to white space", { Pick, Reword }, { { 1, QStringLiteral("Message 1"), QStringLiteral(" \n\t") } },
+            emptyMessage },
+        { "squash group with white space", { Pick, Squash },
+            { { 0, QStringLiteral("Message 0"), QStringLiteral("\n\n") } }, emptyMessage },
+        { "untouched empty original", { Pick, Pick }, { { 0, QString(), QString() } }, std::nullopt },
+        { "plain picks", { Pick, Pick }, {}, std::nullopt },
+        { "drop and squash later", { Pick, Drop, Squash, Fixup }, {}, std::nullopt },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

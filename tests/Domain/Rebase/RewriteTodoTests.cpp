@@ -25,7 +25,7 @@ QString idOf(qsizetype index)
 RewriteStep stepOf(qsizetype index, RewriteAction action, const QString& message = QString())
 {
     const QString original = QStringLiteral("Subject %1").arg(index);
-    return RewriteStep {idOf(index), original, original, action, message.isNull() ? original : message};
+    return RewriteStep { idOf(index), original, original, action, message.isNull() ? original : message };
 }
 
 QString line(const char* verb, qsizetype index)
@@ -92,28 +92,29 @@ TEST(RewriteTodoTest, WritesTodoAndMessagesForPlans)
         QStringList messages;
     };
     const QList<Row> rows {
-        {"unchanged picks", {stepOf(0, Pick), stepOf(1, Pick), stepOf(2, Pick)},
-            line("pick", 0) + line("pick", 1) + line("pick", 2), {}},
-        {"reworded second commit",
-            {stepOf(0, Pick), stepOf(1, Reword, QStringLiteral("New\r\n\r\nBody")), stepOf(2, Pick)},
-            line("pick", 0) + line("pick", 1) + amend(1) + line("pick", 2), {QStringLiteral("New\n\nBody")}},
-        {"reword typed back to the original", {stepOf(0, Reword), stepOf(1, Pick)}, line("pick", 0) + line("pick", 1),
-            {}},
-        {"pick, squash, fixup",
-            {stepOf(0, Pick, QStringLiteral("Subject 0\n\nSubject 1")), stepOf(1, Squash), stepOf(2, Fixup)},
+        { "unchanged picks", { stepOf(0, Pick), stepOf(1, Pick), stepOf(2, Pick) },
+            line("pick", 0) + line("pick", 1) + line("pick", 2), {} },
+        { "reworded second commit",
+            { stepOf(0, Pick), stepOf(1, Reword, QStringLiteral("New\r\n\r\nBody")), stepOf(2, Pick) },
+            line("pick", 0) + line("pick", 1) + amend(1) + line("pick", 2), { QStringLiteral("New\n\nBody") } },
+        { "reword typed back to the original", { stepOf(0, Reword), stepOf(1, Pick) },
+            line("pick", 0) + line("pick", 1), {} },
+        { "pick, squash, fixup",
+            { stepOf(0, Pick, QStringLiteral("Subject 0\n\nSubject 1")), stepOf(1, Squash), stepOf(2, Fixup) },
             line("pick", 0) + line("fixup", 1) + line("fixup", 2) + amend(1),
-            {QStringLiteral("Subject 0\n\nSubject 1")}},
-        {"dropped step inside a group",
-            {stepOf(0, Pick, QStringLiteral("Joined")), stepOf(1, Drop), stepOf(2, Squash), stepOf(3, Drop)},
+            { QStringLiteral("Subject 0\n\nSubject 1") } },
+        { "dropped step inside a group",
+            { stepOf(0, Pick, QStringLiteral("Joined")), stepOf(1, Drop), stepOf(2, Squash), stepOf(3, Drop) },
             line("pick", 0) + line("drop", 1) + line("fixup", 2) + amend(1) + line("drop", 3),
-            {QStringLiteral("Joined")}},
-        {"fixup keeps the head's message", {stepOf(0, Pick), stepOf(1, Fixup), stepOf(2, Pick)},
-            line("pick", 0) + line("fixup", 1) + line("pick", 2), {}},
-        {"reworded head of a fixup group",
-            {stepOf(0, Reword, QStringLiteral("Reworded")), stepOf(1, Fixup), stepOf(2, Reword, QStringLiteral("Two"))},
+            { QStringLiteral("Joined") } },
+        { "fixup keeps the head's message", { stepOf(0, Pick), stepOf(1, Fixup), stepOf(2, Pick) },
+            line("pick", 0) + line("fixup", 1) + line("pick", 2), {} },
+        { "reworded head of a fixup group",
+            { stepOf(0, Reword, QStringLiteral("Reworded")), stepOf(1, Fixup),
+                stepOf(2, Reword, QStringLiteral("Two")) },
             line("pick", 0) + line("fixup", 1) + amend(1) + line("pick", 2) + amend(2),
-            {QStringLiteral("Reworded"), QStringLiteral("Two")}},
-        {"empty plan", {}, QString(), {}},
+            { QStringLiteral("Reworded"), QStringLiteral("Two") } },
+        { "empty plan", {}, QString(), {} },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -131,7 +132,7 @@ TEST(RewriteTodoTest, SubjectsStayOnOneLine)
         + QStringLiteral("\u00e9");
     const QString expected = QStringLiteral("tab here next    ") + QChar(0xa0) + QStringLiteral("\u00e9");
     EXPECT_EQ(RewriteTodo::oneLine(step.subject), expected);
-    EXPECT_EQ(RewriteTodo::forPlan({step}, folder).todo,
+    EXPECT_EQ(RewriteTodo::forPlan({ step }, folder).todo,
         QStringLiteral("pick ") + idOf(0) + QStringLiteral(" # ") + expected + u'\n');
 }
 
@@ -140,7 +141,7 @@ TEST(RewriteTodoTest, QuotesPathsForTheShell)
     // "\" is an ordinary file-name character here and stays as it is.
     const QString odd = QStringLiteral("/tmp/it's a \"dir\"\\x/.git/orvo-rebase");
     const QString quotedBase = QStringLiteral("/tmp/it'\\''s a \"dir\"\\x/.git/orvo-rebase");
-    const RewriteScript script = RewriteTodo::forPlan({stepOf(0, Reword, QStringLiteral("New"))}, odd);
+    const RewriteScript script = RewriteTodo::forPlan({ stepOf(0, Reword, QStringLiteral("New")) }, odd);
     EXPECT_EQ(script.todo, line("pick", 0) + amend(1, quotedBase));
     EXPECT_EQ(RewriteTodo::editor(odd + QStringLiteral("/todo")),
         QStringLiteral("cp '") + quotedBase + QStringLiteral("/todo'"));
@@ -148,13 +149,13 @@ TEST(RewriteTodoTest, QuotesPathsForTheShell)
     EXPECT_EQ(RewriteTodo::quoted(QString()), QStringLiteral("''"));
 
     // The shell gives back exactly the quoted text.
-    const QStringList texts {QStringLiteral("plain"), QStringLiteral("it's"), QStringLiteral("''"), QString(),
+    const QStringList texts { QStringLiteral("plain"), QStringLiteral("it's"), QStringLiteral("''"), QString(),
         QStringLiteral("$HOME `id` $(id) *"), QStringLiteral("back\\slash \\'"), QStringLiteral("line\nbreak"),
-        QStringLiteral("\"double\" 'single'"), QStringLiteral("caf\u00e9 \u202e")};
+        QStringLiteral("\"double\" 'single'"), QStringLiteral("caf\u00e9 \u202e") };
     for (const QString& text : texts) {
         QProcess shell;
         shell.start(
-            QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf '%s' ") + RewriteTodo::quoted(text)});
+            QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("printf '%s' ") + RewriteTodo::quoted(text) });
         ASSERT_TRUE(shell.waitForFinished(10000));
         EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()), text) << text.toStdString();
     }
@@ -162,14 +163,15 @@ TEST(RewriteTodoTest, QuotesPathsForTheShell)
 
 TEST(RewriteTodoTest, RefusesTextsThatWouldBreakTheTodo)
 {
-    EXPECT_THROW(RewriteTodo::forPlan({stepOf(0, Pick)}, folder + QStringLiteral("\nexec touch x")), ArgumentException);
-    EXPECT_THROW(RewriteTodo::forPlan({stepOf(0, Pick)}, folder + QStringLiteral("\r")), ArgumentException);
+    EXPECT_THROW(
+        RewriteTodo::forPlan({ stepOf(0, Pick) }, folder + QStringLiteral("\nexec touch x")), ArgumentException);
+    EXPECT_THROW(RewriteTodo::forPlan({ stepOf(0, Pick) }, folder + QStringLiteral("\r")), ArgumentException);
     EXPECT_THROW(RewriteTodo::editor(folder + QChar(0)), ArgumentException);
     RewriteStep step = stepOf(0, Pick);
     step.id = QStringLiteral("abc1234\nexec touch x");
-    EXPECT_THROW(RewriteTodo::forPlan({step}, folder), FormatException);
+    EXPECT_THROW(RewriteTodo::forPlan({ step }, folder), FormatException);
     step.id = QString();
-    EXPECT_THROW(RewriteTodo::forPlan({step}, folder), FormatException);
+    EXPECT_THROW(RewriteTodo::forPlan({ step }, folder), FormatException);
 }
 
 TEST(RewriteTodoTest, ReadsTodoLinesBack)
@@ -181,27 +183,27 @@ TEST(RewriteTodoTest, ReadsTodoLinesBack)
     };
     const QString abbreviated = QStringLiteral("abc1234");
     const QList<Row> rows {
-        {QStringLiteral("fixup -C abc1234 # Subject here"),
-            {{QStringLiteral("fixup"), QStringLiteral("-C"), abbreviated, QStringLiteral("Subject here")}}},
-        {QStringLiteral("pick abc1234"), {{QStringLiteral("pick"), QString(), abbreviated, QString()}}},
-        {QStringLiteral("pick abc1234 #"), {{QStringLiteral("pick"), QString(), abbreviated, QString()}}},
-        {QStringLiteral("pick abc1234 #tight"),
-            {{QStringLiteral("pick"), QString(), abbreviated, QStringLiteral("#tight")}}},
-        {QStringLiteral("pick abc1234 Plain subject"),
-            {{QStringLiteral("pick"), QString(), abbreviated, QStringLiteral("Plain subject")}}},
-        {QStringLiteral("  s   ABC1234    # # spaced  \r\r"),
-            {{QStringLiteral("s"), QString(), QStringLiteral("ABC1234"), QStringLiteral("# spaced")}}},
-        {QStringLiteral("merge -C abc1234 topic # Merge"),
-            {{QStringLiteral("merge"), QStringLiteral("-C"), abbreviated, QStringLiteral("topic # Merge")}}},
-        {QStringLiteral("exec git commit --amend"), {}},
-        {QStringLiteral("# pick abc1234 commented"), {}},
-        {QStringLiteral("label onto"), {}},
-        {QStringLiteral("break"), {}},
-        {QStringLiteral("fixup -C"), {}},
-        {QStringLiteral("fixup -C nothex1 x"), {}},
-        {QStringLiteral("pick abc12 short"), {}},
-        {QStringLiteral("pick\tabc1234 tab"), {}},
-        {QString(), {}},
+        { QStringLiteral("fixup -C abc1234 # Subject here"),
+            { { QStringLiteral("fixup"), QStringLiteral("-C"), abbreviated, QStringLiteral("Subject here") } } },
+        { QStringLiteral("pick abc1234"), { { QStringLiteral("pick"), QString(), abbreviated, QString() } } },
+        { QStringLiteral("pick abc1234 #"), { { QStringLiteral("pick"), QString(), abbreviated, QString() } } },
+        { QStringLiteral("pick abc1234 #tight"),
+            { { QStringLiteral("pick"), QString(), abbreviated, QStringLiteral("#tight") } } },
+        { QStringLiteral("pick abc1234 Plain subject"),
+            { { QStringLiteral("pick"), QString(), abbreviated, QStringLiteral("Plain subject") } } },
+        { QStringLiteral("  s   ABC1234    # # spaced  \r\r"),
+            { { QStringLiteral("s"), QString(), QStringLiteral("ABC1234"), QStringLiteral("# spaced") } } },
+        { QStringLiteral("merge -C abc1234 topic # Merge"),
+            { { QStringLiteral("merge"), QStringLiteral("-C"), abbreviated, QStringLiteral("topic # Merge") } } },
+        { QStringLiteral("exec git commit --amend"), {} },
+        { QStringLiteral("# pick abc1234 commented"), {} },
+        { QStringLiteral("label onto"), {} },
+        { QStringLiteral("break"), {} },
+        { QStringLiteral("fixup -C"), {} },
+        { QStringLiteral("fixup -C nothex1 x"), {} },
+        { QStringLiteral("pick abc12 short"), {} },
+        { QStringLiteral("pick\tabc1234 tab"), {} },
+        { QString(), {} },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line.toStdString());
@@ -217,12 +219,12 @@ TEST(RewriteTodoTest, ReadsTodoLinesBack)
     const QString todo = QStringLiteral("pick abc1234 # One\r\n\r\nexec make\r\nfixup -c def5678 # Two\r\n# comment\n");
     const QList<RebaseCommit> commits = RewriteTodo::parse(todo);
     EXPECT_EQ(commits,
-        (QList<RebaseCommit> {RebaseCommit(QStringLiteral("pick"), abbreviated, QStringLiteral("One")),
-            RebaseCommit(QStringLiteral("fixup"), QStringLiteral("def5678"), QStringLiteral("Two"))}));
+        (QList<RebaseCommit> { RebaseCommit(QStringLiteral("pick"), abbreviated, QStringLiteral("One")),
+            RebaseCommit(QStringLiteral("fixup"), QStringLiteral("def5678"), QStringLiteral("Two")) }));
     EXPECT_TRUE(RewriteTodo::parse(QString()).isEmpty());
 
     // What this side writes reads back as the same steps.
-    const RewriteScript script = RewriteTodo::forPlan({stepOf(0, Pick), stepOf(1, Squash), stepOf(2, Drop)}, folder);
+    const RewriteScript script = RewriteTodo::forPlan({ stepOf(0, Pick), stepOf(1, Squash), stepOf(2, Drop) }, folder);
     const QList<RebaseCommit> written = RewriteTodo::parse(script.todo);
     ASSERT_EQ(written.size(), 3);
     EXPECT_EQ(written.at(1), RebaseCommit(QStringLiteral("fixup"), idOf(1), QStringLiteral("Subject 1")));
@@ -232,7 +234,7 @@ TEST(RewriteTodoTest, FirstReplayedSkipsDrops)
 {
     EXPECT_EQ(RewriteTodo::firstReplayed(
                   QStringLiteral("drop abc1234 a\nd bcd2345 b\nexec x\npick cde3456 c\npick def4567 d")),
-        (RewriteTodo::Entry {QStringLiteral("pick"), QString(), QStringLiteral("cde3456"), QStringLiteral("c")}));
+        (RewriteTodo::Entry { QStringLiteral("pick"), QString(), QStringLiteral("cde3456"), QStringLiteral("c") }));
     EXPECT_EQ(RewriteTodo::firstReplayed(QStringLiteral("drop abc1234 a\n")), RewriteTodo::Entry {});
     EXPECT_TRUE(RewriteTodo::firstReplayed(QString()).verb.isNull());
 }
@@ -248,25 +250,26 @@ TEST(RewriteTodoTest, RepeatsMessageAndFoldsAgain)
         bool foldsAgain;
     };
     const QList<Row> rows {
-        {"squash after squash", QStringLiteral("squash abc1234 x"), QStringLiteral("squash ") + full + u'\n', true,
-            true},
-        {"short squash after fixup and squash", QStringLiteral("s abc1234 x"),
-            QStringLiteral("fixup 1111111\nsquash ") + full, true, true},
-        {"fixup -C", QStringLiteral("fixup -C abc1234 x"), QStringLiteral("squash 2222222"), true, false},
-        {"fixup -c", QStringLiteral("f -c abc1234 x"), QStringLiteral("squash ") + full, true, true},
-        {"plain fixup", QStringLiteral("fixup abc1234 x"), QStringLiteral("squash ") + full, false, true},
-        {"squash after fixups only", QStringLiteral("squash abc1234"), QStringLiteral("fixup 1111111\n"), false, false},
-        {"pick next", QStringLiteral("pick abc1234"), QStringLiteral("squash ") + full, false, false},
-        {"drop before the squash", QStringLiteral("drop 9999999\nsquash abc1234"), QStringLiteral("squash ") + full,
-            true, true},
-        {"blank lines after the last fixup", QStringLiteral("f abc1234"),
-            QStringLiteral("fixup ") + full + QStringLiteral("\n\n   \n"), false, true},
-        {"spaces around the last word", QStringLiteral("fixup abc1234"),
-            QStringLiteral("  fixup   ") + full + QStringLiteral("  "), false, true},
-        {"squash not at line start", QStringLiteral("squash abc1234"), QStringLiteral(" squash 1111111\nfixup 3333333"),
-            false, false},
-        {"nothing", QString(), QString(), false, false},
-        {"no fixups", QStringLiteral("squash abc1234"), QString(), false, false},
+        { "squash after squash", QStringLiteral("squash abc1234 x"), QStringLiteral("squash ") + full + u'\n', true,
+            true },
+        { "short squash after fixup and squash", QStringLiteral("s abc1234 x"),
+            QStringLiteral("fixup 1111111\nsquash ") + full, true, true },
+        { "fixup -C", QStringLiteral("fixup -C abc1234 x"), QStringLiteral("squash 2222222"), true, false },
+        { "fixup -c", QStringLiteral("f -c abc1234 x"), QStringLiteral("squash ") + full, true, true },
+        { "plain fixup", QStringLiteral("fixup abc1234 x"), QStringLiteral("squash ") + full, false, true },
+        { "squash after fixups only", QStringLiteral("squash abc1234"), QStringLiteral("fixup 1111111\n"), false,
+            false },
+        { "pick next", QStringLiteral("pick abc1234"), QStringLiteral("squash ") + full, false, false },
+        { "drop before the squash", QStringLiteral("drop 9999999\nsquash abc1234"), QStringLiteral("squash ") + full,
+            true, true },
+        { "blank lines after the last fixup", QStringLiteral("f abc1234"),
+            QStringLiteral("fixup ") + full + QStringLiteral("\n\n   \n"), false, true },
+        { "spaces around the last word", QStringLiteral("fixup abc1234"),
+            QStringLiteral("  fixup   ") + full + QStringLiteral("  "), false, true },
+        { "squash not at line start", QStringLiteral("squash abc1234"),
+            QStringLiteral(" squash 1111111\nfixup 3333333"), false, false },
+        { "nothing", QString(), QString(), false, false },
+        { "no fixups", QStringLiteral("squash abc1234"), QString(), false, false },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -303,7 +306,7 @@ TEST(RewriteTodoTest, GitCarriesOutARewriteOfSquashesFixupsRewordsAndDrops)
     const QString root = QFileInfo(temporary.path()).canonicalFilePath() + QStringLiteral("/my 'repo \"$x\"");
     ASSERT_TRUE(QDir().mkpath(root));
     TestRepository::runGit(
-        root, {QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main")});
+        root, { QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main") });
     auto git = [&root](const QStringList& arguments) {
         const auto output = TestRepository::runGit(root, arguments);
         EXPECT_EQ(output.exitCode, 0) << output.standardError.toStdString();
@@ -311,11 +314,11 @@ TEST(RewriteTodoTest, GitCarriesOutARewriteOfSquashesFixupsRewordsAndDrops)
     };
     auto commit = [&](const QString& file, const QString& message) {
         writeFile(root + u'/' + file, file.toUtf8() + '\n');
-        git({QStringLiteral("add"), QStringLiteral("--"), file});
-        git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), message});
+        git({ QStringLiteral("add"), QStringLiteral("--"), file });
+        git({ QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), message });
     };
     commit(QStringLiteral("base.txt"), QStringLiteral("Base"));
-    const QString base = git({QStringLiteral("rev-parse"), QStringLiteral("HEAD")}).text();
+    const QString base = git({ QStringLiteral("rev-parse"), QStringLiteral("HEAD") }).text();
     commit(QStringLiteral("a.txt"), QStringLiteral("Add a"));
     commit(QStringLiteral("b.txt"), QStringLiteral("Add b"));
     commit(QStringLiteral("c.txt"), QStringLiteral("Add c\n\nBody of c."));
@@ -326,8 +329,8 @@ TEST(RewriteTodoTest, GitCarriesOutARewriteOfSquashesFixupsRewordsAndDrops)
     commit(QStringLiteral("h.txt"), QStringLiteral("Add h"));
 
     // The range as the branch reader lists it: oldest first, messages without trailing line feeds.
-    const QByteArray listing = git({QStringLiteral("log"), QStringLiteral("--reverse"), QStringLiteral("-z"),
-                                       QStringLiteral("--format=%H%x1f%s%x1f%B"), base + QStringLiteral("..HEAD")})
+    const QByteArray listing = git({ QStringLiteral("log"), QStringLiteral("--reverse"), QStringLiteral("-z"),
+                                       QStringLiteral("--format=%H%x1f%s%x1f%B"), base + QStringLiteral("..HEAD") })
                                    .standardOutput;
     QList<RewriteStep> range;
     for (const QByteArray& record : listing.split('\0')) {
@@ -339,7 +342,7 @@ TEST(RewriteTodoTest, GitCarriesOutARewriteOfSquashesFixupsRewordsAndDrops)
         while (message.endsWith(u'\n'))
             message.chop(1);
         range.append(
-            RewriteStep {QString::fromUtf8(parts.at(0)), QString::fromUtf8(parts.at(1)), message, Pick, message});
+            RewriteStep { QString::fromUtf8(parts.at(0)), QString::fromUtf8(parts.at(1)), message, Pick, message });
     }
     ASSERT_EQ(range.size(), 8);
 
@@ -375,12 +378,12 @@ TEST(RewriteTodoTest, GitCarriesOutARewriteOfSquashesFixupsRewordsAndDrops)
             "GIT_SEQUENCE_EDITOR", RewriteTodo::editor(planFolder + QStringLiteral("/todo")).toUtf8());
         // Nothing of the plan may need an editor.
         const ScopedEnvironment editor("GIT_EDITOR", "false");
-        const auto rebase = TestRepository::runGit(root, {QStringLiteral("rebase"), QStringLiteral("-i"), base});
+        const auto rebase = TestRepository::runGit(root, { QStringLiteral("rebase"), QStringLiteral("-i"), base });
         ASSERT_EQ(rebase.exitCode, 0) << rebase.standardError.toStdString();
     }
 
-    const QByteArray log = git({QStringLiteral("log"), QStringLiteral("--reverse"), QStringLiteral("-z"),
-                                   QStringLiteral("--format=%s%x1f%B"), base + QStringLiteral("..HEAD")})
+    const QByteArray log = git({ QStringLiteral("log"), QStringLiteral("--reverse"), QStringLiteral("-z"),
+                                   QStringLiteral("--format=%s%x1f%B"), base + QStringLiteral("..HEAD") })
                                .standardOutput;
     QStringList subjects;
     QStringList messages;
@@ -393,22 +396,22 @@ TEST(RewriteTodoTest, GitCarriesOutARewriteOfSquashesFixupsRewordsAndDrops)
         messages.append(QString::fromUtf8(parts.at(1)));
     }
     EXPECT_EQ(subjects,
-        (QStringList {QStringLiteral("Add a"), QStringLiteral("Reword b: it's \u201cquoted\u201d $HOME `id`"),
-            QStringLiteral("Add c"), QStringLiteral("G and H together")}));
+        (QStringList { QStringLiteral("Add a"), QStringLiteral("Reword b: it's \u201cquoted\u201d $HOME `id`"),
+            QStringLiteral("Add c"), QStringLiteral("G and H together") }));
     EXPECT_EQ(
         messages.at(1), QStringLiteral("Reword b: it's \u201cquoted\u201d $HOME `id`\n\n# kept, not a comment\n"));
     EXPECT_EQ(messages.at(2), QStringLiteral("Add c\n\nBody of c.\n\nAdd d\n"));
     EXPECT_EQ(messages.at(3), typed + u'\n');
 
     // The folded commits are gone, the dropped one with its file; every other change is still there.
-    const QString files = git({QStringLiteral("ls-files")}).text();
+    const QString files = git({ QStringLiteral("ls-files") }).text();
     EXPECT_EQ(files.split(u'\n'),
-        (QStringList {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("base.txt"),
+        (QStringList { QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("base.txt"),
             QStringLiteral("c.txt"), QStringLiteral("d.txt"), QStringLiteral("e.txt"), QStringLiteral("g.txt"),
-            QStringLiteral("h.txt")}));
+            QStringLiteral("h.txt") }));
     EXPECT_FALSE(QFileInfo::exists(gitDir + QStringLiteral("/rebase-merge")));
-    EXPECT_EQ(git({QStringLiteral("status"), QStringLiteral("--porcelain")}).text(), QString());
-    for (const QString& gone : {QStringLiteral("Add b"), QStringLiteral("Add d"), QStringLiteral("Add e"),
-             QStringLiteral("Add f"), QStringLiteral("Add h")})
+    EXPECT_EQ(git({ QStringLiteral("status"), QStringLiteral("--porcelain") }).text(), QString());
+    for (const QString& gone : { QStringLiteral("Add b"), QStringLiteral("Add d"), QStringLiteral("Add e"),
+             QStringLiteral("Add f"), QStringLiteral("Add h") })
         EXPECT_FALSE(subjects.contains(gone)) << gone.toStdString();
 }

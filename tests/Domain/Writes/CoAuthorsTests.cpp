@@ -31,8 +31,9 @@ TEST(CoAuthorsTest, TakesAMessageApartAroundItsTrailerBlock)
     EXPECT_EQ(text(crlf.end()), "\r\n");
 
     const CoAuthors::Text plain = CoAuthors::Text::of(u"Subject \n\t");
-    EXPECT_EQ(plain, CoAuthors::Text(QStringLiteral("Subject"), QStringLiteral("Subject"), {}, QStringLiteral("\n"),
-                                     QStringLiteral(" \n\t")));
+    EXPECT_EQ(plain,
+        CoAuthors::Text(
+            QStringLiteral("Subject"), QStringLiteral("Subject"), {}, QStringLiteral("\n"), QStringLiteral(" \n\t")));
 
     const CoAuthors::Text notBlock = CoAuthors::Text::of(u"Subject\n\nReviewed-by: Bo <bo@example.com>\nThanks");
     EXPECT_TRUE(notBlock.block().isEmpty());
@@ -52,9 +53,16 @@ TEST(CoAuthorsTest, RecognisesTrailersAndCoAuthorLines)
         const char16_t* line;
         bool trailer;
     } trailers[] = {
-        {u"Signed-off-by: Bo", true}, {u"Key:", true},          {u"a-1:x", true},         {u":value", false},
-        {u"Ke y: value", false},      {u"Cl\u00e9: value", false}, {u"Thanks", false},       {u"", false},
-        {u"Fixes #1: x", false},      {u"X_Y: z", false},
+        { u"Signed-off-by: Bo", true },
+        { u"Key:", true },
+        { u"a-1:x", true },
+        { u":value", false },
+        { u"Ke y: value", false },
+        { u"Cl\u00e9: value", false },
+        { u"Thanks", false },
+        { u"", false },
+        { u"Fixes #1: x", false },
+        { u"X_Y: z", false },
     };
     for (const auto& entry : trailers)
         EXPECT_EQ(CoAuthors::isTrailer(entry.line), entry.trailer) << QString::fromUtf16(entry.line).toStdString();
@@ -71,20 +79,20 @@ TEST(CoAuthorsTest, ListsCoAuthorsAndFindsAMissingSubject)
 {
     const QString message = QStringLiteral("Subject\n\nCo-authored-by: Ada Lovelace <ada@example.com>\n"
                                            "Signed-off-by: Me <me@example.com>\nco-authored-by: Bo <bo@example.com>\n");
-    EXPECT_EQ(CoAuthors::of(message), (QList<GitIdentity>{ada, bo}));
+    EXPECT_EQ(CoAuthors::of(message), (QList<GitIdentity> { ada, bo }));
     EXPECT_TRUE(CoAuthors::of(u"Subject\n\nReviewed-by: Bo <bo@example.com>\nThanks").isEmpty());
 
     const struct {
         const char16_t* message;
         bool lacks;
     } cases[] = {
-        {u"\nCo-authored-by: Bo <bo@example.com>", true},
-        {u"  \r\n\r\nCo-authored-by: Bo <bo@example.com>\r\n", true},
-        {u"\n\nSigned-off-by: Bo <bo@example.com>\nCo-authored-by: Bo <bo@example.com>", true},
-        {u"Co-authored-by: Bo <bo@example.com>", false},
-        {u"Subject\n\nCo-authored-by: Bo <bo@example.com>", false},
-        {u"\n\nSigned-off-by: Bo <bo@example.com>", false},
-        {u"", false},
+        { u"\nCo-authored-by: Bo <bo@example.com>", true },
+        { u"  \r\n\r\nCo-authored-by: Bo <bo@example.com>\r\n", true },
+        { u"\n\nSigned-off-by: Bo <bo@example.com>\nCo-authored-by: Bo <bo@example.com>", true },
+        { u"Co-authored-by: Bo <bo@example.com>", false },
+        { u"Subject\n\nCo-authored-by: Bo <bo@example.com>", false },
+        { u"\n\nSigned-off-by: Bo <bo@example.com>", false },
+        { u"", false },
     };
     for (const auto& entry : cases)
         EXPECT_EQ(CoAuthors::lacksSubject(entry.message), entry.lacks)
@@ -97,15 +105,15 @@ TEST(CoAuthorsTest, AddsACoAuthorTrailer)
         const char16_t* message;
         const char16_t* expected;
     } cases[] = {
-        {u"Subject", u"Subject\n\nCo-authored-by: Ada Lovelace <ada@example.com>"},
-        {u"Subject\r\n", u"Subject\r\n\r\nCo-authored-by: Ada Lovelace <ada@example.com>\r\n"},
-        {u"Subject\n\nSigned-off-by: Bo <bo@example.com>\n",
-         u"Subject\n\nSigned-off-by: Bo <bo@example.com>\nCo-authored-by: Ada Lovelace <ada@example.com>\n"},
-        {u"Subject\n\nReviewed-by: Bo <bo@example.com>\nThanks",
-         u"Subject\n\nReviewed-by: Bo <bo@example.com>\nThanks\n\nCo-authored-by: Ada Lovelace <ada@example.com>"},
-        {u"Subject\n\nCo-authored-by: Lady Ada <ADA@Example.com>",
-         u"Subject\n\nCo-authored-by: Lady Ada <ADA@Example.com>"},
-        {u"", u"\n\nCo-authored-by: Ada Lovelace <ada@example.com>"},
+        { u"Subject", u"Subject\n\nCo-authored-by: Ada Lovelace <ada@example.com>" },
+        { u"Subject\r\n", u"Subject\r\n\r\nCo-authored-by: Ada Lovelace <ada@example.com>\r\n" },
+        { u"Subject\n\nSigned-off-by: Bo <bo@example.com>\n",
+            u"Subject\n\nSigned-off-by: Bo <bo@example.com>\nCo-authored-by: Ada Lovelace <ada@example.com>\n" },
+        { u"Subject\n\nReviewed-by: Bo <bo@example.com>\nThanks",
+            u"Subject\n\nReviewed-by: Bo <bo@example.com>\nThanks\n\nCo-authored-by: Ada Lovelace <ada@example.com>" },
+        { u"Subject\n\nCo-authored-by: Lady Ada <ADA@Example.com>",
+            u"Subject\n\nCo-authored-by: Lady Ada <ADA@Example.com>" },
+        { u"", u"\n\nCo-authored-by: Ada Lovelace <ada@example.com>" },
     };
     for (const auto& entry : cases) {
         const QString message = QString::fromUtf16(entry.message);
@@ -119,15 +127,15 @@ TEST(CoAuthorsTest, RemovesThatPersonsTrailers)
         const char16_t* message;
         const char16_t* expected;
     } cases[] = {
-        {u"Subject\n\nCo-authored-by: Ada Lovelace <ada@example.com>", u"Subject"},
-        {u"Subject\n\nCo-authored-by: Ada Lovelace <ada@example.com>\n", u"Subject\n"},
-        {u"Subject\r\n\r\nCo-authored-by: Bo <bo@example.com>\r\nCo-authored-by: A. L. <ADA@example.com>\r\n"
-         u"Co-authored-by: Ada Lovelace <ada@example.com>\r\nSigned-off-by: Me <me@example.com>\r\n",
-         u"Subject\r\n\r\nCo-authored-by: Bo <bo@example.com>\r\nSigned-off-by: Me <me@example.com>\r\n"},
-        {u"Subject\n\nCo-authored-by: Bo <bo@example.com>", u"Subject\n\nCo-authored-by: Bo <bo@example.com>"},
-        {u"Subject\n\nCo-authored-by: Ada Lovelace <ada@example.com>\nThanks",
-         u"Subject\n\nCo-authored-by: Ada Lovelace <ada@example.com>\nThanks"},
-        {u"Subject", u"Subject"},
+        { u"Subject\n\nCo-authored-by: Ada Lovelace <ada@example.com>", u"Subject" },
+        { u"Subject\n\nCo-authored-by: Ada Lovelace <ada@example.com>\n", u"Subject\n" },
+        { u"Subject\r\n\r\nCo-authored-by: Bo <bo@example.com>\r\nCo-authored-by: A. L. <ADA@example.com>\r\n"
+          u"Co-authored-by: Ada Lovelace <ada@example.com>\r\nSigned-off-by: Me <me@example.com>\r\n",
+            u"Subject\r\n\r\nCo-authored-by: Bo <bo@example.com>\r\nSigned-off-by: Me <me@example.com>\r\n" },
+        { u"Subject\n\nCo-authored-by: Bo <bo@example.com>", u"Subject\n\nCo-authored-by: Bo <bo@example.com>" },
+        { u"Subject\n\nCo-authored-by: Ada Lovelace <ada@example.com>\nThanks",
+            u"Subject\n\nCo-authored-by: Ada Lovelace <ada@example.com>\nThanks" },
+        { u"Subject", u"Subject" },
     };
     for (const auto& entry : cases) {
         const QString message = QString::fromUtf16(entry.message);
@@ -143,12 +151,12 @@ TEST(CoAuthorsTest, HostileMessagesNeverBreakTheRules)
     for (char16_t unit = 0; unit < 0x20; ++unit)
         controls.append(QChar(unit));
     const QString surrogates = QString(QChar(0xDC00)) + QChar(0xD800) + QStringLiteral("\n\nCo-authored-by: ")
-                             + QChar(0xD800) + QStringLiteral(" <x@") + QChar(0xDFFF) + QStringLiteral(">");
+        + QChar(0xD800) + QStringLiteral(" <x@") + QChar(0xDFFF) + QStringLiteral(">");
     QString manyTrailers = QStringLiteral("Subject\n\n");
     for (int index = 0; index < 20'000; ++index)
         manyTrailers += QStringLiteral("Co-authored-by: P%1 <p%1@example.com>\n").arg(index);
     const QString longLine = QString(200'000, u'a') + QStringLiteral(":\n\nKey") + QString(200'000, u'-') + u':';
-    for (const QString& message : {controls, surrogates, manyTrailers, longLine, QString(200'000, u'\n')}) {
+    for (const QString& message : { controls, surrogates, manyTrailers, longLine, QString(200'000, u'\n') }) {
         const QString added = CoAuthors::with(message, ada);
         EXPECT_EQ(CoAuthors::without(added, ada).size(), message.size());
         (void)CoAuthors::lacksSubject(message);

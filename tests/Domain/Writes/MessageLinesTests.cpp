@@ -16,13 +16,13 @@ TEST(MessageLinesTest, PicksTheFirstCommentCharacterNoLineBeginsWith)
         const char16_t* message;
         std::optional<QString> expected;
     } cases[] = {
-        {u"", QStringLiteral("#")},
-        {u"Subject\n\n  # indented", QStringLiteral("#")},
-        {u"# one\n; two\nthree", QStringLiteral("@")},
-        {u"\n#\r\n", QStringLiteral(";")},
-        {u"#\n;\n@\n!\n$\n%\n^\n&\n|", QStringLiteral(":")},
-        {u"#\n;\n@\n!\n$\n%\n^\n&\n|\n:", std::nullopt},
-        {u":\n|\n&\n^\n%\n$\n!\n@\n;\n#x", std::nullopt},
+        { u"", QStringLiteral("#") },
+        { u"Subject\n\n  # indented", QStringLiteral("#") },
+        { u"# one\n; two\nthree", QStringLiteral("@") },
+        { u"\n#\r\n", QStringLiteral(";") },
+        { u"#\n;\n@\n!\n$\n%\n^\n&\n|", QStringLiteral(":") },
+        { u"#\n;\n@\n!\n$\n%\n^\n&\n|\n:", std::nullopt },
+        { u":\n|\n&\n^\n%\n$\n!\n@\n;\n#x", std::nullopt },
     };
     for (const auto& entry : cases) {
         const QString message = QString::fromUtf16(entry.message);

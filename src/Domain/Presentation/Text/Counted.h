@@ -6,8 +6,8 @@
 namespace Orvo::Domain::Counted {
 
 // Numbers inside sentences, always in the invariant format.
-QString grouped(qint64 number);          // 1024 -> "1,024"
-QString kilobytes(qint64 bytes);         // 65536 -> "64 KB"
-QString megabytes(qint64 bytes);         // 16777216 -> "16 MB"
+QString grouped(qint64 number); // 1024 -> "1,024"
+QString kilobytes(qint64 bytes); // 65536 -> "64 KB"
+QString megabytes(qint64 bytes); // 16777216 -> "16 MB"
 
 } // namespace Orvo::Domain::Counted

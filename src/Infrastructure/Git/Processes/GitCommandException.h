@@ -8,7 +8,8 @@ namespace Orvo::Infrastructure {
 class GitCommandException : public Domain::OrvoException {
 public:
     explicit GitCommandException(int exitCode)
-        : OrvoException(QStringLiteral("Git failed with exit code %1.").arg(exitCode)), exitCode_(exitCode)
+        : OrvoException(QStringLiteral("Git failed with exit code %1.").arg(exitCode))
+        , exitCode_(exitCode)
     {
     }
     int exitCode() const noexcept { return exitCode_; }

@@ -7,7 +7,10 @@ namespace Orvo::Infrastructure {
 // Git printed more than one run, or one record, may hold.
 class GitOutputLimitException : public Domain::OrvoException {
 public:
-    GitOutputLimitException() : OrvoException(QStringLiteral("Git output exceeded the configured limit.")) {}
+    GitOutputLimitException()
+        : OrvoException(QStringLiteral("Git output exceeded the configured limit."))
+    {
+    }
 };
 
 } // namespace Orvo::Infrastructure

@@ -34,7 +34,9 @@ GitLocator::GitLocator(std::shared_ptr<GitExecutable> executable)
 }
 
 GitLocator::GitLocator(std::shared_ptr<GitExecutable> executable, Places places, std::chrono::milliseconds probeLimit)
-    : executable_(std::move(executable)), places_(std::move(places)), probeLimit_(probeLimit)
+    : executable_(std::move(executable))
+    , places_(std::move(places))
+    , probeLimit_(probeLimit)
 {
 }
 
@@ -75,7 +77,8 @@ std::optional<Domain::GitVersionNumber> GitLocator::version(const QString& path,
     try {
         GitRunOptions options;
         options.literalPathspecs = true;
-        const GitResult result = runner.run(QDir::tempPath(), {QStringLiteral("--version")}, limited.token(), options);
+        const GitResult result
+            = runner.run(QDir::tempPath(), { QStringLiteral("--version") }, limited.token(), options);
         if (result.exitCode != 0)
             return std::nullopt;
         return GitVersion::parse(GitBytes::firstLine(result.standardOutput));
@@ -96,16 +99,16 @@ std::optional<Domain::GitVersionNumber> GitLocator::version(const QString& path,
     }
 }
 
-std::optional<Domain::GitFeatures> GitLocator::describe(const Domain::GitInstallation& installation,
-                                                        const CancellationToken& token) const
+std::optional<Domain::GitFeatures> GitLocator::describe(
+    const Domain::GitInstallation& installation, const CancellationToken& token) const
 {
     const GitProcessRunner runner(std::make_shared<GitExecutable>(installation.path), HardLimit);
     try {
         GitRunOptions options;
         options.literalPathspecs = true;
-        const GitResult result = runner.run(
-            QDir::tempPath(),
-            {QStringLiteral("config"), QStringLiteral("--null"), QStringLiteral("--show-scope"), QStringLiteral("--list")},
+        const GitResult result = runner.run(QDir::tempPath(),
+            { QStringLiteral("config"), QStringLiteral("--null"), QStringLiteral("--show-scope"),
+                QStringLiteral("--list") },
             token, options);
         if (result.exitCode != 0)
             return std::nullopt;

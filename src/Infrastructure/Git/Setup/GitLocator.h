@@ -27,14 +27,14 @@ public:
 
     explicit GitLocator(std::shared_ptr<GitExecutable> executable);
     GitLocator(std::shared_ptr<GitExecutable> executable, Places places,
-               std::chrono::milliseconds probeLimit = std::chrono::seconds(10));
+        std::chrono::milliseconds probeLimit = std::chrono::seconds(10));
 
     // With a chosen path, judges that file; without, searches.
     Domain::GitFinding find(const std::optional<QString>& chosenPath, const Domain::CancellationToken& token) const;
     // Lfs, credential helper and signing of the installation's system and global
     // configuration; nothing when git fails or its listing cannot be read.
-    std::optional<Domain::GitFeatures> describe(const Domain::GitInstallation& installation,
-                                                const Domain::CancellationToken& token) const;
+    std::optional<Domain::GitFeatures> describe(
+        const Domain::GitInstallation& installation, const Domain::CancellationToken& token) const;
 
     // This machine's places: PATH, then /usr/bin, /usr/local/bin, /opt/*/bin,
     // ~/.local/bin and the folder the set-up script builds git into.

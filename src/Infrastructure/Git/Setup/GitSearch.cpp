@@ -32,16 +32,16 @@ QString cleanEntry(QString entry)
 
 } // namespace
 
-GitSearch::CandidateWalk GitSearch::candidates(const QList<std::optional<QString>>& searchPaths,
-                                               const QStringList& installFolders, FileExists exists)
+GitSearch::CandidateWalk GitSearch::candidates(
+    const QList<std::optional<QString>>& searchPaths, const QStringList& installFolders, FileExists exists)
 {
     auto folders = std::make_shared<QList<GitCandidate>>();
     for (const auto& value : searchPaths) {
         for (const QString& entry : value.value_or(QString()).split(u':'))
-            folders->append({cleanEntry(entry), GitOrigin::Path});
+            folders->append({ cleanEntry(entry), GitOrigin::Path });
     }
     for (const QString& folder : installFolders)
-        folders->append({folder, GitOrigin::InstallFolder});
+        folders->append({ folder, GitOrigin::InstallFolder });
 
     auto seen = std::make_shared<QSet<QString>>();
     auto next = std::make_shared<qsizetype>(0);
@@ -55,7 +55,7 @@ GitSearch::CandidateWalk GitSearch::candidates(const QList<std::optional<QString
                 continue;
             seen->insert(path);
             if (exists(path))
-                return GitCandidate{path, folder.origin};
+                return GitCandidate { path, folder.origin };
         }
         return std::nullopt;
     };
@@ -68,26 +68,26 @@ GitFinding GitSearch::find(const CandidateWalk& candidates, const Probe& probe)
         const auto version = probe(candidate->path);
         if (!version)
             continue;
-        GitInstallation installation{candidate->path, *version, candidate->origin};
+        GitInstallation installation { candidate->path, *version, candidate->origin };
         if (GitVersionPolicy::isSupported(*version))
-            return GitFinding{GitProblem::None, installation};
+            return GitFinding { GitProblem::None, installation };
         if (!tooOld)
             tooOld = installation;
     }
     if (tooOld)
-        return GitFinding{GitProblem::TooOld, tooOld};
-    return GitFinding{GitProblem::Missing, std::nullopt};
+        return GitFinding { GitProblem::TooOld, tooOld };
+    return GitFinding { GitProblem::Missing, std::nullopt };
 }
 
 GitFinding GitSearch::choose(const QString& path, const Probe& probe)
 {
     if (QFileInfo(path).fileName().compare(FileName, Qt::CaseInsensitive) != 0)
-        return GitFinding{GitProblem::NotGit, std::nullopt};
+        return GitFinding { GitProblem::NotGit, std::nullopt };
     const auto version = probe(path);
     if (!version)
-        return GitFinding{GitProblem::NotGit, std::nullopt};
-    GitInstallation installation{path, *version, GitOrigin::Chosen};
-    return GitFinding{GitVersionPolicy::isSupported(*version) ? GitProblem::None : GitProblem::TooOld, installation};
+        return GitFinding { GitProblem::NotGit, std::nullopt };
+    GitInstallation installation { path, *version, GitOrigin::Chosen };
+    return GitFinding { GitVersionPolicy::isSupported(*version) ? GitProblem::None : GitProblem::TooOld, installation };
 }
 
 GitConfiguration GitSearch::shared(const QByteArray& listing)

@@ -36,8 +36,8 @@ public:
 
     // Search-path values (each split at ':'), then the install folders; absolute folders
     // only, each path once, and only files that exist, tested as the walk reaches them.
-    static CandidateWalk candidates(const QList<std::optional<QString>>& searchPaths, const QStringList& installFolders,
-                                    FileExists exists);
+    static CandidateWalk candidates(
+        const QList<std::optional<QString>>& searchPaths, const QStringList& installFolders, FileExists exists);
     // The first candidate of at least the minimum version; else the first too-old one.
     static Domain::GitFinding find(const CandidateWalk& candidates, const Probe& probe);
     // Judges a file the user chose; a file not named "git" is never run.

@@ -10,8 +10,8 @@ using Orvo::Tests::TestRepository;
 TEST(GitOutputExpressionsTest, AreValid)
 {
     for (const QRegularExpression* expression :
-        {&GitOutputExpressions::addresses(), &GitOutputExpressions::scpCredentials(), &GitOutputExpressions::secrets(),
-            &GitOutputExpressions::missingRepository(), &GitOutputExpressions::clobberedTag()})
+        { &GitOutputExpressions::addresses(), &GitOutputExpressions::scpCredentials(), &GitOutputExpressions::secrets(),
+            &GitOutputExpressions::missingRepository(), &GitOutputExpressions::clobberedTag() })
         EXPECT_TRUE(expression->isValid()) << expression->errorString().toStdString();
 }
 
@@ -21,14 +21,14 @@ TEST(GitOutputExpressionsTest, RecognisesAMissingRepository)
         QString text;
         bool expected;
     } cases[] = {
-        {QStringLiteral("remote: Repository not found.\nfatal: repository 'https://h/o/r.git/' not found"), true},
-        {QStringLiteral("ERROR: Repository or object not found: o/r"), true},
-        {QStringLiteral("fatal: repository '' not found"), true},
-        {QStringLiteral("fatal: repository 'a\nb' not found"), true},
-        {QStringLiteral("fatal: Repository 'x' not found"), false},
-        {QStringLiteral("fatal: repository or object not found"), false},
-        {QStringLiteral("fatal: 'origin' does not appear to be a git repository"), false},
-        {QString(QChar(0xDC00)) + QStringLiteral("repository 'x' not found"), true},
+        { QStringLiteral("remote: Repository not found.\nfatal: repository 'https://h/o/r.git/' not found"), true },
+        { QStringLiteral("ERROR: Repository or object not found: o/r"), true },
+        { QStringLiteral("fatal: repository '' not found"), true },
+        { QStringLiteral("fatal: repository 'a\nb' not found"), true },
+        { QStringLiteral("fatal: Repository 'x' not found"), false },
+        { QStringLiteral("fatal: repository or object not found"), false },
+        { QStringLiteral("fatal: 'origin' does not appear to be a git repository"), false },
+        { QString(QChar(0xDC00)) + QStringLiteral("repository 'x' not found"), true },
     };
     for (const auto& c : cases)
         EXPECT_EQ(GitOutputExpressions::namesMissingRepository(c.text), c.expected) << c.text.toStdString();
@@ -40,7 +40,7 @@ TEST(GitOutputExpressionsTest, NamesClobberedTagsInOrder)
                                         " ! [rejected]\u00A0r\u00E9l -> r\u00E9l (would clobber existing tag)\n"
                                         " ! [rejected]        main -> main  (non-fast-forward)\n");
     EXPECT_EQ(
-        GitOutputExpressions::clobberedTags(text), QStringList({QStringLiteral("v1.0"), QStringLiteral("r\u00E9l")}));
+        GitOutputExpressions::clobberedTags(text), QStringList({ QStringLiteral("v1.0"), QStringLiteral("r\u00E9l") }));
     EXPECT_TRUE(GitOutputExpressions::clobberedTags(QStringLiteral("[rejected] v1 -> v1")).isEmpty());
 }
 
@@ -48,17 +48,17 @@ TEST(GitOutputExpressionsTest, NamesTheTagGitRefusedToClobberOnFetch)
 {
     TestRepository remote;
     remote.commitFile(QStringLiteral("a.txt"), "a", QStringLiteral("first"));
-    remote.git({QStringLiteral("tag"), QStringLiteral("v1")});
+    remote.git({ QStringLiteral("tag"), QStringLiteral("v1") });
     TestRepository local;
-    local.git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"), remote.root()});
-    local.git({QStringLiteral("fetch"), QStringLiteral("--tags"), QStringLiteral("origin")});
+    local.git({ QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"), remote.root() });
+    local.git({ QStringLiteral("fetch"), QStringLiteral("--tags"), QStringLiteral("origin") });
     remote.commitFile(QStringLiteral("a.txt"), "b", QStringLiteral("second"));
-    remote.git({QStringLiteral("tag"), QStringLiteral("-f"), QStringLiteral("v1")});
+    remote.git({ QStringLiteral("tag"), QStringLiteral("-f"), QStringLiteral("v1") });
 
-    const auto fetch = local.tryGit({QStringLiteral("fetch"), QStringLiteral("--tags"), QStringLiteral("origin")});
+    const auto fetch = local.tryGit({ QStringLiteral("fetch"), QStringLiteral("--tags"), QStringLiteral("origin") });
     ASSERT_NE(fetch.exitCode, 0);
     EXPECT_EQ(GitOutputExpressions::clobberedTags(QString::fromUtf8(fetch.standardError)),
-        QStringList({QStringLiteral("v1")}));
+        QStringList({ QStringLiteral("v1") }));
 }
 
 TEST(GitOutputExpressionsTest, ValidSubjectReplacesOnlyLoneSurrogates)

@@ -63,11 +63,11 @@ TEST(GitOutputTextTest, DetailsHideTheLentSecretFirstThenRedact)
 TEST(GitOutputTextTest, DetailsOfARealRunHideTheCredentialsOfAnAddress)
 {
     TestRepository repository;
-    repository.git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"),
-        QStringLiteral("https://alice:pa55@example.com:443/o/r.git?x=1")});
-    repository.git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("mirror"),
-        QStringLiteral("alice:pa55@example.com:o/r.git")});
-    const GitResult result = resultOf(repository.git({QStringLiteral("remote"), QStringLiteral("-v")}));
+    repository.git({ QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"),
+        QStringLiteral("https://alice:pa55@example.com:443/o/r.git?x=1") });
+    repository.git({ QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("mirror"),
+        QStringLiteral("alice:pa55@example.com:o/r.git") });
+    const GitResult result = resultOf(repository.git({ QStringLiteral("remote"), QStringLiteral("-v") }));
     EXPECT_TRUE(GitOutputText::raw(result).contains(QStringLiteral("pa55")));
     EXPECT_EQ(GitOutputText::details(result),
         QStringLiteral("\nmirror\texample.com:o/r.git (fetch)\nmirror\texample.com:o/r.git (push)\n"
@@ -80,8 +80,8 @@ TEST(GitOutputTextTest, DetailsOfARealCloneKeepOnlyTheLastProgressState)
     source.commitFile(QStringLiteral("a.txt"), "a", QStringLiteral("first"));
     TestRepository target;
     const GitResult result = resultOf(TestRepository::runGit(target.root(),
-        {QStringLiteral("clone"), QStringLiteral("--progress"), QStringLiteral("--no-local"), source.root(),
-            QStringLiteral("copy")}));
+        { QStringLiteral("clone"), QStringLiteral("--progress"), QStringLiteral("--no-local"), source.root(),
+            QStringLiteral("copy") }));
     ASSERT_EQ(result.exitCode, 0);
     ASSERT_TRUE(GitOutputText::raw(result).contains(u'\r'));
     const QString details = GitOutputText::details(result);
@@ -97,16 +97,16 @@ TEST(GitRefusalsTest, RecognisedInStandardErrorOnly)
         bool bare;
         bool format;
     } cases[] = {
-        {withOutput("fatal: detected dubious ownership in repository at '/r'\n"), true, false, false},
-        {withOutput("fatal: cannot use bare repository '/r' (safe.bareRepository is 'explicit')\n"), false, true,
-            false},
-        {withOutput("fatal: unknown repository extension found:\n\tfoo\n"), false, false, true},
-        {withOutput("\xFF dubious ownership \xFF"), true, false, false},
-        {withOutput("", "dubious ownership cannot use bare repository unknown repository extension"), false, false,
-            false},
-        {withOutput("Dubious ownership; Cannot use bare repository; Unknown repository extension"), false, false,
-            false},
-        {GitResult(), false, false, false},
+        { withOutput("fatal: detected dubious ownership in repository at '/r'\n"), true, false, false },
+        { withOutput("fatal: cannot use bare repository '/r' (safe.bareRepository is 'explicit')\n"), false, true,
+            false },
+        { withOutput("fatal: unknown repository extension found:\n\tfoo\n"), false, false, true },
+        { withOutput("\xFF dubious ownership \xFF"), true, false, false },
+        { withOutput("", "dubious ownership cannot use bare repository unknown repository extension"), false, false,
+            false },
+        { withOutput("Dubious ownership; Cannot use bare repository; Unknown repository extension"), false, false,
+            false },
+        { GitResult(), false, false, false },
     };
     for (const auto& c : cases) {
         const std::string label = c.result.standardError.toStdString();
@@ -120,7 +120,7 @@ TEST(GitRefusalsTest, RecognisesTheRefusalsOfRealGit)
 {
     TestRepository repository;
     repository.commitFile(QStringLiteral("a.txt"), "a", QStringLiteral("first"));
-    const QStringList status = {QStringLiteral("status"), QStringLiteral("--porcelain")};
+    const QStringList status = { QStringLiteral("status"), QStringLiteral("--porcelain") };
 
     qputenv("GIT_TEST_ASSUME_DIFFERENT_OWNER", "1");
     const GitResult foreign = resultOf(repository.tryGit(status));
@@ -131,14 +131,14 @@ TEST(GitRefusalsTest, RecognisesTheRefusalsOfRealGit)
 
     const TestRepository bare = TestRepository::bare();
     const GitResult explicitOnly = resultOf(TestRepository::runGit(bare.root(),
-        {QStringLiteral("-c"), QStringLiteral("safe.bareRepository=explicit"), QStringLiteral("rev-parse"),
-            QStringLiteral("--git-dir")}));
+        { QStringLiteral("-c"), QStringLiteral("safe.bareRepository=explicit"), QStringLiteral("rev-parse"),
+            QStringLiteral("--git-dir") }));
     EXPECT_NE(explicitOnly.exitCode, 0);
     EXPECT_TRUE(GitBareRepository::refused(explicitOnly)) << explicitOnly.standardError.toStdString();
     EXPECT_FALSE(GitOwnership::refused(explicitOnly));
 
-    repository.git({QStringLiteral("config"), QStringLiteral("core.repositoryformatversion"), QStringLiteral("1")});
-    repository.git({QStringLiteral("config"), QStringLiteral("extensions.orvoFuture"), QStringLiteral("true")});
+    repository.git({ QStringLiteral("config"), QStringLiteral("core.repositoryformatversion"), QStringLiteral("1") });
+    repository.git({ QStringLiteral("config"), QStringLiteral("extensions.orvoFuture"), QStringLiteral("true") });
     const GitResult future = resultOf(repository.tryGit(status));
     EXPECT_NE(future.exitCode, 0);
     EXPECT_TRUE(GitRepositoryFormat::unknown(future)) << future.standardError.toStdString();

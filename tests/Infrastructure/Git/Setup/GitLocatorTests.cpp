@@ -34,9 +34,9 @@ QString builtGitFolder()
 }
 
 GitLocator locatorOver(std::shared_ptr<GitExecutable> holder, const QString& path,
-                       std::chrono::milliseconds limit = std::chrono::seconds(10))
+    std::chrono::milliseconds limit = std::chrono::seconds(10))
 {
-    return GitLocator(std::move(holder), GitLocator::Places{{path}, {}}, limit);
+    return GitLocator(std::move(holder), GitLocator::Places { { path }, {} }, limit);
 }
 
 } // namespace
@@ -49,7 +49,7 @@ TEST(GitLocatorTest, ChoosesTheFirstGitThatIsRecentEnough)
     const GitFinding finding = locatorOver(holder, old + u':' + builtGitFolder()).find(std::nullopt, {});
     ASSERT_EQ(finding.problem, GitProblem::None) << finding.toString().toStdString();
     EXPECT_EQ(finding.git->path, builtGitFolder() + QStringLiteral("/git"));
-    EXPECT_GE(finding.git->version, (GitVersionNumber{2, 43, 0}));
+    EXPECT_GE(finding.git->version, (GitVersionNumber { 2, 43, 0 }));
     EXPECT_EQ(finding.git->origin, GitOrigin::Path);
     EXPECT_EQ(holder->path(), finding.git->path);
 }
@@ -63,7 +63,7 @@ TEST(GitLocatorTest, OnlyAnOldGitIsTooOldAndLeavesTheHolderAlone)
     const GitFinding finding = locatorOver(holder, old + u':' + older).find(std::nullopt, {});
     EXPECT_EQ(finding.problem, GitProblem::TooOld);
     ASSERT_TRUE(finding.git);
-    EXPECT_EQ(finding.git->version, (GitVersionNumber{2, 39, 5}));
+    EXPECT_EQ(finding.git->version, (GitVersionNumber { 2, 39, 5 }));
     EXPECT_FALSE(finding.running());
     EXPECT_EQ(holder->path(), QStringLiteral("git"));
 }
@@ -73,7 +73,7 @@ TEST(GitLocatorTest, NothingFoundIsMissing)
     QTemporaryDir dir;
     auto holder = std::make_shared<GitExecutable>();
     const GitFinding finding = locatorOver(holder, dir.path() + QStringLiteral(":relative/bin")).find(std::nullopt, {});
-    EXPECT_EQ(finding, (GitFinding{GitProblem::Missing, std::nullopt}));
+    EXPECT_EQ(finding, (GitFinding { GitProblem::Missing, std::nullopt }));
     EXPECT_EQ(holder->path(), QStringLiteral("git"));
 }
 
@@ -88,8 +88,8 @@ TEST(GitLocatorTest, BrokenAndHangingCandidatesAreSkipped)
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.write("not a program");
     plain.close();
-    const QString path = QStringList{failing, garbled, hanging, dir.filePath(QStringLiteral("plain")), builtGitFolder()}
-                             .join(u':');
+    const QString path
+        = QStringList { failing, garbled, hanging, dir.filePath(QStringLiteral("plain")), builtGitFolder() }.join(u':');
     auto holder = std::make_shared<GitExecutable>();
     const GitFinding finding = locatorOver(holder, path, std::chrono::milliseconds(300)).find(std::nullopt, {});
     EXPECT_EQ(finding.problem, GitProblem::None);
@@ -101,13 +101,13 @@ TEST(GitLocatorTest, ChosenFilesAreJudged)
     QTemporaryDir dir;
     const QString marker = dir.filePath(QStringLiteral("ran"));
     const QString notNamedGit = makeExecutable(dir.filePath(QStringLiteral("tools/git-wrapper")),
-                                               "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\necho 'git version 2.47.0'\n");
+        "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\necho 'git version 2.47.0'\n");
     const QString failing = fakeGitFolder(dir, QStringLiteral("failing"), "exit 1") + QStringLiteral("/git");
     const QString old = fakeGitFolder(dir, QStringLiteral("old"), "echo 'git version 2.39.5'") + QStringLiteral("/git");
     auto holder = std::make_shared<GitExecutable>();
     const GitLocator locator = locatorOver(holder, QString());
 
-    EXPECT_EQ(locator.find(notNamedGit, {}), (GitFinding{GitProblem::NotGit, std::nullopt}));
+    EXPECT_EQ(locator.find(notNamedGit, {}), (GitFinding { GitProblem::NotGit, std::nullopt }));
     EXPECT_FALSE(QFile::exists(marker)) << "a file not named git must never run";
     EXPECT_EQ(locator.find(failing, {}).problem, GitProblem::NotGit);
     EXPECT_EQ(locator.find(dir.filePath(QStringLiteral("missing/git")), {}).problem, GitProblem::NotGit);
@@ -155,7 +155,7 @@ TEST(GitLocatorTest, DescribesSharedConfiguration)
     EXPECT_EQ(features->credentialHelper, std::optional<QString>(QStringLiteral("store")));
     EXPECT_EQ(features->signing, CommitSigning::Ssh);
 
-    const GitInstallation missing{dir.filePath(QStringLiteral("nowhere/git")), {2, 47, 0}, GitOrigin::Chosen};
+    const GitInstallation missing { dir.filePath(QStringLiteral("nowhere/git")), { 2, 47, 0 }, GitOrigin::Chosen };
     EXPECT_FALSE(locator.describe(missing, {}));
 }
 
@@ -163,17 +163,18 @@ TEST(GitSearchTest, CandidatesAreAbsoluteUnquotedAndUnique)
 {
     QStringList tested;
     const auto walk = GitSearch::candidates(
-        {QStringLiteral(" \"/opt/my tools\" :.:/usr/bin::/usr/bin/"), std::nullopt, QStringLiteral("/usr/bin")},
-        {QStringLiteral("/usr/local/bin"), QStringLiteral("relative")}, [&](const QString& path) {
+        { QStringLiteral(" \"/opt/my tools\" :.:/usr/bin::/usr/bin/"), std::nullopt, QStringLiteral("/usr/bin") },
+        { QStringLiteral("/usr/local/bin"), QStringLiteral("relative") }, [&](const QString& path) {
             tested << path;
             return path != QStringLiteral("/usr/local/git");
         });
     QList<GitCandidate> found;
     while (auto candidate = walk())
         found << *candidate;
-    EXPECT_EQ(found, (QList<GitCandidate>{{QStringLiteral("/opt/my tools/git"), GitOrigin::Path},
-                                          {QStringLiteral("/usr/bin/git"), GitOrigin::Path},
-                                          {QStringLiteral("/usr/local/bin/git"), GitOrigin::InstallFolder}}));
+    EXPECT_EQ(found,
+        (QList<GitCandidate> { { QStringLiteral("/opt/my tools/git"), GitOrigin::Path },
+            { QStringLiteral("/usr/bin/git"), GitOrigin::Path },
+            { QStringLiteral("/usr/local/bin/git"), GitOrigin::InstallFolder } }));
     EXPECT_EQ(tested.size(), 3) << "each path is tested once";
 }
 
@@ -181,9 +182,10 @@ TEST(GitSearchTest, SharedKeepsSystemAndGlobalScopesOnly)
 {
     const QByteArray listing("system\0credential.helper\ncache\0global\0credential.helper\n\0local\0"
                              "credential.helper\nstore\0global\0filter.lfs.process\n\0",
-                             114);
+        114);
     const GitConfiguration configuration = GitSearch::shared(listing);
-    EXPECT_EQ(configuration.values(QStringLiteral("credential.helper")), (QStringList{QStringLiteral("cache"), QString()}));
+    EXPECT_EQ(configuration.values(QStringLiteral("credential.helper")),
+        (QStringList { QStringLiteral("cache"), QString() }));
     const GitFeatures features = GitSearch::features(configuration);
     EXPECT_FALSE(features.credentialHelper) << "the last helper value is empty";
     EXPECT_FALSE(features.lfs) << "an empty lfs process is not set up";
