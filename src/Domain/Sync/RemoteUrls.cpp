@@ -3,61 +3,33 @@
 #include "Domain/Naming/RefNames.h"
 #include "Domain/Sync/AbsoluteUri.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Orvo::Domain::RemoteUrls {
 
 namespace {
 
-bool isSchemeStart(QChar c)
+// Where the user information of one part of an address ends: its last "@" or "%40", and that separator's length.
+std::optional<std::pair<qsizetype, qsizetype>> lastAt(QStringView part)
 {
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
-}
-
-bool isSchemeCharacter(QChar c)
-{
-    const char16_t u = c.unicode();
-    return isSchemeStart(c) || (u >= u'0' && u <= u'9') || u == u'+' || u == u'-' || u == u'.';
-}
-
-// Where the authority of a "scheme://" address starts, or -1 when the text is not written so.
-qsizetype authorityStart(QStringView text)
-{
-    const qsizetype separator = text.indexOf(u"://");
-    if (separator <= 0 || !isSchemeStart(text[0]))
-        return -1;
-    for (qsizetype at = 1; at < separator; ++at) {
-        if (!isSchemeCharacter(text[at]))
-            return -1;
+    for (qsizetype at = part.size() - 1; at >= 0; --at) {
+        if (part[at] == u'@')
+            return std::pair<qsizetype, qsizetype>(at, 1);
+        if (part[at] == u'%' && part.mid(at).startsWith(u"%40"))
+            return std::pair<qsizetype, qsizetype>(at, 3);
     }
-    return separator + 3;
+    return std::nullopt;
 }
 
-qsizetype authorityEnd(QStringView text, qsizetype start)
+// Where the user name ends in user information: at its first ":" or "%3A".
+qsizetype userNameEnd(QStringView userInfo)
 {
-    for (qsizetype at = start; at < text.size(); ++at) {
-        const char16_t c = text[at].unicode();
-        if (c == u'/' || c == u'?' || c == u'#')
-            return at;
-    }
-    return text.size();
-}
-
-// The user information of a "scheme://" address and where it ends (at its "@"); absent without one.
-struct UserInfo {
-    qsizetype start = 0;
-    qsizetype at = 0;
-};
-
-std::optional<UserInfo> userInfo(QStringView text)
-{
-    const qsizetype start = authorityStart(text);
-    if (start < 0)
-        return std::nullopt;
-    const qsizetype end = authorityEnd(text, start);
-    const qsizetype at = text.mid(start, end - start).lastIndexOf(u'@');
-    if (at < 0)
-        return std::nullopt;
-    return UserInfo { start, start + at };
+    const qsizetype colon = userInfo.indexOf(u':');
+    const qsizetype encoded = userInfo.indexOf(u"%3A", 0, Qt::CaseInsensitive);
+    if (colon < 0)
+        return encoded < 0 ? userInfo.size() : encoded;
+    return encoded < 0 ? colon : std::min(colon, encoded);
 }
 
 QStringList parts(QStringView address)
@@ -118,31 +90,51 @@ bool isValidAddress(const std::optional<QString>& address)
     return address.has_value() && isValidAddress(QStringView(*address));
 }
 
+QList<WrittenCredentials> writtenCredentials(QStringView address)
+{
+    QList<WrittenCredentials> found;
+    if (!address.contains(u"://"))
+        return found;
+    for (qsizetype start = 0; start <= address.size();) {
+        qsizetype end = address.indexOf(u'/', start);
+        if (end < 0)
+            end = address.size();
+        const QStringView part = address.mid(start, end - start);
+        if (const auto at = lastAt(part)) {
+            const QStringView userInfo = part.left(at->first);
+            if (userNameEnd(userInfo) < userInfo.size() || isToken(userInfo))
+                found.append(WrittenCredentials { .start = start, .at = start + at->first, .separator = at->second });
+        }
+        start = end + 1;
+    }
+    return found;
+}
+
 bool hasCredentials(QStringView address)
 {
-    const QStringView trimmed = address.trimmed();
-    const auto info = userInfo(trimmed);
-    if (!info)
-        return false;
-    const QStringView user = trimmed.mid(info->start, info->at - info->start);
-    return user.contains(u':') || isToken(user);
+    return !writtenCredentials(address.trimmed()).isEmpty();
 }
 
 QString withoutCredentials(const QString& address)
 {
-    if (!hasCredentials(address))
-        return address;
     const QStringView trimmed = QStringView(address).trimmed();
-    const auto info = userInfo(trimmed);
-    const QStringView user = trimmed.mid(info->start, info->at - info->start);
-    const qsizetype colon = user.indexOf(u':');
-    const QStringView name = colon < 0 ? user : user.left(colon);
-    QString result = trimmed.left(info->start).toString();
-    if (!name.isEmpty() && !isToken(name)) {
-        result += name;
-        result += u'@';
+    const QList<WrittenCredentials> credentials = writtenCredentials(trimmed);
+    if (credentials.isEmpty())
+        return address;
+    QString result;
+    result.reserve(trimmed.size());
+    qsizetype done = 0;
+    for (const WrittenCredentials& written : credentials) {
+        result += trimmed.mid(done, written.start - done);
+        const QStringView userInfo = trimmed.mid(written.start, written.at - written.start);
+        const QStringView name = userInfo.left(userNameEnd(userInfo));
+        if (!name.isEmpty() && !isToken(name)) {
+            result += name;
+            result += trimmed.mid(written.at, written.separator);
+        }
+        done = written.at + written.separator;
     }
-    result += trimmed.mid(info->at + 1);
+    result += trimmed.mid(done);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -27,12 +28,27 @@ bool isValidAddress(QStringView address);
 bool isValidAddress(const QString& address);
 bool isValidAddress(const std::optional<QString>& address);
 
-// A URL (scheme "://" ...) whose user information holds a password (a ":") or an access token. The scp-like
-// form and local paths never do. A URL is judged by what is written in its authority, so one that does not
-// parse cannot hide a password.
+// User information that holds a password or a token, as written in an address: from `start` up to its "@" at
+// `at`, which is `separator` long ("@", or "%40" when written percent-encoded).
+struct WrittenCredentials {
+    qsizetype start = 0;
+    qsizetype at = 0;
+    qsizetype separator = 1;
+    bool operator==(const WrittenCredentials& other) const = default;
+};
+
+// Every user information with credentials in a URL-like address (one with "://" anywhere). git shows an
+// address as it was typed, and a repeated scheme or an extra slash ("https://https://user:pw@host",
+// "https:///user:pw@host") moves the user information out of the authority into the path, so every part
+// between two "/" counts, not only the authority: its user information is the text before its last "@" (or
+// "%40"), and it holds credentials when it contains ":" (or "%3A", either case) or begins with a token prefix.
+// Empty for the scp-like form and local paths.
+QList<WrittenCredentials> writtenCredentials(QStringView address);
+
+// The trimmed address holds credentials anywhere (writtenCredentials).
 bool hasCredentials(QStringView address);
 
-// The trimmed address with its password or token taken out; a plain user name and its "@" stay. Unchanged
+// The trimmed address with every password or token taken out; a plain user name and its "@" stay. Unchanged
 // when it has no credentials.
 QString withoutCredentials(const QString& address);
 

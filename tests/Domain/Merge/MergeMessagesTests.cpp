@@ -37,6 +37,7 @@ const CleanCase cleanCases[] = {
     { "conflict heading without a prefix", u"M\n\n Conflicts:\n\ta.txt", u"M" },
     { "plain message keeps its lines", u"Subject\r\n\r\n  indented\r\n\r\n\r\nlast  \r\n\t",
         u"Subject\n\n  indented\n\n\nlast" },
+    { "carriage return before a CR LF stays", u"Subject\r\r\n\r\r\nBody\r\r\n", u"Subject\r\n\r\nBody" },
     { "empty message", u"", u"" },
     { "squash with a skipped fixup",
         u"# This is a combination of 2 commits.\n# This is the 1st commit message:\n\nAdd feature\n\nBody text.\n\n"

@@ -1,5 +1,7 @@
 #include "Infrastructure/Git/Diagnostics/AddressRedactor.h"
 
+#include "Domain/Sync/RemoteUrls.h"
+
 #include <QUrl>
 
 namespace Orvo::Infrastructure::AddressRedactor {
@@ -24,15 +26,35 @@ int defaultPort(const QString& scheme)
     return -1;
 }
 
-QString redactUrl(const QString& address)
+// Takes out every user information with a password or token, wherever the address has it: a repeated scheme
+// or an extra slash puts it in the path, which the URL keeps.
+QString withoutWrittenCredentials(const QString& address)
 {
+    const QList<Domain::RemoteUrls::WrittenCredentials> credentials = Domain::RemoteUrls::writtenCredentials(address);
+    if (credentials.isEmpty())
+        return address;
+    QString result;
+    result.reserve(address.size());
+    qsizetype done = 0;
+    for (const Domain::RemoteUrls::WrittenCredentials& written : credentials) {
+        result.append(QStringView(address).mid(done, written.start - done));
+        done = written.at + written.separator;
+    }
+    result.append(QStringView(address).mid(done));
+    return result;
+}
+
+QString redactUrl(const QString& written)
+{
+    // Before parsing, so that a password holding characters the parser stops at cannot leave a piece behind.
+    const QString address = withoutWrittenCredentials(written);
     const QUrl url(address, QUrl::TolerantMode);
     if (!url.isValid() || url.isRelative())
         return QStringLiteral("Address hidden (invalid URL)");
     QUrl shown = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
     if (shown.port() == defaultPort(shown.scheme()))
         shown.setPort(-1);
-    const QString text = shown.toString(QUrl::FullyEncoded);
+    const QString text = withoutWrittenCredentials(shown.toString(QUrl::FullyEncoded));
     return text.isEmpty() ? QStringLiteral("Address hidden (invalid URL)") : text;
 }
 

@@ -55,6 +55,14 @@ QRegularExpression compiled(const QString& pattern)
     return expression;
 }
 
+// A key word that starts a secret, up to its ":" or "=".
+QString keyWordStart()
+{
+    return wordStart() + QStringLiteral("(?:") + caseless(u"authorization") + u'|' + caseless(u"password") + u'|'
+        + caseless(u"access") + QStringLiteral("[_-]?") + caseless(u"token") + u'|' + caseless(u"token") + u'|'
+        + caseless(u"secret") + QStringLiteral(")") + whiteSpace() + QStringLiteral("*[:=]");
+}
+
 } // namespace
 
 const QRegularExpression& addresses()
@@ -74,16 +82,19 @@ const QRegularExpression& scpCredentials()
 const QRegularExpression& secrets()
 {
     static const QRegularExpression expression = [] {
-        const QString keyWords = caseless(u"authorization") + u'|' + caseless(u"password") + u'|' + caseless(u"access")
-            + QStringLiteral("[_-]?") + caseless(u"token") + u'|' + caseless(u"token") + u'|' + caseless(u"secret");
         // GitHub's classic prefixes (personal access, OAuth, user-to-server, server-to-server,
         // refresh), its fine-grained personal access prefix and GitLab's personal access prefix.
         const QString tokenPrefixes = caseless(u"gh") + QStringLiteral("[pPoOuUsSrR]_|") + caseless(u"github_pat_")
             + u'|' + caseless(u"glpat-");
-        return compiled(wordStart() + QStringLiteral("(?:") + keyWords + QStringLiteral(")") + whiteSpace()
-            + QStringLiteral("*[:=][^\\r\\n]*|") + wordStart() + QStringLiteral("(?:") + tokenPrefixes
-            + QStringLiteral(")[A-Za-z0-9_\\x{212A}-]+"));
+        return compiled(keyWordStart() + QStringLiteral("[^\\r\\n]*|") + wordStart() + QStringLiteral("(?:")
+            + tokenPrefixes + QStringLiteral(")[A-Za-z0-9_\\x{212A}-]+"));
     }();
+    return expression;
+}
+
+const QRegularExpression& secretKeyWords()
+{
+    static const QRegularExpression expression = compiled(keyWordStart());
     return expression;
 }
 

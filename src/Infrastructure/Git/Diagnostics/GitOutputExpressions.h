@@ -26,6 +26,9 @@ const QRegularExpression& addresses();
 const QRegularExpression& scpCredentials();
 // Key word lines (authorization, password, access token, token, secret) and hosting tokens.
 const QRegularExpression& secrets();
+// The start of a key word line alone: the key word and its ":" or "=". Everything after it up to the line's
+// end is the secret.
+const QRegularExpression& secretKeyWords();
 // Git's wordings for a remote that has no such repository.
 const QRegularExpression& missingRepository();
 // A tag refused because it would replace an existing one; the group "tag" holds its name.

@@ -1,5 +1,6 @@
 #include "Infrastructure/Git/Diagnostics/GitOutputRedaction.h"
 
+#include "Domain/Presentation/Text/DetailsText.h"
 #include "Infrastructure/Git/Diagnostics/AddressRedactor.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputExpressions.h"
 
@@ -23,6 +24,29 @@ constexpr qsizetype DetailsCap = 8192;
 constexpr qsizetype ShownHead = 2048;
 constexpr qsizetype ShownTail = 6000;
 
+QString redacted()
+{
+    return QStringLiteral("[redacted]");
+}
+
+// Whether a key word line (password, authorization ...) begins before the cut at `cut` in the line the cut
+// falls into: its secret then runs on past the cut, where the hiding expressions no longer see its key word.
+bool cutsASecret(const QString& text, qsizetype cut)
+{
+    const qsizetype lineStart = text.lastIndexOf(u'\n', cut - 1) + 1;
+    // A key word that began before the cut ends at the first ":" or "=" from the cut on, if not before it.
+    qsizetype end = cut;
+    for (qsizetype at = cut; at < text.size(); ++at) {
+        if (text.at(at) == u':' || text.at(at) == u'=') {
+            end = at + 1;
+            break;
+        }
+    }
+    const QRegularExpressionMatch match = GitOutputExpressions::secretKeyWords().match(
+        GitOutputExpressions::validSubject(text.mid(lineStart, end - lineStart)));
+    return match.hasMatch() && match.capturedStart() < cut - lineStart;
+}
+
 QString cutLong(const QString& text)
 {
     if (text.size() <= LongOutput)
@@ -41,6 +65,10 @@ QString cutLong(const QString& text)
             --end;
         head = head.left(end);
     }
+    // A tail without a line feed lies inside the text's last line. When a key word line began before the cut,
+    // all of the tail is its secret.
+    if (firstLineFeed < 0 && cutsASecret(text, text.size() - Tail))
+        return head.toString() + u'\n' + redacted();
     if (firstLineFeed < 0) {
         qsizetype start = 0;
         while (start < tail.size() && !tail.at(start).isSpace())
@@ -90,11 +118,6 @@ QString dropControlCharacters(const QString& text)
     return result;
 }
 
-QString omittedNote(qsizetype count)
-{
-    return QStringLiteral("[\u2026 ") + QString::number(count) + QStringLiteral(" characters omitted \u2026]");
-}
-
 QString capLength(const QString& text)
 {
     if (text.size() <= DetailsCap)
@@ -102,7 +125,7 @@ QString capLength(const QString& text)
     const qsizetype omitted = text.size() - ShownHead - ShownTail;
     // A cut may fall inside a surrogate pair; the halves left over become U+FFFD.
     return GitOutputExpressions::validSubject(
-        text.left(ShownHead) + u'\n' + omittedNote(omitted) + u'\n' + text.right(ShownTail));
+        text.left(ShownHead) + u'\n' + Domain::DetailsText::omitted(omitted) + u'\n' + text.right(ShownTail));
 }
 
 } // namespace
@@ -128,7 +151,7 @@ QString hide(const QString& text)
 {
     QString result = replaceAddresses(GitOutputExpressions::validSubject(text));
     result.replace(GitOutputExpressions::scpCredentials(), QString());
-    result.replace(GitOutputExpressions::secrets(), QStringLiteral("[redacted]"));
+    result.replace(GitOutputExpressions::secrets(), redacted());
     return result;
 }
 

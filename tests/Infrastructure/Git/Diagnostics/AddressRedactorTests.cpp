@@ -25,8 +25,27 @@ TEST(AddressRedactorTest, ShowsAddressesWithoutUserInformationQueryOrFragment)
         { QStringLiteral("file:///srv/repo.git"), QStringLiteral("file:///srv/repo.git") },
         { QStringLiteral("https://host/a b"), QStringLiteral("https://host/a%20b") },
         { QStringLiteral("HTTPS://Host/R"), QStringLiteral("https://host/R") },
+        // A password holding "@" goes with the rest of the user information.
+        { QStringLiteral("https://user:p@ss@host/x"), QStringLiteral("https://host/x") },
+        { QStringLiteral("https://us@er:S3:CR@ET@host/o"), QStringLiteral("https://host/o") },
+        // A repeated scheme or an extra slash puts the user information into the path: it goes all the same.
+        { QStringLiteral("https://https://user:S3CRET@host/o/r.git"), QStringLiteral("https://https//host/o/r.git") },
+        { QStringLiteral("https:///user:S3CRET@host/o/r.git"), QStringLiteral("https:///host/o/r.git") },
+        { QStringLiteral("https:////user:S3CRET@host/o"), QStringLiteral("https:////host/o") },
+        { QStringLiteral("ssh://ssh://git:S3CRET@host/o/r.git"), QStringLiteral("ssh://ssh//host/o/r.git") },
+        { QStringLiteral("git+https:///user:S3CRET@host/o/r.git"), QStringLiteral("git+https:///host/o/r.git") },
+        { QStringLiteral("HTTPS://HTTPS://User:S3CRET@Host/o"), QStringLiteral("https://https//Host/o") },
+        { QStringLiteral("https://https://user%3AS3CRET@host/o"), QStringLiteral("https://https//host/o") },
+        { QStringLiteral("https://https://ghp_S3CRET@host/o"), QStringLiteral("https://https//host/o") },
+        { QStringLiteral("https://host//user:S3CRET@host/o"), QStringLiteral("https://host//host/o") },
+        { QStringLiteral("user:S3CRET@https://host/o"), QStringLiteral("https://host/o") },
+        { QStringLiteral("https://https%3A%2F%2Fuser:S3CRET@host/o"), QStringLiteral("https://host/o") },
+        { QStringLiteral("https://user:S3%40CRET%3A@host/o"), QStringLiteral("https://host/o") },
+        { QStringLiteral("https://user:S3?CR#ET@host/o"), QStringLiteral("https://host/o") },
+        { QStringLiteral("https:///user:S3CRET%40host/o"), QStringLiteral("https:///host/o") },
+        // A user name alone in the path is no secret.
+        { QStringLiteral("https://host/~me@work/r"), QStringLiteral("https://host/~me@work/r") },
         // URLs that do not parse are never shown.
-        { QStringLiteral("https://user:p@ss@host/x"), hidden },
         { QStringLiteral("https://exa mple.com/x"), hidden },
         { QStringLiteral("https://host:99999/x"), hidden },
         { QStringLiteral("http://u:p@[bad/x"), hidden },

@@ -8,6 +8,9 @@ using namespace Orvo::Infrastructure;
 
 namespace {
 
+// The last characters of a long text that its cut keeps.
+constexpr qsizetype Tail = 24576;
+
 QString ch(char16_t c)
 {
     return QString(QChar(c));
@@ -54,8 +57,22 @@ const RedactionCase redactionCases[] = {
         QStringLiteral("(from https://host/r.git)") },
     { "UrlThatDoesNotParse", QStringLiteral("remote https://u:p@[bad/x failed"),
         QStringLiteral("remote Address hidden (invalid URL) failed") },
-    { "UrlWithPasswordHoldingAtSign", QStringLiteral("at https://u:p@ss@host/x"),
-        QStringLiteral("at Address hidden (invalid URL)") },
+    { "UrlWithPasswordHoldingAtSign", QStringLiteral("at https://u:p@ss@host/x"), QStringLiteral("at https://host/x") },
+    { "UrlWithRepeatedScheme",
+        QStringLiteral("fatal: unable to access 'https://https://user:S3CRET@host/o/r.git/': URL rejected"),
+        QStringLiteral("fatal: unable to access 'https://https//host/o/r.git/': URL rejected") },
+    { "UrlWithThirdSlash", QStringLiteral("fatal: unable to access 'https:///user:S3CRET@host/o/r.git/'"),
+        QStringLiteral("fatal: unable to access 'https:///host/o/r.git/'") },
+    { "SshUrlWithRepeatedScheme", QStringLiteral("ssh://ssh://git:S3CRET@host/o"),
+        QStringLiteral("ssh://ssh//host/o") },
+    { "CompoundSchemeWithThirdSlash", QStringLiteral("git+https:///user:S3CRET@host/o"),
+        QStringLiteral("git+https:///host/o") },
+    { "UpperCaseRepeatedScheme", QStringLiteral("HTTPS://HTTPS://User:S3CRET@Host/o"),
+        QStringLiteral("https://https//Host/o") },
+    { "PercentEncodedUserInformation", QStringLiteral("https://https://user%3AS3CRET%40x@host/o"),
+        QStringLiteral("https://https//host/o") },
+    { "UserInformationWithSeveralSeparators", QStringLiteral("https:///us@er:S3:CR@ET@host/o"),
+        QStringLiteral("https:///host/o") },
     { "SeveralUrls", QStringLiteral("a ssh://git@h:22/x b git://u:p@h/y"), QStringLiteral("a ssh://h/x b git://h/y") },
     { "UrlEndsAtUnicodeSpace", QStringLiteral("https://u:p@h/a") + ch(0x00A0) + QStringLiteral("b"),
         QStringLiteral("https://h/a") + ch(0x00A0) + QStringLiteral("b") },
@@ -159,6 +176,38 @@ TEST(GitOutputRedactionSteps, ACredentialSplitByTheCutIsNotShown)
         const QString head = QString(8192 - shift - 10, u'h') + u' ' + secret + u' ' + QString(40000, u'z');
         EXPECT_FALSE(GitOutputRedaction::redact(head).contains(QStringLiteral("3cr"))) << shift;
     }
+}
+
+TEST(GitOutputRedactionSteps, AKeyWordLineLongerThanTheHeadHidesItsTail)
+{
+    const QString tail = QStringLiteral(" SECRETTAIL");
+    const QString password = QStringLiteral("password: ") + QString(8000, u'a') + u' ' + QString(30000, u'b') + tail;
+    EXPECT_EQ(GitOutputRedaction::redact(password), QStringLiteral("[redacted]\n[redacted]"));
+
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        { "authorization",
+            QStringLiteral("> Authorization: Bearer ") + QString(8000, u'a') + u' ' + QString(30000, u'b') + tail },
+        { "key word in the left-out middle",
+            QStringLiteral("first line\n") + QString(10000, u'm') + QStringLiteral(" token=") + QString(30000, u'v')
+                + tail },
+        { "key word split by the tail's cut",
+            QStringLiteral("first line\n") + QString(10000, u'm') + QStringLiteral(" pass") + QStringLiteral("word: ")
+                + QString(Tail - 6 - tail.size(), u'v') + tail },
+        { "key word with spaces across the cut",
+            QStringLiteral("first line\n") + QString(10000, u'm') + QStringLiteral(" secret") + QString(20000, u' ')
+                + QStringLiteral("= ") + QString(30000, u'v') + tail },
+    };
+    for (const auto& c : cases) {
+        ASSERT_GT(c.text.size(), 32768) << c.name;
+        EXPECT_FALSE(GitOutputRedaction::redact(c.text).contains(QStringLiteral("SECRETTAIL"))) << c.name;
+    }
+
+    // The tail of a long line without a key word stays.
+    const QString plain = QStringLiteral("note: ") + QString(8000, u'a') + u' ' + QString(30000, u'b') + tail;
+    EXPECT_TRUE(GitOutputRedaction::redact(plain).endsWith(tail));
 }
 
 TEST(GitOutputRedactionSteps, HideAppliesOnlyTheHidingExpressions)

@@ -315,12 +315,16 @@ TEST(SnapshotDetailReaderTest, RemotesAreSortedAndTheirAddressesRedacted)
     repository.git({ "remote", "add", "b", "https://user:pw@host/o/r.git" });
     repository.git({ "remote", "add", "a", "git@example.com:o/a.git" });
     repository.git({ "remote", "set-url", "--push", "a", "https://token@push.example.com/o/a.git" });
+    // Typing slips that put the password outside the authority.
+    repository.git({ "remote", "add", "c", "https://https://user:S3CRET@host/o/c.git" });
+    repository.git({ "remote", "set-url", "--push", "c", "https:///user:S3CRET@host/o/c.git" });
     const SnapshotDetailReader reader(plainRunner());
     const GitConfiguration configuration = reader.readConfiguration(repository.root(), {});
     EXPECT_EQ(reader.readRemotes(repository.root(), configuration, {}),
         (QList<RepositoryRemote> {
             RepositoryRemote("a", "example.com:o/a.git", "https://push.example.com/o/a.git"),
             RepositoryRemote("b", "https://host/o/r.git", "https://host/o/r.git"),
+            RepositoryRemote("c", "https://https//host/o/c.git", "https:///host/o/c.git"),
         }));
 }
 
