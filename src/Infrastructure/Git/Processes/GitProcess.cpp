@@ -224,8 +224,8 @@ std::unique_ptr<GitProcess> GitProcess::launch(const GitStartInfo& info, const s
     for (const QString& argument : info.arguments)
         arguments.append(argument.toLocal8Bit());
     CStrings environment;
-    for (const QString& variable : info.environment)
-        environment.append(variable.toLocal8Bit());
+    for (const QByteArray& variable : info.environment)
+        environment.append(variable);
 
     pid_t pid = -1;
     // A bare name is looked up on PATH, a path is taken as it is.
