@@ -90,4 +90,11 @@ TEST(GitProcessTest, TheTokenEndsTheGroupFromAnotherThread)
     EXPECT_TRUE(groupEnds(process->processId()));
 }
 
+TEST(GitProcessTest, AGroupCheckWithoutAGroupIdFails)
+{
+    // A stand-in that never recorded its group leaves -1 behind; no process has that group.
+    EXPECT_FALSE(groupEnds(-1));
+    EXPECT_FALSE(groupEnds(0));
+}
+
 } // namespace
