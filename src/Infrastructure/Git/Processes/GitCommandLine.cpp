@@ -2,6 +2,8 @@
 
 #include "Domain/Errors/OrvoException.h"
 
+#include <QByteArrayList>
+#include <QByteArrayView>
 #include <QList>
 
 #include <functional>
@@ -14,9 +16,11 @@ namespace Orvo::Infrastructure {
 
 namespace {
 
+// Names and values stay the bytes the operating system handed over: nothing inherited is
+// decoded, so a value in another encoding reaches git as it was.
 struct Variable {
-    QString name;
-    QString value;
+    QByteArray name;
+    QByteArray value;
 };
 
 using Variables = QList<Variable>;
@@ -54,16 +58,33 @@ Variables inheritedEnvironment()
         const qsizetype separator = text.indexOf('=');
         if (separator <= 0)
             continue;
-        variables.append(
-            { QString::fromLocal8Bit(text.first(separator)), QString::fromLocal8Bit(text.sliced(separator + 1)) });
+        variables.append({ text.first(separator).toByteArray(), text.sliced(separator + 1).toByteArray() });
     }
     return variables;
 }
 
-void removeIf(Variables& variables, const std::function<bool(const QString&)>& matches)
+// Our own names and values are text; the environment of a process is UTF-8 here.
+QByteArray encoded(const QString& text)
+{
+    return text.toUtf8();
+}
+
+// ASCII letters match in any case; every other byte only itself.
+bool startsWithIgnoringCase(const QByteArray& name, QByteArrayView prefix)
+{
+    return name.size() >= prefix.size()
+        && qstrnicmp(name.constData(), prefix.size(), prefix.data(), prefix.size()) == 0;
+}
+
+bool equalsIgnoringCase(const QByteArray& name, QByteArrayView other)
+{
+    return name.size() == other.size() && startsWithIgnoringCase(name, other);
+}
+
+void removeIf(Variables& variables, const std::function<bool(const QByteArray&)>& matches)
 {
     // The names are collected first and removed afterwards.
-    QStringList doomed;
+    QByteArrayList doomed;
     for (const Variable& variable : variables) {
         if (matches(variable.name))
             doomed.append(variable.name);
@@ -71,7 +92,7 @@ void removeIf(Variables& variables, const std::function<bool(const QString&)>& m
     variables.removeIf([&](const Variable& variable) { return doomed.contains(variable.name); });
 }
 
-void set(Variables& variables, const QString& name, const QString& value)
+void set(Variables& variables, const QByteArray& name, const QByteArray& value)
 {
     for (Variable& variable : variables) {
         if (variable.name == name) {
@@ -82,27 +103,27 @@ void set(Variables& variables, const QString& name, const QString& value)
     variables.append({ name, value });
 }
 
-void remove(Variables& variables, const QString& name)
+void remove(Variables& variables, const QByteArray& name)
 {
     variables.removeIf([&](const Variable& variable) { return variable.name == name; });
 }
 
-bool isRedirecting(const QString& name)
+bool isRedirecting(const QByteArray& name)
 {
     for (const char* fixed : redirectingVariables) {
-        if (name.compare(QLatin1String(fixed), Qt::CaseInsensitive) == 0)
+        if (equalsIgnoringCase(name, fixed))
             return true;
     }
     for (const char* prefix : redirectingPrefixes) {
-        if (name.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+        if (startsWithIgnoringCase(name, prefix))
             return true;
     }
     return false;
 }
 
-bool isTrace(const QString& name)
+bool isTrace(const QByteArray& name)
 {
-    return name.size() >= 9 && name.startsWith(QLatin1String("GIT_TRACE"), Qt::CaseInsensitive);
+    return startsWithIgnoringCase(name, "GIT_TRACE");
 }
 
 } // namespace
@@ -141,19 +162,19 @@ GitStartInfo GitCommandLine::create(const QString& folder, const QStringList& ar
     Variables variables = inheritedEnvironment();
     // Names match in any letter case here, so that a variable meant for git never slips through.
     removeIf(variables, isRedirecting);
-    set(variables, QStringLiteral("GIT_TERMINAL_PROMPT"), QStringLiteral("0"));
-    set(variables, QStringLiteral("SSH_ASKPASS_REQUIRE"), QStringLiteral("force"));
-    set(variables, QStringLiteral("SSH_ASKPASS"), askPassProgram());
-    set(variables, QStringLiteral("GIT_OPTIONAL_LOCKS"), QStringLiteral("0"));
-    set(variables, QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    set(variables, "GIT_TERMINAL_PROMPT", "0");
+    set(variables, "SSH_ASKPASS_REQUIRE", "force");
+    set(variables, "SSH_ASKPASS", encoded(askPassProgram()));
+    set(variables, "GIT_OPTIONAL_LOCKS", "0");
+    set(variables, "LC_ALL", "C");
 
     if (environment) {
         bool askPass = false;
         for (const auto& [name, value] : *environment) {
             if (value)
-                set(variables, name, *value);
+                set(variables, encoded(name), encoded(*value));
             else
-                remove(variables, name);
+                remove(variables, encoded(name));
             askPass = askPass || name == QLatin1String("ORVO_ASKPASS");
         }
         // A run that answers credential prompts itself must not leave traces of them.
@@ -163,7 +184,7 @@ GitStartInfo GitCommandLine::create(const QString& folder, const QStringList& ar
 
     info.environment.reserve(variables.size());
     for (const Variable& variable : variables)
-        info.environment.append(variable.name + QLatin1Char('=') + variable.value);
+        info.environment.append(variable.name + '=' + variable.value);
     return info;
 }
 

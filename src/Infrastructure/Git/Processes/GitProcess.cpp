@@ -224,8 +224,8 @@ std::unique_ptr<GitProcess> GitProcess::launch(const GitStartInfo& info, const s
     for (const QString& argument : info.arguments)
         arguments.append(argument.toLocal8Bit());
     CStrings environment;
-    for (const QString& variable : info.environment)
-        environment.append(variable.toLocal8Bit());
+    for (const QByteArray& variable : info.environment)
+        environment.append(variable);
 
     pid_t pid = -1;
     // A bare name is looked up on PATH, a path is taken as it is.
@@ -319,9 +319,13 @@ void GitProcess::terminate()
     std::lock_guard lock(mutex_);
     if (reaped_)
         return;
+    // Git is left alone only when it is seen to have exited: it waits, unreaped, for us,
+    // so its id cannot have gone to another process. When the wait cannot tell (git was
+    // reaped elsewhere, for instance because this program ignores SIGCHLD), the group is
+    // ended anyway: processes git started may still be running in it.
     siginfo_t info {};
-    if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0)
-        return; // exited already (or no longer ours to end)
+    if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0)
+        return;
     terminated_ = true;
     ::kill(-pid_, SIGKILL);
     wake();

@@ -57,8 +57,9 @@ public:
     // Set when terminate() ended a process that had not yet exited.
     bool wasTerminated() const { return terminated_.load(); }
 
-    // Ends git and every process of its group, unless git has already exited. Safe to call
-    // from any thread, any number of times.
+    // Ends git and every process of its group, unless git is seen to have exited (and waits
+    // to be reaped); when that cannot be told, the group is ended anyway. Safe to call from
+    // any thread, any number of times.
     void terminate();
 
     // Blocks until git has exited, writing standard input meanwhile; the token cancels the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +15,10 @@ struct GitStartInfo {
     QString workingFolder;
     // The arguments after the program name, each passed as one argument.
     QStringList arguments;
-    // The complete environment of the process, as NAME=VALUE entries.
-    QStringList environment;
+    // The complete environment of the process, as NAME=VALUE entries. Bytes, as the
+    // operating system hands them over: an inherited value is never decoded, so a variable
+    // that is not valid UTF-8 reaches git unchanged.
+    QByteArrayList environment;
 
     bool operator==(const GitStartInfo&) const = default;
 };

@@ -29,13 +29,15 @@ bool isExecutableFile(const QString& path)
 } // namespace
 
 GitLocator::GitLocator(std::shared_ptr<GitExecutable> executable)
-    : GitLocator(std::move(executable), machinePlaces())
+    : executable_(std::move(executable))
+    , places_(machinePlaces)
+    , probeLimit_(defaultProbeLimit)
 {
 }
 
 GitLocator::GitLocator(std::shared_ptr<GitExecutable> executable, Places places, std::chrono::milliseconds probeLimit)
     : executable_(std::move(executable))
-    , places_(std::move(places))
+    , places_([places = std::move(places)] { return places; })
     , probeLimit_(probeLimit)
 {
 }
@@ -61,9 +63,14 @@ GitLocator::Places GitLocator::machinePlaces()
 Domain::GitFinding GitLocator::find(const std::optional<QString>& chosenPath, const CancellationToken& token) const
 {
     const GitSearch::Probe probe = [this, &token](const QString& candidate) { return version(candidate, token); };
-    const Domain::GitFinding finding = chosenPath
-        ? GitSearch::choose(*chosenPath, probe)
-        : GitSearch::find(GitSearch::candidates(places_.searchPaths, places_.installFolders, isExecutableFile), probe);
+    Domain::GitFinding finding;
+    if (chosenPath) {
+        finding = GitSearch::choose(*chosenPath, probe);
+    } else {
+        const Places places = places_();
+        finding = GitSearch::find(
+            GitSearch::candidates(places.searchPaths, places.installFolders, isExecutableFile), probe);
+    }
     if (finding.runs())
         executable_->setPath(finding.git->path);
     return finding;

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,11 +26,18 @@ public:
         QStringList installFolders;
     };
 
-    explicit GitLocator(std::shared_ptr<GitExecutable> executable);
-    GitLocator(std::shared_ptr<GitExecutable> executable, Places places,
-        std::chrono::milliseconds probeLimit = std::chrono::seconds(10));
+    // How long one candidate may take to report its version.
+    static constexpr std::chrono::milliseconds defaultProbeLimit { 10000 };
 
-    // With a chosen path, judges that file; without, searches.
+    // Searches this machine's places, read afresh for every search, so that a search made
+    // again finds a git installed since.
+    explicit GitLocator(std::shared_ptr<GitExecutable> executable);
+    // Searches the given places only.
+    GitLocator(std::shared_ptr<GitExecutable> executable, Places places,
+        std::chrono::milliseconds probeLimit = defaultProbeLimit);
+
+    // With a chosen path, judges that file (only an absolute path to a file named "git" is
+    // run); without, searches.
     Domain::GitFinding find(const std::optional<QString>& chosenPath, const Domain::CancellationToken& token) const;
     // Lfs, credential helper and signing of the installation's system and global
     // configuration; nothing when git fails or its listing cannot be read.
@@ -44,7 +52,7 @@ private:
     std::optional<Domain::GitVersionNumber> version(const QString& path, const Domain::CancellationToken& token) const;
 
     std::shared_ptr<GitExecutable> executable_;
-    Places places_;
+    std::function<Places()> places_;
     std::chrono::milliseconds probeLimit_;
 };
 

@@ -81,7 +81,10 @@ GitFinding GitSearch::find(const CandidateWalk& candidates, const Probe& probe)
 
 GitFinding GitSearch::choose(const QString& path, const Probe& probe)
 {
-    if (QFileInfo(path).fileName().compare(FileName, Qt::CaseInsensitive) != 0)
+    // Only an absolute path is run as it stands: a bare name or a relative path would be
+    // resolved through the search path or the current folder, so another file could answer.
+    // File names compare exactly, as the file system does.
+    if (!path.startsWith(u'/') || QFileInfo(path).fileName() != FileName)
         return GitFinding { GitProblem::NotGit, std::nullopt };
     const auto version = probe(path);
     if (!version)

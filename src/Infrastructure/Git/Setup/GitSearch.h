@@ -40,7 +40,8 @@ public:
         const QList<std::optional<QString>>& searchPaths, const QStringList& installFolders, FileExists exists);
     // The first candidate of at least the minimum version; else the first too-old one.
     static Domain::GitFinding find(const CandidateWalk& candidates, const Probe& probe);
-    // Judges a file the user chose; a file not named "git" is never run.
+    // Judges a file the user chose; a path that is not absolute, or a file not named exactly
+    // "git", is never run.
     static Domain::GitFinding choose(const QString& path, const Probe& probe);
     // The system and global settings of a listing made with "--null --show-scope".
     static GitConfiguration shared(const QByteArray& listing);

@@ -3,6 +3,7 @@
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 
 #include "StandInPrograms.h"
+#include "Support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::CancellationToken;
+using Orvo::Tests::ScopedEnvironment;
 using Orvo::Tests::StandInPrograms;
 
 namespace {
@@ -19,51 +21,15 @@ namespace {
 const QStringList fixedArguments { "--no-pager", "-c", "core.longpaths=true", "-c", "i18n.commitEncoding=UTF-8" };
 
 // Variables as the started process sees them.
-QMap<QString, QString> variables(const QStringList& environment)
+QMap<QByteArray, QByteArray> variables(const QByteArrayList& environment)
 {
-    QMap<QString, QString> map;
-    for (const QString& entry : environment) {
-        const qsizetype separator = entry.indexOf(QLatin1Char('='));
+    QMap<QByteArray, QByteArray> map;
+    for (const QByteArray& entry : environment) {
+        const qsizetype separator = entry.indexOf('=');
         map.insert(entry.left(separator), entry.mid(separator + 1));
     }
     return map;
 }
-
-// Sets inherited variables for one test and restores them afterwards.
-class InheritedEnvironment {
-public:
-    void set(const char* name, const QByteArray& value)
-    {
-        remember(name);
-        qputenv(name, value);
-    }
-    void unset(const char* name)
-    {
-        remember(name);
-        qunsetenv(name);
-    }
-    ~InheritedEnvironment()
-    {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                qputenv(name.constData(), *value);
-            else
-                qunsetenv(name.constData());
-        }
-    }
-
-private:
-    void remember(const char* name)
-    {
-        for (const auto& entry : saved_) {
-            if (entry.first == name)
-                return;
-        }
-        saved_.append(
-            { QByteArray(name), qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt });
-    }
-    QList<std::pair<QByteArray, std::optional<QByteArray>>> saved_;
-};
 
 struct ArgumentCase {
     const char* name;
@@ -100,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GitCommandLineArguments,
 
 TEST(GitCommandLineTest, CleansTheInheritedEnvironmentAndFixesTheSettings)
 {
-    InheritedEnvironment inherited;
+    ScopedEnvironment inherited;
     for (const char* name : { "GIT_DIR", "git_dir", "GIT_WORK_TREE", "GIT_INDEX_FILE", "GIT_OBJECT_DIRECTORY",
              "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT", "GIT_CONFIG_KEY_0", "GIT_CONFIG_VALUE_0", "git_config_key_1",
              "GIT_EXEC_PATH", "Git_Config" })
@@ -124,13 +90,13 @@ TEST(GitCommandLineTest, CleansTheInheritedEnvironmentAndFixesTheSettings)
     // Without a prompt answerer of ours, trace variables pass through.
     EXPECT_EQ(map.value("GIT_TRACE"), "1");
     EXPECT_EQ(map.value("GIT_AUTHOR_NAME"), "Kept Author");
-    EXPECT_EQ(map.value("HOME"), qEnvironmentVariable("HOME"));
+    EXPECT_EQ(map.value("HOME"), qgetenv("HOME"));
     EXPECT_EQ(info.environment.size(), map.size()) << "no variable twice";
 }
 
 TEST(GitCommandLineTest, CallerEntriesWinAndAnAbsentValueRemoves)
 {
-    InheritedEnvironment inherited;
+    ScopedEnvironment inherited;
     inherited.set("ORVO_TEST_INHERITED", "inherited");
     const GitEnvironment caller { { "GIT_TERMINAL_PROMPT", std::nullopt }, { "LC_ALL", QString("en_US.UTF-8") },
         { "GIT_ALLOW_PROTOCOL", QString("") }, { "ORVO_TEST_INHERITED", std::nullopt },
@@ -147,7 +113,7 @@ TEST(GitCommandLineTest, CallerEntriesWinAndAnAbsentValueRemoves)
 
 TEST(GitCommandLineTest, PromptAnswererRemovesEveryTraceVariable)
 {
-    InheritedEnvironment inherited;
+    ScopedEnvironment inherited;
     inherited.set("GIT_TRACE", "1");
     inherited.set("GIT_TRACE_PACKET", "1");
     inherited.set("git_trace_curl", "1");
@@ -203,7 +169,7 @@ TEST(LocalGitPresetTest, SharedPresetsCarryTheNoNetworkEnvironment)
 // The started program sees exactly these arguments and this environment.
 TEST(GitCommandLineTest, StartedGitSeesTheArgumentsAndTheCleanedEnvironment)
 {
-    InheritedEnvironment inherited;
+    ScopedEnvironment inherited;
     inherited.set("GIT_DIR", "/elsewhere/.git");
     inherited.set("git_dir", "/elsewhere/.git");
     inherited.set("GIT_INDEX_FILE", "/elsewhere/index");
@@ -223,11 +189,19 @@ TEST(GitCommandLineTest, StartedGitSeesTheArgumentsAndTheCleanedEnvironment)
     const GitResult result
         = runner.run(programs.folder(), LocalGitPreset::fsmonitorOff().arguments({ "status", "a b" }), {}, options);
     ASSERT_EQ(result.exitCode, 0);
-    const QStringList lines = QString::fromUtf8(result.standardOutput).split('\n');
+    const QByteArrayList lines = result.standardOutput.split('\n');
     const qsizetype separator = lines.indexOf("----");
     ASSERT_GE(separator, 0);
-    EXPECT_EQ(lines.mid(0, separator), fixedArguments + QStringList({ "-c", "core.fsmonitor=false", "status", "a b" }));
-    const auto map = variables(lines.mid(separator + 1).filter("="));
+    QStringList arguments;
+    for (const QByteArray& line : lines.mid(0, separator))
+        arguments.append(QString::fromUtf8(line));
+    EXPECT_EQ(arguments, fixedArguments + QStringList({ "-c", "core.fsmonitor=false", "status", "a b" }));
+    QByteArrayList entries;
+    for (const QByteArray& line : lines.mid(separator + 1)) {
+        if (line.contains('='))
+            entries.append(line);
+    }
+    const auto map = variables(entries);
     for (const char* name : { "GIT_DIR", "git_dir", "GIT_INDEX_FILE", "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT",
              "GIT_CONFIG_KEY_0", "GIT_CONFIG_VALUE_0", "GIT_TRACE" })
         EXPECT_FALSE(map.contains(name)) << name;
@@ -237,6 +211,43 @@ TEST(GitCommandLineTest, StartedGitSeesTheArgumentsAndTheCleanedEnvironment)
     EXPECT_EQ(map.value("ORVO_ASKPASS"), "/usr/bin/orvo-askpass");
     ASSERT_TRUE(map.contains("GIT_ALLOW_PROTOCOL"));
     EXPECT_EQ(map.value("GIT_ALLOW_PROTOCOL"), "");
+}
+
+// Inherited names and values are bytes, not text: whatever their encoding, git gets them as
+// they were. Our own entries reach git as UTF-8.
+TEST(GitCommandLineTest, StartedGitSeesTheInheritedBytesUnchanged)
+{
+    const QByteArray path = qgetenv("PATH") + ":/opt/caf\xE9/bin";
+    const QList<std::pair<QByteArray, QByteArray>> inheritedBytes { { "HOME", "/home/caf\xE9" },
+        { "XDG_CONFIG_HOME", "/home/caf\xE9/.config" }, { "GIT_SSH", "/opt/\xFF\xFE/ssh" }, { "PATH", path },
+        { "ORVO_TEST_BYTES", QByteArray("a\x80\xC3(\xED\xA0\x80z") } };
+    ScopedEnvironment inherited;
+    for (const auto& [name, value] : inheritedBytes)
+        inherited.set(name, value);
+    // A shell drops names that are not identifiers, so this one is checked in the start information.
+    inherited.set("ORVO_TEST_\xE9", "\xFF");
+    const GitEnvironment caller { { QString::fromUtf8("ORVO_TEST_EXTRA"),
+        QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC") } };
+
+    StandInPrograms programs;
+    auto git = programs.script("git", "exec env -0\n");
+    const GitStartInfo info = GitCommandLine(git).create(programs.folder(), {}, caller, false);
+    EXPECT_TRUE(info.environment.contains("ORVO_TEST_\xE9=\xFF"));
+
+    GitProcessRunner runner(git);
+    GitRunOptions options;
+    options.environment = caller;
+    const GitResult result = runner.run(programs.folder(), {}, {}, options);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.constData();
+    QByteArrayList entries = result.standardOutput.split('\0');
+    entries.removeAll(QByteArray());
+    const auto seen = variables(entries);
+    for (const auto& [name, value] : inheritedBytes) {
+        ASSERT_TRUE(seen.contains(name)) << name.constData();
+        EXPECT_EQ(seen.value(name).toHex(' '), value.toHex(' ')) << name.constData();
+    }
+    EXPECT_EQ(seen.value("ORVO_TEST_EXTRA"), QByteArray("caf\xC3\xA9 \xE2\x82\xAC"));
+    EXPECT_EQ(seen.value("LC_ALL"), "C");
 }
 
 } // namespace

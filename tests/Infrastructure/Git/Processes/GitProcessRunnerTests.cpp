@@ -147,8 +147,8 @@ TEST(GitProcessRunnerTest, CancellationEndsGitAndEveryProcessItStarted)
     canceller.join();
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
     const qint64 group = programs.waitForNumber("group");
+    ASSERT_GT(group, 0);
     EXPECT_TRUE(groupEnds(group));
-    EXPECT_TRUE(Orvo::Tests::liveGroupMembers(group).isEmpty());
 }
 
 TEST(GitProcessRunnerTest, AnAlreadyCancelledTokenStartsNothing)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 using namespace Orvo::Infrastructure;
 using namespace std::chrono_literals;
 using Orvo::Domain::CancellationSource;
@@ -88,6 +90,47 @@ TEST(GitProcessTest, TheTokenEndsTheGroupFromAnotherThread)
     EXPECT_TRUE(process->wasTerminated());
     EXPECT_EQ(process->exitCode(), GitProcess::terminatedExitCode);
     EXPECT_TRUE(groupEnds(process->processId()));
+}
+
+// While it lives, children that exit are reaped by the kernel, not left for a wait.
+class IgnoredChildSignals {
+public:
+    IgnoredChildSignals()
+    {
+        struct sigaction ignore { };
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGCHLD, &ignore, &previous_);
+    }
+    IgnoredChildSignals(const IgnoredChildSignals&) = delete;
+    IgnoredChildSignals& operator=(const IgnoredChildSignals&) = delete;
+    ~IgnoredChildSignals() { ::sigaction(SIGCHLD, &previous_, nullptr); }
+
+private:
+    struct sigaction previous_ { };
+};
+
+TEST(GitProcessTest, TerminateEndsTheGroupWhenGitCannotBeWaitedFor)
+{
+    StandInPrograms programs;
+    IgnoredChildSignals ignored;
+    auto process = GitProcess::launch(
+        startInfo(programs, "sleep 600 >/dev/null 2>&1 &\necho $! > \"$(dirname \"$0\")/grandchild\"\n"), std::nullopt,
+        {});
+    const qint64 group = process->processId();
+    ASSERT_GT(programs.waitForNumber("grandchild"), 0);
+    process->waitForExit({});
+    ASSERT_FALSE(Orvo::Tests::liveGroupMembers(group).isEmpty());
+    // Git is gone without leaving an exit status to wait for; what it started still runs.
+    process->terminate();
+    EXPECT_TRUE(groupEnds(group));
+}
+
+TEST(GitProcessTest, AGroupCheckWithoutAGroupIdFails)
+{
+    // A stand-in that never recorded its group leaves -1 behind; no process has that group.
+    EXPECT_FALSE(groupEnds(-1));
+    EXPECT_FALSE(groupEnds(0));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -75,16 +77,21 @@ inline QList<qint64> liveGroupMembers(qint64 group)
     return members;
 }
 
-// Whether every process of the group has ended within the time given.
-inline bool groupEnds(qint64 group, std::chrono::milliseconds within = std::chrono::seconds(5))
+// Whether every process of the group has ended within the time given. A group id that is
+// not positive (nothing was recorded) fails: no process has it, which proves nothing.
+inline testing::AssertionResult groupEnds(qint64 group, std::chrono::milliseconds within = std::chrono::seconds(5))
 {
+    if (group <= 0)
+        return testing::AssertionFailure() << "no process group id was recorded (" << group << ")";
     const auto deadline = std::chrono::steady_clock::now() + within;
-    while (!liveGroupMembers(group).isEmpty()) {
+    for (;;) {
+        const QList<qint64> members = liveGroupMembers(group);
+        if (members.isEmpty())
+            return testing::AssertionSuccess();
         if (std::chrono::steady_clock::now() >= deadline)
-            return false;
+            return testing::AssertionFailure() << members.size() << " processes of group " << group << " still run";
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return true;
 }
 
 } // namespace Orvo::Tests

@@ -3,6 +3,7 @@
 #include "Infrastructure/Git/Setup/GitLocator.h"
 #include "Infrastructure/Git/Setup/GitSearch.h"
 
+#include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -13,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Orvo::Domain;
 using namespace Orvo::Infrastructure;
 using Orvo::Tests::makeExecutable;
+using Orvo::Tests::ScopedEnvironment;
 
 namespace {
 
@@ -96,19 +100,78 @@ TEST(GitLocatorTest, BrokenAndHangingCandidatesAreSkipped)
     EXPECT_EQ(holder->path(), builtGitFolder() + QStringLiteral("/git"));
 }
 
+TEST(GitLocatorTest, EverySearchReadsTheSearchPathAgain)
+{
+    auto holder = std::make_shared<GitExecutable>();
+    const GitLocator locator(holder);
+    // Installed after the locator was made, in a folder put first on the search path.
+    QTemporaryDir dir;
+    const QString later = fakeGitFolder(dir, QStringLiteral("later"), "echo 'git version 2.99.0'");
+    ScopedEnvironment environment;
+    environment.set("PATH", QFile::encodeName(later) + ':' + qgetenv("PATH"));
+    const GitFinding finding = locator.find(std::nullopt, {});
+    ASSERT_EQ(finding.problem, GitProblem::None) << finding.toString().toStdString();
+    EXPECT_EQ(finding.git->path, later + QStringLiteral("/git"));
+    EXPECT_EQ(finding.git->version, (GitVersionNumber { 2, 99, 0 }));
+    EXPECT_EQ(holder->path(), later + QStringLiteral("/git"));
+}
+
+struct NeverRunCase {
+    const char* name;
+    // The chosen path, given the folder that holds the stand-ins.
+    std::function<QString(const QString& tools)> chosen;
+
+    friend void PrintTo(const NeverRunCase& test, std::ostream* out) { *out << test.name; }
+};
+
+class GitLocatorNeverRuns : public testing::TestWithParam<NeverRunCase> { };
+
+// Every stand-in would pass as a recent git and leaves a mark when it runs.
+TEST_P(GitLocatorNeverRuns, AChosenPathThatIsNotAnAbsoluteGit)
+{
+    QTemporaryDir dir;
+    const QString tools = dir.filePath(QStringLiteral("tools"));
+    const QString marker = dir.filePath(QStringLiteral("ran"));
+    for (const char* name : { "git", "GIT", "Git", "git-wrapper" })
+        makeExecutable(tools + u'/' + QLatin1String(name),
+            "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\necho 'git version 2.47.0'\n");
+    // A bare name would be looked up here first.
+    ScopedEnvironment environment;
+    environment.set("PATH", QFile::encodeName(tools) + ':' + qgetenv("PATH"));
+
+    auto holder = std::make_shared<GitExecutable>();
+    const QString chosen = GetParam().chosen(tools);
+    EXPECT_EQ(locatorOver(holder, QString()).find(chosen, {}), (GitFinding { GitProblem::NotGit, std::nullopt }))
+        << chosen.toStdString();
+    EXPECT_FALSE(QFile::exists(marker)) << "nothing may run";
+    EXPECT_EQ(holder->path(), QStringLiteral("git"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GitLocatorNeverRuns,
+    testing::Values(
+        NeverRunCase { "NotNamedGit", [](const QString& tools) { return tools + QStringLiteral("/git-wrapper"); } },
+        NeverRunCase { "UpperCase", [](const QString& tools) { return tools + QStringLiteral("/GIT"); } },
+        NeverRunCase { "Capitalised", [](const QString& tools) { return tools + QStringLiteral("/Git"); } },
+        NeverRunCase { "BareName", [](const QString&) { return QStringLiteral("git"); } },
+        // Relative to the folder the probe runs in.
+        NeverRunCase { "Relative",
+            [](const QString& tools) {
+                return QDir(QDir::tempPath()).relativeFilePath(tools + QStringLiteral("/git"));
+            } },
+        NeverRunCase { "DotRelative",
+            [](const QString& tools) {
+                return QStringLiteral("./") + QDir(QDir::tempPath()).relativeFilePath(tools + QStringLiteral("/git"));
+            } }),
+    [](const testing::TestParamInfo<NeverRunCase>& info) { return std::string(info.param.name); });
+
 TEST(GitLocatorTest, ChosenFilesAreJudged)
 {
     QTemporaryDir dir;
-    const QString marker = dir.filePath(QStringLiteral("ran"));
-    const QString notNamedGit = makeExecutable(dir.filePath(QStringLiteral("tools/git-wrapper")),
-        "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\necho 'git version 2.47.0'\n");
     const QString failing = fakeGitFolder(dir, QStringLiteral("failing"), "exit 1") + QStringLiteral("/git");
     const QString old = fakeGitFolder(dir, QStringLiteral("old"), "echo 'git version 2.39.5'") + QStringLiteral("/git");
     auto holder = std::make_shared<GitExecutable>();
     const GitLocator locator = locatorOver(holder, QString());
 
-    EXPECT_EQ(locator.find(notNamedGit, {}), (GitFinding { GitProblem::NotGit, std::nullopt }));
-    EXPECT_FALSE(QFile::exists(marker)) << "a file not named git must never run";
     EXPECT_EQ(locator.find(failing, {}).problem, GitProblem::NotGit);
     EXPECT_EQ(locator.find(dir.filePath(QStringLiteral("missing/git")), {}).problem, GitProblem::NotGit);
 
@@ -143,13 +206,13 @@ TEST(GitLocatorTest, DescribesSharedConfiguration)
     file.write("[filter \"lfs\"]\n\tprocess = git-lfs filter-process\n[credential]\n\thelper = store\n"
                "[commit]\n\tgpgsign = true\n[gpg]\n\tformat = ssh\n");
     file.close();
-    qputenv("GIT_CONFIG_GLOBAL", config.toUtf8());
+    ScopedEnvironment environment;
+    environment.set("GIT_CONFIG_GLOBAL", QFile::encodeName(config));
     auto holder = std::make_shared<GitExecutable>();
     const GitLocator locator = locatorOver(holder, builtGitFolder());
     const GitFinding finding = locator.find(std::nullopt, {});
     ASSERT_TRUE(finding.runs());
     const auto features = locator.describe(*finding.git, {});
-    qunsetenv("GIT_CONFIG_GLOBAL");
     ASSERT_TRUE(features);
     EXPECT_TRUE(features->lfs);
     EXPECT_EQ(features->credentialHelper, std::optional<QString>(QStringLiteral("store")));
