@@ -22,9 +22,10 @@ namespace {
 // "index.lock" while it works. A file that cannot be opened counts as held.
 //
 // The probe only asks whether a shared lock would be refused (F_OFD_GETLK sees exclusive record
-// locks of both kinds, our own open files' and other processes'), and it closes its descriptor. Closing any descriptor
-// of a file releases every traditional record lock (F_SETLK) this process holds on it, so our own lock on "index.lock"
-// must be an OFD lock (F_OFD_SETLK) or flock, never F_SETLK.
+// locks of both kinds, our own open files' and other processes'), and it closes its descriptor.
+// Closing any descriptor of a file releases every traditional record lock (F_SETLK) this process
+// holds on it, so our own lock on "index.lock" must be an OFD lock (F_OFD_SETLK) or flock, never
+// F_SETLK.
 bool isHeld(const QString& path)
 {
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
