@@ -20,18 +20,22 @@ enum class RepositoryError {
 QString repositoryErrorName(RepositoryError error);
 
 // A repository cannot be opened or read, or the git program is unusable.
-// The message is the kind's name; sentences for the user are chosen by kind.
+// The message is the kind's name; sentences for the user are chosen by kind. The details are
+// what git itself said when it refused or failed (already redacted), empty when it said nothing.
 class RepositoryException : public OrvoException {
 public:
-    explicit RepositoryException(RepositoryError kind)
+    explicit RepositoryException(RepositoryError kind, QString details = {})
         : OrvoException(repositoryErrorName(kind))
         , kind_(kind)
+        , details_(std::move(details))
     {
     }
     RepositoryError kind() const noexcept { return kind_; }
+    const QString& details() const noexcept { return details_; }
 
 private:
     RepositoryError kind_;
+    QString details_;
 };
 
 // A sign-in or provider call failed with a sentence meant for the user.

@@ -581,6 +581,8 @@ void GitProcess::discardErrorOnce()
         }
         return;
     }
+    if (errorHead_.size() < errorHeadSize)
+        errorHead_.append(scratch, std::min<qint64>(n, errorHeadSize - errorHead_.size()));
     errorDiscarded_ += n;
     if (errorDiscarded_ > errorLimit_) {
         terminate();

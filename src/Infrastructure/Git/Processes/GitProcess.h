@@ -92,7 +92,7 @@ public:
     Collected collect(const CollectOptions& options);
 
     // Standard output as a stream that ends shortly after git exits. While it is read,
-    // standard error is read into nothing (beyond the limit it ends git and is remembered as
+    // standard error is read into nothing but its first bytes (beyond the limit it ends git and is remembered as
     // a failure for finishStream) and standard input is written. The stream must not outlive
     // the process.
     std::unique_ptr<GitOutputStream> standardOutputUntilExit(qint64 errorLimit, const Domain::CancellationToken& token);
@@ -102,6 +102,10 @@ public:
     // OperationCanceledException when the token was cancelled, with the standard error
     // failure, with the standard input failure.
     void finishStream(const Domain::CancellationToken& token);
+
+    // The first errorHeadSize bytes of standard error that a streamed run read past.
+    static constexpr qint64 errorHeadSize = 8192;
+    const QByteArray& standardErrorHead() const { return errorHead_; }
 
 private:
     class EndingStream;
@@ -153,6 +157,8 @@ private:
 
     qint64 errorLimit_ = 0;
     qint64 errorDiscarded_ = 0;
+    // The first bytes of standard error of a streamed run, so that a failure can say why.
+    QByteArray errorHead_;
     std::exception_ptr discardFailure_;
     Domain::CancellationToken streamToken_;
 

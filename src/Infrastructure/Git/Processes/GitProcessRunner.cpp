@@ -1,6 +1,8 @@
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Domain/Paths/GitPath.h"
+#include "Infrastructure/Git/Diagnostics/GitOutputRedaction.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Processes/GitTransferProgress.h"
 
@@ -78,8 +80,10 @@ void GitProcessRunner::readStreamCore(const QString& folder, const QStringList& 
         process->terminate();
     process->finishStream(token);
     token.throwIfCancellationRequested();
-    if (readToEnd && process->exitCode() != 0)
-        throw GitCommandException(process->exitCode());
+    if (readToEnd && process->exitCode() != 0) {
+        throw GitCommandException(
+            process->exitCode(), GitOutputRedaction::redact(Domain::decodeLenient(process->standardErrorHead())));
+    }
 }
 
 } // namespace Orvo::Infrastructure

@@ -9,15 +9,24 @@ LocalGitPreset::LocalGitPreset(QStringList leadingArguments)
 {
 }
 
+namespace {
+
+QStringList monitorOff()
+{
+    return { QStringLiteral("-c"), QStringLiteral("core.fsmonitor=false") };
+}
+
+} // namespace
+
 const LocalGitPreset& LocalGitPreset::plain()
 {
-    static const LocalGitPreset preset { QStringList {} };
+    static const LocalGitPreset preset { monitorOff() };
     return preset;
 }
 
 const LocalGitPreset& LocalGitPreset::fsmonitorOff()
 {
-    static const LocalGitPreset preset { QStringList { QStringLiteral("-c"), QStringLiteral("core.fsmonitor=false") } };
+    static const LocalGitPreset preset { monitorOff() };
     return preset;
 }
 

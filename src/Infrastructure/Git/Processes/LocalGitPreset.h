@@ -6,13 +6,17 @@
 
 namespace Orvo::Infrastructure {
 
-// What read-only repository work adds to every git run: optional leading arguments and
-// an environment that keeps git from fetching missing objects or using any transport.
+// What read-only repository work adds to every git run: leading arguments and an environment
+// that keeps git from fetching missing objects or using any transport.
+//
+// A read never runs a program the repository configures. Every command that loads the index
+// would start the "core.fsmonitor" hook, so both presets switch the monitor off in their
+// leading arguments, where no reader can forget it.
 class LocalGitPreset {
 public:
-    // No leading arguments.
+    // The read preset: "-c", "core.fsmonitor=false".
     static const LocalGitPreset& plain();
-    // Git's file system monitor switched off: "-c", "core.fsmonitor=false".
+    // The same leading arguments as plain(); kept for readers that name the monitor explicitly.
     static const LocalGitPreset& fsmonitorOff();
 
     // The preset's leading arguments followed by the given ones.

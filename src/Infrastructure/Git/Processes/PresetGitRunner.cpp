@@ -1,6 +1,8 @@
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Domain/Paths/GitPath.h"
+#include "Infrastructure/Git/Diagnostics/GitOutputRedaction.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 
 #include <algorithm>
@@ -27,7 +29,8 @@ GitResult PresetGitRunner::run(const QString& folder, const QStringList& argumen
     options.literalPathspecs = literalPathspecs;
     GitResult result = runner_->run(folder, preset_->arguments(arguments), token, options);
     if (result.exitCode != 0 && !result.outputTruncated && !(allowExitCodeOne && result.exitCode == 1))
-        throw GitCommandException(result.exitCode);
+        throw GitCommandException(
+            result.exitCode, GitOutputRedaction::redact(Domain::decodeLenient(result.standardError)));
     return result;
 }
 

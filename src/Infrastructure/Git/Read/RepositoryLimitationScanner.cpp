@@ -20,6 +20,12 @@ namespace {
 
 // Whether another open file holds a lock on the file, as our own index transaction does on
 // "index.lock" while it works. A file that cannot be opened counts as held.
+//
+// The probe only asks whether a shared lock would be refused (F_OFD_GETLK sees exclusive record
+// locks of both kinds, our own open files' and other processes'), and it closes its descriptor.
+// Closing any descriptor of a file releases every traditional record lock (F_SETLK) this process
+// holds on it, so our own lock on "index.lock" must be an OFD lock (F_OFD_SETLK) or flock, never
+// F_SETLK.
 bool isHeld(const QString& path)
 {
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -30,13 +36,11 @@ bool isHeld(const QString& path)
     struct flock probe = {};
     probe.l_type = F_RDLCK;
     probe.l_whence = SEEK_SET;
-    if (::fcntl(descriptor, F_OFD_SETLK, &probe) != 0) {
-        held = errno == EAGAIN || errno == EACCES;
-    } else {
-        probe.l_type = F_UNLCK;
-        ::fcntl(descriptor, F_OFD_SETLK, &probe);
-    }
+    if (::fcntl(descriptor, F_OFD_GETLK, &probe) == 0)
+        held = probe.l_type != F_UNLCK;
     if (!held) {
+        // flock has no question form: a shared lock taken and dropped at once on this open file
+        // only, which leaves every other lock as it was.
         if (::flock(descriptor, LOCK_SH | LOCK_NB) != 0)
             held = errno == EWOULDBLOCK;
         else

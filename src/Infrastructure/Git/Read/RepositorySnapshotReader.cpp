@@ -3,9 +3,12 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"
 #include "Domain/Paths/GitObjectId.h"
+#include "Domain/Paths/GitPath.h"
 #include "Domain/Status/RepositoryOperations.h"
 #include "Infrastructure/Git/Diagnostics/GitBareRepository.h"
+#include "Infrastructure/Git/Diagnostics/GitOutputRedaction.h"
 #include "Infrastructure/Git/Diagnostics/GitOwnership.h"
+#include "Infrastructure/Git/Diagnostics/GitRepositoryFormat.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
@@ -163,6 +166,13 @@ RepositorySnapshotReader::Location RepositorySnapshotReader::locate(
             throw RepositoryException(RepositoryError::BareRepository);
         if (GitOwnership::refused(result))
             throw RepositoryException(RepositoryError::UnsafeDirectory);
+        // Git found a repository but refused it (an extension this git does not know, a broken or
+        // cyclic configuration): the user needs git's own words, not "not a repository".
+        const QString said = Domain::decodeLenient(result.standardError);
+        if (GitRepositoryFormat::unknown(result)
+            || (!said.trimmed().isEmpty() && !said.contains(u"not a git repository", Qt::CaseSensitive))) {
+            throw RepositoryException(RepositoryError::ReadFailed, GitOutputRedaction::redact(said));
+        }
         throw RepositoryException(RepositoryError::NotRepository);
     }
     if (lines.size() != 4 || lines[0] != QLatin1String("false"))
@@ -304,8 +314,8 @@ void RepositorySnapshotReader::rethrowAsRepositoryError(const QString& gitProgra
         throw RepositoryException(RepositoryError::ReadFailed);
     } catch (const Domain::FormatException&) {
         throw RepositoryException(RepositoryError::ReadFailed);
-    } catch (const GitCommandException&) {
-        throw RepositoryException(RepositoryError::ReadFailed);
+    } catch (const GitCommandException& error) {
+        throw RepositoryException(RepositoryError::ReadFailed, error.standardError());
     }
 }
 

@@ -48,8 +48,10 @@ public:
     Domain::RepositorySnapshot read(const QString& folder, const Domain::CancellationToken& token);
 
     // The repository that holds the root. Throws RepositoryException BareRepository,
-    // UnsafeDirectory or NotRepository when git refuses, FormatException("Invalid repository
-    // location.") for an answer of an unexpected shape.
+    // UnsafeDirectory or NotRepository when git refuses; ReadFailed with git's words as details
+    // when git found a repository it cannot open (an unknown repository extension, a broken or
+    // cyclic configuration); FormatException("Invalid repository location.") for an answer of an
+    // unexpected shape.
     Location locate(const QString& root, const Domain::CancellationToken& token) const;
 
     // One read of the located repository; nothing when HEAD, the branch, the operation, the merge
@@ -63,7 +65,8 @@ public:
 
     // Rethrows the exception being handled as the repository error a read reports: a git program
     // that cannot be found → GitMissing; output over the limit → OutputTooLarge; I/O, access,
-    // argument (invalid UTF-8 included), format, system and git failures → ReadFailed. Repository
+    // argument (invalid UTF-8 included), format, system and git failures → ReadFailed, carrying
+    // git's standard error when git failed. Repository
     // errors, cancellation and anything else pass unchanged. Call only inside a catch block.
     [[noreturn]] static void rethrowAsRepositoryError(const QString& gitProgram);
 

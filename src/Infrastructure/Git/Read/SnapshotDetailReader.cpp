@@ -7,8 +7,11 @@
 #include "Infrastructure/Git/Diagnostics/AddressRedactor.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/GitConfigParser.h"
+#include "Infrastructure/Git/Processes/GitProcess.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 
 namespace Orvo::Infrastructure {
 
@@ -285,10 +288,54 @@ bool SnapshotDetailReader::gitLfsRuns(const QString& root, const CancellationTok
     const std::shared_ptr<const LfsProbe> cached = lfs_.load();
     if (cached && cached->program == program)
         return cached->runs;
-    const GitResult result = runAnyExit(root, { QStringLiteral("lfs"), QStringLiteral("version") }, token);
-    const bool runs = result.exitCode == 0;
+    const GitResult execPath = runAnyExit(root, { QStringLiteral("--exec-path") }, token);
+    const std::optional<QString> lfs
+        = findGitLfs(execPath.exitCode == 0 ? GitBytes::text(execPath.standardOutput).trimmed() : QString());
+    bool runs = false;
+    if (lfs) {
+        try {
+            runs = runsDirectly(root, *lfs, { QStringLiteral("version") }, token) == 0;
+        } catch (const Domain::SystemException&) {
+            // Gone or not startable since it was found: not installed.
+        }
+    }
     lfs_.store(std::make_shared<const LfsProbe>(LfsProbe { program, runs }));
     return runs;
+}
+
+std::optional<QString> SnapshotDetailReader::findGitLfs(const QString& execPath)
+{
+    QStringList folders;
+    if (!execPath.isEmpty())
+        folders.append(execPath);
+    for (const QString& folder : QString::fromLocal8Bit(qgetenv("PATH")).split(QChar(u':'), Qt::SkipEmptyParts)) {
+        if (folder.startsWith(QChar(u'/')))
+            folders.append(folder);
+    }
+    for (const QString& folder : folders) {
+        const QFileInfo candidate(QDir(folder).filePath(QStringLiteral("git-lfs")));
+        if (candidate.isFile() && candidate.isExecutable())
+            return candidate.absoluteFilePath();
+    }
+    return std::nullopt;
+}
+
+int SnapshotDetailReader::runsDirectly(
+    const QString& root, const QString& program, const QStringList& arguments, const CancellationToken& token) const
+{
+    // The environment git would get, so the program sees what it sees when git starts it.
+    GitStartInfo info = runner_.runner().commandLine().create(root, {}, runner_.with(std::nullopt), false);
+    info.program = program;
+    info.arguments = arguments;
+    const std::unique_ptr<GitProcess> process
+        = GitProcess::launch(info, std::nullopt, token, runner_.runner().exitDrain());
+    GitProcess::CollectOptions options;
+    options.hardLimit = runner_.runner().hardLimit();
+    options.token = token;
+    process->collect(options);
+    if (process->wasTerminated() && token.isCancellationRequested())
+        throw Domain::OperationCanceledException();
+    return process->exitCode();
 }
 
 } // namespace Orvo::Infrastructure

@@ -70,8 +70,14 @@ public:
     QList<Domain::RepositoryRemote> readRemotes(
         const QString& root, const GitConfiguration& configuration, const Domain::CancellationToken& token) const;
 
-    // Whether "git lfs" runs; asked once per git program path and then remembered.
+    // Whether Git LFS runs; asked once per git program path and then remembered. The git-lfs
+    // program is found the way git finds it (git's exec path, then the absolute folders of PATH)
+    // and run directly with "version": never as "git lfs", where a repository alias named lfs
+    // would answer when no git-lfs is installed.
     bool gitLfsRuns(const QString& root, const Domain::CancellationToken& token) const;
+
+    // The git-lfs program in the exec path or in an absolute folder of PATH, in that order.
+    static std::optional<QString> findGitLfs(const QString& execPath);
 
     // The extended regular expression of configuration keys that readConfiguration() asks for.
     static const QString& configurationPattern();
@@ -90,6 +96,9 @@ private:
 
     GitResult runAnyExit(
         const QString& root, const QStringList& arguments, const Domain::CancellationToken& token) const;
+    // Runs a program other than git in the root, with git's environment; returns its exit code.
+    int runsDirectly(const QString& root, const QString& program, const QStringList& arguments,
+        const Domain::CancellationToken& token) const;
     QString getUrl(const QString& root, const QString& name, bool push, const Domain::CancellationToken& token) const;
 
     PresetGitRunner runner_;

@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GitCommandLineArguments,
         ArgumentCase {
             "LiteralPathspecs", { "add", "--", "a b" }, true, nullptr, { "--literal-pathspecs", "add", "--", "a b" } },
         ArgumentCase { "Empty", {}, false, nullptr, {} },
-        ArgumentCase { "PlainPreset", { "status" }, false, &LocalGitPreset::plain(), { "status" } },
+        ArgumentCase {
+            "PlainPreset", { "status" }, false, &LocalGitPreset::plain(), { "-c", "core.fsmonitor=false", "status" } },
         ArgumentCase { "FsmonitorOff", { "status" }, false, &LocalGitPreset::fsmonitorOff(),
             { "-c", "core.fsmonitor=false", "status" } },
         ArgumentCase { "FsmonitorOffLiteral", { "status" }, true, &LocalGitPreset::fsmonitorOff(),
@@ -161,7 +162,7 @@ TEST(LocalGitPresetTest, SharedPresetsCarryTheNoNetworkEnvironment)
         ASSERT_TRUE(preset->environment()[1].second.has_value());
         EXPECT_TRUE(preset->environment()[1].second->isEmpty());
     }
-    EXPECT_TRUE(LocalGitPreset::plain().leadingArguments().isEmpty());
+    EXPECT_EQ(LocalGitPreset::plain().leadingArguments(), QStringList({ "-c", "core.fsmonitor=false" }));
     EXPECT_EQ(LocalGitPreset::fsmonitorOff().leadingArguments(), QStringList({ "-c", "core.fsmonitor=false" }));
     EXPECT_EQ(&LocalGitPreset::plain(), &LocalGitPreset::plain());
 }

@@ -103,7 +103,8 @@ TEST(PresetGitRunnerTest, GitGetsThePresetsArgumentsAndEnvironment)
 TEST(PresetGitRunnerTest, StreamFailsAfterTheReaderWhenGitFailed)
 {
     StandInPrograms programs;
-    auto git = programs.script("git", "printf 'a\\0'\nexit 128\n");
+    auto git = programs.script(
+        "git", "printf 'a\\0'\necho 'fatal: https://ann:hunter2@example.com: index file corrupt' >&2\nexit 128\n");
     PresetGitRunner runner(std::make_shared<GitProcessRunner>(git), LocalGitPreset::plain());
     QByteArray computed;
     try {
@@ -113,6 +114,9 @@ TEST(PresetGitRunnerTest, StreamFailsAfterTheReaderWhenGitFailed)
         ADD_FAILURE() << "no error";
     } catch (const GitCommandException& error) {
         EXPECT_EQ(error.exitCode(), 128);
+        // What git said travels with the failure, so the read can tell why; secrets stay hidden.
+        EXPECT_TRUE(error.standardError().contains(QStringLiteral("index file corrupt")));
+        EXPECT_FALSE(error.standardError().contains(QStringLiteral("hunter2")));
     }
     EXPECT_EQ(computed, QByteArray("a\0", 2));
 

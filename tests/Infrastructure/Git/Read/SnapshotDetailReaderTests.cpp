@@ -34,6 +34,11 @@ public:
     QString folder() const { return folder_.path(); }
     QString file(const QString& name) const { return folder_.filePath(name); }
     const std::shared_ptr<GitExecutable>& executable() const { return executable_; }
+    QByteArray read(const QString& name) const
+    {
+        QFile log(file(name));
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
     // How many lines the script appended to a file.
     int lines(const QString& name) const
     {
@@ -355,19 +360,31 @@ TEST(SnapshotDetailReaderTest, ARemoteMissingFromTheListingIsAskedForItsAddresse
     EXPECT_EQ(git.lines("asked"), 2);
 }
 
+// A stand-in git whose exec path is its own folder, which holds a git-lfs that logs each run
+// and exits with the given code.
+std::unique_ptr<StandInGit> gitWithLfs(int lfsExitCode)
+{
+    auto git = std::make_unique<StandInGit>("case \"$*\" in *--exec-path*) echo \"${0%/*}\" ;; esac\n");
+    Orvo::Tests::makeExecutable(git->file("git-lfs"),
+        "#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(git->file("probes")) + "'\nexit "
+            + QByteArray::number(lfsExitCode) + "\n");
+    return git;
+}
+
 TEST(SnapshotDetailReaderTest, GitLfsIsProbedOncePerGitProgram)
 {
-    const StandInGit failing("echo probe >> probes\nexit 1\n");
-    const SnapshotDetailReader reader(plainRunner(failing.executable()));
-    EXPECT_FALSE(reader.gitLfsRuns(failing.folder(), {}));
-    EXPECT_FALSE(reader.gitLfsRuns(failing.folder(), {}));
-    EXPECT_EQ(failing.lines("probes"), 1);
+    const std::unique_ptr<StandInGit> failing = gitWithLfs(1);
+    const SnapshotDetailReader reader(plainRunner(failing->executable()));
+    EXPECT_FALSE(reader.gitLfsRuns(failing->folder(), {}));
+    EXPECT_FALSE(reader.gitLfsRuns(failing->folder(), {}));
+    EXPECT_EQ(failing->lines("probes"), 1);
 
-    const StandInGit working("echo probe >> probes\nexit 0\n");
-    failing.executable()->setPath(working.executable()->path());
-    EXPECT_TRUE(reader.gitLfsRuns(working.folder(), {}));
-    EXPECT_TRUE(reader.gitLfsRuns(working.folder(), {}));
-    EXPECT_EQ(working.lines("probes"), 1);
+    const std::unique_ptr<StandInGit> working = gitWithLfs(0);
+    failing->executable()->setPath(working->executable()->path());
+    EXPECT_TRUE(reader.gitLfsRuns(working->folder(), {}));
+    EXPECT_TRUE(reader.gitLfsRuns(working->folder(), {}));
+    EXPECT_EQ(working->lines("probes"), 1);
+    EXPECT_EQ(working->read("probes"), QByteArray("version\n"));
 }
 
 TEST(SnapshotDetailReaderTest, GitLfsRunsWithTheRealGit)
