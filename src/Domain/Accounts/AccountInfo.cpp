@@ -13,7 +13,8 @@ AccountInfo::AccountInfo()
 }
 
 AccountInfo::AccountInfo(QString id, AccountProvider provider, QString providerUserId, QString userName,
-    QUrl apiBaseUri, QUrl transportOrigin, bool isPersistent, QDateTime verifiedAt, std::optional<QDateTime> expiresAt)
+    QUrl apiBaseUri, QUrl transportOrigin, bool isPersistent, PreciseDateTime verifiedAt,
+    std::optional<PreciseDateTime> expiresAt)
     : id_(std::move(id))
     , provider_(provider)
     , providerUserId_(std::move(providerUserId))
@@ -45,14 +46,14 @@ AccountInfo AccountInfo::withIsPersistent(bool value) const
     return copy;
 }
 
-AccountInfo AccountInfo::withVerifiedAt(QDateTime value) const
+AccountInfo AccountInfo::withVerifiedAt(PreciseDateTime value) const
 {
     AccountInfo copy = *this;
     copy.verifiedAt_ = std::move(value);
     return copy;
 }
 
-AccountInfo AccountInfo::withExpiresAt(std::optional<QDateTime> value) const
+AccountInfo AccountInfo::withExpiresAt(std::optional<PreciseDateTime> value) const
 {
     AccountInfo copy = *this;
     copy.expiresAt_ = std::move(value);

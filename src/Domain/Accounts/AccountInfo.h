@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Domain/Accounts/AccountProvider.h"
+#include "Domain/Accounts/PreciseDateTime.h"
 
 #include <QDateTime>
 #include <QList>
@@ -16,8 +17,8 @@ class AccountInfo {
 public:
     AccountInfo();
     AccountInfo(QString id, AccountProvider provider, QString providerUserId, QString userName, QUrl apiBaseUri,
-        QUrl transportOrigin, bool isPersistent, QDateTime verifiedAt,
-        std::optional<QDateTime> expiresAt = std::nullopt);
+        QUrl transportOrigin, bool isPersistent, PreciseDateTime verifiedAt,
+        std::optional<PreciseDateTime> expiresAt = std::nullopt);
 
     // "account-" and 64 lower-case hexadecimal digits (AccountIdentity::stableId).
     const QString& id() const noexcept { return id_; }
@@ -32,17 +33,17 @@ public:
     const QUrl& transportOrigin() const noexcept { return transportOrigin_; }
     // Saved in the accounts file and the credential store, rather than for this run only.
     bool isPersistent() const noexcept { return isPersistent_; }
-    const QDateTime& verifiedAt() const noexcept { return verifiedAt_; }
+    const PreciseDateTime& verifiedAt() const noexcept { return verifiedAt_; }
     // When the account's access expires; absent when it does not.
-    const std::optional<QDateTime>& expiresAt() const noexcept { return expiresAt_; }
+    const std::optional<PreciseDateTime>& expiresAt() const noexcept { return expiresAt_; }
 
     // The user name, " · " and the scheme and authority of the transport origin.
     QString display() const;
 
     AccountInfo withUserName(QString value) const;
     AccountInfo withIsPersistent(bool value) const;
-    AccountInfo withVerifiedAt(QDateTime value) const;
-    AccountInfo withExpiresAt(std::optional<QDateTime> value) const;
+    AccountInfo withVerifiedAt(PreciseDateTime value) const;
+    AccountInfo withExpiresAt(std::optional<PreciseDateTime> value) const;
 
     // GitHub first, then by user name ignoring case; stable.
     static QList<AccountInfo> inDisplayOrder(const QList<AccountInfo>& accounts);
@@ -59,8 +60,8 @@ private:
     QUrl apiBaseUri_;
     QUrl transportOrigin_;
     bool isPersistent_ = false;
-    QDateTime verifiedAt_;
-    std::optional<QDateTime> expiresAt_;
+    PreciseDateTime verifiedAt_;
+    std::optional<PreciseDateTime> expiresAt_;
 };
 
 } // namespace Orvo::Domain

@@ -59,8 +59,8 @@ AccountInfo read(const QJsonValue& value)
     QUrl apiBaseUri = readAddress(row, u"ApiBaseUri");
     QUrl transportOrigin = readAddress(row, u"TransportOrigin");
     const bool isPersistent = *JsonRow::readBoolean(row, u"IsPersistent", true);
-    QDateTime verifiedAt = *JsonRow::readDate(row, u"VerifiedAt", true, false);
-    std::optional<QDateTime> expiresAt = JsonRow::readDate(row, u"ExpiresAt", true, true);
+    PreciseDateTime verifiedAt = *JsonRow::readDate(row, u"VerifiedAt", true, false);
+    std::optional<PreciseDateTime> expiresAt = JsonRow::readDate(row, u"ExpiresAt", true, true);
     return AccountInfo(std::move(id), static_cast<AccountProvider>(provider), std::move(providerUserId),
         std::move(userName), std::move(apiBaseUri), std::move(transportOrigin), isPersistent, std::move(verifiedAt),
         std::move(expiresAt));

@@ -97,12 +97,12 @@ JsonRow& JsonRow::number(QStringView name, qint64 value)
     return member(name, QByteArray::number(value));
 }
 
-JsonRow& JsonRow::date(QStringView name, const QDateTime& value)
+JsonRow& JsonRow::date(QStringView name, const PreciseDateTime& value)
 {
     return member(name, '"' + dateText(value) + '"');
 }
 
-JsonRow& JsonRow::optionalDate(QStringView name, const std::optional<QDateTime>& value)
+JsonRow& JsonRow::optionalDate(QStringView name, const std::optional<PreciseDateTime>& value)
 {
     return value ? date(name, *value) : null(name);
 }
@@ -156,8 +156,9 @@ QByteArray JsonRow::quoted(QStringView value)
     return out;
 }
 
-QByteArray JsonRow::dateText(const QDateTime& value)
+QByteArray JsonRow::dateText(const PreciseDateTime& precise)
 {
+    const QDateTime& value = precise.at;
     if (!value.isValid())
         fail(QStringLiteral("The date-time is not valid."));
     int offset = value.offsetFromUtc();
@@ -171,8 +172,8 @@ QByteArray JsonRow::dateText(const QDateTime& value)
         fail(QStringLiteral("The date-time is outside the years 1 to 9999."));
     QString text = QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d", date.year(), date.month(), date.day(),
         time.hour(), time.minute(), time.second());
-    if (time.msec() != 0) {
-        QString fraction = QString::asprintf("%03d", time.msec());
+    if (time.msec() != 0 || precise.subMillisecondTicks != 0) {
+        QString fraction = QString::asprintf("%03d%04d", time.msec(), precise.subMillisecondTicks);
         while (fraction.endsWith(u'0'))
             fraction.chop(1);
         text += u'.' + fraction;
@@ -182,7 +183,7 @@ QByteArray JsonRow::dateText(const QDateTime& value)
     return text.toLatin1();
 }
 
-std::optional<QDateTime> JsonRow::parseDate(QStringView text)
+std::optional<PreciseDateTime> JsonRow::parseDate(QStringView text)
 {
     const auto year = digits(text, 0, 4);
     const auto month = digits(text, 5, 2);
@@ -194,6 +195,7 @@ std::optional<QDateTime> JsonRow::parseDate(QStringView text)
         return std::nullopt;
     qsizetype at = 10;
     QTime time(0, 0);
+    int ticks = 0;
     std::optional<int> offsetSeconds;
     if (isAt(text, at, u'T')) {
         const auto hour = digits(text, at + 1, 2);
@@ -216,8 +218,10 @@ std::optional<QDateTime> JsonRow::parseDate(QStringView text)
                 const qsizetype count = end - at - 1;
                 if (count < 1 || count > 16)
                     return std::nullopt;
-                const QString fraction = (text.mid(at + 1, count).toString() + QLatin1String("00")).left(3);
-                millisecond = fraction.toInt();
+                // Seven digits are 100-nanosecond ticks; digits past them are below what is kept.
+                const QString fraction = (text.mid(at + 1, count).toString() + QLatin1String("000000")).left(7);
+                millisecond = fraction.left(3).toInt();
+                ticks = fraction.mid(3).toInt();
                 at = end;
             }
         }
@@ -242,11 +246,11 @@ std::optional<QDateTime> JsonRow::parseDate(QStringView text)
     if (at != text.size())
         return std::nullopt;
     if (offsetSeconds)
-        return QDateTime(date, time, Qt::OffsetFromUTC, *offsetSeconds);
+        return PreciseDateTime(QDateTime(date, time, Qt::OffsetFromUTC, *offsetSeconds), ticks);
     const QDateTime local(date, time, Qt::LocalTime);
     if (!local.isValid())
         return std::nullopt;
-    return local.toOffsetFromUtc(local.offsetFromUtc());
+    return PreciseDateTime(local.toOffsetFromUtc(local.offsetFromUtc()), ticks);
 }
 
 QDateTime JsonRow::zeroDate()
@@ -311,7 +315,7 @@ std::optional<int> JsonRow::readInteger(const QJsonObject& row, QStringView name
     return static_cast<int>(number);
 }
 
-std::optional<QDateTime> JsonRow::readDate(const QJsonObject& row, QStringView name, bool required, bool nullable)
+std::optional<PreciseDateTime> JsonRow::readDate(const QJsonObject& row, QStringView name, bool required, bool nullable)
 {
     const auto text = readText(row, name, required, nullable);
     if (!text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Domain/Accounts/PreciseDateTime.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
@@ -15,7 +17,8 @@ namespace Orvo::Domain {
 // Writes one compact JSON object of a settings file with its members in the order they are added, and reads
 // the members of such an object strictly. Texts are escaped as the settings files have always been written:
 // every character outside printable ASCII and the characters " ' < > & + ` as \uXXXX, the backslash doubled.
-// Date-times are ISO 8601 with their offset ("2025-01-02T03:04:05.123+01:00"; no fraction when it is zero).
+// Date-times are ISO 8601 with their offset and up to seven fraction digits, trailing zeros left out
+// ("2025-01-02T03:04:05.1234567+01:00"; no fraction when it is zero).
 // Every reading failure is a FormatException.
 class JsonRow {
 public:
@@ -23,8 +26,8 @@ public:
     JsonRow& optionalText(QStringView name, const std::optional<QString>& value);
     JsonRow& boolean(QStringView name, bool value);
     JsonRow& number(QStringView name, qint64 value);
-    JsonRow& date(QStringView name, const QDateTime& value);
-    JsonRow& optionalDate(QStringView name, const std::optional<QDateTime>& value);
+    JsonRow& date(QStringView name, const PreciseDateTime& value);
+    JsonRow& optionalDate(QStringView name, const std::optional<PreciseDateTime>& value);
     JsonRow& null(QStringView name);
 
     // The object: "{" members "}".
@@ -33,10 +36,11 @@ public:
     // The JSON string literal of a text, quotes included.
     static QByteArray quoted(QStringView value);
     // The date-time in the row form; fails with FormatException for an invalid one or a year outside 1-9999.
-    static QByteArray dateText(const QDateTime& value);
-    // Reads "yyyy-MM-dd", optionally followed by "THH:mm", ":ss", a fraction and "Z" or "+hh:mm"/"-hh:mm";
-    // a date-time without offset is local time. Absent for anything else.
-    static std::optional<QDateTime> parseDate(QStringView text);
+    static QByteArray dateText(const PreciseDateTime& value);
+    // Reads "yyyy-MM-dd", optionally followed by "THH:mm", ":ss", a fraction of 1 to 16 digits and "Z" or
+    // "+hh:mm"/"-hh:mm"; a date-time without offset is local time. The fraction is kept to seven digits (100 ns).
+    // Absent for anything else.
+    static std::optional<PreciseDateTime> parseDate(QStringView text);
     // 0001-01-01T00:00:00+00:00, the value of a date-time that was never set.
     static QDateTime zeroDate();
 
@@ -50,7 +54,8 @@ public:
     static std::optional<QString> readText(const QJsonObject& row, QStringView name, bool required, bool nullable);
     static std::optional<bool> readBoolean(const QJsonObject& row, QStringView name, bool required);
     static std::optional<int> readInteger(const QJsonObject& row, QStringView name, bool required);
-    static std::optional<QDateTime> readDate(const QJsonObject& row, QStringView name, bool required, bool nullable);
+    static std::optional<PreciseDateTime> readDate(
+        const QJsonObject& row, QStringView name, bool required, bool nullable);
 
     [[noreturn]] static void fail(const QString& message);
 

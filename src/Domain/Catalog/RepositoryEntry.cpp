@@ -11,8 +11,8 @@ RepositoryEntry::RepositoryEntry()
 {
 }
 
-RepositoryEntry::RepositoryEntry(QString path, QString name, QDateTime addedAt, std::optional<QDateTime> lastOpenedAt,
-    std::optional<QString> remoteUrl, std::optional<QString> branch)
+RepositoryEntry::RepositoryEntry(QString path, QString name, PreciseDateTime addedAt,
+    std::optional<PreciseDateTime> lastOpenedAt, std::optional<QString> remoteUrl, std::optional<QString> branch)
     : path_(std::move(path))
     , name_(std::move(name))
     , addedAt_(std::move(addedAt))
@@ -36,14 +36,14 @@ RepositoryEntry RepositoryEntry::withName(QString value) const
     return copy;
 }
 
-RepositoryEntry RepositoryEntry::withAddedAt(QDateTime value) const
+RepositoryEntry RepositoryEntry::withAddedAt(PreciseDateTime value) const
 {
     RepositoryEntry copy = *this;
     copy.addedAt_ = std::move(value);
     return copy;
 }
 
-RepositoryEntry RepositoryEntry::withLastOpenedAt(std::optional<QDateTime> value) const
+RepositoryEntry RepositoryEntry::withLastOpenedAt(std::optional<PreciseDateTime> value) const
 {
     RepositoryEntry copy = *this;
     copy.lastOpenedAt_ = std::move(value);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Domain/Accounts/PreciseDateTime.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -13,23 +15,24 @@ namespace Orvo::Domain {
 class RepositoryEntry {
 public:
     RepositoryEntry();
-    RepositoryEntry(QString path, QString name, QDateTime addedAt, std::optional<QDateTime> lastOpenedAt = std::nullopt,
-        std::optional<QString> remoteUrl = std::nullopt, std::optional<QString> branch = std::nullopt);
+    RepositoryEntry(QString path, QString name, PreciseDateTime addedAt,
+        std::optional<PreciseDateTime> lastOpenedAt = std::nullopt, std::optional<QString> remoteUrl = std::nullopt,
+        std::optional<QString> branch = std::nullopt);
 
     // Absolute path of the working-tree root.
     const QString& path() const noexcept { return path_; }
     const QString& name() const noexcept { return name_; }
-    const QDateTime& addedAt() const noexcept { return addedAt_; }
+    const PreciseDateTime& addedAt() const noexcept { return addedAt_; }
     // Absent when the repository was never opened.
-    const std::optional<QDateTime>& lastOpenedAt() const noexcept { return lastOpenedAt_; }
+    const std::optional<PreciseDateTime>& lastOpenedAt() const noexcept { return lastOpenedAt_; }
     // The remote address remembered for the entry.
     const std::optional<QString>& remoteUrl() const noexcept { return remoteUrl_; }
     const std::optional<QString>& branch() const noexcept { return branch_; }
 
     RepositoryEntry withPath(QString value) const;
     RepositoryEntry withName(QString value) const;
-    RepositoryEntry withAddedAt(QDateTime value) const;
-    RepositoryEntry withLastOpenedAt(std::optional<QDateTime> value) const;
+    RepositoryEntry withAddedAt(PreciseDateTime value) const;
+    RepositoryEntry withLastOpenedAt(std::optional<PreciseDateTime> value) const;
     RepositoryEntry withRemoteUrl(std::optional<QString> value) const;
     RepositoryEntry withBranch(std::optional<QString> value) const;
 
@@ -47,8 +50,8 @@ public:
 private:
     QString path_;
     QString name_;
-    QDateTime addedAt_;
-    std::optional<QDateTime> lastOpenedAt_;
+    PreciseDateTime addedAt_;
+    std::optional<PreciseDateTime> lastOpenedAt_;
     std::optional<QString> remoteUrl_;
     std::optional<QString> branch_;
 };

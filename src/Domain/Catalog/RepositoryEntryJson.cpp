@@ -23,7 +23,7 @@ RepositoryEntry read(const QJsonValue& value)
     const QJsonObject row = JsonRow::object(value, u"a repository entry");
     QString path = JsonRow::readText(row, u"Path", false, true).value_or(QString());
     QString name = JsonRow::readText(row, u"Name", false, true).value_or(QString());
-    QDateTime addedAt = JsonRow::readDate(row, u"AddedAt", false, false).value_or(JsonRow::zeroDate());
+    PreciseDateTime addedAt = JsonRow::readDate(row, u"AddedAt", false, false).value_or(JsonRow::zeroDate());
     return RepositoryEntry(std::move(path), std::move(name), std::move(addedAt),
         JsonRow::readDate(row, u"LastOpenedAt", false, true), JsonRow::readText(row, u"RemoteUrl", false, true),
         JsonRow::readText(row, u"Branch", false, true));

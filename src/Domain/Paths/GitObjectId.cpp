@@ -51,10 +51,11 @@ void GitObjectId::validate(QStringView id)
 
 QString LocalPaths::key(const QString& folder)
 {
-    const QString trimmed = folder.trimmed();
-    if (trimmed.isEmpty() || trimmed.contains(QChar(0)))
-        return trimmed;
-    QString full = QDir::cleanPath(QFileInfo(trimmed).absoluteFilePath());
+    // White space is part of a folder's name here ("/data/a " and "/data/a" are two folders): only a text that
+    // cannot be resolved at all (empty, or holding NUL) falls back to its trimmed form.
+    if (folder.isEmpty() || folder.contains(QChar(0)))
+        return folder.trimmed();
+    QString full = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     if (full.size() > 1 && full.endsWith(u'/'))
         full.chop(1);
     return full;

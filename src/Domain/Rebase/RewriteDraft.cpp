@@ -5,6 +5,27 @@
 
 namespace Orvo::Domain {
 
+namespace {
+
+// The last length characters of the text, sharing its buffer where it has one of its own: a long squash chain
+// gives each of its steps a tail of one combined message, and copies would grow with the square of its length.
+// A string that starts inside its buffer is an ordinary state of QString (removing from the front makes it).
+QString tailOf(const QString& text, qsizetype length)
+{
+    if (length <= 0)
+        return QString();
+    if (length >= text.size())
+        return text;
+    QString::DataPointer shared = text.data_ptr();
+    if (shared.d_ptr() == nullptr)
+        return text.right(length);
+    shared.setBegin(shared.data() + (text.size() - length));
+    shared.size = length;
+    return QString(std::move(shared));
+}
+
+} // namespace
+
 RewriteDraft::RewriteDraft(
     QList<RewriteStep> baseline, QList<RewriteStep> steps, QList<std::optional<QString>> squashMessages)
     : baseline_(std::move(baseline))
@@ -44,17 +65,57 @@ QString RewriteDraft::finalMessage(const QList<RewriteStep>& own, qsizetype head
 
 QList<RewriteStep> RewriteDraft::plan() const
 {
-    QList<RewriteStep> result = own(steps_);
-    const QList<RewriteStep> ownSteps = result;
-    // A folded step behind its head keeps its own message: the group's message rides on the head, and giving
-    // every member of a long squash chain the combined text of the rest of the chain would grow quadratically.
-    bool keptBefore = false;
-    for (qsizetype i = 0; i < ownSteps.size(); ++i) {
-        const RewriteStep& step = ownSteps.at(i);
-        if (step.action == RewriteAction::Drop || (step.isFolded() && keptBefore))
+    const QList<RewriteStep> ownSteps = own(steps_);
+    QList<RewriteStep> result = ownSteps;
+    // Every step carries the final message at its own index. Inside a run of folded steps that is the combined
+    // message of the run from that step on, which is always a tail of the combined message from the run's first
+    // step: that one is built once per run and each step shares its tail, so no run is walked twice.
+    const qsizetype count = ownSteps.size();
+    QList<qsizetype> run;
+    QList<bool> squashFrom;
+    QList<qsizetype> tailLength;
+    qsizetype start = 0;
+    while (start < count) {
+        if (ownSteps.at(start).action == RewriteAction::Drop) {
+            ++start;
             continue;
-        keptBefore = true;
-        result[i].message = finalMessage(ownSteps, i);
+        }
+        // The run: this step and the kept steps after it for as long as each is folded; dropped steps between
+        // them do not break it.
+        run = { start };
+        qsizetype next = start + 1;
+        for (; next < count; ++next) {
+            const RewriteStep& step = ownSteps.at(next);
+            if (step.action == RewriteAction::Drop)
+                continue;
+            if (!step.isFolded())
+                break;
+            run.append(next);
+        }
+        // From the back: whether the run from each step on holds a squash, and how long its combined message is.
+        const qsizetype size = run.size();
+        squashFrom.fill(false, size);
+        tailLength.fill(0, size);
+        qsizetype parts = 0;
+        for (qsizetype k = size - 1; k >= 0; --k) {
+            const RewriteStep& step = ownSteps.at(run.at(k));
+            const bool later = k + 1 < size;
+            squashFrom[k] = step.action == RewriteAction::Squash || (later && squashFrom.at(k + 1));
+            tailLength[k] = later ? tailLength.at(k + 1) : 0;
+            if (step.action != RewriteAction::Fixup) {
+                tailLength[k] += QStringView(step.message).trimmed().size() + (parts > 0 ? 2 : 0);
+                ++parts;
+            }
+        }
+        const QString combined = squashFrom.first() ? RewritePlan::defaultMessage(ownSteps, start) : QString();
+        for (qsizetype k = 0; k < size; ++k) {
+            const qsizetype index = run.at(k);
+            if (!squashFrom.at(k))
+                continue;
+            const std::optional<QString>& typed = squashMessages_.at(index);
+            result[index].message = typed ? *typed : tailOf(combined, tailLength.at(k));
+        }
+        start = next;
     }
     return result;
 }

@@ -23,10 +23,25 @@ namespace {
 
 using Result = std::optional<QString>;
 
+// Every local kind is checked against the snapshot it carries; validate refuses a request without one first.
 const RepositorySnapshot& snapshotOf(const WriteRequestBase& request)
 {
-    static const RepositorySnapshot empty;
-    return request.expected ? *request.expected : empty;
+    return *request.expected;
+}
+
+QString unknownOperation()
+{
+    return QStringLiteral("Unknown write operation.");
+}
+
+QString noSnapshot()
+{
+    return QStringLiteral("The repository state this change was chosen in is unknown. Refresh and try again.");
+}
+
+QString notChecked()
+{
+    return QStringLiteral("This change could not be checked, so nothing was written.");
 }
 
 Result refuse(const QString& sentence)
@@ -489,21 +504,45 @@ Result check(const PickAbortRequest&)
     return std::nullopt;
 }
 
-// The remote synchronisation kinds never come here.
-template <typename Request> Result check(const Request&)
+// The remote synchronisation service runs these kinds; this gate does not know them.
+Result check(const LfsDownloadRequest&)
 {
-    return QStringLiteral("Unknown write operation.");
+    return unknownOperation();
+}
+Result check(const PublishRequest&)
+{
+    return unknownOperation();
+}
+Result check(const RemoteBranchDeleteRequest&)
+{
+    return unknownOperation();
+}
+Result check(const RemoteTagRequest&)
+{
+    return unknownOperation();
+}
+Result check(const SubmoduleUpdateRequest&)
+{
+    return unknownOperation();
+}
+Result check(const SyncRequest&)
+{
+    return unknownOperation();
 }
 
 } // namespace
 
 std::optional<QString> validate(const GitWriteRequest& request)
 {
+    // Every kind has its own overload above, so a kind added without its rules does not compile.
     try {
+        if (!request.isRemoteSynchronization() && !request.expected())
+            return noSnapshot();
         return std::visit([](const auto& kind) { return check(kind); }, request.kind());
     } catch (const std::exception&) {
-        // The rules above do not throw on any request; a failure of a shared rule still ends as a refusal.
-        return QStringLiteral("Unknown write operation.");
+        // The rules above do not throw on any request; should a shared rule fail all the same, the write still
+        // ends as a refusal, worded as what it is.
+        return notChecked();
     }
 }
 

@@ -59,8 +59,26 @@ TEST(AccountJsonTest, RoundTrips)
     EXPECT_TRUE(json.contains("\"IsPersistent\":false"));
     const AccountInfo back = AccountJson::read(json);
     EXPECT_EQ(back, lab);
-    EXPECT_EQ(back.expiresAt()->offsetFromUtc(), -(5 * 3600 + 30 * 60));
+    EXPECT_EQ(back.expiresAt()->at.offsetFromUtc(), -(5 * 3600 + 30 * 60));
     EXPECT_EQ(AccountJson::write(back), json);
+}
+
+TEST(AccountJsonTest, StoredTimesAreWrittenBackToTheLastFractionDigit)
+{
+    const QByteArray written = hubRow(AccountSamples::gitHub());
+    QByteArray stored = written;
+    stored.replace("\"VerifiedAt\":\"2025-01-02T03:04:05+00:00\",\"ExpiresAt\":null",
+        "\"VerifiedAt\":\"2025-01-02T03:04:05.1234567+00:00\",\"ExpiresAt\":\"2026-05-06T07:08:09.0000001-05:30\"");
+    ASSERT_NE(stored, written);
+    const AccountInfo read = AccountJson::read(stored);
+    EXPECT_EQ(AccountJson::write(read), stored);
+    EXPECT_EQ(read.verifiedAt().subMillisecondTicks, 4567);
+    EXPECT_NE(read.verifiedAt(), read.verifiedAt().at) << "a time differing below the millisecond is another time";
+
+    // Digits past the seventh are below what a stored time keeps.
+    QByteArray longer = stored;
+    longer.replace("05.1234567+", "05.123456789+");
+    EXPECT_EQ(AccountJson::write(AccountJson::read(longer)), stored);
 }
 
 TEST(AccountJsonTest, DisplayIsIgnoredAndOtherMembersToo)
@@ -166,7 +184,7 @@ TEST(JsonRowTest, QuotesLikeTheSettingsFiles)
 TEST(JsonRowTest, Dates)
 {
     const struct {
-        QDateTime value;
+        PreciseDateTime value;
         QByteArray expected;
     } written[] = {
         { QDateTime(QDate(2025, 3, 1), QTime(9, 30, 0, 123), Qt::OffsetFromUTC, 3600),
@@ -176,6 +194,10 @@ TEST(JsonRowTest, Dates)
         { QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::OffsetFromUTC, -12 * 3600), "2025-01-02T03:04:05-12:00" },
         { QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::OffsetFromUTC, 3601), "2025-01-02T02:04:04+00:00" },
         { JsonRow::zeroDate(), "0001-01-01T00:00:00+00:00" },
+        { PreciseDateTime(QDateTime(QDate(2025, 3, 1), QTime(9, 30), Qt::UTC), 1),
+            "2025-03-01T09:30:00.0000001+00:00" },
+        { PreciseDateTime(QDateTime(QDate(2025, 3, 1), QTime(9, 30, 0, 5), Qt::UTC), 9990),
+            "2025-03-01T09:30:00.005999+00:00" },
     };
     for (const auto& entry : written)
         EXPECT_EQ(JsonRow::dateText(entry.value), entry.expected);
@@ -185,11 +207,12 @@ TEST(JsonRowTest, Dates)
     const QDateTime base(QDate(2025, 3, 1), QTime(9, 30), Qt::OffsetFromUTC, 3600);
     const struct {
         const char* text;
-        std::optional<QDateTime> expected;
+        std::optional<PreciseDateTime> expected;
     } read[] = {
         { "2025-03-01T09:30:00+01:00", base },
         { "2025-03-01T08:30:00Z", base },
-        { "2025-03-01T09:30:00.1234567+01:00", base.addMSecs(123) },
+        { "2025-03-01T09:30:00.1234567+01:00", PreciseDateTime(base.addMSecs(123), 4567) },
+        { "2025-03-01T09:30:00.12+01:00", base.addMSecs(120) },
         { "2025-03-01T09:30+01:00", base },
         { "2025-03-01T09:30:00.+01:00", std::nullopt },
         { "2025-03-01T09:30:00.12345678901234567+01:00", std::nullopt },
@@ -203,6 +226,6 @@ TEST(JsonRowTest, Dates)
     };
     for (const auto& entry : read)
         EXPECT_EQ(JsonRow::parseDate(QString::fromLatin1(entry.text)), entry.expected) << entry.text;
-    EXPECT_EQ(JsonRow::parseDate(u"2025-03-01T09:30:00.5-02:00")->offsetFromUtc(), -7200);
+    EXPECT_EQ(JsonRow::parseDate(u"2025-03-01T09:30:00.5-02:00")->at.offsetFromUtc(), -7200);
     EXPECT_TRUE(JsonRow::parseDate(u"2025-03-01").has_value());
 }

@@ -88,6 +88,19 @@ TEST(RepositoryEntryJsonTest, RoundTripsEveryMember)
     EXPECT_EQ(RepositoryEntryJson::read(json), entry);
 }
 
+TEST(RepositoryEntryJsonTest, StoredTimesAreWrittenBackToTheLastFractionDigit)
+{
+    const QByteArray stored = QByteArrayLiteral(
+        "{\"Path\":\"/home/me/app\",\"Name\":\"app\",\"AddedAt\":\"2025-03-01T09:30:00.1234567+01:00\","
+        "\"LastOpenedAt\":\"2025-03-02T00:00:00.0009999+00:00\",\"RemoteUrl\":null,\"Branch\":null}");
+    const RepositoryEntry entry = RepositoryEntryJson::read(stored);
+    EXPECT_EQ(RepositoryEntryJson::write(entry), stored);
+    // Opened later by a tenth of a microsecond than another entry, it still sorts first.
+    const RepositoryEntry earlier = entry.withLastOpenedAt(PreciseDateTime(entry.lastOpenedAt()->at, 9998));
+    EXPECT_EQ(RepositoryEntry::inDisplayOrder({ earlier, entry.withName(QStringLiteral("later")) }).first().name(),
+        QStringLiteral("later"));
+}
+
 TEST(RepositoryEntryJsonTest, MissingMembersTakeTheirDefaults)
 {
     const RepositoryEntry read = RepositoryEntryJson::read(QByteArrayLiteral("{\"Other\":1}"));

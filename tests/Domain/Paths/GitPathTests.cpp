@@ -1,8 +1,11 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Paths/GitObjectId.h"
 #include "Domain/Paths/GitPath.h"
+#include "Domain/Paths/WorkingFile.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 using namespace Orvo::Domain;
 
@@ -57,4 +60,23 @@ TEST(LocalPathsTest, TrailingSeparatorDoesNotMatter)
     EXPECT_FALSE(LocalPaths::same(QStringLiteral("/tmp/Repo"), QStringLiteral("/tmp/repo")));
     const QString illegal = QStringLiteral("  bad") + QChar(0) + QStringLiteral("path  ");
     EXPECT_EQ(LocalPaths::key(illegal), illegal.trimmed());
+}
+
+TEST(LocalPathsTest, WhiteSpaceBelongsToTheFolderName)
+{
+    EXPECT_FALSE(LocalPaths::same(QStringLiteral("/data/a "), QStringLiteral("/data/a")));
+    EXPECT_FALSE(LocalPaths::same(QStringLiteral(" /data/a"), QStringLiteral("/data/a")));
+    EXPECT_EQ(LocalPaths::key(QStringLiteral("/data/a /")), QStringLiteral("/data/a "));
+}
+
+TEST(WorkingFileTest, JoinsTheFullRootWithTheDisplayedPath)
+{
+    const GitPath nested(QByteArray("dir/file.txt"));
+    EXPECT_EQ(WorkingFile::pathIn(QStringLiteral("/repo"), nested), QStringLiteral("/repo/dir/file.txt"));
+    EXPECT_EQ(WorkingFile::pathIn(QStringLiteral("/repo/./sub/..//"), nested), QStringLiteral("/repo/dir/file.txt"));
+    EXPECT_EQ(WorkingFile::pathIn(QStringLiteral("relative"), nested),
+        QDir::currentPath() + QStringLiteral("/relative/dir/file.txt"));
+    EXPECT_EQ(WorkingFile::pathIn(QStringLiteral("/repo"), GitPath(QByteArray("f\xff"))),
+        QStringLiteral("/repo/f") + QChar(QChar::ReplacementCharacter));
+    EXPECT_EQ(WorkingFile::pathIn(QStringLiteral("/repo"), GitPath(QByteArray("a b "))), QStringLiteral("/repo/a b "));
 }

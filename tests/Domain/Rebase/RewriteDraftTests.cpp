@@ -82,6 +82,32 @@ TEST(RewriteDraftTest, SquashGroupMessageDefaultsToTheNonFixupMessages)
     EXPECT_FALSE(fixupOnly.canEditMessage(2));
 }
 
+TEST(RewriteDraftTest, EveryStepOfThePlanCarriesTheFinalMessageAtItsOwnIndex)
+{
+    const RewriteDraft draft = RewriteDraft::of(
+        rangeOf({ QStringLiteral("A"), QStringLiteral(" B "), QStringLiteral("C"), QStringLiteral("D"),
+            QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H") }))
+                                   .with(1, RewriteAction::Squash)
+                                   .with(2, RewriteAction::Fixup)
+                                   .with(3, RewriteAction::Drop)
+                                   .with(4, RewriteAction::Squash)
+                                   .with(5, RewriteAction::Fixup);
+    const auto messages = [](const QList<RewriteStep>& plan) {
+        QStringList result;
+        for (const RewriteStep& step : plan)
+            result.append(step.message);
+        return result;
+    };
+    // A dropped step inside the run does not end it; a fixup with no squash after it keeps its own message.
+    EXPECT_EQ(messages(draft.plan()),
+        (QStringList { QStringLiteral("A\n\nB\n\nE"), QStringLiteral("B\n\nE"), QStringLiteral("E"),
+            QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H") }));
+    // A typed message belongs to the head; the steps after it keep the combined message from themselves on.
+    EXPECT_EQ(messages(draft.withMessage(2, QStringLiteral("Typed")).plan()),
+        (QStringList { QStringLiteral("Typed"), QStringLiteral("B\n\nE"), QStringLiteral("E"), QStringLiteral("D"),
+            QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H") }));
+}
+
 TEST(RewriteDraftTest, ChangingActionsClearsTypedSquashMessagesAndMovingClearsAll)
 {
     const RewriteDraft draft = RewriteDraft::of(rangeOf({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
@@ -193,8 +219,11 @@ TEST(RewriteDraftTest, HugeSquashChainWithControlCharacters)
     ASSERT_EQ(plan.size(), 20000);
     EXPECT_EQ(plan.at(0).message.count(QStringLiteral("\n\n")), 19999);
     EXPECT_TRUE(plan.at(0).message.endsWith(originals.last()));
-    // The group's message rides on its head; the folded steps keep their own.
-    EXPECT_EQ(plan.at(1).message, originals.at(1));
+    // Each folded step carries the combined message from itself on.
+    EXPECT_TRUE(plan.at(1).message.startsWith(originals.at(1) + QStringLiteral("\n\n")));
+    EXPECT_TRUE(plan.at(0).message.endsWith(QStringLiteral("\n\n") + plan.at(1).message));
+    EXPECT_EQ(plan.at(19998).message, originals.at(19998) + QStringLiteral("\n\n") + originals.at(19999));
+    EXPECT_EQ(plan.at(19999).message, originals.at(19999));
     EXPECT_EQ(draft.refusal(), QString());
     EXPECT_TRUE(draft.canEditMessage(19999));
     EXPECT_EQ(draft.withMessage(19999, QStringLiteral("Typed")).messageAt(5), QStringLiteral("Typed"));

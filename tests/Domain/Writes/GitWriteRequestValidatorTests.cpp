@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
+#include <utility>
+#include <variant>
+
 using namespace Orvo::Domain;
 using Orvo::Domain::GitWriteRequestValidator::validate;
 
@@ -259,76 +264,145 @@ TEST(GitWriteRequestValidatorTests, FileVersionsPatchesAndRewrites)
     });
 }
 
-TEST(GitWriteRequestValidatorTests, HostileInputOfEveryKindEndsInASentence)
+namespace {
+
+const QString unknown = QStringLiteral("Unknown write operation.");
+const QString noSnapshot
+    = QStringLiteral("The repository state this change was chosen in is unknown. Refresh and try again.");
+
+// Input a careless or hostile caller could build, one or more per kind, each with the sentence it must get.
+QList<Case> hostileCases()
 {
     const auto status = snapshotOf({ row("a.txt", u'M', u'M'), conflict("c.txt") });
-    const std::shared_ptr<const RepositorySnapshot> none;
     const QString six = QStringLiteral("abcdef");
     const QString long65 = QString(65, u'a');
     const QString control = QStringLiteral("bad\x01name");
     const GitPath controlPath(QByteArray("bad\x01\xff"));
-    const QString unknown = QStringLiteral("Unknown write operation.");
-    const QString patchNotUtf8 = QStringLiteral(
-        "This file is not UTF-8 text, so its changes can only be staged, unstaged or discarded whole.");
-    runTable({
-        { "branch checkout 6",
-            BranchRequest { { none }, { six, std::nullopt, true, std::nullopt, std::nullopt }, BranchAction::Checkout },
-            QStringLiteral("Choose a commit from the history list.") },
-        { "branch checkout 65",
+    const QString chooseCommit = QStringLiteral("Choose a commit from the history list.");
+    const QString commitMessage = QStringLiteral("Enter a commit message of at most 64 KB without NUL characters.");
+    const QString remoteName = QStringLiteral("Remote names cannot contain spaces.");
+    const QString remoteGone = QStringLiteral("That remote is no longer in this repository. Refresh and try again.");
+    return {
+        { "BranchCheckout6",
+            BranchRequest {
+                { status }, { six, std::nullopt, true, std::nullopt, std::nullopt }, BranchAction::Checkout },
+            chooseCommit },
+        { "BranchCheckout65",
             BranchRequest {
                 { status }, { long65, std::nullopt, true, std::nullopt, std::nullopt }, BranchAction::Checkout },
-            QStringLiteral("Choose a commit from the history list.") },
-        { "branch control track",
-            BranchRequest { { none }, { "x", std::nullopt, true, control, std::nullopt }, BranchAction::Create },
+            chooseCommit },
+        { "BranchControlTrack",
+            BranchRequest { { status }, { "x", std::nullopt, true, control, std::nullopt }, BranchAction::Create },
             QStringLiteral("The remote branch to track is not valid.") },
-        { "cherry-pick 65", CherryPickRequest { { none }, long65 }, commitGone },
-        { "commit none", CommitRequest { { none }, QChar(u'\0'), false, false },
-            QStringLiteral("Enter a commit message of at most 64 KB without NUL characters.") },
-        { "block", ConflictBlockRequest { { none }, controlPath, -5, ConflictChoice::Both, "" },
+        { "BranchRenameControl", BranchRenameRequest { { status }, control, QStringLiteral("-") + long65 },
+            std::nullopt },
+        { "CherryPick65", CherryPickRequest { { status }, long65 }, commitGone },
+        { "CommitNul", CommitRequest { { status }, QChar(u'\0'), false, false }, commitMessage },
+        { "ConflictBlockNegative", ConflictBlockRequest { { status }, controlPath, -5, ConflictChoice::Both, "" },
             QStringLiteral("Choose a conflict block of the file shown.") },
-        { "side", ConflictSideRequest { { none }, controlPath, ConflictChoice::Mine },
+        { "ConflictSideControl", ConflictSideRequest { { status }, controlPath, ConflictChoice::Mine },
             QStringLiteral("Select one conflicted file of the merge.") },
-        { "discard control", DiscardRequest { { none }, { controlPath } }, mismatch },
-        { "ignore control", IgnoreRequest { { none }, controlPath, "" },
+        { "DiscardControl", DiscardRequest { { status }, { controlPath } }, mismatch },
+        { "IgnoreEmpty", IgnoreRequest { { status }, controlPath, "" },
             QStringLiteral("A line of .gitignore cannot be empty or hold a line break.") },
-        { "lfs", LfsDownloadRequest { { none }, control, six, "" }, unknown },
-        { "merge 6", MergeRequest { { none }, control, six, false, "m" }, QStringLiteral("Choose a branch to merge.") },
-        { "tool", MergeToolRequest { { none }, controlPath, false },
+        { "LfsDownload", LfsDownloadRequest { { status }, control, six, "" }, unknown },
+        { "MergeAbort", MergeAbortRequest { { status } }, std::nullopt },
+        { "Merge6", MergeRequest { { status }, control, six, false, "m" },
+            QStringLiteral("Choose a branch to merge.") },
+        { "MergeToolControl", MergeToolRequest { { status }, controlPath, false },
             QStringLiteral("Select one conflicted file to open a tool.") },
-        { "patch U+FFFD",
+        { "PatchReplacementCharacter",
             PatchRequest { { status }, path("a.txt"), QStringLiteral("+x\uFFFD"), PatchAction::Stage, true },
-            patchNotUtf8 },
-        { "publish", PublishRequest { { none }, {} }, unknown },
-        { "rebase 65", RebaseRequest { { none }, control, long65 }, QStringLiteral("Choose a branch to rebase onto.") },
-        { "rebase continue", RebaseContinueRequest { { none }, QString(65537, u'x') },
-            QStringLiteral("Enter a commit message of at most 64 KB without NUL characters.") },
-        { "remote branch delete", RemoteBranchDeleteRequest { { none }, control, control }, unknown },
-        { "remote tag", RemoteTagRequest { { none }, control, control, RemoteTagAction::Delete }, unknown },
-        { "reopen", ReopenConflictRequest { { status }, path("c.txt") },
+            QStringLiteral(
+                "This file is not UTF-8 text, so its changes can only be staged, unstaged or discarded whole.") },
+        { "PickAbort", PickAbortRequest { { status } }, std::nullopt },
+        { "PickContinue", PickContinueRequest { { status } }, std::nullopt },
+        { "Publish", PublishRequest { { status }, {} }, unknown },
+        { "RebaseAbort", RebaseAbortRequest { { status } }, std::nullopt },
+        { "RebaseContinueTooLong", RebaseContinueRequest { { status }, QString(65537, u'x') }, commitMessage },
+        { "Rebase65", RebaseRequest { { status }, control, long65 },
+            QStringLiteral("Choose a branch to rebase onto.") },
+        { "RebaseSkip", RebaseSkipRequest { { status } }, std::nullopt },
+        { "RemoteAddControl", RemoteAddRequest { { status }, control, "" }, remoteName },
+        { "RemoteBranchDelete", RemoteBranchDeleteRequest { { status }, control, control }, unknown },
+        { "RemoteEditGone", RemoteEditRequest { { status }, control, control, control }, remoteGone },
+        { "RemoteRemoveGone", RemoteRemoveRequest { { status }, control }, remoteGone },
+        { "RemoteTag", RemoteTagRequest { { status }, control, control, RemoteTagAction::Delete }, unknown },
+        { "ReopenConflicted", ReopenConflictRequest { { status }, path("c.txt") },
             QStringLiteral("This file is already in conflict.") },
-        { "reset 6", ResetRequest { { none }, six, ResetMode::Soft },
+        { "Reset6", ResetRequest { { status }, six, ResetMode::Soft },
             QStringLiteral("The commit to reset to is no longer available. Refresh and choose it again.") },
-        { "restore control", RestoreFileRequest { { none }, six, controlPath }, notUtf8 },
-        { "revert file 6", RevertFileRequest { { none }, six, path("a"), std::nullopt },
+        { "RestoreControl", RestoreFileRequest { { status }, six, controlPath }, notUtf8 },
+        { "RevertFile6", RevertFileRequest { { status }, six, path("a"), std::nullopt },
             QStringLiteral("The commit whose changes to undo is no longer available. Refresh and choose it again.") },
-        { "revert 65", RevertRequest { { none }, long65 }, commitGone },
-        { "rewrite 6",
-            RewriteRequest { { none }, std::nullopt, { RewriteStep { six, "", "", RewriteAction::Pick, "" } } },
+        { "Revert65", RevertRequest { { status }, long65 }, commitGone },
+        { "Rewrite6",
+            RewriteRequest { { status }, std::nullopt, { RewriteStep { six, "", "", RewriteAction::Pick, "" } } },
             QStringLiteral("The commits to edit could not be read. Refresh and try again.") },
-        { "stage none", StageRequest { { none }, { controlPath }, false }, mismatch },
-        { "stash control", StashRequest { { none }, { control, false, std::nullopt }, StashAction::Push },
+        { "StageControl", StageRequest { { status }, { controlPath }, false }, mismatch },
+        { "StashControl", StashRequest { { status }, { control, false, std::nullopt }, StashAction::Push },
             QStringLiteral("Use a stash message of at most 1,024 characters without control characters, not starting "
                            "with '-'.") },
-        { "submodules", SubmoduleUpdateRequest { { none } }, unknown },
-        { "sync", SyncRequest { { none }, {}, SyncAction::ForcePush, control }, unknown },
-        { "tag control", TagRequest { { none }, { control, long65, std::nullopt } },
+        { "SubmoduleUpdate", SubmoduleUpdateRequest { { status } }, unknown },
+        { "SyncForcePush", SyncRequest { { status }, {}, SyncAction::ForcePush, control }, unknown },
+        { "TagDeleteControl", TagDeleteRequest { { status }, control }, std::nullopt },
+        { "TagControl", TagRequest { { status }, { control, long65, std::nullopt } },
             QStringLiteral(
                 "Enter a valid tag name: no spaces, no '..', not starting with '-' and not ending with '/' or "
                 "'.lock'.") },
-        { "unstage none", UnstageRequest { { none }, {} }, selectionSentence },
+        { "UnstageNothing", UnstageRequest { { status }, {} }, selectionSentence },
+    };
+}
+
+void PrintTo(const Case& item, std::ostream* out)
+{
+    *out << item.name;
+}
+
+class GitWriteRequestValidatorHostileTests : public testing::TestWithParam<Case> { };
+
+// One request of every kind, value-initialised, so none carries a snapshot.
+template <std::size_t... Index> QList<GitWriteRequest> everyKindWithoutSnapshot(std::index_sequence<Index...>)
+{
+    return { GitWriteRequest(std::variant_alternative_t<Index, GitWriteRequest::Kind> {})... };
+}
+
+} // namespace
+
+TEST_P(GitWriteRequestValidatorHostileTests, EndsInItsSentence)
+{
+    const Case& item = GetParam();
+    std::optional<QString> result;
+    EXPECT_NO_THROW(result = validate(item.request));
+    EXPECT_EQ(result, item.expected) << result.value_or("absent").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, GitWriteRequestValidatorHostileTests, testing::ValuesIn(hostileCases()),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(GitWriteRequestValidatorTests, HostileTableCoversEveryKind)
+{
+    QSet<std::size_t> kinds;
+    for (const Case& item : hostileCases())
+        kinds.insert(item.request.kind().index());
+    EXPECT_EQ(kinds.size(), std::variant_size_v<GitWriteRequest::Kind>);
+}
+
+TEST(GitWriteRequestValidatorTests, ALocalRequestWithoutItsSnapshotIsRefused)
+{
+    const QList<GitWriteRequest> requests
+        = everyKindWithoutSnapshot(std::make_index_sequence<std::variant_size_v<GitWriteRequest::Kind>>());
+    for (const GitWriteRequest& request : requests) {
+        const std::optional<QString> expected = request.isRemoteSynchronization() ? unknown : noSnapshot;
+        EXPECT_EQ(validate(request), expected) << request.toString().toStdString();
+    }
+    // Requests that pass every rule of their kind are refused all the same.
+    runTable({
+        { "revert", RevertRequest { {}, id40 }, noSnapshot },
+        { "reset", ResetRequest { {}, id40, ResetMode::Hard }, noSnapshot },
+        { "rebase", RebaseRequest { {}, "main", id40 }, noSnapshot },
+        { "merge", MergeRequest { {}, "topic", id40, false, "Merge topic" }, noSnapshot },
+        { "tag delete", TagDeleteRequest { {}, "v1.0" }, noSnapshot },
+        { "branch rename", BranchRenameRequest { {}, "a", "b" }, noSnapshot },
     });
-    // The remote address rules give their own sentence for a bad name.
-    EXPECT_TRUE(validate(RemoteAddRequest { { none }, control, "" }).has_value());
-    EXPECT_TRUE(validate(RemoteEditRequest { { none }, control, control, control }).has_value());
-    EXPECT_TRUE(validate(RemoteRemoveRequest { { status }, control }).has_value());
 }
