@@ -12,15 +12,17 @@ GitInstallationsPort::GitInstallationsPort(std::shared_ptr<const Infrastructure:
 QCoro::Task<Domain::GitFinding> GitInstallationsPort::findAsync(
     std::optional<QString> chosenPath, Domain::CancellationToken token)
 {
-    co_return co_await onThreadPool<Domain::GitFinding>(
-        [locator = locator_, chosenPath, token] { return locator->find(chosenPath, token); });
+    return onThreadPool<Domain::GitFinding>([locator = locator_, chosenPath = std::move(chosenPath),
+                                                token = std::move(token)] { return locator->find(chosenPath, token); });
 }
 
 QCoro::Task<std::optional<Domain::GitFeatures>> GitInstallationsPort::describeAsync(
     Domain::GitInstallation installation, Domain::CancellationToken token)
 {
-    co_return co_await onThreadPool<std::optional<Domain::GitFeatures>>(
-        [locator = locator_, installation, token] { return locator->describe(installation, token); });
+    return onThreadPool<std::optional<Domain::GitFeatures>>(
+        [locator = locator_, installation = std::move(installation), token = std::move(token)] {
+            return locator->describe(installation, token);
+        });
 }
 
 } // namespace Orvo::Desktop

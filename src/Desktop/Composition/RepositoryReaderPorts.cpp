@@ -12,15 +12,19 @@ RepositoryReaderPorts::RepositoryReaderPorts(std::shared_ptr<Infrastructure::Cli
 QCoro::Task<Domain::RepositorySnapshot> RepositoryReaderPorts::readAsync(
     QString folder, Domain::CancellationToken token)
 {
-    co_return co_await onThreadPool<Domain::RepositorySnapshot>(
-        [reader = reader_, folder, token] { return reader->read(folder, token); });
+    return onThreadPool<Domain::RepositorySnapshot>(
+        [reader = reader_, folder = std::move(folder), token = std::move(token)] {
+            return reader->read(folder, token);
+        });
 }
 
 QCoro::Task<Domain::RepositorySnapshot> RepositoryReaderPorts::readPathsAsync(
     Domain::RepositorySnapshot last, QStringList changedPaths, Domain::CancellationToken token)
 {
-    co_return co_await onThreadPool<Domain::RepositorySnapshot>(
-        [reader = reader_, last, changedPaths, token] { return reader->reread(last, changedPaths, token); });
+    return onThreadPool<Domain::RepositorySnapshot>(
+        [reader = reader_, last = std::move(last), changedPaths = std::move(changedPaths), token = std::move(token)] {
+            return reader->reread(last, changedPaths, token);
+        });
 }
 
 } // namespace Orvo::Desktop
