@@ -1,5 +1,7 @@
-// The working-tree status of a generated repository with 100,000 tracked and 5,000
-// untracked files: our read (git run, parse, rows) against the raw command line it runs.
+// The working-tree status read (git run, streamed parse, rows) against the raw command line it
+// runs, on two generated repositories: 100,000 tracked and 5,000 untracked files, and 300,000
+// committed files missing from the working tree, whose status (about 40 MB, one row per file) is
+// far past the runner's 8 MiB output limit.
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
@@ -16,9 +18,15 @@ using namespace Orvo::Infrastructure;
 
 namespace {
 
-const QString& repository()
+const QString& mixed()
 {
     static const QString root = Orvo::Tests::largeRepository(100000, 5000);
+    return root;
+}
+
+const QString& missing()
+{
+    static const QString root = Orvo::Tests::repositoryWithMissingFiles(300000);
     return root;
 }
 
@@ -29,14 +37,15 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
-void ourStatusRead(benchmark::State& state)
+void ourStatusRead(benchmark::State& state, const QString& (*repository)())
 {
+    const QString& root = repository();
     const PresetGitRunner runner(
         std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>()), LocalGitPreset::plain());
     const long before = peakKilobytes();
     qsizetype rows = 0;
     for (auto _ : state) {
-        const StatusRecords records = WorkingTreeStatus::read(runner, repository(), {});
+        const StatusRecords records = WorkingTreeStatus::read(runner, root, {});
         rows = records.files().size();
         benchmark::DoNotOptimize(rows);
     }
@@ -45,7 +54,7 @@ void ourStatusRead(benchmark::State& state)
         = rows ? static_cast<double>(peakKilobytes() - before) * 1024.0 / static_cast<double>(rows) : 0.0;
 }
 
-void rawStatusCommand(benchmark::State& state)
+void rawStatusCommand(benchmark::State& state, const QString& (*repository)())
 {
     const QByteArray command = "cd '" + repository().toLocal8Bit()
         + "' && git --no-pager -c core.longpaths=true -c i18n.commitEncoding=UTF-8 -c core.fsmonitor=false"
@@ -59,7 +68,9 @@ void rawStatusCommand(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(rawStatusCommand)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(ourStatusRead)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(rawStatusCommand, mixed_105k, &mixed)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(ourStatusRead, mixed_105k, &mixed)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(rawStatusCommand, missing_300k, &missing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(ourStatusRead, missing_300k, &missing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 BENCHMARK_MAIN();

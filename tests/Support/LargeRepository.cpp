@@ -20,34 +20,45 @@ QString relativePath(int index)
         .arg(index, 6, 10, QLatin1Char('0'));
 }
 
-} // namespace
-
-QString largeRepository(int trackedFiles, int untrackedFiles)
+QString benchFolder(const QString& name)
 {
     QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
     if (cache.isEmpty())
         cache = QDir::homePath() + QStringLiteral("/.cache");
-    const QString root = QStringLiteral("%1/orvo/bench/repo-%2-%3").arg(cache).arg(trackedFiles).arg(untrackedFiles);
-    const QString marker = root + QStringLiteral("/.git/orvo-bench-ready");
-    if (QFile::exists(marker))
-        return root;
+    return QStringLiteral("%1/orvo/bench/%2").arg(cache, name);
+}
 
+// A new repository at root whose branch "main" holds one commit of `files` files.
+void initWithFiles(const QString& root, int files)
+{
     QDir(root).removeRecursively();
     QDir().mkpath(root);
     TestRepository::runGit(
         root, { QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main") });
 
     QByteArray stream;
-    stream.reserve(trackedFiles * 80);
+    stream.reserve(files * 80);
     stream += "blob\nmark :1\ndata 6\nhello\n\n";
     stream += "commit refs/heads/main\nmark :2\ncommitter Bench <bench@example.com> 1700000000 +0000\ndata 5\nlarge\n";
-    for (int i = 0; i < trackedFiles; ++i)
+    for (int i = 0; i < files; ++i)
         stream += "M 100644 :1 " + relativePath(i).toUtf8() + '\n';
     stream += '\n';
     const GitOutput imported
         = TestRepository::runGit(root, { QStringLiteral("fast-import"), QStringLiteral("--quiet") }, stream);
     if (imported.exitCode != 0)
         throw std::runtime_error("fast-import failed: " + imported.standardError.toStdString());
+}
+
+} // namespace
+
+QString largeRepository(int trackedFiles, int untrackedFiles)
+{
+    const QString root = benchFolder(QStringLiteral("repo-%1-%2").arg(trackedFiles).arg(untrackedFiles));
+    const QString marker = root + QStringLiteral("/.git/orvo-bench-ready");
+    if (QFile::exists(marker))
+        return root;
+
+    initWithFiles(root, trackedFiles);
     const GitOutput checkout
         = TestRepository::runGit(root, { QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--hard") });
     if (checkout.exitCode != 0)
@@ -63,6 +74,23 @@ QString largeRepository(int trackedFiles, int untrackedFiles)
     }
     // Refresh the index once so every later status starts from the same stat cache.
     TestRepository::runGit(root, { QStringLiteral("update-index"), QStringLiteral("-q"), QStringLiteral("--refresh") });
+    QFile ready(marker);
+    ready.open(QIODevice::WriteOnly);
+    return root;
+}
+
+QString repositoryWithMissingFiles(int files)
+{
+    const QString root = benchFolder(QStringLiteral("missing-%1").arg(files));
+    const QString marker = root + QStringLiteral("/.git/orvo-bench-ready");
+    if (QFile::exists(marker))
+        return root;
+
+    initWithFiles(root, files);
+    // The index takes the commit's files; the working tree stays empty.
+    const GitOutput read = TestRepository::runGit(root, { QStringLiteral("read-tree"), QStringLiteral("HEAD") });
+    if (read.exitCode != 0)
+        throw std::runtime_error("read-tree failed: " + read.standardError.toStdString());
     QFile ready(marker);
     ready.open(QIODevice::WriteOnly);
     return root;

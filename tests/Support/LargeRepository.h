@@ -9,4 +9,9 @@ namespace Orvo::Tests {
 // kept under the cache folder for later runs. Returns the working-tree root.
 QString largeRepository(int trackedFiles = 100000, int untrackedFiles = 5000);
 
+// A generated repository for benchmarks whose `files` committed files are all missing from
+// the working tree, so that its status has one row per file without that many files on disk.
+// Built once and kept under the cache folder like largeRepository(). Returns the root.
+QString repositoryWithMissingFiles(int files);
+
 } // namespace Orvo::Tests

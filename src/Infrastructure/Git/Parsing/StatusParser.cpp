@@ -2,9 +2,12 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Parsing/GitRecordStream.h"
 #include "Infrastructure/Git/Parsing/NulRecordReader.h"
 
 #include <QByteArrayView>
+
+#include <optional>
 
 namespace Orvo::Infrastructure {
 
@@ -19,6 +22,15 @@ namespace {
     throw FormatException(QString::fromLatin1(sentence));
 }
 
+// A path as a row names it. An empty one would stand for the whole working tree in any later
+// command that names the row, so it is refused.
+GitPath rowPath(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        fail("Invalid status record.");
+    return GitPath(bytes);
+}
+
 // The value of a header line with the given prefix, or nothing when the record is another header.
 std::optional<QString> headerValue(QByteArrayView record, QByteArrayView prefix)
 {
@@ -28,12 +40,12 @@ std::optional<QString> headerValue(QByteArrayView record, QByteArrayView prefix)
 }
 
 struct Change {
-    QByteArray path;
+    QByteArrayView path;
     bool workingTreeHasNoFile = false;
 };
 
 // Passes the fixed fields of a '1', '2' or 'u' record; the rest is the path, which may hold spaces.
-Change readChange(const QByteArray& record, int spaces, int modeField)
+Change readChange(QByteArrayView record, int spaces, int modeField)
 {
     Change change;
     qsizetype at = 0;
@@ -42,7 +54,7 @@ Change readChange(const QByteArray& record, int spaces, int modeField)
         if (space < 0)
             fail("Incomplete status record.");
         if (field == modeField) {
-            const QByteArrayView mode = QByteArrayView(record).sliced(at, space - at);
+            const QByteArrayView mode = record.sliced(at, space - at);
             change.workingTreeHasNoFile = mode == "000000" || mode == "160000";
         }
         at = space + 1;
@@ -51,9 +63,9 @@ Change readChange(const QByteArray& record, int spaces, int modeField)
     return change;
 }
 
-} // namespace
-
-StatusRecords StatusParser::parse(const QByteArray& output)
+// Walks the records that next() hands out one by one (nothing at the end); each view stays valid
+// only until the following call.
+template <typename Next> StatusRecords parseRecords(Next next)
 {
     std::optional<QString> branch;
     std::optional<QString> head;
@@ -62,10 +74,8 @@ StatusRecords StatusParser::parse(const QByteArray& output)
     bool sawOid = false;
     QList<FileStatus> files;
 
-    const auto records = NulRecordReader::records(output);
-    for (auto it = records.begin(); it != records.end(); ++it) {
-        // A copy: reading a rename's source record moves the iterator on.
-        const QByteArray record = *it;
+    while (const std::optional<QByteArrayView> current = next()) {
+        const QByteArrayView record = *current;
         if (record.size() < 3)
             fail("Invalid status record.");
         const char kind = record[0];
@@ -73,7 +83,7 @@ StatusRecords StatusParser::parse(const QByteArray& output)
         case '?':
         case '!': {
             const QChar state = QLatin1Char(kind);
-            files.append(FileStatus(GitPath(record.sliced(2)), state, state));
+            files.append(FileStatus(rowPath(record.sliced(2)), state, state));
             break;
         }
         case '#':
@@ -91,24 +101,51 @@ StatusRecords StatusParser::parse(const QByteArray& output)
         case '2':
         case 'u': {
             const Change change = readChange(record, kind == '1' ? 8 : kind == '2' ? 9 : 10, kind == 'u' ? 6 : 5);
+            // Taken before the next record is read: the view ends there. Passing the fixed fields
+            // guarantees the bytes up to offset 8 exist.
+            const GitPath path = rowPath(change.path);
+            const QChar index = QLatin1Char(record[2]);
+            const QChar worktree = QLatin1Char(record[3]);
+            const bool isSubmodule = record[5] == 'S';
+            const bool moved = isSubmodule && record[6] == 'C';
+            const bool ownChanges = isSubmodule && (record[7] == 'M' || record[8] == 'U');
             std::optional<GitPath> source;
             if (kind == '2') {
-                ++it;
-                if (it == records.end())
+                const std::optional<QByteArrayView> sourceRecord = next();
+                if (!sourceRecord)
                     fail("Missing rename source.");
-                source = GitPath(*it);
+                source = rowPath(*sourceRecord);
             }
-            // Passing the fixed fields guarantees the bytes up to offset 8 exist.
-            const bool isSubmodule = record[5] == 'S';
-            files.append(FileStatus(GitPath(change.path), QLatin1Char(record[2]), QLatin1Char(record[3]),
-                std::move(source), kind == 'u', isSubmodule, isSubmodule && record[6] == 'C',
-                isSubmodule && (record[7] == 'M' || record[8] == 'U'), change.workingTreeHasNoFile, false));
+            files.append(FileStatus(path, index, worktree, std::move(source), kind == 'u', isSubmodule, moved,
+                ownChanges, change.workingTreeHasNoFile, false));
             break;
         }
         default: fail("Unknown status record.");
         }
     }
     return StatusRecords(std::move(branch), std::move(head), std::move(upstream), std::move(files), sawHead && sawOid);
+}
+
+} // namespace
+
+StatusRecords StatusParser::parse(const QByteArray& output)
+{
+    const auto records = NulRecordReader::records(output);
+    auto it = records.begin();
+    bool started = false;
+    return parseRecords([&]() -> std::optional<QByteArrayView> {
+        if (started)
+            ++it;
+        started = true;
+        if (it == records.end())
+            return std::nullopt;
+        return QByteArrayView(*it);
+    });
+}
+
+StatusRecords StatusParser::parse(GitRecordStream& records, const Domain::CancellationToken& token)
+{
+    return parseRecords([&]() { return records.read(token, 1); });
 }
 
 } // namespace Orvo::Infrastructure

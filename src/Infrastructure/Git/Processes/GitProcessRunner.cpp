@@ -65,9 +65,9 @@ GitResult GitProcessRunner::run(const QString& folder, const QStringList& argume
 void GitProcessRunner::readStreamCore(const QString& folder, const QStringList& arguments,
     const std::function<bool(GitOutputStream&, const Domain::CancellationToken&)>& reader,
     const Domain::CancellationToken& token, const std::optional<GitEnvironment>& environment,
-    const std::optional<QByteArray>& standardInput) const
+    const std::optional<QByteArray>& standardInput, bool literalPathspecs) const
 {
-    const GitStartInfo info = commandLine_.create(folder, arguments, environment, true);
+    const GitStartInfo info = commandLine_.create(folder, arguments, environment, literalPathspecs);
     const std::unique_ptr<GitProcess> process = GitProcess::launch(info, standardInput, token, exitDrain_);
 
     bool readToEnd = false;

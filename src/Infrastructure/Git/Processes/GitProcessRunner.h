@@ -55,16 +55,16 @@ public:
     GitResult run(const QString& folder, const QStringList& arguments, const Domain::CancellationToken& token,
         const GitRunOptions& options = {}) const;
 
-    // Hands standard output to the reader while git runs (always with literal pathspecs).
-    // The reader returns its value and whether it read the stream to its end; when it
-    // stopped early git is ended and its exit code is not looked at, otherwise a non-zero
-    // exit code fails with GitCommandException. Standard error is read into nothing under
-    // the hard limit.
+    // Hands standard output to the reader while git runs (with literal pathspecs unless the
+    // caller's pathspecs carry their own magic). The reader returns its value and whether it
+    // read the stream to its end; when it stopped early git is ended and its exit code is not
+    // looked at, otherwise a non-zero exit code fails with GitCommandException. Standard error
+    // is read into nothing under the hard limit.
     template <typename T>
     T readStream(const QString& folder, const QStringList& arguments,
         const std::function<std::pair<T, bool>(GitOutputStream&, const Domain::CancellationToken&)>& reader,
         const Domain::CancellationToken& token, const std::optional<GitEnvironment>& environment = {},
-        const std::optional<QByteArray>& standardInput = {}) const
+        const std::optional<QByteArray>& standardInput = {}, bool literalPathspecs = true) const
     {
         std::optional<T> value;
         readStreamCore(
@@ -74,7 +74,7 @@ public:
                 value.emplace(std::move(result));
                 return readToEnd;
             },
-            token, environment, standardInput);
+            token, environment, standardInput, literalPathspecs);
         return std::move(*value);
     }
 
@@ -86,7 +86,7 @@ private:
     void readStreamCore(const QString& folder, const QStringList& arguments,
         const std::function<bool(GitOutputStream&, const Domain::CancellationToken&)>& reader,
         const Domain::CancellationToken& token, const std::optional<GitEnvironment>& environment,
-        const std::optional<QByteArray>& standardInput) const;
+        const std::optional<QByteArray>& standardInput, bool literalPathspecs) const;
 
     GitCommandLine commandLine_;
     qint64 hardLimit_;

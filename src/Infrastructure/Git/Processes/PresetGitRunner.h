@@ -12,6 +12,14 @@ namespace Orvo::Infrastructure {
 // and exit codes the caller did not allow become GitCommandException.
 class PresetGitRunner {
 public:
+    // The options of a streamed run.
+    struct StreamOptions {
+        // Written to git's standard input, which is then closed; without it, closed at start.
+        std::optional<QByteArray> standardInput = std::nullopt;
+        // Off for pathspecs that carry their own magic (such as ":(literal,icase)").
+        bool literalPathspecs = true;
+    };
+
     PresetGitRunner(std::shared_ptr<const GitProcessRunner> runner, const LocalGitPreset& preset);
 
     // Must-succeed run. Accepted: exit code 0; any exit code of a truncated run (the runner
@@ -31,12 +39,21 @@ public:
         const std::function<T(GitOutputStream&, const Domain::CancellationToken&)>& reader,
         const Domain::CancellationToken& token, const std::optional<QByteArray>& input = {}) const
     {
+        return stream<T>(folder, arguments, reader, token, StreamOptions { .standardInput = input });
+    }
+
+    // The same streamed run with the options spelled out.
+    template <typename T>
+    T stream(const QString& folder, const QStringList& arguments,
+        const std::function<T(GitOutputStream&, const Domain::CancellationToken&)>& reader,
+        const Domain::CancellationToken& token, const StreamOptions& options) const
+    {
         return runner_->readStream<T>(
             folder, preset_->arguments(arguments),
             [&reader](GitOutputStream& output, const Domain::CancellationToken& readerToken) {
                 return std::pair<T, bool>(reader(output, readerToken), true);
             },
-            token, preset_->environment(), input);
+            token, preset_->environment(), options.standardInput, options.literalPathspecs);
     }
 
     // Streamed run whose reader may stop early (flag false): git is then ended and its exit

@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -36,27 +37,27 @@ constexpr qint64 bufferSize = 4096;
 }
 
 // A working file opened for reading only, never through a symbolic link. Closed on every path.
-class WorkingFile {
+class OpenedWorkingFile {
 public:
     enum class Refusal { Link, Missing, NotRegular };
 
-    WorkingFile(const WorkingFile&) = delete;
-    WorkingFile& operator=(const WorkingFile&) = delete;
-    WorkingFile(WorkingFile&& other) noexcept
+    OpenedWorkingFile(const OpenedWorkingFile&) = delete;
+    OpenedWorkingFile& operator=(const OpenedWorkingFile&) = delete;
+    OpenedWorkingFile(OpenedWorkingFile&& other) noexcept
         : descriptor_(std::exchange(other.descriptor_, -1))
         , size_(other.size_)
         , path_(std::move(other.path_))
     {
     }
-    WorkingFile& operator=(WorkingFile&&) = delete;
-    ~WorkingFile()
+    OpenedWorkingFile& operator=(OpenedWorkingFile&&) = delete;
+    ~OpenedWorkingFile()
     {
         if (descriptor_ >= 0)
             ::close(descriptor_);
     }
 
     // The file at root/path, or why it is not read.
-    static std::variant<WorkingFile, Refusal> open(const QString& root, const QString& path)
+    static std::variant<OpenedWorkingFile, Refusal> open(const QString& root, const QString& path)
     {
         const QString full = RepositoryPathGuard::safePath(root, path);
         if (RepositoryPathGuard::hasLink(root, full))
@@ -74,7 +75,7 @@ public:
                 return Refusal::Missing;
             fail(errno, full);
         }
-        WorkingFile file(descriptor, full);
+        OpenedWorkingFile file(descriptor, full);
         struct stat info { };
         if (::fstat(descriptor, &info) != 0)
             fail(errno, full);
@@ -98,7 +99,7 @@ public:
     }
 
 private:
-    WorkingFile(int descriptor, QString path)
+    OpenedWorkingFile(int descriptor, QString path)
         : descriptor_(descriptor)
         , path_(std::move(path))
     {
@@ -218,6 +219,11 @@ void ConflictFileText::MarkerCounter::endLine()
     open_ = true;
 }
 
+int ConflictFileText::MarkerCounter::counted() const
+{
+    return count_;
+}
+
 int ConflictFileText::MarkerCounter::finish()
 {
     if (encoding_ == Encoding::Unknown)
@@ -253,15 +259,15 @@ ConflictText ConflictFileText::read(
     const QString& root, const QString& path, int markerSize, const CancellationToken& token)
 {
     token.throwIfCancellationRequested();
-    auto opened = WorkingFile::open(root, path);
-    if (const auto* refusal = std::get_if<WorkingFile::Refusal>(&opened)) {
+    auto opened = OpenedWorkingFile::open(root, path);
+    if (const auto* refusal = std::get_if<OpenedWorkingFile::Refusal>(&opened)) {
         switch (*refusal) {
-        case WorkingFile::Refusal::Link: return ConflictText::unavailable(linkMessage());
-        case WorkingFile::Refusal::Missing: return ConflictText::unavailable(deletedMessage());
-        case WorkingFile::Refusal::NotRegular: return ConflictText::unavailable(notTextMessage());
+        case OpenedWorkingFile::Refusal::Link: return ConflictText::unavailable(linkMessage());
+        case OpenedWorkingFile::Refusal::Missing: return ConflictText::unavailable(deletedMessage());
+        case OpenedWorkingFile::Refusal::NotRegular: return ConflictText::unavailable(notTextMessage());
         }
     }
-    WorkingFile& file = std::get<WorkingFile>(opened);
+    OpenedWorkingFile& file = std::get<OpenedWorkingFile>(opened);
     if (file.size() > textLimit)
         return ConflictText::unavailable(Domain::MergeText::tooLarge());
     QByteArray bytes(file.size(), Qt::Uninitialized);
@@ -295,33 +301,48 @@ std::pair<bool, int> ConflictFileText::countMarkers(
     const QString& root, const QString& path, int markerSize, const CancellationToken& token)
 {
     token.throwIfCancellationRequested();
-    auto opened = WorkingFile::open(root, path);
-    if (std::holds_alternative<WorkingFile::Refusal>(opened))
+    auto opened = OpenedWorkingFile::open(root, path);
+    if (std::holds_alternative<OpenedWorkingFile::Refusal>(opened))
         return { false, 0 };
-    WorkingFile& file = std::get<WorkingFile>(opened);
+    OpenedWorkingFile& file = std::get<OpenedWorkingFile>(opened);
+    // A count of part of a file would name a wrong number of blocks.
+    if (file.size() > textLimit)
+        return { false, 0 };
     MarkerCounter counter(markerSize);
     char buffer[bufferSize];
+    qint64 total = 0;
     for (;;) {
         token.throwIfCancellationRequested();
-        const qint64 count = file.read(buffer, bufferSize);
+        // The file may have grown since it was opened: never past the limit.
+        const qint64 count = file.read(buffer, std::min<qint64>(bufferSize, textLimit + 1 - total));
         if (count == 0)
             break;
+        total += count;
+        if (total > textLimit)
+            return { false, 0 };
         counter.add(QByteArrayView(buffer, count));
     }
     return { true, counter.finish() };
 }
 
-int ConflictFileText::countMarkers(GitOutputStream& stream, int markerSize, const CancellationToken& token)
+ConflictFileText::StreamCount ConflictFileText::countMarkers(
+    GitOutputStream& stream, int markerSize, const CancellationToken& token)
 {
     MarkerCounter counter(markerSize);
     char buffer[bufferSize];
+    qint64 total = 0;
     for (;;) {
-        const qint64 count = stream.read(buffer, bufferSize, token);
+        const qint64 count = stream.read(buffer, std::min<qint64>(bufferSize, textLimit + 1 - total), token);
         if (count == 0)
-            break;
+            return StreamCount { .whole = true, .markers = counter.finish() };
+        total += count;
+        if (total > textLimit) {
+            // Only the bytes within the limit count, and only the lines they decide.
+            counter.add(QByteArrayView(buffer, count - (total - textLimit)));
+            return StreamCount { .whole = false, .markers = counter.counted() };
+        }
         counter.add(QByteArrayView(buffer, count));
     }
-    return counter.finish();
 }
 
 int ConflictFileText::countMarkers(QByteArrayView bytes, int markerSize)

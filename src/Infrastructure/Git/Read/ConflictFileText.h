@@ -12,9 +12,10 @@
 
 namespace Orvo::Infrastructure {
 
-// Reads a conflicted working file for the conflict view, and counts conflict start markers in files or streams of
-// any size. Links, missing files, files over 2 MiB, files with a zero byte and files that are not valid UTF-8 are
-// not read as text: each gets a sentence that tells the user what to do instead. Stateless.
+// Reads a conflicted working file for the conflict view, and counts conflict start markers in files or streams that
+// cannot be shown as text. Links, missing files, files over 2 MiB, files with a zero byte and files that are not
+// valid UTF-8 are not read as text: each gets a sentence that tells the user what to do instead. Nothing is read past
+// the 2 MiB limit: a longer file is not counted, and a longer stream only up to the limit. Stateless.
 class ConflictFileText {
 public:
     static constexpr qint64 textLimit = 2097152;
@@ -26,6 +27,9 @@ public:
     public:
         explicit MarkerCounter(int markerSize);
         void add(QByteArrayView bytes);
+        // The start markers the bytes added so far decide: an unfinished last line counts only once a space or tab
+        // after its markers has decided it.
+        int counted() const;
         // The count, once all bytes were added.
         int finish();
 
@@ -57,11 +61,22 @@ public:
     // the bytes, or the not-text sentence for a zero byte or an invalid sequence.
     static Domain::ConflictText from(QByteArrayView bytes, int markerSize);
 
-    // Whether the working file could be read (not a link, present, a regular file) and its start markers.
+    // Whether the working file could be counted (not a link, present, a regular file of at most textLimit bytes)
+    // and its start markers; (false, 0) otherwise.
     static std::pair<bool, int> countMarkers(
         const QString& root, const QString& path, int markerSize, const Domain::CancellationToken& token);
-    // The start markers of a stream read to its end; the stream stays open.
-    static int countMarkers(GitOutputStream& stream, int markerSize, const Domain::CancellationToken& token);
+
+    // The start markers found in the first textLimit bytes of a stream.
+    struct StreamCount {
+        // The stream ended within the limit, so every start marker was counted.
+        bool whole = false;
+        // All start markers of a whole stream; of a longer one, those on its lines that ended within the limit.
+        int markers = 0;
+
+        bool operator==(const StreamCount& other) const = default;
+    };
+    // Reads at most textLimit + 1 bytes of the stream, which stays open.
+    static StreamCount countMarkers(GitOutputStream& stream, int markerSize, const Domain::CancellationToken& token);
     // The start markers of bytes held in memory.
     static int countMarkers(QByteArrayView bytes, int markerSize);
 

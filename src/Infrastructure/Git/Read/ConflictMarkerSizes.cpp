@@ -1,7 +1,5 @@
 #include "Infrastructure/Git/Read/ConflictMarkerSizes.h"
 
-#include "Infrastructure/Git/Parsing/NulRecordReader.h"
-
 #include <QSet>
 
 #include <limits>
@@ -52,10 +50,25 @@ QHash<QString, int> ConflictMarkerSizes::read(
         { QStringLiteral("check-attr"), QStringLiteral("-z"), QStringLiteral("--stdin"),
             QStringLiteral("conflict-marker-size") },
         token, input, std::nullopt, std::nullopt, false, true);
-    const QList<QByteArray> fields = NulRecordReader::recordList(result.standardOutput);
-    for (qsizetype i = 0; i + 2 < fields.size(); i += 3) {
-        if (const std::optional<int> size = parseSize(fields[i + 2]))
-            sizes.insert(GitPath(fields[i]).key(), *size);
+    return parse(result.standardOutput);
+}
+
+QHash<QString, int> ConflictMarkerSizes::parse(QByteArrayView output)
+{
+    QHash<QString, int> sizes;
+    QByteArrayView fields[3];
+    int filled = 0;
+    qsizetype start = 0;
+    // Only NUL-terminated fields count; a group that does not complete, its last field cut short included, is
+    // left out.
+    for (qsizetype nul = output.indexOf('\0'); nul >= 0; nul = output.indexOf('\0', start)) {
+        fields[filled++] = output.sliced(start, nul - start);
+        start = nul + 1;
+        if (filled < 3)
+            continue;
+        filled = 0;
+        if (const std::optional<int> size = parseSize(fields[2]))
+            sizes.insert(GitPath(fields[0]).key(), *size);
     }
     return sizes;
 }

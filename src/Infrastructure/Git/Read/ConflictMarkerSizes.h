@@ -22,6 +22,10 @@ public:
     QHash<QString, int> read(
         const QString& root, const QList<Domain::GitPath>& paths, const Domain::CancellationToken& token) const;
 
+    // The sizes of check-attr's "-z" output: NUL-terminated fields taken in threes (path, attribute, value) as long
+    // as three remain; an incomplete last group is left out.
+    static QHash<QString, int> parse(QByteArrayView output);
+
     // The positive decimal number of an attribute value made of ASCII digits only, else nothing.
     static std::optional<int> parseSize(QByteArrayView value);
 

@@ -1,9 +1,13 @@
 #include "Infrastructure/Git/Read/ConflictPreviewReader.h"
 
 #include "Domain/Presentation/Text/FileDiffText.h"
+#include "Infrastructure/Git/Read/ConflictFileText.h"
 #include "Infrastructure/Git/Read/ContentPreview.h"
+#include "Infrastructure/Git/State/RepositoryPathGuard.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -20,10 +24,20 @@ QString ConflictPreviewReader::deletedMessage()
                           "desired content before staging.");
 }
 
+QString ConflictPreviewReader::nonUtf8PathMessage()
+{
+    return QStringLiteral("Path with non-UTF-8 bytes · identity is preserved; a text preview is unavailable.");
+}
+
 Domain::FileDiff ConflictPreviewReader::read(
-    const Domain::FileStatus& row, const QString& fullPath, const Domain::CancellationToken& token) const
+    const QString& root, const Domain::FileStatus& row, const Domain::CancellationToken& token) const
 {
     token.throwIfCancellationRequested();
+    if (!row.path().isDisplayable())
+        return Domain::FileDiff::unavailable({}, nonUtf8PathMessage());
+    const QString fullPath = RepositoryPathGuard::safePath(root, row.path().display());
+    if (RepositoryPathGuard::hasLink(root, fullPath))
+        return Domain::FileDiff::unavailable({}, ConflictFileText::linkMessage());
     struct stat info { };
     if (::lstat(QFile::encodeName(fullPath).constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return Domain::FileDiff::unavailable({}, deletedMessage());

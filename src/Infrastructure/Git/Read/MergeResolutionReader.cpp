@@ -33,14 +33,19 @@ std::optional<qint64> decimal(QByteArrayView text)
     return value;
 }
 
-QList<QByteArray> splitSpaces(const QByteArray& record)
+// Bytes read as ASCII text: a byte outside ASCII becomes "?", so no input fails to decode.
+QByteArray asciiText(QByteArrayView bytes)
 {
-    return record.split(' ');
+    QByteArray text = bytes.toByteArray();
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '?');
+    return text;
 }
 
-bool isAscii(QByteArrayView bytes)
+// The pieces of ASCII text between single spaces, empty pieces kept.
+QList<QByteArray> splitSpaces(QByteArrayView record)
 {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return asciiText(record).split(' ');
 }
 
 bool contains(const QList<MergeResolutionReader::Looked>& set, const MergeResolutionReader::Looked& entry)
@@ -183,10 +188,7 @@ QList<MergeResolutionReader::Sides> MergeResolutionReader::parseSides(const QByt
         const qsizetype tab = record.indexOf('\t');
         if (tab < 0)
             throw invalid();
-        const QByteArray head = record.left(tab);
-        if (!isAscii(head))
-            throw invalid();
-        const QList<QByteArray> pieces = splitSpaces(head);
+        const QList<QByteArray> pieces = splitSpaces(QByteArrayView(record).first(tab));
         if (pieces.size() != 3)
             throw invalid();
         const GitPath path(record.mid(tab + 1));
@@ -246,7 +248,7 @@ QSet<QString> MergeResolutionReader::readIncomingOnly(
     QSet<QString> ids;
     for (qsizetype i = 0; i < records.size(); i += 2) {
         const QList<QByteArray> pieces = splitSpaces(records[i]);
-        if (pieces.size() < 4 || !isAscii(records[i]))
+        if (pieces.size() < 4)
             throw Domain::FormatException(QStringLiteral("Invalid change record."));
         ids.insert(QString::fromLatin1(pieces[3]));
     }
@@ -282,11 +284,14 @@ QList<MergeResolutionReader::Looked> MergeResolutionReader::blobsWithMarkers(
             small.append(entry);
             continue;
         }
-        // Never held in memory: streamed and only its start markers counted.
-        const int count = runner_.stream<int>(
+        // Never held in memory, nor read past the conflict text limit: git is ended there. A start marker within
+        // the limit is enough to know that the blob holds one; beyond it the blob counts as having none.
+        const int count = runner_.readStream<int>(
             root, { QStringLiteral("cat-file"), QStringLiteral("blob"), entry.blob.id },
             [&entry](GitOutputStream& stream, const CancellationToken& readerToken) {
-                return ConflictFileText::countMarkers(stream, entry.markerSize, readerToken);
+                const ConflictFileText::StreamCount counted
+                    = ConflictFileText::countMarkers(stream, entry.markerSize, readerToken);
+                return std::pair<int, bool>(counted.markers, counted.whole);
             },
             token);
         if (count > 0)
@@ -307,10 +312,9 @@ QList<MergeResolutionReader::Looked> MergeResolutionReader::blobsWithMarkers(
             const qsizetype zero = output.indexOf('\0', position);
             if (zero < 0)
                 throw invalid();
-            const QByteArray header = output.mid(position, zero - position);
-            const QList<QByteArray> pieces = splitSpaces(header);
+            const QList<QByteArray> pieces = splitSpaces(QByteArrayView(output).sliced(position, zero - position));
             const std::optional<qint64> size = pieces.size() == 3 ? decimal(pieces[2]) : std::nullopt;
-            if (!size || !isAscii(header) || *size > output.size() - (zero + 1))
+            if (!size || *size > output.size() - (zero + 1))
                 throw invalid();
             const QByteArrayView content = QByteArrayView(output).sliced(zero + 1, *size);
             if (ConflictFileText::countMarkers(content, entry.markerSize) > 0)

@@ -1,5 +1,6 @@
 #include "Infrastructure/Git/Read/WorkingTreeStatus.h"
 
+#include "Infrastructure/Git/Parsing/GitRecordStream.h"
 #include "Infrastructure/Git/Parsing/StatusParser.h"
 
 #include <QDir>
@@ -23,8 +24,7 @@ StatusRecords WorkingTreeStatus::read(
 {
     QStringList arguments = leadingArguments();
     arguments << QStringLiteral("--branch") << QStringLiteral("--no-ahead-behind");
-    const GitResult result = runner.run(root, arguments, token, std::nullopt, std::nullopt, std::nullopt, false, true);
-    const StatusRecords records = StatusParser::parse(result.standardOutput);
+    const StatusRecords records = streamed(runner, root, arguments, true, token);
     return records.withFiles(checkedOut(root, records.files()));
 }
 
@@ -34,8 +34,20 @@ QList<FileStatus> WorkingTreeStatus::paths(
     QStringList arguments = leadingArguments();
     arguments << QStringLiteral("--");
     arguments << pathspecs;
-    const GitResult result = runner.run(root, arguments, token, std::nullopt, std::nullopt, std::nullopt, false, false);
-    return checkedOut(root, StatusParser::parse(result.standardOutput).files());
+    return checkedOut(root, streamed(runner, root, arguments, false, token).files());
+}
+
+StatusRecords WorkingTreeStatus::streamed(const PresetGitRunner& runner, const QString& root,
+    const QStringList& arguments, bool literalPathspecs, const CancellationToken& token)
+{
+    // Parsed while git writes it: a status of any length costs the rows, never the whole output.
+    return runner.stream<StatusRecords>(
+        root, arguments,
+        [](GitOutputStream& output, const CancellationToken& readerToken) {
+            GitRecordStream records(output);
+            return StatusParser::parse(records, readerToken);
+        },
+        token, PresetGitRunner::StreamOptions { .literalPathspecs = literalPathspecs });
 }
 
 QList<FileStatus> WorkingTreeStatus::checkedOut(const QString& root, const QList<FileStatus>& rows)

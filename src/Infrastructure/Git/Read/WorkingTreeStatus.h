@@ -13,7 +13,7 @@ namespace Orvo::Infrastructure {
 
 // git's machine-readable status of a working tree, whole or limited to some paths. Every run
 // switches the file system monitor off, lists untracked files one by one and always examines
-// submodules. Stateless.
+// submodules. The output is parsed as it arrives, so no output limit applies. Stateless.
 class WorkingTreeStatus {
 public:
     WorkingTreeStatus() = delete;
@@ -35,6 +35,10 @@ public:
     // The rows with SubmoduleIsCheckedOut set on every submodule row whose folder holds a ".git"
     // file or folder; all other rows unchanged, in the same order.
     static QList<Domain::FileStatus> checkedOut(const QString& root, const QList<Domain::FileStatus>& rows);
+
+private:
+    static StatusRecords streamed(const PresetGitRunner& runner, const QString& root, const QStringList& arguments,
+        bool literalPathspecs, const Domain::CancellationToken& token);
 };
 
 } // namespace Orvo::Infrastructure

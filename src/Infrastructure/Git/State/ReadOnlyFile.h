@@ -33,6 +33,19 @@ public:
     // Reads up to size bytes into buffer; 0 at the end of the file. Throws IOException.
     qint64 read(char* buffer, qint64 size);
 
+    // What the file system says of the open file now.
+    struct Stamp {
+        qint64 size = 0;
+        // Last change of the content and last change of the file's status, in nanoseconds since
+        // the epoch. The status change time cannot be set back by any program.
+        qint64 modified = 0;
+        qint64 changed = 0;
+
+        bool operator==(const Stamp& other) const = default;
+    };
+    // Throws IOException.
+    Stamp stamp() const;
+
     const QString& path() const noexcept { return path_; }
 
 private:

@@ -25,8 +25,8 @@ public:
     {
     }
 
-    // Adds the entry to the hash: its name and a NUL, then a byte 1 and every byte of the file
-    // when it exists, then a byte 0. Keeps the text as read.
+    // Adds the entry to the hash: its name and a NUL, then a byte 1 and the file as StateFile
+    // hashes it when it exists, then a byte 0. Keeps the text as read.
     std::optional<QString> readFile(const QString& name, const QString& path, const Domain::CancellationToken& token)
     {
         std::optional<QString> text;

@@ -5,6 +5,9 @@
 #include "Infrastructure/Git/State/ReadOnlyFile.h"
 
 #include <QByteArray>
+#include <QtEndian>
+
+#include <algorithm>
 
 namespace Orvo::Infrastructure {
 
@@ -19,26 +22,27 @@ QString StateFile::read(
         throw Domain::ArgumentOutOfRangeException(QStringLiteral("The byte limit must not be negative."));
     token.throwIfCancellationRequested();
     ReadOnlyFile file = ReadOnlyFile::open(path);
+    // One byte past the limit tells that the file is longer.
     QByteArray kept;
-    bool cut = false;
     char buffer[chunkSize];
-    for (;;) {
+    while (kept.size() <= limit) {
         token.throwIfCancellationRequested();
-        const qint64 count = file.read(buffer, chunkSize);
+        const qint64 count = file.read(buffer, std::min<qint64>(chunkSize, limit + 1 - kept.size()));
         if (count == 0)
             break;
-        hash.addData(QByteArrayView(buffer, count));
-        const qint64 room = limit - kept.size();
-        if (count <= room) {
-            kept.append(buffer, count);
-        } else {
-            if (room > 0)
-                kept.append(buffer, room);
-            cut = true;
-        }
+        kept.append(buffer, count);
     }
-    if (!cut)
+    if (kept.size() <= limit) {
+        hash.addData(kept);
         return GitBytes::decodeLenient(kept);
+    }
+    kept.truncate(limit);
+    hash.addData(kept);
+    const ReadOnlyFile::Stamp stamp = file.stamp();
+    for (const qint64 value : { stamp.size, stamp.modified, stamp.changed }) {
+        const quint64 bits = qToLittleEndian(static_cast<quint64>(value));
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&bits), sizeof bits));
+    }
     const qsizetype lastLineFeed = kept.lastIndexOf('\n');
     return lastLineFeed < 0 ? QString() : GitBytes::decodeLenient(QByteArrayView(kept).first(lastLineFeed + 1));
 }

@@ -7,15 +7,18 @@
 
 namespace Orvo::Infrastructure {
 
-// Reads one of git's state files while feeding every byte of it into a running hash, so that a
-// fingerprint covers the whole file even where only its start is kept as text.
+// Reads one of git's state files up to a byte limit while feeding what it read into a running
+// hash. A file within the limit is hashed byte for byte; a longer one by its first limit bytes,
+// its length and its change times, so that a change to it still changes the fingerprint while a
+// huge file costs no more than the limit.
 class StateFile {
 public:
     StateFile() = delete;
 
-    // The file's text, with every byte of the file added to hash. At most limit bytes are kept:
-    // when the file is longer, the text ends with the last line feed within the limit (empty when
-    // there is none) while the rest is still read and hashed. Invalid UTF-8 becomes U+FFFD.
+    // The file's text. At most limit + 1 bytes are read. A file of at most limit bytes is kept and
+    // hashed whole. A longer file is cut: its first limit bytes go into the hash, followed by its
+    // length and its content and status change times, and the text ends with the last line feed
+    // within the limit (empty when there is none). Invalid UTF-8 becomes U+FFFD.
     // Throws IOException for a missing or unreadable file, OperationCanceledException when
     // cancelled, ArgumentOutOfRangeException for a negative limit.
     static QString read(

@@ -1,9 +1,14 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Status/StatusDelta.h"
+#include "Infrastructure/Git/Parsing/GitRecordStream.h"
 #include "Infrastructure/Git/Parsing/StatusParser.h"
+#include "Infrastructure/Git/Processes/GitOutputStream.h"
 #include "Support/TestRepository.h"
 
 #include <QFile>
+
+#include <algorithm>
+#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,6 +27,8 @@ namespace Orvo::Domain {
     *out << path.toString().toStdString();
 }
 } // namespace Orvo::Domain
+using Orvo::Infrastructure::GitOutputStream;
+using Orvo::Infrastructure::GitRecordStream;
 using Orvo::Infrastructure::StatusParser;
 using Orvo::Infrastructure::StatusRecords;
 using Orvo::Tests::TestRepository;
@@ -65,6 +72,45 @@ QString formatError(const QByteArray& output)
 {
     try {
         StatusParser::parse(output);
+    } catch (const FormatException& error) {
+        return error.message();
+    }
+    return QStringLiteral("(no error)");
+}
+
+// Hands out fixed bytes a few at a time, so that records cross the stream's refills.
+class TrickleStream : public GitOutputStream {
+public:
+    explicit TrickleStream(QByteArray bytes)
+        : bytes_(std::move(bytes))
+    {
+    }
+
+    qint64 read(char* buffer, qint64 size, const CancellationToken& token) override
+    {
+        token.throwIfCancellationRequested();
+        const qint64 count = std::min({ size, qint64 { 7 }, static_cast<qint64>(bytes_.size()) - position_ });
+        std::memcpy(buffer, bytes_.constData() + position_, static_cast<size_t>(count));
+        position_ += count;
+        return count;
+    }
+
+private:
+    QByteArray bytes_;
+    qint64 position_ = 0;
+};
+
+StatusRecords parseStreamed(const QByteArray& output)
+{
+    TrickleStream stream(output);
+    GitRecordStream records(stream);
+    return StatusParser::parse(records, CancellationToken::none());
+}
+
+QString streamedFormatError(const QByteArray& output)
+{
+    try {
+        parseStreamed(output);
     } catch (const FormatException& error) {
         return error.message();
     }
@@ -258,6 +304,7 @@ TEST(StatusParserTest, SyntheticRecords)
     };
     EXPECT_EQ(status.files(), expected);
     EXPECT_FALSE(expected[1].canBlame());
+    EXPECT_EQ(parseStreamed(output), status);
 }
 
 TEST(StatusParserTest, HeaderValues)
@@ -327,3 +374,36 @@ TEST(StatusParserTest, BadInputGivesItsFormatError)
     for (const Case& c : cases)
         EXPECT_EQ(formatError(c.output), QString::fromLatin1(c.error)) << c.what;
 }
+
+struct EmptyPathCase {
+    const char* name;
+    QByteArray output;
+};
+
+[[maybe_unused]] void PrintTo(const EmptyPathCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class StatusRowsWithoutAPath : public testing::TestWithParam<EmptyPathCase> { };
+
+// A damaged index makes git print rows without a path; such a row would name the whole working
+// tree to any command that later addresses it.
+TEST_P(StatusRowsWithoutAPath, AreFormatErrors)
+{
+    const QByteArray output = records({ "# branch.oid (initial)", "# branch.head main", GetParam().output });
+    EXPECT_EQ(formatError(output), QStringLiteral("Invalid status record."));
+    EXPECT_EQ(streamedFormatError(output), QStringLiteral("Invalid status record."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StatusRowsWithoutAPath,
+    testing::Values(EmptyPathCase { "Ordinary", ordinary(".M", "N...", "100644", "") },
+        EmptyPathCase { "Deleted", ordinary("D.", "N...", "000000", "") },
+        EmptyPathCase { "RenameTarget",
+            "2 R. N... 100644 100644 100644 " + someId + ' ' + someId + " R100 " + QByteArray(1, '\0') + "old" },
+        EmptyPathCase { "RenameSource",
+            "2 R. N... 100644 100644 100644 " + someId + ' ' + someId + " R100 new" + QByteArray(1, '\0') },
+        EmptyPathCase {
+            "Unmerged", "u UU N... 100644 100644 100644 100644 " + someId + ' ' + someId + ' ' + someId + ' ' },
+        EmptyPathCase { "Untracked", "? " }, EmptyPathCase { "Ignored", "! " }),
+    [](const testing::TestParamInfo<EmptyPathCase>& info) { return std::string(info.param.name); });

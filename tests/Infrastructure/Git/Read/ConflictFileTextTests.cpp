@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::CancellationSource;
 using Orvo::Domain::CancellationToken;
@@ -95,13 +98,77 @@ TEST(ConflictFileTextTest, SizeLimitIsTwoMebibytes)
         ConflictText::unavailable("This file is larger than 2 MB. Use a side, the editor or the merge tool."));
 }
 
-TEST(ConflictFileTextTest, LargeFileMarkersAreStillCounted)
+TEST(ConflictFileTextTest, MarkersAreCountedOnlyWithinTheTextLimit)
 {
     const TestRepository repository;
-    repository.write("big.txt", QByteArray(3 * 1048576, 'a') + "\n" + block + block);
-    EXPECT_EQ(
-        ConflictFileText::countMarkers(repository.root(), "big.txt", 7, CancellationToken()), std::make_pair(true, 2));
+    // Not text (a zero byte), so only its markers can be counted.
+    const QByteArray binary = block + block + QByteArray(1, '\0');
+    repository.write("exact.bin", binary + QByteArray(2097152 - binary.size(), 'a'));
+    repository.write("over.bin", binary + QByteArray(2097153 - binary.size(), 'a'));
+    EXPECT_EQ(ConflictFileText::countMarkers(repository.root(), "exact.bin", 7, CancellationToken()),
+        std::make_pair(true, 2));
+    EXPECT_EQ(ConflictFileText::countMarkers(repository.root(), "over.bin", 7, CancellationToken()),
+        std::make_pair(false, 0));
 }
+
+// Hands out fixed bytes in chunks of at most 1,000 bytes.
+class MemoryStream : public GitOutputStream {
+public:
+    explicit MemoryStream(QByteArray bytes)
+        : bytes_(std::move(bytes))
+    {
+    }
+
+    qint64 read(char* buffer, qint64 size, const CancellationToken& token) override
+    {
+        token.throwIfCancellationRequested();
+        const qint64 count = std::min({ size, qint64 { 1000 }, static_cast<qint64>(bytes_.size()) - position_ });
+        std::memcpy(buffer, bytes_.constData() + position_, static_cast<size_t>(count));
+        position_ += count;
+        return count;
+    }
+
+    qint64 position() const { return position_; }
+
+private:
+    QByteArray bytes_;
+    qint64 position_ = 0;
+};
+
+struct StreamCase {
+    const char* name;
+    QByteArray bytes;
+    ConflictFileText::StreamCount count;
+};
+
+[[maybe_unused]] void PrintTo(const StreamCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class ConflictFileTextStreamTest : public testing::TestWithParam<StreamCase> { };
+
+TEST_P(ConflictFileTextStreamTest, CountsWithinTheTextLimit)
+{
+    MemoryStream stream(GetParam().bytes);
+    EXPECT_EQ(ConflictFileText::countMarkers(stream, 7, CancellationToken()), GetParam().count);
+    EXPECT_LE(stream.position(), ConflictFileText::textLimit + 1);
+}
+
+// Filler that makes the bytes before it reach the given total length.
+QByteArray padded(const QByteArray& start, qint64 total, const QByteArray& end = {})
+{
+    return start + QByteArray(total - start.size() - end.size(), 'a') + end;
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, ConflictFileTextStreamTest,
+    testing::Values(StreamCase { "Small", block + block, { true, 2 } },
+        StreamCase { "ExactlyTheLimit", padded(block, 2097152, "\n<<<<<<<"), { true, 2 } },
+        StreamCase { "OneByteOver", padded(block, 2097153), { false, 1 } },
+        StreamCase { "MarkerPastTheLimitIsNotSeen", padded("a\n", 3 * 1048576, "\n" + block), { false, 0 } },
+        StreamCase { "BareMarkerCutAtTheLimit", padded("a\n", 2097152, "\n<<<<<<<") + "<\n", { false, 0 } },
+        StreamCase { "NamedMarkerCutAtTheLimit", padded("a\n", 2097152, "\n<<<<<<< ") + "x\n", { false, 1 } }),
+    [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
 
 TEST(ConflictFileTextTest, CancelledReadFails)
 {

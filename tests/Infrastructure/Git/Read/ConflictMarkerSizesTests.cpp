@@ -81,4 +81,44 @@ TEST(ConflictMarkerSizesTest, ParseSizeTable)
     EXPECT_EQ(ConflictMarkerSizes::parseSize("007"), 7);
 }
 
+QByteArray fields(std::initializer_list<QByteArray> items)
+{
+    QByteArray out;
+    for (const QByteArray& item : items)
+        out += item + '\0';
+    return out;
+}
+
+struct OutputCase {
+    const char* name;
+    QByteArray output;
+    QHash<QString, int> sizes;
+};
+
+[[maybe_unused]] void PrintTo(const OutputCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class ConflictMarkerSizesOutput : public testing::TestWithParam<OutputCase> { };
+
+TEST_P(ConflictMarkerSizesOutput, TakesCompleteGroupsOnly)
+{
+    EXPECT_EQ(ConflictMarkerSizes::parse(GetParam().output), GetParam().sizes);
+}
+
+const QByteArray attribute = "conflict-marker-size";
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConflictMarkerSizesOutput,
+    testing::Values(OutputCase { "Empty", "", {} },
+        OutputCase { "TwoGroups", fields({ "a", attribute, "10", "b c", attribute, "unspecified" }),
+            { { path("a").key(), 10 } } },
+        OutputCase {
+            "LastGroupWithoutItsValue", fields({ "a", attribute, "10", "b", attribute }), { { path("a").key(), 10 } } },
+        OutputCase { "LastValueWithoutItsNul", fields({ "a", attribute, "10", "b", attribute }) + "12",
+            { { path("a").key(), 10 } } },
+        OutputCase { "OnlyAPathCutShort", QByteArray("a"), {} },
+        OutputCase { "ValueNotAscii", fields({ "a", attribute, "1\xD9\xA0" }), {} }),
+    [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -28,7 +28,7 @@ const FileStatus row(GitPath(QByteArray("a.txt")), u'U', u'U', std::nullopt, tru
 TEST(ConflictPreviewReaderTest, DeletedWorkingFileIsUnavailable)
 {
     const TestRepository repository;
-    EXPECT_EQ(reader().read(row, repository.path("a.txt"), CancellationToken()),
+    EXPECT_EQ(reader().read(repository.root(), row, CancellationToken()),
         FileDiff({}, {}, DiffContentKind::Unavailable,
             "Conflict with a deleted working file. Stage the deletion to keep it, or restore the desired content "
             "before staging.",
@@ -39,7 +39,7 @@ TEST(ConflictPreviewReaderTest, WorkingFileIsPreviewedWithTheConflictNotice)
 {
     const TestRepository repository;
     repository.write("a.txt", "<<<<<<< ours\na\n=======\nb\n>>>>>>> theirs\n" + QByteArray(100000, 'x'));
-    const FileDiff diff = reader().read(row, repository.path("a.txt"), CancellationToken());
+    const FileDiff diff = reader().read(repository.root(), row, CancellationToken());
     EXPECT_EQ(diff.message(),
         "Conflicted working file · first 200 rows / 64 KB. Review conflict markers, edit externally, then stage the "
         "resolution.");
@@ -49,12 +49,33 @@ TEST(ConflictPreviewReaderTest, WorkingFileIsPreviewedWithTheConflictNotice)
     EXPECT_FALSE(diff.lines().isEmpty());
 }
 
-TEST(ConflictPreviewReaderTest, LinkedWorkingFileIsNotRead)
+FileDiff unavailable(const QString& message)
+{
+    return FileDiff({}, {}, DiffContentKind::Unavailable, message, false, false);
+}
+
+TEST(ConflictPreviewReaderTest, LinksOnTheWayAreNotFollowed)
 {
     const TestRepository repository;
-    repository.write("target.txt", "x\n");
-    ASSERT_TRUE(QFile::link(repository.path("target.txt"), repository.path("a.txt")));
-    EXPECT_THROW(reader().read(row, repository.path("a.txt"), CancellationToken()), Orvo::Domain::IOException);
+    repository.write("real/a.txt", "<<<<<<< ours\n");
+    ASSERT_TRUE(QFile::link(repository.path("real/a.txt"), repository.path("a.txt")));
+    ASSERT_TRUE(QFile::link(repository.path("real"), repository.path("folder")));
+    const FileStatus inLinkedFolder(GitPath(QByteArray("folder/a.txt")), u'U', u'U', std::nullopt, true);
+    for (const FileStatus& conflict : { row, inLinkedFolder }) {
+        EXPECT_EQ(reader().read(repository.root(), conflict, CancellationToken()),
+            unavailable("Symbolic link or junction · target contents are not read."))
+            << conflict.path().display().toStdString();
+    }
+}
+
+TEST(ConflictPreviewReaderTest, PathsThatCannotBeNamedOrLeaveTheTreeAreNotRead)
+{
+    const TestRepository repository;
+    const FileStatus notText(GitPath(QByteArray("caf\xE9.txt")), u'U', u'U', std::nullopt, true);
+    EXPECT_EQ(reader().read(repository.root(), notText, CancellationToken()),
+        unavailable("Path with non-UTF-8 bytes · identity is preserved; a text preview is unavailable."));
+    const FileStatus outside(GitPath(QByteArray("../a.txt")), u'U', u'U', std::nullopt, true);
+    EXPECT_THROW(reader().read(repository.root(), outside, CancellationToken()), Orvo::Domain::IOException);
 }
 
 } // namespace

@@ -111,14 +111,17 @@ TEST(MergeResolutionReaderTest, EditedResultWithMarkersIsFlagged)
             ResolvedPath(path("c.txt"), Resolution::Edited, false, true) }));
 }
 
-TEST(MergeResolutionReaderTest, LargeEditedBlobIsStreamed)
+TEST(MergeResolutionReaderTest, LargeEditedBlobIsSearchedOnlyWithinTheTextLimit)
 {
-    MergeSetup merge({ "big.txt", "small.txt" });
-    merge.repository.write("big.txt", QByteArray(3 * 1048576, 'x') + "\n<<<<<<< left\n");
+    MergeSetup merge({ "early.txt", "late.txt", "small.txt" });
+    // Both over 2 MiB: a marker at the start is found, one past the first 2 MiB is not looked for.
+    merge.repository.write("early.txt", "<<<<<<< left\n" + QByteArray(3 * 1048576, 'x') + "\n");
+    merge.repository.write("late.txt", QByteArray(3 * 1048576, 'x') + "\n<<<<<<< left\n");
     merge.repository.write("small.txt", "no markers\n");
-    merge.repository.git({ "add", "big.txt", "small.txt" });
+    merge.repository.git({ "add", "early.txt", "late.txt", "small.txt" });
     EXPECT_EQ(reader().readResolved(merge.repository.root(), merge.theirs, CancellationToken()),
-        (QList<ResolvedPath> { ResolvedPath(path("big.txt"), Resolution::Edited, true, true),
+        (QList<ResolvedPath> { ResolvedPath(path("early.txt"), Resolution::Edited, true, true),
+            ResolvedPath(path("late.txt"), Resolution::Edited, false, true),
             ResolvedPath(path("small.txt"), Resolution::Edited, false, true) }));
 }
 
@@ -155,15 +158,18 @@ TEST(MergeResolutionReaderTest, ResolvedByDeleting)
 
 TEST(MergeResolutionReaderTest, UncountableConflictsHaveNoBlockCount)
 {
-    MergeSetup merge({ "broken.txt", "bin.dat", "two.txt" });
+    MergeSetup merge({ "broken.txt", "bin.dat", "two.txt", "huge.dat" });
     merge.repository.write("broken.txt", "<<<<<<< a\nno end\n");
     merge.repository.write("bin.dat", QByteArray("<<<<<<< a\n\0\n", 12));
+    // Over the 2 MiB text limit: its markers are not counted at all.
+    merge.repository.write("huge.dat", QByteArray("<<<<<<< a\n\0\n", 12) + QByteArray(2097152, 'x'));
     const QList<FileStatus> rows { conflictRow("broken.txt"), conflictRow("bin.dat"), conflictRow("two.txt"),
-        conflictRow("bad\xFF.txt"), FileStatus(GitPath(QByteArray("clean.txt")), u'M', u'.') };
+        conflictRow("huge.dat"), conflictRow("bad\xFF.txt"), FileStatus(GitPath(QByteArray("clean.txt")), u'M', u'.') };
     const MergeResolutions result = reader().read(merge.repository.root(), merge.theirs, rows, CancellationToken());
     EXPECT_EQ(result.open(),
         (QList<OpenConflict> { OpenConflict(path("broken.txt"), std::nullopt), OpenConflict(path("bin.dat"), 1),
-            OpenConflict(path("two.txt"), 1), OpenConflict(path("bad\xFF.txt"), std::nullopt) }));
+            OpenConflict(path("two.txt"), 1), OpenConflict(path("huge.dat"), std::nullopt),
+            OpenConflict(path("bad\xFF.txt"), std::nullopt) }));
 }
 
 TEST(MergeResolutionReaderTest, ResolveUndoParsing)
@@ -176,8 +182,17 @@ TEST(MergeResolutionReaderTest, ResolveUndoParsing)
     EXPECT_EQ(MergeResolutionReader::parseSides(output),
         (QList<MergeResolutionReader::Sides> { { path("a.txt"), "a.txt", QString(id2), std::nullopt },
             { path("b c.txt"), "b c.txt", std::nullopt, QString(id3) } }));
+    // A head that is not ASCII is read with "?" in place of each such byte, not refused.
+    EXPECT_EQ(
+        MergeResolutionReader::parseSides("100644 " + id2 + "\xC3\xA9 2\ta.txt" + QByteArray(1, '\0') + "100644 " + id3
+            + " 3\xFF\tb.txt" + QByteArray(1, '\0') + "10064\xE9 " + id3 + " 3\tc.txt" + QByteArray(1, '\0')),
+        (QList<MergeResolutionReader::Sides> { { path("a.txt"), "a.txt", QString(id2 + "??"), std::nullopt },
+            { path("b.txt"), "b.txt", std::nullopt, std::nullopt },
+            { path("c.txt"), "c.txt", std::nullopt, QString(id3) } }));
     for (const QByteArray& bad :
-        { QByteArray("100644 x 1 a.txt"), QByteArray("100644 x\ta.txt"), QByteArray("100644  x 1\ta.txt") }) {
+        { QByteArray("100644 x 1 a.txt"), QByteArray("100644 x\ta.txt"), QByteArray("100644  x 1\ta.txt"),
+            QByteArray("100644 x\xA0"
+                       "1\ta.txt") }) {
         try {
             MergeResolutionReader::parseSides(bad + '\0');
             ADD_FAILURE() << bad.toStdString();

@@ -268,16 +268,21 @@ TEST(RepositorySnapshotReaderTest, ReadThatSawACommitTwiceFails)
     EXPECT_EQ(failureOf([&] { reader.read(repository.root(), {}); }), RepositoryError::ChangedDuringRead);
 }
 
-TEST(RepositorySnapshotReaderTest, OutputPastTheLimitIsTooLarge)
+TEST(RepositorySnapshotReaderTest, StatusLongerThanTheOutputLimitIsRead)
 {
     const TestRepository repository;
     repository.commitFile("a.txt", "1\n", "first");
     for (int i = 0; i < 200; ++i)
         repository.write(QStringLiteral("untracked-file-with-a-long-name-%1.txt").arg(i), "x\n");
     RepositorySnapshotReader small(runnerOver(std::make_shared<GitExecutable>(), 4096));
-    EXPECT_EQ(failureOf([&] { small.read(repository.root(), {}); }), RepositoryError::OutputTooLarge);
+    EXPECT_EQ(small.read(repository.root(), {}).files().size(), 200);
+}
 
-    const StandInGit git(onStatus("    head -c 9000000 /dev/zero; exit 0\n"));
+TEST(RepositorySnapshotReaderTest, StatusRecordPastTheRecordLimitIsTooLarge)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    const StandInGit git(onStatus("    head -c 3000000 /dev/zero | tr '\\000' x; exit 0\n"));
     RepositorySnapshotReader reader(runnerOver(git.executable()));
     EXPECT_EQ(failureOf([&] { reader.read(repository.root(), {}); }), RepositoryError::OutputTooLarge);
 }

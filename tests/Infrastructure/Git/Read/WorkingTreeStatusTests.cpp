@@ -83,6 +83,25 @@ TEST(WorkingTreeStatusTest, PathsKeepTheirOwnMagicAndHaveNoHeader)
         rows, (QList<FileStatus> { FileStatus(path("a.txt"), u'M', u'M'), FileStatus(path("new/x.txt"), u'?', u'?') }));
 }
 
+TEST(WorkingTreeStatusTest, StatusLongerThanTheOutputLimitIsReadWhole)
+{
+    TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    QList<FileStatus> expected;
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray name = "new/untracked-file-with-a-long-name-" + QByteArray::number(1000 + i) + ".txt";
+        repository.write(QString::fromUtf8(name), "x\n");
+        expected.append(FileStatus(GitPath(name), u'?', u'?'));
+    }
+    // Each run prints about 15 KB; the runner takes at most 4 KB of any buffered output.
+    const PresetGitRunner small(
+        std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>(), 4096), LocalGitPreset::plain());
+    const StatusRecords records = WorkingTreeStatus::read(small, repository.root(), {});
+    EXPECT_EQ(records.files(), expected);
+    EXPECT_EQ(records.branch(), QString("main"));
+    EXPECT_EQ(WorkingTreeStatus::paths(small, repository.root(), { ":(literal)new" }, {}), expected);
+}
+
 TEST(WorkingTreeStatusTest, CommandLinesAreFixed)
 {
     QTemporaryDir folder;

@@ -7,7 +7,11 @@
 
 #include <QTemporaryDir>
 
+#include <stdexcept>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Orvo::Infrastructure;
 using Orvo::Tests::sha256Text;
@@ -22,16 +26,25 @@ struct LimitCase {
     QString text;
 };
 
+[[maybe_unused]] void PrintTo(const LimitCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class StateFileLimits : public testing::TestWithParam<LimitCase> { };
 
-TEST_P(StateFileLimits, KeepsWholeLinesWithinTheLimitAndHashesEverything)
+TEST_P(StateFileLimits, KeepsWholeLinesWithinTheLimit)
 {
     const LimitCase& test = GetParam();
     QTemporaryDir folder;
     writeFile(folder.filePath("state"), test.content);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     EXPECT_EQ(StateFile::read(folder.filePath("state"), hash, test.limit, {}), test.text);
-    EXPECT_EQ(StateFile::fingerprint(hash), sha256Text(test.content));
+    // A file within the limit is hashed byte for byte; a longer one is not read to its end.
+    if (test.content.size() <= test.limit)
+        EXPECT_EQ(StateFile::fingerprint(hash), sha256Text(test.content));
+    else
+        EXPECT_NE(StateFile::fingerprint(hash), sha256Text(test.content));
 }
 
 const QByteArray longLines = QByteArray(20000, 'a') + "\n" + QByteArray(20000, 'b') + "\nend";
@@ -47,6 +60,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, StateFileLimits,
         LimitCase { "CutInTheSecondChunk", longLines, 30000, QString(20000, u'a') + "\n" },
         LimitCase { "InvalidBytesBecomeReplacements", "a\xff\n", 100, QStringLiteral("a\uFFFD\n") }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Bytes this process has read through read() and similar calls so far.
+qint64 bytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read /proc/self/io");
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    }
+    throw std::runtime_error("no rchar in /proc/self/io");
+}
+
+void resize(const QString& path, qint64 size)
+{
+    ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), size), 0);
+}
+
+QString fingerprintOf(const QString& path, qint64 limit)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    StateFile::read(path, hash, limit, {});
+    return StateFile::fingerprint(hash);
+}
+
+TEST(StateFileTest, AFileBeyondTheLimitIsReadOnlyToTheLimitAndStillFingerprinted)
+{
+    constexpr qint64 limit = 4194304;
+    QTemporaryDir folder;
+    const QString path = folder.filePath("git-rebase-todo");
+    writeFile(path, "pick 1111111 first\npick 2222222 second");
+    // A sparse tail: the file is 64 MiB long without taking the space.
+    resize(path, 16 * limit);
+
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const qint64 before = bytesReadSoFar();
+    EXPECT_EQ(StateFile::read(path, hash, limit, {}), QStringLiteral("pick 1111111 first\n"));
+    const qint64 read = bytesReadSoFar() - before;
+    EXPECT_LE(read, limit + 65536) << read;
+    const QString fingerprint = StateFile::fingerprint(hash);
+    EXPECT_EQ(fingerprintOf(path, limit), fingerprint);
+
+    // A change anywhere still shows: in the length, in the time of the last write, or in the bytes read.
+    resize(path, 16 * limit + 1);
+    const QString longer = fingerprintOf(path, limit);
+    EXPECT_NE(longer, fingerprint);
+    const timespec times[2] = { { 0, UTIME_OMIT }, { 1000000000, 0 } };
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    const QString touched = fingerprintOf(path, limit);
+    EXPECT_NE(touched, longer);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(5));
+    ASSERT_EQ(file.write("2"), 1);
+    file.close();
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    EXPECT_NE(fingerprintOf(path, limit), touched);
+}
 
 TEST(StateFileTest, MissingOrUnreadableFilesFail)
 {
