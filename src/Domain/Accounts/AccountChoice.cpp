@@ -1,8 +1,8 @@
 #include "Domain/Accounts/AccountChoice.h"
 
 #include "Domain/Accounts/AccountEndpoints.h"
+#include "Domain/Accounts/AccountText.h"
 #include "Domain/Accounts/RemoteAddress.h"
-#include "Domain/Presentation/Text/AccountText.h"
 
 namespace Orvo::Domain {
 

@@ -1,6 +1,6 @@
 #include "Domain/Accounts/AccountIdentity.h"
 
-#include "Domain/Sync/AbsoluteUri.h"
+#include "Domain/Common/AbsoluteUri.h"
 
 #include <QCryptographicHash>
 

@@ -1,7 +1,7 @@
 #include "Domain/Accounts/AccountInfo.h"
 
+#include "Domain/Accounts/AccountText.h"
 #include "Domain/Accounts/JsonRow.h"
-#include "Domain/Presentation/Text/AccountText.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include "Domain/Accounts/AccountEndpoints.h"
 #include "Domain/Accounts/AccountIdentity.h"
 #include "Domain/Accounts/AccountMapping.h"
+#include "Domain/Common/AbsoluteUri.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Naming/PlainNames.h"
-#include "Domain/Sync/AbsoluteUri.h"
 
 namespace Orvo::Domain::AccountInfoValidator {
 

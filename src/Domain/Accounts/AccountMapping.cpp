@@ -1,8 +1,8 @@
 #include "Domain/Accounts/AccountMapping.h"
 
 #include "Domain/Accounts/AccountEndpoints.h"
+#include "Domain/Common/AbsoluteUri.h"
 #include "Domain/Errors/OrvoException.h"
-#include "Domain/Sync/AbsoluteUri.h"
 
 namespace Orvo::Domain::AccountMapping {
 

@@ -1,6 +1,6 @@
 #include "Domain/Accounts/RemoteAddress.h"
 
-#include "Domain/Sync/AbsoluteUri.h"
+#include "Domain/Common/AbsoluteUri.h"
 
 namespace Orvo::Domain::RemoteAddress {
 

@@ -1,7 +1,7 @@
 #include "Domain/Branches/BranchCatalog.h"
 
 #include "Domain/Branches/PullRequestPage.h"
-#include "Domain/Status/RecordText.h"
+#include "Domain/Common/RecordText.h"
 #include "Domain/Status/RepositorySnapshot.h"
 
 #include <QHash>

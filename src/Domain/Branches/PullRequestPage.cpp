@@ -1,8 +1,8 @@
 #include "Domain/Branches/PullRequestPage.h"
 
 #include "Domain/Accounts/RemoteAddress.h"
-#include "Domain/Status/RecordText.h"
-#include "Domain/Sync/AbsoluteUri.h"
+#include "Domain/Common/AbsoluteUri.h"
+#include "Domain/Common/RecordText.h"
 
 namespace Orvo::Domain {
 

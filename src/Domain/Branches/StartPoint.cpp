@@ -1,8 +1,8 @@
 #include "Domain/Branches/StartPoint.h"
 
 #include "Domain/Branches/BranchCatalog.h"
+#include "Domain/Common/RecordText.h"
 #include "Domain/History/HistoryCommit.h"
-#include "Domain/Status/RecordText.h"
 
 namespace Orvo::Domain {
 

@@ -1,6 +1,6 @@
 #include "Domain/History/CommitSignature.h"
 
-#include "Domain/Status/RecordText.h"
+#include "Domain/Common/RecordText.h"
 
 namespace Orvo::Domain {
 

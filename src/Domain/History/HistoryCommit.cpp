@@ -1,8 +1,8 @@
 #include "Domain/History/HistoryCommit.h"
 
+#include "Domain/Common/RecordText.h"
 #include "Domain/Paths/GitObjectId.h"
 #include "Domain/Presentation/Text/HistoryText.h"
-#include "Domain/Status/RecordText.h"
 
 namespace Orvo::Domain {
 

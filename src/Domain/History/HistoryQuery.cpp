@@ -1,6 +1,6 @@
 #include "Domain/History/HistoryQuery.h"
 
-#include "Domain/Status/RecordText.h"
+#include "Domain/Common/RecordText.h"
 
 namespace Orvo::Domain {
 

@@ -1,7 +1,7 @@
 #include "Domain/Merge/ConflictSide.h"
 
+#include "Domain/Common/RecordText.h"
 #include "Domain/Presentation/Text/MergeText.h"
-#include "Domain/Status/RecordText.h"
 
 namespace Orvo::Domain {
 

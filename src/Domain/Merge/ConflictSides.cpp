@@ -1,10 +1,10 @@
 #include "Domain/Merge/ConflictSides.h"
 
+#include "Domain/Common/RecordText.h"
 #include "Domain/Merge/MergeMessageDefaults.h"
 #include "Domain/Merge/MergeResolved.h"
 #include "Domain/Presentation/Text/PickText.h"
 #include "Domain/Presentation/Text/RebaseText.h"
-#include "Domain/Status/RecordText.h"
 #include "Domain/Status/RepositorySnapshot.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "Domain/Merge/ConflictLine.h"
 #include "Domain/Merge/ConflictPart.h"
 #include "Domain/Merge/ConflictSide.h"
-#include "Domain/Merge/Resolution.h"
 #include "Domain/Merge/ResolvedKind.h"
+#include "Domain/Status/Resolution.h"
 
 #include <QList>
 #include <QString>

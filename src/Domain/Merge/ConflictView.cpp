@@ -1,7 +1,7 @@
 #include "Domain/Merge/ConflictView.h"
 
+#include "Domain/Common/RecordText.h"
 #include "Domain/Merge/ConflictDocument.h"
-#include "Domain/Status/RecordText.h"
 
 namespace Orvo::Domain {
 

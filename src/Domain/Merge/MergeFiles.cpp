@@ -1,6 +1,6 @@
 #include "Domain/Merge/MergeFiles.h"
 
-#include "Domain/Status/RecordText.h"
+#include "Domain/Common/RecordText.h"
 #include "Domain/Status/RepositorySnapshot.h"
 
 #include <QHash>

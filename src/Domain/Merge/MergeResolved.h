@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Domain/Merge/Resolution.h"
 #include "Domain/Paths/GitPath.h"
 #include "Domain/Status/FileStatus.h"
+#include "Domain/Status/Resolution.h"
 
 #include <optional>
 

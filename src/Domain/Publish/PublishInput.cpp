@@ -1,9 +1,9 @@
 #include "Domain/Publish/PublishInput.h"
 
+#include "Domain/Common/RecordText.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Naming/PublishNames.h"
 #include "Domain/Naming/RemoteNames.h"
-#include "Domain/Status/RecordText.h"
 #include "Domain/Status/RepositorySnapshot.h"
 #include "Domain/Sync/RemoteUrls.h"
 

@@ -1,6 +1,6 @@
 #include "Domain/Publish/PublishOperation.h"
 
-#include "Domain/Status/RecordText.h"
+#include "Domain/Common/RecordText.h"
 #include "Domain/Status/RepositorySnapshot.h"
 
 namespace Orvo::Domain {

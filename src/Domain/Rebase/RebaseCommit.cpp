@@ -1,7 +1,7 @@
 #include "Domain/Rebase/RebaseCommit.h"
 
+#include "Domain/Common/RecordText.h"
 #include "Domain/Paths/GitObjectId.h"
-#include "Domain/Status/RecordText.h"
 
 namespace Orvo::Domain {
 

@@ -1,6 +1,6 @@
 #include "Domain/Status/DiscardSet.h"
 
-#include "Domain/Status/RecordText.h"
+#include "Domain/Common/RecordText.h"
 
 #include <QSet>
 

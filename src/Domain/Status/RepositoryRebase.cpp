@@ -1,9 +1,9 @@
 #include "Domain/Status/RepositoryRebase.h"
 
-#include "Domain/Merge/MergeMessages.h"
+#include "Domain/Common/RecordText.h"
+#include "Domain/Naming/MergeMessages.h"
+#include "Domain/Naming/MessageLines.h"
 #include "Domain/Paths/GitObjectId.h"
-#include "Domain/Status/RecordText.h"
-#include "Domain/Writes/MessageLines.h"
 
 namespace Orvo::Domain {
 

@@ -1,6 +1,6 @@
 #include "Domain/Status/RepositorySnapshot.h"
 
-#include "Domain/Status/RecordText.h"
+#include "Domain/Common/RecordText.h"
 #include "Domain/Status/RepositoryOperations.h"
 
 #include <algorithm>

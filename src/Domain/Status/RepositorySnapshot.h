@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Domain/Merge/MergeResolutions.h"
 #include "Domain/Naming/GitIdentity.h"
 #include "Domain/Status/CommitSigning.h"
 #include "Domain/Status/FileStatus.h"
+#include "Domain/Status/MergeResolutions.h"
 #include "Domain/Status/RepositoryMerge.h"
 #include "Domain/Status/RepositoryOperation.h"
 #include "Domain/Status/RepositoryRebase.h"

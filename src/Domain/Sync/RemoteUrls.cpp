@@ -1,7 +1,7 @@
 #include "Domain/Sync/RemoteUrls.h"
 
+#include "Domain/Common/AbsoluteUri.h"
 #include "Domain/Naming/RefNames.h"
-#include "Domain/Sync/AbsoluteUri.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "Domain/Sync/SyncBranch.h"
 
+#include "Domain/Common/RecordText.h"
 #include "Domain/Naming/RefNames.h"
-#include "Domain/Status/RecordText.h"
 
 namespace Orvo::Domain {
 

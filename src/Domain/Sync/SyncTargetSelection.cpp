@@ -1,6 +1,6 @@
 #include "Domain/Sync/SyncTargetSelection.h"
 
-#include "Domain/Status/RecordText.h"
+#include "Domain/Common/RecordText.h"
 #include "Domain/Status/RepositorySnapshot.h"
 
 namespace Orvo::Domain {

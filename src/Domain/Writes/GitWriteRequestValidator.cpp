@@ -1,10 +1,10 @@
 #include "Domain/Writes/GitWriteRequestValidator.h"
 
+#include "Domain/Common/Counted.h"
 #include "Domain/Merge/MergeConflict.h"
 #include "Domain/Naming/RefNames.h"
 #include "Domain/Naming/StashMessages.h"
 #include "Domain/Paths/GitObjectId.h"
-#include "Domain/Presentation/Text/Counted.h"
 #include "Domain/Presentation/Text/WriteText.h"
 #include "Domain/Rebase/RewritePlan.h"
 #include "Domain/Sync/RemoteEdits.h"

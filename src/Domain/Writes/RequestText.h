@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Domain/Common/RecordText.h"
 #include "Domain/Rebase/RewriteStep.h"
-#include "Domain/Status/RecordText.h"
 #include "Domain/Writes/WriteRequestBase.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "Domain/Presentation/Text/HistoryText.h"
 
-#include "Domain/Presentation/Text/Counted.h"
+#include "Domain/Common/Counted.h"
 
 #include <QDateTime>
 

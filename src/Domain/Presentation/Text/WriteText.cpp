@@ -1,6 +1,6 @@
 #include "Domain/Presentation/Text/WriteText.h"
 
-#include "Domain/Presentation/Text/Counted.h"
+#include "Domain/Common/Counted.h"
 
 namespace Orvo::Domain::WriteText {
 

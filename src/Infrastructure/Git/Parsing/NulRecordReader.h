@@ -13,6 +13,9 @@ class NulRecordReader {
 public:
     // Walks the records one by one. Reaching an unterminated tail throws FormatException
     // "Missing NUL terminator.", so every complete record before it has been seen first.
+    // Each record is handed out as a value of its own (a shared copy, no bytes copied): it stays
+    // valid and unchanged however far the iterator moves on, so a caller may keep a record, or
+    // bind a reference to it, across later steps.
     class Iterator {
     public:
         using iterator_concept = std::input_iterator_tag;
@@ -21,8 +24,7 @@ public:
 
         Iterator() = default;
 
-        const QByteArray& operator*() const noexcept { return current_; }
-        const QByteArray* operator->() const noexcept { return &current_; }
+        QByteArray operator*() const noexcept { return current_; }
         Iterator& operator++();
         void operator++(int) { ++*this; }
         bool operator==(std::default_sentinel_t) const noexcept { return atEnd_; }

@@ -1,6 +1,6 @@
 #include "Infrastructure/Git/Processes/GitTransferProgress.h"
 
-#include "Infrastructure/Git/Diagnostics/GitOutputRedaction.h"
+#include "Infrastructure/Git/Redaction/GitOutputRedaction.h"
 
 namespace Orvo::Infrastructure {
 

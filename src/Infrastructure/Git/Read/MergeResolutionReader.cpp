@@ -3,7 +3,7 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Merge/ConflictDocument.h"
 #include "Domain/Merge/MergeConflict.h"
-#include "Domain/Merge/OpenConflict.h"
+#include "Domain/Status/OpenConflict.h"
 #include "Infrastructure/Git/Parsing/NulRecordReader.h"
 #include "Infrastructure/Git/Read/ConflictFileText.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Domain/Merge/MergeResolutions.h"
 #include "Domain/Paths/GitPath.h"
 #include "Domain/Status/FileStatus.h"
+#include "Domain/Status/MergeResolutions.h"
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 #include "Infrastructure/Git/Read/ConflictMarkerSizes.h"

@@ -4,11 +4,11 @@
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
-#include "Infrastructure/Git/Read/GitIdentityReader.h"
 #include "Infrastructure/Git/Read/MergeResolutionReader.h"
 #include "Infrastructure/Git/Read/RepositoryLimitationScanner.h"
 #include "Infrastructure/Git/Read/SnapshotDetailReader.h"
 #include "Infrastructure/Git/State/ExpectedStateCheck.h"
+#include "Infrastructure/Git/State/GitIdentityReader.h"
 
 #include <QString>
 

@@ -4,10 +4,10 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Paths/GitObjectId.h"
-#include "Infrastructure/Git/Diagnostics/AddressRedactor.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/GitConfigParser.h"
 #include "Infrastructure/Git/Processes/GitProcess.h"
+#include "Infrastructure/Git/Redaction/AddressRedactor.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "Domain/Status/RepositorySnapshot.h"
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
-#include "Infrastructure/Git/Read/GitIdentityReader.h"
+#include "Infrastructure/Git/State/GitIdentityReader.h"
 #include "Infrastructure/Git/State/HeadReader.h"
 
 #include <QList>

@@ -53,3 +53,20 @@ TEST(NulRecordReaderTest, WalksLazily)
     EXPECT_THROW(++it, FormatException);
     EXPECT_TRUE(it == records.end());
 }
+
+TEST(NulRecordReaderTest, ARecordOutlivesTheStepsAfterIt)
+{
+    // A record kept while the iterator reads the next ones stays what it was.
+    auto records = NulRecordReader::records("first\0second\0third\0"_ba);
+    auto it = records.begin();
+    const QByteArray& first = *it;
+    ++it;
+    const QByteArray& second = *it;
+    ++it;
+    EXPECT_EQ(first, QByteArray("first"));
+    EXPECT_EQ(second, QByteArray("second"));
+    EXPECT_EQ(*it, QByteArray("third"));
+    ++it;
+    EXPECT_TRUE(it == records.end());
+    EXPECT_EQ(first, QByteArray("first"));
+}

@@ -1,4 +1,4 @@
-#include "Domain/Writes/MessageLines.h"
+#include "Domain/Naming/MessageLines.h"
 
 namespace Orvo::Domain::MessageLines {
 

@@ -1,6 +1,6 @@
-#include "Domain/Merge/OpenConflict.h"
+#include "Domain/Status/OpenConflict.h"
 
-#include "Domain/Status/RecordText.h"
+#include "Domain/Common/RecordText.h"
 
 namespace Orvo::Domain {
 

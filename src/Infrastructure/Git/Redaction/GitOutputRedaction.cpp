@@ -1,8 +1,8 @@
-#include "Infrastructure/Git/Diagnostics/GitOutputRedaction.h"
+#include "Infrastructure/Git/Redaction/GitOutputRedaction.h"
 
 #include "Domain/Presentation/Text/DetailsText.h"
-#include "Infrastructure/Git/Diagnostics/AddressRedactor.h"
-#include "Infrastructure/Git/Diagnostics/GitOutputExpressions.h"
+#include "Infrastructure/Git/Redaction/AddressRedactor.h"
+#include "Infrastructure/Git/Redaction/GitOutputExpressions.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "Infrastructure/Git/Diagnostics/GitOutputExpressions.h"
+#include "Infrastructure/Git/Redaction/GitOutputExpressions.h"
 
 namespace Orvo::Infrastructure::GitOutputExpressions {
 

@@ -1,4 +1,4 @@
-#include "Domain/Writes/MessageLines.h"
+#include "Domain/Naming/MessageLines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Domain/Merge/MergeMessages.h"
+#include "Domain/Naming/MergeMessages.h"
 
 #include "Support/TestRepository.h"
 

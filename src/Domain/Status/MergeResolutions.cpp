@@ -1,6 +1,6 @@
-#include "Domain/Merge/MergeResolutions.h"
+#include "Domain/Status/MergeResolutions.h"
 
-#include "Domain/Status/RecordText.h"
+#include "Domain/Common/RecordText.h"
 
 namespace Orvo::Domain {
 

@@ -1,6 +1,6 @@
-#include "Domain/Presentation/Text/AccountText.h"
+#include "Domain/Accounts/AccountText.h"
 
-#include "Domain/Sync/AbsoluteUri.h"
+#include "Domain/Common/AbsoluteUri.h"
 
 namespace Orvo::Domain::AccountText {
 

@@ -1,4 +1,4 @@
-#include "Domain/Presentation/Text/AccountText.h"
+#include "Domain/Accounts/AccountText.h"
 
 #include <gtest/gtest.h>
 

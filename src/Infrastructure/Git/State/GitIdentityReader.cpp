@@ -1,4 +1,4 @@
-#include "Infrastructure/Git/Read/GitIdentityReader.h"
+#include "Infrastructure/Git/State/GitIdentityReader.h"
 
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 

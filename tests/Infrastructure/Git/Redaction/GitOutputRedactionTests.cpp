@@ -1,4 +1,4 @@
-#include "Infrastructure/Git/Diagnostics/GitOutputRedaction.h"
+#include "Infrastructure/Git/Redaction/GitOutputRedaction.h"
 
 #include <gtest/gtest.h>
 

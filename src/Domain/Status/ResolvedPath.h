@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Domain/Merge/Resolution.h"
 #include "Domain/Paths/GitPath.h"
+#include "Domain/Status/Resolution.h"
 
 namespace Orvo::Domain {
 

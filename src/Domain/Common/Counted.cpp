@@ -1,4 +1,4 @@
-#include "Domain/Presentation/Text/Counted.h"
+#include "Domain/Common/Counted.h"
 
 namespace Orvo::Domain::Counted {
 

@@ -1,4 +1,4 @@
-#include "Infrastructure/Git/Diagnostics/AddressRedactor.h"
+#include "Infrastructure/Git/Redaction/AddressRedactor.h"
 
 #include <gtest/gtest.h>
 

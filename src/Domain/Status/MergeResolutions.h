@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Domain/Merge/OpenConflict.h"
-#include "Domain/Merge/Resolution.h"
-#include "Domain/Merge/ResolvedPath.h"
+#include "Domain/Status/OpenConflict.h"
+#include "Domain/Status/Resolution.h"
+#include "Domain/Status/ResolvedPath.h"
 
 #include <QList>
 #include <QString>

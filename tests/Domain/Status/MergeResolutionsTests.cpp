@@ -1,6 +1,6 @@
 #include "Domain/Merge/MergeConflict.h"
-#include "Domain/Merge/MergeResolutions.h"
 #include "Domain/Rebase/RebaseCommit.h"
+#include "Domain/Status/MergeResolutions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Domain/Sync/RemoteUrls.h"
-#include "Infrastructure/Git/Diagnostics/AddressRedactor.h"
-#include "Infrastructure/Git/Diagnostics/GitOutputRedaction.h"
+#include "Infrastructure/Git/Redaction/AddressRedactor.h"
+#include "Infrastructure/Git/Redaction/GitOutputRedaction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Domain/Sync/AbsoluteUri.h"
+#include "Domain/Common/AbsoluteUri.h"
 
 namespace Orvo::Domain::AbsoluteUri {
 

@@ -1,4 +1,4 @@
-#include "Domain/Merge/Resolution.h"
+#include "Domain/Status/Resolution.h"
 
 namespace Orvo::Domain {
 
