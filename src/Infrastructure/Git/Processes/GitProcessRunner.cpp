@@ -2,9 +2,9 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Paths/GitPath.h"
-#include "Infrastructure/Git/Diagnostics/GitOutputRedaction.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Processes/GitTransferProgress.h"
+#include "Infrastructure/Git/Redaction/GitOutputRedaction.h"
 
 namespace Orvo::Infrastructure {
 

@@ -2,8 +2,8 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Paths/GitPath.h"
-#include "Infrastructure/Git/Diagnostics/GitOutputRedaction.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
+#include "Infrastructure/Git/Redaction/GitOutputRedaction.h"
 
 #include <algorithm>
 
