@@ -18,7 +18,8 @@ using namespace Orvo::Infrastructure;
 namespace {
 
 constexpr int versionRuns = 200;
-constexpr qsizetype blobSize = 8 * 1024 * 1024;
+// A blob exactly at the runner's output limit.
+constexpr qsizetype blobSize = GitProcessRunner::defaultHardLimit;
 
 std::shared_ptr<GitProcessRunner> runner()
 {

@@ -1,8 +1,6 @@
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 
 #include "Domain/Errors/OrvoException.h"
-#include "Domain/Paths/GitPath.h"
-#include "Infrastructure/Git/Diagnostics/GitOutputRedaction.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Processes/GitTransferProgress.h"
 
@@ -81,8 +79,8 @@ void GitProcessRunner::readStreamCore(const QString& folder, const QStringList& 
     process->finishStream(token);
     token.throwIfCancellationRequested();
     if (readToEnd && process->exitCode() != 0) {
-        throw GitCommandException(
-            process->exitCode(), GitOutputRedaction::redact(Domain::decodeLenient(process->standardErrorHead())));
+        throw GitCommandException::fromOutput(
+            process->exitCode(), GitCommandException::subcommandOf(arguments), process->standardErrorHead());
     }
 }
 

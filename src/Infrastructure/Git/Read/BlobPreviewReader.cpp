@@ -65,8 +65,8 @@ QByteArray BlobPreviewReader::blob(
 {
     checkLimit(byteLimit);
     Domain::GitObjectId::validate(id);
-    const GitResult result = runner_.run(
-        root, { QStringLiteral("cat-file"), QStringLiteral("blob"), id }, token, {}, byteLimit, {}, false, true);
+    const GitResult result = runner_.run(root, { QStringLiteral("cat-file"), QStringLiteral("blob"), id }, token,
+        { .truncateAt = byteLimit, .literalPathspecs = true });
     return result.standardOutput;
 }
 

@@ -51,7 +51,7 @@ QHash<QString, int> ConflictMarkerSizes::read(
     const GitResult result = runner_.run(root,
         { QStringLiteral("check-attr"), QStringLiteral("-z"), QStringLiteral("--stdin"),
             QStringLiteral("conflict-marker-size") },
-        token, input, std::nullopt, std::nullopt, false, true);
+        token, { .standardInput = input, .literalPathspecs = true });
     const QList<QByteArray> fields = NulRecordReader::recordList(result.standardOutput);
     for (qsizetype i = 0; i + 2 < fields.size(); i += 3) {
         if (const std::optional<int> size = parseSize(fields[i + 2]))

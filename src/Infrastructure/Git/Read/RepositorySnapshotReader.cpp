@@ -145,8 +145,7 @@ QString RepositorySnapshotReader::gitVersion(const QString& folder, const Cancel
     const std::shared_ptr<const VersionProbe> cached = version_.load();
     if (cached && cached->program == program)
         return cached->version;
-    const GitResult result = plain_.run(
-        folder, { QStringLiteral("--version") }, token, std::nullopt, std::nullopt, std::nullopt, false, true);
+    const GitResult result = plain_.run(folder, { QStringLiteral("--version") }, token, { .literalPathspecs = true });
     const QString version = GitVersionPolicy::require(GitBytes::strictLine(result.standardOutput)).toString();
     version_.store(std::make_shared<const VersionProbe>(VersionProbe { program, version }));
     return version;
@@ -155,11 +154,11 @@ QString RepositorySnapshotReader::gitVersion(const QString& folder, const Cancel
 RepositorySnapshotReader::Location RepositorySnapshotReader::locate(
     const QString& root, const CancellationToken& token) const
 {
-    const GitResult result = runAnyExit(root,
+    const GitResult result = plain_.run(root,
         { QStringLiteral("rev-parse"), QStringLiteral("--is-bare-repository"), QStringLiteral("--show-toplevel"),
             QStringLiteral("--absolute-git-dir"), QStringLiteral("--path-format=absolute"),
             QStringLiteral("--git-common-dir") },
-        token);
+        token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
     const QStringList lines = answerLines(GitBytes::strictText(result.standardOutput));
     if (result.exitCode != 0) {
         if (lines.first() == QLatin1String("true") || GitBareRepository::refused(result))
@@ -180,8 +179,9 @@ RepositorySnapshotReader::Location RepositorySnapshotReader::locate(
 
     Location location { lines[1], lines[2], lines[3], std::nullopt };
     if (QFileInfo(QDir(location.topLevel).filePath(QStringLiteral(".git"))).isFile()) {
-        const GitResult superproject = runAnyExit(location.topLevel,
-            { QStringLiteral("rev-parse"), QStringLiteral("--show-superproject-working-tree") }, token);
+        const GitResult superproject = plain_.run(location.topLevel,
+            { QStringLiteral("rev-parse"), QStringLiteral("--show-superproject-working-tree") }, token,
+            { .allowedExit = AllowedExit::any, .literalPathspecs = true });
         const QString text = withoutTrailingCarriageReturns(GitBytes::strictText(superproject.standardOutput));
         if (!text.isEmpty())
             location.superproject = text;
@@ -274,15 +274,6 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
     if (!stateCheck_.stillExpected(snapshot, token))
         return std::nullopt;
     return snapshot;
-}
-
-GitResult RepositorySnapshotReader::runAnyExit(
-    const QString& folder, const QStringList& arguments, const CancellationToken& token) const
-{
-    GitRunOptions options;
-    options.environment = plain_.with(std::nullopt);
-    options.literalPathspecs = true;
-    return plain_.runner().run(folder, plain_.preset().arguments(arguments), token, options);
 }
 
 bool RepositorySnapshotReader::gitIsMissing(const QString& gitProgram)

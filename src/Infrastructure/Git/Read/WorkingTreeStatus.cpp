@@ -23,7 +23,7 @@ StatusRecords WorkingTreeStatus::read(
 {
     QStringList arguments = leadingArguments();
     arguments << QStringLiteral("--branch") << QStringLiteral("--no-ahead-behind");
-    const GitResult result = runner.run(root, arguments, token, std::nullopt, std::nullopt, std::nullopt, false, true);
+    const GitResult result = runner.run(root, arguments, token, { .literalPathspecs = true });
     const StatusRecords records = StatusParser::parse(result.standardOutput);
     return records.withFiles(checkedOut(root, records.files()));
 }
@@ -34,7 +34,7 @@ QList<FileStatus> WorkingTreeStatus::paths(
     QStringList arguments = leadingArguments();
     arguments << QStringLiteral("--");
     arguments << pathspecs;
-    const GitResult result = runner.run(root, arguments, token, std::nullopt, std::nullopt, std::nullopt, false, false);
+    const GitResult result = runner.run(root, arguments, token);
     return checkedOut(root, StatusParser::parse(result.standardOutput).files());
 }
 

@@ -18,8 +18,6 @@ using Domain::CancellationToken;
 
 namespace {
 
-constexpr qint64 HardLimit = 8388608;
-
 bool isExecutableFile(const QString& path)
 {
     const QFileInfo info(path);
@@ -80,7 +78,7 @@ std::optional<Domain::GitVersionNumber> GitLocator::version(const QString& path,
 {
     const auto limited = CancellationSource::linkedTo(token);
     limited.cancelAfter(probeLimit_);
-    const GitProcessRunner runner(std::make_shared<GitExecutable>(path), HardLimit);
+    const GitProcessRunner runner(std::make_shared<GitExecutable>(path), GitProcessRunner::defaultHardLimit);
     try {
         GitRunOptions options;
         options.literalPathspecs = true;
@@ -109,7 +107,8 @@ std::optional<Domain::GitVersionNumber> GitLocator::version(const QString& path,
 std::optional<Domain::GitFeatures> GitLocator::describe(
     const Domain::GitInstallation& installation, const CancellationToken& token) const
 {
-    const GitProcessRunner runner(std::make_shared<GitExecutable>(installation.path), HardLimit);
+    const GitProcessRunner runner(
+        std::make_shared<GitExecutable>(installation.path), GitProcessRunner::defaultHardLimit);
     try {
         GitRunOptions options;
         options.literalPathspecs = true;
