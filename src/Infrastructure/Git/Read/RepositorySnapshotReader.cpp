@@ -2,9 +2,11 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"
+#include "Domain/Errors/SystemErrors.h"
 #include "Domain/Paths/GitObjectId.h"
 #include "Domain/Paths/GitPath.h"
 #include "Domain/Status/RepositoryOperations.h"
+#include "Domain/Strings/TextEnds.h"
 #include "Infrastructure/Git/Diagnostics/GitBareRepository.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputRedaction.h"
 #include "Infrastructure/Git/Diagnostics/GitOwnership.h"
@@ -30,7 +32,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 
 namespace Orvo::Infrastructure {
@@ -48,38 +49,28 @@ namespace {
 void probeEntries(const QString& folder)
 {
     DIR* directory = ::opendir(QFile::encodeName(folder).constData());
-    if (directory == nullptr) {
-        const int error = errno;
-        const QString reason = QString::fromLocal8Bit(std::strerror(error));
-        if (error == EACCES || error == EPERM)
-            throw Domain::AccessDeniedException(QStringLiteral("Cannot list \"%1\": %2.").arg(folder, reason));
-        throw Domain::IOException(QStringLiteral("Cannot list \"%1\": %2.").arg(folder, reason));
-    }
+    if (directory == nullptr)
+        Domain::SystemErrors::throwForPath(errno, folder, QStringLiteral("Cannot list \"%1\": %2."));
     errno = 0;
     ::readdir(directory);
     const int error = errno;
     ::closedir(directory);
-    if (error != 0) {
-        throw Domain::IOException(
-            QStringLiteral("Cannot list \"%1\": %2.").arg(folder, QString::fromLocal8Bit(std::strerror(error))));
-    }
+    if (error != 0)
+        Domain::SystemErrors::throwForPath(error, folder, QStringLiteral("Cannot list \"%1\": %2."));
 }
 
 // Lines of git's answer: split at LF with empty parts kept, trailing CRs removed from each.
 QStringList answerLines(const QString& text)
 {
     QStringList lines = text.split(QChar(u'\n'));
-    for (QString& line : lines) {
-        while (line.endsWith(QChar(u'\r')))
-            line.chop(1);
-    }
+    for (QString& line : lines)
+        Domain::TextEnds::chopCarriageReturns(line);
     return lines;
 }
 
 QString withoutTrailingCarriageReturns(QString text)
 {
-    while (text.endsWith(QChar(u'\r')))
-        text.chop(1);
+    Domain::TextEnds::chopCarriageReturns(text);
     return text;
 }
 

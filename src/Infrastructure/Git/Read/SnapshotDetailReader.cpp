@@ -1,5 +1,6 @@
 #include "Infrastructure/Git/Read/SnapshotDetailReader.h"
 
+#include "Domain/Strings/TextEnds.h"
 #include "Infrastructure/Git/State/StateFile.h"
 
 #include "Domain/Errors/OrvoException.h"
@@ -113,8 +114,7 @@ std::optional<QString> listedAddress(const QStringList& lines, const QString& na
 {
     const QString prefix = name + u'\t';
     for (QString line : lines) {
-        while (line.endsWith(u'\r'))
-            line.chop(1);
+        Domain::TextEnds::chopCarriageReturns(line);
         if (line.size() >= prefix.size() + suffix.size() && line.startsWith(prefix) && line.endsWith(suffix))
             return line.mid(prefix.size(), line.size() - prefix.size() - suffix.size());
     }
@@ -196,10 +196,8 @@ std::optional<QString> SnapshotDetailReader::readOntoName(
     if (result.exitCode != 0)
         return std::nullopt;
     QStringList lines = GitBytes::strictText(result.standardOutput).split(u'\n', Qt::SkipEmptyParts);
-    for (QString& line : lines) {
-        while (line.endsWith(u'\r'))
-            line.chop(1);
-    }
+    for (QString& line : lines)
+        Domain::TextEnds::chopCarriageReturns(line);
     static const QLatin1String heads("refs/heads/");
     static const QLatin1String remotes("refs/remotes/");
     for (const QString& line : lines) {
