@@ -12,8 +12,9 @@ namespace Orvo::Infrastructure {
 // reads "git <subcommand> exited with <code>: <first line of standard error>".
 class GitCommandException : public Domain::OrvoException {
 public:
-    // The most characters of standard error kept.
-    static constexpr qsizetype maximumStandardError = 4096;
+    // The most characters of standard error kept; more than a redacted text holds, so that
+    // only text that was not redacted is ever cut.
+    static constexpr qsizetype maximumStandardError = 16384;
 
     explicit GitCommandException(int exitCode, QString subcommand = {}, const QString& standardError = {});
 

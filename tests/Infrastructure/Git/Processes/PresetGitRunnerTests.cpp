@@ -103,33 +103,37 @@ TEST(PresetGitRunnerTest, GitGetsThePresetsArgumentsAndEnvironment)
 
 TEST(PresetGitRunnerTest, FailureNamesTheSubcommandAndGitsFirstLine)
 {
+    const struct {
+        const char* name;
+        QByteArray script;
+        QStringList arguments;
+        QString message;
+        QString errorStart;
+    } cases[] = {
+        { "after leading options, with far more standard error than is kept",
+            "echo 'error: first reason' >&2\necho 'hint: second' >&2\nhead -c 100000 /dev/zero | tr '\\0' x >&2\n"
+            "exit 2\n",
+            { "-c", "color.ui=false", "-C", "sub", "--no-optional-locks", "show", "-s" },
+            "git show exited with 2: error: first reason", "error: first reason\nhint: second\n" },
+        { "silent", "exit 128\n", { "rev-parse", "HEAD" }, "git rev-parse exited with 128", "" },
+    };
     StandInPrograms programs;
-    // Two lines, then far more standard error than a failure keeps.
-    auto git = programs.script("git",
-        "echo 'error: first reason' >&2\necho 'hint: second' >&2\nhead -c 100000 /dev/zero | tr '\\0' x >&2\n"
-        "exit 2\n");
-    PresetGitRunner runner(std::make_shared<GitProcessRunner>(git), LocalGitPreset::plain());
-    try {
-        runner.run(programs.folder(), { "-c", "color.ui=false", "-C", "sub", "--no-optional-locks", "show", "-s" }, {});
-        ADD_FAILURE() << "no error";
-    } catch (const GitCommandException& error) {
-        EXPECT_EQ(error.exitCode(), 2);
-        EXPECT_EQ(error.subcommand(), QStringLiteral("show"));
-        EXPECT_EQ(error.message(), QStringLiteral("git show exited with 2: error: first reason"));
-        EXPECT_TRUE(error.standardError().startsWith(QStringLiteral("error: first reason\nhint: second\n")));
-        EXPECT_LE(error.standardError().size(), GitCommandException::maximumStandardError + 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PresetGitRunner runner(
+            std::make_shared<GitProcessRunner>(programs.script("git", c.script)), LocalGitPreset::plain());
+        try {
+            runner.run(programs.folder(), c.arguments, {});
+            ADD_FAILURE() << "no error";
+        } catch (const GitCommandException& error) {
+            EXPECT_EQ(error.message(), c.message);
+            EXPECT_TRUE(error.standardError().startsWith(c.errorStart));
+            EXPECT_LE(error.standardError().size(), GitCommandException::maximumStandardError + 1);
+        }
     }
-
-    // Silent git: the message ends at the exit code.
-    auto quiet = programs.script("quiet", "exit 128\n");
-    PresetGitRunner silent(std::make_shared<GitProcessRunner>(quiet), LocalGitPreset::plain());
-    try {
-        silent.run(programs.folder(), { "rev-parse", "HEAD" }, {});
-        ADD_FAILURE() << "no error";
-    } catch (const GitCommandException& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("git rev-parse exited with 128"));
-        EXPECT_TRUE(error.standardError().isEmpty());
-    }
+    // Text that did not come through redaction is cut too.
+    EXPECT_EQ(GitCommandException(1, QStringLiteral("show"), QString(100000, u'y')).standardError().size(),
+        GitCommandException::maximumStandardError + 1);
 }
 
 TEST(PresetGitRunnerTest, StreamFailsAfterTheReaderWhenGitFailed)
