@@ -18,7 +18,8 @@ using namespace Orvo::Infrastructure;
 namespace {
 
 constexpr int versionRuns = 200;
-constexpr qsizetype blobSize = 8 * 1024 * 1024;
+// A blob exactly at the runner's output limit.
+constexpr qsizetype blobSize = GitProcessRunner::defaultHardLimit;
 
 std::shared_ptr<GitProcessRunner> runner()
 {
@@ -50,9 +51,8 @@ struct BlobRepository {
         QByteArray content(blobSize, '\0');
         for (qsizetype i = 0; i < content.size(); ++i)
             content[i] = static_cast<char>("0123456789abcdef\n"[i % 17]);
-        GitRunOptions options;
-        options.standardInput = content;
-        const GitResult written = runner()->run(dir.path(), { "hash-object", "-w", "--stdin" }, {}, options);
+        const GitResult written
+            = runner()->run(dir.path(), { "hash-object", "-w", "--stdin" }, {}, { .standardInput = content });
         if (written.exitCode != 0)
             throw std::runtime_error("git hash-object failed");
         id = QString::fromLatin1(written.standardOutput.trimmed());

@@ -8,7 +8,7 @@ namespace Orvo::Desktop {
 ShellComposition ShellComposition::create()
 {
     using namespace Infrastructure;
-    constexpr qint64 outputLimit = 8388608;
+    constexpr qint64 outputLimit = GitProcessRunner::defaultHardLimit;
     ShellComposition shell;
     shell.gitExecutable = std::make_shared<GitExecutable>(QStringLiteral("git"));
     shell.gitInstallations

@@ -1,6 +1,7 @@
 #include "Domain/Merge/ConflictDocument.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Domain/Strings/TextEnds.h"
 
 #include <algorithm>
 
@@ -46,9 +47,7 @@ QStringView withoutEnding(QStringView line)
 {
     while (line.endsWith(u'\n'))
         line.chop(1);
-    while (line.endsWith(u'\r'))
-        line.chop(1);
-    return line;
+    return TextEnds::withoutCarriageReturns(line);
 }
 
 bool isSeparator(QStringView line, int n)

@@ -1,5 +1,7 @@
 #include "Domain/Naming/MergeMessages.h"
 
+#include "Domain/Strings/TextEnds.h"
+
 #include <QList>
 
 #include <climits>
@@ -19,14 +21,6 @@ constexpr QStringView keptEnd = u":";
 constexpr QStringView skippedStart = u" The commit message #";
 constexpr QStringView skippedEnd = u" will be skipped:";
 constexpr QStringView markers[] = { u" amend!", u" squash!", u" fixup!" };
-
-qsizetype trimmedEnd(QStringView text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return end;
-}
 
 // The decimal number between a fixed start and end of a text; leading zeros only when allowed.
 std::optional<int> numberBetween(QStringView text, QStringView start, QStringView end, bool leadingZeros)
@@ -253,12 +247,12 @@ QString clean(QStringView message)
 {
     QString text = message.toString();
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.truncate(trimmedEnd(text));
+    text.truncate(TextEnds::trimmedEnd(text));
     const QStringList lines = withoutConflictList(text.split(u'\n'));
     if (auto result = folded(lines))
         return *result;
     QString joined = lines.join(u'\n');
-    joined.truncate(trimmedEnd(joined));
+    joined.truncate(TextEnds::trimmedEnd(joined));
     return joined;
 }
 

@@ -1,5 +1,7 @@
 #include "Domain/Writes/CoAuthors.h"
 
+#include "Domain/Strings/TextEnds.h"
+
 namespace Orvo::Domain::CoAuthors {
 
 namespace {
@@ -7,26 +9,11 @@ namespace {
 // The co-author key in lower case; lines match it ignoring ASCII letter case.
 constexpr QStringView coAuthoredBy = u"co-authored-by:";
 
-qsizetype trimmedEnd(QStringView text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return end;
-}
-
-QStringView withoutCarriageReturns(QStringView line)
-{
-    while (line.endsWith(u'\r'))
-        line.chop(1);
-    return line;
-}
-
 } // namespace
 
 Text Text::of(QStringView message)
 {
-    const qsizetype bodyEnd = trimmedEnd(message);
+    const qsizetype bodyEnd = TextEnds::trimmedEnd(message);
     const QStringView body = message.left(bodyEnd);
     const QString newLine = message.contains(u"\r\n") ? QStringLiteral("\r\n") : QStringLiteral("\n");
 
@@ -44,7 +31,7 @@ Text Text::of(QStringView message)
                 return withoutBlock();
             return Text(body.toString(), body.left(lineEnd + 1).toString(), block, newLine, end);
         }
-        const QStringView trailer = withoutCarriageReturns(line);
+        const QStringView trailer = TextEnds::withoutCarriageReturns(line);
         if (!isTrailer(trailer) || lineStart == 0)
             return withoutBlock();
         block.prepend(trailer.toString());
@@ -132,7 +119,7 @@ QString without(const QString& message, const GitIdentity& identity)
     if (!kept.isEmpty())
         return text.beforeBlock() + kept.join(text.newLine()) + text.end();
     const QStringView before = text.beforeBlock();
-    return before.left(trimmedEnd(before)).toString() + text.end();
+    return before.left(TextEnds::trimmedEnd(before)).toString() + text.end();
 }
 
 } // namespace Orvo::Domain::CoAuthors

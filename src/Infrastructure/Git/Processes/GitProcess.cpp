@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/Processes/GitProcess.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Domain/Errors/SystemErrors.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "Infrastructure/Git/Processes/GitTransferProgress.h"
 
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
@@ -30,14 +30,9 @@ using Clock = std::chrono::steady_clock;
 // How often the exit is checked where the kernel offers no process descriptor.
 constexpr int exitCheckMilliseconds = 20;
 
-QString reason(int error)
-{
-    return QString::fromLocal8Bit(std::system_category().message(error));
-}
-
 [[noreturn]] void throwSystem(const QString& what, int error)
 {
-    throw Domain::SystemException(QStringLiteral("%1: %2.").arg(what, reason(error)));
+    throw Domain::SystemException(QStringLiteral("%1: %2.").arg(what, Domain::SystemErrors::text(error)));
 }
 
 // Closes a descriptor when it goes out of scope unless released.
@@ -436,8 +431,8 @@ void GitProcess::writeInput()
                 return;
             const int error = errno;
             terminate();
-            failInput(std::make_exception_ptr(
-                Domain::IOException(QStringLiteral("Cannot write the standard input of git: %1.").arg(reason(error)))));
+            failInput(std::make_exception_ptr(Domain::IOException(
+                QStringLiteral("Cannot write the standard input of git: %1.").arg(Domain::SystemErrors::text(error)))));
             return;
         }
         inputWritten_ += written;
@@ -576,8 +571,8 @@ void GitProcess::discardErrorOnce()
         terminate();
         closeDescriptor(error_);
         if (!discardFailure_) {
-            discardFailure_ = std::make_exception_ptr(
-                Domain::IOException(QStringLiteral("Cannot read the output of git: %1.").arg(reason(error))));
+            discardFailure_ = std::make_exception_ptr(Domain::IOException(
+                QStringLiteral("Cannot read the output of git: %1.").arg(Domain::SystemErrors::text(error))));
         }
         return;
     }

@@ -81,8 +81,8 @@ void GitProcessRunner::readStreamCore(const QString& folder, const QStringList& 
     process->finishStream(token);
     token.throwIfCancellationRequested();
     if (readToEnd && process->exitCode() != 0) {
-        throw GitCommandException(
-            process->exitCode(), GitOutputRedaction::redact(Domain::decodeLenient(process->standardErrorHead())));
+        throw GitCommandException::fromOutput(
+            process->exitCode(), GitCommandException::subcommandOf(arguments), process->standardErrorHead());
     }
 }
 

@@ -22,18 +22,18 @@ namespace Orvo::Infrastructure {
 
 struct GitRunOptions {
     // Laid over git's cleaned environment.
-    std::optional<GitEnvironment> environment;
+    std::optional<GitEnvironment> environment {};
     // Written to git's standard input, which is then closed; without it, closed at start.
-    std::optional<QByteArray> standardInput;
+    std::optional<QByteArray> standardInput {};
     // Standard output is cut at this size and git ended; not a failure.
-    std::optional<qint64> truncateAt;
+    std::optional<qint64> truncateAt {};
     // Receives the progress lines of standard error.
     IGitProgressSink* progress = nullptr;
     // Adds "--literal-pathspecs".
     bool literalPathspecs = false;
     // Longest silence accepted on both output streams; the run then ends as cancelled
     // while the caller's own token stays uncancelled.
-    std::optional<std::chrono::milliseconds> idleLimit;
+    std::optional<std::chrono::milliseconds> idleLimit {};
 };
 
 // The single door through which git runs. Each call starts one git process, feeds and
@@ -41,7 +41,8 @@ struct GitRunOptions {
 // leaves nothing running when it returns. Immutable; any number of runs may share it.
 class GitProcessRunner {
 public:
-    static constexpr qint64 defaultHardLimit = 8388608;
+    // The output limit every runner of the application uses: 8 MiB per stream.
+    static constexpr qint64 defaultHardLimit = qint64(8) * 1024 * 1024;
 
     // hardLimit: the most bytes accepted from either output stream of one run.
     // exitDrain: how long reads go on after git has exited.

@@ -18,20 +18,18 @@ PresetGitRunner::PresetGitRunner(std::shared_ptr<const GitProcessRunner> runner,
 }
 
 GitResult PresetGitRunner::run(const QString& folder, const QStringList& arguments,
-    const Domain::CancellationToken& token, const std::optional<QByteArray>& standardInput,
-    std::optional<qint64> truncateAt, const std::optional<GitEnvironment>& extraEnvironment, bool allowExitCodeOne,
-    bool literalPathspecs) const
+    const Domain::CancellationToken& token, const PresetRunOptions& options) const
 {
-    GitRunOptions options;
-    options.environment = with(extraEnvironment);
-    options.standardInput = standardInput;
-    options.truncateAt = truncateAt;
-    options.literalPathspecs = literalPathspecs;
-    GitResult result = runner_->run(folder, preset_->arguments(arguments), token, options);
-    if (result.exitCode != 0 && !result.outputTruncated && !(allowExitCodeOne && result.exitCode == 1))
-        throw GitCommandException(
-            result.exitCode, GitOutputRedaction::redact(Domain::decodeLenient(result.standardError)));
-    return result;
+    GitResult result = runner_->run(folder, preset_->arguments(arguments), token,
+        { .environment = with(options.extraEnvironment),
+            .standardInput = options.standardInput,
+            .truncateAt = options.truncateAt,
+            .literalPathspecs = options.literalPathspecs });
+    if (result.exitCode == 0 || result.outputTruncated || options.allowedExit == AllowedExit::any
+        || (options.allowedExit == AllowedExit::zeroOrOne && result.exitCode == 1))
+        return result;
+    throw GitCommandException::fromOutput(
+        result.exitCode, GitCommandException::subcommandOf(arguments), result.standardError);
 }
 
 GitEnvironment PresetGitRunner::with(const std::optional<GitEnvironment>& extra) const

@@ -7,6 +7,28 @@
 
 namespace Orvo::Infrastructure {
 
+// The exit codes a preset run accepts besides 0.
+enum class AllowedExit {
+    zeroOnly,
+    // "git diff --quiet" and similar answer "yes" with 1.
+    zeroOrOne,
+    // The caller looks at the exit code itself.
+    any,
+};
+
+// How one preset run goes; built with designated initialisers at the call.
+struct PresetRunOptions {
+    AllowedExit allowedExit = AllowedExit::zeroOnly;
+    // Written to git's standard input, which is then closed; without it, closed at start.
+    std::optional<QByteArray> standardInput {};
+    // Standard output is cut at this size and git ended; not a failure.
+    std::optional<qint64> truncateAt {};
+    // Laid over the preset's environment.
+    std::optional<GitEnvironment> extraEnvironment {};
+    // Adds "--literal-pathspecs".
+    bool literalPathspecs = false;
+};
+
 // What read-only repository work calls: a runner paired with one of the shared presets,
 // so that every command gets the preset's leading arguments and no-network environment,
 // and exit codes the caller did not allow become GitCommandException.
@@ -22,12 +44,10 @@ public:
 
     PresetGitRunner(std::shared_ptr<const GitProcessRunner> runner, const LocalGitPreset& preset);
 
-    // Must-succeed run. Accepted: exit code 0; any exit code of a truncated run (the runner
-    // ended git itself); 1 when allowExitCodeOne. Anything else fails with GitCommandException.
+    // Exit code 0 is always accepted, and so is any exit code of a truncated run (the runner
+    // ended git itself); other exit codes the options do not allow fail with GitCommandException.
     GitResult run(const QString& folder, const QStringList& arguments, const Domain::CancellationToken& token,
-        const std::optional<QByteArray>& standardInput = {}, std::optional<qint64> truncateAt = {},
-        const std::optional<GitEnvironment>& extraEnvironment = {}, bool allowExitCodeOne = false,
-        bool literalPathspecs = false) const;
+        const PresetRunOptions& options = {}) const;
 
     // The environment to pass to git: the preset's own, with the extra entries laid over a copy.
     GitEnvironment with(const std::optional<GitEnvironment>& extra) const;

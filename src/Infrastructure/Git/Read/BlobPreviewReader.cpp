@@ -1,13 +1,13 @@
 #include "Infrastructure/Git/Read/BlobPreviewReader.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Domain/Errors/SystemErrors.h"
 #include "Domain/Paths/GitObjectId.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,19 +18,6 @@ namespace Orvo::Infrastructure {
 namespace {
 
 constexpr qint64 readBlock = 4096;
-
-[[noreturn]] void fail(int error, const QString& path)
-{
-    switch (error) {
-    case ENOENT: throw Domain::IOException(QStringLiteral("Could not find file '%1'.").arg(path));
-    case EACCES:
-    case EPERM: throw Domain::AccessDeniedException(QStringLiteral("Access to the path '%1' is denied.").arg(path));
-    case ELOOP: throw Domain::IOException(QStringLiteral("'%1' is a symbolic link, not a file.").arg(path));
-    default:
-        throw Domain::IOException(
-            QStringLiteral("Could not read '%1': %2.").arg(path, QString::fromLocal8Bit(std::strerror(error))));
-    }
-}
 
 class Descriptor {
 public:
@@ -65,8 +52,8 @@ QByteArray BlobPreviewReader::blob(
 {
     checkLimit(byteLimit);
     Domain::GitObjectId::validate(id);
-    const GitResult result = runner_.run(
-        root, { QStringLiteral("cat-file"), QStringLiteral("blob"), id }, token, {}, byteLimit, {}, false, true);
+    const GitResult result = runner_.run(root, { QStringLiteral("cat-file"), QStringLiteral("blob"), id }, token,
+        { .truncateAt = byteLimit, .literalPathspecs = true });
     return result.standardOutput;
 }
 
@@ -80,12 +67,14 @@ QByteArray BlobPreviewReader::file(const QString& fullPath, qint64 byteLimit, co
         value = ::open(
             QFile::encodeName(fullPath).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
     } while (value < 0 && errno == EINTR);
+    if (value < 0 && errno == ELOOP)
+        throw Domain::IOException(QStringLiteral("'%1' is a symbolic link, not a file.").arg(fullPath));
     if (value < 0)
-        fail(errno, fullPath);
+        Domain::SystemErrors::throwForPath(errno, fullPath);
     const Descriptor descriptor(value);
     struct stat info { };
     if (::fstat(descriptor.value(), &info) != 0)
-        fail(errno, fullPath);
+        Domain::SystemErrors::throwForPath(errno, fullPath);
     if (!S_ISREG(info.st_mode))
         throw Domain::IOException(QStringLiteral("'%1' is not a regular file.").arg(fullPath));
     QByteArray bytes(static_cast<qsizetype>(std::min<qint64>(byteLimit, info.st_size)), Qt::Uninitialized);
@@ -97,7 +86,7 @@ QByteArray BlobPreviewReader::file(const QString& fullPath, qint64 byteLimit, co
         if (read < 0) {
             if (errno == EINTR)
                 continue;
-            fail(errno, fullPath);
+            Domain::SystemErrors::throwForPath(errno, fullPath);
         }
         if (read == 0)
             break;

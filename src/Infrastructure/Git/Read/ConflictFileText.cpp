@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/Read/ConflictFileText.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Domain/Errors/SystemErrors.h"
 #include "Domain/Presentation/Text/MergeText.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/State/RepositoryPathGuard.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <variant>
 
@@ -27,14 +27,6 @@ using Domain::ConflictText;
 namespace {
 
 constexpr qint64 bufferSize = 4096;
-
-[[noreturn]] void fail(int error, const QString& path)
-{
-    if (error == EACCES || error == EPERM)
-        throw Domain::AccessDeniedException(QStringLiteral("Access to the path '%1' is denied.").arg(path));
-    throw Domain::IOException(
-        QStringLiteral("Could not read '%1': %2.").arg(path, QString::fromLocal8Bit(std::strerror(error))));
-}
 
 // A working file opened for reading only, never through a symbolic link. Closed on every path.
 class OpenedWorkingFile {
@@ -73,12 +65,12 @@ public:
                 return Refusal::Link;
             if (errno == ENOENT || errno == ENOTDIR)
                 return Refusal::Missing;
-            fail(errno, full);
+            Domain::SystemErrors::throwForPath(errno, full);
         }
         OpenedWorkingFile file(descriptor, full);
         struct stat info { };
         if (::fstat(descriptor, &info) != 0)
-            fail(errno, full);
+            Domain::SystemErrors::throwForPath(errno, full);
         if (!S_ISREG(info.st_mode))
             return Refusal::NotRegular;
         file.size_ = info.st_size;
@@ -94,7 +86,7 @@ public:
             if (done >= 0)
                 return done;
             if (errno != EINTR)
-                fail(errno, path_);
+                Domain::SystemErrors::throwForPath(errno, path_);
         }
     }
 

@@ -49,7 +49,7 @@ QHash<QString, int> ConflictMarkerSizes::read(
     const GitResult result = runner_.run(root,
         { QStringLiteral("check-attr"), QStringLiteral("-z"), QStringLiteral("--stdin"),
             QStringLiteral("conflict-marker-size") },
-        token, input, std::nullopt, std::nullopt, false, true);
+        token, { .standardInput = input, .literalPathspecs = true });
     return parse(result.standardOutput);
 }
 

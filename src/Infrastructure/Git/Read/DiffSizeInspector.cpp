@@ -63,13 +63,11 @@ DiffSize DiffSizeInspector::measureObjects(
         return DiffSize::Fits;
     for (const QString& id : ids)
         Domain::GitObjectId::validate(id);
-    GitRunOptions options;
-    options.environment = runner_.preset().environment();
-    options.standardInput = (ids.join(u'\n') + u'\n').toLatin1();
-    options.literalPathspecs = true;
-    const GitResult result = runner_.runner().run(root,
-        runner_.preset().arguments({ QStringLiteral("cat-file"), QStringLiteral("--batch-check=%(objectsize)") }),
-        token, options);
+    const GitResult result
+        = runner_.run(root, { QStringLiteral("cat-file"), QStringLiteral("--batch-check=%(objectsize)") }, token,
+            { .allowedExit = AllowedExit::any,
+                .standardInput = (ids.join(u'\n') + u'\n').toLatin1(),
+                .literalPathspecs = true });
     return size(result);
 }
 
@@ -78,7 +76,7 @@ DiffSize DiffSizeInspector::size(const GitResult& result)
     if (result.exitCode != 0) {
         if (QString::fromUtf8(result.standardError).contains(QLatin1String(" from promisor remote")))
             return DiffSize::NotDownloaded;
-        throw GitCommandException(result.exitCode);
+        throw GitCommandException::fromOutput(result.exitCode, QStringLiteral("cat-file"), result.standardError);
     }
     const QList<QByteArray> lines = result.standardOutput.split('\n');
     for (const QByteArray& line : lines) {

@@ -143,11 +143,8 @@ QString RepositoryLimitationScanner::attributesOutsideTheIndex(const QString& ro
     const std::optional<QString> attributesFile = configuration.value(QStringLiteral("core.attributesfile"));
     std::shared_ptr<const AttributesCache> cache = attributes_.load();
     if (!cache || cache->attributesFile != attributesFile) {
-        GitRunOptions options;
-        options.environment = runner_.with(std::nullopt);
-        options.literalPathspecs = true;
-        const GitResult result = runner_.runner().run(root,
-            runner_.preset().arguments({ QStringLiteral("var"), QStringLiteral("GIT_ATTR_GLOBAL") }), token, options);
+        const GitResult result = runner_.run(root, { QStringLiteral("var"), QStringLiteral("GIT_ATTR_GLOBAL") }, token,
+            { .allowedExit = AllowedExit::any, .literalPathspecs = true });
         cache = std::make_shared<const AttributesCache>(
             AttributesCache { attributesFile, GitBytes::text(result.standardOutput) });
         attributes_.store(cache);

@@ -2,9 +2,11 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"
+#include "Domain/Errors/SystemErrors.h"
 #include "Domain/Paths/GitObjectId.h"
 #include "Domain/Paths/GitPath.h"
 #include "Domain/Status/RepositoryOperations.h"
+#include "Domain/Strings/TextEnds.h"
 #include "Infrastructure/Git/Diagnostics/GitBareRepository.h"
 #include "Infrastructure/Git/Diagnostics/GitOwnership.h"
 #include "Infrastructure/Git/Diagnostics/GitRepositoryFormat.h"
@@ -30,7 +32,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 
 namespace Orvo::Infrastructure {
@@ -48,38 +49,28 @@ namespace {
 void probeEntries(const QString& folder)
 {
     DIR* directory = ::opendir(QFile::encodeName(folder).constData());
-    if (directory == nullptr) {
-        const int error = errno;
-        const QString reason = QString::fromLocal8Bit(std::strerror(error));
-        if (error == EACCES || error == EPERM)
-            throw Domain::AccessDeniedException(QStringLiteral("Cannot list \"%1\": %2.").arg(folder, reason));
-        throw Domain::IOException(QStringLiteral("Cannot list \"%1\": %2.").arg(folder, reason));
-    }
+    if (directory == nullptr)
+        Domain::SystemErrors::throwForPath(errno, folder, QStringLiteral("Cannot list \"%1\": %2."));
     errno = 0;
     ::readdir(directory);
     const int error = errno;
     ::closedir(directory);
-    if (error != 0) {
-        throw Domain::IOException(
-            QStringLiteral("Cannot list \"%1\": %2.").arg(folder, QString::fromLocal8Bit(std::strerror(error))));
-    }
+    if (error != 0)
+        Domain::SystemErrors::throwForPath(error, folder, QStringLiteral("Cannot list \"%1\": %2."));
 }
 
 // Lines of git's answer: split at LF with empty parts kept, trailing CRs removed from each.
 QStringList answerLines(const QString& text)
 {
     QStringList lines = text.split(QChar(u'\n'));
-    for (QString& line : lines) {
-        while (line.endsWith(QChar(u'\r')))
-            line.chop(1);
-    }
+    for (QString& line : lines)
+        Domain::TextEnds::chopCarriageReturns(line);
     return lines;
 }
 
 QString withoutTrailingCarriageReturns(QString text)
 {
-    while (text.endsWith(QChar(u'\r')))
-        text.chop(1);
+    Domain::TextEnds::chopCarriageReturns(text);
     return text;
 }
 
@@ -145,8 +136,7 @@ QString RepositorySnapshotReader::gitVersion(const QString& folder, const Cancel
     const std::shared_ptr<const VersionProbe> cached = version_.load();
     if (cached && cached->program == program)
         return cached->version;
-    const GitResult result = plain_.run(
-        folder, { QStringLiteral("--version") }, token, std::nullopt, std::nullopt, std::nullopt, false, true);
+    const GitResult result = plain_.run(folder, { QStringLiteral("--version") }, token, { .literalPathspecs = true });
     const QString version = GitVersionPolicy::require(GitBytes::strictLine(result.standardOutput)).toString();
     version_.store(std::make_shared<const VersionProbe>(VersionProbe { program, version }));
     return version;
@@ -155,11 +145,11 @@ QString RepositorySnapshotReader::gitVersion(const QString& folder, const Cancel
 RepositorySnapshotReader::Location RepositorySnapshotReader::locate(
     const QString& root, const CancellationToken& token) const
 {
-    const GitResult result = runAnyExit(root,
+    const GitResult result = plain_.run(root,
         { QStringLiteral("rev-parse"), QStringLiteral("--is-bare-repository"), QStringLiteral("--show-toplevel"),
             QStringLiteral("--absolute-git-dir"), QStringLiteral("--path-format=absolute"),
             QStringLiteral("--git-common-dir") },
-        token);
+        token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
     const QStringList lines = answerLines(GitBytes::strictText(result.standardOutput));
     if (result.exitCode != 0) {
         if (lines.first() == QLatin1String("true") || GitBareRepository::refused(result))
@@ -180,8 +170,9 @@ RepositorySnapshotReader::Location RepositorySnapshotReader::locate(
 
     Location location { lines[1], lines[2], lines[3], std::nullopt };
     if (QFileInfo(QDir(location.topLevel).filePath(QStringLiteral(".git"))).isFile()) {
-        const GitResult superproject = runAnyExit(location.topLevel,
-            { QStringLiteral("rev-parse"), QStringLiteral("--show-superproject-working-tree") }, token);
+        const GitResult superproject = plain_.run(location.topLevel,
+            { QStringLiteral("rev-parse"), QStringLiteral("--show-superproject-working-tree") }, token,
+            { .allowedExit = AllowedExit::any, .literalPathspecs = true });
         const QString text = withoutTrailingCarriageReturns(GitBytes::strictText(superproject.standardOutput));
         if (!text.isEmpty())
             location.superproject = text;
@@ -274,15 +265,6 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
     if (!stateCheck_.stillExpected(snapshot, token))
         return std::nullopt;
     return snapshot;
-}
-
-GitResult RepositorySnapshotReader::runAnyExit(
-    const QString& folder, const QStringList& arguments, const CancellationToken& token) const
-{
-    GitRunOptions options;
-    options.environment = plain_.with(std::nullopt);
-    options.literalPathspecs = true;
-    return plain_.runner().run(folder, plain_.preset().arguments(arguments), token, options);
 }
 
 bool RepositorySnapshotReader::gitIsMissing(const QString& gitProgram)

@@ -85,9 +85,6 @@ private:
         QString version;
     };
 
-    GitResult runAnyExit(
-        const QString& folder, const QStringList& arguments, const Domain::CancellationToken& token) const;
-
     PresetGitRunner plain_;
     GitIdentityReader identities_;
     RepositoryLimitationScanner limitations_;

@@ -1,5 +1,6 @@
 #include "Infrastructure/Git/Read/SnapshotDetailReader.h"
 
+#include "Domain/Strings/TextEnds.h"
 #include "Infrastructure/Git/State/StateFile.h"
 
 #include "Domain/Errors/OrvoException.h"
@@ -113,8 +114,7 @@ std::optional<QString> listedAddress(const QStringList& lines, const QString& na
 {
     const QString prefix = name + u'\t';
     for (QString line : lines) {
-        while (line.endsWith(u'\r'))
-            line.chop(1);
+        Domain::TextEnds::chopCarriageReturns(line);
         if (line.size() >= prefix.size() + suffix.size() && line.startsWith(prefix) && line.endsWith(suffix))
             return line.mid(prefix.size(), line.size() - prefix.size() - suffix.size());
     }
@@ -146,15 +146,6 @@ QString SnapshotDetailReader::fingerprint(QByteArrayView text)
     return StateFile::fingerprint(hash);
 }
 
-GitResult SnapshotDetailReader::runAnyExit(
-    const QString& root, const QStringList& arguments, const CancellationToken& token) const
-{
-    GitRunOptions options;
-    options.environment = runner_.with(std::nullopt);
-    options.literalPathspecs = true;
-    return runner_.runner().run(root, runner_.preset().arguments(arguments), token, options);
-}
-
 bool SnapshotDetailReader::isMadeAnew(
     const QString& root, const QString& stoppedCommit, const CancellationToken& token) const
 {
@@ -162,7 +153,7 @@ bool SnapshotDetailReader::isMadeAnew(
     const GitResult result = runner_.run(root,
         { QStringLiteral("show"), QStringLiteral("-s"), QStringLiteral("-z"), QStringLiteral("--no-show-signature"),
             QStringLiteral("--format=%an%n%ae%n%aI%n%B"), QStringLiteral("HEAD"), stoppedCommit, QStringLiteral("--") },
-        token, std::nullopt, std::nullopt, std::nullopt, false, true);
+        token, { .literalPathspecs = true });
     const QStringList parts = GitBytes::text(result.standardOutput).split(QChar(u'\0'));
     return parts.size() >= 2 && parts[0] == parts[1];
 }
@@ -172,10 +163,10 @@ int SnapshotDetailReader::countDetachedCommits(const QString& root, const std::o
 {
     if (branch || !head)
         return 0;
-    const GitResult result = runAnyExit(root,
+    const GitResult result = runner_.run(root,
         { QStringLiteral("rev-list"), QStringLiteral("--count"), QStringLiteral("HEAD"), QStringLiteral("--not"),
             QStringLiteral("--branches"), QStringLiteral("--remotes"), QStringLiteral("--tags") },
-        token);
+        token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
     if (result.exitCode != 0)
         return 0;
     QString line;
@@ -198,17 +189,15 @@ int SnapshotDetailReader::countDetachedCommits(const QString& root, const std::o
 std::optional<QString> SnapshotDetailReader::readOntoName(
     const QString& root, const QString& onto, const CancellationToken& token) const
 {
-    const GitResult result = runAnyExit(root,
+    const GitResult result = runner_.run(root,
         { QStringLiteral("for-each-ref"), QStringLiteral("--points-at=") + onto, QStringLiteral("--format=%(refname)"),
             QStringLiteral("refs/heads"), QStringLiteral("refs/remotes") },
-        token);
+        token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
     if (result.exitCode != 0)
         return std::nullopt;
     QStringList lines = GitBytes::strictText(result.standardOutput).split(u'\n', Qt::SkipEmptyParts);
-    for (QString& line : lines) {
-        while (line.endsWith(u'\r'))
-            line.chop(1);
-    }
+    for (QString& line : lines)
+        Domain::TextEnds::chopCarriageReturns(line);
     static const QLatin1String heads("refs/heads/");
     static const QLatin1String remotes("refs/remotes/");
     for (const QString& line : lines) {
@@ -242,7 +231,7 @@ GitConfiguration SnapshotDetailReader::readConfiguration(const QString& root, co
 {
     const GitResult result = runner_.run(root,
         { QStringLiteral("config"), QStringLiteral("--null"), QStringLiteral("--get-regexp"), configurationPattern() },
-        token, std::nullopt, std::nullopt, std::nullopt, true, true);
+        token, { .allowedExit = AllowedExit::zeroOrOne, .literalPathspecs = true });
     if (result.exitCode == 1)
         return GitConfiguration();
     return GitConfiguration(GitConfigParser::parse(result.standardOutput));
@@ -255,7 +244,7 @@ QString SnapshotDetailReader::getUrl(
     if (push)
         arguments << QStringLiteral("--push");
     arguments << QStringLiteral("--") << name;
-    const GitResult result = runner_.run(root, arguments, token, std::nullopt, std::nullopt, std::nullopt, false, true);
+    const GitResult result = runner_.run(root, arguments, token, { .literalPathspecs = true });
     return GitBytes::strictLine(result.standardOutput);
 }
 
@@ -265,8 +254,8 @@ QList<RepositoryRemote> SnapshotDetailReader::readRemotes(
     const QStringList names = configuration.remoteNames();
     if (names.isEmpty())
         return {};
-    const GitResult listing = runner_.run(root, { QStringLiteral("remote"), QStringLiteral("-v") }, token, std::nullopt,
-        std::nullopt, std::nullopt, false, true);
+    const GitResult listing
+        = runner_.run(root, { QStringLiteral("remote"), QStringLiteral("-v") }, token, { .literalPathspecs = true });
     const QStringList lines = GitBytes::text(listing.standardOutput).split(u'\n');
     QList<RepositoryRemote> remotes;
     remotes.reserve(names.size());
@@ -288,7 +277,8 @@ bool SnapshotDetailReader::gitLfsRuns(const QString& root, const CancellationTok
     const std::shared_ptr<const LfsProbe> cached = lfs_.load();
     if (cached && cached->program == program)
         return cached->runs;
-    const GitResult execPath = runAnyExit(root, { QStringLiteral("--exec-path") }, token);
+    const GitResult execPath = runner_.run(
+        root, { QStringLiteral("--exec-path") }, token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
     const std::optional<QString> lfs
         = findGitLfs(execPath.exitCode == 0 ? GitBytes::text(execPath.standardOutput).trimmed() : QString());
     bool runs = false;

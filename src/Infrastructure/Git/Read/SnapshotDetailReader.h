@@ -94,8 +94,6 @@ private:
         bool runs = false;
     };
 
-    GitResult runAnyExit(
-        const QString& root, const QStringList& arguments, const Domain::CancellationToken& token) const;
     // Runs a program other than git in the root, with git's environment; returns its exit code.
     int runsDirectly(const QString& root, const QString& program, const QStringList& arguments,
         const Domain::CancellationToken& token) const;

@@ -13,20 +13,6 @@
 
 namespace Orvo::Infrastructure {
 
-namespace {
-
-// A run whose exit code nobody looks at: whatever git printed is parsed.
-GitResult runAnyExit(const PresetGitRunner& runner, const QString& root, const QStringList& arguments,
-    bool literalPathspecs, const Domain::CancellationToken& token)
-{
-    GitRunOptions options;
-    options.environment = runner.with(std::nullopt);
-    options.literalPathspecs = literalPathspecs;
-    return runner.runner().run(root, runner.preset().arguments(arguments), token, options);
-}
-
-} // namespace
-
 QList<SubmodulePaths::Submodule> SubmodulePaths::listed(
     const PresetGitRunner& runner, const QString& root, const Domain::CancellationToken& token)
 {
@@ -34,10 +20,10 @@ QList<SubmodulePaths::Submodule> SubmodulePaths::listed(
     if (!QFileInfo(QDir(root).filePath(QStringLiteral(".gitmodules"))).isFile())
         return {};
 
-    const GitResult result = runAnyExit(runner, root,
+    const GitResult result = runner.run(root,
         { QStringLiteral("config"), QStringLiteral("--file"), QStringLiteral(".gitmodules"), QStringLiteral("--null"),
             QStringLiteral("--get-regexp"), QStringLiteral("^submodule\\..*\\.(path|update)$") },
-        true, token);
+        token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
     GitConfiguration configuration;
     try {
         configuration = GitConfiguration(GitConfigParser::parse(result.standardOutput));
@@ -74,7 +60,8 @@ QStringList SubmodulePaths::gitlinksOf(const PresetGitRunner& runner, const QStr
     QStringList arguments { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z"),
         QStringLiteral("--") };
     arguments.append(pathspecs);
-    const GitResult result = runAnyExit(runner, root, arguments, literalPathspecs, token);
+    const GitResult result
+        = runner.run(root, arguments, token, { .allowedExit = AllowedExit::any, .literalPathspecs = literalPathspecs });
 
     QStringList found;
     try {

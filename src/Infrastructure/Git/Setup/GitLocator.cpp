@@ -18,7 +18,22 @@ using Domain::CancellationToken;
 
 namespace {
 
-constexpr qint64 HardLimit = 8388608;
+// Runs one probe of a candidate. The failures a missing, broken or foreign program can cause
+// (it cannot start, cannot be read, says too much or prints something unparseable) mean
+// "no answer" rather than an error; cancellation and anything else pass through.
+template <typename Probe> auto unlessBroken(Probe&& probe) -> decltype(probe())
+{
+    try {
+        return probe();
+    } catch (const Domain::SystemException&) {
+    } catch (const Domain::RepositoryException&) {
+    } catch (const Domain::IOException&) {
+    } catch (const Domain::AccessDeniedException&) {
+    } catch (const Domain::FormatException&) {
+    } catch (const GitOutputLimitException&) {
+    }
+    return std::nullopt;
+}
 
 bool isExecutableFile(const QString& path)
 {
@@ -80,57 +95,36 @@ std::optional<Domain::GitVersionNumber> GitLocator::version(const QString& path,
 {
     const auto limited = CancellationSource::linkedTo(token);
     limited.cancelAfter(probeLimit_);
-    const GitProcessRunner runner(std::make_shared<GitExecutable>(path), HardLimit);
+    const GitProcessRunner runner(std::make_shared<GitExecutable>(path), GitProcessRunner::defaultHardLimit);
     try {
-        GitRunOptions options;
-        options.literalPathspecs = true;
-        const GitResult result
-            = runner.run(QDir::tempPath(), { QStringLiteral("--version") }, limited.token(), options);
-        if (result.exitCode != 0)
-            return std::nullopt;
-        return GitVersion::parse(GitBytes::firstLine(result.standardOutput));
+        return unlessBroken([&]() -> std::optional<Domain::GitVersionNumber> {
+            const GitResult result = runner.run(
+                QDir::tempPath(), { QStringLiteral("--version") }, limited.token(), { .literalPathspecs = true });
+            if (result.exitCode != 0)
+                return std::nullopt;
+            return GitVersion::parse(GitBytes::firstLine(result.standardOutput));
+        });
     } catch (const Domain::OperationCanceledException&) {
         if (token.isCancellationRequested())
             throw;
         return std::nullopt; // the probe's own time limit
-    } catch (const Domain::SystemException&) {
-        return std::nullopt;
-    } catch (const Domain::RepositoryException&) {
-        return std::nullopt;
-    } catch (const Domain::IOException&) {
-        return std::nullopt;
-    } catch (const Domain::AccessDeniedException&) {
-        return std::nullopt;
-    } catch (const GitOutputLimitException&) {
-        return std::nullopt;
     }
 }
 
 std::optional<Domain::GitFeatures> GitLocator::describe(
     const Domain::GitInstallation& installation, const CancellationToken& token) const
 {
-    const GitProcessRunner runner(std::make_shared<GitExecutable>(installation.path), HardLimit);
-    try {
-        GitRunOptions options;
-        options.literalPathspecs = true;
+    const GitProcessRunner runner(
+        std::make_shared<GitExecutable>(installation.path), GitProcessRunner::defaultHardLimit);
+    return unlessBroken([&]() -> std::optional<Domain::GitFeatures> {
         const GitResult result = runner.run(QDir::tempPath(),
             { QStringLiteral("config"), QStringLiteral("--null"), QStringLiteral("--show-scope"),
                 QStringLiteral("--list") },
-            token, options);
+            token, { .literalPathspecs = true });
         if (result.exitCode != 0)
             return std::nullopt;
         return GitSearch::features(GitSearch::shared(result.standardOutput));
-    } catch (const Domain::SystemException&) {
-        return std::nullopt;
-    } catch (const Domain::IOException&) {
-        return std::nullopt;
-    } catch (const Domain::AccessDeniedException&) {
-        return std::nullopt;
-    } catch (const Domain::FormatException&) {
-        return std::nullopt;
-    } catch (const GitOutputLimitException&) {
-        return std::nullopt;
-    }
+    });
 }
 
 } // namespace Orvo::Infrastructure

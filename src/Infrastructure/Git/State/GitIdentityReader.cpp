@@ -15,11 +15,8 @@ GitIdentityReader::GitIdentityReader(PresetGitRunner runner)
 std::optional<GitIdentity> GitIdentityReader::read(
     const QString& root, const QString& variable, const CancellationToken& token) const
 {
-    GitRunOptions options;
-    options.environment = runner_.with(std::nullopt);
-    options.literalPathspecs = true;
-    const GitResult result
-        = runner_.runner().run(root, runner_.preset().arguments({ QStringLiteral("var"), variable }), token, options);
+    const GitResult result = runner_.run(root, { QStringLiteral("var"), variable }, token,
+        { .allowedExit = AllowedExit::any, .literalPathspecs = true });
     if (result.exitCode != 0)
         return std::nullopt;
     return fromVarLine(GitBytes::text(result.standardOutput));

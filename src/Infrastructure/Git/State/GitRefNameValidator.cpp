@@ -18,9 +18,7 @@ GitRefNameValidator::GitRefNameValidator(std::shared_ptr<const GitProcessRunner>
 GitResult GitRefNameValidator::run(
     const QString& folder, const QStringList& arguments, const CancellationToken& token) const
 {
-    GitRunOptions options;
-    options.literalPathspecs = true;
-    return runner_->run(folder, arguments, token, options);
+    return runner_->run(folder, arguments, token, { .literalPathspecs = true });
 }
 
 bool GitRefNameValidator::isValidBranchName(

@@ -2,7 +2,6 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
-#include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/State/CommitObject.h"
 
 namespace Orvo::Infrastructure {
@@ -40,21 +39,12 @@ std::optional<QString> HeadReader::localBranchName(QStringView fullName)
     return std::nullopt;
 }
 
-GitResult HeadReader::runAnyExit(
-    const QString& folder, const QStringList& arguments, const Domain::CancellationToken& token) const
-{
-    GitRunOptions options;
-    options.environment = runner_.preset().environment();
-    options.literalPathspecs = true;
-    return runner_.runner().run(folder, runner_.preset().arguments(arguments), token, options);
-}
-
 HeadPair HeadReader::read(const QString& folder, const Domain::CancellationToken& token) const
 {
-    const GitResult parsed = runAnyExit(folder,
+    const GitResult parsed = runner_.run(folder,
         { QStringLiteral("rev-parse"), QStringLiteral("HEAD"), QStringLiteral("--symbolic-full-name"),
             QStringLiteral("HEAD") },
-        token);
+        token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
     if (parsed.exitCode == 0) {
         const QString text = GitBytes::text(parsed.standardOutput);
         const QList<QStringView> parts = QStringView(text).split(u'\n');
@@ -63,13 +53,13 @@ HeadPair HeadReader::read(const QString& folder, const Domain::CancellationToken
         return HeadPair { trimCarriageReturns(parts[0]).toString(), localBranchName(trimCarriageReturns(parts[1])) };
     }
     // HEAD names a branch without commits, or cannot be resolved at all.
-    const GitResult symbolic = runAnyExit(
-        folder, { QStringLiteral("symbolic-ref"), QStringLiteral("--quiet"), QStringLiteral("HEAD") }, token);
-    switch (symbolic.exitCode) {
-    case 0: return HeadPair { std::nullopt, localBranchName(GitBytes::text(symbolic.standardOutput)) };
-    case 1: return HeadPair {};
-    default: throw GitCommandException(symbolic.exitCode);
-    }
+    // Exit code 1: HEAD is not a symbolic ref.
+    const GitResult symbolic
+        = runner_.run(folder, { QStringLiteral("symbolic-ref"), QStringLiteral("--quiet"), QStringLiteral("HEAD") },
+            token, { .allowedExit = AllowedExit::zeroOrOne, .literalPathspecs = true });
+    if (symbolic.exitCode == 1)
+        return HeadPair {};
+    return HeadPair { std::nullopt, localBranchName(GitBytes::text(symbolic.standardOutput)) };
 }
 
 RootRefs HeadReader::readRootRefs(
@@ -86,12 +76,10 @@ CommitPair HeadReader::readCommit(
     const QString& folder, const QString& commit, const Domain::CancellationToken& token) const
 {
     checkCommitArgument(commit);
-    const GitResult result = runAnyExit(folder,
+    const GitResult result = runner_.run(folder,
         { QStringLiteral("show"), QStringLiteral("-s"), QStringLiteral("--no-show-signature"),
             QStringLiteral("--format=%P%x00%T"), commit, QStringLiteral("--") },
-        token);
-    if (result.exitCode != 0)
-        throw GitCommandException(result.exitCode);
+        token, { .literalPathspecs = true });
     const QString text = GitBytes::text(result.standardOutput);
     const QList<QStringView> parts = QStringView(text).split(QChar(0));
     if (parts.size() != 2)
@@ -102,8 +90,8 @@ CommitPair HeadReader::readCommit(
 bool HeadReader::namesParent(const QString& folder, const QString& commit, const Domain::CancellationToken& token) const
 {
     checkCommitArgument(commit);
-    const GitResult result = runner_.run(folder, { QStringLiteral("cat-file"), QStringLiteral("commit"), commit },
-        token, std::nullopt, std::nullopt, std::nullopt, false, /*literalPathspecs=*/true);
+    const GitResult result = runner_.run(
+        folder, { QStringLiteral("cat-file"), QStringLiteral("commit"), commit }, token, { .literalPathspecs = true });
     return CommitObject::namesParent(result.standardOutput);
 }
 

@@ -45,9 +45,6 @@ public:
     const PresetGitRunner& runner() const noexcept { return runner_; }
 
 private:
-    GitResult runAnyExit(
-        const QString& folder, const QStringList& arguments, const Domain::CancellationToken& token) const;
-
     PresetGitRunner runner_;
 };
 

@@ -1,11 +1,11 @@
 #include "Infrastructure/Git/State/ReadOnlyFile.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Domain/Errors/SystemErrors.h"
 
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
@@ -15,18 +15,6 @@
 namespace Orvo::Infrastructure {
 
 namespace {
-
-[[noreturn]] void fail(int error, const QString& path)
-{
-    switch (error) {
-    case ENOENT: throw Domain::IOException(QStringLiteral("Could not find file '%1'.").arg(path));
-    case EACCES:
-    case EPERM: throw Domain::AccessDeniedException(QStringLiteral("Access to the path '%1' is denied.").arg(path));
-    default:
-        throw Domain::IOException(
-            QStringLiteral("Could not read '%1': %2.").arg(path, QString::fromLocal8Bit(std::strerror(error))));
-    }
-}
 
 std::optional<struct stat> status(const QString& path)
 {
@@ -48,7 +36,7 @@ ReadOnlyFile ReadOnlyFile::open(const QString& path)
 {
     std::optional<ReadOnlyFile> file = openIfExists(path);
     if (!file)
-        fail(ENOENT, path);
+        Domain::SystemErrors::throwForPath(ENOENT, path);
     return std::move(*file);
 }
 
@@ -62,14 +50,14 @@ std::optional<ReadOnlyFile> ReadOnlyFile::openIfExists(const QString& path)
     if (descriptor < 0) {
         if (errno == ENOENT)
             return std::nullopt;
-        fail(errno, path);
+        Domain::SystemErrors::throwForPath(errno, path);
     }
     ReadOnlyFile file(descriptor, path);
     struct stat info { };
     if (::fstat(descriptor, &info) != 0)
-        fail(errno, path);
+        Domain::SystemErrors::throwForPath(errno, path);
     if (S_ISDIR(info.st_mode))
-        fail(EISDIR, path);
+        Domain::SystemErrors::throwForPath(EISDIR, path);
     if (!S_ISREG(info.st_mode))
         throw Domain::IOException(QStringLiteral("Could not read '%1': not a regular file.").arg(path));
     return file;
@@ -117,7 +105,7 @@ qint64 ReadOnlyFile::read(char* buffer, qint64 size)
         if (count >= 0)
             return count;
         if (errno != EINTR)
-            fail(errno, path_);
+            Domain::SystemErrors::throwForPath(errno, path_);
     }
 }
 

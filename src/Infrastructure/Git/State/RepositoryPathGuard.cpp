@@ -1,12 +1,12 @@
 #include "Infrastructure/Git/State/RepositoryPathGuard.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Domain/Errors/SystemErrors.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 
 #include <sys/stat.h>
 
@@ -54,11 +54,7 @@ bool RepositoryPathGuard::hasLink(const QString& root, const QString& path)
             if (S_ISLNK(info.st_mode))
                 return true;
         } else if (errno != ENOENT && errno != ENOTDIR) {
-            const int error = errno;
-            if (error == EACCES || error == EPERM)
-                throw Domain::AccessDeniedException(QStringLiteral("Access to the path '%1' is denied.").arg(current));
-            throw Domain::IOException(QStringLiteral("Could not examine '%1': %2.")
-                                          .arg(current, QString::fromLocal8Bit(std::strerror(error))));
+            Domain::SystemErrors::throwForPath(errno, current, QStringLiteral("Could not examine '%1': %2."));
         }
         const qsizetype slash = current.lastIndexOf(u'/');
         if (slash <= 0)

@@ -24,7 +24,7 @@ QByteArray readAll(GitOutputStream& stream, const CancellationToken& token)
 struct ExitCase {
     const char* name;
     int exitCode;
-    bool allowExitCodeOne;
+    AllowedExit allowed;
     std::optional<qint64> truncateAt;
     bool fails;
 };
@@ -40,8 +40,8 @@ TEST_P(PresetGitRunnerExitCodes, AcceptOnlyWhatTheCallerAllows)
     PresetGitRunner runner(std::make_shared<GitProcessRunner>(git), LocalGitPreset::plain());
     const GitEnvironment extra { { "ORVO_TEST_EXIT", QString::number(test.exitCode) } };
     try {
-        const GitResult result = runner.run(
-            programs.folder(), { "diff" }, {}, std::nullopt, test.truncateAt, extra, test.allowExitCodeOne);
+        const GitResult result = runner.run(programs.folder(), { "diff" }, {},
+            { .allowedExit = test.allowed, .truncateAt = test.truncateAt, .extraEnvironment = extra });
         EXPECT_FALSE(test.fails);
         EXPECT_EQ(result.outputTruncated, test.truncateAt.has_value());
         if (!test.truncateAt) {
@@ -54,11 +54,12 @@ TEST_P(PresetGitRunnerExitCodes, AcceptOnlyWhatTheCallerAllows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PresetGitRunnerExitCodes,
-    testing::Values(ExitCase { "Zero", 0, false, std::nullopt, false },
-        ExitCase { "OneNotAllowed", 1, false, std::nullopt, true },
-        ExitCase { "OneAllowed", 1, true, std::nullopt, false },
-        ExitCase { "FatalEvenWhenOneIsAllowed", 128, true, std::nullopt, true },
-        ExitCase { "TruncatedRunWithAnyCode", 2, false, 100, false }),
+    testing::Values(ExitCase { "Zero", 0, AllowedExit::zeroOnly, std::nullopt, false },
+        ExitCase { "OneNotAllowed", 1, AllowedExit::zeroOnly, std::nullopt, true },
+        ExitCase { "OneAllowed", 1, AllowedExit::zeroOrOne, std::nullopt, false },
+        ExitCase { "FatalEvenWhenOneIsAllowed", 128, AllowedExit::zeroOrOne, std::nullopt, true },
+        ExitCase { "AnyCodeWhenAnyIsAllowed", 128, AllowedExit::any, std::nullopt, false },
+        ExitCase { "TruncatedRunWithAnyCode", 2, AllowedExit::zeroOnly, 100, false }),
     [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 TEST(PresetGitRunnerTest, ExtraEnvironmentIsLaidOverACopyOfThePreset)
@@ -88,8 +89,8 @@ TEST(PresetGitRunnerTest, GitGetsThePresetsArgumentsAndEnvironment)
         "--no-pager -c core.longpaths=true -c i18n.commitEncoding=UTF-8 "
         "-c core.fsmonitor=false status\nlazy=1 protocol=\n");
 
-    const GitResult literal = runner.run(programs.folder(), { "status" }, {}, std::nullopt, std::nullopt,
-        GitEnvironment { { "GIT_ALLOW_PROTOCOL", std::nullopt } }, false, true);
+    const GitResult literal = runner.run(programs.folder(), { "status" }, {},
+        { .extraEnvironment = GitEnvironment { { "GIT_ALLOW_PROTOCOL", std::nullopt } }, .literalPathspecs = true });
     EXPECT_EQ(literal.standardOutput,
         "--no-pager -c core.longpaths=true -c i18n.commitEncoding=UTF-8 "
         "--literal-pathspecs -c core.fsmonitor=false status\nlazy=1 protocol=absent\n");
@@ -98,6 +99,41 @@ TEST(PresetGitRunnerTest, GitGetsThePresetsArgumentsAndEnvironment)
     EXPECT_EQ(streamed,
         "--no-pager -c core.longpaths=true -c i18n.commitEncoding=UTF-8 "
         "--literal-pathspecs -c core.fsmonitor=false ls-files\nlazy=1 protocol=\n");
+}
+
+TEST(PresetGitRunnerTest, FailureNamesTheSubcommandAndGitsFirstLine)
+{
+    const struct {
+        const char* name;
+        QByteArray script;
+        QStringList arguments;
+        QString message;
+        QString errorStart;
+    } cases[] = {
+        { "after leading options, with far more standard error than is kept",
+            "echo 'error: first reason' >&2\necho 'hint: second' >&2\nhead -c 100000 /dev/zero | tr '\\0' x >&2\n"
+            "exit 2\n",
+            { "-c", "color.ui=false", "-C", "sub", "--no-optional-locks", "show", "-s" },
+            "git show exited with 2: error: first reason", "error: first reason\nhint: second\n" },
+        { "silent", "exit 128\n", { "rev-parse", "HEAD" }, "git rev-parse exited with 128", "" },
+    };
+    StandInPrograms programs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PresetGitRunner runner(
+            std::make_shared<GitProcessRunner>(programs.script("git", c.script)), LocalGitPreset::plain());
+        try {
+            runner.run(programs.folder(), c.arguments, {});
+            ADD_FAILURE() << "no error";
+        } catch (const GitCommandException& error) {
+            EXPECT_EQ(error.message(), c.message);
+            EXPECT_TRUE(error.standardError().startsWith(c.errorStart));
+            EXPECT_LE(error.standardError().size(), GitCommandException::maximumStandardError + 1);
+        }
+    }
+    // Text that did not come through redaction is cut too.
+    EXPECT_EQ(GitCommandException(1, QStringLiteral("show"), QString(100000, u'y')).standardError().size(),
+        GitCommandException::maximumStandardError + 1);
 }
 
 TEST(PresetGitRunnerTest, StreamFailsAfterTheReaderWhenGitFailed)
@@ -117,6 +153,9 @@ TEST(PresetGitRunnerTest, StreamFailsAfterTheReaderWhenGitFailed)
         // What git said travels with the failure, so the read can tell why; secrets stay hidden.
         EXPECT_TRUE(error.standardError().contains(QStringLiteral("index file corrupt")));
         EXPECT_FALSE(error.standardError().contains(QStringLiteral("hunter2")));
+        EXPECT_EQ(error.subcommand(), QStringLiteral("ls-files"));
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("git ls-files exited with 128: fatal: ")));
+        EXPECT_FALSE(error.message().contains(QStringLiteral("hunter2")));
     }
     EXPECT_EQ(computed, QByteArray("a\0", 2));
 
@@ -141,8 +180,8 @@ TEST(PresetGitRunnerTest, RunsTheRealGit)
 
     repository.write("a.txt", "two\n");
     EXPECT_THROW(runner.run(repository.root(), { "diff", "--quiet" }, {}), GitCommandException);
-    EXPECT_EQ(runner.run(repository.root(), { "diff", "--quiet" }, {}, std::nullopt, std::nullopt, std::nullopt, true)
-                  .exitCode,
+    EXPECT_EQ(
+        runner.run(repository.root(), { "diff", "--quiet" }, {}, { .allowedExit = AllowedExit::zeroOrOne }).exitCode,
         1);
     const QByteArray files = runner.stream<QByteArray>(repository.root(), { "ls-files", "-z" }, readAll, {});
     EXPECT_EQ(files, QByteArray("a.txt\0", 6));
