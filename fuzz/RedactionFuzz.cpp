@@ -10,6 +10,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -57,16 +58,17 @@ public:
         QString made;
         const int schemes = in_.ConsumeIntegralInRange(1, 3);
         for (int i = 0; i < schemes; ++i)
-            made += from("abcdefghijklmnopqrstuvwxyz+.-0123456789", 8) + QStringLiteral(":/")
+            made += QStringLiteral("x") + from("abcdefghijklmnopqrstuvwxyz+.-0123456789", 8) + QStringLiteral(":/")
                 + QString(in_.ConsumeIntegralInRange(1, 4), u'/');
         return made;
     }
 
-    // scheme, user, ":", the password, "@", host and path.
+    // scheme, user, ":", the password, "@", host and path. Scheme and host are never empty.
     QString url()
     {
-        const QString user = from("abcdefghijklmnopqrstuvwxyz0123456789._-~%!$&'()*+,;=", 12);
-        const QString host = from("abcdefghijklmnopqrstuvwxyz0123456789.-", 16);
+        // Quotes and parentheses delimit addresses in git's messages, so they stay out of the user name.
+        const QString user = from("abcdefghijklmnopqrstuvwxyz0123456789._-~%!$&*+,;=", 12);
+        const QString host = QStringLiteral("h") + from("abcdefghijklmnopqrstuvwxyz0123456789.-", 16);
         const QString port = in_.ConsumeBool() ? QStringLiteral(":") + from("0123456789", 5) : QString();
         const QString path = from("abcdefghijklmnopqrstuvwxyz0123456789/._-~?#=&%", 24);
         return scheme() + user + u':' + QString::fromLatin1(secret) + u'@' + host + port + u'/' + path;
@@ -88,10 +90,17 @@ public:
         const QString padding = unit.repeated(length / unit.size() + 1).left(length);
         const QString password = QString::fromLatin1(secret);
         switch (in_.ConsumeIntegralInRange(0, 2)) {
-        case 0: return padding + keyword + password;
+        case 0: return padding + boundary() + keyword + password;
         case 1: return keyword + padding + password;
         default: return keyword + password + padding;
         }
+    }
+
+    // What may stand before a key word: a key word glued to a word before it is not a key word.
+    QString boundary()
+    {
+        static constexpr std::array<const char*, 5> boundaries = { " ", "\n", "\t", ": ", "\r\n" };
+        return pick(boundaries);
     }
 
     QString separator()
@@ -107,11 +116,36 @@ private:
     FuzzedDataProvider in_;
 };
 
-void check(const char* function, const QString& input, const QString& output)
+// Control characters as \uXXXX, so the report stays on the screen.
+QString visible(QStringView text)
 {
-    if (output.contains(QLatin1StringView(leak.data(), static_cast<qsizetype>(leak.size()))))
-        Orvo::Fuzz::fail(
-            function, QStringLiteral("input: ") + input.left(400) + QStringLiteral("\noutput: ") + output.left(400));
+    QString shown;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+// Adds a report to broken when the password survives.
+void check(QString& broken, const char* function, const QString& input, const QString& output)
+{
+    const qsizetype at = output.indexOf(QLatin1StringView(leak.data(), static_cast<qsizetype>(leak.size())));
+    if (at < 0)
+        return;
+    const qsizetype from = std::max<qsizetype>(0, at - 120);
+    const qsizetype planted = input.indexOf(QLatin1StringView(secret.data(), static_cast<qsizetype>(secret.size())));
+    broken += QString::fromLatin1(function) + u'\n'
+        + QStringLiteral(
+            "input (%1 characters, password at %2): ...%3...\noutput (%4 characters) around the leak: ...%5...")
+              .arg(input.size())
+              .arg(planted)
+              .arg(visible(QStringView(input).mid(std::max<qsizetype>(0, planted - 120), 160)))
+              .arg(output.size())
+              .arg(visible(QStringView(output).mid(from, 160)))
+        + u'\n';
 }
 
 } // namespace
@@ -123,13 +157,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool keyword = build.choice();
     const QString token = keyword ? build.keywordLine() : build.url();
     const QString before = build.text(64);
-    const QString output = before + build.separator() + token + build.separator() + build.text(64);
+    const QString output
+        = before + (keyword ? build.boundary() : build.separator()) + token + build.separator() + build.text(64);
 
-    check("GitOutputRedaction::redact", output, Infrastructure::GitOutputRedaction::redact(output));
-    check("GitOutputRedaction::hide", output, Infrastructure::GitOutputRedaction::hide(output));
+    QString broken;
+    check(broken, "GitOutputRedaction::redact", output, Infrastructure::GitOutputRedaction::redact(output));
+    check(broken, "GitOutputRedaction::hide", output, Infrastructure::GitOutputRedaction::hide(output));
     if (!keyword) {
-        check("AddressRedactor::redact", token, Infrastructure::AddressRedactor::redact(token));
-        check("RemoteUrls::withoutCredentials", token, Domain::RemoteUrls::withoutCredentials(token));
+        check(broken, "AddressRedactor::redact", token, Infrastructure::AddressRedactor::redact(token));
+        check(broken, "RemoteUrls::withoutCredentials", token, Domain::RemoteUrls::withoutCredentials(token));
     }
+    if (!broken.isEmpty())
+        Fuzz::fail("the planted password survived", broken);
     return 0;
 }
