@@ -8,3 +8,5 @@ ORVO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Hash paths relative to the checkout so a fresh clone elsewhere reuses the cache.
 export CCACHE_BASEDIR="$ORVO_ROOT"
 export CCACHE_NOHASHDIR=1
+# The targets use precompiled headers; ccache caches such compilations only with this sloppiness.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
