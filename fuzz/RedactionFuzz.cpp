@@ -5,8 +5,8 @@
 #include "FuzzInput.h"
 
 #include "Domain/Sync/RemoteUrls.h"
-#include "Infrastructure/Git/Diagnostics/AddressRedactor.h"
-#include "Infrastructure/Git/Diagnostics/GitOutputRedaction.h"
+#include "Infrastructure/Git/Redaction/AddressRedactor.h"
+#include "Infrastructure/Git/Redaction/GitOutputRedaction.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,7 +1,7 @@
 #include "Domain/Merge/ConflictDocument.h"
 
+#include "Domain/Common/TextEnds.h"
 #include "Domain/Errors/OrvoException.h"
-#include "Domain/Strings/TextEnds.h"
 
 #include <algorithm>
 

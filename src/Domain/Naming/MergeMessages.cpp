@@ -1,6 +1,6 @@
 #include "Domain/Naming/MergeMessages.h"
 
-#include "Domain/Strings/TextEnds.h"
+#include "Domain/Common/TextEnds.h"
 
 #include <QList>
 

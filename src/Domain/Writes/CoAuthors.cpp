@@ -1,6 +1,6 @@
 #include "Domain/Writes/CoAuthors.h"
 
-#include "Domain/Strings/TextEnds.h"
+#include "Domain/Common/TextEnds.h"
 
 namespace Orvo::Domain::CoAuthors {
 

@@ -1,7 +1,7 @@
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 
 #include "Domain/Paths/GitPath.h"
-#include "Infrastructure/Git/Diagnostics/GitOutputRedaction.h"
+#include "Infrastructure/Git/Redaction/GitOutputRedaction.h"
 
 namespace Orvo::Infrastructure {
 

@@ -1,12 +1,12 @@
 #include "Infrastructure/Git/Read/RepositorySnapshotReader.h"
 
+#include "Domain/Common/TextEnds.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"
 #include "Domain/Errors/SystemErrors.h"
 #include "Domain/Paths/GitObjectId.h"
 #include "Domain/Paths/GitPath.h"
 #include "Domain/Status/RepositoryOperations.h"
-#include "Domain/Strings/TextEnds.h"
 #include "Infrastructure/Git/Diagnostics/GitBareRepository.h"
 #include "Infrastructure/Git/Diagnostics/GitOwnership.h"
 #include "Infrastructure/Git/Diagnostics/GitRepositoryFormat.h"

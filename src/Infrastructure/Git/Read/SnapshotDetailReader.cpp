@@ -1,6 +1,6 @@
 #include "Infrastructure/Git/Read/SnapshotDetailReader.h"
 
-#include "Domain/Strings/TextEnds.h"
+#include "Domain/Common/TextEnds.h"
 #include "Infrastructure/Git/State/StateFile.h"
 
 #include "Domain/Errors/OrvoException.h"

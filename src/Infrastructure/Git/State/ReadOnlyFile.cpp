@@ -113,7 +113,7 @@ ReadOnlyFile::Stamp ReadOnlyFile::stamp() const
 {
     struct stat info { };
     if (::fstat(descriptor_, &info) != 0)
-        fail(errno, path_);
+        Domain::SystemErrors::throwForPath(errno, path_);
     const auto nanoseconds
         = [](const timespec& time) { return static_cast<qint64>(time.tv_sec) * 1000000000 + time.tv_nsec; };
     return Stamp { .size = static_cast<qint64>(info.st_size),

@@ -1,4 +1,4 @@
-#include "Domain/Strings/TextEnds.h"
+#include "Domain/Common/TextEnds.h"
 
 namespace Orvo::Domain::TextEnds {
 
