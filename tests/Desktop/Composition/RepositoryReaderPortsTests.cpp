@@ -4,6 +4,8 @@
 #include "Infrastructure/Git/Processes/GitExecutable.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Read/CliRepositoryReader.h"
+#include "Support/CaseNames.h"
+#include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
 #include <QFile>
@@ -31,6 +33,7 @@ using Orvo::Infrastructure::CliRepositoryReader;
 using Orvo::Infrastructure::GitExecutable;
 using Orvo::Infrastructure::GitProcessRunner;
 using Orvo::Tests::awaitOnThisThread;
+using Orvo::Tests::processRunner;
 using Orvo::Tests::Settled;
 using Orvo::Tests::TestRepository;
 
@@ -38,8 +41,7 @@ namespace {
 
 std::shared_ptr<CliRepositoryReader> realReader()
 {
-    return std::make_shared<CliRepositoryReader>(
-        std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>()));
+    return std::make_shared<CliRepositoryReader>(processRunner());
 }
 
 // A failure as its dynamic type and its text; empty when there was none.
@@ -181,8 +183,7 @@ TEST_P(RepositoryReaderPortsTest, TokenCancelledWhileGitRunsEndsItAsCancelled)
     EXPECT_EQ(settled.resumedOn, QThread::currentThread());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ports, RepositoryReaderPortsTest, ::testing::ValuesIn(portCalls),
-    [](const ::testing::TestParamInfo<PortCall>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ports, RepositoryReaderPortsTest, ::testing::ValuesIn(portCalls), Orvo::Tests::CaseName());
 
 // Folders the reader refuses, each made inside a scratch folder.
 struct RefusedFolder {
@@ -222,7 +223,6 @@ TEST_P(RefusedReadTest, AwaiterReceivesTheReadersOwnException)
     EXPECT_EQ(settled.resumedOn, QThread::currentThread());
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, RefusedReadTest, ::testing::ValuesIn(refusedFolders),
-    [](const ::testing::TestParamInfo<RefusedFolder>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Folders, RefusedReadTest, ::testing::ValuesIn(refusedFolders), Orvo::Tests::CaseName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Domain/Branches/PullRequestPage.h"
+#include "Support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,11 @@ struct ProjectCase {
     const char* host;
     const char* webBase;
 };
+
+[[maybe_unused]] void PrintTo(const ProjectCase& test, std::ostream* out)
+{
+    *out << testing::PrintToString(test.address);
+}
 
 class PullRequestProjectTest : public ::testing::TestWithParam<ProjectCase> { };
 
@@ -41,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(PullRequestAddresses, PullRequestProjectTest,
         ProjectCase {
             "ssh://git@altssh.gitlab.com:443/group/repo.git", true, "gitlab.com", "https://gitlab.com/group/repo" },
         ProjectCase {
-            "git@Code.Example.org:Owner/Repo", true, "Code.Example.org", "https://Code.Example.org/Owner/Repo" }));
+            "git@Code.Example.org:Owner/Repo", true, "Code.Example.org", "https://Code.Example.org/Owner/Repo" }),
+    [](const testing::TestParamInfo<ProjectCase>& info) { return Orvo::Tests::testNameOf(info.param.address); });
 
 TEST(PullRequestPageTest, ProviderAtKnownHostsAndSelfHostedGitLab)
 {

@@ -1,6 +1,7 @@
 #include "Domain/Merge/ConflictDocument.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Support/CaseNames.h"
 
 #include <QRandomGenerator>
 
@@ -107,6 +108,11 @@ struct MarkerCase {
     int blocks; // -1: the document is invalid
 };
 
+[[maybe_unused]] void PrintTo(const MarkerCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.text) << " with markers of " << test.size;
+}
+
 class ConflictDocumentMarkerTest : public testing::TestWithParam<MarkerCase> { };
 
 TEST_P(ConflictDocumentMarkerTest, FindsTheBlocksOrRefusesTheDocument)
@@ -146,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Markers, ConflictDocumentMarkerTest,
         MarkerCase { "ByteOrderMarkHidesFirstMarker", QChar(0xFEFF) + twoWay(), 7, 0 },
         MarkerCase { "SeparatorOutsideBlockIsText", eq7 + "\n", 7, 0 },
         MarkerCase { "MarkerSizeOne", "< a\nx\n=\ny\n>\n", 1, 1 }),
-    [](const testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(ConflictDocumentTest, ContextPartsAroundBlocks)
 {

@@ -1,6 +1,7 @@
 #include "Domain/Merge/ConflictSides.h"
 #include "Domain/Merge/MergeResolved.h"
 #include "Domain/Status/RepositorySnapshot.h"
+#include "Support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,11 @@ struct SidesCase {
     RepositorySnapshot snapshot;
     ConflictSides expected;
 };
+
+[[maybe_unused]] void PrintTo(const SidesCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class ConflictSidesFor : public testing::TestWithParam<SidesCase> { };
 
@@ -93,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
             mergeOf("main", "the incoming commit") },
         SidesCase { "pick state without a pick head", snapshot(RepositoryOperation::CherryPick),
             mergeOf("main", "the incoming commit") },
-        SidesCase { "no operation", snapshot(RepositoryOperation::None), mergeOf("main", "the incoming commit") }));
+        SidesCase { "no operation", snapshot(RepositoryOperation::None), mergeOf("main", "the incoming commit") }),
+    Orvo::Tests::CaseName());
 
 TEST(ConflictSidesTest, NoSnapshotGivesTheMergeWording)
 {

@@ -1,5 +1,6 @@
 #include "Domain/Naming/MergeMessages.h"
 
+#include "Support/CaseNames.h"
 #include "Support/TestRepository.h"
 
 #include <QFile>
@@ -17,6 +18,11 @@ struct CleanCase {
     const char16_t* message;
     const char16_t* expected;
 };
+
+[[maybe_unused]] void PrintTo(const CleanCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(QString::fromUtf16(test.message));
+}
 
 const CleanCase cleanCases[] = {
     { "conflict list with CR LF", u"Merge branch 'x'\r\n\r\n# Conflicts:\r\n#\ta.txt\r\n", u"Merge branch 'x'" },
@@ -94,15 +100,7 @@ TEST_P(MergeMessagesCleanTest, CleansTheMessage)
         QString::fromUtf16(entry.expected).toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MergeMessagesCleanTest, testing::ValuesIn(cleanCases), [](const testing::TestParamInfo<CleanCase>& info) {
-        std::string name = info.param.name;
-        for (char& character : name) {
-            if (!std::isalnum(static_cast<unsigned char>(character)))
-                character = '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, MergeMessagesCleanTest, testing::ValuesIn(cleanCases), Orvo::Tests::CaseName());
 
 TEST(MergeMessagesTest, RecognisesHeadingsAndCombinationLines)
 {

@@ -2,6 +2,7 @@
 #include "Domain/Rebase/RewriteDraft.h"
 #include "Domain/Rebase/RewriteTodo.h"
 
+#include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::ScopedEnvironment;
 using Orvo::Tests::TestRepository;
 
 namespace {
@@ -47,32 +49,6 @@ constexpr auto Reword = RewriteAction::Reword;
 constexpr auto Squash = RewriteAction::Squash;
 constexpr auto Fixup = RewriteAction::Fixup;
 constexpr auto Drop = RewriteAction::Drop;
-
-// Sets an environment variable for the lifetime of the guard.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const QByteArray& value)
-        : name_(name)
-        , old_(qgetenv(name))
-        , had_(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnvironment()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    QByteArray old_;
-    bool had_;
-};
 
 void writeFile(const QString& path, const QByteArray& content)
 {
@@ -374,10 +350,10 @@ TEST(RewriteTodoTest, GitCarriesOutARewriteOfSquashesFixupsRewordsAndDrops)
     }
 
     {
-        const ScopedEnvironment sequenceEditor(
-            "GIT_SEQUENCE_EDITOR", RewriteTodo::editor(planFolder + QStringLiteral("/todo")).toUtf8());
+        ScopedEnvironment environment;
+        environment.set("GIT_SEQUENCE_EDITOR", RewriteTodo::editor(planFolder + QStringLiteral("/todo")).toUtf8());
         // Nothing of the plan may need an editor.
-        const ScopedEnvironment editor("GIT_EDITOR", "false");
+        environment.set("GIT_EDITOR", "false");
         const auto rebase = TestRepository::runGit(root, { QStringLiteral("rebase"), QStringLiteral("-i"), base });
         ASSERT_EQ(rebase.exitCode, 0) << rebase.standardError.toStdString();
     }

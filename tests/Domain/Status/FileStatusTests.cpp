@@ -1,6 +1,7 @@
 #include "Domain/Status/DiscardSet.h"
 #include "Domain/Status/FileStatus.h"
 #include "Domain/Status/OverwrittenUntracked.h"
+#include "Support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,11 @@ struct FlagCase {
     bool canBlame;
     bool workingTreeChange;
 };
+
+[[maybe_unused]] void PrintTo(const FlagCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class FileStatusFlagsTest : public testing::TestWithParam<FlagCase> { };
 
@@ -62,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FileStatusFlagsTest,
         FlagCase { "noFileOnlyMode", row("g.txt", u'M', u'.').withWorkingTreeHasNoFile(true), true, false, false, false,
             false, true, false, false },
         FlagCase { "notUtf8", row("caf\xE9", u'M', u'.'), true, false, false, false, false, false, false, false }),
-    [](const testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "Domain/Sync/RemoteRefspecMapping.h"
+#include "Support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,16 @@ using namespace Orvo::Domain;
 namespace {
 
 struct ParseCase {
+    const char* name;
     const char* refspec;
     const char* remote;
     std::optional<RemoteRefspecMapping> expected;
 };
+
+[[maybe_unused]] void PrintTo(const ParseCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << test.refspec << " of " << test.remote;
+}
 
 class RemoteRefspecMappingParse : public testing::TestWithParam<ParseCase> { };
 
@@ -21,17 +28,19 @@ TEST_P(RemoteRefspecMappingParse, AcceptsOnlyBranchesIntoTheRemotesNamespace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RemoteRefspecMappingParse,
-    testing::Values(ParseCase { "+refs/heads/*:refs/remotes/origin/*", "origin",
+    testing::Values(ParseCase { "ForcedWildcard", "+refs/heads/*:refs/remotes/origin/*", "origin",
                         RemoteRefspecMapping("refs/heads/*", "refs/remotes/origin/*") },
-        ParseCase { "++refs/heads/main:refs/remotes/origin/main", "origin",
+        ParseCase { "DoublePlus", "++refs/heads/main:refs/remotes/origin/main", "origin",
             RemoteRefspecMapping("refs/heads/main", "refs/remotes/origin/main") },
-        ParseCase { "+refs/heads/*:refs/remotes/origin/*", "upstream", std::nullopt },
-        ParseCase { "refs/heads/*:refs/remotes/origin/main", "origin", std::nullopt },
-        ParseCase { "refs/tags/*:refs/tags/*", "origin", std::nullopt },
-        ParseCase { "refs/heads/*", "origin", std::nullopt },
-        ParseCase { "refs/heads/*:refs/remotes/origin/*:x", "origin", std::nullopt },
-        ParseCase { "refs/heads:refs/remotes/origin/x", "origin", std::nullopt }, ParseCase { "", "", std::nullopt },
-        ParseCase { "+++", "origin", std::nullopt }, ParseCase { ":", "origin", std::nullopt }));
+        ParseCase { "OtherRemote", "+refs/heads/*:refs/remotes/origin/*", "upstream", std::nullopt },
+        ParseCase { "WildcardOnOneSide", "refs/heads/*:refs/remotes/origin/main", "origin", std::nullopt },
+        ParseCase { "Tags", "refs/tags/*:refs/tags/*", "origin", std::nullopt },
+        ParseCase { "NoDestination", "refs/heads/*", "origin", std::nullopt },
+        ParseCase { "ThreeParts", "refs/heads/*:refs/remotes/origin/*:x", "origin", std::nullopt },
+        ParseCase { "HeadsFolderItself", "refs/heads:refs/remotes/origin/x", "origin", std::nullopt },
+        ParseCase { "Empty", "", "", std::nullopt }, ParseCase { "OnlyPlusSigns", "+++", "origin", std::nullopt },
+        ParseCase { "OnlyColon", ":", "origin", std::nullopt }),
+    Orvo::Tests::CaseName());
 
 TEST(RemoteRefspecMappingTest, MapsBetweenBranchesAndTrackingRefs)
 {

@@ -1,4 +1,5 @@
 #include "Domain/Sync/RemoteTipCheck.h"
+#include "Support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ const QString pushed = QString(40, u'2');
 const QString foreign = QString(40, u'3');
 
 struct JudgeCase {
+    const char* name;
     std::optional<QString> before;
     std::optional<QString> expected;
     std::optional<QString> observed;
@@ -18,6 +20,13 @@ struct JudgeCase {
     bool abnormal;
     int verdict;
 };
+
+[[maybe_unused]] void PrintTo(const JudgeCase& test, std::ostream* out)
+{
+    *out << test.name << ": before " << testing::PrintToString(test.before) << ", expected "
+         << testing::PrintToString(test.expected) << ", observed " << testing::PrintToString(test.observed)
+         << ", exit code " << testing::PrintToString(test.exitCode) << (test.abnormal ? ", abnormal" : "");
+}
 
 class RemoteTipCheckJudge : public testing::TestWithParam<JudgeCase> { };
 
@@ -28,16 +37,18 @@ TEST_P(RemoteTipCheckJudge, TellsWhatHappenedOnTheRemote)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RemoteTipCheckJudge,
-    testing::Values(JudgeCase { before, pushed, pushed, 1, true, RemoteTipCheck::arrived },
-        JudgeCase { before, std::nullopt, std::nullopt, 0, false, RemoteTipCheck::arrived },
-        JudgeCase { std::nullopt, pushed, pushed, std::nullopt, false, RemoteTipCheck::arrived },
-        JudgeCase { before, pushed, foreign, 0, false, RemoteTipCheck::unexpected },
-        JudgeCase { before, std::nullopt, foreign, 0, false, RemoteTipCheck::unexpected },
-        JudgeCase { before, pushed, before, 0, true, RemoteTipCheck::interrupted },
-        JudgeCase { before, pushed, before, std::nullopt, false, RemoteTipCheck::interrupted },
-        JudgeCase { std::nullopt, pushed, std::nullopt, std::nullopt, false, RemoteTipCheck::interrupted },
-        JudgeCase { before, pushed, before, 0, false, RemoteTipCheck::unexpected },
-        JudgeCase { before, pushed, before, 128, false, RemoteTipCheck::failed },
-        JudgeCase { before, pushed, before, -1, false, RemoteTipCheck::failed }));
+    testing::Values(JudgeCase { "ArrivedThoughAbnormal", before, pushed, pushed, 1, true, RemoteTipCheck::arrived },
+        JudgeCase { "DeletionArrived", before, std::nullopt, std::nullopt, 0, false, RemoteTipCheck::arrived },
+        JudgeCase { "NewBranchArrived", std::nullopt, pushed, pushed, std::nullopt, false, RemoteTipCheck::arrived },
+        JudgeCase { "ForeignTip", before, pushed, foreign, 0, false, RemoteTipCheck::unexpected },
+        JudgeCase { "ForeignTipForDeletion", before, std::nullopt, foreign, 0, false, RemoteTipCheck::unexpected },
+        JudgeCase { "AbnormalLeftBefore", before, pushed, before, 0, true, RemoteTipCheck::interrupted },
+        JudgeCase { "NoExitCodeLeftBefore", before, pushed, before, std::nullopt, false, RemoteTipCheck::interrupted },
+        JudgeCase { "NewBranchNeverArrived", std::nullopt, pushed, std::nullopt, std::nullopt, false,
+            RemoteTipCheck::interrupted },
+        JudgeCase { "CleanExitLeftBefore", before, pushed, before, 0, false, RemoteTipCheck::unexpected },
+        JudgeCase { "FailedWith128", before, pushed, before, 128, false, RemoteTipCheck::failed },
+        JudgeCase { "FailedWithMinusOne", before, pushed, before, -1, false, RemoteTipCheck::failed }),
+    Orvo::Tests::CaseName());
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Domain/Status/RepositorySnapshot.h"
 #include "Domain/Sync/RepositorySyncState.h"
 #include "Domain/Sync/SyncBranchChoice.h"
+#include "Support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,11 @@ struct CountCase {
     int pushedAmongFive;
 };
 
+[[maybe_unused]] void PrintTo(const CountCase& test, std::ostream* out)
+{
+    *out << "ahead " << testing::PrintToString(test.ahead) << ", behind " << testing::PrintToString(test.behind);
+}
+
 class RepositorySyncStateCounts : public testing::TestWithParam<CountCase> { };
 
 TEST_P(RepositorySyncStateCounts, DeriveDivergenceAndPushedCommits)
@@ -56,7 +62,12 @@ TEST_P(RepositorySyncStateCounts, DeriveDivergenceAndPushedCommits)
 INSTANTIATE_TEST_SUITE_P(Table, RepositorySyncStateCounts,
     testing::Values(CountCase { 0, 3, false, true, 5 }, CountCase { std::nullopt, 3, false, false, 0 },
         CountCase { 2, 1, true, false, 3 }, CountCase { 2, std::nullopt, false, false, 3 },
-        CountCase { 5, 0, false, false, 0 }, CountCase { 7, 0, false, false, 0 }, CountCase { 0, 0, false, true, 5 }));
+        CountCase { 5, 0, false, false, 0 }, CountCase { 7, 0, false, false, 0 }, CountCase { 0, 0, false, true, 5 }),
+    [](const testing::TestParamInfo<CountCase>& info) {
+        const auto count
+            = [](std::optional<int> value) { return value ? std::to_string(*value) : std::string("Unknown"); };
+        return "Ahead" + count(info.param.ahead) + "Behind" + count(info.param.behind);
+    });
 
 TEST(RepositorySyncStateTest, NewBranchHasNoUpstreamSoNoForcePush)
 {

@@ -1,4 +1,5 @@
 #include "Domain/Writes/GitWriteRequestValidator.h"
+#include "Support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -377,8 +378,8 @@ TEST_P(GitWriteRequestValidatorHostileTests, EndsInItsSentence)
     EXPECT_EQ(result, item.expected) << result.value_or("absent").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, GitWriteRequestValidatorHostileTests, testing::ValuesIn(hostileCases()),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, GitWriteRequestValidatorHostileTests, testing::ValuesIn(hostileCases()), Orvo::Tests::CaseName());
 
 TEST(GitWriteRequestValidatorTests, HostileTableCoversEveryKind)
 {

@@ -2,6 +2,7 @@
 #include "Domain/Threading/CancellationToken.h"
 #include "Domain/Writes/GitWriteRequestValidator.h"
 #include "Infrastructure/Git/Read/CliRepositoryReader.h"
+#include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -13,13 +14,14 @@ using Orvo::Domain::GitWriteRequestValidator::validate;
 using Orvo::Infrastructure::CliRepositoryReader;
 using Orvo::Infrastructure::GitExecutable;
 using Orvo::Infrastructure::GitProcessRunner;
+using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
 
 std::shared_ptr<const RepositorySnapshot> read(const TestRepository& repo)
 {
-    CliRepositoryReader reader(std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>()));
+    CliRepositoryReader reader(processRunner());
     return std::make_shared<const RepositorySnapshot>(reader.read(repo.root(), {}));
 }
 

@@ -3,6 +3,7 @@
 #include "Infrastructure/Git/Diagnostics/GitOwnership.h"
 #include "Infrastructure/Git/Diagnostics/GitRepositoryFormat.h"
 
+#include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 using namespace Orvo::Infrastructure;
 using Orvo::Tests::GitOutput;
+using Orvo::Tests::ScopedEnvironment;
 using Orvo::Tests::TestRepository;
 
 namespace {
@@ -122,9 +124,11 @@ TEST(GitRefusalsTest, RecognisesTheRefusalsOfRealGit)
     repository.commitFile(QStringLiteral("a.txt"), "a", QStringLiteral("first"));
     const QStringList status = { QStringLiteral("status"), QStringLiteral("--porcelain") };
 
-    qputenv("GIT_TEST_ASSUME_DIFFERENT_OWNER", "1");
-    const GitResult foreign = resultOf(repository.tryGit(status));
-    qunsetenv("GIT_TEST_ASSUME_DIFFERENT_OWNER");
+    const GitResult foreign = [&] {
+        ScopedEnvironment environment;
+        environment.set("GIT_TEST_ASSUME_DIFFERENT_OWNER", "1");
+        return resultOf(repository.tryGit(status));
+    }();
     EXPECT_NE(foreign.exitCode, 0);
     EXPECT_TRUE(GitOwnership::refused(foreign)) << foreign.standardError.toStdString();
     EXPECT_FALSE(GitOwnership::refused(resultOf(repository.tryGit(status))));

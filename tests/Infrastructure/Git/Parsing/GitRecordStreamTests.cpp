@@ -3,6 +3,8 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "Infrastructure/Git/Processes/GitOutputStream.h"
+#include "Support/CaseNames.h"
+#include "Support/OutputStreams.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -14,35 +16,9 @@
 using namespace Orvo::Domain;
 using namespace Orvo::Infrastructure;
 using namespace Qt::StringLiterals;
+using Orvo::Tests::ChunkedStream;
 
 namespace {
-
-// Hands out fixed bytes in chunks of at most the given size, as a pipe would.
-class ChunkedStream : public GitOutputStream {
-public:
-    ChunkedStream(QByteArray bytes, qint64 chunk)
-        : bytes_(std::move(bytes))
-        , chunk_(chunk)
-    {
-    }
-
-    qint64 read(char* buffer, qint64 size, const CancellationToken& token) override
-    {
-        token.throwIfCancellationRequested();
-        const qint64 count = std::min({ size, chunk_, static_cast<qint64>(bytes_.size()) - position_ });
-        std::memcpy(buffer, bytes_.constData() + position_, static_cast<size_t>(count));
-        position_ += count;
-        ++reads_;
-        return count;
-    }
-    int reads() const { return reads_; }
-
-private:
-    QByteArray bytes_;
-    qint64 chunk_;
-    qint64 position_ = 0;
-    int reads_ = 0;
-};
 
 QList<QByteArray> readAll(GitRecordStream& stream, int fields)
 {
@@ -59,6 +35,11 @@ struct RecordCase {
     qint64 chunk;
     QList<QByteArray> expected;
 };
+
+[[maybe_unused]] void PrintTo(const RecordCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.input) << " in records of " << test.fields << " fields";
+}
 
 class GitRecordStreamTableTest : public testing::TestWithParam<RecordCase> { };
 
@@ -81,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Records, GitRecordStreamTableTest,
         RecordCase { "NulAtChunkStart", "abc\0de\0"_ba, 1, 3, { QByteArray("abc"), QByteArray("de") } },
         RecordCase { "SplitInsideFields", "path one\0status\0path two\0x\0"_ba, 2, 5,
             { "path one\0status"_ba, "path two\0x"_ba } }),
-    [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(GitRecordStreamTest, RecordAcrossTheBufferBoundaryIsReturnedWhole)
 {

@@ -4,6 +4,9 @@
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "Infrastructure/Git/Processes/GitOutputStream.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
+#include "Support/CaseNames.h"
+#include "Support/GitRunners.h"
+#include "Support/OutputStreams.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,8 @@
 
 using namespace Orvo::Domain;
 using namespace Orvo::Infrastructure;
+using Orvo::Tests::ChunkedStream;
+using Orvo::Tests::plainRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
@@ -22,37 +27,15 @@ template <qsizetype N> QByteArray bytes(const char (&text)[N])
     return QByteArray(text, N - 1);
 }
 
-// Hands out fixed bytes a few at a time, as a pipe would.
-class BytesStream : public GitOutputStream {
-public:
-    explicit BytesStream(QByteArray bytes)
-        : bytes_(std::move(bytes))
-    {
-    }
-
-    qint64 read(char* buffer, qint64 size, const CancellationToken& token) override
-    {
-        token.throwIfCancellationRequested();
-        const qint64 count = std::min({ size, qint64(7), static_cast<qint64>(bytes_.size()) - position_ });
-        std::memcpy(buffer, bytes_.constData() + position_, static_cast<size_t>(count));
-        position_ += count;
-        return count;
-    }
-
-private:
-    QByteArray bytes_;
-    qint64 position_ = 0;
-};
-
 QByteArray paths(const QByteArray& output)
 {
-    BytesStream stream(output);
+    ChunkedStream stream(output, 7);
     return LfsFilterRecords::paths(stream, CancellationToken());
 }
 
 int countLfs(const QByteArray& output)
 {
-    BytesStream stream(output);
+    ChunkedStream stream(output, 7);
     return LfsFilterRecords::countLfs(stream, CancellationToken());
 }
 
@@ -61,6 +44,11 @@ struct PathCase {
     QByteArray output;
     QByteArray paths;
 };
+
+[[maybe_unused]] void PrintTo(const PathCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.output);
+}
 
 class LfsIndexPaths : public testing::TestWithParam<PathCase> { };
 
@@ -79,13 +67,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, LfsIndexPaths,
                   "160000 cc 0\tlib/sub\0"),
             bytes("c\xff.txt\0c\xff.txt\0lib/sub\0") },
         PathCase { "EmptyPath", bytes("100644 aa 0\t\0"), bytes("\0") }),
-    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 struct CountCase {
     const char* name;
     QByteArray output;
     int count;
 };
+
+[[maybe_unused]] void PrintTo(const CountCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.output);
+}
 
 class LfsAttributeAnswers : public testing::TestWithParam<CountCase> { };
 
@@ -100,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LfsAttributeAnswers,
         CountCase { "UnspecifiedAndUnset", bytes("a\0filter\0unspecified\0b\0filter\0unset\0c\0filter\0set\0"), 0 },
         CountCase { "Mixed", bytes("a\0filter\0lfs\0b\0filter\0unspecified\0c\0filter\0lfs\0"), 2 },
         CountCase { "PathNamedLfs", bytes("lfs\0filter\0unspecified\0"), 0 }),
-    [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(LfsFilterRecordsErrors, MalformedOutputFailsWithTheReadersSentences)
 {
@@ -135,8 +128,7 @@ TEST(LfsFilterRecordsWithGit, FindTheLfsPathsOfARealIndex)
     repository.write(QStringLiteral("readme.txt"), "text");
     repository.git({ QStringLiteral("add"), QStringLiteral(".") });
 
-    const PresetGitRunner runner(
-        std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>()), LocalGitPreset::plain());
+    const PresetGitRunner runner = plainRunner();
     const CancellationToken none;
     const QByteArray input = runner.stream<QByteArray>(repository.root(),
         { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z") }, &LfsFilterRecords::paths,

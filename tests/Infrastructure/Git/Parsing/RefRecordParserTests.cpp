@@ -2,6 +2,7 @@
 #include "Infrastructure/Git/Parsing/RemoteRefParser.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,11 @@ struct BranchCase {
     QString line;
     BranchRefRecord expected;
 };
+
+[[maybe_unused]] void PrintTo(const BranchCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.line);
+}
 
 class BranchRefLines : public testing::TestWithParam<BranchCase> { };
 
@@ -50,13 +56,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, BranchRefLines,
                 + QStringLiteral("refs/remotes/origin/main") + QChar(u'\0'),
             { QStringLiteral("refs/remotes/origin/HEAD"), id, {}, QStringLiteral("refs/remotes/origin/main"), false } },
         BranchCase { "AllEmpty", line("\0\0\0\0"), {} }),
-    [](const testing::TestParamInfo<BranchCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 struct MalformedCase {
     const char* name;
     QString line;
     bool branch;
 };
+
+[[maybe_unused]] void PrintTo(const MalformedCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.line);
+}
 
 class MalformedRefLines : public testing::TestWithParam<MalformedCase> { };
 
@@ -83,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedRefLines,
         MalformedCase { "RemoteTwoParts", line("refs/heads/a\0id"), false },
         MalformedCase { "RemoteFourParts", line("refs/heads/a\0id\0\0"), false },
         MalformedCase { "RemoteEmptyLine", QString(), false }),
-    [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(RemoteRefLines, TellSymbolicRefsFromPlainOnes)
 {

@@ -3,6 +3,8 @@
 #include "Infrastructure/Git/Parsing/GitRecordStream.h"
 #include "Infrastructure/Git/Parsing/StatusParser.h"
 #include "Infrastructure/Git/Processes/GitOutputStream.h"
+#include "Support/CaseNames.h"
+#include "Support/OutputStreams.h"
 #include "Support/TestRepository.h"
 
 #include <QFile>
@@ -27,10 +29,10 @@ namespace Orvo::Domain {
     *out << path.toString().toStdString();
 }
 } // namespace Orvo::Domain
-using Orvo::Infrastructure::GitOutputStream;
 using Orvo::Infrastructure::GitRecordStream;
 using Orvo::Infrastructure::StatusParser;
 using Orvo::Infrastructure::StatusRecords;
+using Orvo::Tests::ChunkedStream;
 using Orvo::Tests::TestRepository;
 
 namespace {
@@ -78,31 +80,9 @@ QString formatError(const QByteArray& output)
     return QStringLiteral("(no error)");
 }
 
-// Hands out fixed bytes a few at a time, so that records cross the stream's refills.
-class TrickleStream : public GitOutputStream {
-public:
-    explicit TrickleStream(QByteArray bytes)
-        : bytes_(std::move(bytes))
-    {
-    }
-
-    qint64 read(char* buffer, qint64 size, const CancellationToken& token) override
-    {
-        token.throwIfCancellationRequested();
-        const qint64 count = std::min({ size, qint64 { 7 }, static_cast<qint64>(bytes_.size()) - position_ });
-        std::memcpy(buffer, bytes_.constData() + position_, static_cast<size_t>(count));
-        position_ += count;
-        return count;
-    }
-
-private:
-    QByteArray bytes_;
-    qint64 position_ = 0;
-};
-
 StatusRecords parseStreamed(const QByteArray& output)
 {
-    TrickleStream stream(output);
+    ChunkedStream stream(output, 7);
     GitRecordStream records(stream);
     return StatusParser::parse(records, CancellationToken::none());
 }
@@ -382,7 +362,7 @@ struct EmptyPathCase {
 
 [[maybe_unused]] void PrintTo(const EmptyPathCase& test, std::ostream* out)
 {
-    *out << test.name;
+    *out << test.name << ": " << testing::PrintToString(test.output);
 }
 
 class StatusRowsWithoutAPath : public testing::TestWithParam<EmptyPathCase> { };
@@ -406,4 +386,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatusRowsWithoutAPath,
         EmptyPathCase {
             "Unmerged", "u UU N... 100644 100644 100644 100644 " + someId + ' ' + someId + ' ' + someId + ' ' },
         EmptyPathCase { "Untracked", "? " }, EmptyPathCase { "Ignored", "! " }),
-    [](const testing::TestParamInfo<EmptyPathCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());

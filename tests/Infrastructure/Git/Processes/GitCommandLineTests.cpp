@@ -3,6 +3,7 @@
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 
 #include "StandInPrograms.h"
+#include "Support/CaseNames.h"
 #include "Support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,11 @@ struct ArgumentCase {
     QStringList expected;
 };
 
+[[maybe_unused]] void PrintTo(const ArgumentCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.arguments);
+}
+
 class GitCommandLineArguments : public testing::TestWithParam<ArgumentCase> { };
 
 TEST_P(GitCommandLineArguments, PutsTheFixedArgumentsFirst)
@@ -63,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GitCommandLineArguments,
             { "-c", "core.fsmonitor=false", "status" } },
         ArgumentCase { "FsmonitorOffLiteral", { "status" }, true, &LocalGitPreset::fsmonitorOff(),
             { "--literal-pathspecs", "-c", "core.fsmonitor=false", "status" } }),
-    [](const testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(GitCommandLineTest, CleansTheInheritedEnvironmentAndFixesTheSettings)
 {

@@ -4,6 +4,7 @@
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "StandInPrograms.h"
+#include "Support/OutputStreams.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ using Orvo::Domain::IOException;
 using Orvo::Domain::OperationCanceledException;
 using Orvo::Domain::SystemException;
 using Orvo::Tests::groupEnds;
+using Orvo::Tests::readAll;
 using Orvo::Tests::StandInPrograms;
 using Orvo::Tests::TestRepository;
 
@@ -30,15 +32,6 @@ namespace {
 QByteArray recordingGroup(const QByteArray& body)
 {
     return "echo $$ > \"$(dirname \"$0\")/group\"\n" + body;
-}
-
-QByteArray readAll(GitOutputStream& stream, const CancellationToken& token)
-{
-    QByteArray all;
-    char buffer[1000];
-    for (qint64 n; (n = stream.read(buffer, sizeof buffer, token)) > 0;)
-        all.append(buffer, n);
-    return all;
 }
 
 class RecordingSink : public IGitProgressSink {

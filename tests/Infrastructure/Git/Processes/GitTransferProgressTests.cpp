@@ -1,4 +1,5 @@
 #include "Infrastructure/Git/Processes/GitTransferProgress.h"
+#include "Support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,11 @@ struct ProgressCase {
     QList<QByteArray> chunks;
     QStringList reported;
 };
+
+[[maybe_unused]] void PrintTo(const ProgressCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.chunks);
+}
 
 class GitTransferProgressLines : public testing::TestWithParam<ProgressCase> { };
 
@@ -54,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GitTransferProgressLines,
             { "Resolving deltas:[K 1" } },
         ProgressCase { "LongLinesCut", { "Writing objects: " + QByteArray(600, 'x') + "\n" },
             { "Writing objects: " + QString(512 - 17, 'x') } }),
-    [](const testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(GitTransferProgressTest, LinesWithinTheIntervalAreDroppedNotDelayed)
 {

@@ -2,24 +2,18 @@
 
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "StandInPrograms.h"
+#include "Support/CaseNames.h"
+#include "Support/OutputStreams.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::CancellationToken;
+using Orvo::Tests::readAll;
 using Orvo::Tests::StandInPrograms;
 using Orvo::Tests::TestRepository;
 
 namespace {
-
-QByteArray readAll(GitOutputStream& stream, const CancellationToken& token)
-{
-    QByteArray all;
-    char buffer[4096];
-    for (qint64 n; (n = stream.read(buffer, sizeof buffer, token)) > 0;)
-        all.append(buffer, n);
-    return all;
-}
 
 struct ExitCase {
     const char* name;
@@ -28,6 +22,11 @@ struct ExitCase {
     std::optional<qint64> truncateAt;
     bool fails;
 };
+
+[[maybe_unused]] void PrintTo(const ExitCase& test, std::ostream* out)
+{
+    *out << test.name << ": exit code " << test.exitCode;
+}
 
 class PresetGitRunnerExitCodes : public testing::TestWithParam<ExitCase> { };
 
@@ -60,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PresetGitRunnerExitCodes,
         ExitCase { "FatalEvenWhenOneIsAllowed", 128, AllowedExit::zeroOrOne, std::nullopt, true },
         ExitCase { "AnyCodeWhenAnyIsAllowed", 128, AllowedExit::any, std::nullopt, false },
         ExitCase { "TruncatedRunWithAnyCode", 2, AllowedExit::zeroOnly, 100, false }),
-    [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(PresetGitRunnerTest, ExtraEnvironmentIsLaidOverACopyOfThePreset)
 {

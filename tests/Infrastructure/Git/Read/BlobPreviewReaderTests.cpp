@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
+#include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -10,14 +11,14 @@
 #include <gtest/gtest.h>
 
 using namespace Orvo::Infrastructure;
+using Orvo::Tests::plainRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
 
 BlobPreviewReader reader()
 {
-    return BlobPreviewReader(PresetGitRunner(
-        std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>()), LocalGitPreset::plain()));
+    return BlobPreviewReader(plainRunner());
 }
 
 QByteArray pattern(int size)

@@ -2,6 +2,8 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Merge/ConflictDocument.h"
+#include "Support/CaseNames.h"
+#include "Support/OutputStreams.h"
 #include "Support/TestRepository.h"
 
 #include <QCryptographicHash>
@@ -18,6 +20,7 @@ using namespace Orvo::Infrastructure;
 using Orvo::Domain::CancellationSource;
 using Orvo::Domain::CancellationToken;
 using Orvo::Domain::ConflictText;
+using Orvo::Tests::ChunkedStream;
 using Orvo::Tests::TestRepository;
 
 namespace {
@@ -111,30 +114,6 @@ TEST(ConflictFileTextTest, MarkersAreCountedOnlyWithinTheTextLimit)
         std::make_pair(false, 0));
 }
 
-// Hands out fixed bytes in chunks of at most 1,000 bytes.
-class MemoryStream : public GitOutputStream {
-public:
-    explicit MemoryStream(QByteArray bytes)
-        : bytes_(std::move(bytes))
-    {
-    }
-
-    qint64 read(char* buffer, qint64 size, const CancellationToken& token) override
-    {
-        token.throwIfCancellationRequested();
-        const qint64 count = std::min({ size, qint64 { 1000 }, static_cast<qint64>(bytes_.size()) - position_ });
-        std::memcpy(buffer, bytes_.constData() + position_, static_cast<size_t>(count));
-        position_ += count;
-        return count;
-    }
-
-    qint64 position() const { return position_; }
-
-private:
-    QByteArray bytes_;
-    qint64 position_ = 0;
-};
-
 struct StreamCase {
     const char* name;
     QByteArray bytes;
@@ -143,14 +122,14 @@ struct StreamCase {
 
 [[maybe_unused]] void PrintTo(const StreamCase& test, std::ostream* out)
 {
-    *out << test.name;
+    *out << test.name << ": " << test.bytes.size() << " bytes";
 }
 
 class ConflictFileTextStreamTest : public testing::TestWithParam<StreamCase> { };
 
 TEST_P(ConflictFileTextStreamTest, CountsWithinTheTextLimit)
 {
-    MemoryStream stream(GetParam().bytes);
+    ChunkedStream stream(GetParam().bytes, 1000);
     EXPECT_EQ(ConflictFileText::countMarkers(stream, 7, CancellationToken()), GetParam().count);
     EXPECT_LE(stream.position(), ConflictFileText::textLimit + 1);
 }
@@ -168,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, ConflictFileTextStreamTest,
         StreamCase { "MarkerPastTheLimitIsNotSeen", padded("a\n", 3 * 1048576, "\n" + block), { false, 0 } },
         StreamCase { "BareMarkerCutAtTheLimit", padded("a\n", 2097152, "\n<<<<<<<") + "<\n", { false, 0 } },
         StreamCase { "NamedMarkerCutAtTheLimit", padded("a\n", 2097152, "\n<<<<<<< ") + "x\n", { false, 1 } }),
-    [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(ConflictFileTextTest, CancelledReadFails)
 {
@@ -185,6 +164,11 @@ struct BytesCase {
     QByteArray bytes;
     bool readable;
 };
+
+[[maybe_unused]] void PrintTo(const BytesCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.bytes);
+}
 
 class ConflictFileTextFromTest : public testing::TestWithParam<BytesCase> { };
 
@@ -208,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, ConflictFileTextFromTest,
         BytesCase { "ZeroByte", QByteArray("a\0b", 3), false }, BytesCase { "InvalidSequence", "a\xC3(\n", false },
         BytesCase { "Latin1", "caf\xE9\n", false }, BytesCase { "Overlong", "\xC0\xAF", false },
         BytesCase { "Surrogate", "\xED\xA0\x80", false }),
-    [](const testing::TestParamInfo<BytesCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(ConflictFileTextTest, ByteOrderMarkStaysFirstCharacter)
 {
@@ -225,6 +209,11 @@ struct CountCase {
     int size;
     int count;
 };
+
+[[maybe_unused]] void PrintTo(const CountCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.bytes) << " with markers of " << test.size;
+}
 
 class ConflictFileTextCountTest : public testing::TestWithParam<CountCase> { };
 
@@ -275,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, ConflictFileTextCountTest,
         CountCase { "Utf16BigEndian", utf16("<<<<<<< a\r\nb\n", false), 7, 1 },
         CountCase { "Utf32LittleEndian", utf32le("<<<<<<< a\n<<<<<<<< b\n"), 7, 1 },
         CountCase { "Utf16OddTail", utf16("<<<<<<<", true) + "x", 7, 0 }),
-    [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(ConflictFileTextTest, ArbitraryBytesNeverFail)
 {

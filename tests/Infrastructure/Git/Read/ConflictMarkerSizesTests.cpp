@@ -1,6 +1,8 @@
 #include "Infrastructure/Git/Read/ConflictMarkerSizes.h"
 
 #include "Infrastructure/Git/Processes/GitCommandException.h"
+#include "Support/CaseNames.h"
+#include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
 #include <QTemporaryDir>
@@ -10,14 +12,14 @@
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::CancellationToken;
 using Orvo::Domain::GitPath;
+using Orvo::Tests::plainRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
 
 ConflictMarkerSizes sizes(std::shared_ptr<GitExecutable> executable = std::make_shared<GitExecutable>())
 {
-    return ConflictMarkerSizes(
-        PresetGitRunner(std::make_shared<const GitProcessRunner>(std::move(executable)), LocalGitPreset::plain()));
+    return ConflictMarkerSizes(plainRunner(std::move(executable)));
 }
 
 GitPath path(const char* text)
@@ -97,7 +99,7 @@ struct OutputCase {
 
 [[maybe_unused]] void PrintTo(const OutputCase& test, std::ostream* out)
 {
-    *out << test.name;
+    *out << test.name << ": " << testing::PrintToString(test.output);
 }
 
 class ConflictMarkerSizesOutput : public testing::TestWithParam<OutputCase> { };
@@ -119,6 +121,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConflictMarkerSizesOutput,
             { { path("a").key(), 10 } } },
         OutputCase { "OnlyAPathCutShort", QByteArray("a"), {} },
         OutputCase { "ValueNotAscii", fields({ "a", attribute, "1\xD9\xA0" }), {} }),
-    [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 } // namespace

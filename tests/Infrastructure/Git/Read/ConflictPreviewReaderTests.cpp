@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/Read/ConflictPreviewReader.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
 #include <QFile>
@@ -13,14 +14,14 @@ using Orvo::Domain::DiffContentKind;
 using Orvo::Domain::FileDiff;
 using Orvo::Domain::FileStatus;
 using Orvo::Domain::GitPath;
+using Orvo::Tests::plainRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
 
 ConflictPreviewReader reader()
 {
-    return ConflictPreviewReader(BlobPreviewReader(PresetGitRunner(
-        std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>()), LocalGitPreset::plain())));
+    return ConflictPreviewReader(BlobPreviewReader(plainRunner()));
 }
 
 const FileStatus row(GitPath(QByteArray("a.txt")), u'U', u'U', std::nullopt, true);

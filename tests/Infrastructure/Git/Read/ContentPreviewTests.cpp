@@ -1,6 +1,8 @@
 #include "Infrastructure/Git/Read/ContentPreview.h"
 
 #include "Domain/Diff/DiffPrinters.h"
+#include "Support/DiffEntries.h"
+#include "Support/NumberedLines.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +10,9 @@ using namespace Orvo::Infrastructure;
 using Orvo::Domain::DiffContentKind;
 using Orvo::Domain::FileDiff;
 using Orvo::Domain::FileDiffMetadata;
-using Orvo::Domain::GitPath;
 using Orvo::Domain::PatchLine;
+using Orvo::Tests::diffEntryOfA;
+using Orvo::Tests::numberedLines;
 
 namespace {
 
@@ -18,25 +21,12 @@ const QString largeFile = "Large file · exceeds 5 MB. Load a bounded content pr
 const QString previewOnly
     = "Content preview only · first 200 rows / 64 KB, long lines clipped. This is not a complete diff.";
 
-FileDiffMetadata entry(
-    const QString& status, const QString& oldMode, const QString& newMode, const QString& oldId, const QString& newId)
-{
-    return FileDiffMetadata(GitPath(QByteArray("a.txt")), status, oldMode, newMode, oldId, newId);
-}
-
-QByteArray numberedLines(int count)
-{
-    QByteArray bytes;
-    for (int line = 1; line <= count; ++line)
-        bytes += "line " + QByteArray::number(line) + "\n";
-    return bytes;
-}
-
 } // namespace
 
 TEST(ContentPreviewTests, OfferAndPreview)
 {
-    const QList<FileDiffMetadata> modified = { entry("M", "100644", "100644", QString(40, u'1'), QString(40, u'2')) };
+    const QList<FileDiffMetadata> modified
+        = { diffEntryOfA("M", "100644", "100644", QString(40, u'1'), QString(40, u'2')) };
     EXPECT_EQ(
         ContentPreview::offer(modified), FileDiff(modified, {}, DiffContentKind::Limited, largeFile, true, false));
 
@@ -53,7 +43,7 @@ TEST(ContentPreviewTests, OfferAndPreview)
     EXPECT_EQ(ContentPreview::of(modified, "a").lines(), QList<PatchLine> { PatchLine(u' ', " a", std::nullopt, 1) });
     EXPECT_EQ(ContentPreview::of(modified, "a", QString("Own message.")).message(), "Own message.");
 
-    const QList<FileDiffMetadata> deleted = { entry("D", "100644", "000000", QString(40, u'1'), zero) };
+    const QList<FileDiffMetadata> deleted = { diffEntryOfA("D", "100644", "000000", QString(40, u'1'), zero) };
     EXPECT_EQ(ContentPreview::of(deleted, "a\nb\n").lines(),
         (QList<PatchLine> { PatchLine(u' ', " a", 1, std::nullopt), PatchLine(u' ', " b", 2, std::nullopt) }));
     EXPECT_EQ(ContentPreview::of({}, "a\n").lines().front(), PatchLine(u' ', " a", std::nullopt, 1));

@@ -3,6 +3,7 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Read/DiffContext.h"
+#include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::FileDiffMetadata;
 using Orvo::Domain::GitPath;
+using Orvo::Tests::plainRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
@@ -21,8 +23,7 @@ const QString zero(40, u'0');
 
 DiffSizeInspector inspector(std::shared_ptr<GitExecutable> executable = std::make_shared<GitExecutable>())
 {
-    return DiffSizeInspector(
-        PresetGitRunner(std::make_shared<const GitProcessRunner>(std::move(executable)), LocalGitPreset::plain()));
+    return DiffSizeInspector(plainRunner(std::move(executable)));
 }
 
 GitResult answer(int exitCode, const QByteArray& output, const QByteArray& error = {})

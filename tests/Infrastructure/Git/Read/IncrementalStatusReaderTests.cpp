@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"
+#include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -20,14 +21,10 @@ using Orvo::Domain::RepositoryError;
 using Orvo::Domain::RepositoryException;
 using Orvo::Domain::RepositoryOperation;
 using Orvo::Domain::RepositorySnapshot;
+using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
-
-std::shared_ptr<const GitProcessRunner> realRunner()
-{
-    return std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>());
-}
 
 QStringList displayPaths(const QList<FileStatus>& rows)
 {
@@ -64,7 +61,7 @@ protected:
     }
 
     TestRepository repository;
-    CliRepositoryReader reader { realRunner() };
+    CliRepositoryReader reader { processRunner() };
 };
 
 TEST_F(IncrementalStatusReaderTest, OneChangedFileAmongTenThousandLeavesTheOtherRowsInOrder)

@@ -2,6 +2,9 @@
 
 #include "Domain/Diff/DiffPrinters.h"
 #include "Infrastructure/Git/Read/ContentPreview.h"
+#include "Support/DiffEntries.h"
+#include "Support/GitRunners.h"
+#include "Support/NumberedLines.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +13,10 @@ using namespace Orvo::Infrastructure;
 using Orvo::Domain::DiffContentKind;
 using Orvo::Domain::FileDiff;
 using Orvo::Domain::FileDiffMetadata;
-using Orvo::Domain::GitPath;
 using Orvo::Domain::PatchLine;
+using Orvo::Tests::diffEntryOfA;
+using Orvo::Tests::numberedLines;
+using Orvo::Tests::plainRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
@@ -22,22 +27,7 @@ const QString previewOnly
 
 LargeFileDiffReader reader()
 {
-    return LargeFileDiffReader(BlobPreviewReader(PresetGitRunner(
-        std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>()), LocalGitPreset::plain())));
-}
-
-FileDiffMetadata entry(
-    const QString& status, const QString& oldMode, const QString& newMode, const QString& oldId, const QString& newId)
-{
-    return FileDiffMetadata(GitPath(QByteArray("a.txt")), status, oldMode, newMode, oldId, newId);
-}
-
-QByteArray numberedLines(int count)
-{
-    QByteArray bytes;
-    for (int line = 1; line <= count; ++line)
-        bytes += "line " + QByteArray::number(line) + "\n";
-    return bytes;
+    return LargeFileDiffReader(BlobPreviewReader(plainRunner()));
 }
 
 } // namespace
@@ -48,7 +38,7 @@ TEST(LargeFileDiffReaderTests, OffersAndReadsPreviews)
     repository.commitFile("a.txt", numberedLines(5), "first");
     const QString stored = repository.git({ "rev-parse", "HEAD:a.txt" }).text();
     repository.write("a.txt", "working\n");
-    const QList<FileDiffMetadata> modified = { entry("M", "100644", "100644", stored, zero) };
+    const QList<FileDiffMetadata> modified = { diffEntryOfA("M", "100644", "100644", stored, zero) };
     const QString path = repository.path("a.txt");
 
     EXPECT_EQ(reader().read(repository.root(), path, false, false, modified, {}), ContentPreview::offer(modified));
@@ -63,12 +53,12 @@ TEST(LargeFileDiffReaderTests, OffersAndReadsPreviews)
     EXPECT_EQ(staged.lines().front(), PatchLine(u' ', " line 1", std::nullopt, 1));
 
     repository.remove("a.txt");
-    const QList<FileDiffMetadata> deleted = { entry("D", "100644", "000000", stored, zero) };
+    const QList<FileDiffMetadata> deleted = { diffEntryOfA("D", "100644", "000000", stored, zero) };
     const FileDiff gone = reader().read(repository.root(), path, false, true, deleted, {});
     EXPECT_EQ(gone.lines().size(), 5);
     EXPECT_EQ(gone.lines().last(), PatchLine(u' ', " line 5", 5, std::nullopt));
 
-    const QList<FileDiffMetadata> nothing = { entry("D", "100644", "000000", "", zero) };
+    const QList<FileDiffMetadata> nothing = { diffEntryOfA("D", "100644", "000000", "", zero) };
     EXPECT_EQ(reader().read(repository.root(), path, false, true, nothing, {}),
         FileDiff(nothing, {}, DiffContentKind::Unavailable, "Content is no longer available. Refresh the status.",
             false, false));
@@ -81,8 +71,8 @@ TEST(LargeFileDiffReaderTests, PrefersTheNewestStoredObject)
     const QString first = repository.git({ "rev-parse", "HEAD:a.txt" }).text();
     repository.commitFile("a.txt", "second\n", "second");
     const QString second = repository.git({ "rev-parse", "HEAD:a.txt" }).text();
-    const QList<FileDiffMetadata> metadata = { entry("A", "000000", "100644", zero, first),
-        entry("A", "000000", "100644", zero, second), entry("D", "100644", "000000", first, zero) };
+    const QList<FileDiffMetadata> metadata = { diffEntryOfA("A", "000000", "100644", zero, first),
+        diffEntryOfA("A", "000000", "100644", zero, second), diffEntryOfA("D", "100644", "000000", first, zero) };
     const FileDiff preview = reader().read(repository.root(), repository.path("none.txt"), false, true, metadata, {});
     EXPECT_EQ(preview.lines(), QList<PatchLine> { PatchLine(u' ', " second", std::nullopt, 1) });
 }

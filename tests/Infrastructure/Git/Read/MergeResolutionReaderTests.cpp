@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/Read/MergeResolutionReader.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,14 @@ using Orvo::Domain::MergeResolutions;
 using Orvo::Domain::OpenConflict;
 using Orvo::Domain::Resolution;
 using Orvo::Domain::ResolvedPath;
+using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
 
 MergeResolutionReader reader()
 {
-    return MergeResolutionReader(PresetGitRunner(
-        std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>()), LocalGitPreset::fsmonitorOff()));
+    return MergeResolutionReader(PresetGitRunner(processRunner(), LocalGitPreset::fsmonitorOff()));
 }
 
 GitPath path(const QByteArray& bytes)

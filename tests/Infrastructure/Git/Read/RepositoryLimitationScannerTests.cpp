@@ -4,6 +4,8 @@
 #include "Infrastructure/Git/Parsing/GitConfigParser.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/State/IndexFingerprint.h"
+#include "Support/CaseNames.h"
+#include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -19,6 +21,7 @@
 
 using namespace Orvo::Domain;
 using namespace Orvo::Infrastructure;
+using Orvo::Tests::plainRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
@@ -54,12 +57,6 @@ private:
     QString script_;
 };
 
-PresetGitRunner runner(const QString& git = QStringLiteral("git"))
-{
-    return PresetGitRunner(
-        std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>(git)), LocalGitPreset::plain());
-}
-
 GitConfiguration configurationOf(const TestRepository& repository)
 {
     return GitConfiguration(GitConfigParser::parse(
@@ -84,6 +81,11 @@ struct RecoveryCase {
     LockState lock;
     std::optional<QString> sentence;
 };
+
+[[maybe_unused]] void PrintTo(const RecoveryCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.recoveryFile);
+}
 
 class RecoveryIndexes : public testing::TestWithParam<RecoveryCase> { };
 
@@ -125,13 +127,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecoveryIndexes,
         RecoveryCase { "OtherLetterCase", QStringLiteral("Orvo-Write-x.index"), LockState::None, std::nullopt },
         RecoveryCase { "OtherEnding", QStringLiteral("orvo-write-x.index.tmp"), LockState::None, std::nullopt },
         RecoveryCase { "InASubfolder", QStringLiteral("sub/") + recoveryName, LockState::None, std::nullopt }),
-    [](const testing::TestParamInfo<RecoveryCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(RepositoryLimitationScanner, RecoveryIndexWithoutLockBlocksWritesWithItsSentence)
 {
     TestRepository repository;
     repository.commitFile(QStringLiteral("a.txt"), "a", QStringLiteral("first"));
-    Scanner scanner(runner());
+    Scanner scanner(plainRunner());
     EXPECT_EQ(scan(scanner, repository), (std::pair<QStringList, bool> {}));
 
     repository.write(QStringLiteral(".git/") + recoveryName, "DIRC");
@@ -157,7 +159,7 @@ TEST(RepositoryLimitationScanner, LinkedWorktreeIsReportedAndItsMainWorktreeIsNo
     const QString gitDirectory = ask(QStringLiteral("--absolute-git-dir"));
     const QString commonDirectory = QDir(worktree).absoluteFilePath(ask(QStringLiteral("--git-common-dir")));
 
-    Scanner scanner(runner());
+    Scanner scanner(plainRunner());
     const auto [sentences, lfs] = scanner.scan(worktree, gitDirectory, commonDirectory,
         IndexFingerprint::read(gitDirectory, CancellationToken()), configurationOf(repository), false,
         CancellationToken());
@@ -191,6 +193,11 @@ struct ConfigCase {
     QStringList sentences;
 };
 
+[[maybe_unused]] void PrintTo(const ConfigCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class ConfigurationLimitations : public testing::TestWithParam<ConfigCase> { };
 
 TEST_P(ConfigurationLimitations, FollowTheRepositorySettings)
@@ -199,7 +206,7 @@ TEST_P(ConfigurationLimitations, FollowTheRepositorySettings)
     repository.write(QStringLiteral(".gitattributes"), "*.bin filter=lfs\n");
     repository.write(QStringLiteral("a.bin"), "a");
     repository.commitAll(QStringLiteral("first"));
-    Scanner scanner(runner());
+    Scanner scanner(plainRunner());
     const auto [sentences, lfs] = scanner.scan(repository.root(), repository.gitDir(), repository.gitDir(),
         IndexFingerprint::read(repository.gitDir(), CancellationToken()), GitConfiguration(GetParam().entries), true,
         CancellationToken());
@@ -224,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfigurationLimitations,
                 { QStringLiteral("extensions.partialclone"), QStringLiteral("origin") } },
             { QStringLiteral("Sparse checkout: repository writes are not supported yet."),
                 QStringLiteral("Partial clone: repository writes are not supported yet.") } }),
-    [](const testing::TestParamInfo<ConfigCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(RepositoryLimitationScanner, LfsFilesWithoutLfsSetUpBlockWrites)
 {
@@ -232,7 +239,7 @@ TEST(RepositoryLimitationScanner, LfsFilesWithoutLfsSetUpBlockWrites)
     repository.write(QStringLiteral(".gitattributes"), "*.bin filter=lfs diff=lfs merge=lfs -text\n");
     repository.write(QStringLiteral("readme.txt"), "text");
     repository.commitAll(QStringLiteral("first"));
-    Scanner scanner(runner());
+    Scanner scanner(plainRunner());
     EXPECT_EQ(scan(scanner, repository), (std::pair<QStringList, bool> {}));
 
     repository.write(QStringLiteral("data/a.bin"), "stored by the LFS filter\n");
@@ -252,7 +259,7 @@ TEST(RepositoryLimitationScanner, EmptyIndexAsksNoAttributes)
 {
     TestRepository repository;
     LoggingGit git;
-    Scanner scanner(runner(git.path()));
+    Scanner scanner(plainRunner(git.path()));
     EXPECT_EQ(scan(scanner, repository), (std::pair<QStringList, bool> {}));
     EXPECT_EQ(git.count(QStringLiteral("ls-files")), 1);
     EXPECT_EQ(git.count(QStringLiteral("check-attr")), 0);
@@ -266,7 +273,7 @@ TEST(RepositoryLimitationScanner, LfsDetectionRepeatsOnlyWhenItsInputsChange)
     repository.git({ QStringLiteral("config"), QStringLiteral("core.attributesfile"), global });
     repository.commitFile(QStringLiteral("a.bin"), "a", QStringLiteral("first"));
     LoggingGit git;
-    Scanner scanner(runner(git.path()));
+    Scanner scanner(plainRunner(git.path()));
 
     const auto detections = [&] {
         const int count = git.count(QStringLiteral("ls-files"));
@@ -298,7 +305,7 @@ TEST(RepositoryLimitationScanner, LfsDetectionRepeatsOnlyWhenItsInputsChange)
 TEST(RepositoryLimitationScanner, FailingIndexListingFailsTheScan)
 {
     QTemporaryDir notARepository;
-    Scanner scanner(runner());
+    Scanner scanner(plainRunner());
     EXPECT_THROW(scanner.scan(notARepository.path(), notARepository.filePath(QStringLiteral(".git")),
                      notARepository.filePath(QStringLiteral(".git")), IndexFingerprint::absent(), GitConfiguration(),
                      false, CancellationToken()),

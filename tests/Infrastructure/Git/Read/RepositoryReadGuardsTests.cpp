@@ -5,6 +5,9 @@
 
 #include "Domain/Errors/RepositoryException.h"
 #include "Infrastructure/Git/Read/RepositoryLimitationScanner.h"
+#include "Support/CaseNames.h"
+#include "Support/GitRunners.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -27,38 +30,12 @@ using Orvo::Domain::RepositoryError;
 using Orvo::Domain::RepositoryException;
 using Orvo::Domain::RepositoryOperation;
 using Orvo::Domain::RepositorySnapshot;
+using Orvo::Tests::processRunner;
+using Orvo::Tests::realGit;
+using Orvo::Tests::ScopedEnvironment;
 using Orvo::Tests::TestRepository;
 
 namespace {
-
-QString realGit()
-{
-    static const QString path = QStandardPaths::findExecutable(QStringLiteral("git"));
-    return path;
-}
-
-std::shared_ptr<const GitProcessRunner> runnerOver(const QString& git)
-{
-    return std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>(git));
-}
-
-// Sets an environment variable of this process for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QByteArray& value)
-        : name_(name)
-        , saved_(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedVariable() { qputenv(name_, saved_); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    QByteArray saved_;
-};
 
 // A file that a program writes when the repository gets it to run.
 class Marker {
@@ -104,6 +81,11 @@ struct MonitorCase {
     ReadKind kind;
 };
 
+[[maybe_unused]] void PrintTo(const MonitorCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class MonitorHook : public testing::TestWithParam<MonitorCase> { };
 
 TEST_P(MonitorHook, DoesNotRunDuringAnyRead)
@@ -123,7 +105,7 @@ TEST_P(MonitorHook, DoesNotRunDuringAnyRead)
     repository.git({ "config", "core.fsmonitor", marker.script() });
     marker.clear();
 
-    CliRepositoryReader reader(runnerOver(QStringLiteral("git")));
+    CliRepositoryReader reader(processRunner());
     const RepositorySnapshot snapshot = reader.read(repository.root(), {});
     if (GetParam().kind == ReadKind::Conflicted) {
         EXPECT_EQ(snapshot.operation(), RepositoryOperation::Merge);
@@ -142,7 +124,7 @@ TEST_P(MonitorHook, DoesNotRunDuringAnyRead)
 INSTANTIATE_TEST_SUITE_P(Reads, MonitorHook,
     testing::Values(MonitorCase { "Full", ReadKind::Full }, MonitorCase { "Incremental", ReadKind::Incremental },
         MonitorCase { "Conflicted", ReadKind::Conflicted }),
-    [](const testing::TestParamInfo<MonitorCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 // ---- Git LFS is probed without git, so no alias can answer ------------------------------------
 
@@ -150,6 +132,11 @@ struct LfsCase {
     const char* name;
     bool lfsOnPath;
 };
+
+[[maybe_unused]] void PrintTo(const LfsCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class LfsProbe : public testing::TestWithParam<LfsCase> { };
 
@@ -173,9 +160,10 @@ TEST_P(LfsProbe, RunsTheGitLfsProgramItselfNeverAnAlias)
     QByteArray path = QFile::encodeName(emptyFolder.path());
     if (GetParam().lfsOnPath)
         path += ':' + QFile::encodeName(QFileInfo(lfs).absolutePath());
-    const ScopedVariable pathVariable("PATH", path);
+    ScopedEnvironment environment;
+    environment.set("PATH", path);
 
-    CliRepositoryReader reader(runnerOver(git));
+    CliRepositoryReader reader(processRunner(git));
     const RepositorySnapshot snapshot = reader.read(repository.root(), {});
 
     EXPECT_FALSE(marker.exists());
@@ -183,8 +171,7 @@ TEST_P(LfsProbe, RunsTheGitLfsProgramItselfNeverAnAlias)
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, LfsProbe,
-    testing::Values(LfsCase { "WithoutGitLfs", false }, LfsCase { "WithGitLfsOnPath", true }),
-    [](const testing::TestParamInfo<LfsCase>& info) { return std::string(info.param.name); });
+    testing::Values(LfsCase { "WithoutGitLfs", false }, LfsCase { "WithGitLfsOnPath", true }), Orvo::Tests::CaseName());
 
 // ---- A failing filter process is a read failure with git's words ------------------------------
 
@@ -196,7 +183,7 @@ TEST(RepositoryReadGuardsTest, FailingFilterProcessFailsTheReadWithGitsText)
     repository.git({ "config", "filter.broken.process", "sh -c 'echo the broken filter gave up >&2; exit 3'" });
     touchLater(repository.path("a.txt"));
 
-    CliRepositoryReader reader(runnerOver(QStringLiteral("git")));
+    CliRepositoryReader reader(processRunner());
     const RepositoryException error = failureOf([&] { reader.read(repository.root(), {}); });
 
     EXPECT_EQ(error.kind(), RepositoryError::ReadFailed);
@@ -239,7 +226,7 @@ TEST(RepositoryReadGuardsTest, ReadKeepsTheLockThisProcessHoldsOnIndexLock)
     ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &exclusive), 0);
     ASSERT_TRUE(lockedForOthers(lock));
 
-    CliRepositoryReader reader(runnerOver(QStringLiteral("git")));
+    CliRepositoryReader reader(processRunner());
     const RepositorySnapshot snapshot = reader.read(repository.root(), {});
 
     EXPECT_FALSE(snapshot.limitations().contains(RepositoryLimitationScanner::recoveryIndexBesideLock()));
@@ -256,6 +243,11 @@ struct BrokenCase {
     QString gitSays;
 };
 
+[[maybe_unused]] void PrintTo(const BrokenCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class BrokenRepository : public testing::TestWithParam<BrokenCase> { };
 
 TEST_P(BrokenRepository, FailsWithGitsOwnWordsNotAsNoRepository)
@@ -264,7 +256,7 @@ TEST_P(BrokenRepository, FailsWithGitsOwnWordsNotAsNoRepository)
     repository.commitFile("a.txt", "a\n", "first");
     GetParam().breakIt(repository);
 
-    CliRepositoryReader reader(runnerOver(QStringLiteral("git")));
+    CliRepositoryReader reader(processRunner());
     const RepositoryException error = failureOf([&] { reader.read(repository.root(), {}); });
 
     EXPECT_EQ(error.kind(), RepositoryError::ReadFailed);
@@ -290,6 +282,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenRepository,
                 r.git({ "config", "extensions.foo", "bar" });
             },
             QStringLiteral("unknown repository extension") }),
-    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "Infrastructure/Git/State/IndexFingerprint.h"
+#include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -25,26 +26,11 @@ using Orvo::Domain::RepositoryError;
 using Orvo::Domain::RepositoryException;
 using Orvo::Domain::RepositoryOperation;
 using Orvo::Domain::RepositorySnapshot;
+using Orvo::Tests::processRunner;
+using Orvo::Tests::realGit;
 using Orvo::Tests::TestRepository;
 
 namespace {
-
-std::shared_ptr<const GitProcessRunner> runnerOver(
-    std::shared_ptr<GitExecutable> executable, qint64 hardLimit = GitProcessRunner::defaultHardLimit)
-{
-    return std::make_shared<const GitProcessRunner>(std::move(executable), hardLimit);
-}
-
-std::shared_ptr<const GitProcessRunner> realRunner()
-{
-    return runnerOver(std::make_shared<GitExecutable>());
-}
-
-QString realGit()
-{
-    static const QString path = QStandardPaths::findExecutable(QStringLiteral("git"));
-    return path;
-}
 
 // A shell script standing in for git: the body runs with $real set to the real git and $state
 // set to a private folder for counters and logs.
@@ -105,7 +91,7 @@ TEST(RepositorySnapshotReaderTest, ReadsTheWholeRepository)
     repository.git({ "config", "gpg.format", "ssh" });
     repository.write("folder/inner.txt", "inner\n");
 
-    RepositorySnapshotReader reader(realRunner());
+    RepositorySnapshotReader reader(processRunner());
     const RepositorySnapshot snapshot = reader.read(repository.path("folder"), {});
 
     EXPECT_EQ(snapshot.root(), QFileInfo(repository.root()).canonicalFilePath());
@@ -136,7 +122,7 @@ TEST(RepositorySnapshotReaderTest, ReportsTheSuperprojectOfASubmoduleCheckout)
     parent.commitFile("a.txt", "1\n", "first");
     parent.git({ "-c", "protocol.file.allow=always", "submodule", "add", "-q", library.root(), "lib" });
 
-    RepositorySnapshotReader reader(realRunner());
+    RepositorySnapshotReader reader(processRunner());
     const RepositorySnapshot snapshot = reader.read(parent.path("lib"), {});
 
     EXPECT_EQ(snapshot.superproject(), QFileInfo(parent.root()).canonicalFilePath());
@@ -146,7 +132,7 @@ TEST(RepositorySnapshotReaderTest, ReportsTheSuperprojectOfASubmoduleCheckout)
 TEST(RepositorySnapshotReaderTest, MissingOrBlankFolderFailsWithoutRunningGit)
 {
     const StandInGit git("touch \"$state/ran\"\nexec \"$real\" \"$@\"\n");
-    RepositorySnapshotReader reader(runnerOver(git.executable()));
+    RepositorySnapshotReader reader(processRunner(git.executable()));
     QString vanished;
     {
         QTemporaryDir folder;
@@ -161,14 +147,14 @@ TEST(RepositorySnapshotReaderTest, MissingOrBlankFolderFailsWithoutRunningGit)
 TEST(RepositorySnapshotReaderTest, PlainFolderIsNotARepository)
 {
     QTemporaryDir folder;
-    RepositorySnapshotReader reader(realRunner());
+    RepositorySnapshotReader reader(processRunner());
     EXPECT_EQ(failureOf([&] { reader.read(folder.path(), {}); }), RepositoryError::NotRepository);
 }
 
 TEST(RepositorySnapshotReaderTest, BareRepositoryIsRefused)
 {
     const TestRepository bare = TestRepository::bare();
-    RepositorySnapshotReader reader(realRunner());
+    RepositorySnapshotReader reader(processRunner());
     EXPECT_EQ(failureOf([&] { reader.read(bare.root(), {}); }), RepositoryError::BareRepository);
 }
 
@@ -180,7 +166,7 @@ TEST(RepositorySnapshotReaderTest, RepositoryOfAnotherUserIsUnsafe)
     repository.commitFile("a.txt", "1\n", "first");
     ASSERT_EQ(::chown(QFile::encodeName(repository.root()).constData(), 54321, 54321), 0);
 
-    RepositorySnapshotReader reader(realRunner());
+    RepositorySnapshotReader reader(processRunner());
     EXPECT_EQ(failureOf([&] { reader.read(repository.root(), {}); }), RepositoryError::UnsafeDirectory);
 }
 
@@ -193,7 +179,7 @@ TEST(RepositorySnapshotReaderTest, GitProgramThatIsNotThereIsMissing)
         missing = folder.filePath(QStringLiteral("git"));
     }
     for (const QString& program : { missing, QStringLiteral("orvo-no-such-git-program") }) {
-        RepositorySnapshotReader reader(runnerOver(std::make_shared<GitExecutable>(program)));
+        RepositorySnapshotReader reader(processRunner(std::make_shared<GitExecutable>(program)));
         EXPECT_EQ(failureOf([&] { reader.read(repository.root(), {}); }), RepositoryError::GitMissing)
             << program.toStdString();
     }
@@ -214,7 +200,7 @@ TEST(RepositorySnapshotReaderTest, VersionLineDecidesWhetherGitIsUsable)
     for (const auto& entry : cases) {
         const StandInGit git("for a in \"$@\"; do [ \"$a\" = --version ] && { echo '" + entry.line
             + "'; exit 0; }; done\nexec \"$real\" \"$@\"\n");
-        RepositorySnapshotReader reader(runnerOver(git.executable()));
+        RepositorySnapshotReader reader(processRunner(git.executable()));
         EXPECT_EQ(failureOf([&] { reader.read(repository.root(), {}); }), entry.error) << entry.line.constData();
     }
 }
@@ -225,7 +211,7 @@ TEST(RepositorySnapshotReaderTest, VersionIsAskedOncePerGitProgram)
     repository.commitFile("a.txt", "1\n", "first");
     const StandInGit git("for a in \"$@\"; do [ \"$a\" = --version ] && echo x >> \"$state/versions\"; done\n"
                          "exec \"$real\" \"$@\"\n");
-    RepositorySnapshotReader reader(runnerOver(git.executable()));
+    RepositorySnapshotReader reader(processRunner(git.executable()));
     reader.read(repository.root(), {});
     reader.read(repository.root(), {});
     const QString log = QFileInfo(git.executable()->path()).absolutePath() + QStringLiteral("/versions");
@@ -250,7 +236,7 @@ TEST(RepositorySnapshotReaderTest, ReadThatSawACommitIsRepeatedOnce)
     const TestRepository repository;
     const QString first = repository.commitFile("a.txt", "1\n", "first");
     const StandInGit git(commitDuringStatus(1));
-    RepositorySnapshotReader reader(runnerOver(git.executable()));
+    RepositorySnapshotReader reader(processRunner(git.executable()));
 
     const RepositorySnapshot snapshot = reader.read(repository.root(), {});
 
@@ -263,7 +249,7 @@ TEST(RepositorySnapshotReaderTest, ReadThatSawACommitTwiceFails)
     const TestRepository repository;
     repository.commitFile("a.txt", "1\n", "first");
     const StandInGit git(commitDuringStatus(2));
-    RepositorySnapshotReader reader(runnerOver(git.executable()));
+    RepositorySnapshotReader reader(processRunner(git.executable()));
 
     EXPECT_EQ(failureOf([&] { reader.read(repository.root(), {}); }), RepositoryError::ChangedDuringRead);
 }
@@ -274,7 +260,7 @@ TEST(RepositorySnapshotReaderTest, StatusLongerThanTheOutputLimitIsRead)
     repository.commitFile("a.txt", "1\n", "first");
     for (int i = 0; i < 200; ++i)
         repository.write(QStringLiteral("untracked-file-with-a-long-name-%1.txt").arg(i), "x\n");
-    RepositorySnapshotReader small(runnerOver(std::make_shared<GitExecutable>(), 4096));
+    RepositorySnapshotReader small(processRunner(std::make_shared<GitExecutable>(), 4096));
     EXPECT_EQ(small.read(repository.root(), {}).files().size(), 200);
 }
 
@@ -283,7 +269,7 @@ TEST(RepositorySnapshotReaderTest, StatusRecordPastTheRecordLimitIsTooLarge)
     const TestRepository repository;
     repository.commitFile("a.txt", "1\n", "first");
     const StandInGit git(onStatus("    head -c 3000000 /dev/zero | tr '\\000' x; exit 0\n"));
-    RepositorySnapshotReader reader(runnerOver(git.executable()));
+    RepositorySnapshotReader reader(processRunner(git.executable()));
     EXPECT_EQ(failureOf([&] { reader.read(repository.root(), {}); }), RepositoryError::OutputTooLarge);
 }
 
@@ -307,7 +293,7 @@ TEST(RepositorySnapshotReaderTest, BrokenReadsFailAsReadFailed)
         const TestRepository repository;
         repository.commitFile("a.txt", "1\n", "first");
         const StandInGit git(entry.standIn);
-        RepositorySnapshotReader reader(runnerOver(git.executable()));
+        RepositorySnapshotReader reader(processRunner(git.executable()));
         EXPECT_EQ(failureOf([&] { reader.read(repository.root(), {}); }), RepositoryError::ReadFailed) << entry.name;
     }
 }
@@ -320,7 +306,7 @@ TEST(RepositorySnapshotReaderTest, UnreadableStateFileFailsAsReadFailed)
     ASSERT_TRUE(QFile::remove(repository.gitDir() + QStringLiteral("/index")));
     ASSERT_TRUE(QDir().mkpath(repository.gitDir() + QStringLiteral("/index")));
 
-    RepositorySnapshotReader reader(realRunner());
+    RepositorySnapshotReader reader(processRunner());
     EXPECT_EQ(failureOf([&] { reader.read(repository.root(), {}); }), RepositoryError::ReadFailed);
 }
 
@@ -330,7 +316,7 @@ TEST(RepositorySnapshotReaderTest, CancelledReadStaysACancellation)
     repository.commitFile("a.txt", "1\n", "first");
     const CancellationSource source;
     source.cancel();
-    RepositorySnapshotReader reader(realRunner());
+    RepositorySnapshotReader reader(processRunner());
     EXPECT_THROW(reader.read(repository.root(), source.token()), Orvo::Domain::OperationCanceledException);
 }
 
@@ -344,7 +330,7 @@ TEST(RepositorySnapshotReaderTest, MergeConflictIsReadWithItsResolutions)
     repository.commitFile("a.txt", "mine\n", "mine");
     repository.tryGit({ "merge", "-q", "other" });
 
-    RepositorySnapshotReader reader(realRunner());
+    RepositorySnapshotReader reader(processRunner());
     const RepositorySnapshot snapshot = reader.read(repository.root(), {});
 
     EXPECT_EQ(snapshot.operation(), RepositoryOperation::Merge);
@@ -364,7 +350,7 @@ TEST(RepositorySnapshotReaderTest, CherryPickKeepsItsPickHead)
     repository.commitFile("a.txt", "mine\n", "mine");
     repository.tryGit({ "cherry-pick", picked });
 
-    RepositorySnapshotReader reader(realRunner());
+    RepositorySnapshotReader reader(processRunner());
     const RepositorySnapshot snapshot = reader.read(repository.root(), {});
 
     EXPECT_EQ(snapshot.operation(), RepositoryOperation::CherryPick);
@@ -379,7 +365,7 @@ TEST(RepositorySnapshotReaderTest, RepositoryWithoutCommitsIsUnborn)
 {
     const TestRepository repository;
     repository.write("a.txt", "1\n");
-    RepositorySnapshotReader reader(realRunner());
+    RepositorySnapshotReader reader(processRunner());
 
     const RepositorySnapshot snapshot = reader.read(repository.root(), {});
 
@@ -401,7 +387,7 @@ TEST(RepositorySnapshotReaderTest, RewordStopWhoseHeadIsTheStoppedCommitIsStoppe
     const QString stopped = repository.commitFile("a.txt", "2\n", "second");
     repository.tryGit(
         { "-c", "sequence.editor=sed -i s/^pick/reword/", "-c", "core.editor=false", "rebase", "-i", "HEAD~1" });
-    RepositorySnapshotReader reader(realRunner());
+    RepositorySnapshotReader reader(processRunner());
 
     const RepositorySnapshot snapshot = reader.read(repository.root(), {});
 

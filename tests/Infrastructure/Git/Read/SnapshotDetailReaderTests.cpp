@@ -2,6 +2,8 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
+#include "Support/CaseNames.h"
+#include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
 #include <QFile>
@@ -13,14 +15,10 @@ using namespace Orvo::Infrastructure;
 using Orvo::Domain::CommitSigning;
 using Orvo::Domain::CommitSignings;
 using Orvo::Domain::RepositoryRemote;
+using Orvo::Tests::plainRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
-
-PresetGitRunner plainRunner(std::shared_ptr<GitExecutable> executable = std::make_shared<GitExecutable>())
-{
-    return PresetGitRunner(std::make_shared<const GitProcessRunner>(std::move(executable)), LocalGitPreset::plain());
-}
 
 // A shell script standing in for git in a private folder.
 class StandInGit {
@@ -113,10 +111,16 @@ TEST(SnapshotDetailReaderTest, DetachedCommitsCountOnlyWhatNothingElseHolds)
 }
 
 struct CountCase {
+    const char* name;
     const char* output;
     int exitCode;
     int count;
 };
+
+[[maybe_unused]] void PrintTo(const CountCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.output) << ", exit code " << test.exitCode;
+}
 
 class SnapshotDetailCounts : public testing::TestWithParam<CountCase> { };
 
@@ -129,9 +133,12 @@ TEST_P(SnapshotDetailCounts, AreReadOnlyFromAPlainNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SnapshotDetailCounts,
-    testing::Values(CountCase { "3\\n", 0, 3 }, CountCase { "12\\r\\n", 0, 12 }, CountCase { "3\\n", 1, 0 },
-        CountCase { "+3\\n", 0, 0 }, CountCase { " 3\\n", 0, 0 }, CountCase { "", 0, 0 }, CountCase { "3x\\n", 0, 0 },
-        CountCase { "99999999999\\n", 0, 0 }, CountCase { "\\377\\n", 0, 0 }));
+    testing::Values(CountCase { "Three", "3\\n", 0, 3 }, CountCase { "TwelveWithCarriageReturn", "12\\r\\n", 0, 12 },
+        CountCase { "FailedRun", "3\\n", 1, 0 }, CountCase { "PlusSign", "+3\\n", 0, 0 },
+        CountCase { "LeadingSpace", " 3\\n", 0, 0 }, CountCase { "Empty", "", 0, 0 },
+        CountCase { "TrailingLetter", "3x\\n", 0, 0 }, CountCase { "TooLarge", "99999999999\\n", 0, 0 },
+        CountCase { "NotADigit", "\\377\\n", 0, 0 }),
+    Orvo::Tests::CaseName());
 
 TEST(SnapshotDetailReaderTest, OntoNamePrefersTheLocalBranch)
 {
@@ -208,6 +215,11 @@ struct RefsCase {
     SnapshotDetailReader::Refs refs;
 };
 
+[[maybe_unused]] void PrintTo(const RefsCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.output);
+}
+
 const QString idA = QString(40, u'a');
 const QString idB = QString(64, u'b');
 
@@ -246,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SnapshotDetailRefLines,
             { idB, "", "", "", std::nullopt } },
         RefsCase { "OtherRefsCountAsRemote", QByteArray("refs/other/x\\000" + a + "\\000\\n"),
             { std::nullopt, "", SnapshotDetailReader::fingerprint("refs/other/x " + a + "\n"), "", std::nullopt } }),
-    [](const testing::TestParamInfo<RefsCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(SnapshotDetailReaderTest, RefsFailOnInvalidUtf8AndOnGitsExitCode)
 {

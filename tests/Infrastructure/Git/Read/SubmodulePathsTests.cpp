@@ -4,6 +4,8 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Parsing/GitConfigParser.h"
 #include "Infrastructure/Git/Parsing/StatusParser.h"
+#include "Support/CaseNames.h"
+#include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -18,14 +20,9 @@ using namespace Orvo::Domain;
 using namespace Orvo::Infrastructure;
 using Orvo::Tests::TestRepository;
 using Submodule = SubmodulePaths::Submodule;
+using Orvo::Tests::plainRunner;
 
 namespace {
-
-PresetGitRunner runner(const QString& git = QStringLiteral("git"))
-{
-    return PresetGitRunner(
-        std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>(git)), LocalGitPreset::plain());
-}
 
 const QString libA = QStringLiteral("lib/a");
 const QString libB = QStringLiteral("lib/b");
@@ -75,7 +72,7 @@ public:
         const GitConfiguration configuration(GitConfigParser::parse(
             git({ QStringLiteral("config"), QStringLiteral("--list"), QStringLiteral("--null") }).standardOutput));
         return SubmodulesToUpdate::read(
-            runner(), root_, gitDir(), StatusParser::parse(status).files(), configuration, CancellationToken());
+            plainRunner(), root_, gitDir(), StatusParser::parse(status).files(), configuration, CancellationToken());
     }
 
 private:
@@ -111,7 +108,7 @@ TEST(SubmodulePaths, WithoutGitmodulesNothingIsListedAndGitDoesNotRun)
     TestRepository repository;
     repository.commitFile(QStringLiteral("a.txt"), "a", QStringLiteral("first"));
     // Any git run would fail to start.
-    const PresetGitRunner missing = runner(QStringLiteral("/nonexistent/git"));
+    const PresetGitRunner missing = plainRunner(QStringLiteral("/nonexistent/git"));
     EXPECT_TRUE(SubmodulePaths::listed(missing, repository.root(), CancellationToken()).isEmpty());
     EXPECT_TRUE(SubmodulesToUpdate::read(
         missing, repository.root(), repository.gitDir(), {}, GitConfiguration(), CancellationToken())
@@ -125,12 +122,12 @@ TEST(SubmodulePaths, ListsTheDeclaredSubmodulesInFileOrder)
         "[submodule \"Second\"]\n\tpath = lib/second\n\turl = ../x\n\tupdate = none\n"
         "[submodule \"first\"]\n\turl = ../y\n\tpath = first dir\n"
         "[submodule \"no-path\"]\n\turl = ../z\n\tupdate = rebase\n");
-    EXPECT_EQ(SubmodulePaths::listed(runner(), repository.root(), CancellationToken()),
+    EXPECT_EQ(SubmodulePaths::listed(plainRunner(), repository.root(), CancellationToken()),
         (QList<Submodule> { { QStringLiteral("Second"), QStringLiteral("lib/second"), QStringLiteral("none") },
             { QStringLiteral("first"), QStringLiteral("first dir"), std::nullopt } }));
 
     repository.write(QStringLiteral(".gitmodules"), "[submodule \"broken\"\n\tpath = x\n");
-    EXPECT_TRUE(SubmodulePaths::listed(runner(), repository.root(), CancellationToken()).isEmpty());
+    EXPECT_TRUE(SubmodulePaths::listed(plainRunner(), repository.root(), CancellationToken()).isEmpty());
 }
 
 TEST(SubmodulePaths, FindsTheGitlinksOfTheIndex)
@@ -140,7 +137,7 @@ TEST(SubmodulePaths, FindsTheGitlinksOfTheIndex)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     project.git({ QStringLiteral("add"), QStringLiteral("lib/c.txt") });
-    const PresetGitRunner plain = runner();
+    const PresetGitRunner plain = plainRunner();
     const CancellationToken none;
     EXPECT_EQ(
         SubmodulePaths::gitlinks(plain, project.root(),
@@ -161,6 +158,11 @@ struct UpdateCase {
     std::function<void(const SuperProject&)> change;
     QStringList expected;
 };
+
+[[maybe_unused]] void PrintTo(const UpdateCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class SubmoduleUpdates : public testing::TestWithParam<UpdateCase> { };
 
@@ -238,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SubmoduleUpdates,
                 project.move(libA);
             },
             { libA, libB } }),
-    [](const testing::TestParamInfo<UpdateCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(SubmoduleUpdates, NewSubmoduleIsListedUntilPopulatedThenOnlyWhenMoved)
 {

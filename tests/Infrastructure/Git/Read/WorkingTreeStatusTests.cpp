@@ -2,6 +2,8 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
+#include "Support/CaseNames.h"
+#include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -14,14 +16,11 @@ using namespace Orvo::Infrastructure;
 using Orvo::Domain::CancellationToken;
 using Orvo::Domain::FileStatus;
 using Orvo::Domain::GitPath;
+using Orvo::Tests::plainRunner;
+using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
-
-PresetGitRunner plainRunner(std::shared_ptr<GitExecutable> executable = std::make_shared<GitExecutable>())
-{
-    return PresetGitRunner(std::make_shared<const GitProcessRunner>(std::move(executable)), LocalGitPreset::plain());
-}
 
 GitPath path(const char* bytes)
 {
@@ -94,8 +93,7 @@ TEST(WorkingTreeStatusTest, StatusLongerThanTheOutputLimitIsReadWhole)
         expected.append(FileStatus(GitPath(name), u'?', u'?'));
     }
     // Each run prints about 15 KB; the runner takes at most 4 KB of any buffered output.
-    const PresetGitRunner small(
-        std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>(), 4096), LocalGitPreset::plain());
+    const PresetGitRunner small(processRunner(std::make_shared<GitExecutable>(), 4096), LocalGitPreset::plain());
     const StatusRecords records = WorkingTreeStatus::read(small, repository.root(), {});
     EXPECT_EQ(records.files(), expected);
     EXPECT_EQ(records.branch(), QString("main"));
@@ -197,6 +195,11 @@ struct FailureCase {
     bool removeFolder;
 };
 
+[[maybe_unused]] void PrintTo(const FailureCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class WorkingTreeStatusFailures : public testing::TestWithParam<FailureCase> { };
 
 TEST_P(WorkingTreeStatusFailures, EndInAnError)
@@ -219,7 +222,7 @@ TEST_P(WorkingTreeStatusFailures, EndInAnError)
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorkingTreeStatusFailures,
     testing::Values(FailureCase { "NotARepository", false, false }, FailureCase { "VanishedFolder", false, true }),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(WorkingTreeStatusTest, OutputThatCannotBeParsedIsAFormatError)
 {

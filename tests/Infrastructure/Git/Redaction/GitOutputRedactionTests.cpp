@@ -1,4 +1,5 @@
 #include "Infrastructure/Git/Redaction/GitOutputRedaction.h"
+#include "Support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,11 @@ struct RedactionCase {
     QString input;
     QString expected;
 };
+
+[[maybe_unused]] void PrintTo(const RedactionCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.input);
+}
 
 class GitOutputRedactionTest : public testing::TestWithParam<RedactionCase> { };
 
@@ -127,8 +133,7 @@ const RedactionCase redactionCases[] = {
     { "Empty", QString(), QString() },
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, GitOutputRedactionTest, testing::ValuesIn(redactionCases),
-    [](const testing::TestParamInfo<RedactionCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GitOutputRedactionTest, testing::ValuesIn(redactionCases), Orvo::Tests::CaseName());
 
 TEST(GitOutputRedactionSteps, CapsAFinishedTextAroundAnOmissionNote)
 {

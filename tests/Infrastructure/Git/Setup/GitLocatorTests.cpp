@@ -3,6 +3,7 @@
 #include "Infrastructure/Git/Setup/GitLocator.h"
 #include "Infrastructure/Git/Setup/GitSearch.h"
 
+#include "Support/CaseNames.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GitLocatorNeverRuns,
             [](const QString& tools) {
                 return QStringLiteral("./") + QDir(QDir::tempPath()).relativeFilePath(tools + QStringLiteral("/git"));
             } }),
-    [](const testing::TestParamInfo<NeverRunCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(GitLocatorTest, ChosenFilesAreJudged)
 {

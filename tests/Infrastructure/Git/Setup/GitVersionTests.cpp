@@ -3,6 +3,7 @@
 #include "Domain/Errors/RepositoryException.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Setup/GitVersionPolicy.h"
+#include "Support/CaseNames.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -17,9 +18,15 @@ using namespace Orvo::Infrastructure;
 namespace {
 
 struct VersionCase {
+    const char* name;
     const char* line;
     std::optional<GitVersionNumber> expected;
 };
+
+[[maybe_unused]] void PrintTo(const VersionCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.line);
+}
 
 class GitVersionParseTest : public testing::TestWithParam<VersionCase> { };
 
@@ -43,24 +50,32 @@ TEST_P(GitVersionParseTest, ReadsTheVersionOrFailsAsInvalid)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, GitVersionParseTest,
-    testing::Values(VersionCase { "git version 2.43.0", GitVersionNumber { 2, 43, 0 } },
-        VersionCase { "git version 2.43.0.windows.1", GitVersionNumber { 2, 43, 0 } },
-        VersionCase { "git version 2.39.3 (Apple Git-146)", GitVersionNumber { 2, 39, 3 } },
-        VersionCase { "git version 2.45.0-rc1", GitVersionNumber { 2, 45, 0 } },
-        VersionCase { "git version 2.44.GIT", GitVersionNumber { 2, 44, 0 } },
-        VersionCase { "git version 10.200.3000", GitVersionNumber { 10, 200, 3000 } },
-        VersionCase { "git version 02.043.007", GitVersionNumber { 2, 43, 7 } },
-        VersionCase { "git version 2147483647.0.0", GitVersionNumber { 2147483647, 0, 0 } },
-        VersionCase { "git version 2.43", std::nullopt }, VersionCase { "git version 2.43.rc1", std::nullopt },
-        VersionCase { "git version 2.43.git", std::nullopt }, VersionCase { "git version 2.43.GITx", std::nullopt },
-        VersionCase { "git version 2.43.", std::nullopt }, VersionCase { "git version +2.43.0", std::nullopt },
-        VersionCase { "git version  2.43.0", std::nullopt }, VersionCase { "git version 2 .43.0", std::nullopt },
-        VersionCase { "git version 2..0", std::nullopt }, VersionCase { "git version 2147483648.0.0", std::nullopt },
-        VersionCase { "git version 2.43.99999999999", std::nullopt },
-        VersionCase { "Git version 2.43.0", std::nullopt }, VersionCase { "GIT VERSION 2.43.0", std::nullopt },
-        VersionCase { "git version ", std::nullopt }, VersionCase { "git version", std::nullopt },
-        VersionCase { "", std::nullopt }, VersionCase { "version 2.43.0", std::nullopt },
-        VersionCase { "git version \xd9\xa2.43.0", std::nullopt }));
+    testing::Values(VersionCase { "Release", "git version 2.43.0", GitVersionNumber { 2, 43, 0 } },
+        VersionCase { "WindowsSuffix", "git version 2.43.0.windows.1", GitVersionNumber { 2, 43, 0 } },
+        VersionCase { "AppleSuffix", "git version 2.39.3 (Apple Git-146)", GitVersionNumber { 2, 39, 3 } },
+        VersionCase { "ReleaseCandidate", "git version 2.45.0-rc1", GitVersionNumber { 2, 45, 0 } },
+        VersionCase { "DevelopmentBuild", "git version 2.44.GIT", GitVersionNumber { 2, 44, 0 } },
+        VersionCase { "LargeNumbers", "git version 10.200.3000", GitVersionNumber { 10, 200, 3000 } },
+        VersionCase { "LeadingZeros", "git version 02.043.007", GitVersionNumber { 2, 43, 7 } },
+        VersionCase { "LargestInt", "git version 2147483647.0.0", GitVersionNumber { 2147483647, 0, 0 } },
+        VersionCase { "TwoParts", "git version 2.43", std::nullopt },
+        VersionCase { "LetterPatch", "git version 2.43.rc1", std::nullopt },
+        VersionCase { "LowerCaseGit", "git version 2.43.git", std::nullopt },
+        VersionCase { "GitWithSuffix", "git version 2.43.GITx", std::nullopt },
+        VersionCase { "EmptyPatch", "git version 2.43.", std::nullopt },
+        VersionCase { "PlusSign", "git version +2.43.0", std::nullopt },
+        VersionCase { "TwoSpaces", "git version  2.43.0", std::nullopt },
+        VersionCase { "SpaceInside", "git version 2 .43.0", std::nullopt },
+        VersionCase { "EmptyMinor", "git version 2..0", std::nullopt },
+        VersionCase { "BeyondInt", "git version 2147483648.0.0", std::nullopt },
+        VersionCase { "HugePatch", "git version 2.43.99999999999", std::nullopt },
+        VersionCase { "CapitalGit", "Git version 2.43.0", std::nullopt },
+        VersionCase { "UpperCase", "GIT VERSION 2.43.0", std::nullopt },
+        VersionCase { "NoNumber", "git version ", std::nullopt },
+        VersionCase { "NoNumberNorSpace", "git version", std::nullopt }, VersionCase { "Empty", "", std::nullopt },
+        VersionCase { "NoGitWord", "version 2.43.0", std::nullopt },
+        VersionCase { "ArabicDigit", "git version \xd9\xa2.43.0", std::nullopt }),
+    Orvo::Tests::CaseName());
 
 TEST(GitVersionPolicyTest, RequiresAtLeastTheMinimum)
 {

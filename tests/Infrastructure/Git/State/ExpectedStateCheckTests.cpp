@@ -2,6 +2,9 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Read/WorkingTreeStatus.h"
+#include "Support/CaseNames.h"
+#include "Support/GitRunners.h"
+#include "Support/RealWriteStateReader.h"
 #include "Support/TestRepository.h"
 
 #include <functional>
@@ -10,21 +13,15 @@
 
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::RepositorySnapshot;
+using Orvo::Tests::processRunner;
+using Orvo::Tests::realWriteStateReader;
 using Orvo::Tests::TestRepository;
 
 namespace {
 
-std::shared_ptr<const GitProcessRunner> processRunner()
-{
-    return std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>());
-}
-
 ExpectedStateCheck makeCheck()
 {
-    const auto runner = processRunner();
-    const PresetGitRunner plain(runner, LocalGitPreset::plain());
-    return ExpectedStateCheck(WriteStateReader(
-        HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())), GitIdentityReader(plain), plain));
+    return ExpectedStateCheck(realWriteStateReader());
 }
 
 // The snapshot a write would be planned on: the write state as read now, with the status rows.
@@ -43,6 +40,11 @@ struct MoveCase {
     std::function<void(const TestRepository&)> move;
     bool stillExpected;
 };
+
+[[maybe_unused]] void PrintTo(const MoveCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class ExpectedStateMoves : public testing::TestWithParam<MoveCase> { };
 
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExpectedStateMoves,
             },
             false },
         MoveCase { "IndexRemoved", [](const TestRepository& r) { r.remove(".git/index"); }, false }),
-    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(ExpectedStateCheckTest, AnEmptyExpectedIndexFingerprintNeverMatches)
 {

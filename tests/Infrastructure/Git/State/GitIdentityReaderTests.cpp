@@ -1,6 +1,9 @@
 #include "Infrastructure/Git/State/GitIdentityReader.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Support/CaseNames.h"
+#include "Support/GitRunners.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
 #include <QTemporaryDir>
@@ -9,44 +12,38 @@
 
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::GitIdentity;
+using Orvo::Tests::plainRunner;
+using Orvo::Tests::ScopedEnvironment;
 using Orvo::Tests::TestRepository;
 
 namespace {
 
 GitIdentityReader plainReader()
 {
-    return GitIdentityReader(PresetGitRunner(
-        std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>()), LocalGitPreset::plain()));
+    return GitIdentityReader(plainRunner());
 }
 
 // Takes the identity variables of the test environment away for one test and puts them back.
-class NoIdentityEnvironment {
+class NoIdentityEnvironment : public ScopedEnvironment {
 public:
     NoIdentityEnvironment()
     {
-        for (const char* name : names) {
-            saved_.append(qgetenv(name));
-            qunsetenv(name);
-        }
+        for (const char* name :
+            { "GIT_AUTHOR_NAME", "GIT_AUTHOR_EMAIL", "GIT_COMMITTER_NAME", "GIT_COMMITTER_EMAIL", "EMAIL" })
+            unset(name);
     }
-    ~NoIdentityEnvironment()
-    {
-        for (qsizetype i = 0; i < saved_.size(); ++i) {
-            if (!saved_[i].isNull())
-                qputenv(names[i], saved_[i]);
-        }
-    }
-
-private:
-    static constexpr const char* names[]
-        = { "GIT_AUTHOR_NAME", "GIT_AUTHOR_EMAIL", "GIT_COMMITTER_NAME", "GIT_COMMITTER_EMAIL", "EMAIL" };
-    QList<QByteArray> saved_;
 };
 
 struct LineCase {
+    const char* name;
     const char* line;
     std::optional<GitIdentity> identity;
 };
+
+[[maybe_unused]] void PrintTo(const LineCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.line);
+}
 
 class GitIdentityLines : public testing::TestWithParam<LineCase> { };
 
@@ -56,14 +53,18 @@ TEST_P(GitIdentityLines, AreReadFromTheLastAngleBrackets)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GitIdentityLines,
-    testing::Values(LineCase { "Test Author <author@example.com> 1704164645 +0000",
+    testing::Values(LineCase { "NameAndEmail", "Test Author <author@example.com> 1704164645 +0000",
                         GitIdentity("Test Author", "author@example.com") },
-        LineCase { "Name \t <x@y> 1 +0100", GitIdentity("Name", "x@y") },
-        LineCase { "A <b> <c@d> 1 +0000", GitIdentity("A <b>", "c@d") },
-        LineCase { "Zoë Ünïcode <z@example.org> 1 +0000", GitIdentity("Zoë Ünïcode", "z@example.org") },
-        LineCase { " <x@y> 1 +0000", GitIdentity("", "x@y") }, LineCase { "<x@y> 1 +0000", std::nullopt },
-        LineCase { "Name <> 1 +0000", std::nullopt }, LineCase { "Name x@y 1 +0000", std::nullopt },
-        LineCase { "Name x@y> 1 +0000", std::nullopt }, LineCase { ">", std::nullopt }, LineCase { "", std::nullopt }));
+        LineCase { "SpacesBeforeEmail", "Name \t <x@y> 1 +0100", GitIdentity("Name", "x@y") },
+        LineCase { "AngleBracketsInName", "A <b> <c@d> 1 +0000", GitIdentity("A <b>", "c@d") },
+        LineCase { "NonAsciiName", "Zoë Ünïcode <z@example.org> 1 +0000", GitIdentity("Zoë Ünïcode", "z@example.org") },
+        LineCase { "EmptyName", " <x@y> 1 +0000", GitIdentity("", "x@y") },
+        LineCase { "NoNameNorSpace", "<x@y> 1 +0000", std::nullopt },
+        LineCase { "EmptyEmail", "Name <> 1 +0000", std::nullopt },
+        LineCase { "NoAngleBrackets", "Name x@y 1 +0000", std::nullopt },
+        LineCase { "NoOpeningBracket", "Name x@y> 1 +0000", std::nullopt },
+        LineCase { "OnlyClosingBracket", ">", std::nullopt }, LineCase { "Empty", "", std::nullopt }),
+    Orvo::Tests::CaseName());
 
 TEST(GitIdentityReaderTest, ReadsWhatGitWouldUseFromTheEnvironment)
 {

@@ -1,6 +1,8 @@
 #include "Infrastructure/Git/State/GitRefNameValidator.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Support/CaseNames.h"
+#include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
 #include <QTemporaryDir>
@@ -10,13 +12,14 @@
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::CancellationSource;
 using Orvo::Domain::CancellationToken;
+using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
 
 GitRefNameValidator validator(std::shared_ptr<GitExecutable> executable = std::make_shared<GitExecutable>())
 {
-    return GitRefNameValidator(std::make_shared<const GitProcessRunner>(std::move(executable)));
+    return GitRefNameValidator(processRunner(std::move(executable)));
 }
 
 struct NameCase {
@@ -24,6 +27,11 @@ struct NameCase {
     QString value;
     bool valid;
 };
+
+[[maybe_unused]] void PrintTo(const NameCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.value);
+}
 
 class GitRefNameValidatorBranchTest : public testing::TestWithParam<NameCase> { };
 
@@ -40,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Names, GitRefNameValidatorBranchTest,
         NameCase { "TooLong", QString(256, u'a'), false }, NameCase { "AtLimit", QString(255, u'a'), true },
         NameCase { "DoubleDot", "a..b", false }, NameCase { "LockSuffix", "a.lock", false },
         NameCase { "TrailingSlash", "a/", false }),
-    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(GitRefNameValidatorTest, NameThatGitExpandsIsRefused)
 {

@@ -4,6 +4,7 @@
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/State/CommitObject.h"
 #include "StateTestSupport.h"
+#include "Support/CaseNames.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,11 @@ struct SymbolicCase {
     bool fails;
 };
 
+[[maybe_unused]] void PrintTo(const SymbolicCase& test, std::ostream* out)
+{
+    *out << test.name << ": exit code " << test.exitCode;
+}
+
 class HeadReaderSymbolicRef : public testing::TestWithParam<SymbolicCase> { };
 
 TEST_P(HeadReaderSymbolicRef, ExitCodesAfterAFailedRevParse)
@@ -105,7 +111,7 @@ TEST_P(HeadReaderSymbolicRef, ExitCodesAfterAFailedRevParse)
 INSTANTIATE_TEST_SUITE_P(Cases, HeadReaderSymbolicRef,
     testing::Values(SymbolicCase { "Branch", 0, QStringLiteral("topic"), false },
         SymbolicCase { "NotSymbolic", 1, std::nullopt, false }, SymbolicCase { "Failure", 128, std::nullopt, true }),
-    [](const auto& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(HeadReaderTest, OutsideARepositoryTheSymbolicRefFailureIsRaised)
 {
@@ -124,6 +130,11 @@ struct MalformedCase {
     QByteArray output;
     bool valid;
 };
+
+[[maybe_unused]] void PrintTo(const MalformedCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.output);
+}
 
 class HeadReaderRecords : public testing::TestWithParam<MalformedCase> { };
 
@@ -151,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeadReaderRecords,
         MalformedCase { "InnerEmptyLine", "abc\n\nrefs/heads/main\n", false },
         MalformedCase { "CarriageReturnsTrimmed", "\rabc\r\r\nHEAD\r\n", true },
         MalformedCase { "ShortRefName", "abc\nrefs/heads/\n", true }),
-    [](const auto& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(HeadReaderTest, LocalBranchNamesNeedTheFullPrefixAndAName)
 {
@@ -224,6 +235,11 @@ struct CommitObjectCase {
     bool namesParent;
 };
 
+[[maybe_unused]] void PrintTo(const CommitObjectCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.object);
+}
+
 class CommitObjectNamesParent : public testing::TestWithParam<CommitObjectCase> { };
 
 TEST_P(CommitObjectNamesParent, LooksOnlyAtTheSecondLine)
@@ -238,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommitObjectNamesParent,
         CommitObjectCase { "SecondLineIsLast", "tree abc\nparent def", true },
         CommitObjectCase { "ParentOnThirdLine", "tree abc\nauthor x\nparent def\n", false },
         CommitObjectCase { "InvalidBytesElsewhere", "tree \xff\nparent d\n", true }),
-    [](const auto& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(HeadReaderTest, RootRefsOfASnapshot)
 {

@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "StateTestSupport.h"
+#include "Support/CaseNames.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,11 @@ struct StateCase {
     QString limitation;
 };
 
+[[maybe_unused]] void PrintTo(const StateCase& test, std::ostream* out)
+{
+    *out << test.name << ": MERGE_HEAD " << testing::PrintToString(test.mergeHead);
+}
+
 class MergeMetadataStates : public testing::TestWithParam<StateCase> { };
 
 TEST_P(MergeMetadataStates, HeadsAndLimitation)
@@ -145,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergeMetadataStates,
             { { "ORIG_HEAD", idB }, { "MERGE_AUTOSTASH", idA } }, std::nullopt, idB, oneIncomingSentence },
         StateCase { "AbbreviatedIncoming", "0123456\n", std::nullopt, { { "ORIG_HEAD", idB } }, std::nullopt, idB,
             oneIncomingSentence }),
-    [](const auto& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(MergeMetadataReaderTest, FingerprintFollowsEveryEntry)
 {

@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "StateTestSupport.h"
+#include "Support/CaseNames.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,11 @@ struct LimitationCase {
     QString limitation;
 };
 
+[[maybe_unused]] void PrintTo(const LimitationCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class RebaseLimitations : public testing::TestWithParam<LimitationCase> { };
 
 TEST_P(RebaseLimitations, FirstMatchWins)
@@ -201,13 +207,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, RebaseLimitations,
         LimitationCase { "Autostash", { { "autostash", idC.toLatin1() + "\n" } }, "topic", idA, autostashSentence },
         LimitationCase { "InvalidOntoBeforeAutostash", { { "onto", "x" }, { "autostash", idC.toLatin1() } }, "topic",
             "x", unreadableSentence }),
-    [](const auto& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 struct MsgnumCase {
     const char* name;
     std::optional<QByteArray> msgnum;
     int linesDone;
 };
+
+[[maybe_unused]] void PrintTo(const MsgnumCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.msgnum);
+}
 
 class RebaseLinesDone : public testing::TestWithParam<MsgnumCase> { };
 
@@ -227,11 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RebaseLinesDone,
         MsgnumCase { "Letters", "3a", 0 }, MsgnumCase { "Inner space", "1 2", 0 },
         MsgnumCase { "Largest", "2147483647", 2147483647 }, MsgnumCase { "OutOfRange", "2147483648", 0 },
         MsgnumCase { "ArabicIndicDigits", "\xd9\xa3", 0 }),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        std::erase(name, ' ');
-        return name;
-    });
+    Orvo::Tests::CaseName());
 
 TEST(RebaseMetadataReaderTest, StoppedPrefersAValidRebaseHead)
 {
@@ -305,6 +312,12 @@ struct FoldCase {
     bool planChanged;
 };
 
+[[maybe_unused]] void PrintTo(const FoldCase& test, std::ostream* out)
+{
+    *out << test.name << ": fixups " << testing::PrintToString(test.fixups) << ", todo "
+         << testing::PrintToString(test.todo);
+}
+
 class RebaseFolds : public testing::TestWithParam<FoldCase> { };
 
 TEST_P(RebaseFolds, Flags)
@@ -342,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RebaseFolds,
             false },
         FoldCase { "FoldWithMessageOnly", "fixup " + idC.toLatin1() + "\n", true, false, squashNext, false, false,
             false, false, false }),
-    [](const auto& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(RebaseMetadataReaderTest, EveryEntryFeedsTheFingerprint)
 {

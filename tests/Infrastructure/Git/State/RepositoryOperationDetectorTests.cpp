@@ -1,5 +1,7 @@
 #include "Infrastructure/Git/State/RepositoryOperationDetector.h"
 
+#include "Support/CaseNames.h"
+#include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::RepositoryOperation;
+using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
@@ -23,6 +26,12 @@ struct MarkerCase {
     QStringList rootRefs;
     RepositoryOperation operation;
 };
+
+[[maybe_unused]] void PrintTo(const MarkerCase& test, std::ostream* out)
+{
+    *out << test.name << ": folders " << testing::PrintToString(test.folders) << ", files "
+         << testing::PrintToString(test.files) << ", root refs " << testing::PrintToString(test.rootRefs);
+}
 
 class RepositoryOperationMarkers : public testing::TestWithParam<MarkerCase> { };
 
@@ -71,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RepositoryOperationMarkers,
             RepositoryOperation::None },
         MarkerCase {
             "MarkerFoldersInPlaceOfFiles", { "MERGE_HEAD", "BISECT_START" }, {}, {}, RepositoryOperation::None }),
-    [](const testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(RepositoryOperationDetectorTest, AVanishedGitDirectoryHasNoOperation)
 {
@@ -101,6 +110,11 @@ struct OperationCase {
     RepositoryOperation operation;
 };
 
+[[maybe_unused]] void PrintTo(const OperationCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class RepositoryOperationsOfGit : public testing::TestWithParam<OperationCase> { };
 
 TEST_P(RepositoryOperationsOfGit, AreDetected)
@@ -109,8 +123,7 @@ TEST_P(RepositoryOperationsOfGit, AreDetected)
     const TestRepository repository(test.initArguments);
     diverge(repository);
     test.start(repository);
-    const PresetGitRunner runner(
-        std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>()), LocalGitPreset::fsmonitorOff());
+    const PresetGitRunner runner(processRunner(), LocalGitPreset::fsmonitorOff());
     const RootRefs rootRefs = RootRefs::read(runner, repository.root(), repository.gitDir(), repository.gitDir(), {});
     EXPECT_EQ(RepositoryOperationDetector::detect(repository.gitDir(), rootRefs), test.operation);
 }
@@ -170,6 +183,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, RepositoryOperationsOfGit,
                 r.git({ "bisect", "start" });
             },
             RepositoryOperation::Bisect }),
-    [](const testing::TestParamInfo<OperationCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 } // namespace

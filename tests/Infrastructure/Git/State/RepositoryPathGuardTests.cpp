@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/State/RepositoryPathGuard.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Support/CaseNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,11 @@ struct PathCase {
     QString relative;
     QString expected; // empty: outside the repository
 };
+
+[[maybe_unused]] void PrintTo(const PathCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.relative);
+}
 
 class RepositoryPathGuardSafePathTest : public testing::TestWithParam<PathCase> { };
 
@@ -47,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, RepositoryPathGuardSafePathTest,
         PathCase { "Empty", "", "" }, PathCase { "Nul", QStringLiteral("a") + QChar(u'\0') + "b", "" },
         PathCase { "BackslashIsAName", "..\\x", "/work/repo/..\\x" },
         PathCase { "OtherLetterCaseIsAnotherFolder", "../REPO/x", "" }),
-    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 class RepositoryPathGuardLinkTest : public testing::Test {
 protected:

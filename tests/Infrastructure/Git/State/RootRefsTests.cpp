@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "StateTestSupport.h"
+#include "Support/CaseNames.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,11 @@ struct FileCase {
     QString value;
 };
 
+[[maybe_unused]] void PrintTo(const FileCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.content);
+}
+
 class RootRefsFromFiles : public testing::TestWithParam<FileCase> { };
 
 TEST_P(RootRefsFromFiles, TrimsValuesAndEmptiesOversizedFiles)
@@ -60,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RootRefsFromFiles,
         FileCase { "Exactly1024Bytes", QByteArray(1023, 'a') + "\n", QString(1023, u'a') },
         FileCase { "Over1024Bytes", QByteArray(1024, 'a') + "\n", QString() },
         FileCase { "Huge", QByteArray(100000, 'a'), QString() }),
-    [](const auto& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 TEST(RootRefsTest, FromFilesReadsEveryNameThatExistsAndNothingElse)
 {

@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "StateTestSupport.h"
+#include "Support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ struct LimitCase {
 
 [[maybe_unused]] void PrintTo(const LimitCase& test, std::ostream* out)
 {
-    *out << test.name;
+    *out << test.name << ": " << testing::PrintToString(test.content) << " within " << test.limit << " bytes";
 }
 
 class StateFileLimits : public testing::TestWithParam<LimitCase> { };
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StateFileLimits,
         LimitCase { "CutAcrossChunks", longLines, 40002, QString(20000, u'a') + "\n" + QString(20000, u'b') + "\n" },
         LimitCase { "CutInTheSecondChunk", longLines, 30000, QString(20000, u'a') + "\n" },
         LimitCase { "InvalidBytesBecomeReplacements", "a\xff\n", 100, QStringLiteral("a\uFFFD\n") }),
-    [](const auto& info) { return std::string(info.param.name); });
+    Orvo::Tests::CaseName());
 
 // Bytes this process has read through read() and similar calls so far.
 qint64 bytesReadSoFar()

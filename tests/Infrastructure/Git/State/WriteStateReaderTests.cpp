@@ -5,6 +5,7 @@
 #include "Infrastructure/Git/State/IndexFingerprint.h"
 #include "Infrastructure/Git/State/MergeMetadataReader.h"
 #include "Infrastructure/Git/State/RebaseMetadataReader.h"
+#include "Support/RealWriteStateReader.h"
 #include "Support/TestRepository.h"
 
 #include <QFile>
@@ -21,17 +22,10 @@ using Orvo::Domain::RepositoryOperation;
 using Orvo::Domain::RepositoryRebase;
 using Orvo::Domain::RepositoryRemote;
 using Orvo::Domain::RepositorySnapshot;
+using Orvo::Tests::realWriteStateReader;
 using Orvo::Tests::TestRepository;
 
 namespace {
-
-WriteStateReader makeReader()
-{
-    const auto runner = std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>());
-    const PresetGitRunner plain(runner, LocalGitPreset::plain());
-    return WriteStateReader(
-        HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())), GitIdentityReader(plain), plain);
-}
 
 RepositorySnapshot located(const TestRepository& repository)
 {
@@ -78,7 +72,7 @@ TEST(WriteStateReaderTest, ASnapshotWithoutAGitDirectoryComesBackUnchanged)
     const RepositorySnapshot expected = withEverythingElse(RepositorySnapshot().withRoot(vanished))
                                             .withHead(QString(40, u'a'))
                                             .withIndexFingerprint("");
-    EXPECT_EQ(makeReader().readState(expected, {}, {}), expected);
+    EXPECT_EQ(realWriteStateReader().readState(expected, {}, {}), expected);
 }
 
 TEST(WriteStateReaderTest, ReplacesOnlyTheWriteStateMembers)
@@ -93,7 +87,7 @@ TEST(WriteStateReaderTest, ReplacesOnlyTheWriteStateMembers)
                                             .withIndexFingerprint("OLD");
     const QList<FileStatus> files { FileStatus(GitPath(QByteArray("new.txt")), u'?', u'?') };
 
-    const RepositorySnapshot state = makeReader().readState(expected, files, {});
+    const RepositorySnapshot state = realWriteStateReader().readState(expected, files, {});
     EXPECT_EQ(state,
         expected.withHead(repository.head())
             .withBranch(QString("main"))
@@ -109,7 +103,7 @@ TEST(WriteStateReaderTest, ConflictedRowsMakeAConflictOnlyWhenNothingRuns)
     const TestRepository repository;
     repository.commitFile("a", "1\n", "base");
     const QList<FileStatus> conflicted { FileStatus(GitPath(QByteArray("a")), u'U', u'U', std::nullopt, true) };
-    const WriteStateReader reader = makeReader();
+    const WriteStateReader reader = realWriteStateReader();
     EXPECT_EQ(reader.readState(located(repository), conflicted, {}).operation(), RepositoryOperation::Conflict);
     EXPECT_EQ(reader.readState(located(repository), {}, {}).operation(), RepositoryOperation::None);
 
@@ -134,7 +128,7 @@ TEST(WriteStateReaderTest, ARebaseKeepsTheExpectedOntoNameAndEditStop)
     repository.commitFile("a", "2\n", "two");
     repository.commitFile("a", "3\n", "three");
     repository.git({ "-c", "sequence.editor=sed -i 1s/^pick/edit/", "rebase", "-q", "-i", "HEAD~2" });
-    const WriteStateReader reader = makeReader();
+    const WriteStateReader reader = realWriteStateReader();
 
     const RepositorySnapshot withoutRebase = located(repository);
     const RepositorySnapshot state = reader.readState(withoutRebase, {}, {});
@@ -164,7 +158,7 @@ TEST(WriteStateReaderTest, ARebaseKeepsTheExpectedOntoNameAndEditStop)
 TEST(WriteStateReaderTest, AnUnbornBranchHasNoHeadAndAnAbsentIndex)
 {
     const TestRepository repository;
-    const RepositorySnapshot state = makeReader().readState(located(repository), {}, {});
+    const RepositorySnapshot state = realWriteStateReader().readState(located(repository), {}, {});
     EXPECT_EQ(state.head(), std::nullopt);
     EXPECT_EQ(state.branch(), QString("main"));
     EXPECT_EQ(state.indexFingerprint(), IndexFingerprint::absent());
@@ -175,7 +169,7 @@ TEST(WriteStateReaderTest, FailuresAndCancellationPropagate)
     auto folder = std::make_unique<TestRepository>();
     folder->commitFile("a", "1\n", "base");
     const RepositorySnapshot expected = located(*folder);
-    const WriteStateReader reader = makeReader();
+    const WriteStateReader reader = realWriteStateReader();
 
     Orvo::Domain::CancellationSource source;
     source.cancel();
