@@ -2,6 +2,7 @@
 
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/LfsFilterRecords.h"
+#include "Infrastructure/Git/Read/LfsAttributeSources.h"
 #include "Infrastructure/Git/State/ReadOnlyFile.h"
 
 #include <QDir>
@@ -146,15 +147,21 @@ QString RepositoryLimitationScanner::attributesOutsideTheIndex(const QString& ro
         GitRunOptions options;
         options.environment = runner_.with(std::nullopt);
         options.literalPathspecs = true;
-        const GitResult result = runner_.runner().run(root,
+        const GitResult global = runner_.runner().run(root,
             runner_.preset().arguments({ QStringLiteral("var"), QStringLiteral("GIT_ATTR_GLOBAL") }), token, options);
+        // Git names no system file when GIT_ATTR_NOSYSTEM turns it off.
+        const GitResult system = runner_.runner().run(root,
+            runner_.preset().arguments({ QStringLiteral("var"), QStringLiteral("GIT_ATTR_SYSTEM") }), token, options);
         cache = std::make_shared<const AttributesCache>(
-            AttributesCache { attributesFile, GitBytes::text(result.standardOutput) });
+            AttributesCache { attributesFile, GitBytes::text(global.standardOutput),
+                system.exitCode == 0 ? GitBytes::text(system.standardOutput) : QString() });
         attributes_.store(cache);
     }
     const QString info = fileText(QDir(commonDirectory).filePath(QStringLiteral("info/attributes")), token);
     const QString global = fileText(QDir(root).filePath(cache->globalPath), token);
-    return info + QChar(u'\0') + global;
+    const QString system
+        = cache->systemPath.isEmpty() ? QString() : fileText(QDir(root).filePath(cache->systemPath), token);
+    return info + QChar(u'\0') + global + QChar(u'\0') + system;
 }
 
 RepositoryLimitationScanner::IndexFacts RepositoryLimitationScanner::readIndex(const QString& root,
@@ -167,21 +174,37 @@ RepositoryLimitationScanner::IndexFacts RepositoryLimitationScanner::readIndex(c
             return *cached;
     }
 
-    const QByteArray paths = runner_.stream<QByteArray>(root,
-        { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z") }, &LfsFilterRecords::paths,
-        token);
-    bool lfs = false;
-    if (!isPartial && !paths.isEmpty()) {
-        const int count = runner_.stream<int>(root,
-            { QStringLiteral("check-attr"), QStringLiteral("--cached"), QStringLiteral("-z"), QStringLiteral("--stdin"),
-                QStringLiteral("filter") },
-            &LfsFilterRecords::countLfs, token, paths);
-        lfs = count > 0;
-    }
+    // A partial clone's index is never searched: asking about its paths could fetch missing blobs.
+    // Otherwise every index path is asked about only when an attribute file could name the filter.
+    const bool lfs = !isPartial
+        && (LfsAttributeSources::mentionsLfs(attributes) || LfsAttributeSources::indexMentionsLfs(runner_, root, token))
+        && anyLfsPath(root, token);
     auto facts
         = std::make_shared<const IndexFacts>(IndexFacts { gitDirectory, fingerprint, isPartial, attributes, lfs });
     indexFacts_.store(facts);
     return *facts;
+}
+
+bool RepositoryLimitationScanner::anyLfsPath(const QString& root, const Domain::CancellationToken& token) const
+{
+    const QByteArray paths = runner_.stream<QByteArray>(root,
+        { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z") }, &LfsFilterRecords::paths,
+        token);
+    if (paths.isEmpty())
+        return false;
+    // Git flushes its answer after every path it reads unless GIT_FLUSH is 0; all answers are
+    // wanted, so they may come in full buffers.
+    const GitEnvironment environment
+        = runner_.with(GitEnvironment { { QStringLiteral("GIT_FLUSH"), QStringLiteral("0") } });
+    const int count = runner_.runner().readStream<int>(
+        root,
+        runner_.preset().arguments({ QStringLiteral("check-attr"), QStringLiteral("--cached"), QStringLiteral("-z"),
+            QStringLiteral("--stdin"), QStringLiteral("filter") }),
+        [](GitOutputStream& output, const Domain::CancellationToken& readerToken) {
+            return std::pair<int, bool>(LfsFilterRecords::countLfs(output, readerToken), true);
+        },
+        token, environment, paths);
+    return count > 0;
 }
 
 const QString& RepositoryLimitationScanner::recoveryIndexNeedsReview()

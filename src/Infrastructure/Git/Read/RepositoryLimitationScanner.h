@@ -17,9 +17,11 @@ namespace Orvo::Infrastructure {
 // Finds the reasons why a repository that reads fine must not be written: a write of ours that
 // stopped and left a recovery index, or a git feature the writers do not handle (linked worktrees,
 // sparse checkout, partial clones, LFS files without LFS). It also tells whether the index holds
-// LFS files. The LFS detection asks git about every index path, so its answer is kept until the
-// index, the partial-clone setting or the attribute files outside the index change. Scans may run
-// at once: each cache is replaced as a whole, so a race costs at most one extra detection.
+// LFS files. The LFS detection first looks whether any attribute file (in the index, in the git
+// directory, the global and the system one) mentions "lfs" at all, and asks git about every index
+// path only then; its answer is kept until the index, the partial-clone setting or the attribute
+// files outside the index change. Scans may run at once: each cache is replaced as a whole, so a
+// race costs at most one extra detection.
 class RepositoryLimitationScanner {
 public:
     // What the LFS detection found for one index. The first four members are the cache key.
@@ -57,8 +59,9 @@ public:
     // ending in ".promisor" is true.
     static bool isPartialClone(const GitConfiguration& configuration);
 
-    // The attribute files outside the index: "info/attributes" of the common directory, a NUL and
-    // the global attributes file git reports. Missing files read as empty.
+    // The attribute files outside the index: "info/attributes" of the common directory, a NUL, the
+    // global attributes file git reports, a NUL and the system one (unless git reads none).
+    // Missing files read as empty.
     QString attributesOutsideTheIndex(const QString& root, const QString& commonDirectory,
         const GitConfiguration& configuration, const Domain::CancellationToken& token);
     // The LFS facts of the index, from the cache when nothing they depend on changed.
@@ -76,7 +79,13 @@ private:
     struct AttributesCache {
         std::optional<QString> attributesFile;
         QString globalPath;
+        // Empty when git reads no system file.
+        QString systemPath;
     };
+
+    // Whether at least one index path has the attribute "filter" set to "lfs", asking git about
+    // every index path.
+    bool anyLfsPath(const QString& root, const Domain::CancellationToken& token) const;
 
     PresetGitRunner runner_;
     std::atomic<std::shared_ptr<const IndexFacts>> indexFacts_;
