@@ -194,7 +194,8 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
     const CancellationToken& token)
 {
     token.throwIfCancellationRequested();
-    const QString indexFingerprint = IndexFingerprint::read(gitDirectory, token);
+    const IndexFingerprint::Taken index = IndexFingerprint::take(gitDirectory, token);
+    const QString& indexFingerprint = index.fingerprint;
     const RootRefs rootRefs = RootRefs::read(plain_, root, gitDirectory, commonDirectory, token);
     const RepositoryOperation operation = RepositoryOperationDetector::detect(gitDirectory, rootRefs);
     const std::optional<Domain::RepositoryMerge> merge = MergeMetadataReader::read(gitDirectory, rootRefs, token);
@@ -271,7 +272,7 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
                    .withUpstreamHead(refs.upstreamHead)
                    .withResolutions(resolutions);
 
-    if (!stateCheck_.stillExpected(snapshot, token))
+    if (!stateCheck_.stillExpected(snapshot, token, index))
         return std::nullopt;
     return snapshot;
 }

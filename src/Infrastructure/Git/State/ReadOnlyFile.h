@@ -34,6 +34,8 @@ public:
     qint64 read(char* buffer, qint64 size);
 
     const QString& path() const noexcept { return path_; }
+    // The open descriptor, for fstat; owned by this object.
+    int descriptor() const noexcept { return descriptor_; }
 
 private:
     ReadOnlyFile(int descriptor, QString path);
