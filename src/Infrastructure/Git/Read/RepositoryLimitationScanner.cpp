@@ -88,6 +88,21 @@ std::pair<QStringList, bool> RepositoryLimitationScanner::scan(const QString& ro
     bool lfsInstalled, const Domain::CancellationToken& token)
 {
     token.throwIfCancellationRequested();
+    const IndexFacts facts = detectLfs(root, gitDirectory, commonDirectory, indexFingerprint, configuration, token);
+    return { sentences(gitDirectory, commonDirectory, configuration, facts, lfsInstalled), facts.lfs };
+}
+
+RepositoryLimitationScanner::IndexFacts RepositoryLimitationScanner::detectLfs(const QString& root,
+    const QString& gitDirectory, const QString& commonDirectory, const QString& indexFingerprint,
+    const GitConfiguration& configuration, const Domain::CancellationToken& token)
+{
+    const QString attributes = attributesOutsideTheIndex(root, commonDirectory, configuration, token);
+    return readIndex(root, gitDirectory, indexFingerprint, isPartialClone(configuration), attributes, token);
+}
+
+QStringList RepositoryLimitationScanner::sentences(const QString& gitDirectory, const QString& commonDirectory,
+    const GitConfiguration& configuration, const IndexFacts& facts, bool lfsInstalled)
+{
     QStringList sentences;
     if (std::optional<QString> recovery = recoveryLimitation(gitDirectory))
         sentences.append(*recovery);
@@ -95,15 +110,11 @@ std::pair<QStringList, bool> RepositoryLimitationScanner::scan(const QString& ro
         sentences.append(linkedWorktree());
     if (configuration.flag(QStringLiteral("core.sparsecheckout")))
         sentences.append(sparseCheckout());
-    const bool partial = isPartialClone(configuration);
-    if (partial)
+    if (isPartialClone(configuration))
         sentences.append(partialClone());
-
-    const QString attributes = attributesOutsideTheIndex(root, commonDirectory, configuration, token);
-    const IndexFacts facts = readIndex(root, gitDirectory, indexFingerprint, partial, attributes, token);
     if (facts.lfs && !lfsInstalled)
         sentences.append(lfsNotSetUp());
-    return { sentences, facts.lfs };
+    return sentences;
 }
 
 std::optional<QString> RepositoryLimitationScanner::recoveryLimitation(const QString& gitDirectory)

@@ -50,6 +50,14 @@ public:
         const QString& indexFingerprint, const GitConfiguration& configuration, bool lfsInstalled,
         const Domain::CancellationToken& token);
 
+    // The git half of scan(): the LFS facts of the index, from the cache when nothing they depend
+    // on changed. Throws as scan() does.
+    IndexFacts detectLfs(const QString& root, const QString& gitDirectory, const QString& commonDirectory,
+        const QString& indexFingerprint, const GitConfiguration& configuration, const Domain::CancellationToken& token);
+    // The rest of scan(), with the LFS facts detected: the sentences in their fixed order. Runs no git.
+    static QStringList sentences(const QString& gitDirectory, const QString& commonDirectory,
+        const GitConfiguration& configuration, const IndexFacts& facts, bool lfsInstalled);
+
     // The sentence for a recovery index in the git directory, when one is to be reported: there is
     // a file "orvo-write-*.index" and either no "index.lock" or one that nobody holds locked.
     static std::optional<QString> recoveryLimitation(const QString& gitDirectory);

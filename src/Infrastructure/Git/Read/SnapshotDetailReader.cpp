@@ -24,8 +24,9 @@ namespace {
 // running hash.
 class RefLines {
 public:
-    explicit RefLines(const std::optional<QString>& upstream)
+    explicit RefLines(const std::optional<QString>& upstream, QHash<QString, QString>* remoteHeads = nullptr)
         : upstream_(upstream ? std::optional<QString>(QStringLiteral("refs/remotes/") + *upstream) : std::nullopt)
+        , remoteHeads_(remoteHeads)
     {
     }
 
@@ -56,6 +57,8 @@ public:
             remote_.add(entry);
             if (upstream_ && name == *upstream_)
                 refs.upstreamHead = id;
+            if (remoteHeads_)
+                remoteHeads_->insert(name, id);
         }
     }
 
@@ -83,6 +86,7 @@ private:
     };
 
     std::optional<QString> upstream_;
+    QHash<QString, QString>* remoteHeads_;
     Text local_;
     Text remote_;
     Text tags_;
@@ -236,6 +240,35 @@ SnapshotDetailReader::Refs SnapshotDetailReader::readRefs(
             return lines.finish();
         },
         token);
+}
+
+SnapshotDetailReader::AllRefs SnapshotDetailReader::readAllRefs(
+    const QString& root, const CancellationToken& token) const
+{
+    return runner_.stream<AllRefs>(
+        root,
+        { QStringLiteral("for-each-ref"), QStringLiteral("--format=%(refname)%00%(objectname)%00%(symref)"),
+            QStringLiteral("refs/heads"), QStringLiteral("refs/stash"), QStringLiteral("refs/remotes"),
+            QStringLiteral("refs/tags") },
+        [](GitOutputStream& stream, const CancellationToken& readerToken) {
+            AllRefs all;
+            RefLines lines(std::nullopt, &all.remoteHeads);
+            readLines(stream, readerToken, lines);
+            all.refs = lines.finish();
+            return all;
+        },
+        token);
+}
+
+SnapshotDetailReader::Refs SnapshotDetailReader::AllRefs::forUpstream(const std::optional<QString>& upstream) const
+{
+    Refs picked = refs;
+    if (upstream) {
+        const auto found = remoteHeads.constFind(QStringLiteral("refs/remotes/") + *upstream);
+        if (found != remoteHeads.constEnd())
+            picked.upstreamHead = *found;
+    }
+    return picked;
 }
 
 GitConfiguration SnapshotDetailReader::readConfiguration(const QString& root, const CancellationToken& token) const

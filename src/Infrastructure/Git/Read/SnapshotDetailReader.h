@@ -6,6 +6,7 @@
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -34,6 +35,16 @@ public:
         bool operator==(const Refs& other) const = default;
     };
 
+    // The refs before the upstream is known: every remote-tracking ref's commit is kept, so that
+    // the upstream's can be picked once status has named it.
+    struct AllRefs {
+        Refs refs;
+        QHash<QString, QString> remoteHeads;
+
+        // The refs readRefs() gives for that upstream.
+        Refs forUpstream(const std::optional<QString>& upstream) const;
+    };
+
     explicit SnapshotDetailReader(PresetGitRunner plainRunner);
 
     SnapshotDetailReader(const SnapshotDetailReader&) = delete;
@@ -59,6 +70,9 @@ public:
     // Throws GitCommandException when git fails, DecodingException for output that is not UTF-8.
     Refs readRefs(
         const QString& root, const std::optional<QString>& upstream, const Domain::CancellationToken& token) const;
+
+    // readRefs() without the upstream, in the same single git run.
+    AllRefs readAllRefs(const QString& root, const Domain::CancellationToken& token) const;
 
     // The configuration keys the snapshot needs (configurationPattern()); empty when nothing
     // matches. Throws GitCommandException when git fails (for example on a broken configuration
