@@ -143,6 +143,8 @@ struct Configured {
     Outcome<GitConfiguration> configuration;
     Outcome<QList<Domain::RepositoryRemote>> remotes;
     Outcome<RepositoryLimitationScanner::IndexFacts> lfs;
+    // Nothing when the author's identity is the committer's too.
+    std::optional<Outcome<std::optional<Domain::GitIdentity>>> committer;
 };
 
 } // namespace
@@ -252,8 +254,12 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
     std::future<SnapshotDetailReader::AllRefs> refsRun = startRun([&] { return details_.readAllRefs(root, runs); });
     std::future<Configured> configurationRun = startRun([&] {
         Configured configured;
-        configured.configuration
-            = Outcome<GitConfiguration>::of([&] { return details_.readConfiguration(root, runs); });
+        QList<GitConfigEntry> identityKeys;
+        configured.configuration = Outcome<GitConfiguration>::of([&] {
+            SnapshotDetailReader::ConfigurationAndIdentities read = details_.readConfigurationAndIdentities(root, runs);
+            identityKeys = std::move(read.identityKeys);
+            return std::move(read.configuration);
+        });
         if (configured.configuration.succeeded()) {
             const GitConfiguration& configuration = configured.configuration.value();
             configured.remotes = Outcome<QList<Domain::RepositoryRemote>>::of(
@@ -262,13 +268,16 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
                 return limitations_.detectLfs(
                     root, gitDirectory, commonDirectory, indexFingerprint, configuration, runs);
             });
+            // Unless something sets the committer apart, the author's run answers for both.
+            if (!identities_.committerIsAuthor(root, identityKeys)) {
+                configured.committer = Outcome<std::optional<Domain::GitIdentity>>::of(
+                    [&] { return identities_.read(root, QStringLiteral("GIT_COMMITTER_IDENT"), runs); });
+            }
         }
         return configured;
     });
     std::future<std::optional<Domain::GitIdentity>> authorRun
         = startRun([&] { return identities_.read(root, QStringLiteral("GIT_AUTHOR_IDENT"), runs); });
-    std::future<std::optional<Domain::GitIdentity>> committerRun
-        = startRun([&] { return identities_.read(root, QStringLiteral("GIT_COMMITTER_IDENT"), runs); });
     // Leaving early (a failure) ends the runs still going; every future then waits for its run.
     const auto endRuns = qScopeGuard([&group] { group.cancel(); });
 
@@ -320,7 +329,7 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
         = !theirs && !conflicted ? Domain::MergeResolutions::empty() : resolutions_.read(root, theirs, rows, runs);
 
     const std::optional<Domain::GitIdentity> author = authorRun.get();
-    const std::optional<Domain::GitIdentity> committer = committerRun.get();
+    const std::optional<Domain::GitIdentity> committer = configured.committer ? configured.committer->take() : author;
 
     RepositorySnapshot snapshot
         = RepositorySnapshot(root, gitVersion, header.branch, header.head, header.upstream, trackingRemote, remotes,

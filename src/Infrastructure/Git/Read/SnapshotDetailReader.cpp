@@ -4,14 +4,18 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Paths/GitObjectId.h"
+#include "Domain/Paths/GitPath.h"
 #include "Infrastructure/Git/Diagnostics/AddressRedactor.h"
+#include "Infrastructure/Git/Diagnostics/GitOutputRedaction.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/GitConfigParser.h"
+#include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Processes/GitProcess.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace Orvo::Infrastructure {
 
@@ -279,6 +283,37 @@ GitConfiguration SnapshotDetailReader::readConfiguration(const QString& root, co
     if (result.exitCode == 1)
         return GitConfiguration();
     return GitConfiguration(GitConfigParser::parse(result.standardOutput));
+}
+
+SnapshotDetailReader::ConfigurationAndIdentities SnapshotDetailReader::readConfigurationAndIdentities(
+    const QString& root, const CancellationToken& token) const
+{
+    static const QString identities = QStringLiteral("author\\.(name|email)|committer\\.(name|email)");
+    static const QString pattern = configurationPattern().chopped(2) + u'|' + identities + QStringLiteral(")$");
+    GitRunOptions options;
+    options.environment = runner_.with(std::nullopt);
+    options.literalPathspecs = true;
+    const GitResult result = runner_.runner().run(root,
+        runner_.preset().arguments(
+            { QStringLiteral("config"), QStringLiteral("--null"), QStringLiteral("--get-regexp"), pattern }),
+        token, options);
+    if (result.exitCode == 1)
+        return {};
+    if (result.exitCode != 0) {
+        throw GitCommandException(
+            result.exitCode, GitOutputRedaction::redact(Domain::decodeLenient(result.standardError)));
+    }
+    static const QRegularExpression identityKey(QStringLiteral("^(") + identities + QStringLiteral(")$"));
+    ConfigurationAndIdentities read;
+    QList<GitConfigEntry> entries;
+    for (GitConfigEntry& entry : GitConfigParser::parse(result.standardOutput)) {
+        if (identityKey.match(entry.key).hasMatch())
+            read.identityKeys.append(std::move(entry));
+        else
+            entries.append(std::move(entry));
+    }
+    read.configuration = GitConfiguration(std::move(entries));
+    return read;
 }
 
 QString SnapshotDetailReader::getUrl(

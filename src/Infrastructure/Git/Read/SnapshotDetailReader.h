@@ -79,6 +79,15 @@ public:
     // file) and FormatException for a listing that cannot be parsed.
     GitConfiguration readConfiguration(const QString& root, const Domain::CancellationToken& token) const;
 
+    // readConfiguration() and, in the same git run, the keys a commit's identities come from
+    // (author.name, author.email, committer.name, committer.email), kept apart.
+    struct ConfigurationAndIdentities {
+        GitConfiguration configuration;
+        QList<GitConfigEntry> identityKeys;
+    };
+    ConfigurationAndIdentities readConfigurationAndIdentities(
+        const QString& root, const Domain::CancellationToken& token) const;
+
     // The remotes of the configuration in name order, their addresses redacted for display. Runs
     // nothing without remotes. Throws GitCommandException when git fails.
     QList<Domain::RepositoryRemote> readRemotes(

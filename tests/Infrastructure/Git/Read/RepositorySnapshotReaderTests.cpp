@@ -342,7 +342,8 @@ QByteArray onArguments(const QList<std::pair<QByteArray, QByteArray>>& bodies)
     return script + "done\nexec \"$real\" \"$@\"\n";
 }
 
-// Runs that start together: status, the ref listing, the configuration and both identities.
+// Runs that start together: status, the ref listing, the configuration and the author identity
+// (the committer's, when it needs a run of its own, follows the configuration).
 QByteArray onConcurrentRuns(const QByteArray& body)
 {
     return "case \" $* \" in\n"
@@ -377,9 +378,9 @@ TEST(RepositorySnapshotReaderTest, CancellingEndsEveryRunningGit)
         }
     });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (started() < 5 && std::chrono::steady_clock::now() < deadline)
+    while (started() < 4 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(started(), 5);
+    EXPECT_EQ(started(), 4);
     source.cancel();
     reading.join();
 
