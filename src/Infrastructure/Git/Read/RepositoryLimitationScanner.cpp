@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <future>
 
 namespace Orvo::Infrastructure {
 
@@ -158,11 +159,22 @@ QString RepositoryLimitationScanner::attributesOutsideTheIndex(const QString& ro
         GitRunOptions options;
         options.environment = runner_.with(std::nullopt);
         options.literalPathspecs = true;
-        const GitResult global = runner_.runner().run(root,
-            runner_.preset().arguments({ QStringLiteral("var"), QStringLiteral("GIT_ATTR_GLOBAL") }), token, options);
-        // Git names no system file when GIT_ATTR_NOSYSTEM turns it off.
-        const GitResult system = runner_.runner().run(root,
-            runner_.preset().arguments({ QStringLiteral("var"), QStringLiteral("GIT_ATTR_SYSTEM") }), token, options);
+        // Both asked at once. Git names no system file when GIT_ATTR_NOSYSTEM turns it off.
+        std::future<GitResult> systemRun = std::async(std::launch::async, [&] {
+            return runner_.runner().run(root,
+                runner_.preset().arguments({ QStringLiteral("var"), QStringLiteral("GIT_ATTR_SYSTEM") }), token,
+                options);
+        });
+        GitResult global;
+        try {
+            global = runner_.runner().run(root,
+                runner_.preset().arguments({ QStringLiteral("var"), QStringLiteral("GIT_ATTR_GLOBAL") }), token,
+                options);
+        } catch (...) {
+            systemRun.wait();
+            throw;
+        }
+        const GitResult system = systemRun.get();
         cache = std::make_shared<const AttributesCache>(
             AttributesCache { attributesFile, GitBytes::text(global.standardOutput),
                 system.exitCode == 0 ? GitBytes::text(system.standardOutput) : QString() });

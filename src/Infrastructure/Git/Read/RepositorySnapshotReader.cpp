@@ -172,8 +172,16 @@ RepositorySnapshot RepositorySnapshotReader::read(const QString& folder, const C
     try {
         probeEntries(folder);
         const QString root = QDir::cleanPath(QDir(folder).absolutePath());
-        const QString version = gitVersion(root, token);
-        const Location location = locate(root, token);
+        // The version check and the location run together; a failing version check still comes first.
+        std::future<QString> versionRun = startRun([&] { return gitVersion(root, token); });
+        Location location;
+        try {
+            location = locate(root, token);
+        } catch (...) {
+            versionRun.get();
+            throw;
+        }
+        const QString version = versionRun.get();
         std::optional<RepositorySnapshot> snapshot;
         for (int attempt = 0; attempt < 2 && !snapshot; ++attempt) {
             snapshot = readAttempt(location.topLevel, location.gitDirectory, location.commonDirectory, version, token);
