@@ -2,6 +2,7 @@
 
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/LfsFilterRecords.h"
+#include "Infrastructure/Git/Read/LfsAttributeSources.h"
 #include "Infrastructure/Git/State/ReadOnlyFile.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <future>
 
 namespace Orvo::Infrastructure {
 
@@ -87,6 +89,21 @@ std::pair<QStringList, bool> RepositoryLimitationScanner::scan(const QString& ro
     bool lfsInstalled, const Domain::CancellationToken& token)
 {
     token.throwIfCancellationRequested();
+    const IndexFacts facts = detectLfs(root, gitDirectory, commonDirectory, indexFingerprint, configuration, token);
+    return { sentences(gitDirectory, commonDirectory, configuration, facts, lfsInstalled), facts.lfs };
+}
+
+RepositoryLimitationScanner::IndexFacts RepositoryLimitationScanner::detectLfs(const QString& root,
+    const QString& gitDirectory, const QString& commonDirectory, const QString& indexFingerprint,
+    const GitConfiguration& configuration, const Domain::CancellationToken& token)
+{
+    const QString attributes = attributesOutsideTheIndex(root, commonDirectory, configuration, token);
+    return readIndex(root, gitDirectory, indexFingerprint, isPartialClone(configuration), attributes, token);
+}
+
+QStringList RepositoryLimitationScanner::sentences(const QString& gitDirectory, const QString& commonDirectory,
+    const GitConfiguration& configuration, const IndexFacts& facts, bool lfsInstalled)
+{
     QStringList sentences;
     if (std::optional<QString> recovery = recoveryLimitation(gitDirectory))
         sentences.append(*recovery);
@@ -94,15 +111,11 @@ std::pair<QStringList, bool> RepositoryLimitationScanner::scan(const QString& ro
         sentences.append(linkedWorktree());
     if (configuration.flag(QStringLiteral("core.sparsecheckout")))
         sentences.append(sparseCheckout());
-    const bool partial = isPartialClone(configuration);
-    if (partial)
+    if (isPartialClone(configuration))
         sentences.append(partialClone());
-
-    const QString attributes = attributesOutsideTheIndex(root, commonDirectory, configuration, token);
-    const IndexFacts facts = readIndex(root, gitDirectory, indexFingerprint, partial, attributes, token);
     if (facts.lfs && !lfsInstalled)
         sentences.append(lfsNotSetUp());
-    return { sentences, facts.lfs };
+    return sentences;
 }
 
 std::optional<QString> RepositoryLimitationScanner::recoveryLimitation(const QString& gitDirectory)
@@ -143,15 +156,29 @@ QString RepositoryLimitationScanner::attributesOutsideTheIndex(const QString& ro
     const std::optional<QString> attributesFile = configuration.value(QStringLiteral("core.attributesfile"));
     std::shared_ptr<const AttributesCache> cache = attributes_.load();
     if (!cache || cache->attributesFile != attributesFile) {
-        const GitResult result = runner_.run(root, { QStringLiteral("var"), QStringLiteral("GIT_ATTR_GLOBAL") }, token,
-            { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+        const PresetRunOptions anyExit { .allowedExit = AllowedExit::any, .literalPathspecs = true };
+        // Both asked at once. Git names no system file when GIT_ATTR_NOSYSTEM turns it off.
+        std::future<GitResult> systemRun = std::async(std::launch::async, [&] {
+            return runner_.run(root, { QStringLiteral("var"), QStringLiteral("GIT_ATTR_SYSTEM") }, token, anyExit);
+        });
+        GitResult global;
+        try {
+            global = runner_.run(root, { QStringLiteral("var"), QStringLiteral("GIT_ATTR_GLOBAL") }, token, anyExit);
+        } catch (...) {
+            systemRun.wait();
+            throw;
+        }
+        const GitResult system = systemRun.get();
         cache = std::make_shared<const AttributesCache>(
-            AttributesCache { attributesFile, GitBytes::text(result.standardOutput) });
+            AttributesCache { attributesFile, GitBytes::text(global.standardOutput),
+                system.exitCode == 0 ? GitBytes::text(system.standardOutput) : QString() });
         attributes_.store(cache);
     }
     const QString info = fileText(QDir(commonDirectory).filePath(QStringLiteral("info/attributes")), token);
     const QString global = fileText(QDir(root).filePath(cache->globalPath), token);
-    return info + QChar(u'\0') + global;
+    const QString system
+        = cache->systemPath.isEmpty() ? QString() : fileText(QDir(root).filePath(cache->systemPath), token);
+    return info + QChar(u'\0') + global + QChar(u'\0') + system;
 }
 
 RepositoryLimitationScanner::IndexFacts RepositoryLimitationScanner::readIndex(const QString& root,
@@ -164,21 +191,37 @@ RepositoryLimitationScanner::IndexFacts RepositoryLimitationScanner::readIndex(c
             return *cached;
     }
 
-    const QByteArray paths = runner_.stream<QByteArray>(root,
-        { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z") }, &LfsFilterRecords::paths,
-        token);
-    bool lfs = false;
-    if (!isPartial && !paths.isEmpty()) {
-        const int count = runner_.stream<int>(root,
-            { QStringLiteral("check-attr"), QStringLiteral("--cached"), QStringLiteral("-z"), QStringLiteral("--stdin"),
-                QStringLiteral("filter") },
-            &LfsFilterRecords::countLfs, token, paths);
-        lfs = count > 0;
-    }
+    // A partial clone's index is never searched: asking about its paths could fetch missing blobs.
+    // Otherwise every index path is asked about only when an attribute file could name the filter.
+    const bool lfs = !isPartial
+        && (LfsAttributeSources::mentionsLfs(attributes) || LfsAttributeSources::indexMentionsLfs(runner_, root, token))
+        && anyLfsPath(root, token);
     auto facts
         = std::make_shared<const IndexFacts>(IndexFacts { gitDirectory, fingerprint, isPartial, attributes, lfs });
     indexFacts_.store(facts);
     return *facts;
+}
+
+bool RepositoryLimitationScanner::anyLfsPath(const QString& root, const Domain::CancellationToken& token) const
+{
+    const QByteArray paths = runner_.stream<QByteArray>(root,
+        { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z") }, &LfsFilterRecords::paths,
+        token);
+    if (paths.isEmpty())
+        return false;
+    // Git flushes its answer after every path it reads unless GIT_FLUSH is 0; all answers are
+    // wanted, so they may come in full buffers.
+    const GitEnvironment environment
+        = runner_.with(GitEnvironment { { QStringLiteral("GIT_FLUSH"), QStringLiteral("0") } });
+    const int count = runner_.runner().readStream<int>(
+        root,
+        runner_.preset().arguments({ QStringLiteral("check-attr"), QStringLiteral("--cached"), QStringLiteral("-z"),
+            QStringLiteral("--stdin"), QStringLiteral("filter") }),
+        [](GitOutputStream& output, const Domain::CancellationToken& readerToken) {
+            return std::pair<int, bool>(LfsFilterRecords::countLfs(output, readerToken), true);
+        },
+        token, environment, paths);
+    return count > 0;
 }
 
 const QString& RepositoryLimitationScanner::recoveryIndexNeedsReview()

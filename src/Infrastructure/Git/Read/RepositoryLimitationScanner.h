@@ -17,9 +17,11 @@ namespace Orvo::Infrastructure {
 // Finds the reasons why a repository that reads fine must not be written: a write of ours that
 // stopped and left a recovery index, or a git feature the writers do not handle (linked worktrees,
 // sparse checkout, partial clones, LFS files without LFS). It also tells whether the index holds
-// LFS files. The LFS detection asks git about every index path, so its answer is kept until the
-// index, the partial-clone setting or the attribute files outside the index change. Scans may run
-// at once: each cache is replaced as a whole, so a race costs at most one extra detection.
+// LFS files. The LFS detection first looks whether any attribute file (in the index, in the git
+// directory, the global and the system one) mentions "lfs" at all, and asks git about every index
+// path only then; its answer is kept until the index, the partial-clone setting or the attribute
+// files outside the index change. Scans may run at once: each cache is replaced as a whole, so a
+// race costs at most one extra detection.
 class RepositoryLimitationScanner {
 public:
     // What the LFS detection found for one index. The first four members are the cache key.
@@ -48,6 +50,14 @@ public:
         const QString& indexFingerprint, const GitConfiguration& configuration, bool lfsInstalled,
         const Domain::CancellationToken& token);
 
+    // The git half of scan(): the LFS facts of the index, from the cache when nothing they depend
+    // on changed. Throws as scan() does.
+    IndexFacts detectLfs(const QString& root, const QString& gitDirectory, const QString& commonDirectory,
+        const QString& indexFingerprint, const GitConfiguration& configuration, const Domain::CancellationToken& token);
+    // The rest of scan(), with the LFS facts detected: the sentences in their fixed order. Runs no git.
+    static QStringList sentences(const QString& gitDirectory, const QString& commonDirectory,
+        const GitConfiguration& configuration, const IndexFacts& facts, bool lfsInstalled);
+
     // The sentence for a recovery index in the git directory, when one is to be reported: there is
     // a file "orvo-write-*.index" and either no "index.lock" or one that nobody holds locked.
     static std::optional<QString> recoveryLimitation(const QString& gitDirectory);
@@ -57,8 +67,9 @@ public:
     // ending in ".promisor" is true.
     static bool isPartialClone(const GitConfiguration& configuration);
 
-    // The attribute files outside the index: "info/attributes" of the common directory, a NUL and
-    // the global attributes file git reports. Missing files read as empty.
+    // The attribute files outside the index: "info/attributes" of the common directory, a NUL, the
+    // global attributes file git reports, a NUL and the system one (unless git reads none).
+    // Missing files read as empty.
     QString attributesOutsideTheIndex(const QString& root, const QString& commonDirectory,
         const GitConfiguration& configuration, const Domain::CancellationToken& token);
     // The LFS facts of the index, from the cache when nothing they depend on changed.
@@ -76,7 +87,13 @@ private:
     struct AttributesCache {
         std::optional<QString> attributesFile;
         QString globalPath;
+        // Empty when git reads no system file.
+        QString systemPath;
     };
+
+    // Whether at least one index path has the attribute "filter" set to "lfs", asking git about
+    // every index path.
+    bool anyLfsPath(const QString& root, const Domain::CancellationToken& token) const;
 
     PresetGitRunner runner_;
     std::atomic<std::shared_ptr<const IndexFacts>> indexFacts_;

@@ -28,11 +28,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <exception>
+#include <future>
 
 namespace Orvo::Infrastructure {
 
@@ -91,6 +94,50 @@ bool anyConflict(const QList<FileStatus>& rows)
     return std::any_of(rows.cbegin(), rows.cend(), [](const FileStatus& row) { return row.isConflict(); });
 }
 
+// Starts the work on a thread of its own.
+template <typename Work> auto startRun(Work work)
+{
+    return std::async(std::launch::async, std::move(work));
+}
+
+// The value of a piece of work or the exception that ended it, handed over when the read gets to it.
+template <typename T> class Outcome {
+public:
+    template <typename Work> static Outcome of(Work work)
+    {
+        Outcome outcome;
+        try {
+            outcome.value_.emplace(work());
+        } catch (...) {
+            outcome.error_ = std::current_exception();
+        }
+        return outcome;
+    }
+
+    bool succeeded() const { return value_.has_value(); }
+    const T& value() const { return *value_; }
+    // The value, or the exception thrown again.
+    T take()
+    {
+        if (error_)
+            std::rethrow_exception(error_);
+        return std::move(*value_);
+    }
+
+private:
+    std::optional<T> value_;
+    std::exception_ptr error_;
+};
+
+// The configuration and the reads that need nothing else: each kept with its own failure.
+struct Configured {
+    Outcome<GitConfiguration> configuration;
+    Outcome<QList<Domain::RepositoryRemote>> remotes;
+    Outcome<RepositoryLimitationScanner::IndexFacts> lfs;
+    // Nothing when the author's identity is the committer's too.
+    std::optional<Outcome<std::optional<Domain::GitIdentity>>> committer;
+};
+
 } // namespace
 
 RepositorySnapshotReader::RepositorySnapshotReader(std::shared_ptr<const GitProcessRunner> runner)
@@ -116,8 +163,16 @@ RepositorySnapshot RepositorySnapshotReader::read(const QString& folder, const C
     try {
         probeEntries(folder);
         const QString root = QDir::cleanPath(QDir(folder).absolutePath());
-        const QString version = gitVersion(root, token);
-        const Location location = locate(root, token);
+        // The version check and the location run together; a failing version check still comes first.
+        std::future<QString> versionRun = startRun([&] { return gitVersion(root, token); });
+        Location location;
+        try {
+            location = locate(root, token);
+        } catch (...) {
+            versionRun.get();
+            throw;
+        }
+        const QString version = versionRun.get();
         std::optional<RepositorySnapshot> snapshot;
         for (int attempt = 0; attempt < 2 && !snapshot; ++attempt) {
             snapshot = readAttempt(location.topLevel, location.gitDirectory, location.commonDirectory, version, token);
@@ -185,14 +240,53 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
     const CancellationToken& token)
 {
     token.throwIfCancellationRequested();
-    const QString indexFingerprint = IndexFingerprint::read(gitDirectory, token);
-    const RootRefs rootRefs = RootRefs::read(plain_, root, gitDirectory, commonDirectory, token);
+    const IndexFingerprint::Taken index = IndexFingerprint::take(gitDirectory, token);
+    const QString& indexFingerprint = index.fingerprint;
+
+    // The git runs that need nothing this read learns start together, each on a thread of its
+    // own, and share one cancellation: the caller's, or this read's own when it fails early. Their
+    // results (values or failures) are then taken in the order the read has always used, so the
+    // first failure in that order is the one reported.
+    const Domain::CancellationSource group = Domain::CancellationSource::linkedTo(token);
+    const CancellationToken runs = group.token();
+    std::future<StatusRecords> statusRun = startRun([&] { return WorkingTreeStatus::read(plain_, root, runs); });
+    std::future<SnapshotDetailReader::AllRefs> refsRun = startRun([&] { return details_.readAllRefs(root, runs); });
+    std::future<Configured> configurationRun = startRun([&] {
+        Configured configured;
+        QList<GitConfigEntry> identityKeys;
+        configured.configuration = Outcome<GitConfiguration>::of([&] {
+            SnapshotDetailReader::ConfigurationAndIdentities read = details_.readConfigurationAndIdentities(root, runs);
+            identityKeys = std::move(read.identityKeys);
+            return std::move(read.configuration);
+        });
+        if (configured.configuration.succeeded()) {
+            const GitConfiguration& configuration = configured.configuration.value();
+            configured.remotes = Outcome<QList<Domain::RepositoryRemote>>::of(
+                [&] { return details_.readRemotes(root, configuration, runs); });
+            configured.lfs = Outcome<RepositoryLimitationScanner::IndexFacts>::of([&] {
+                return limitations_.detectLfs(
+                    root, gitDirectory, commonDirectory, indexFingerprint, configuration, runs);
+            });
+            // Unless something sets the committer apart, the author's run answers for both.
+            if (!identities_.committerIsAuthor(root, identityKeys)) {
+                configured.committer = Outcome<std::optional<Domain::GitIdentity>>::of(
+                    [&] { return identities_.read(root, QStringLiteral("GIT_COMMITTER_IDENT"), runs); });
+            }
+        }
+        return configured;
+    });
+    std::future<std::optional<Domain::GitIdentity>> authorRun
+        = startRun([&] { return identities_.read(root, QStringLiteral("GIT_AUTHOR_IDENT"), runs); });
+    // Leaving early (a failure) ends the runs still going; every future then waits for its run.
+    const auto endRuns = qScopeGuard([&group] { group.cancel(); });
+
+    const RootRefs rootRefs = RootRefs::read(plain_, root, gitDirectory, commonDirectory, runs);
     const RepositoryOperation operation = RepositoryOperationDetector::detect(gitDirectory, rootRefs);
-    const std::optional<Domain::RepositoryMerge> merge = MergeMetadataReader::read(gitDirectory, rootRefs, token);
-    std::optional<Domain::RepositoryRebase> rebase = RebaseMetadataReader::read(gitDirectory, rootRefs, token);
+    const std::optional<Domain::RepositoryMerge> merge = MergeMetadataReader::read(gitDirectory, rootRefs, runs);
+    std::optional<Domain::RepositoryRebase> rebase = RebaseMetadataReader::read(gitDirectory, rootRefs, runs);
     const std::optional<QString> picked = pickHead(operation, rootRefs);
 
-    const StatusRecords status = WorkingTreeStatus::read(plain_, root, token);
+    const StatusRecords status = statusRun.get();
     const QList<FileStatus>& rows = status.files();
     const bool conflicted = anyConflict(rows);
 
@@ -200,7 +294,7 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
         && !QFileInfo::exists(QDir(gitDirectory).filePath(QStringLiteral("MERGE_MSG")))) {
         const std::optional<Domain::RebaseCommit> current = rebase->current();
         if (current && (current->action() == QLatin1String("reword") || current->action() == QLatin1String("r"))
-            && details_.isMadeAnew(root, *rebase->stopped(), token)) {
+            && details_.isMadeAnew(root, *rebase->stopped(), runs)) {
             rebase = rebase->withStoppedForEdit(true);
         }
     }
@@ -208,31 +302,33 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
     const StatusRecords::BranchHeader header = status.header();
     const int detachedCommits = operation == RepositoryOperation::Rebase
         ? 0
-        : details_.countDetachedCommits(root, header.branch, header.head, token);
+        : details_.countDetachedCommits(root, header.branch, header.head, runs);
     if (rebase && rebase->limitation() == QString() && !rebase->onto().isEmpty())
-        rebase = rebase->withOntoName(details_.readOntoName(root, rebase->onto(), token));
+        rebase = rebase->withOntoName(details_.readOntoName(root, rebase->onto(), runs));
 
-    const SnapshotDetailReader::Refs refs = details_.readRefs(root, header.upstream, token);
-    const GitConfiguration configuration = details_.readConfiguration(root, token);
+    const SnapshotDetailReader::Refs refs = refsRun.get().forUpstream(header.upstream);
+    Configured configured = configurationRun.get();
+    const GitConfiguration configuration = configured.configuration.take();
     std::optional<QString> trackingRemote;
     std::optional<QString> upstreamBranchRef;
     if (header.branch) {
         trackingRemote = configuration.value(QStringLiteral("branch.") + *header.branch + QStringLiteral(".remote"));
         upstreamBranchRef = configuration.value(QStringLiteral("branch.") + *header.branch + QStringLiteral(".merge"));
     }
-    const QList<Domain::RepositoryRemote> remotes = details_.readRemotes(root, configuration, token);
-    const bool lfsInstalled = configuration.lfsInstalled() && details_.gitLfsRuns(root, token);
-    const auto [limitations, hasLfsFiles]
-        = limitations_.scan(root, gitDirectory, commonDirectory, indexFingerprint, configuration, lfsInstalled, token);
+    const QList<Domain::RepositoryRemote> remotes = configured.remotes.take();
+    const bool lfsInstalled = configuration.lfsInstalled() && details_.gitLfsRuns(root, runs);
+    const RepositoryLimitationScanner::IndexFacts lfsFacts = configured.lfs.take();
+    const QStringList limitations
+        = RepositoryLimitationScanner::sentences(gitDirectory, commonDirectory, configuration, lfsFacts, lfsInstalled);
+    const bool hasLfsFiles = lfsFacts.lfs;
 
     const std::optional<QString> theirs = Domain::RepositoryOperations::theirs(
         operation, merge ? merge->incomingHead() : std::nullopt, rebase ? rebase->stopped() : std::nullopt, picked);
     const Domain::MergeResolutions resolutions
-        = !theirs && !conflicted ? Domain::MergeResolutions::empty() : resolutions_.read(root, theirs, rows, token);
+        = !theirs && !conflicted ? Domain::MergeResolutions::empty() : resolutions_.read(root, theirs, rows, runs);
 
-    const std::optional<Domain::GitIdentity> author = identities_.read(root, QStringLiteral("GIT_AUTHOR_IDENT"), token);
-    const std::optional<Domain::GitIdentity> committer
-        = identities_.read(root, QStringLiteral("GIT_COMMITTER_IDENT"), token);
+    const std::optional<Domain::GitIdentity> author = authorRun.get();
+    const std::optional<Domain::GitIdentity> committer = configured.committer ? configured.committer->take() : author;
 
     RepositorySnapshot snapshot
         = RepositorySnapshot(root, gitVersion, header.branch, header.head, header.upstream, trackingRemote, remotes,
@@ -250,7 +346,7 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
               .withRebase(rebase)
               .withPickHead(picked);
 
-    const QStringList submodules = SubmodulesToUpdate::read(plain_, root, gitDirectory, rows, configuration, token);
+    const QStringList submodules = SubmodulesToUpdate::read(plain_, root, gitDirectory, rows, configuration, runs);
     snapshot = snapshot.withSubmodulesToUpdate(submodules)
                    .withLfsInstalled(lfsInstalled)
                    .withHasLfsFiles(hasLfsFiles)
@@ -262,7 +358,7 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
                    .withUpstreamHead(refs.upstreamHead)
                    .withResolutions(resolutions);
 
-    if (!stateCheck_.stillExpected(snapshot, token))
+    if (!stateCheck_.stillExpected(snapshot, runs, index))
         return std::nullopt;
     return snapshot;
 }

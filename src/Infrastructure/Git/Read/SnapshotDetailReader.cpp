@@ -5,14 +5,18 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Paths/GitObjectId.h"
+#include "Domain/Paths/GitPath.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/GitConfigParser.h"
+#include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Processes/GitProcess.h"
 #include "Infrastructure/Git/Redaction/AddressRedactor.h"
+#include "Infrastructure/Git/Redaction/GitOutputRedaction.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace Orvo::Infrastructure {
 
@@ -25,8 +29,9 @@ namespace {
 // running hash.
 class RefLines {
 public:
-    explicit RefLines(const std::optional<QString>& upstream)
+    explicit RefLines(const std::optional<QString>& upstream, QHash<QString, QString>* remoteHeads = nullptr)
         : upstream_(upstream ? std::optional<QString>(QStringLiteral("refs/remotes/") + *upstream) : std::nullopt)
+        , remoteHeads_(remoteHeads)
     {
     }
 
@@ -57,6 +62,8 @@ public:
             remote_.add(entry);
             if (upstream_ && name == *upstream_)
                 refs.upstreamHead = id;
+            if (remoteHeads_)
+                remoteHeads_->insert(name, id);
         }
     }
 
@@ -84,6 +91,7 @@ private:
     };
 
     std::optional<QString> upstream_;
+    QHash<QString, QString>* remoteHeads_;
     Text local_;
     Text remote_;
     Text tags_;
@@ -227,6 +235,35 @@ SnapshotDetailReader::Refs SnapshotDetailReader::readRefs(
         token);
 }
 
+SnapshotDetailReader::AllRefs SnapshotDetailReader::readAllRefs(
+    const QString& root, const CancellationToken& token) const
+{
+    return runner_.stream<AllRefs>(
+        root,
+        { QStringLiteral("for-each-ref"), QStringLiteral("--format=%(refname)%00%(objectname)%00%(symref)"),
+            QStringLiteral("refs/heads"), QStringLiteral("refs/stash"), QStringLiteral("refs/remotes"),
+            QStringLiteral("refs/tags") },
+        [](GitOutputStream& stream, const CancellationToken& readerToken) {
+            AllRefs all;
+            RefLines lines(std::nullopt, &all.remoteHeads);
+            readLines(stream, readerToken, lines);
+            all.refs = lines.finish();
+            return all;
+        },
+        token);
+}
+
+SnapshotDetailReader::Refs SnapshotDetailReader::AllRefs::forUpstream(const std::optional<QString>& upstream) const
+{
+    Refs picked = refs;
+    if (upstream) {
+        const auto found = remoteHeads.constFind(QStringLiteral("refs/remotes/") + *upstream);
+        if (found != remoteHeads.constEnd())
+            picked.upstreamHead = *found;
+    }
+    return picked;
+}
+
 GitConfiguration SnapshotDetailReader::readConfiguration(const QString& root, const CancellationToken& token) const
 {
     const GitResult result = runner_.run(root,
@@ -235,6 +272,37 @@ GitConfiguration SnapshotDetailReader::readConfiguration(const QString& root, co
     if (result.exitCode == 1)
         return GitConfiguration();
     return GitConfiguration(GitConfigParser::parse(result.standardOutput));
+}
+
+SnapshotDetailReader::ConfigurationAndIdentities SnapshotDetailReader::readConfigurationAndIdentities(
+    const QString& root, const CancellationToken& token) const
+{
+    static const QString identities = QStringLiteral("author\\.(name|email)|committer\\.(name|email)");
+    static const QString pattern = configurationPattern().chopped(2) + u'|' + identities + QStringLiteral(")$");
+    GitRunOptions options;
+    options.environment = runner_.with(std::nullopt);
+    options.literalPathspecs = true;
+    const GitResult result = runner_.runner().run(root,
+        runner_.preset().arguments(
+            { QStringLiteral("config"), QStringLiteral("--null"), QStringLiteral("--get-regexp"), pattern }),
+        token, options);
+    if (result.exitCode == 1)
+        return {};
+    if (result.exitCode != 0) {
+        throw GitCommandException(
+            result.exitCode, GitOutputRedaction::redact(Domain::decodeLenient(result.standardError)));
+    }
+    static const QRegularExpression identityKey(QStringLiteral("^(") + identities + QStringLiteral(")$"));
+    ConfigurationAndIdentities read;
+    QList<GitConfigEntry> entries;
+    for (GitConfigEntry& entry : GitConfigParser::parse(result.standardOutput)) {
+        if (identityKey.match(entry.key).hasMatch())
+            read.identityKeys.append(std::move(entry));
+        else
+            entries.append(std::move(entry));
+    }
+    read.configuration = GitConfiguration(std::move(entries));
+    return read;
 }
 
 QString SnapshotDetailReader::getUrl(

@@ -6,6 +6,7 @@
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -34,6 +35,16 @@ public:
         bool operator==(const Refs& other) const = default;
     };
 
+    // The refs before the upstream is known: every remote-tracking ref's commit is kept, so that
+    // the upstream's can be picked once status has named it.
+    struct AllRefs {
+        Refs refs;
+        QHash<QString, QString> remoteHeads;
+
+        // The refs readRefs() gives for that upstream.
+        Refs forUpstream(const std::optional<QString>& upstream) const;
+    };
+
     explicit SnapshotDetailReader(PresetGitRunner plainRunner);
 
     SnapshotDetailReader(const SnapshotDetailReader&) = delete;
@@ -60,10 +71,22 @@ public:
     Refs readRefs(
         const QString& root, const std::optional<QString>& upstream, const Domain::CancellationToken& token) const;
 
+    // readRefs() without the upstream, in the same single git run.
+    AllRefs readAllRefs(const QString& root, const Domain::CancellationToken& token) const;
+
     // The configuration keys the snapshot needs (configurationPattern()); empty when nothing
     // matches. Throws GitCommandException when git fails (for example on a broken configuration
     // file) and FormatException for a listing that cannot be parsed.
     GitConfiguration readConfiguration(const QString& root, const Domain::CancellationToken& token) const;
+
+    // readConfiguration() and, in the same git run, the keys a commit's identities come from
+    // (author.name, author.email, committer.name, committer.email), kept apart.
+    struct ConfigurationAndIdentities {
+        GitConfiguration configuration;
+        QList<GitConfigEntry> identityKeys;
+    };
+    ConfigurationAndIdentities readConfigurationAndIdentities(
+        const QString& root, const Domain::CancellationToken& token) const;
 
     // The remotes of the configuration in name order, their addresses redacted for display. Runs
     // nothing without remotes. Throws GitCommandException when git fails.

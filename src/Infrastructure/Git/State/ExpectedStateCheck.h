@@ -16,7 +16,10 @@ public:
     // Reads the write state with the expected snapshot's own rows and compares it for a write.
     // An expected snapshot with an empty index fingerprint never matches. Failing reads and
     // cancellation propagate.
-    bool stillExpected(const Domain::RepositorySnapshot& expected, const Domain::CancellationToken& token) const;
+    // index: the fingerprint the expected snapshot's read took, which is then not hashed again
+    // while the index file stays the same.
+    bool stillExpected(const Domain::RepositorySnapshot& expected, const Domain::CancellationToken& token,
+        const std::optional<IndexFingerprint::Taken>& index = std::nullopt) const;
 
     const WriteStateReader& reader() const noexcept { return reader_; }
 

@@ -22,6 +22,44 @@ std::optional<GitIdentity> GitIdentityReader::read(
     return fromVarLine(GitBytes::text(result.standardOutput));
 }
 
+bool GitIdentityReader::committerIsAuthor(const QString& root, const QList<GitConfigEntry>& identityKeys) const
+{
+    const GitStartInfo start = runner_.runner().commandLine().create(root, {}, runner_.with(std::nullopt), false);
+    return committerIsAuthor(start.environment, identityKeys);
+}
+
+bool GitIdentityReader::committerIsAuthor(const QByteArrayList& environment, const QList<GitConfigEntry>& identityKeys)
+{
+    // Every value the environment gives the variable, in order (normally one).
+    const auto values = [&environment](const QByteArray& name) {
+        QByteArrayList found;
+        const QByteArray prefix = name + '=';
+        for (const QByteArray& entry : environment) {
+            if (entry.startsWith(prefix))
+                found.append(entry.mid(prefix.size()));
+        }
+        return found;
+    };
+    for (const char* part : { "NAME", "EMAIL", "DATE" }) {
+        if (values(QByteArray("GIT_AUTHOR_") + part) != values(QByteArray("GIT_COMMITTER_") + part))
+            return false;
+    }
+    const auto configured = [&identityKeys](const QString& key) {
+        QList<std::optional<QString>> found;
+        for (const GitConfigEntry& entry : identityKeys) {
+            if (entry.key.compare(key, Qt::CaseInsensitive) == 0)
+                found.append(entry.value);
+        }
+        return found;
+    };
+    for (const char* part : { "name", "email" }) {
+        if (configured(QStringLiteral("author.") + QLatin1String(part))
+            != configured(QStringLiteral("committer.") + QLatin1String(part)))
+            return false;
+    }
+    return true;
+}
+
 std::optional<GitIdentity> GitIdentityReader::fromVarLine(const QString& line)
 {
     const qsizetype close = line.lastIndexOf(u'>');

@@ -2,7 +2,11 @@
 
 #include "Domain/Naming/GitIdentity.h"
 #include "Domain/Threading/CancellationToken.h"
+#include "Infrastructure/Git/Parsing/GitConfigEntry.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
+
+#include <QByteArrayList>
+#include <QList>
 
 #include <QString>
 
@@ -21,6 +25,17 @@ public:
     // line. Git's exit code never fails the read; cancellation and the runner's own errors pass.
     std::optional<Domain::GitIdentity> read(
         const QString& root, const QString& variable, const Domain::CancellationToken& token) const;
+
+    // Whether git gives the committer exactly what it gives the author (the same identity, or the
+    // same refusal), so one "git var" run answers for both: git's "var" takes one variable at a
+    // time, and its listing form builds identities without the checks the single form makes. Git
+    // builds both from the same defaults and differs only where GIT_AUTHOR_NAME, _EMAIL and _DATE
+    // or the configuration keys author.name and author.email are set unlike their committer
+    // counterparts. identityKeys: every author.name, author.email, committer.name and
+    // committer.email entry of the configuration.
+    bool committerIsAuthor(const QString& root, const QList<GitConfigEntry>& identityKeys) const;
+    // The same, for the complete environment git runs with ("NAME=VALUE" entries).
+    static bool committerIsAuthor(const QByteArrayList& environment, const QList<GitConfigEntry>& identityKeys);
 
     // The identity in a line of "git var" ("Name <e-mail> seconds zone"): the name before the last
     // '<' that precedes the last '>', without trailing white space, and the e-mail between them.

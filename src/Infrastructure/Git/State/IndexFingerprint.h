@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <sys/types.h>
+
 namespace Orvo::Infrastructure {
 
 // The fingerprint of the live index file: a write compares it with the one taken when the user
@@ -11,6 +14,31 @@ namespace Orvo::Infrastructure {
 class IndexFingerprint {
 public:
     IndexFingerprint() = delete;
+
+    // What the file system says about one index file: git replaces the index by renaming a new
+    // file over it, so a rewritten index is another file (another inode) and an index changed in
+    // place has a new change time.
+    struct Stamp {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        long long modifiedSeconds = 0;
+        long long modifiedNanoseconds = 0;
+        long long changedSeconds = 0;
+        long long changedNanoseconds = 0;
+
+        bool operator==(const Stamp&) const = default;
+    };
+
+    // A fingerprint with the stamp of the file it was taken from; no stamp for an absent index, for
+    // a file that changed while it was read and for one changed so recently that a change in the
+    // same clock tick would keep its times.
+    struct Taken {
+        QString fingerprint;
+        std::optional<Stamp> stamp;
+
+        bool operator==(const Taken&) const = default;
+    };
 
     // The fingerprint of a git directory without an index file.
     static QString absent() { return QStringLiteral("absent"); }
@@ -20,6 +48,13 @@ public:
     // any lock, so git is never held up. A missing git directory or any other I/O error throws
     // IOException (or AccessDeniedException); a cancellation throws OperationCanceledException.
     static QString read(const QString& gitDirectory, const Domain::CancellationToken& token);
+
+    // read() together with the file's stamp, taken before and checked after the bytes were hashed.
+    static Taken take(const QString& gitDirectory, const Domain::CancellationToken& token);
+
+    // The fingerprint the index has now: the earlier one when the index file is still the very file
+    // it was taken from, unchanged (same stamp), otherwise read() afresh. Throws as read() does.
+    static QString again(const QString& gitDirectory, const Taken& earlier, const Domain::CancellationToken& token);
 };
 
 } // namespace Orvo::Infrastructure

@@ -47,6 +47,8 @@ public:
     Stamp stamp() const;
 
     const QString& path() const noexcept { return path_; }
+    // The open descriptor, for fstat; owned by this object.
+    int descriptor() const noexcept { return descriptor_; }
 
 private:
     ReadOnlyFile(int descriptor, QString path);

@@ -20,8 +20,8 @@ WriteStateReader::WriteStateReader(HeadReader headReader, GitIdentityReader iden
 {
 }
 
-RepositorySnapshot WriteStateReader::readState(
-    const RepositorySnapshot& expected, const QList<FileStatus>& files, const CancellationToken& token) const
+RepositorySnapshot WriteStateReader::readState(const RepositorySnapshot& expected, const QList<FileStatus>& files,
+    const CancellationToken& token, const std::optional<IndexFingerprint::Taken>& index) const
 {
     if (!expected.gitDirectory())
         return expected;
@@ -45,7 +45,8 @@ RepositorySnapshot WriteStateReader::readState(
     }
     state = state.withRebase(std::move(rebase));
 
-    return state.withIndexFingerprint(IndexFingerprint::read(gitDirectory, token));
+    return state.withIndexFingerprint(
+        index ? IndexFingerprint::again(gitDirectory, *index, token) : IndexFingerprint::read(gitDirectory, token));
 }
 
 } // namespace Orvo::Infrastructure

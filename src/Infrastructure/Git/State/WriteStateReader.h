@@ -6,6 +6,7 @@
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 #include "Infrastructure/Git/State/GitIdentityReader.h"
 #include "Infrastructure/Git/State/HeadReader.h"
+#include "Infrastructure/Git/State/IndexFingerprint.h"
 
 #include <QList>
 
@@ -26,8 +27,11 @@ public:
     // A snapshot without a git directory comes back unchanged. A rebase keeps the expected
     // snapshot's OntoName, and stays stopped for an edit while the expected snapshot says so.
     // Nothing is caught: I/O errors, git failures, format errors and cancellation propagate.
+    // With the index fingerprint taken earlier in the same read, the index is hashed again only
+    // when its file is no longer the one that fingerprint was taken from.
     Domain::RepositorySnapshot readState(const Domain::RepositorySnapshot& expected,
-        const QList<Domain::FileStatus>& files, const Domain::CancellationToken& token) const;
+        const QList<Domain::FileStatus>& files, const Domain::CancellationToken& token,
+        const std::optional<IndexFingerprint::Taken>& index = std::nullopt) const;
 
     const HeadReader& headReader() const noexcept { return headReader_; }
     const GitIdentityReader& identityReader() const noexcept { return identityReader_; }

@@ -6,14 +6,18 @@
 #include "Infrastructure/Git/State/IndexFingerprint.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -265,6 +269,189 @@ TEST(RepositoryLimitationScanner, EmptyIndexAsksNoAttributes)
     EXPECT_EQ(git.count(QStringLiteral("check-attr")), 0);
 }
 
+TEST(RepositoryLimitationScanner, AttributesThatNeverNameLfsAskAboutNoPath)
+{
+    TestRepository repository;
+    repository.write(QStringLiteral(".gitattributes"), "*.txt text eol=lf\n");
+    repository.write(QStringLiteral("sub/.gitattributes"), "*.bin -diff\n");
+    repository.write(QStringLiteral("sub/a.bin"), "a");
+    repository.commitAll(QStringLiteral("first"));
+    LoggingGit git;
+    Scanner scanner(plainRunner(git.path()));
+    EXPECT_EQ(scan(scanner, repository), (std::pair<QStringList, bool> {}));
+    EXPECT_EQ(git.count(QStringLiteral("cat-file")), 1);
+    EXPECT_EQ(git.count(QStringLiteral("check-attr")), 0);
+
+    repository.write(QStringLiteral("sub/.gitattributes"), "*.bin filter=lfs\n");
+    repository.git({ QStringLiteral("add"), QStringLiteral("sub/.gitattributes") });
+    EXPECT_EQ(scan(scanner, repository).second, true);
+    EXPECT_EQ(git.count(QStringLiteral("check-attr")), 1);
+}
+
+// What every index path's "filter" attribute is, asked of git path by path: the detection's
+// answer must always be this one.
+bool everyPathAsked(const TestRepository& repository)
+{
+    const QByteArray listing
+        = repository.git({ QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z") })
+              .standardOutput;
+    QByteArray paths;
+    for (const QByteArray& record : listing.split('\0')) {
+        const qsizetype tab = record.indexOf('\t');
+        if (tab >= 0)
+            paths += record.mid(tab + 1) + '\0';
+    }
+    if (paths.isEmpty())
+        return false;
+    const QList<QByteArray> answers
+        = repository
+              .git({ QStringLiteral("check-attr"), QStringLiteral("--cached"), QStringLiteral("-z"),
+                       QStringLiteral("--stdin"), QStringLiteral("filter") },
+                  paths)
+              .standardOutput.split('\0');
+    for (qsizetype at = 2; at < answers.size(); at += 3) {
+        if (answers[at] == "lfs")
+            return true;
+    }
+    return false;
+}
+
+struct LfsCase {
+    const char* name;
+    // Files written and staged; a name ending in "!" is written but left out of the index.
+    QList<std::pair<QString, QByteArray>> files;
+    QByteArray infoAttributes {};
+    QByteArray globalAttributes {};
+    // Whether the global file is named by core.attributesFile rather than found under XDG_CONFIG_HOME.
+    bool globalByConfiguration = false;
+    bool lfs = false;
+};
+
+class LfsDetection : public testing::TestWithParam<LfsCase> { };
+
+TEST_P(LfsDetection, AnswersAsAskingAboutEveryPathDoes)
+{
+    const LfsCase& c = GetParam();
+    QTemporaryDir configHome;
+    Orvo::Tests::ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+    TestRepository repository;
+    for (const auto& [name, content] : c.files) {
+        if (name.endsWith(u'!')) {
+            repository.write(name.chopped(1), content);
+        } else {
+            repository.write(name, content);
+            repository.git({ QStringLiteral("add"), QStringLiteral("--"), name });
+        }
+    }
+    if (!c.infoAttributes.isEmpty())
+        repository.write(QStringLiteral(".git/info/attributes"), c.infoAttributes);
+    if (!c.globalAttributes.isEmpty()) {
+        const QString global = c.globalByConfiguration ? configHome.filePath(QStringLiteral("mine"))
+                                                       : configHome.filePath(QStringLiteral("git/attributes"));
+        QDir().mkpath(QFileInfo(global).absolutePath());
+        QFile file(global);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.globalAttributes);
+        file.close();
+        if (c.globalByConfiguration)
+            repository.git({ QStringLiteral("config"), QStringLiteral("core.attributesFile"), global });
+    }
+
+    Scanner scanner(plainRunner(QStringLiteral("git")));
+    EXPECT_EQ(everyPathAsked(repository), c.lfs);
+    EXPECT_EQ(scan(scanner, repository).second, c.lfs);
+}
+
+using Files = QList<std::pair<QString, QByteArray>>;
+
+INSTANTIATE_TEST_SUITE_P(Cases, LfsDetection,
+    testing::Values(LfsCase { .name = "EmptyIndex", .files = Files {}, .lfs = false },
+        LfsCase { .name = "NoAttributes",
+            .files = Files { { QStringLiteral("a.bin"), "a" }, { QStringLiteral("b.txt"), "b" } },
+            .lfs = false },
+        LfsCase { .name = "SomeFiles",
+            .files = Files { { QStringLiteral(".gitattributes"), "*.bin filter=lfs diff=lfs merge=lfs -text\n" },
+                { QStringLiteral("a.bin"), "a" }, { QStringLiteral("b.txt"), "b" } },
+            .lfs = true },
+        LfsCase { .name = "AllFiles",
+            .files = Files { { QStringLiteral(".gitattributes"), "* filter=lfs\n" }, { QStringLiteral("a.bin"), "a" } },
+            .lfs = true },
+        LfsCase { .name = "PatternMatchingNoFile",
+            .files
+            = Files { { QStringLiteral(".gitattributes"), "*.bin filter=lfs\n" }, { QStringLiteral("b.txt"), "b" } },
+            .lfs = false },
+        LfsCase { .name = "OtherFilterValues",
+            .files = Files { { QStringLiteral(".gitattributes"), "*.bin filter=LFS\n*.txt filter=lfsx\n" },
+                { QStringLiteral("a.bin"), "a" }, { QStringLiteral("b.txt"), "b" } },
+            .lfs = false },
+        LfsCase { .name = "NestedFile",
+            .files = Files { { QStringLiteral("deep/er/.gitattributes"), "*.dat filter=lfs\n" },
+                { QStringLiteral("deep/er/x.dat"), "x" }, { QStringLiteral("x.dat"), "x" } },
+            .lfs = true },
+        LfsCase { .name = "NestedFileOutsideItsFolder",
+            .files = Files { { QStringLiteral("deep/.gitattributes"), "*.dat filter=lfs\n" },
+                { QStringLiteral("x.dat"), "x" } },
+            .lfs = false },
+        LfsCase { .name = "NestedNegation",
+            .files = Files { { QStringLiteral(".gitattributes"), "*.bin filter=lfs\n" },
+                { QStringLiteral("sub/.gitattributes"), "*.bin -filter\n" }, { QStringLiteral("sub/a.bin"), "a" } },
+            .lfs = false },
+        LfsCase { .name = "Unspecified",
+            .files = Files { { QStringLiteral(".gitattributes"), "*.bin filter=lfs\na.bin !filter\n" },
+                { QStringLiteral("a.bin"), "a" } },
+            .lfs = false },
+        LfsCase { .name = "Macro",
+            .files
+            = Files { { QStringLiteral(".gitattributes"), "[attr]lfsmacro filter=lfs diff=lfs\n*.bin lfsmacro\n" },
+                { QStringLiteral("a.bin"), "a" } },
+            .lfs = true },
+        LfsCase { .name = "MacroOutsideTheTopFolder",
+            .files = Files { { QStringLiteral("sub/.gitattributes"), "[attr]big filter=lfs\n*.bin big\n" },
+                { QStringLiteral("sub/a.bin"), "a" } },
+            .lfs = false },
+        LfsCase { .name = "MacroUnset",
+            .files = Files { { QStringLiteral(".gitattributes"),
+                                 "[attr]lfsmacro filter=lfs\n*.bin lfsmacro\na.bin -lfsmacro\n" },
+                { QStringLiteral("a.bin"), "a" } },
+            .lfs = false },
+        LfsCase { .name = "OnlyInTheWorkingTree",
+            .files
+            = Files { { QStringLiteral(".gitattributes!"), "* filter=lfs\n" }, { QStringLiteral("a.bin"), "a" } },
+            .lfs = false },
+        LfsCase { .name = "ChangedInTheWorkingTreeOnly",
+            .files = Files { { QStringLiteral(".gitattributes"), "* filter=lfs\n" },
+                { QStringLiteral(".gitattributes!"), "" }, { QStringLiteral("a.bin"), "a" } },
+            .lfs = true },
+        LfsCase { .name = "InfoAttributes",
+            .files = Files { { QStringLiteral("a.bin"), "a" } },
+            .infoAttributes = "*.bin filter=lfs\n",
+            .lfs = true },
+        LfsCase { .name = "InfoAttributesUnsetting",
+            .files
+            = Files { { QStringLiteral(".gitattributes"), "*.bin filter=lfs\n" }, { QStringLiteral("a.bin"), "a" } },
+            .infoAttributes = "*.bin -filter\n",
+            .lfs = false },
+        LfsCase { .name = "GlobalFile",
+            .files = Files { { QStringLiteral("a.bin"), "a" } },
+            .globalAttributes = "*.bin filter=lfs\n",
+            .lfs = true },
+        LfsCase { .name = "GlobalMacroUsedInTheIndex",
+            .files = Files { { QStringLiteral(".gitattributes"), "*.bin big\n" }, { QStringLiteral("a.bin"), "a" } },
+            .globalAttributes = "[attr]big filter=lfs\n",
+            .lfs = true },
+        LfsCase { .name = "GlobalFileByConfiguration",
+            .files = Files { { QStringLiteral("a.bin"), "a" } },
+            .globalAttributes = "*.bin filter=lfs\n",
+            .globalByConfiguration = true,
+            .lfs = true },
+        LfsCase { .name = "GlobalFileUnsetByTheIndex",
+            .files
+            = Files { { QStringLiteral(".gitattributes"), "*.bin -filter\n" }, { QStringLiteral("a.bin"), "a" } },
+            .globalAttributes = "*.bin filter=lfs\n",
+            .lfs = false }),
+    [](const testing::TestParamInfo<LfsCase>& info) { return std::string(info.param.name); });
+
 TEST(RepositoryLimitationScanner, LfsDetectionRepeatsOnlyWhenItsInputsChange)
 {
     TestRepository repository;
@@ -275,10 +462,11 @@ TEST(RepositoryLimitationScanner, LfsDetectionRepeatsOnlyWhenItsInputsChange)
     LoggingGit git;
     Scanner scanner(plainRunner(git.path()));
 
+    // Whether a detection ran: it lists index entries at least once.
     const auto detections = [&] {
         const int count = git.count(QStringLiteral("ls-files"));
         git.clear();
-        return count;
+        return std::min(count, 1);
     };
     EXPECT_FALSE(scan(scanner, repository).second);
     EXPECT_EQ(detections(), 1);

@@ -4,6 +4,7 @@
 #include "Domain/Errors/RepositoryException.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
+#include "Infrastructure/Git/Processes/StandInPrograms.h"
 #include "Infrastructure/Git/State/IndexFingerprint.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
@@ -16,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <exception>
 #include <functional>
+#include <thread>
 #include <unistd.h>
 
 using namespace Orvo::Infrastructure;
@@ -318,6 +322,102 @@ TEST(RepositorySnapshotReaderTest, CancelledReadStaysACancellation)
     source.cancel();
     RepositorySnapshotReader reader(processRunner());
     EXPECT_THROW(reader.read(repository.root(), source.token()), Orvo::Domain::OperationCanceledException);
+}
+
+// Runs the body given for the first of git's arguments that has one, the real git otherwise.
+QByteArray onArguments(const QList<std::pair<QByteArray, QByteArray>>& bodies)
+{
+    QByteArray script = "for a in \"$@\"; do\n";
+    for (const auto& [argument, body] : bodies)
+        script += "  if [ \"$a\" = \"" + argument + "\" ]; then\n" + body + "  fi\n";
+    return script + "done\nexec \"$real\" \"$@\"\n";
+}
+
+// Runs that start together: status, the ref listing, the configuration and the author identity
+// (the committer's, when it needs a run of its own, follows the configuration).
+QByteArray onConcurrentRuns(const QByteArray& body)
+{
+    return "case \" $* \" in\n"
+           "  *\" --porcelain=v2 \"*|*\" refs/stash \"*|*\" --get-regexp \"*|*\" var GIT_AUTHOR_IDENT \"*|"
+           "*\" var GIT_COMMITTER_IDENT \"*)\n"
+        + body
+        + "  ;;\n"
+          "esac\n"
+          "exec \"$real\" \"$@\"\n";
+}
+
+TEST(RepositorySnapshotReaderTest, CancellingEndsEveryRunningGit)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    // Each run notes its process group and waits on a child of its own.
+    const StandInGit git(onConcurrentRuns("    echo $$ >> \"$state/groups\"; sleep 60 & wait; exit 1\n"));
+    const QString groups = QFileInfo(git.executable()->path()).absolutePath() + QStringLiteral("/groups");
+    const auto started = [&] {
+        QFile file(groups);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().split('\n').size() - 1 : 0;
+    };
+
+    RepositorySnapshotReader reader(processRunner(git.executable()));
+    const CancellationSource source;
+    std::exception_ptr failure;
+    std::thread reading([&] {
+        try {
+            reader.read(repository.root(), source.token());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (started() < 4 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(started(), 4);
+    source.cancel();
+    reading.join();
+
+    ASSERT_TRUE(failure);
+    EXPECT_THROW(std::rethrow_exception(failure), Orvo::Domain::OperationCanceledException);
+    QFile file(groups);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const QByteArray& group : file.readAll().split('\n')) {
+        if (!group.isEmpty()) {
+            EXPECT_TRUE(Orvo::Tests::groupEnds(group.toLongLong()));
+        }
+    }
+}
+
+TEST(RepositorySnapshotReaderTest, TheFirstFailureInReadingOrderIsReported)
+{
+    // The slower failure comes first in the read's order, so it is the one reported.
+    const struct {
+        const char* name;
+        QByteArray standIn;
+        QString details;
+    } cases[] = {
+        { "ref listing before configuration",
+            onArguments({ { "refs/stash", "    sleep 1; echo 'fatal: refs broken' >&2; exit 128\n" },
+                { "--get-regexp", "    echo 'fatal: config broken' >&2; exit 128\n" } }),
+            QStringLiteral("fatal: refs broken") },
+        { "status before the ref listing",
+            onArguments({ { "--porcelain=v2", "    sleep 1; echo 'fatal: status broken' >&2; exit 128\n" },
+                { "refs/stash", "    echo 'fatal: refs broken' >&2; exit 128\n" } }),
+            QStringLiteral("fatal: status broken") },
+        { "configuration alone", onArgument("--get-regexp", "    echo 'fatal: config broken' >&2; exit 128\n"),
+            QStringLiteral("fatal: config broken") },
+    };
+    for (const auto& entry : cases) {
+        const TestRepository repository;
+        repository.commitFile("a.txt", "1\n", "first");
+        const StandInGit git(entry.standIn);
+        RepositorySnapshotReader reader(processRunner(git.executable()));
+        try {
+            reader.read(repository.root(), {});
+            ADD_FAILURE() << entry.name << ": the read did not fail";
+        } catch (const RepositoryException& error) {
+            EXPECT_EQ(error.kind(), RepositoryError::ReadFailed) << entry.name;
+            EXPECT_EQ(error.details().trimmed(), entry.details) << entry.name;
+        }
+    }
 }
 
 TEST(RepositorySnapshotReaderTest, MergeConflictIsReadWithItsResolutions)

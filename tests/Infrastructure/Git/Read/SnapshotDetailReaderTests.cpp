@@ -200,6 +200,15 @@ TEST(SnapshotDetailReaderTest, RefsBecomeFingerprintsOfTheirGroups)
 
     EXPECT_EQ(reader.readRefs(repository.root(), QString("origin/other"), {}).upstreamHead, std::nullopt);
     EXPECT_EQ(reader.readRefs(repository.root(), std::nullopt, {}).upstreamHead, std::nullopt);
+
+    // Read before the upstream is known, the same refs once it is.
+    const SnapshotDetailReader::AllRefs all = reader.readAllRefs(repository.root(), {});
+    for (const std::optional<QString>& upstream : { std::optional<QString>(QString("origin/main")),
+             std::optional<QString>(QString("origin/HEAD")), std::optional<QString>(QString("origin/other")),
+             std::optional<QString>(QString("feature")), std::optional<QString>() }) {
+        EXPECT_EQ(all.forUpstream(upstream), reader.readRefs(repository.root(), upstream, {}))
+            << upstream.value_or(QString()).toStdString();
+    }
 }
 
 TEST(SnapshotDetailReaderTest, ARepositoryWithoutRefsHasEmptyFingerprints)

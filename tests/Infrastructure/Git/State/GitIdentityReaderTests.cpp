@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/State/GitIdentityReader.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Infrastructure/Git/Read/SnapshotDetailReader.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
 #include "Support/ScopedEnvironment.h"
@@ -110,5 +111,81 @@ TEST(GitIdentityReaderTest, AVanishedFolderFailsAsTheRunnerSays)
     }
     EXPECT_THROW(plainReader().read(root, "GIT_AUTHOR_IDENT", {}), Orvo::Domain::SystemException);
 }
+
+} // namespace
+
+namespace {
+
+struct SharedIdentityCase {
+    const char* name;
+    // Environment variables set (a null value removes the variable).
+    QList<std::pair<QByteArray, QByteArray>> environment;
+    QList<std::pair<QString, QString>> configuration;
+    bool shared = false;
+};
+
+class SharedIdentity : public testing::TestWithParam<SharedIdentityCase> { };
+
+// Whenever the committer is said to be the author, git's own answers for both agree.
+TEST_P(SharedIdentity, OneRunAnswersForBothOnlyWhenGitWouldSayTheSame)
+{
+    const SharedIdentityCase& c = GetParam();
+    Orvo::Tests::ScopedEnvironment environment;
+    for (const char* name : { "GIT_AUTHOR_NAME", "GIT_AUTHOR_EMAIL", "GIT_AUTHOR_DATE", "GIT_COMMITTER_NAME",
+             "GIT_COMMITTER_EMAIL", "GIT_COMMITTER_DATE", "EMAIL" })
+        environment.unset(name);
+    for (const auto& [name, value] : c.environment)
+        environment.set(name, value);
+    const TestRepository repository;
+    for (const auto& [key, value] : c.configuration)
+        repository.git({ "config", key, value });
+
+    const GitIdentityReader reader = plainReader();
+    const SnapshotDetailReader details(reader.runner());
+    const SnapshotDetailReader::ConfigurationAndIdentities read
+        = details.readConfigurationAndIdentities(repository.root(), {});
+    EXPECT_EQ(read.configuration, details.readConfiguration(repository.root(), {}));
+    EXPECT_EQ(reader.committerIsAuthor(repository.root(), read.identityKeys), c.shared);
+    const auto author = reader.read(repository.root(), "GIT_AUTHOR_IDENT", {});
+    const auto committer = reader.read(repository.root(), "GIT_COMMITTER_IDENT", {});
+    if (c.shared)
+        EXPECT_EQ(author, committer);
+    else
+        EXPECT_NE(author, committer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SharedIdentity,
+    testing::Values(SharedIdentityCase { .name = "UserSettingsOnly",
+                        .environment = {},
+                        .configuration = { { "user.name", "Someone" }, { "user.email", "someone@example.com" } },
+                        .shared = true },
+        SharedIdentityCase { .name = "SameEnvironmentForBoth",
+            .environment = { { "GIT_AUTHOR_NAME", "A" }, { "GIT_COMMITTER_NAME", "A" },
+                { "GIT_AUTHOR_EMAIL", "a@example.com" }, { "GIT_COMMITTER_EMAIL", "a@example.com" } },
+            .configuration = {},
+            .shared = true },
+        SharedIdentityCase { .name = "NoIdentityAnywhere",
+            .environment = {},
+            .configuration = { { "user.useConfigOnly", "true" } },
+            .shared = true },
+        SharedIdentityCase { .name = "OtherCommitterName",
+            .environment = { { "GIT_AUTHOR_NAME", "A" }, { "GIT_COMMITTER_NAME", "C" } },
+            .configuration = { { "user.email", "someone@example.com" } },
+            .shared = false },
+        SharedIdentityCase { .name = "AuthorEmailOnlyForTheAuthor",
+            .environment = {},
+            .configuration = { { "user.name", "Someone" }, { "user.email", "someone@example.com" },
+                { "author.email", "author@example.com" } },
+            .shared = false },
+        SharedIdentityCase { .name = "CommitterNameInTheConfiguration",
+            .environment = {},
+            .configuration = { { "user.name", "Someone" }, { "user.email", "someone@example.com" },
+                { "committer.name", "Committer" } },
+            .shared = false },
+        SharedIdentityCase { .name = "InvalidCommitterDate",
+            .environment = { { "GIT_COMMITTER_DATE", "not a date" } },
+            .configuration = { { "user.name", "Someone" }, { "user.email", "someone@example.com" } },
+            .shared = false }),
+    [](const testing::TestParamInfo<SharedIdentityCase>& info) { return std::string(info.param.name); });
 
 } // namespace
