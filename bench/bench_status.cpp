@@ -37,7 +37,7 @@ void ourStatusRead(benchmark::State& state)
     qsizetype rows = 0;
     for (auto _ : state) {
         const StatusRecords records = WorkingTreeStatus::read(runner, repository(), {});
-        rows = records.files().size();
+        rows = records.files.size();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = static_cast<double>(rows);

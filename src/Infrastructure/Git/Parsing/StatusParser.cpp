@@ -108,7 +108,11 @@ StatusRecords StatusParser::parse(const QByteArray& output)
         default: fail("Unknown status record.");
         }
     }
-    return StatusRecords(std::move(branch), std::move(head), std::move(upstream), std::move(files), sawHead && sawOid);
+    return StatusRecords { .branch = std::move(branch),
+        .head = std::move(head),
+        .upstream = std::move(upstream),
+        .files = std::move(files),
+        .hasHeader = sawHead && sawOid };
 }
 
 } // namespace Orvo::Infrastructure

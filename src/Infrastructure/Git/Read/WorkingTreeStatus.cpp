@@ -24,8 +24,9 @@ StatusRecords WorkingTreeStatus::read(
     QStringList arguments = leadingArguments();
     arguments << QStringLiteral("--branch") << QStringLiteral("--no-ahead-behind");
     const GitResult result = runner.run(root, arguments, token, std::nullopt, std::nullopt, std::nullopt, false, true);
-    const StatusRecords records = StatusParser::parse(result.standardOutput);
-    return records.withFiles(checkedOut(root, records.files()));
+    StatusRecords records = StatusParser::parse(result.standardOutput);
+    records.files = checkedOut(root, records.files);
+    return records;
 }
 
 QList<FileStatus> WorkingTreeStatus::paths(
@@ -35,7 +36,7 @@ QList<FileStatus> WorkingTreeStatus::paths(
     arguments << QStringLiteral("--");
     arguments << pathspecs;
     const GitResult result = runner.run(root, arguments, token, std::nullopt, std::nullopt, std::nullopt, false, false);
-    return checkedOut(root, StatusParser::parse(result.standardOutput).files());
+    return checkedOut(root, StatusParser::parse(result.standardOutput).files);
 }
 
 QList<FileStatus> WorkingTreeStatus::checkedOut(const QString& root, const QList<FileStatus>& rows)

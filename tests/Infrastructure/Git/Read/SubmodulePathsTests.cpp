@@ -75,7 +75,7 @@ public:
         const GitConfiguration configuration(GitConfigParser::parse(
             git({ QStringLiteral("config"), QStringLiteral("--list"), QStringLiteral("--null") }).standardOutput));
         return SubmodulesToUpdate::read(
-            runner(), root_, gitDir(), StatusParser::parse(status).files(), configuration, CancellationToken());
+            runner(), root_, gitDir(), StatusParser::parse(status).files, configuration, CancellationToken());
     }
 
 private:
