@@ -46,7 +46,7 @@ void ourStatusRead(benchmark::State& state, const QString& (*repository)())
     qsizetype rows = 0;
     for (auto _ : state) {
         const StatusRecords records = WorkingTreeStatus::read(runner, root, {});
-        rows = records.files().size();
+        rows = records.files.size();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = static_cast<double>(rows);

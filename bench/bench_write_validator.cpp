@@ -39,7 +39,8 @@ QList<GitPath> selection(qsizetype count)
 
 void stageSelection(benchmark::State& state)
 {
-    const GitWriteRequest request = StageRequest { { snapshot() }, selection(state.range(0)), false };
+    const GitWriteRequest request
+        = StageRequest { .common = { snapshot() }, .paths = selection(state.range(0)), .resolution = false };
     for (auto _ : state) {
         std::optional<QString> result = GitWriteRequestValidator::validate(request);
         if (result)
@@ -52,7 +53,7 @@ BENCHMARK(stageSelection)->Arg(10)->Arg(rowCount)->Unit(benchmark::kMillisecond)
 
 void discardSelection(benchmark::State& state)
 {
-    const GitWriteRequest request = DiscardRequest { { snapshot() }, selection(state.range(0)) };
+    const GitWriteRequest request = DiscardRequest { .common = { snapshot() }, .paths = selection(state.range(0)) };
     for (auto _ : state) {
         std::optional<QString> result = GitWriteRequestValidator::validate(request);
         if (result)

@@ -13,7 +13,7 @@ QString AccountChoice::externalId()
 
 AccountChoice AccountChoice::external()
 {
-    return AccountChoice(externalId(), QStringLiteral("Existing Git credentials / SSH agent"));
+    return AccountChoice { .id = externalId(), .display = QStringLiteral("Existing Git credentials / SSH agent") };
 }
 
 std::optional<QString> AccountChoice::orvoAccount(const QString& id)
@@ -28,7 +28,7 @@ std::optional<AccountChoice> AccountChoice::defaultChoice(
 {
     if (savedId) {
         for (const AccountChoice& choice : choices) {
-            if (choice.id_ == *savedId)
+            if (choice.id == *savedId)
                 return choice;
         }
     }
@@ -43,7 +43,7 @@ QList<AccountChoice> AccountChoice::forAccounts(const QList<AccountInfo>& accoun
 {
     QList<AccountChoice> choices { external() };
     for (const AccountInfo& account : accounts)
-        choices.append(AccountChoice(account.id(), AccountText::display(account)));
+        choices.append(AccountChoice { .id = account.id, .display = AccountText::display(account) });
     return choices;
 }
 

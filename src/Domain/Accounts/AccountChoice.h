@@ -11,18 +11,10 @@
 namespace Orvo::Domain {
 
 // One credential choice for a remote: a signed-in account, or whatever git already uses (the external choice).
-class AccountChoice {
-public:
-    AccountChoice() = default;
-    AccountChoice(QString id, QString display)
-        : id_(std::move(id))
-        , display_(std::move(display))
-    {
-    }
-
+struct AccountChoice {
     // An account's stable id, or "external".
-    const QString& id() const noexcept { return id_; }
-    const QString& display() const noexcept { return display_; }
+    QString id;
+    QString display;
 
     // "external".
     static QString externalId();
@@ -45,10 +37,6 @@ public:
     static QList<AccountChoice> forUrl(QStringView address, const QList<AccountInfo>& accounts);
 
     bool operator==(const AccountChoice& other) const = default;
-
-private:
-    QString id_;
-    QString display_;
 };
 
 } // namespace Orvo::Domain

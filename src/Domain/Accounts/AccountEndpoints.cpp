@@ -12,7 +12,7 @@ bool isClean(const QUrl& url)
 
 QString basePath(const AccountInfo& account)
 {
-    QString path = account.transportOrigin().adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyEncoded);
+    QString path = account.transportOrigin.adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyEncoded);
     while (path.endsWith(u'/'))
         path.chop(1);
     return path;
@@ -20,7 +20,7 @@ QString basePath(const AccountInfo& account)
 
 bool matches(const QUrl& url, const AccountInfo& account)
 {
-    const QUrl& origin = account.transportOrigin();
+    const QUrl& origin = account.transportOrigin;
     if (!isClean(url) || !origin.isValid())
         return false;
     if (AbsoluteUri::asciiHost(url).compare(AbsoluteUri::asciiHost(origin), Qt::CaseInsensitive) != 0)

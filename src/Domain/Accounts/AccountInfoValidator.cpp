@@ -20,25 +20,25 @@ bool sameAddress(const QUrl& left, const QUrl& right)
 
 bool valid(const AccountInfo& account)
 {
-    if (!account.isPersistent() || !isDefined(account.provider()))
+    if (!account.isPersistent || !isDefined(account.provider))
         return false;
-    if (!AccountEndpoints::isClean(account.apiBaseUri()) || !AccountEndpoints::isClean(account.transportOrigin()))
+    if (!AccountEndpoints::isClean(account.apiBaseUri) || !AccountEndpoints::isClean(account.transportOrigin))
         return false;
-    if (account.id() != AccountIdentity::stableId(account.provider(), account.apiBaseUri(), account.providerUserId()))
+    if (account.id != AccountIdentity::stableId(account.provider, account.apiBaseUri, account.providerUserId))
         return false;
-    if (account.provider() == AccountProvider::GitLab) {
+    if (account.provider == AccountProvider::GitLab) {
         try {
-            const QUrl expected = AccountMapping::gitLabApiBase(AbsoluteUri::text(account.transportOrigin()));
-            if (!sameAddress(expected, account.apiBaseUri()))
+            const QUrl expected = AccountMapping::gitLabApiBase(AbsoluteUri::text(account.transportOrigin));
+            if (!sameAddress(expected, account.apiBaseUri))
                 return false;
         } catch (const ArgumentException&) {
             return false;
         }
-    } else if (!sameAddress(account.apiBaseUri(), AccountMapping::gitHubApiBase())
-        || !sameAddress(account.transportOrigin(), AccountMapping::gitHubWebOrigin())) {
+    } else if (!sameAddress(account.apiBaseUri, AccountMapping::gitHubApiBase())
+        || !sameAddress(account.transportOrigin, AccountMapping::gitHubWebOrigin())) {
         return false;
     }
-    return PlainNames::isValid(account.userName(), 200);
+    return PlainNames::isValid(account.userName, 200);
 }
 
 } // namespace Orvo::Domain::AccountInfoValidator

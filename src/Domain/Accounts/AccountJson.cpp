@@ -36,15 +36,15 @@ QUrl readAddress(const QJsonObject& row, QStringView name)
 QByteArray write(const AccountInfo& account)
 {
     JsonRow row;
-    row.text(u"Id", required(account.id(), "Id"))
-        .number(u"Provider", static_cast<int>(account.provider()))
-        .text(u"ProviderUserId", required(account.providerUserId(), "ProviderUserId"))
-        .text(u"UserName", required(account.userName(), "UserName"))
-        .text(u"ApiBaseUri", address(account.apiBaseUri(), "ApiBaseUri"))
-        .text(u"TransportOrigin", address(account.transportOrigin(), "TransportOrigin"))
-        .boolean(u"IsPersistent", account.isPersistent())
-        .date(u"VerifiedAt", account.verifiedAt())
-        .optionalDate(u"ExpiresAt", account.expiresAt())
+    row.text(u"Id", required(account.id, "Id"))
+        .number(u"Provider", static_cast<int>(account.provider))
+        .text(u"ProviderUserId", required(account.providerUserId, "ProviderUserId"))
+        .text(u"UserName", required(account.userName, "UserName"))
+        .text(u"ApiBaseUri", address(account.apiBaseUri, "ApiBaseUri"))
+        .text(u"TransportOrigin", address(account.transportOrigin, "TransportOrigin"))
+        .boolean(u"IsPersistent", account.isPersistent)
+        .date(u"VerifiedAt", account.verifiedAt)
+        .optionalDate(u"ExpiresAt", account.expiresAt)
         .text(u"Display", account.display());
     return row.json();
 }
@@ -61,9 +61,15 @@ AccountInfo read(const QJsonValue& value)
     const bool isPersistent = *JsonRow::readBoolean(row, u"IsPersistent", true);
     PreciseDateTime verifiedAt = *JsonRow::readDate(row, u"VerifiedAt", true, false);
     std::optional<PreciseDateTime> expiresAt = JsonRow::readDate(row, u"ExpiresAt", true, true);
-    return AccountInfo(std::move(id), static_cast<AccountProvider>(provider), std::move(providerUserId),
-        std::move(userName), std::move(apiBaseUri), std::move(transportOrigin), isPersistent, std::move(verifiedAt),
-        std::move(expiresAt));
+    return AccountInfo { .id = std::move(id),
+        .provider = static_cast<AccountProvider>(provider),
+        .providerUserId = std::move(providerUserId),
+        .userName = std::move(userName),
+        .apiBaseUri = std::move(apiBaseUri),
+        .transportOrigin = std::move(transportOrigin),
+        .isPersistent = isPersistent,
+        .verifiedAt = std::move(verifiedAt),
+        .expiresAt = std::move(expiresAt) };
 }
 
 AccountInfo read(QByteArrayView json)

@@ -28,9 +28,9 @@ std::optional<AccountRepository> AccountRepository::under(const QUrl& url, const
     const QStringList parts = rest.split(u'/');
     if (parts.size() != 2 || parts[1].isEmpty())
         return std::nullopt;
-    if (parts[0].compare(account.userName(), Qt::CaseInsensitive) != 0)
+    if (parts[0].compare(account.userName, Qt::CaseInsensitive) != 0)
         return std::nullopt;
-    return AccountRepository(account, parts[1]);
+    return AccountRepository { .account = account, .name = parts[1] };
 }
 
 } // namespace Orvo::Domain

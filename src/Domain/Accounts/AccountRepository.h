@@ -12,18 +12,10 @@
 namespace Orvo::Domain {
 
 // A repository directly under an account's own user, such as the one a push expected to find.
-class AccountRepository {
-public:
-    AccountRepository() = default;
-    AccountRepository(AccountInfo account, QString name)
-        : account_(std::move(account))
-        , name_(std::move(name))
-    {
-    }
-
-    const AccountInfo& account() const noexcept { return account_; }
+struct AccountRepository {
+    AccountInfo account;
     // The repository's name under the account's user.
-    const QString& name() const noexcept { return name_; }
+    QString name;
 
     // The https address names "user/name" under one of the accounts: the first account whose endpoints match it
     // and whose user owns the path.
@@ -34,10 +26,6 @@ public:
     static std::optional<AccountRepository> under(const QUrl& url, const AccountInfo& account);
 
     bool operator==(const AccountRepository& other) const = default;
-
-private:
-    AccountInfo account_;
-    QString name_;
 };
 
 } // namespace Orvo::Domain

@@ -23,7 +23,7 @@ QString origin(const QUrl& url)
 
 QString display(const AccountInfo& account)
 {
-    return account.userName() + QStringLiteral(" · ") + origin(account.transportOrigin());
+    return account.userName + QStringLiteral(" · ") + origin(account.transportOrigin);
 }
 
 QString remoteUsesOnlyMatch(const AccountInfo& account)
@@ -34,13 +34,13 @@ QString remoteUsesOnlyMatch(const AccountInfo& account)
 
 QString connected(const AccountInfo& account)
 {
-    return QLatin1String("Connected as ") + account.userName()
+    return QLatin1String("Connected as ") + account.userName
         + QLatin1String(". Repository permissions are checked when you sync.");
 }
 
 QString verified(const AccountInfo& account)
 {
-    return QLatin1String("API identity verified for ") + account.userName()
+    return QLatin1String("API identity verified for ") + account.userName
         + QLatin1String(". Git access depends on repository and organization permissions.");
 }
 

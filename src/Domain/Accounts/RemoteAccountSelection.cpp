@@ -19,7 +19,9 @@ RemoteAccountState choose(const QList<AccountInfo>& accounts, const QString& fet
     QList<AccountChoice> choices = AccountChoice::forAccounts(matching);
     QString selected = selectedId(matching, choices, !httpsAddresses.isEmpty(), savedId);
     QString line = message(selected, usesSsh, savedId, matching);
-    return RemoteAccountState(std::move(choices), std::move(selected), std::move(line));
+    return RemoteAccountState {
+        .choices = std::move(choices), .selectedId = std::move(selected), .message = std::move(line)
+    };
 }
 
 QList<AccountInfo> matchingAccounts(const QList<AccountInfo>& accounts, const QList<QUrl>& httpsAddresses, bool usesSsh)
@@ -42,13 +44,13 @@ QString selectedId(const QList<AccountInfo>& matching, const QList<AccountChoice
 {
     if (savedId) {
         for (const AccountChoice& choice : choices) {
-            if (choice.id() == *savedId)
+            if (choice.id == *savedId)
                 return *savedId;
         }
         return AccountChoice::externalId();
     }
     if (hasHttpsAddresses && matching.size() == 1)
-        return matching.front().id();
+        return matching.front().id;
     return AccountChoice::externalId();
 }
 

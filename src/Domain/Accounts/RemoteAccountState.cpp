@@ -5,17 +5,17 @@ namespace Orvo::Domain {
 bool RemoteAccountState::hasChoices() const
 {
     qsizetype accounts = 0;
-    for (const AccountChoice& choice : choices_) {
-        if (choice.id() != AccountChoice::externalId())
+    for (const AccountChoice& choice : choices) {
+        if (choice.id != AccountChoice::externalId())
             ++accounts;
     }
-    return accounts > 1 || (selectedId_ == AccountChoice::externalId() && accounts == 1);
+    return accounts > 1 || (selectedId == AccountChoice::externalId() && accounts == 1);
 }
 
 std::optional<AccountChoice> RemoteAccountState::saved() const
 {
-    for (const AccountChoice& choice : choices_) {
-        if (choice.id() == selectedId_)
+    for (const AccountChoice& choice : choices) {
+        if (choice.id == selectedId)
             return choice;
     }
     return std::nullopt;

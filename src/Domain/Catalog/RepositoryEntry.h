@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Domain/Accounts/JsonRow.h"
 #include "Domain/Accounts/PreciseDateTime.h"
 
 #include <QDateTime>
@@ -12,29 +13,16 @@
 namespace Orvo::Domain {
 
 // One local repository of the user's list.
-class RepositoryEntry {
-public:
-    RepositoryEntry();
-    RepositoryEntry(QString path, QString name, PreciseDateTime addedAt,
-        std::optional<PreciseDateTime> lastOpenedAt = std::nullopt, std::optional<QString> remoteUrl = std::nullopt,
-        std::optional<QString> branch = std::nullopt);
-
+struct RepositoryEntry {
     // Absolute path of the working-tree root.
-    const QString& path() const noexcept { return path_; }
-    const QString& name() const noexcept { return name_; }
-    const PreciseDateTime& addedAt() const noexcept { return addedAt_; }
+    QString path;
+    QString name;
+    PreciseDateTime addedAt = JsonRow::zeroDate();
     // Absent when the repository was never opened.
-    const std::optional<PreciseDateTime>& lastOpenedAt() const noexcept { return lastOpenedAt_; }
+    std::optional<PreciseDateTime> lastOpenedAt;
     // The remote address remembered for the entry.
-    const std::optional<QString>& remoteUrl() const noexcept { return remoteUrl_; }
-    const std::optional<QString>& branch() const noexcept { return branch_; }
-
-    RepositoryEntry withPath(QString value) const;
-    RepositoryEntry withName(QString value) const;
-    RepositoryEntry withAddedAt(PreciseDateTime value) const;
-    RepositoryEntry withLastOpenedAt(std::optional<PreciseDateTime> value) const;
-    RepositoryEntry withRemoteUrl(std::optional<QString> value) const;
-    RepositoryEntry withBranch(std::optional<QString> value) const;
+    std::optional<QString> remoteUrl;
+    std::optional<QString> branch;
 
     // The last folder name of the path (trailing "/" ignored); the path itself when there is none ("/").
     static QString displayName(const QString& path);
@@ -46,14 +34,6 @@ public:
     static bool matches(const RepositoryEntry& entry, QStringView text);
 
     bool operator==(const RepositoryEntry& other) const = default;
-
-private:
-    QString path_;
-    QString name_;
-    PreciseDateTime addedAt_;
-    std::optional<PreciseDateTime> lastOpenedAt_;
-    std::optional<QString> remoteUrl_;
-    std::optional<QString> branch_;
 };
 
 } // namespace Orvo::Domain

@@ -9,12 +9,12 @@ namespace Orvo::Domain::RepositoryEntryJson {
 QByteArray write(const RepositoryEntry& entry)
 {
     JsonRow row;
-    row.text(u"Path", entry.path())
-        .text(u"Name", entry.name())
-        .date(u"AddedAt", entry.addedAt())
-        .optionalDate(u"LastOpenedAt", entry.lastOpenedAt())
-        .optionalText(u"RemoteUrl", entry.remoteUrl())
-        .optionalText(u"Branch", entry.branch());
+    row.text(u"Path", entry.path)
+        .text(u"Name", entry.name)
+        .date(u"AddedAt", entry.addedAt)
+        .optionalDate(u"LastOpenedAt", entry.lastOpenedAt)
+        .optionalText(u"RemoteUrl", entry.remoteUrl)
+        .optionalText(u"Branch", entry.branch);
     return row.json();
 }
 
@@ -24,9 +24,12 @@ RepositoryEntry read(const QJsonValue& value)
     QString path = JsonRow::readText(row, u"Path", false, true).value_or(QString());
     QString name = JsonRow::readText(row, u"Name", false, true).value_or(QString());
     PreciseDateTime addedAt = JsonRow::readDate(row, u"AddedAt", false, false).value_or(JsonRow::zeroDate());
-    return RepositoryEntry(std::move(path), std::move(name), std::move(addedAt),
-        JsonRow::readDate(row, u"LastOpenedAt", false, true), JsonRow::readText(row, u"RemoteUrl", false, true),
-        JsonRow::readText(row, u"Branch", false, true));
+    return RepositoryEntry { .path = std::move(path),
+        .name = std::move(name),
+        .addedAt = std::move(addedAt),
+        .lastOpenedAt = JsonRow::readDate(row, u"LastOpenedAt", false, true),
+        .remoteUrl = JsonRow::readText(row, u"RemoteUrl", false, true),
+        .branch = JsonRow::readText(row, u"Branch", false, true) };
 }
 
 RepositoryEntry read(QByteArrayView json)

@@ -18,7 +18,7 @@ ConflictSides rebaseSides(const RepositoryRebase& rebase)
     const int done = rebase.step();
     const QString step = RebaseText::step(done, rebase.total());
     const std::optional<RebaseCommit> current = rebase.current();
-    const QString stop = current ? RebaseText::stop(step, current->shortId(), current->subject()) : step;
+    const QString stop = current ? RebaseText::stop(step, current->shortId(), current->subject) : step;
     const QString onto = rebase.ontoText();
     const QString upstream = RebaseText::upstream(onto, std::max(done - 1, 0));
     return ConflictSides(ConflictSide(QStringLiteral("yours"), stop, step, ConflictChoice::Theirs),

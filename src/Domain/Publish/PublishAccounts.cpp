@@ -7,7 +7,7 @@ namespace Orvo::Domain::PublishAccounts {
 bool has(const QList<AccountInfo>& accounts, AccountProvider provider)
 {
     return std::any_of(accounts.begin(), accounts.end(),
-        [provider](const AccountInfo& account) { return account.provider() == provider; });
+        [provider](const AccountInfo& account) { return account.provider == provider; });
 }
 
 AccountProvider defaultProvider(const QList<AccountInfo>& accounts)

@@ -10,7 +10,7 @@ QList<PublishOwner> forAccount(const std::optional<AccountInfo>& account)
 {
     if (!account)
         return {};
-    return { PublishOwner(account->userName(), account->userName(), true) };
+    return { PublishOwner(account->userName, account->userName, true) };
 }
 
 QList<PublishOwner> with(const QList<PublishOwner>& owners, const QList<PublishOwner>& further)

@@ -7,15 +7,15 @@ namespace Orvo::Domain {
 
 QString RebaseCommit::shortId() const
 {
-    return GitObjectId::shortId(id_, 7);
+    return GitObjectId::shortId(id, 7);
 }
 
 QString RebaseCommit::toString() const
 {
     return RecordText(QStringLiteral("RebaseCommit"))
-        .add("Action", action_)
-        .add("Id", id_)
-        .add("Subject", subject_)
+        .add("Action", action)
+        .add("Id", id)
+        .add("Subject", subject)
         .add("ShortId", shortId())
         .text();
 }

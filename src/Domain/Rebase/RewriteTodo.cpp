@@ -193,7 +193,7 @@ QList<RebaseCommit> RewriteTodo::parse(const QString& todo)
 {
     QList<RebaseCommit> result;
     forEachEntry(todo, [&result](const Entry& entry) {
-        result.append(RebaseCommit(entry.verb, entry.id, entry.subject));
+        result.append(RebaseCommit { .action = entry.verb, .id = entry.id, .subject = entry.subject });
         return true;
     });
     return result;

@@ -114,7 +114,7 @@ QString RepositorySyncState::toString() const
         .add("Behind", behind_)
         .add("Message", message_)
         .add("TrackingHead", trackingHead_)
-        .add("Accounts", accounts_ ? accounts_->selectedId() : QStringLiteral("null"))
+        .add("Accounts", accounts_ ? accounts_->selectedId : QStringLiteral("null"))
         .add("Rewritten", rewritten_)
         .add("CanSynchronize", canSynchronize())
         .add("UpstreamName", upstreamName())

@@ -18,7 +18,9 @@ Text Text::of(QStringView message)
     const QString newLine = message.contains(u"\r\n") ? QStringLiteral("\r\n") : QStringLiteral("\n");
 
     const QString end = message.mid(bodyEnd).toString();
-    const auto withoutBlock = [&] { return Text(body.toString(), body.toString(), {}, newLine, end); };
+    const auto withoutBlock = [&] {
+        return Text { .body = body.toString(), .beforeBlock = body.toString(), .newLine = newLine, .end = end };
+    };
 
     // Walk up from the last line to the last blank line: the lines below it must all be trailers.
     QStringList block;
@@ -29,7 +31,11 @@ Text Text::of(QStringView message)
         if (line.trimmed().isEmpty()) {
             if (block.isEmpty())
                 return withoutBlock();
-            return Text(body.toString(), body.left(lineEnd + 1).toString(), block, newLine, end);
+            return Text { .body = body.toString(),
+                .beforeBlock = body.left(lineEnd + 1).toString(),
+                .block = block,
+                .newLine = newLine,
+                .end = end };
         }
         const QStringView trailer = TextEnds::withoutCarriageReturns(line);
         if (!isTrailer(trailer) || lineStart == 0)
@@ -72,7 +78,7 @@ QList<GitIdentity> of(QStringView message)
 {
     const Text text = Text::of(message);
     QList<GitIdentity> people;
-    for (const QString& line : text.block()) {
+    for (const QString& line : text.block) {
         if (const auto found = person(line))
             people.append(*found);
     }
@@ -82,9 +88,9 @@ QList<GitIdentity> of(QStringView message)
 bool lacksSubject(QStringView message)
 {
     const Text text = Text::of(message);
-    if (!text.beforeBlock().trimmed().isEmpty())
+    if (!text.beforeBlock.trimmed().isEmpty())
         return false;
-    for (const QString& line : text.block()) {
+    for (const QString& line : text.block) {
         if (person(line))
             return true;
     }
@@ -94,32 +100,32 @@ bool lacksSubject(QStringView message)
 QString with(const QString& message, const GitIdentity& identity)
 {
     const Text text = Text::of(message);
-    for (const QString& line : text.block()) {
+    for (const QString& line : text.block) {
         const auto listed = person(line);
         if (listed && listed->isSamePerson(identity))
             return message;
     }
     const QString line = QStringLiteral("Co-authored-by: ") + identity.display();
-    if (!text.block().isEmpty())
-        return text.body() + text.newLine() + line + text.end();
-    return text.body() + text.newLine() + text.newLine() + line + text.end();
+    if (!text.block.isEmpty())
+        return text.body + text.newLine + line + text.end;
+    return text.body + text.newLine + text.newLine + line + text.end;
 }
 
 QString without(const QString& message, const GitIdentity& identity)
 {
     const Text text = Text::of(message);
     QStringList kept;
-    for (const QString& line : text.block()) {
+    for (const QString& line : text.block) {
         const auto listed = person(line);
         if (!listed || !listed->isSamePerson(identity))
             kept.append(line);
     }
-    if (kept.size() == text.block().size())
+    if (kept.size() == text.block.size())
         return message;
     if (!kept.isEmpty())
-        return text.beforeBlock() + kept.join(text.newLine()) + text.end();
-    const QStringView before = text.beforeBlock();
-    return before.left(TextEnds::trimmedEnd(before)).toString() + text.end();
+        return text.beforeBlock + kept.join(text.newLine) + text.end;
+    const QStringView before = text.beforeBlock;
+    return before.left(TextEnds::trimmedEnd(before)).toString() + text.end;
 }
 
 } // namespace Orvo::Domain::CoAuthors

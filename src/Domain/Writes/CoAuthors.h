@@ -12,40 +12,22 @@
 namespace Orvo::Domain::CoAuthors {
 
 // A commit message taken apart around its last paragraph of "Key: value" trailer lines.
-class Text {
-public:
-    Text() = default;
-    Text(QString body, QString beforeBlock, QStringList block, QString newLine, QString end)
-        : body_(std::move(body))
-        , beforeBlock_(std::move(beforeBlock))
-        , block_(std::move(block))
-        , newLine_(std::move(newLine))
-        , end_(std::move(end))
-    {
-    }
+struct Text {
+    // The message without its trailing white space.
+    QString body;
+    // Everything before the trailer block, ending with its blank line and a line feed; body without a block.
+    QString beforeBlock;
+    // The trailer lines (without carriage returns); empty when the last paragraph is not all trailers.
+    QStringList block;
+    // "\r\n" when the message holds a carriage return and line feed pair, else "\n".
+    QString newLine = QStringLiteral("\n");
+    // The trailing white space taken off the message, put back after edits.
+    QString end;
 
     // Splits a message (never fails).
     static Text of(QStringView message);
 
-    // The message without its trailing white space.
-    const QString& body() const noexcept { return body_; }
-    // Everything before the trailer block, ending with its blank line and a line feed; body() without a block.
-    const QString& beforeBlock() const noexcept { return beforeBlock_; }
-    // The trailer lines (without carriage returns); empty when the last paragraph is not all trailers.
-    const QStringList& block() const noexcept { return block_; }
-    // "\r\n" when the message holds a carriage return and line feed pair, else "\n".
-    const QString& newLine() const noexcept { return newLine_; }
-    // The trailing white space taken off the message, put back after edits.
-    const QString& end() const noexcept { return end_; }
-
     bool operator==(const Text& other) const = default;
-
-private:
-    QString body_;
-    QString beforeBlock_;
-    QStringList block_;
-    QString newLine_ = QStringLiteral("\n");
-    QString end_;
 };
 
 // "Key: value": a ":" after at least one character, and only ASCII letters, digits and "-" before it.

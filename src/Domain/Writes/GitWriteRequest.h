@@ -31,9 +31,16 @@ public:
     template <typename Request> const Request* as() const noexcept { return std::get_if<Request>(&kind_); }
     template <typename Request> bool is() const noexcept { return std::holds_alternative<Request>(kind_); }
 
-    const std::shared_ptr<const RepositorySnapshot>& expected() const noexcept { return base().expected; }
-    const std::shared_ptr<IWriteProgress>& progress() const noexcept { return base().progress; }
-    GitWriteRequest withProgress(std::shared_ptr<IWriteProgress> progress) const;
+    // The snapshot and progress sink of the request, whatever its kind. A copy with another sink is a copy with the
+    // sink assigned here.
+    const WriteRequestBase& common() const noexcept
+    {
+        return std::visit([](const auto& request) -> const WriteRequestBase& { return request.common; }, kind_);
+    }
+    WriteRequestBase& common() noexcept
+    {
+        return std::visit([](auto& request) -> WriteRequestBase& { return request.common; }, kind_);
+    }
 
     // Executed by the remote synchronisation service rather than a local writer.
     bool isRemoteSynchronization() const noexcept;
@@ -43,11 +50,6 @@ public:
     bool operator==(const GitWriteRequest& other) const = default;
 
 private:
-    const WriteRequestBase& base() const noexcept
-    {
-        return std::visit([](const auto& request) -> const WriteRequestBase& { return request; }, kind_);
-    }
-
     Kind kind_;
 };
 

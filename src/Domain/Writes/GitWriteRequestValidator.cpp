@@ -24,9 +24,9 @@ namespace {
 using Result = std::optional<QString>;
 
 // Every local kind is checked against the snapshot it carries; validate refuses a request without one first.
-const RepositorySnapshot& snapshotOf(const WriteRequestBase& request)
+template <typename Request> const RepositorySnapshot& snapshotOf(const Request& request)
 {
-    return *request.expected;
+    return *request.common.expected;
 }
 
 QString unknownOperation()
@@ -536,7 +536,7 @@ std::optional<QString> validate(const GitWriteRequest& request)
 {
     // Every kind has its own overload above, so a kind added without its rules does not compile.
     try {
-        if (!request.isRemoteSynchronization() && !request.expected())
+        if (!request.isRemoteSynchronization() && !request.common().expected)
             return noSnapshot();
         return std::visit([](const auto& kind) { return check(kind); }, request.kind());
     } catch (const std::exception&) {

@@ -7,16 +7,10 @@
 
 namespace Orvo::Domain {
 
-// What every write request carries: the snapshot the user saw when asking for it, and where progress goes
-// while it runs (absent for most kinds). Requests compare the snapshot by content and the sink by identity.
+// What every write request carries as its first member: the snapshot the user saw when asking for it, and where
+// progress goes while it runs (absent for most kinds). Requests compare the snapshot by content and the sink by
+// identity.
 struct WriteRequestBase {
-    WriteRequestBase(
-        std::shared_ptr<const RepositorySnapshot> expected = {}, std::shared_ptr<IWriteProgress> progress = {})
-        : expected(std::move(expected))
-        , progress(std::move(progress))
-    {
-    }
-
     std::shared_ptr<const RepositorySnapshot> expected;
     std::shared_ptr<IWriteProgress> progress;
 

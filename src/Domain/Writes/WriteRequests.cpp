@@ -28,22 +28,22 @@ QString CommitRequest::messageHint(const std::optional<QString>& message)
 
 QString BranchRequest::toString() const
 {
-    return RequestText(QStringLiteral("BranchRequest"), *this).add("Branch", branch).add("Action", action).text();
+    return RequestText(QStringLiteral("BranchRequest"), common).add("Branch", branch).add("Action", action).text();
 }
 
 QString BranchRenameRequest::toString() const
 {
-    return RequestText(QStringLiteral("BranchRenameRequest"), *this).add("Name", name).add("NewName", newName).text();
+    return RequestText(QStringLiteral("BranchRenameRequest"), common).add("Name", name).add("NewName", newName).text();
 }
 
 QString CherryPickRequest::toString() const
 {
-    return RequestText(QStringLiteral("CherryPickRequest"), *this).add("Commit", commit).text();
+    return RequestText(QStringLiteral("CherryPickRequest"), common).add("Commit", commit).text();
 }
 
 QString CommitRequest::toString() const
 {
-    return RequestText(QStringLiteral("CommitRequest"), *this)
+    return RequestText(QStringLiteral("CommitRequest"), common)
         .add("Message", message)
         .add("FinishesMerge", finishesMerge)
         .add("Amend", amend)
@@ -52,7 +52,7 @@ QString CommitRequest::toString() const
 
 QString ConflictBlockRequest::toString() const
 {
-    return RequestText(QStringLiteral("ConflictBlockRequest"), *this)
+    return RequestText(QStringLiteral("ConflictBlockRequest"), common)
         .add("Path", path)
         .add("Block", block)
         .add("Choice", choice)
@@ -62,22 +62,22 @@ QString ConflictBlockRequest::toString() const
 
 QString ConflictSideRequest::toString() const
 {
-    return RequestText(QStringLiteral("ConflictSideRequest"), *this).add("Path", path).add("Side", side).text();
+    return RequestText(QStringLiteral("ConflictSideRequest"), common).add("Path", path).add("Side", side).text();
 }
 
 QString DiscardRequest::toString() const
 {
-    return RequestText(QStringLiteral("DiscardRequest"), *this).add("Paths", paths).text();
+    return RequestText(QStringLiteral("DiscardRequest"), common).add("Paths", paths).text();
 }
 
 QString IgnoreRequest::toString() const
 {
-    return RequestText(QStringLiteral("IgnoreRequest"), *this).add("Path", path).add("Pattern", pattern).text();
+    return RequestText(QStringLiteral("IgnoreRequest"), common).add("Path", path).add("Pattern", pattern).text();
 }
 
 QString LfsDownloadRequest::toString() const
 {
-    return RequestText(QStringLiteral("LfsDownloadRequest"), *this)
+    return RequestText(QStringLiteral("LfsDownloadRequest"), common)
         .add("Remote", remote)
         .add("Commit", commit)
         .add("NotDownloaded", notDownloaded)
@@ -86,12 +86,12 @@ QString LfsDownloadRequest::toString() const
 
 QString MergeAbortRequest::toString() const
 {
-    return RequestText(QStringLiteral("MergeAbortRequest"), *this).text();
+    return RequestText(QStringLiteral("MergeAbortRequest"), common).text();
 }
 
 QString MergeRequest::toString() const
 {
-    return RequestText(QStringLiteral("MergeRequest"), *this)
+    return RequestText(QStringLiteral("MergeRequest"), common)
         .add("FromName", fromName)
         .add("FromHead", fromHead)
         .add("NoFastForward", noFastForward)
@@ -101,12 +101,12 @@ QString MergeRequest::toString() const
 
 QString MergeToolRequest::toString() const
 {
-    return RequestText(QStringLiteral("MergeToolRequest"), *this).add("Path", path).add("Editor", editor).text();
+    return RequestText(QStringLiteral("MergeToolRequest"), common).add("Path", path).add("Editor", editor).text();
 }
 
 QString PatchRequest::toString() const
 {
-    return RequestText(QStringLiteral("PatchRequest"), *this)
+    return RequestText(QStringLiteral("PatchRequest"), common)
         .add("Path", path)
         .add("Patch", patch)
         .add("Action", action)
@@ -116,32 +116,32 @@ QString PatchRequest::toString() const
 
 QString PickAbortRequest::toString() const
 {
-    return RequestText(QStringLiteral("PickAbortRequest"), *this).text();
+    return RequestText(QStringLiteral("PickAbortRequest"), common).text();
 }
 
 QString PickContinueRequest::toString() const
 {
-    return RequestText(QStringLiteral("PickContinueRequest"), *this).text();
+    return RequestText(QStringLiteral("PickContinueRequest"), common).text();
 }
 
 QString PublishRequest::toString() const
 {
-    return RequestText(QStringLiteral("PublishRequest"), *this).add("Publish", publish).text();
+    return RequestText(QStringLiteral("PublishRequest"), common).add("Publish", publish).text();
 }
 
 QString RebaseAbortRequest::toString() const
 {
-    return RequestText(QStringLiteral("RebaseAbortRequest"), *this).text();
+    return RequestText(QStringLiteral("RebaseAbortRequest"), common).text();
 }
 
 QString RebaseContinueRequest::toString() const
 {
-    return RequestText(QStringLiteral("RebaseContinueRequest"), *this).add("Message", message).text();
+    return RequestText(QStringLiteral("RebaseContinueRequest"), common).add("Message", message).text();
 }
 
 QString RebaseRequest::toString() const
 {
-    return RequestText(QStringLiteral("RebaseRequest"), *this)
+    return RequestText(QStringLiteral("RebaseRequest"), common)
         .add("OntoName", ontoName)
         .add("OntoHead", ontoHead)
         .text();
@@ -149,17 +149,17 @@ QString RebaseRequest::toString() const
 
 QString RebaseSkipRequest::toString() const
 {
-    return RequestText(QStringLiteral("RebaseSkipRequest"), *this).text();
+    return RequestText(QStringLiteral("RebaseSkipRequest"), common).text();
 }
 
 QString RemoteAddRequest::toString() const
 {
-    return RequestText(QStringLiteral("RemoteAddRequest"), *this).add("Name", name).add("Url", url).text();
+    return RequestText(QStringLiteral("RemoteAddRequest"), common).add("Name", name).add("Url", url).text();
 }
 
 QString RemoteBranchDeleteRequest::toString() const
 {
-    return RequestText(QStringLiteral("RemoteBranchDeleteRequest"), *this)
+    return RequestText(QStringLiteral("RemoteBranchDeleteRequest"), common)
         .add("Remote", remote)
         .add("Name", name)
         .text();
@@ -167,7 +167,7 @@ QString RemoteBranchDeleteRequest::toString() const
 
 QString RemoteEditRequest::toString() const
 {
-    return RequestText(QStringLiteral("RemoteEditRequest"), *this)
+    return RequestText(QStringLiteral("RemoteEditRequest"), common)
         .add("Name", name)
         .add("NewName", newName)
         .add("Url", url)
@@ -176,12 +176,12 @@ QString RemoteEditRequest::toString() const
 
 QString RemoteRemoveRequest::toString() const
 {
-    return RequestText(QStringLiteral("RemoteRemoveRequest"), *this).add("Name", name).text();
+    return RequestText(QStringLiteral("RemoteRemoveRequest"), common).add("Name", name).text();
 }
 
 QString RemoteTagRequest::toString() const
 {
-    return RequestText(QStringLiteral("RemoteTagRequest"), *this)
+    return RequestText(QStringLiteral("RemoteTagRequest"), common)
         .add("Remote", remote)
         .add("Name", name)
         .add("Action", action)
@@ -190,22 +190,22 @@ QString RemoteTagRequest::toString() const
 
 QString ReopenConflictRequest::toString() const
 {
-    return RequestText(QStringLiteral("ReopenConflictRequest"), *this).add("Path", path).text();
+    return RequestText(QStringLiteral("ReopenConflictRequest"), common).add("Path", path).text();
 }
 
 QString ResetRequest::toString() const
 {
-    return RequestText(QStringLiteral("ResetRequest"), *this).add("Commit", commit).add("Mode", mode).text();
+    return RequestText(QStringLiteral("ResetRequest"), common).add("Commit", commit).add("Mode", mode).text();
 }
 
 QString RestoreFileRequest::toString() const
 {
-    return RequestText(QStringLiteral("RestoreFileRequest"), *this).add("Commit", commit).add("Path", path).text();
+    return RequestText(QStringLiteral("RestoreFileRequest"), common).add("Commit", commit).add("Path", path).text();
 }
 
 QString RevertFileRequest::toString() const
 {
-    return RequestText(QStringLiteral("RevertFileRequest"), *this)
+    return RequestText(QStringLiteral("RevertFileRequest"), common)
         .add("Commit", commit)
         .add("Path", path)
         .add("OriginalPath", originalPath)
@@ -214,32 +214,32 @@ QString RevertFileRequest::toString() const
 
 QString RevertRequest::toString() const
 {
-    return RequestText(QStringLiteral("RevertRequest"), *this).add("Commit", commit).text();
+    return RequestText(QStringLiteral("RevertRequest"), common).add("Commit", commit).text();
 }
 
 QString RewriteRequest::toString() const
 {
-    return RequestText(QStringLiteral("RewriteRequest"), *this).add("Base", base).add("Steps", steps).text();
+    return RequestText(QStringLiteral("RewriteRequest"), common).add("Base", base).add("Steps", steps).text();
 }
 
 QString StageRequest::toString() const
 {
-    return RequestText(QStringLiteral("StageRequest"), *this).add("Paths", paths).add("Resolution", resolution).text();
+    return RequestText(QStringLiteral("StageRequest"), common).add("Paths", paths).add("Resolution", resolution).text();
 }
 
 QString StashRequest::toString() const
 {
-    return RequestText(QStringLiteral("StashRequest"), *this).add("Stash", stash).add("Action", action).text();
+    return RequestText(QStringLiteral("StashRequest"), common).add("Stash", stash).add("Action", action).text();
 }
 
 QString SubmoduleUpdateRequest::toString() const
 {
-    return RequestText(QStringLiteral("SubmoduleUpdateRequest"), *this).text();
+    return RequestText(QStringLiteral("SubmoduleUpdateRequest"), common).text();
 }
 
 QString SyncRequest::toString() const
 {
-    return RequestText(QStringLiteral("SyncRequest"), *this)
+    return RequestText(QStringLiteral("SyncRequest"), common)
         .add("Sync", sync)
         .add("Action", action)
         .add("AccountId", accountId)
@@ -248,17 +248,17 @@ QString SyncRequest::toString() const
 
 QString TagDeleteRequest::toString() const
 {
-    return RequestText(QStringLiteral("TagDeleteRequest"), *this).add("Name", name).text();
+    return RequestText(QStringLiteral("TagDeleteRequest"), common).add("Name", name).text();
 }
 
 QString TagRequest::toString() const
 {
-    return RequestText(QStringLiteral("TagRequest"), *this).add("Tag", tag).text();
+    return RequestText(QStringLiteral("TagRequest"), common).add("Tag", tag).text();
 }
 
 QString UnstageRequest::toString() const
 {
-    return RequestText(QStringLiteral("UnstageRequest"), *this).add("Paths", paths).text();
+    return RequestText(QStringLiteral("UnstageRequest"), common).add("Paths", paths).text();
 }
 
 } // namespace Orvo::Domain

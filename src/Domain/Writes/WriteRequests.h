@@ -18,11 +18,12 @@
 
 namespace Orvo::Domain {
 
-// The write request kinds. Each is a value record: the snapshot and progress sink of its base, then its own members;
-// a changed copy is a copy with a member assigned.
+// The write request kinds. Each is a value record: first what every request carries in common (the snapshot and
+// progress sink), then its own members; a changed copy is a copy with a member assigned.
 
 // Create, switch to, delete or check out a branch; for Checkout the operation's name holds the commit.
-struct BranchRequest : WriteRequestBase {
+struct BranchRequest {
+    WriteRequestBase common;
     BranchOperation branch;
     BranchAction action = BranchAction::Switch;
 
@@ -31,7 +32,8 @@ struct BranchRequest : WriteRequestBase {
 };
 
 // Rename a local branch.
-struct BranchRenameRequest : WriteRequestBase {
+struct BranchRenameRequest {
+    WriteRequestBase common;
     QString name;
     QString newName;
 
@@ -40,7 +42,8 @@ struct BranchRenameRequest : WriteRequestBase {
 };
 
 // Apply one commit onto HEAD.
-struct CherryPickRequest : WriteRequestBase {
+struct CherryPickRequest {
+    WriteRequestBase common;
     QString commit;
 
     QString toString() const;
@@ -48,7 +51,8 @@ struct CherryPickRequest : WriteRequestBase {
 };
 
 // Commits the staged content; finishesMerge concludes a running merge, amend replaces the last commit.
-struct CommitRequest : WriteRequestBase {
+struct CommitRequest {
+    WriteRequestBase common;
     QString message;
     bool finishesMerge = false;
     bool amend = false;
@@ -63,7 +67,8 @@ struct CommitRequest : WriteRequestBase {
 };
 
 // Resolve one conflict block (0-based) of a conflicted file; contentHash names the file content the choice was made on.
-struct ConflictBlockRequest : WriteRequestBase {
+struct ConflictBlockRequest {
+    WriteRequestBase common;
     GitPath path;
     int block = 0;
     ConflictChoice choice = ConflictChoice::Mine;
@@ -74,7 +79,8 @@ struct ConflictBlockRequest : WriteRequestBase {
 };
 
 // Take one whole side of a conflicted file.
-struct ConflictSideRequest : WriteRequestBase {
+struct ConflictSideRequest {
+    WriteRequestBase common;
     GitPath path;
     ConflictChoice side = ConflictChoice::Mine;
 
@@ -83,7 +89,8 @@ struct ConflictSideRequest : WriteRequestBase {
 };
 
 // Throw away the working-tree changes of the listed files.
-struct DiscardRequest : WriteRequestBase {
+struct DiscardRequest {
+    WriteRequestBase common;
     QList<GitPath> paths;
 
     QString toString() const;
@@ -91,7 +98,8 @@ struct DiscardRequest : WriteRequestBase {
 };
 
 // Append a line to the top-level .gitignore.
-struct IgnoreRequest : WriteRequestBase {
+struct IgnoreRequest {
+    WriteRequestBase common;
     GitPath path;
     QString pattern;
 
@@ -100,7 +108,8 @@ struct IgnoreRequest : WriteRequestBase {
 };
 
 // Download the large-file content a commit needs; notDownloaded is shown when that fails.
-struct LfsDownloadRequest : WriteRequestBase {
+struct LfsDownloadRequest {
+    WriteRequestBase common;
     QString remote;
     QString commit;
     QString notDownloaded;
@@ -110,13 +119,16 @@ struct LfsDownloadRequest : WriteRequestBase {
 };
 
 // Abort the running merge.
-struct MergeAbortRequest : WriteRequestBase {
+struct MergeAbortRequest {
+    WriteRequestBase common;
+
     QString toString() const;
     bool operator==(const MergeAbortRequest& other) const = default;
 };
 
 // Merge the branch fromName, whose tip the user saw at fromHead, into the current branch.
-struct MergeRequest : WriteRequestBase {
+struct MergeRequest {
+    WriteRequestBase common;
     QString fromName;
     QString fromHead;
     bool noFastForward = false;
@@ -127,7 +139,8 @@ struct MergeRequest : WriteRequestBase {
 };
 
 // Open a conflicted file in the merge tool, or in the editor.
-struct MergeToolRequest : WriteRequestBase {
+struct MergeToolRequest {
+    WriteRequestBase common;
     GitPath path;
     bool editor = false;
 
@@ -137,7 +150,8 @@ struct MergeToolRequest : WriteRequestBase {
 
 // Stage, unstage or discard part of one file's changes; lines tells that chosen lines rather than whole hunks were
 // taken.
-struct PatchRequest : WriteRequestBase {
+struct PatchRequest {
+    WriteRequestBase common;
     GitPath path;
     QString patch;
     PatchAction action = PatchAction::Stage;
@@ -148,19 +162,24 @@ struct PatchRequest : WriteRequestBase {
 };
 
 // Abort the running cherry-pick or revert.
-struct PickAbortRequest : WriteRequestBase {
+struct PickAbortRequest {
+    WriteRequestBase common;
+
     QString toString() const;
     bool operator==(const PickAbortRequest& other) const = default;
 };
 
 // Continue the running cherry-pick or revert.
-struct PickContinueRequest : WriteRequestBase {
+struct PickContinueRequest {
+    WriteRequestBase common;
+
     QString toString() const;
     bool operator==(const PickContinueRequest& other) const = default;
 };
 
 // Create a hosted repository and/or add a remote, then push.
-struct PublishRequest : WriteRequestBase {
+struct PublishRequest {
+    WriteRequestBase common;
     PublishOperation publish;
 
     QString toString() const;
@@ -168,13 +187,16 @@ struct PublishRequest : WriteRequestBase {
 };
 
 // Abort the running rebase.
-struct RebaseAbortRequest : WriteRequestBase {
+struct RebaseAbortRequest {
+    WriteRequestBase common;
+
     QString toString() const;
     bool operator==(const RebaseAbortRequest& other) const = default;
 };
 
 // Continue the running rebase with this commit message.
-struct RebaseContinueRequest : WriteRequestBase {
+struct RebaseContinueRequest {
+    WriteRequestBase common;
     QString message;
 
     QString toString() const;
@@ -182,7 +204,8 @@ struct RebaseContinueRequest : WriteRequestBase {
 };
 
 // Rebase the current branch onto ontoName, whose tip the user saw at ontoHead.
-struct RebaseRequest : WriteRequestBase {
+struct RebaseRequest {
+    WriteRequestBase common;
     QString ontoName;
     QString ontoHead;
 
@@ -191,13 +214,16 @@ struct RebaseRequest : WriteRequestBase {
 };
 
 // Skip the current commit of the running rebase.
-struct RebaseSkipRequest : WriteRequestBase {
+struct RebaseSkipRequest {
+    WriteRequestBase common;
+
     QString toString() const;
     bool operator==(const RebaseSkipRequest& other) const = default;
 };
 
 // Add a remote.
-struct RemoteAddRequest : WriteRequestBase {
+struct RemoteAddRequest {
+    WriteRequestBase common;
     QString name;
     QString url;
 
@@ -206,7 +232,8 @@ struct RemoteAddRequest : WriteRequestBase {
 };
 
 // Delete a branch on a remote.
-struct RemoteBranchDeleteRequest : WriteRequestBase {
+struct RemoteBranchDeleteRequest {
+    WriteRequestBase common;
     QString remote;
     QString name;
 
@@ -215,7 +242,8 @@ struct RemoteBranchDeleteRequest : WriteRequestBase {
 };
 
 // Rename a remote and/or change its address (an absent url keeps the address).
-struct RemoteEditRequest : WriteRequestBase {
+struct RemoteEditRequest {
+    WriteRequestBase common;
     QString name;
     QString newName;
     std::optional<QString> url;
@@ -225,7 +253,8 @@ struct RemoteEditRequest : WriteRequestBase {
 };
 
 // Remove a remote.
-struct RemoteRemoveRequest : WriteRequestBase {
+struct RemoteRemoveRequest {
+    WriteRequestBase common;
     QString name;
 
     QString toString() const;
@@ -233,7 +262,8 @@ struct RemoteRemoveRequest : WriteRequestBase {
 };
 
 // Push a tag to a remote or delete it there.
-struct RemoteTagRequest : WriteRequestBase {
+struct RemoteTagRequest {
+    WriteRequestBase common;
     QString remote;
     QString name;
     RemoteTagAction action = RemoteTagAction::Push;
@@ -243,7 +273,8 @@ struct RemoteTagRequest : WriteRequestBase {
 };
 
 // Put a resolved file back into conflict.
-struct ReopenConflictRequest : WriteRequestBase {
+struct ReopenConflictRequest {
+    WriteRequestBase common;
     GitPath path;
 
     QString toString() const;
@@ -251,7 +282,8 @@ struct ReopenConflictRequest : WriteRequestBase {
 };
 
 // Move the current branch to a commit.
-struct ResetRequest : WriteRequestBase {
+struct ResetRequest {
+    WriteRequestBase common;
     QString commit;
     ResetMode mode = ResetMode::Soft;
 
@@ -260,7 +292,8 @@ struct ResetRequest : WriteRequestBase {
 };
 
 // Restore one file as it was in a commit.
-struct RestoreFileRequest : WriteRequestBase {
+struct RestoreFileRequest {
+    WriteRequestBase common;
     QString commit;
     GitPath path;
 
@@ -269,7 +302,8 @@ struct RestoreFileRequest : WriteRequestBase {
 };
 
 // Undo one commit's changes to one file; originalPath is its name before a rename in that commit.
-struct RevertFileRequest : WriteRequestBase {
+struct RevertFileRequest {
+    WriteRequestBase common;
     QString commit;
     GitPath path;
     std::optional<GitPath> originalPath;
@@ -279,7 +313,8 @@ struct RevertFileRequest : WriteRequestBase {
 };
 
 // Undo one commit with a new commit.
-struct RevertRequest : WriteRequestBase {
+struct RevertRequest {
+    WriteRequestBase common;
     QString commit;
 
     QString toString() const;
@@ -287,7 +322,8 @@ struct RevertRequest : WriteRequestBase {
 };
 
 // Rewrite the commits after base by the edited steps; an absent base rewrites from the root.
-struct RewriteRequest : WriteRequestBase {
+struct RewriteRequest {
+    WriteRequestBase common;
     std::optional<QString> base;
     QList<RewriteStep> steps;
 
@@ -296,7 +332,8 @@ struct RewriteRequest : WriteRequestBase {
 };
 
 // Stage the listed files; resolution marks them as resolved conflicts.
-struct StageRequest : WriteRequestBase {
+struct StageRequest {
+    WriteRequestBase common;
     QList<GitPath> paths;
     bool resolution = false;
 
@@ -305,7 +342,8 @@ struct StageRequest : WriteRequestBase {
 };
 
 // Push a new stash, or apply or drop the stash the operation's id names.
-struct StashRequest : WriteRequestBase {
+struct StashRequest {
+    WriteRequestBase common;
     StashOperation stash;
     StashAction action = StashAction::Push;
 
@@ -314,13 +352,16 @@ struct StashRequest : WriteRequestBase {
 };
 
 // Update the submodules the snapshot lists as needing it.
-struct SubmoduleUpdateRequest : WriteRequestBase {
+struct SubmoduleUpdateRequest {
+    WriteRequestBase common;
+
     QString toString() const;
     bool operator==(const SubmoduleUpdateRequest& other) const = default;
 };
 
 // Fetch, pull, push, force-push, or record which account the remote uses.
-struct SyncRequest : WriteRequestBase {
+struct SyncRequest {
+    WriteRequestBase common;
     RepositorySyncState sync;
     SyncAction action = SyncAction::Fetch;
     std::optional<QString> accountId;
@@ -330,7 +371,8 @@ struct SyncRequest : WriteRequestBase {
 };
 
 // Delete a local tag.
-struct TagDeleteRequest : WriteRequestBase {
+struct TagDeleteRequest {
+    WriteRequestBase common;
     QString name;
 
     QString toString() const;
@@ -338,7 +380,8 @@ struct TagDeleteRequest : WriteRequestBase {
 };
 
 // Create a tag.
-struct TagRequest : WriteRequestBase {
+struct TagRequest {
+    WriteRequestBase common;
     TagOperation tag;
 
     QString toString() const;
@@ -346,7 +389,8 @@ struct TagRequest : WriteRequestBase {
 };
 
 // Unstage the listed files.
-struct UnstageRequest : WriteRequestBase {
+struct UnstageRequest {
+    WriteRequestBase common;
     QList<GitPath> paths;
 
     QString toString() const;

@@ -17,7 +17,7 @@ namespace {
 
 QByteArray hubRow(const AccountInfo& account)
 {
-    return QByteArrayLiteral("{\"Id\":\"") + account.id().toLatin1()
+    return QByteArrayLiteral("{\"Id\":\"") + account.id.toLatin1()
         + QByteArrayLiteral("\",\"Provider\":0,\"ProviderUserId\":\"123\",\"UserName\":\"octocat\","
                             "\"ApiBaseUri\":\"https://api.github.com/\",\"TransportOrigin\":\"https://github.com/\","
                             "\"IsPersistent\":true,\"VerifiedAt\":\"2025-01-02T03:04:05+00:00\",\"ExpiresAt\":null,"
@@ -47,11 +47,10 @@ TEST(AccountJsonTest, WritesTheMembersInOrderWithExplicitNull)
 
 TEST(AccountJsonTest, RoundTrips)
 {
-    const AccountInfo lab
-        = AccountSamples::gitLab(QStringLiteral("https://example.com:8443/gitlab"), QString::fromUtf16(u"d\u00E9v'<&>"))
-              .withExpiresAt(
-                  QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9, 120), Qt::OffsetFromUTC, -(5 * 3600 + 30 * 60)))
-              .withIsPersistent(false);
+    AccountInfo lab = AccountSamples::gitLab(
+        QStringLiteral("https://example.com:8443/gitlab"), QString::fromUtf16(u"d\u00E9v'<&>"));
+    lab.expiresAt = QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9, 120), Qt::OffsetFromUTC, -(5 * 3600 + 30 * 60));
+    lab.isPersistent = false;
     const QByteArray json = AccountJson::write(lab);
     EXPECT_TRUE(json.contains("\"Provider\":1,"));
     EXPECT_TRUE(json.contains("\"ExpiresAt\":\"2026-05-06T07:08:09.12-05:30\""));
@@ -59,7 +58,7 @@ TEST(AccountJsonTest, RoundTrips)
     EXPECT_TRUE(json.contains("\"IsPersistent\":false"));
     const AccountInfo back = AccountJson::read(json);
     EXPECT_EQ(back, lab);
-    EXPECT_EQ(back.expiresAt()->at.offsetFromUtc(), -(5 * 3600 + 30 * 60));
+    EXPECT_EQ(back.expiresAt->at.offsetFromUtc(), -(5 * 3600 + 30 * 60));
     EXPECT_EQ(AccountJson::write(back), json);
 }
 
@@ -72,8 +71,8 @@ TEST(AccountJsonTest, StoredTimesAreWrittenBackToTheLastFractionDigit)
     ASSERT_NE(stored, written);
     const AccountInfo read = AccountJson::read(stored);
     EXPECT_EQ(AccountJson::write(read), stored);
-    EXPECT_EQ(read.verifiedAt().subMillisecondTicks, 4567);
-    EXPECT_NE(read.verifiedAt(), read.verifiedAt().at) << "a time differing below the millisecond is another time";
+    EXPECT_EQ(read.verifiedAt.subMillisecondTicks, 4567);
+    EXPECT_NE(read.verifiedAt, read.verifiedAt.at) << "a time differing below the millisecond is another time";
 
     // Digits past the seventh are below what a stored time keeps.
     QByteArray longer = stored;
@@ -87,7 +86,7 @@ TEST(AccountJsonTest, DisplayIsIgnoredAndOtherMembersToo)
     EXPECT_EQ(AccountJson::read(rowWith(account, "Display", "\"someone else\"")), account);
     EXPECT_EQ(AccountJson::read(rowWith(account, "Display", "")), account);
     EXPECT_EQ(AccountJson::read(rowWith(account, "Extra", "[1,2]")), account);
-    EXPECT_EQ(AccountJson::read(rowWith(account, "ExpiresAt", "\"2025-01-02T03:04:05Z\"")).expiresAt(),
+    EXPECT_EQ(AccountJson::read(rowWith(account, "ExpiresAt", "\"2025-01-02T03:04:05Z\"")).expiresAt,
         AccountSamples::verified());
 }
 
@@ -148,14 +147,16 @@ TEST(AccountJsonTest, HostileTextFailsAsFormat)
 TEST(AccountJsonTest, WritingRefusesAbsentMembers)
 {
     const AccountInfo account = AccountSamples::gitHub();
-    EXPECT_THROW(AccountJson::write(AccountInfo()), FormatException);
-    EXPECT_THROW(AccountJson::write(AccountInfo(account.id(), account.provider(), QString(), account.userName(),
-                     account.apiBaseUri(), account.transportOrigin(), true, account.verifiedAt())),
-        FormatException);
-    EXPECT_THROW(AccountJson::write(AccountInfo(account.id(), account.provider(), account.providerUserId(),
-                     account.userName(), QUrl(), account.transportOrigin(), true, account.verifiedAt())),
-        FormatException);
-    EXPECT_THROW(AccountJson::write(account.withVerifiedAt(QDateTime())), FormatException);
+    EXPECT_THROW(AccountJson::write(AccountInfo {}), FormatException);
+    AccountInfo noUserId = account;
+    noUserId.providerUserId = QString();
+    EXPECT_THROW(AccountJson::write(noUserId), FormatException);
+    AccountInfo noApi = account;
+    noApi.apiBaseUri = QUrl();
+    EXPECT_THROW(AccountJson::write(noApi), FormatException);
+    AccountInfo noTime = account;
+    noTime.verifiedAt = QDateTime();
+    EXPECT_THROW(AccountJson::write(noTime), FormatException);
 }
 
 TEST(JsonRowTest, QuotesLikeTheSettingsFiles)

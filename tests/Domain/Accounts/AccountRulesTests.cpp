@@ -112,41 +112,54 @@ TEST(AccountInfoValidatorTest, Valid)
     const AccountInfo lab = AccountSamples::gitLab(QStringLiteral("https://example.com/gitlab"));
     EXPECT_TRUE(AccountInfoValidator::valid(hub));
     EXPECT_TRUE(AccountInfoValidator::valid(lab));
-    EXPECT_FALSE(AccountInfoValidator::valid(hub.withIsPersistent(false)));
-    EXPECT_FALSE(AccountInfoValidator::valid(hub.withUserName(QStringLiteral("  "))));
-    EXPECT_FALSE(AccountInfoValidator::valid(hub.withUserName(QStringLiteral("a\nb"))));
-    EXPECT_FALSE(AccountInfoValidator::valid(hub.withUserName(QString(201, u'a'))));
-    EXPECT_TRUE(AccountInfoValidator::valid(hub.withUserName(QString(200, u'a'))));
-    EXPECT_FALSE(AccountInfoValidator::valid(AccountInfo()));
+    AccountInfo forThisRun = hub;
+    forThisRun.isPersistent = false;
+    EXPECT_FALSE(AccountInfoValidator::valid(forThisRun));
+    const auto named = [&hub](const QString& userName) {
+        AccountInfo copy = hub;
+        copy.userName = userName;
+        return copy;
+    };
+    EXPECT_FALSE(AccountInfoValidator::valid(named(QStringLiteral("  "))));
+    EXPECT_FALSE(AccountInfoValidator::valid(named(QStringLiteral("a\nb"))));
+    EXPECT_FALSE(AccountInfoValidator::valid(named(QString(201, u'a'))));
+    EXPECT_TRUE(AccountInfoValidator::valid(named(QString(200, u'a'))));
+    EXPECT_FALSE(AccountInfoValidator::valid(AccountInfo {}));
 
     const auto rebuilt = [](const AccountInfo& from, const QString& id, AccountProvider provider, const QUrl& api,
                              const QUrl& origin) {
-        return AccountInfo(id, provider, from.providerUserId(), from.userName(), api, origin, from.isPersistent(),
-            from.verifiedAt(), from.expiresAt());
+        return AccountInfo { .id = id,
+            .provider = provider,
+            .providerUserId = from.providerUserId,
+            .userName = from.userName,
+            .apiBaseUri = api,
+            .transportOrigin = origin,
+            .isPersistent = from.isPersistent,
+            .verifiedAt = from.verifiedAt,
+            .expiresAt = from.expiresAt };
     };
     // An id that does not belong to the account.
-    EXPECT_FALSE(
-        AccountInfoValidator::valid(rebuilt(hub, lab.id(), hub.provider(), hub.apiBaseUri(), hub.transportOrigin())));
+    EXPECT_FALSE(AccountInfoValidator::valid(rebuilt(hub, lab.id, hub.provider, hub.apiBaseUri, hub.transportOrigin)));
     // An undefined provider.
     const auto undefined = static_cast<AccountProvider>(7);
     EXPECT_FALSE(AccountInfoValidator::valid(
-        rebuilt(hub, AccountIdentity::stableId(undefined, hub.apiBaseUri(), hub.providerUserId()), undefined,
-            hub.apiBaseUri(), hub.transportOrigin())));
+        rebuilt(hub, AccountIdentity::stableId(undefined, hub.apiBaseUri, hub.providerUserId), undefined,
+            hub.apiBaseUri, hub.transportOrigin)));
     // A GitHub account on other addresses.
     const QUrl otherApi(QStringLiteral("https://api.example.com/"));
     EXPECT_FALSE(AccountInfoValidator::valid(
-        rebuilt(hub, AccountIdentity::stableId(AccountProvider::GitHub, otherApi, hub.providerUserId()),
-            AccountProvider::GitHub, otherApi, hub.transportOrigin())));
+        rebuilt(hub, AccountIdentity::stableId(AccountProvider::GitHub, otherApi, hub.providerUserId),
+            AccountProvider::GitHub, otherApi, hub.transportOrigin)));
     EXPECT_FALSE(AccountInfoValidator::valid(
-        rebuilt(hub, hub.id(), hub.provider(), hub.apiBaseUri(), QUrl(QStringLiteral("https://example.com/")))));
+        rebuilt(hub, hub.id, hub.provider, hub.apiBaseUri, QUrl(QStringLiteral("https://example.com/")))));
     // A GitLab account whose API base is not its origin's.
     const QUrl wrongApi(QStringLiteral("https://example.com/api/v4/"));
     EXPECT_FALSE(AccountInfoValidator::valid(
-        rebuilt(lab, AccountIdentity::stableId(AccountProvider::GitLab, wrongApi, lab.providerUserId()),
-            AccountProvider::GitLab, wrongApi, lab.transportOrigin())));
+        rebuilt(lab, AccountIdentity::stableId(AccountProvider::GitLab, wrongApi, lab.providerUserId),
+            AccountProvider::GitLab, wrongApi, lab.transportOrigin)));
     // Addresses that are not clean.
     const QUrl plain(QStringLiteral("http://example.com/gitlab/"));
-    EXPECT_FALSE(AccountInfoValidator::valid(rebuilt(lab, lab.id(), lab.provider(), lab.apiBaseUri(), plain)));
+    EXPECT_FALSE(AccountInfoValidator::valid(rebuilt(lab, lab.id, lab.provider, lab.apiBaseUri, plain)));
 }
 
 TEST(RemoteAddressTest, Forms)
@@ -202,9 +215,9 @@ TEST(AccountRepositoryTest, AtFindsTheUsersOwnRepository)
         const char* address;
         std::optional<AccountRepository> expected;
     } cases[] = {
-        { "https://github.com/octocat/app.git", AccountRepository(hub, QStringLiteral("app")) },
-        { "https://github.com/octocat/app/", AccountRepository(hub, QStringLiteral("app")) },
-        { "https://example.com/git/DEV/tool", AccountRepository(lab, QStringLiteral("tool")) },
+        { "https://github.com/octocat/app.git", AccountRepository { .account = hub, .name = QStringLiteral("app") } },
+        { "https://github.com/octocat/app/", AccountRepository { .account = hub, .name = QStringLiteral("app") } },
+        { "https://example.com/git/DEV/tool", AccountRepository { .account = lab, .name = QStringLiteral("tool") } },
         { "https://github.com/some-org/app", std::nullopt },
         { "https://example.com/git/dev/group/tool", std::nullopt },
         { "https://example.com/dev/tool", std::nullopt },

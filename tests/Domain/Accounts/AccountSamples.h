@@ -19,8 +19,14 @@ inline Domain::AccountInfo gitHub(
 {
     using namespace Domain;
     const QUrl api = AccountMapping::gitHubApiBase();
-    return AccountInfo(AccountIdentity::stableId(AccountProvider::GitHub, api, userId), AccountProvider::GitHub, userId,
-        userName, api, AccountMapping::gitHubWebOrigin(), true, verified());
+    return AccountInfo { .id = AccountIdentity::stableId(AccountProvider::GitHub, api, userId),
+        .provider = AccountProvider::GitHub,
+        .providerUserId = userId,
+        .userName = userName,
+        .apiBaseUri = api,
+        .transportOrigin = AccountMapping::gitHubWebOrigin(),
+        .isPersistent = true,
+        .verifiedAt = verified() };
 }
 
 // A GitLab account on the instance at origin ("https://gitlab.example" or one under a path).
@@ -30,8 +36,14 @@ inline Domain::AccountInfo gitLab(const QString& origin, const QString& userName
     using namespace Domain;
     const QUrl api = AccountMapping::gitLabApiBase(origin);
     const QString originText = origin.endsWith(u'/') ? origin : origin + u'/';
-    return AccountInfo(AccountIdentity::stableId(AccountProvider::GitLab, api, userId), AccountProvider::GitLab, userId,
-        userName, api, QUrl(originText), true, verified());
+    return AccountInfo { .id = AccountIdentity::stableId(AccountProvider::GitLab, api, userId),
+        .provider = AccountProvider::GitLab,
+        .providerUserId = userId,
+        .userName = userName,
+        .apiBaseUri = api,
+        .transportOrigin = QUrl(originText),
+        .isPersistent = true,
+        .verifiedAt = verified() };
 }
 
 } // namespace Orvo::Tests::AccountSamples

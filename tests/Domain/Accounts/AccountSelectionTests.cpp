@@ -18,7 +18,7 @@ QStringList ids(const QList<AccountChoice>& choices)
 {
     QStringList result;
     for (const AccountChoice& choice : choices)
-        result.append(choice.id());
+        result.append(choice.id);
     return result;
 }
 
@@ -29,21 +29,22 @@ TEST(AccountChoiceTest, ChoicesAndDefaults)
     const AccountInfo hub = AccountSamples::gitHub();
     const AccountInfo lab = AccountSamples::gitLab(QStringLiteral("https://gitlab.example"));
     EXPECT_EQ(AccountChoice::external(),
-        AccountChoice(QStringLiteral("external"), QStringLiteral("Existing Git credentials / SSH agent")));
+        (AccountChoice {
+            .id = QStringLiteral("external"), .display = QStringLiteral("Existing Git credentials / SSH agent") }));
     EXPECT_EQ(AccountChoice::orvoAccount(QStringLiteral("external")), std::nullopt);
     EXPECT_EQ(AccountChoice::orvoAccount(QStringLiteral("External")), QStringLiteral("External"));
 
     const QList<AccountChoice> both = AccountChoice::forAccounts({ lab, hub });
-    EXPECT_EQ(ids(both), (QStringList { QStringLiteral("external"), lab.id(), hub.id() }));
-    EXPECT_EQ(both[2].display(), QString::fromUtf16(u"octocat \u00B7 https://github.com"));
+    EXPECT_EQ(ids(both), (QStringList { QStringLiteral("external"), lab.id, hub.id }));
+    EXPECT_EQ(both[2].display, QString::fromUtf16(u"octocat \u00B7 https://github.com"));
 
     EXPECT_EQ(ids(AccountChoice::forUrl(u" https://github.com/octocat/app ", { lab, hub })),
-        (QStringList { QStringLiteral("external"), hub.id() }));
+        (QStringList { QStringLiteral("external"), hub.id }));
     EXPECT_TRUE(AccountChoice::forUrl(u"https://example.org/o/r", { lab, hub }).isEmpty());
     EXPECT_TRUE(AccountChoice::forUrl(u"git@github.com:octocat/app.git", { lab, hub }).isEmpty());
     EXPECT_TRUE(AccountChoice::forUrl(u"", { lab, hub }).isEmpty());
 
-    EXPECT_EQ(AccountChoice::defaultChoice(both, lab.id()), both[1]);
+    EXPECT_EQ(AccountChoice::defaultChoice(both, lab.id), both[1]);
     EXPECT_EQ(AccountChoice::defaultChoice(both, QStringLiteral("gone")), both[0]);
     EXPECT_EQ(AccountChoice::defaultChoice(AccountChoice::forAccounts({ hub }), std::nullopt),
         AccountChoice::forAccounts({ hub })[1]);
@@ -71,27 +72,27 @@ TEST(RemoteAccountSelectionTest, Choose)
     } cases[] = {
         { "no accounts over https", {}, https, https, std::nullopt, { QStringLiteral("external") },
             QStringLiteral("external"), externalMessage, false },
-        { "one match, nothing saved", { lab, hub }, https, https, std::nullopt,
-            { QStringLiteral("external"), hub.id() }, hub.id(),
+        { "one match, nothing saved", { lab, hub }, https, https, std::nullopt, { QStringLiteral("external"), hub.id },
+            hub.id,
             QString::fromUtf16(u"Using octocat \u00B7 https://github.com, the only account matching this remote. "
                                u"Pick another choice below to change it."),
             false },
         { "one match, external saved", { hub }, https, https, QStringLiteral("external"),
-            { QStringLiteral("external"), hub.id() }, QStringLiteral("external"), externalMessage, true },
-        { "one match, saved", { hub }, https, https, hub.id(), { QStringLiteral("external"), hub.id() }, hub.id(),
+            { QStringLiteral("external"), hub.id }, QStringLiteral("external"), externalMessage, true },
+        { "one match, saved", { hub }, https, https, hub.id, { QStringLiteral("external"), hub.id }, hub.id,
             savedMessage, false },
         { "removed account saved", { hub }, https, https, QStringLiteral("account-gone"),
-            { QStringLiteral("external"), hub.id() }, QStringLiteral("external"), externalMessage, true },
-        { "two matches", { hub, hub2 }, https, https, std::nullopt, { QStringLiteral("external"), hub.id(), hub2.id() },
+            { QStringLiteral("external"), hub.id }, QStringLiteral("external"), externalMessage, true },
+        { "two matches", { hub, hub2 }, https, https, std::nullopt, { QStringLiteral("external"), hub.id, hub2.id },
             QStringLiteral("external"), externalMessage, true },
-        { "ssh, nothing saved", { hub, lab }, ssh, ssh, std::nullopt,
-            { QStringLiteral("external"), hub.id(), lab.id() }, QStringLiteral("external"), externalMessage, true },
-        { "ssh, account saved", { hub, lab }, ssh, ssh, lab.id(), { QStringLiteral("external"), hub.id(), lab.id() },
-            lab.id(), sshMessage, true },
+        { "ssh, nothing saved", { hub, lab }, ssh, ssh, std::nullopt, { QStringLiteral("external"), hub.id, lab.id },
+            QStringLiteral("external"), externalMessage, true },
+        { "ssh, account saved", { hub, lab }, ssh, ssh, lab.id, { QStringLiteral("external"), hub.id, lab.id }, lab.id,
+            sshMessage, true },
         { "fetch and push on different hosts", { hub, lab }, https, foreign, std::nullopt,
             { QStringLiteral("external") }, QStringLiteral("external"), externalMessage, false },
-        { "https fetch, ssh push", { hub, lab }, https, ssh, std::nullopt, { QStringLiteral("external"), hub.id() },
-            hub.id(), sshMessage, false },
+        { "https fetch, ssh push", { hub, lab }, https, ssh, std::nullopt, { QStringLiteral("external"), hub.id },
+            hub.id, sshMessage, false },
         { "local paths", { hub }, QStringLiteral("/srv/git/app"), QStringLiteral("/srv/git/app"), std::nullopt,
             { QStringLiteral("external") }, QStringLiteral("external"), externalMessage, false },
         { "credentials in the address", { hub }, QStringLiteral("https://me:pw@github.com/octocat/app"),
@@ -103,19 +104,21 @@ TEST(RemoteAccountSelectionTest, Choose)
     for (const auto& entry : cases) {
         const RemoteAccountState state
             = RemoteAccountSelection::choose(entry.accounts, entry.fetch, entry.push, entry.saved);
-        EXPECT_EQ(ids(state.choices()), entry.choices) << entry.name;
-        EXPECT_EQ(state.selectedId(), entry.selected) << entry.name;
-        EXPECT_EQ(state.message(), entry.message) << entry.name;
+        EXPECT_EQ(ids(state.choices), entry.choices) << entry.name;
+        EXPECT_EQ(state.selectedId, entry.selected) << entry.name;
+        EXPECT_EQ(state.message, entry.message) << entry.name;
         EXPECT_EQ(state.hasChoices(), entry.hasChoices) << entry.name;
         ASSERT_TRUE(state.saved().has_value()) << entry.name;
-        EXPECT_EQ(state.saved()->id(), entry.selected) << entry.name;
+        EXPECT_EQ(state.saved()->id, entry.selected) << entry.name;
     }
 }
 
 TEST(RemoteAccountSelectionTest, StateWithoutTheSelectedChoice)
 {
-    const RemoteAccountState state({ AccountChoice::external() }, QStringLiteral("account-x"), QString());
+    const RemoteAccountState state {
+        .choices = { AccountChoice::external() }, .selectedId = QStringLiteral("account-x"), .message = QString()
+    };
     EXPECT_EQ(state.saved(), std::nullopt);
     EXPECT_FALSE(state.hasChoices());
-    EXPECT_FALSE(RemoteAccountState().hasChoices());
+    EXPECT_FALSE(RemoteAccountState {}.hasChoices());
 }

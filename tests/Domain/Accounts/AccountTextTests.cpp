@@ -8,9 +8,14 @@ namespace {
 
 AccountInfo account(const QString& origin)
 {
-    return AccountInfo(QStringLiteral("account-x"), AccountProvider::GitLab, QStringLiteral("1"), QStringLiteral("dev"),
-        QUrl(QStringLiteral("https://example.com/api/v4/")), QUrl(origin), true,
-        QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC));
+    return AccountInfo { .id = QStringLiteral("account-x"),
+        .provider = AccountProvider::GitLab,
+        .providerUserId = QStringLiteral("1"),
+        .userName = QStringLiteral("dev"),
+        .apiBaseUri = QUrl(QStringLiteral("https://example.com/api/v4/")),
+        .transportOrigin = QUrl(origin),
+        .isPersistent = true,
+        .verifiedAt = QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC) };
 }
 
 } // namespace

@@ -21,7 +21,7 @@ QStringList names(const QList<RepositoryEntry>& entries)
 {
     QStringList result;
     for (const RepositoryEntry& entry : entries)
-        result.append(entry.name());
+        result.append(entry.name);
     return result;
 }
 
@@ -40,16 +40,24 @@ TEST(RepositoryEntryTest, DisplayName)
 TEST(RepositoryEntryTest, InDisplayOrder)
 {
     const QList<RepositoryEntry> entries = {
-        RepositoryEntry(QStringLiteral("/a"), QStringLiteral("never-b"), at(1)),
-        RepositoryEntry(QStringLiteral("/b"), QStringLiteral("old-open"), at(1), at(2)),
-        RepositoryEntry(QStringLiteral("/c"), QStringLiteral("same-open-older"), at(1), at(5)),
-        RepositoryEntry(QStringLiteral("/d"), QStringLiteral("same-open-newer"), at(3), at(5)),
-        RepositoryEntry(QStringLiteral("/e"), QStringLiteral("Never-a"), at(1)),
-        RepositoryEntry(QStringLiteral("/f"), QStringLiteral("never-new"), at(4)),
+        RepositoryEntry { .path = QStringLiteral("/a"), .name = QStringLiteral("never-b"), .addedAt = at(1) },
+        RepositoryEntry {
+            .path = QStringLiteral("/b"), .name = QStringLiteral("old-open"), .addedAt = at(1), .lastOpenedAt = at(2) },
+        RepositoryEntry { .path = QStringLiteral("/c"),
+            .name = QStringLiteral("same-open-older"),
+            .addedAt = at(1),
+            .lastOpenedAt = at(5) },
+        RepositoryEntry { .path = QStringLiteral("/d"),
+            .name = QStringLiteral("same-open-newer"),
+            .addedAt = at(3),
+            .lastOpenedAt = at(5) },
+        RepositoryEntry { .path = QStringLiteral("/e"), .name = QStringLiteral("Never-a"), .addedAt = at(1) },
+        RepositoryEntry { .path = QStringLiteral("/f"), .name = QStringLiteral("never-new"), .addedAt = at(4) },
         // The same instant written with another offset.
-        RepositoryEntry(QStringLiteral("/g"), QStringLiteral("same-open-tie"),
-            QDateTime(QDate(2025, 1, 3), QTime(1, 0), Qt::OffsetFromUTC, 3600),
-            QDateTime(QDate(2025, 1, 5), QTime(2, 0), Qt::OffsetFromUTC, 7200)),
+        RepositoryEntry { .path = QStringLiteral("/g"),
+            .name = QStringLiteral("same-open-tie"),
+            .addedAt = QDateTime(QDate(2025, 1, 3), QTime(1, 0), Qt::OffsetFromUTC, 3600),
+            .lastOpenedAt = QDateTime(QDate(2025, 1, 5), QTime(2, 0), Qt::OffsetFromUTC, 7200) },
     };
     EXPECT_EQ(names(RepositoryEntry::inDisplayOrder(entries)),
         (QStringList { QStringLiteral("same-open-newer"), QStringLiteral("same-open-tie"),
@@ -59,7 +67,9 @@ TEST(RepositoryEntryTest, InDisplayOrder)
 
 TEST(RepositoryEntryTest, Matches)
 {
-    const RepositoryEntry entry(QStringLiteral("/home/me/Code/App"), QStringLiteral("My App"), at(1));
+    const RepositoryEntry entry {
+        .path = QStringLiteral("/home/me/Code/App"), .name = QStringLiteral("My App"), .addedAt = at(1)
+    };
     EXPECT_TRUE(RepositoryEntry::matches(entry, u""));
     EXPECT_TRUE(RepositoryEntry::matches(entry, u"  my app "));
     EXPECT_TRUE(RepositoryEntry::matches(entry, u"code/app"));
@@ -68,7 +78,9 @@ TEST(RepositoryEntryTest, Matches)
 
 TEST(RepositoryEntryJsonTest, NeverOpenedEntryWritesExplicitNulls)
 {
-    const RepositoryEntry entry(QStringLiteral("/home/me/app"), QStringLiteral("app"), at(2, 3));
+    const RepositoryEntry entry {
+        .path = QStringLiteral("/home/me/app"), .name = QStringLiteral("app"), .addedAt = at(2, 3)
+    };
     EXPECT_EQ(RepositoryEntryJson::write(entry),
         QByteArrayLiteral("{\"Path\":\"/home/me/app\",\"Name\":\"app\",\"AddedAt\":\"2025-01-02T03:00:00+00:00\","
                           "\"LastOpenedAt\":null,\"RemoteUrl\":null,\"Branch\":null}"));
@@ -77,9 +89,12 @@ TEST(RepositoryEntryJsonTest, NeverOpenedEntryWritesExplicitNulls)
 
 TEST(RepositoryEntryJsonTest, RoundTripsEveryMember)
 {
-    const RepositoryEntry entry(QString::fromUtf16(u"/home/me/caf\u00E9 'x'\\y"), QStringLiteral("caf\"e"),
-        QDateTime(QDate(2025, 3, 1), QTime(9, 30, 0, 123), Qt::OffsetFromUTC, 3600), at(5),
-        QStringLiteral("https://example.com/o/r.git"), QStringLiteral("feature/x"));
+    const RepositoryEntry entry { .path = QString::fromUtf16(u"/home/me/caf\u00E9 'x'\\y"),
+        .name = QStringLiteral("caf\"e"),
+        .addedAt = QDateTime(QDate(2025, 3, 1), QTime(9, 30, 0, 123), Qt::OffsetFromUTC, 3600),
+        .lastOpenedAt = at(5),
+        .remoteUrl = QStringLiteral("https://example.com/o/r.git"),
+        .branch = QStringLiteral("feature/x") };
     const QByteArray json = RepositoryEntryJson::write(entry);
     EXPECT_TRUE(
         json.startsWith("{\"Path\":\"/home/me/caf\\u00E9 \\u0027x\\u0027\\\\y\",\"Name\":\"caf\\u0022e\","
@@ -96,25 +111,27 @@ TEST(RepositoryEntryJsonTest, StoredTimesAreWrittenBackToTheLastFractionDigit)
     const RepositoryEntry entry = RepositoryEntryJson::read(stored);
     EXPECT_EQ(RepositoryEntryJson::write(entry), stored);
     // Opened later by a tenth of a microsecond than another entry, it still sorts first.
-    const RepositoryEntry earlier = entry.withLastOpenedAt(PreciseDateTime(entry.lastOpenedAt()->at, 9998));
-    EXPECT_EQ(RepositoryEntry::inDisplayOrder({ earlier, entry.withName(QStringLiteral("later")) }).first().name(),
-        QStringLiteral("later"));
+    RepositoryEntry earlier = entry;
+    earlier.lastOpenedAt = PreciseDateTime(entry.lastOpenedAt->at, 9998);
+    RepositoryEntry later = entry;
+    later.name = QStringLiteral("later");
+    EXPECT_EQ(RepositoryEntry::inDisplayOrder({ earlier, later }).first().name, QStringLiteral("later"));
 }
 
 TEST(RepositoryEntryJsonTest, MissingMembersTakeTheirDefaults)
 {
     const RepositoryEntry read = RepositoryEntryJson::read(QByteArrayLiteral("{\"Other\":1}"));
-    EXPECT_TRUE(read.path().isEmpty());
-    EXPECT_TRUE(read.name().isEmpty());
-    EXPECT_EQ(read.addedAt(), QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC));
-    EXPECT_EQ(read.lastOpenedAt(), std::nullopt);
-    EXPECT_EQ(read.remoteUrl(), std::nullopt);
-    EXPECT_EQ(read.branch(), std::nullopt);
+    EXPECT_TRUE(read.path.isEmpty());
+    EXPECT_TRUE(read.name.isEmpty());
+    EXPECT_EQ(read.addedAt, QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC));
+    EXPECT_EQ(read.lastOpenedAt, std::nullopt);
+    EXPECT_EQ(read.remoteUrl, std::nullopt);
+    EXPECT_EQ(read.branch, std::nullopt);
     const RepositoryEntry nulls = RepositoryEntryJson::read(
         QByteArrayLiteral("{\"Path\":null,\"Name\":\"n\",\"AddedAt\":\"2025-01-01\",\"RemoteUrl\":null}"));
-    EXPECT_TRUE(nulls.path().isEmpty());
-    EXPECT_EQ(nulls.name(), QStringLiteral("n"));
-    EXPECT_EQ(RepositoryEntryJson::write(RepositoryEntry()),
+    EXPECT_TRUE(nulls.path.isEmpty());
+    EXPECT_EQ(nulls.name, QStringLiteral("n"));
+    EXPECT_EQ(RepositoryEntryJson::write(RepositoryEntry {}),
         QByteArrayLiteral("{\"Path\":\"\",\"Name\":\"\",\"AddedAt\":\"0001-01-01T00:00:00+00:00\","
                           "\"LastOpenedAt\":null,\"RemoteUrl\":null,\"Branch\":null}"));
 }

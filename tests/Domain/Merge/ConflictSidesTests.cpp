@@ -20,10 +20,11 @@ RepositorySnapshot snapshot(RepositoryOperation operation, std::optional<QString
 
 RepositoryRebase rebaseAtThreeOfFive(std::optional<QString> ontoName = QString("main"))
 {
-    const QList<RebaseCommit> done = { RebaseCommit("pick", "1111111aaaa", "First"),
-        RebaseCommit("pick", "2222222bbbb", "Second"), RebaseCommit("pick", "3333333cccc", "Third step") };
-    const QList<RebaseCommit> todo
-        = { RebaseCommit("pick", "4444444", "Fourth"), RebaseCommit("pick", "5555555", "Fifth") };
+    const QList<RebaseCommit> done = { RebaseCommit { .action = "pick", .id = "1111111aaaa", .subject = "First" },
+        RebaseCommit { .action = "pick", .id = "2222222bbbb", .subject = "Second" },
+        RebaseCommit { .action = "pick", .id = "3333333cccc", .subject = "Third step" } };
+    const QList<RebaseCommit> todo = { RebaseCommit { .action = "pick", .id = "4444444", .subject = "Fourth" },
+        RebaseCommit { .action = "pick", .id = "5555555", .subject = "Fifth" } };
     return RepositoryRebase(QString("topic"), onto, std::nullopt, 3, done, todo, QString("3333333cccc"), std::nullopt,
         std::nullopt, std::nullopt, std::move(ontoName));
 }
@@ -60,9 +61,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 ConflictSide("upstream", "main + commits 1–2", "main", ConflictChoice::Mine), "this commit", "main") },
         SidesCase { "rebase at its first step onto the start of history",
             snapshot(RepositoryOperation::Rebase)
-                .withRebase(rebaseAtThreeOfFive(std::nullopt)
-                                .withOnto(QString())
-                                .withDone({ RebaseCommit("pick", "1111111aaaa", "First") })),
+                .withRebase(
+                    rebaseAtThreeOfFive(std::nullopt)
+                        .withOnto(QString())
+                        .withDone({ RebaseCommit { .action = "pick", .id = "1111111aaaa", .subject = "First" } })),
             ConflictSides(
                 ConflictSide("yours", "commit 1 of 3 · 1111111 First", "commit 1 of 3", ConflictChoice::Theirs),
                 ConflictSide("upstream", "the start of its history", "the start of its history", ConflictChoice::Mine),
@@ -74,8 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 ConflictSide("upstream", "0123456", "0123456", ConflictChoice::Mine), "this commit", "0123456") },
         SidesCase { "rebase at step 2 names one upstream commit",
             snapshot(RepositoryOperation::Rebase)
-                .withRebase(rebaseAtThreeOfFive().withDone(
-                    { RebaseCommit("pick", "1111111", "A"), RebaseCommit("pick", "2222222", "B") })),
+                .withRebase(
+                    rebaseAtThreeOfFive().withDone({ RebaseCommit { .action = "pick", .id = "1111111", .subject = "A" },
+                        RebaseCommit { .action = "pick", .id = "2222222", .subject = "B" } })),
             ConflictSides(ConflictSide("yours", "commit 2 of 4 · 2222222 B", "commit 2 of 4", ConflictChoice::Theirs),
                 ConflictSide("upstream", "main + commit 1", "main", ConflictChoice::Mine), "this commit", "main") },
         SidesCase { "cherry-pick", snapshot(RepositoryOperation::CherryPick).withPickHead(picked),

@@ -10,8 +10,14 @@ namespace {
 
 AccountInfo account(AccountProvider provider, const char* user)
 {
-    return AccountInfo(QStringLiteral("account-") + QString::fromUtf8(user), provider, "1", QString::fromUtf8(user),
-        QUrl("https://api.example.com"), QUrl("https://example.com"), true, QDateTime());
+    return AccountInfo { .id = QStringLiteral("account-") + QString::fromUtf8(user),
+        .provider = provider,
+        .providerUserId = "1",
+        .userName = QString::fromUtf8(user),
+        .apiBaseUri = QUrl("https://api.example.com"),
+        .transportOrigin = QUrl("https://example.com"),
+        .isPersistent = true,
+        .verifiedAt = QDateTime() };
 }
 
 BranchInfo remoteBranch(std::optional<QString> remote, std::optional<QString> nameOnRemote)

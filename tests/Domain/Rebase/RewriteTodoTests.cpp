@@ -188,22 +188,27 @@ TEST(RewriteTodoTest, ReadsTodoLinesBack)
         ASSERT_EQ(commits.size(), row.entries.size());
         if (!commits.isEmpty()) {
             const Entry& entry = row.entries.first();
-            EXPECT_EQ(commits.first(), RebaseCommit(entry.verb, entry.id, entry.subject));
+            EXPECT_EQ(
+                commits.first(), (RebaseCommit { .action = entry.verb, .id = entry.id, .subject = entry.subject }));
         }
     }
 
     const QString todo = QStringLiteral("pick abc1234 # One\r\n\r\nexec make\r\nfixup -c def5678 # Two\r\n# comment\n");
     const QList<RebaseCommit> commits = RewriteTodo::parse(todo);
     EXPECT_EQ(commits,
-        (QList<RebaseCommit> { RebaseCommit(QStringLiteral("pick"), abbreviated, QStringLiteral("One")),
-            RebaseCommit(QStringLiteral("fixup"), QStringLiteral("def5678"), QStringLiteral("Two")) }));
+        (QList<RebaseCommit> {
+            RebaseCommit { .action = QStringLiteral("pick"), .id = abbreviated, .subject = QStringLiteral("One") },
+            RebaseCommit { .action = QStringLiteral("fixup"),
+                .id = QStringLiteral("def5678"),
+                .subject = QStringLiteral("Two") } }));
     EXPECT_TRUE(RewriteTodo::parse(QString()).isEmpty());
 
     // What this side writes reads back as the same steps.
     const RewriteScript script = RewriteTodo::forPlan({ stepOf(0, Pick), stepOf(1, Squash), stepOf(2, Drop) }, folder);
     const QList<RebaseCommit> written = RewriteTodo::parse(script.todo);
     ASSERT_EQ(written.size(), 3);
-    EXPECT_EQ(written.at(1), RebaseCommit(QStringLiteral("fixup"), idOf(1), QStringLiteral("Subject 1")));
+    EXPECT_EQ(written.at(1),
+        (RebaseCommit { .action = QStringLiteral("fixup"), .id = idOf(1), .subject = QStringLiteral("Subject 1") }));
 }
 
 TEST(RewriteTodoTest, FirstReplayedSkipsDrops)

@@ -54,11 +54,18 @@ TEST(MergeResolutionsTest, EmptyHasNoEntriesAndRecordsCompareByValue)
 
 TEST(RebaseCommitTest, ShortIdIsTheFirstSevenCharactersAndNotPartOfEquality)
 {
-    const RebaseCommit step(QStringLiteral("pick"), QStringLiteral("0123456789abcdef"), QStringLiteral("Subject"));
+    const RebaseCommit step {
+        .action = QStringLiteral("pick"), .id = QStringLiteral("0123456789abcdef"), .subject = QStringLiteral("Subject")
+    };
     EXPECT_EQ(step.shortId(), QStringLiteral("0123456"));
-    EXPECT_EQ(RebaseCommit(QStringLiteral("f"), QStringLiteral("abc"), {}).shortId(), QStringLiteral("abc"));
-    EXPECT_EQ(step, step.withSubject(QStringLiteral("Subject")));
-    EXPECT_NE(step, step.withAction(QStringLiteral("p")));
+    EXPECT_EQ(
+        (RebaseCommit { .action = QStringLiteral("f"), .id = QStringLiteral("abc") }).shortId(), QStringLiteral("abc"));
+    RebaseCommit same = step;
+    same.subject = QStringLiteral("Subject");
+    EXPECT_EQ(step, same);
+    RebaseCommit other = step;
+    other.action = QStringLiteral("p");
+    EXPECT_NE(step, other);
 }
 
 TEST(MergeConflictTest, SidesThatLackTheFile)

@@ -31,7 +31,9 @@ FileStatus submoduleRow(const char* path, char16_t index, char16_t worktree)
 
 RebaseCommit step(const char* id)
 {
-    return RebaseCommit(QStringLiteral("pick"), QString::fromLatin1(id), QStringLiteral("s"));
+    return RebaseCommit {
+        .action = QStringLiteral("pick"), .id = QString::fromLatin1(id), .subject = QStringLiteral("s")
+    };
 }
 
 } // namespace

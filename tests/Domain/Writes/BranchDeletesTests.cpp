@@ -18,7 +18,8 @@ TEST(BranchDeletesTests, RemoteBranchIsDeletedOnItsRemote)
     const GitWriteRequest request = BranchMoves::deleteBranch(expected, branch, true);
     ASSERT_TRUE(request.is<RemoteBranchDeleteRequest>());
     EXPECT_EQ(*request.as<RemoteBranchDeleteRequest>(),
-        (RemoteBranchDeleteRequest { { expected }, QStringLiteral("origin"), QStringLiteral("feature/x") }));
+        (RemoteBranchDeleteRequest {
+            .common = { expected }, .remote = QStringLiteral("origin"), .name = QStringLiteral("feature/x") }));
 }
 
 TEST(BranchDeletesTests, LocalBranchIsDeletedLocallyAndForcedOnlyAtTheSeenTip)
@@ -34,7 +35,7 @@ TEST(BranchDeletesTests, LocalBranchIsDeletedLocallyAndForcedOnlyAtTheSeenTip)
         EXPECT_EQ(deletion.branch,
             (BranchOperation { QStringLiteral("topic"), std::nullopt, true, std::nullopt,
                 force ? std::optional<QString>(tip) : std::nullopt }));
-        EXPECT_EQ(request.expected(), expected);
+        EXPECT_EQ(request.common().expected, expected);
     }
 }
 

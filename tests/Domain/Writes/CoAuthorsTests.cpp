@@ -24,11 +24,11 @@ std::string joined(const QStringList& lines)
 TEST(CoAuthorsTest, TakesAMessageApartAroundItsTrailerBlock)
 {
     const CoAuthors::Text crlf = CoAuthors::Text::of(u"Subject\r\n\r\nSigned-off-by: Bo <bo@example.com>\r\n");
-    EXPECT_EQ(text(crlf.body()), "Subject\r\n\r\nSigned-off-by: Bo <bo@example.com>");
-    EXPECT_EQ(text(crlf.beforeBlock()), "Subject\r\n\r\n");
-    EXPECT_EQ(joined(crlf.block()), "Signed-off-by: Bo <bo@example.com>");
-    EXPECT_EQ(text(crlf.newLine()), "\r\n");
-    EXPECT_EQ(text(crlf.end()), "\r\n");
+    EXPECT_EQ(text(crlf.body), "Subject\r\n\r\nSigned-off-by: Bo <bo@example.com>");
+    EXPECT_EQ(text(crlf.beforeBlock), "Subject\r\n\r\n");
+    EXPECT_EQ(joined(crlf.block), "Signed-off-by: Bo <bo@example.com>");
+    EXPECT_EQ(text(crlf.newLine), "\r\n");
+    EXPECT_EQ(text(crlf.end), "\r\n");
 
     const CoAuthors::Text plain = CoAuthors::Text::of(u"Subject \n\t");
     EXPECT_EQ(plain,
@@ -36,15 +36,15 @@ TEST(CoAuthorsTest, TakesAMessageApartAroundItsTrailerBlock)
             QStringLiteral("Subject"), QStringLiteral("Subject"), {}, QStringLiteral("\n"), QStringLiteral(" \n\t")));
 
     const CoAuthors::Text notBlock = CoAuthors::Text::of(u"Subject\n\nReviewed-by: Bo <bo@example.com>\nThanks");
-    EXPECT_TRUE(notBlock.block().isEmpty());
-    EXPECT_EQ(text(notBlock.beforeBlock()), text(notBlock.body()));
+    EXPECT_TRUE(notBlock.block.isEmpty());
+    EXPECT_EQ(text(notBlock.beforeBlock), text(notBlock.body));
 
     const CoAuthors::Text twoParagraphs = CoAuthors::Text::of(u"S\n\nKey: a\n   \nA: 1\nB-2: x");
-    EXPECT_EQ(joined(twoParagraphs.block()), "A: 1|B-2: x");
-    EXPECT_EQ(text(twoParagraphs.beforeBlock()), "S\n\nKey: a\n   \n");
+    EXPECT_EQ(joined(twoParagraphs.block), "A: 1|B-2: x");
+    EXPECT_EQ(text(twoParagraphs.beforeBlock), "S\n\nKey: a\n   \n");
 
     EXPECT_EQ(CoAuthors::Text::of(u""), CoAuthors::Text());
-    EXPECT_TRUE(CoAuthors::Text::of(u"Key: only one line").block().isEmpty());
+    EXPECT_TRUE(CoAuthors::Text::of(u"Key: only one line").block.isEmpty());
 }
 
 TEST(CoAuthorsTest, RecognisesTrailersAndCoAuthorLines)

@@ -58,32 +58,40 @@ TEST(WriteRequestsTests, MessageRulesAndHints)
 
 TEST(WriteRequestsTests, EqualityComparesSnapshotByContentAndProgressByIdentity)
 {
-    const CommitRequest first { { snapshot() }, QStringLiteral("Fix"), false, false };
-    CommitRequest second { { snapshot() }, QStringLiteral("Fix"), false, false };
+    const CommitRequest first { .common = { snapshot() }, .message = QStringLiteral("Fix") };
+    CommitRequest second { .common = { snapshot() }, .message = QStringLiteral("Fix") };
     EXPECT_EQ(first, second);
     EXPECT_EQ(GitWriteRequest(first), GitWriteRequest(second));
 
     const auto progress = std::make_shared<CollectingProgress>();
-    const GitWriteRequest one = GitWriteRequest(first).withProgress(progress);
-    const GitWriteRequest other = GitWriteRequest(first).withProgress(std::make_shared<CollectingProgress>());
+    const auto reporting = [&first](std::shared_ptr<IWriteProgress> sink) {
+        GitWriteRequest request = first;
+        request.common().progress = std::move(sink);
+        return request;
+    };
+    const GitWriteRequest one = reporting(progress);
+    const GitWriteRequest other = reporting(std::make_shared<CollectingProgress>());
     EXPECT_NE(one, other);
-    EXPECT_EQ(one, GitWriteRequest(first).withProgress(progress));
-    EXPECT_EQ(one.progress(), progress);
-    EXPECT_EQ(one.expected()->root(), QStringLiteral("/repo"));
+    EXPECT_EQ(one, reporting(progress));
+    EXPECT_EQ(one.common().progress, progress);
+    EXPECT_EQ(one.common().expected->root(), QStringLiteral("/repo"));
 
     second.amend = true;
     EXPECT_NE(first, second);
-    EXPECT_NE(GitWriteRequest(first), GitWriteRequest(MergeAbortRequest { { snapshot() } }));
+    EXPECT_NE(GitWriteRequest(first), GitWriteRequest(MergeAbortRequest { .common = { snapshot() } }));
 }
 
 TEST(WriteRequestsTests, TextFormNamesTheKindAndItsMembersInOrder)
 {
-    const GitWriteRequest request = StageRequest { { nullptr }, { GitPath::fromText(QStringLiteral("a.txt")) }, true };
+    const GitWriteRequest request = StageRequest {
+        .common = { nullptr }, .paths = { GitPath::fromText(QStringLiteral("a.txt")) }, .resolution = true
+    };
     const QString text = request.toString();
     EXPECT_TRUE(text.startsWith(QStringLiteral("StageRequest { Expected = null, Progress = null, Paths = [")))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("], Resolution = True }"))) << text.toStdString();
-    EXPECT_TRUE(GitWriteRequest(ResetRequest { { nullptr }, QStringLiteral("abc"), ResetMode::Hard })
+    EXPECT_TRUE(GitWriteRequest(
+        ResetRequest { .common = { nullptr }, .commit = QStringLiteral("abc"), .mode = ResetMode::Hard })
                     .toString()
                     .contains(QStringLiteral("Mode = 2")));
 }
@@ -91,14 +99,21 @@ TEST(WriteRequestsTests, TextFormNamesTheKindAndItsMembersInOrder)
 TEST(WriteRequestsTests, RemoteSynchronizationKindsAreTheSixRemoteOnes)
 {
     const std::shared_ptr<const RepositorySnapshot> none;
-    EXPECT_TRUE(
-        GitWriteRequest(SyncRequest { { none }, {}, SyncAction::Push, std::nullopt }).isRemoteSynchronization());
-    EXPECT_TRUE(GitWriteRequest(PublishRequest { { none }, {} }).isRemoteSynchronization());
-    EXPECT_TRUE(GitWriteRequest(RemoteBranchDeleteRequest { { none }, "origin", "x" }).isRemoteSynchronization());
-    EXPECT_TRUE(GitWriteRequest(RemoteTagRequest { { none }, "origin", "v1", RemoteTagAction::Delete })
+    EXPECT_TRUE(GitWriteRequest(
+        SyncRequest { .common = { none }, .sync = {}, .action = SyncAction::Push, .accountId = std::nullopt })
                     .isRemoteSynchronization());
-    EXPECT_TRUE(GitWriteRequest(LfsDownloadRequest { { none }, "origin", "abc", "no" }).isRemoteSynchronization());
-    EXPECT_TRUE(GitWriteRequest(SubmoduleUpdateRequest { { none } }).isRemoteSynchronization());
-    EXPECT_FALSE(GitWriteRequest(CommitRequest { { none }, "x", false, false }).isRemoteSynchronization());
-    EXPECT_FALSE(GitWriteRequest(TagDeleteRequest { { none }, "v1" }).isRemoteSynchronization());
+    EXPECT_TRUE(GitWriteRequest(PublishRequest { .common = { none }, .publish = {} }).isRemoteSynchronization());
+    EXPECT_TRUE(GitWriteRequest(RemoteBranchDeleteRequest { .common = { none }, .remote = "origin", .name = "x" })
+                    .isRemoteSynchronization());
+    EXPECT_TRUE(GitWriteRequest(
+        RemoteTagRequest { .common = { none }, .remote = "origin", .name = "v1", .action = RemoteTagAction::Delete })
+                    .isRemoteSynchronization());
+    EXPECT_TRUE(GitWriteRequest(
+        LfsDownloadRequest { .common = { none }, .remote = "origin", .commit = "abc", .notDownloaded = "no" })
+                    .isRemoteSynchronization());
+    EXPECT_TRUE(GitWriteRequest(SubmoduleUpdateRequest { .common = { none } }).isRemoteSynchronization());
+    EXPECT_FALSE(
+        GitWriteRequest(CommitRequest { .common = { none }, .message = "x", .finishesMerge = false, .amend = false })
+            .isRemoteSynchronization());
+    EXPECT_FALSE(GitWriteRequest(TagDeleteRequest { .common = { none }, .name = "v1" }).isRemoteSynchronization());
 }

@@ -41,10 +41,11 @@ TEST(WriteRequestValidationTests, StagingAFileThatIsNowOnlyStagedNoLongerMatches
     repo.git({ QStringLiteral("add"), QStringLiteral("a.txt") });
     const auto snapshot = read(repo);
 
-    EXPECT_EQ(validate(StageRequest { { snapshot }, { path("a.txt") }, false }),
+    EXPECT_EQ(validate(StageRequest { .common = { snapshot }, .paths = { path("a.txt") }, .resolution = false }),
         QStringLiteral("The selection no longer matches the displayed status. Refresh and select the files again."));
-    EXPECT_EQ(validate(StageRequest { { snapshot }, { path("b.txt") }, false }), std::nullopt);
-    EXPECT_EQ(validate(UnstageRequest { { snapshot }, { path("a.txt") } }), std::nullopt);
+    EXPECT_EQ(validate(StageRequest { .common = { snapshot }, .paths = { path("b.txt") }, .resolution = false }),
+        std::nullopt);
+    EXPECT_EQ(validate(UnstageRequest { .common = { snapshot }, .paths = { path("a.txt") } }), std::nullopt);
 }
 
 TEST(WriteRequestValidationTests, DiscardingAnUntrackedNestedRepositoryIsRefused)
@@ -55,7 +56,7 @@ TEST(WriteRequestValidationTests, DiscardingAnUntrackedNestedRepositoryIsRefused
     TestRepository::runGit(repo.path(QStringLiteral("sub")), { QStringLiteral("init"), QStringLiteral("-q") });
     const auto snapshot = read(repo);
 
-    EXPECT_EQ(validate(DiscardRequest { { snapshot }, { path("sub/") } }),
+    EXPECT_EQ(validate(DiscardRequest { .common = { snapshot }, .paths = { path("sub/") } }),
         QStringLiteral("Folders that are Git repositories of their own: sub/. Orvo does not delete a repository; "
                        "nothing was discarded."));
 }
@@ -69,12 +70,20 @@ TEST(WriteRequestValidationTests, CommitMessagesAreLimitedTo64KilobytesAndNeedAS
     const auto snapshot = read(repo);
     const QString subject = QStringLiteral("Subject\n\n");
 
-    EXPECT_EQ(validate(CommitRequest { { snapshot }, subject + QString(65537 - subject.size(), u'x'), false, false }),
+    EXPECT_EQ(validate(CommitRequest { .common = { snapshot },
+                  .message = subject + QString(65537 - subject.size(), u'x'),
+                  .finishesMerge = false,
+                  .amend = false }),
         QStringLiteral("Enter a commit message of at most 64 KB without NUL characters."));
-    EXPECT_EQ(validate(CommitRequest { { snapshot }, subject + QString(65536 - subject.size(), u'x'), false, false }),
+    EXPECT_EQ(validate(CommitRequest { .common = { snapshot },
+                  .message = subject + QString(65536 - subject.size(), u'x'),
+                  .finishesMerge = false,
+                  .amend = false }),
         std::nullopt);
-    EXPECT_EQ(validate(CommitRequest {
-                  { snapshot }, QStringLiteral("\nCo-authored-by: Ann <ann@example.com>\n"), false, false }),
+    EXPECT_EQ(validate(CommitRequest { .common = { snapshot },
+                  .message = QStringLiteral("\nCo-authored-by: Ann <ann@example.com>\n"),
+                  .finishesMerge = false,
+                  .amend = false }),
         QStringLiteral("Write the commit's subject above its Co-authored-by lines."));
 }
 
@@ -92,9 +101,10 @@ TEST(WriteRequestValidationTests, BranchNamesDifferingOnlyInCaseAndSignedTagsWit
     repo.git({ QStringLiteral("config"), QStringLiteral("tag.gpgsign"), QStringLiteral("true") });
     const auto snapshot = read(repo);
     ASSERT_TRUE(snapshot->signsTags());
-    EXPECT_EQ(validate(TagRequest { { snapshot }, TagOperation { QStringLiteral("v1"), head, QString() } }),
-        QStringLiteral("Tags are signed in this repository, so a tag needs a message."));
     EXPECT_EQ(
-        validate(TagRequest { { snapshot }, TagOperation { QStringLiteral("v1"), head, QStringLiteral("Release") } }),
+        validate(TagRequest { .common = { snapshot }, .tag = TagOperation { QStringLiteral("v1"), head, QString() } }),
+        QStringLiteral("Tags are signed in this repository, so a tag needs a message."));
+    EXPECT_EQ(validate(TagRequest { .common = { snapshot },
+                  .tag = TagOperation { QStringLiteral("v1"), head, QStringLiteral("Release") } }),
         std::nullopt);
 }

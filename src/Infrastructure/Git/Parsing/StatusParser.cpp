@@ -123,7 +123,11 @@ template <typename Next> StatusRecords parseRecords(Next next)
         default: fail("Unknown status record.");
         }
     }
-    return StatusRecords(std::move(branch), std::move(head), std::move(upstream), std::move(files), sawHead && sawOid);
+    return StatusRecords { .branch = std::move(branch),
+        .head = std::move(head),
+        .upstream = std::move(upstream),
+        .files = std::move(files),
+        .hasHeader = sawHead && sawOid };
 }
 
 } // namespace

@@ -287,13 +287,13 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
     const std::optional<QString> picked = pickHead(operation, rootRefs);
 
     const StatusRecords status = statusRun.get();
-    const QList<FileStatus>& rows = status.files();
+    const QList<FileStatus>& rows = status.files;
     const bool conflicted = anyConflict(rows);
 
     if (rebase && !rebase->stoppedForEdit() && rebase->stopped() && !conflicted
         && !QFileInfo::exists(QDir(gitDirectory).filePath(QStringLiteral("MERGE_MSG")))) {
         const std::optional<Domain::RebaseCommit> current = rebase->current();
-        if (current && (current->action() == QLatin1String("reword") || current->action() == QLatin1String("r"))
+        if (current && (current->action == QLatin1String("reword") || current->action == QLatin1String("r"))
             && details_.isMadeAnew(root, *rebase->stopped(), runs)) {
             rebase = rebase->withStoppedForEdit(true);
         }

@@ -24,8 +24,9 @@ StatusRecords WorkingTreeStatus::read(
 {
     QStringList arguments = leadingArguments();
     arguments << QStringLiteral("--branch") << QStringLiteral("--no-ahead-behind");
-    const StatusRecords records = streamed(runner, root, arguments, true, token);
-    return records.withFiles(checkedOut(root, records.files()));
+    StatusRecords records = streamed(runner, root, arguments, true, token);
+    records.files = checkedOut(root, records.files);
+    return records;
 }
 
 QList<FileStatus> WorkingTreeStatus::paths(
@@ -34,7 +35,7 @@ QList<FileStatus> WorkingTreeStatus::paths(
     QStringList arguments = leadingArguments();
     arguments << QStringLiteral("--");
     arguments << pathspecs;
-    return checkedOut(root, streamed(runner, root, arguments, false, token).files());
+    return checkedOut(root, streamed(runner, root, arguments, false, token).files);
 }
 
 StatusRecords WorkingTreeStatus::streamed(const PresetGitRunner& runner, const QString& root,

@@ -66,7 +66,7 @@ RootRefs HeadReader::readRootRefs(
     const Domain::RepositorySnapshot& snapshot, const Domain::CancellationToken& token) const
 {
     if (!snapshot.gitDirectory() || snapshot.gitDirectory()->isEmpty())
-        return RootRefs();
+        return RootRefs {};
     const QString& gitDirectory = *snapshot.gitDirectory();
     const QString commonDirectory = snapshot.commonDirectory().value_or(gitDirectory);
     return RootRefs::read(runner_, snapshot.root(), gitDirectory, commonDirectory, token);

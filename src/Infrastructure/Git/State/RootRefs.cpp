@@ -21,8 +21,8 @@ const QStringList& RootRefs::names()
 
 std::optional<QString> RootRefs::value(const QString& name) const
 {
-    const auto found = values_.constFind(name);
-    if (found == values_.constEnd())
+    const auto found = values.constFind(name);
+    if (found == values.constEnd())
         return std::nullopt;
     return *found;
 }
@@ -46,7 +46,7 @@ RootRefs RootRefs::read(const PresetGitRunner& runner, const QString& folder, co
         const qsizetype end = rest.indexOf(QChar(0));
         values.insert(line.first(separator).toString(), (end < 0 ? rest : rest.first(end)).toString());
     }
-    return RootRefs(std::move(values));
+    return RootRefs { .values = std::move(values) };
 }
 
 RootRefs RootRefs::fromFiles(const QString& gitDirectory)
@@ -73,7 +73,7 @@ RootRefs RootRefs::fromFiles(const QString& gitDirectory)
         }
         values.insert(name, size > longestValue ? QString() : QString::fromUtf8(content.constData(), size).trimmed());
     }
-    return RootRefs(std::move(values));
+    return RootRefs { .values = std::move(values) };
 }
 
 } // namespace Orvo::Infrastructure

@@ -15,13 +15,9 @@ namespace Orvo::Infrastructure {
 // "REVERT_HEAD", "REBASE_HEAD" and "MERGE_AUTOSTASH", read from plain files in the git directory
 // or, when the repository keeps its refs in a reftable, through git. Only the names that exist
 // are held.
-class RootRefs {
-public:
-    RootRefs() = default;
-    explicit RootRefs(QMap<QString, QString> values)
-        : values_(std::move(values))
-    {
-    }
+struct RootRefs {
+    // Each existing root ref mapped to its value.
+    QMap<QString, QString> values;
 
     // The names looked for, in order.
     static const QStringList& names();
@@ -39,16 +35,12 @@ public:
     // An empty git directory throws ArgumentException.
     static RootRefs fromFiles(const QString& gitDirectory);
 
-    bool contains(const QString& name) const { return values_.contains(name); }
+    bool contains(const QString& name) const { return values.contains(name); }
     // The value of a root ref; nothing when it does not exist.
     std::optional<QString> value(const QString& name) const;
-    const QMap<QString, QString>& values() const noexcept { return values_; }
-    bool isEmpty() const noexcept { return values_.isEmpty(); }
+    bool isEmpty() const noexcept { return values.isEmpty(); }
 
     bool operator==(const RootRefs& other) const = default;
-
-private:
-    QMap<QString, QString> values_;
 };
 
 } // namespace Orvo::Infrastructure

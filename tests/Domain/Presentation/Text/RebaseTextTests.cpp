@@ -19,8 +19,10 @@ TEST(RebaseTextTest, StepStopAndUpstream)
 TEST(RebaseTextTest, SentencesAboutARunningRebase)
 {
     const RepositoryRebase rebase(QString("topic"), QString(40, u'f'), std::nullopt, 2,
-        { RebaseCommit("pick", "1", "a"), RebaseCommit("pick", "2", "b") }, { RebaseCommit("pick", "3", "c") },
-        std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+        { RebaseCommit { .action = "pick", .id = "1", .subject = "a" },
+            RebaseCommit { .action = "pick", .id = "2", .subject = "b" } },
+        { RebaseCommit { .action = "pick", .id = "3", .subject = "c" } }, std::nullopt, std::nullopt, std::nullopt,
+        std::nullopt);
     EXPECT_EQ(RebaseText::rebasing(rebase), "Rebasing topic onto fffffff");
     EXPECT_EQ(RebaseText::rebased("topic", "main"), "Rebased topic onto main.");
     EXPECT_EQ(RebaseText::aborted("topic"), "Rebase aborted. topic is back where it was before the rebase.");

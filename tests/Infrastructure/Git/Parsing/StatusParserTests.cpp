@@ -119,10 +119,10 @@ TEST(StatusParserTest, RealRepositoryRowsExactly)
     repository.write(QStringLiteral("B.txt"), "b2\n");
 
     const StatusRecords status = StatusParser::parse(statusOf(repository));
-    EXPECT_TRUE(status.hasHeader());
-    EXPECT_EQ(status.branch(), QStringLiteral("main"));
-    EXPECT_EQ(status.head(), head);
-    EXPECT_FALSE(status.upstream());
+    EXPECT_TRUE(status.hasHeader);
+    EXPECT_EQ(status.branch, QStringLiteral("main"));
+    EXPECT_EQ(status.head, head);
+    EXPECT_FALSE(status.upstream);
 
     const QList<FileStatus> expected {
         FileStatus(path("B.txt"), u'.', u'M'),
@@ -132,27 +132,27 @@ TEST(StatusParserTest, RealRepositoryRowsExactly)
         FileStatus(path("with space.txt"), u'.', u'M'),
         FileStatus(path("new/x.txt"), u'?', u'?'),
     };
-    EXPECT_EQ(status.files(), expected);
+    EXPECT_EQ(status.files, expected);
 
-    const FileStatus& renamed = status.files()[3];
+    const FileStatus& renamed = status.files[3];
     EXPECT_EQ(renamed.paths(), (QList<GitPath> { path("renamed.txt"), path("old.txt") }));
     EXPECT_EQ(renamed.stagePaths(), QList<GitPath> { path("renamed.txt") });
 
-    const QList<FileStatus> unstaged = StatusDelta::ordered(status.files(), false);
+    const QList<FileStatus> unstaged = StatusDelta::ordered(status.files, false);
     ASSERT_EQ(unstaged.size(), 5);
     EXPECT_EQ(unstaged[0].path(), path("B.txt"));
     EXPECT_EQ(unstaged[1].path(), path("a.txt"));
-    EXPECT_EQ(StatusDelta::ordered(status.files(), true), (QList<FileStatus> { expected[2], expected[3] }));
+    EXPECT_EQ(StatusDelta::ordered(status.files, true), (QList<FileStatus> { expected[2], expected[3] }));
 }
 
 TEST(StatusParserTest, RealUnbornDetachedAndConflictedRepositories)
 {
     TestRepository repository;
     const StatusRecords unborn = StatusParser::parse(statusOf(repository));
-    EXPECT_TRUE(unborn.hasHeader());
-    EXPECT_EQ(unborn.branch(), QStringLiteral("main"));
-    EXPECT_FALSE(unborn.head());
-    EXPECT_TRUE(unborn.files().isEmpty());
+    EXPECT_TRUE(unborn.hasHeader);
+    EXPECT_EQ(unborn.branch, QStringLiteral("main"));
+    EXPECT_FALSE(unborn.head);
+    EXPECT_TRUE(unborn.files.isEmpty());
 
     repository.commitFile(QStringLiteral("f.txt"), "base\n", QStringLiteral("base"));
     repository.git({ QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("topic") });
@@ -162,8 +162,8 @@ TEST(StatusParserTest, RealUnbornDetachedAndConflictedRepositories)
     EXPECT_NE(repository.tryGit({ QStringLiteral("merge"), QStringLiteral("topic") }).exitCode, 0);
 
     const StatusRecords conflicted = StatusParser::parse(statusOf(repository));
-    ASSERT_EQ(conflicted.files().size(), 1);
-    const FileStatus& conflict = conflicted.files()[0];
+    ASSERT_EQ(conflicted.files.size(), 1);
+    const FileStatus& conflict = conflicted.files[0];
     EXPECT_EQ(conflict, FileStatus(path("f.txt"), u'U', u'U').withIsConflict(true));
     EXPECT_FALSE(conflict.isStaged());
     EXPECT_TRUE(conflict.isUnstaged());
@@ -171,9 +171,9 @@ TEST(StatusParserTest, RealUnbornDetachedAndConflictedRepositories)
     repository.git({ QStringLiteral("merge"), QStringLiteral("--abort") });
     repository.git({ QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("--detach") });
     const StatusRecords detached = StatusParser::parse(statusOf(repository));
-    EXPECT_TRUE(detached.hasHeader());
-    EXPECT_FALSE(detached.branch());
-    EXPECT_EQ(detached.head(), mainHead);
+    EXPECT_TRUE(detached.hasHeader);
+    EXPECT_FALSE(detached.branch);
+    EXPECT_EQ(detached.head, mainHead);
     EXPECT_EQ(detached.header(), (StatusRecords::BranchHeader { std::nullopt, mainHead, std::nullopt }));
 }
 
@@ -193,8 +193,8 @@ TEST(StatusParserTest, RealPathBytesThatAreNotUtf8StayBytes)
     ::close(fd);
 
     const StatusRecords status = StatusParser::parse(statusOf(repository));
-    ASSERT_EQ(status.files().size(), 1);
-    const FileStatus& row = status.files()[0];
+    ASSERT_EQ(status.files.size(), 1);
+    const FileStatus& row = status.files[0];
     EXPECT_EQ(row.path().bytes(), name);
     EXPECT_FALSE(row.path().isDisplayable());
     EXPECT_EQ(row.path().displayEscaped(), QStringLiteral("caf") + QChar(0xFFFD) + QStringLiteral("\\tx.txt"));
@@ -215,8 +215,8 @@ TEST(StatusParserTest, RealSubmoduleStates)
     const QString sub = repository.path(QStringLiteral("sub"));
     const auto rowOf = [&] {
         const StatusRecords status = StatusParser::parse(statusOf(repository));
-        EXPECT_EQ(status.files().size(), 1);
-        return status.files().value(0);
+        EXPECT_EQ(status.files.size(), 1);
+        return status.files.value(0);
     };
 
     QFile::remove(sub + QStringLiteral("/in.txt"));
@@ -266,10 +266,10 @@ TEST(StatusParserTest, SyntheticRecords)
         "! ignored.log",
     });
     const StatusRecords status = StatusParser::parse(output);
-    EXPECT_EQ(status.head(), QString::fromLatin1(someId));
-    EXPECT_EQ(status.branch(), QStringLiteral("feature/x"));
-    EXPECT_EQ(status.upstream(), QStringLiteral("origin/feature/x"));
-    EXPECT_TRUE(status.hasHeader());
+    EXPECT_EQ(status.head, QString::fromLatin1(someId));
+    EXPECT_EQ(status.branch, QStringLiteral("feature/x"));
+    EXPECT_EQ(status.upstream, QStringLiteral("origin/feature/x"));
+    EXPECT_TRUE(status.hasHeader);
 
     const QList<FileStatus> expected {
         FileStatus(path("dir/with  two spaces.txt"), u'.', u'M'),
@@ -282,7 +282,7 @@ TEST(StatusParserTest, SyntheticRecords)
         FileStatus(path("un tracked"), u'?', u'?'),
         FileStatus(path("ignored.log"), u'!', u'!'),
     };
-    EXPECT_EQ(status.files(), expected);
+    EXPECT_EQ(status.files, expected);
     EXPECT_FALSE(expected[1].canBlame());
     EXPECT_EQ(parseStreamed(output), status);
 }
@@ -311,18 +311,18 @@ TEST(StatusParserTest, HeaderValues)
     };
     for (const Case& c : cases) {
         const StatusRecords status = StatusParser::parse(c.output);
-        EXPECT_EQ(status.hasHeader(), c.hasHeader) << c.what;
-        EXPECT_EQ(status.branch(), c.branch) << c.what;
-        EXPECT_EQ(status.head(), c.head) << c.what;
-        EXPECT_TRUE(status.files().isEmpty()) << c.what;
+        EXPECT_EQ(status.hasHeader, c.hasHeader) << c.what;
+        EXPECT_EQ(status.branch, c.branch) << c.what;
+        EXPECT_EQ(status.head, c.head) << c.what;
+        EXPECT_TRUE(status.files.isEmpty()) << c.what;
     }
 }
 
 TEST(StatusParserTest, HeaderNeedsBranchMetadata)
 {
     const StatusRecords pathLimited = StatusParser::parse(records({ ordinary(".M", "N...", "100644", "a") }));
-    EXPECT_FALSE(pathLimited.hasHeader());
-    EXPECT_EQ(pathLimited.files().size(), 1);
+    EXPECT_FALSE(pathLimited.hasHeader);
+    EXPECT_EQ(pathLimited.files.size(), 1);
     try {
         pathLimited.header();
         ADD_FAILURE() << "header() of output without header";

@@ -72,7 +72,7 @@ public:
         const GitConfiguration configuration(GitConfigParser::parse(
             git({ QStringLiteral("config"), QStringLiteral("--list"), QStringLiteral("--null") }).standardOutput));
         return SubmodulesToUpdate::read(
-            plainRunner(), root_, gitDir(), StatusParser::parse(status).files(), configuration, CancellationToken());
+            plainRunner(), root_, gitDir(), StatusParser::parse(status).files, configuration, CancellationToken());
     }
 
 private:

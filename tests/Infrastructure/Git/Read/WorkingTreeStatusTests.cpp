@@ -56,21 +56,21 @@ TEST(WorkingTreeStatusTest, ReadGivesTheExactRowsAndTheBranchHeader)
         FileStatus(path("with space.txt"), u'.', u'M'),
         FileStatus(path("new/x.txt"), u'?', u'?'),
     };
-    EXPECT_EQ(records.files(), expected);
-    EXPECT_TRUE(records.hasHeader());
-    EXPECT_EQ(records.branch(), QString("main"));
-    EXPECT_EQ(records.head(), repository.head());
-    EXPECT_EQ(records.upstream(), std::nullopt);
+    EXPECT_EQ(records.files, expected);
+    EXPECT_TRUE(records.hasHeader);
+    EXPECT_EQ(records.branch, QString("main"));
+    EXPECT_EQ(records.head, repository.head());
+    EXPECT_EQ(records.upstream, std::nullopt);
 }
 
 TEST(WorkingTreeStatusTest, ReadOfAnEmptyRepositoryHasAnUnbornHeadAndNoRows)
 {
     const TestRepository repository;
     const StatusRecords records = WorkingTreeStatus::read(plainRunner(), repository.root(), {});
-    EXPECT_TRUE(records.files().isEmpty());
-    EXPECT_TRUE(records.hasHeader());
-    EXPECT_EQ(records.branch(), QString("main"));
-    EXPECT_EQ(records.head(), std::nullopt);
+    EXPECT_TRUE(records.files.isEmpty());
+    EXPECT_TRUE(records.hasHeader);
+    EXPECT_EQ(records.branch, QString("main"));
+    EXPECT_EQ(records.head, std::nullopt);
 }
 
 TEST(WorkingTreeStatusTest, PathsKeepTheirOwnMagicAndHaveNoHeader)
@@ -95,8 +95,8 @@ TEST(WorkingTreeStatusTest, StatusLongerThanTheOutputLimitIsReadWhole)
     // Each run prints about 15 KB; the runner takes at most 4 KB of any buffered output.
     const PresetGitRunner small(processRunner(std::make_shared<GitExecutable>(), 4096), LocalGitPreset::plain());
     const StatusRecords records = WorkingTreeStatus::read(small, repository.root(), {});
-    EXPECT_EQ(records.files(), expected);
-    EXPECT_EQ(records.branch(), QString("main"));
+    EXPECT_EQ(records.files, expected);
+    EXPECT_EQ(records.branch, QString("main"));
     EXPECT_EQ(WorkingTreeStatus::paths(small, repository.root(), { ":(literal)new" }, {}), expected);
 }
 
@@ -145,7 +145,7 @@ TEST(WorkingTreeStatusTest, OnlyAPopulatedSubmoduleIsCheckedOut)
 
     // Populated: the submodule's folder holds a ".git" file; its staged move gives it a row.
     top.git({ "update-index", "--cacheinfo", "160000," + first + ",sub" });
-    QList<FileStatus> rows = WorkingTreeStatus::read(plainRunner(), top.root(), {}).files();
+    QList<FileStatus> rows = WorkingTreeStatus::read(plainRunner(), top.root(), {}).files;
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].isSubmodule());
     EXPECT_TRUE(rows[0].submoduleIsCheckedOut());
@@ -155,7 +155,7 @@ TEST(WorkingTreeStatusTest, OnlyAPopulatedSubmoduleIsCheckedOut)
     top.git({ "submodule", "init", "-q" });
     top.git({ "update-index", "--cacheinfo", "160000," + first + ",sub" });
     ASSERT_TRUE(QDir(top.path("sub")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
-    rows = WorkingTreeStatus::read(plainRunner(), top.root(), {}).files();
+    rows = WorkingTreeStatus::read(plainRunner(), top.root(), {}).files;
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].isSubmodule());
     EXPECT_FALSE(rows[0].submoduleIsCheckedOut());

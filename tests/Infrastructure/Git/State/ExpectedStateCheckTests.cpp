@@ -32,7 +32,7 @@ RepositorySnapshot expectedOf(const TestRepository& repository, const ExpectedSt
                                            .withGitDirectory(repository.gitDir())
                                            .withCommonDirectory(repository.gitDir());
     const PresetGitRunner plain(processRunner(), LocalGitPreset::plain());
-    return check.reader().readState(located, WorkingTreeStatus::read(plain, repository.root(), {}).files(), {});
+    return check.reader().readState(located, WorkingTreeStatus::read(plain, repository.root(), {}).files, {});
 }
 
 struct MoveCase {

@@ -263,7 +263,7 @@ TEST(HeadReaderTest, RootRefsOfASnapshot)
     repository.commitFile("a.txt", "b\n", "second");
     repository.git({ "reset", "-q", "--hard", first });
     const RootRefs refs = reader().readRootRefs(snapshotOf(repository), {});
-    EXPECT_EQ(refs.values().keys(), QStringList { "ORIG_HEAD" });
+    EXPECT_EQ(refs.values.keys(), QStringList { "ORIG_HEAD" });
     EXPECT_EQ(refs.value("ORIG_HEAD"), repository.git({ "rev-parse", "ORIG_HEAD" }).text());
     // Without a git directory there is nothing to read; without a common directory the git
     // directory stands in.

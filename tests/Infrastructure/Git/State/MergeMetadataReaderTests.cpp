@@ -53,7 +53,7 @@ TEST(MergeMetadataReaderTest, WithoutMergeHeadThereIsNoMerge)
     writeFile(git.filePath("MERGE_MSG"), "message\n");
     writeFile(git.filePath("MERGE_MODE"), "no-ff");
     QDir(git.path()).mkdir("MERGE_HEAD"); // a folder is no state file
-    const RootRefs refs(QMap<QString, QString> { { "ORIG_HEAD", idA }, { "MERGE_AUTOSTASH", idB } });
+    const RootRefs refs { .values = { { "ORIG_HEAD", idA }, { "MERGE_AUTOSTASH", idB } } };
     EXPECT_EQ(MergeMetadataReader::read(git.path(), refs, {}), std::nullopt);
 }
 
@@ -125,7 +125,7 @@ TEST_P(MergeMetadataStates, HeadsAndLimitation)
     writeFile(git.filePath("MERGE_HEAD"), test.mergeHead);
     if (test.origHeadFile)
         writeFile(git.filePath("ORIG_HEAD"), *test.origHeadFile);
-    const RepositoryMerge merge = readMerge(git.path(), RootRefs(test.rootRefs));
+    const RepositoryMerge merge = readMerge(git.path(), RootRefs { .values = test.rootRefs });
     EXPECT_EQ(merge.incomingHead(), test.incoming);
     EXPECT_EQ(merge.originalHead(), test.original);
     EXPECT_EQ(merge.message(), QString());
@@ -158,7 +158,7 @@ TEST(MergeMetadataReaderTest, FingerprintFollowsEveryEntry)
     QTemporaryDir git;
     writeFile(git.filePath("MERGE_HEAD"), idA.toLatin1() + "\n");
     writeFile(git.filePath("MERGE_MSG"), "Merge\n\n");
-    const RootRefs refs(QMap<QString, QString> { { "ORIG_HEAD", idB } });
+    const RootRefs refs { .values = { { "ORIG_HEAD", idB } } };
     const RepositoryMerge before = readMerge(git.path(), refs);
     EXPECT_EQ(before.message(), QStringLiteral("Merge"));
     EXPECT_EQ(readMerge(git.path(), refs).fingerprint(), before.fingerprint());
@@ -170,8 +170,7 @@ TEST(MergeMetadataReaderTest, FingerprintFollowsEveryEntry)
     EXPECT_NE(readMerge(git.path(), refs).fingerprint(), withMode);
     const QString withNoFf = *readMerge(git.path(), refs).fingerprint();
     EXPECT_NE(
-        readMerge(git.path(), RootRefs(QMap<QString, QString> { { "ORIG_HEAD", idB }, { "MERGE_AUTOSTASH", "" } }))
-            .fingerprint(),
+        readMerge(git.path(), RootRefs { .values = { { "ORIG_HEAD", idB }, { "MERGE_AUTOSTASH", "" } } }).fingerprint(),
         withNoFf);
     writeFile(git.filePath("MERGE_MSG"), "Merge\n\n\n");
     EXPECT_NE(readMerge(git.path(), refs).fingerprint(), withNoFf); // every byte of the file counts
@@ -182,13 +181,13 @@ TEST(MergeMetadataReaderTest, AnUnreadableStateFileFails)
     QTemporaryDir git;
     writeFile(git.filePath("MERGE_HEAD"), idA.toLatin1());
     ASSERT_EQ(::mkfifo(QFile::encodeName(git.filePath("MERGE_MSG")).constData(), 0600), 0);
-    EXPECT_THROW(MergeMetadataReader::read(git.path(), RootRefs(), {}), Orvo::Domain::IOException);
+    EXPECT_THROW(MergeMetadataReader::read(git.path(), RootRefs {}, {}), Orvo::Domain::IOException);
     Orvo::Domain::CancellationSource cancelled;
     cancelled.cancel();
     QFile::remove(git.filePath("MERGE_MSG"));
-    EXPECT_THROW(
-        MergeMetadataReader::read(git.path(), RootRefs(), cancelled.token()), Orvo::Domain::OperationCanceledException);
-    EXPECT_THROW(MergeMetadataReader::read(QString(), RootRefs(), {}), Orvo::Domain::ArgumentException);
+    EXPECT_THROW(MergeMetadataReader::read(git.path(), RootRefs {}, cancelled.token()),
+        Orvo::Domain::OperationCanceledException);
+    EXPECT_THROW(MergeMetadataReader::read(QString(), RootRefs {}, {}), Orvo::Domain::ArgumentException);
 }
 
 } // namespace

@@ -95,8 +95,10 @@ TEST(RebaseMetadataReaderTest, ARebaseStoppedForEdit)
     EXPECT_EQ(rebase.onto(), ids[0]);
     EXPECT_EQ(rebase.origHead(), ids[2]);
     EXPECT_EQ(rebase.linesDone(), 1);
-    EXPECT_EQ(rebase.done(), QList<RebaseCommit> { RebaseCommit("edit", ids[1], "c2") });
-    EXPECT_EQ(rebase.todo(), QList<RebaseCommit> { RebaseCommit("pick", ids[2], "c3") });
+    EXPECT_EQ(
+        rebase.done(), (QList<RebaseCommit> { RebaseCommit { .action = "edit", .id = ids[1], .subject = "c2" } }));
+    EXPECT_EQ(
+        rebase.todo(), (QList<RebaseCommit> { RebaseCommit { .action = "pick", .id = ids[2], .subject = "c3" } }));
     EXPECT_EQ(rebase.stopped(), ids[1]);
     EXPECT_EQ(rebase.message(), QString::fromUtf8(repository.read(".git/rebase-merge/message")));
     EXPECT_TRUE(rebase.message()->startsWith("c2\n"));
@@ -110,11 +112,12 @@ TEST(RebaseMetadataReaderTest, ARebaseStoppedForEdit)
 
     // Unchanged state, unchanged fingerprint; editing the todo list or moving REBASE_HEAD changes it.
     EXPECT_EQ(readRebase(repository.gitDir(), refs).fingerprint(), rebase.fingerprint());
-    EXPECT_NE(readRebase(repository.gitDir(), RootRefs()).fingerprint(), rebase.fingerprint());
+    EXPECT_NE(readRebase(repository.gitDir(), RootRefs {}).fingerprint(), rebase.fingerprint());
     repository.write(".git/rebase-merge/git-rebase-todo", "drop " + ids[2].toUtf8() + " c3\n");
     const RepositoryRebase edited = readRebase(repository.gitDir(), refs);
     EXPECT_NE(edited.fingerprint(), rebase.fingerprint());
-    EXPECT_EQ(edited.todo(), QList<RebaseCommit> { RebaseCommit("drop", ids[2], "c3") });
+    EXPECT_EQ(
+        edited.todo(), (QList<RebaseCommit> { RebaseCommit { .action = "drop", .id = ids[2], .subject = "c3" } }));
 }
 
 TEST(RebaseMetadataReaderTest, ARebaseStartedOnADetachedHead)
@@ -151,11 +154,11 @@ TEST(RebaseMetadataReaderTest, GitsApplyBackendGetsAPlaceholder)
 TEST(RebaseMetadataReaderTest, AMailboxApplyIsNoRebase)
 {
     QTemporaryDir git;
-    EXPECT_EQ(RebaseMetadataReader::read(git.path(), RootRefs(), {}), std::nullopt);
+    EXPECT_EQ(RebaseMetadataReader::read(git.path(), RootRefs {}, {}), std::nullopt);
     writeFile(git.filePath("rebase-apply/applying"), "");
-    EXPECT_EQ(RebaseMetadataReader::read(git.path(), RootRefs(), {}), std::nullopt);
+    EXPECT_EQ(RebaseMetadataReader::read(git.path(), RootRefs {}, {}), std::nullopt);
     writeFile(git.filePath("rebase-merge"), "a file, not the folder");
-    EXPECT_EQ(RebaseMetadataReader::read(git.path(), RootRefs(), {}), std::nullopt);
+    EXPECT_EQ(RebaseMetadataReader::read(git.path(), RootRefs {}, {}), std::nullopt);
 }
 
 struct LimitationCase {
@@ -245,8 +248,8 @@ TEST(RebaseMetadataReaderTest, StoppedPrefersAValidRebaseHead)
     QMap<QString, QByteArray> files = onBranch();
     files.insert("stopped-sha", " " + idB.toLatin1() + "\n");
     const StateFolder state(files);
-    EXPECT_EQ(readRebase(state.path(), RootRefs(QMap<QString, QString> { { "REBASE_HEAD", idC } })).stopped(), idC);
-    EXPECT_EQ(readRebase(state.path(), RootRefs(QMap<QString, QString> { { "REBASE_HEAD", "bad" } })).stopped(), idB);
+    EXPECT_EQ(readRebase(state.path(), RootRefs { .values = { { "REBASE_HEAD", idC } } }).stopped(), idC);
+    EXPECT_EQ(readRebase(state.path(), RootRefs { .values = { { "REBASE_HEAD", "bad" } } }).stopped(), idB);
     EXPECT_EQ(readRebase(state.path()).stopped(), idB);
     state.set("stopped-sha", "bad\n");
     EXPECT_EQ(readRebase(state.path()).stopped(), std::nullopt);
@@ -373,7 +376,7 @@ TEST(RebaseMetadataReaderTest, EveryEntryFeedsTheFingerprint)
     files.insert("end", "9\n");
     const RepositoryRebase other = readRebase(StateFolder(files).path());
     EXPECT_EQ(other.withFingerprint(base), readRebase(state.path()));
-    EXPECT_NE(readRebase(state.path(), RootRefs(QMap<QString, QString> { { "REBASE_HEAD", "" } })).fingerprint(), base);
+    EXPECT_NE(readRebase(state.path(), RootRefs { .values = { { "REBASE_HEAD", "" } } }).fingerprint(), base);
 }
 
 TEST(RebaseMetadataReaderTest, AnUnreadableEntryFails)
@@ -381,7 +384,7 @@ TEST(RebaseMetadataReaderTest, AnUnreadableEntryFails)
     const StateFolder state(onBranch());
     QFile::remove(state.git.filePath("rebase-merge/done"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(state.git.filePath("rebase-merge/done")).constData(), 0600), 0);
-    EXPECT_THROW(RebaseMetadataReader::read(state.path(), RootRefs(), {}), Orvo::Domain::IOException);
+    EXPECT_THROW(RebaseMetadataReader::read(state.path(), RootRefs {}, {}), Orvo::Domain::IOException);
     // A folder in place of an entry counts as missing, like git's own file test.
     QFile::remove(state.git.filePath("rebase-merge/done"));
     QDir(state.git.filePath("rebase-merge")).mkdir("done");
@@ -393,9 +396,9 @@ TEST(RebaseMetadataReaderTest, HonoursCancellation)
     const StateFolder state(onBranch());
     Orvo::Domain::CancellationSource cancelled;
     cancelled.cancel();
-    EXPECT_THROW(RebaseMetadataReader::read(state.path(), RootRefs(), cancelled.token()),
+    EXPECT_THROW(RebaseMetadataReader::read(state.path(), RootRefs {}, cancelled.token()),
         Orvo::Domain::OperationCanceledException);
-    EXPECT_THROW(RebaseMetadataReader::read(QString(), RootRefs(), {}), Orvo::Domain::ArgumentException);
+    EXPECT_THROW(RebaseMetadataReader::read(QString(), RootRefs {}, {}), Orvo::Domain::ArgumentException);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST_P(RepositoryOperationMarkers, AreCheckedInOrder)
     QMap<QString, QString> values;
     for (const QString& name : test.rootRefs)
         values.insert(name, QString());
-    EXPECT_EQ(RepositoryOperationDetector::detect(gitDirectory.path(), RootRefs(values)), test.operation);
+    EXPECT_EQ(RepositoryOperationDetector::detect(gitDirectory.path(), RootRefs { .values = values }), test.operation);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RepositoryOperationMarkers,
@@ -89,7 +89,7 @@ TEST(RepositoryOperationDetectorTest, AVanishedGitDirectoryHasNoOperation)
         QTemporaryDir folder;
         path = folder.path();
     }
-    EXPECT_EQ(RepositoryOperationDetector::detect(path, RootRefs()), RepositoryOperation::None);
+    EXPECT_EQ(RepositoryOperationDetector::detect(path, RootRefs {}), RepositoryOperation::None);
 }
 
 // base: a = 1; side: a = side, then b; main: a = main. HEAD on main.

@@ -54,7 +54,7 @@ TEST_P(RootRefsFromFiles, TrimsValuesAndEmptiesOversizedFiles)
     QTemporaryDir git;
     writeFile(git.filePath("ORIG_HEAD"), GetParam().content);
     const RootRefs refs = RootRefs::fromFiles(git.path());
-    EXPECT_EQ(refs.values().keys(), QStringList { "ORIG_HEAD" });
+    EXPECT_EQ(refs.values.keys(), QStringList { "ORIG_HEAD" });
     EXPECT_EQ(refs.value("ORIG_HEAD"), GetParam().value);
 }
 
@@ -76,7 +76,7 @@ TEST(RootRefsTest, FromFilesReadsEveryNameThatExistsAndNothingElse)
     writeFile(git.filePath("MERGE_HEAD"), "not a root ref\n");
     QDir(git.path()).mkdir("REVERT_HEAD"); // a folder is no file
     const RootRefs refs = RootRefs::fromFiles(git.path());
-    EXPECT_EQ(refs, RootRefs(QMap<QString, QString> { { "CHERRY_PICK_HEAD", "c" }, { "MERGE_AUTOSTASH", "m" } }));
+    EXPECT_EQ(refs, (RootRefs { .values = { { "CHERRY_PICK_HEAD", "c" }, { "MERGE_AUTOSTASH", "m" } } }));
     EXPECT_TRUE(refs.contains("CHERRY_PICK_HEAD"));
     EXPECT_FALSE(refs.contains("REVERT_HEAD"));
     EXPECT_EQ(refs.value("REVERT_HEAD"), std::nullopt);
@@ -115,7 +115,7 @@ TEST(RootRefsTest, ReftableRepositoryReadsThroughGit)
 
     const RootRefs refs
         = RootRefs::read(Orvo::Tests::plainRunner(), repository.root(), repository.gitDir(), repository.gitDir(), {});
-    EXPECT_EQ(refs.values().keys(), QStringList { "CHERRY_PICK_HEAD" });
+    EXPECT_EQ(refs.values.keys(), QStringList { "CHERRY_PICK_HEAD" });
     EXPECT_EQ(refs.value("CHERRY_PICK_HEAD"), other);
     EXPECT_TRUE(RootRefs::fromFiles(repository.gitDir()).value("CHERRY_PICK_HEAD") == std::nullopt);
 }
