@@ -22,9 +22,9 @@ TEST_P(RemoteRefspecMappingParse, AcceptsOnlyBranchesIntoTheRemotesNamespace)
 
 INSTANTIATE_TEST_SUITE_P(Table, RemoteRefspecMappingParse,
     testing::Values(ParseCase { "+refs/heads/*:refs/remotes/origin/*", "origin",
-                        RemoteRefspecMapping("refs/heads/*", "refs/remotes/origin/*") },
+                        (RemoteRefspecMapping { .source = "refs/heads/*", .destination = "refs/remotes/origin/*" }) },
         ParseCase { "++refs/heads/main:refs/remotes/origin/main", "origin",
-            RemoteRefspecMapping("refs/heads/main", "refs/remotes/origin/main") },
+            (RemoteRefspecMapping { .source = "refs/heads/main", .destination = "refs/remotes/origin/main" }) },
         ParseCase { "+refs/heads/*:refs/remotes/origin/*", "upstream", std::nullopt },
         ParseCase { "refs/heads/*:refs/remotes/origin/main", "origin", std::nullopt },
         ParseCase { "refs/tags/*:refs/tags/*", "origin", std::nullopt },
@@ -68,7 +68,7 @@ TEST(RemoteRefspecMappingTest, HostileTextNeverBreaksTheRules)
         for (const QString& other : texts) {
             const std::optional<RemoteRefspecMapping> mapping = RemoteRefspecMapping::parse(refspec, other);
             if (mapping) {
-                EXPECT_TRUE(mapping->source().startsWith("refs/heads/"));
+                EXPECT_TRUE(mapping->source.startsWith("refs/heads/"));
                 (void)mapping->sourceFor(other);
                 (void)mapping->destinationFor(other);
             }

@@ -29,10 +29,14 @@ TEST(ConflictPreviewReaderTest, DeletedWorkingFileIsUnavailable)
 {
     const TestRepository repository;
     EXPECT_EQ(reader().read(row, repository.path("a.txt"), CancellationToken()),
-        FileDiff({}, {}, DiffContentKind::Unavailable,
-            "Conflict with a deleted working file. Stage the deletion to keep it, or restore the desired content "
-            "before staging.",
-            false, false));
+        (FileDiff { .metadata = {},
+            .lines = {},
+            .kind = DiffContentKind::Unavailable,
+            .message
+            = "Conflict with a deleted working file. Stage the deletion to keep it, or restore the desired content "
+              "before staging.",
+            .canPreview = false,
+            .isLfsContent = false }));
 }
 
 TEST(ConflictPreviewReaderTest, WorkingFileIsPreviewedWithTheConflictNotice)
@@ -40,13 +44,13 @@ TEST(ConflictPreviewReaderTest, WorkingFileIsPreviewedWithTheConflictNotice)
     const TestRepository repository;
     repository.write("a.txt", "<<<<<<< ours\na\n=======\nb\n>>>>>>> theirs\n" + QByteArray(100000, 'x'));
     const FileDiff diff = reader().read(row, repository.path("a.txt"), CancellationToken());
-    EXPECT_EQ(diff.message(),
+    EXPECT_EQ(diff.message,
         "Conflicted working file · first 200 rows / 64 KB. Review conflict markers, edit externally, then stage the "
         "resolution.");
-    ASSERT_EQ(diff.metadata().size(), 1);
-    EXPECT_EQ(diff.metadata()[0].path(), row.path());
-    EXPECT_EQ(diff.metadata()[0].status(), "U");
-    EXPECT_FALSE(diff.lines().isEmpty());
+    ASSERT_EQ(diff.metadata.size(), 1);
+    EXPECT_EQ(diff.metadata[0].path, row.path());
+    EXPECT_EQ(diff.metadata[0].status, "U");
+    EXPECT_FALSE(diff.lines.isEmpty());
 }
 
 TEST(ConflictPreviewReaderTest, LinkedWorkingFileIsNotRead)

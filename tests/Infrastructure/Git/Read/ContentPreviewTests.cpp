@@ -21,7 +21,12 @@ const QString previewOnly
 FileDiffMetadata entry(
     const QString& status, const QString& oldMode, const QString& newMode, const QString& oldId, const QString& newId)
 {
-    return FileDiffMetadata(GitPath(QByteArray("a.txt")), status, oldMode, newMode, oldId, newId);
+    return FileDiffMetadata { .path = GitPath(QByteArray("a.txt")),
+        .status = status,
+        .oldMode = oldMode,
+        .newMode = newMode,
+        .oldObject = oldId,
+        .newObject = newId };
 }
 
 QByteArray numberedLines(int count)
@@ -37,28 +42,39 @@ QByteArray numberedLines(int count)
 TEST(ContentPreviewTests, OfferAndPreview)
 {
     const QList<FileDiffMetadata> modified = { entry("M", "100644", "100644", QString(40, u'1'), QString(40, u'2')) };
-    EXPECT_EQ(
-        ContentPreview::offer(modified), FileDiff(modified, {}, DiffContentKind::Limited, largeFile, true, false));
+    EXPECT_EQ(ContentPreview::offer(modified),
+        (FileDiff { .metadata = modified,
+            .lines = {},
+            .kind = DiffContentKind::Limited,
+            .message = largeFile,
+            .canPreview = true,
+            .isLfsContent = false }));
 
     const FileDiff preview = ContentPreview::of(modified, numberedLines(300));
-    EXPECT_EQ(preview.kind(), DiffContentKind::Limited);
-    EXPECT_EQ(preview.message(), previewOnly);
-    EXPECT_FALSE(preview.canPreview());
-    EXPECT_EQ(preview.metadata(), modified);
-    ASSERT_EQ(preview.lines().size(), 200);
-    EXPECT_EQ(preview.lines().front(), PatchLine(u' ', " line 1", std::nullopt, 1));
-    EXPECT_EQ(preview.lines().last(), PatchLine(u' ', " line 200", std::nullopt, 200));
+    EXPECT_EQ(preview.kind, DiffContentKind::Limited);
+    EXPECT_EQ(preview.message, previewOnly);
+    EXPECT_FALSE(preview.canPreview);
+    EXPECT_EQ(preview.metadata, modified);
+    ASSERT_EQ(preview.lines.size(), 200);
+    EXPECT_EQ(preview.lines.front(), (PatchLine { .kind = u' ', .text = " line 1", .newNumber = 1 }));
+    EXPECT_EQ(preview.lines.last(), (PatchLine { .kind = u' ', .text = " line 200", .newNumber = 200 }));
 
     // Not claimed to be the file's end, even when the bytes end without a line feed.
-    EXPECT_EQ(ContentPreview::of(modified, "a").lines(), QList<PatchLine> { PatchLine(u' ', " a", std::nullopt, 1) });
-    EXPECT_EQ(ContentPreview::of(modified, "a", QString("Own message.")).message(), "Own message.");
+    EXPECT_EQ(ContentPreview::of(modified, "a").lines,
+        (QList<PatchLine> { PatchLine { .kind = u' ', .text = " a", .newNumber = 1 } }));
+    EXPECT_EQ(ContentPreview::of(modified, "a", QString("Own message.")).message, "Own message.");
 
     const QList<FileDiffMetadata> deleted = { entry("D", "100644", "000000", QString(40, u'1'), zero) };
-    EXPECT_EQ(ContentPreview::of(deleted, "a\nb\n").lines(),
-        (QList<PatchLine> { PatchLine(u' ', " a", 1, std::nullopt), PatchLine(u' ', " b", 2, std::nullopt) }));
-    EXPECT_EQ(ContentPreview::of({}, "a\n").lines().front(), PatchLine(u' ', " a", std::nullopt, 1));
+    EXPECT_EQ(ContentPreview::of(deleted, "a\nb\n").lines,
+        (QList<PatchLine> { PatchLine { .kind = u' ', .text = " a", .oldNumber = 1 },
+            PatchLine { .kind = u' ', .text = " b", .oldNumber = 2 } }));
+    EXPECT_EQ(ContentPreview::of({}, "a\n").lines.front(), (PatchLine { .kind = u' ', .text = " a", .newNumber = 1 }));
 
     EXPECT_EQ(ContentPreview::of(modified, QByteArray("a\0b", 3), QString("Own message.")),
-        FileDiff(
-            modified, {}, DiffContentKind::Binary, "Binary file · a text preview is not available.", false, false));
+        (FileDiff { .metadata = modified,
+            .lines = {},
+            .kind = DiffContentKind::Binary,
+            .message = "Binary file · a text preview is not available.",
+            .canPreview = false,
+            .isLfsContent = false }));
 }

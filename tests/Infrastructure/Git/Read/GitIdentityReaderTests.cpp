@@ -57,21 +57,24 @@ TEST_P(GitIdentityLines, AreReadFromTheLastAngleBrackets)
 
 INSTANTIATE_TEST_SUITE_P(Cases, GitIdentityLines,
     testing::Values(LineCase { "Test Author <author@example.com> 1704164645 +0000",
-                        GitIdentity("Test Author", "author@example.com") },
-        LineCase { "Name \t <x@y> 1 +0100", GitIdentity("Name", "x@y") },
-        LineCase { "A <b> <c@d> 1 +0000", GitIdentity("A <b>", "c@d") },
-        LineCase { "Zoë Ünïcode <z@example.org> 1 +0000", GitIdentity("Zoë Ünïcode", "z@example.org") },
-        LineCase { " <x@y> 1 +0000", GitIdentity("", "x@y") }, LineCase { "<x@y> 1 +0000", std::nullopt },
-        LineCase { "Name <> 1 +0000", std::nullopt }, LineCase { "Name x@y 1 +0000", std::nullopt },
-        LineCase { "Name x@y> 1 +0000", std::nullopt }, LineCase { ">", std::nullopt }, LineCase { "", std::nullopt }));
+                        (GitIdentity { .name = "Test Author", .email = "author@example.com" }) },
+        LineCase { "Name \t <x@y> 1 +0100", (GitIdentity { .name = "Name", .email = "x@y" }) },
+        LineCase { "A <b> <c@d> 1 +0000", (GitIdentity { .name = "A <b>", .email = "c@d" }) },
+        LineCase {
+            "Zoë Ünïcode <z@example.org> 1 +0000", (GitIdentity { .name = "Zoë Ünïcode", .email = "z@example.org" }) },
+        LineCase { " <x@y> 1 +0000", (GitIdentity { .name = "", .email = "x@y" }) },
+        LineCase { "<x@y> 1 +0000", std::nullopt }, LineCase { "Name <> 1 +0000", std::nullopt },
+        LineCase { "Name x@y 1 +0000", std::nullopt }, LineCase { "Name x@y> 1 +0000", std::nullopt },
+        LineCase { ">", std::nullopt }, LineCase { "", std::nullopt }));
 
 TEST(GitIdentityReaderTest, ReadsWhatGitWouldUseFromTheEnvironment)
 {
     const TestRepository repository;
     const GitIdentityReader reader = plainReader();
-    EXPECT_EQ(reader.read(repository.root(), "GIT_AUTHOR_IDENT", {}), GitIdentity("Test Author", "author@example.com"));
+    EXPECT_EQ(reader.read(repository.root(), "GIT_AUTHOR_IDENT", {}),
+        (GitIdentity { .name = "Test Author", .email = "author@example.com" }));
     EXPECT_EQ(reader.read(repository.root(), "GIT_COMMITTER_IDENT", {}),
-        GitIdentity("Test Committer", "committer@example.com"));
+        (GitIdentity { .name = "Test Committer", .email = "committer@example.com" }));
 }
 
 TEST(GitIdentityReaderTest, ReadsWhatGitWouldUseFromTheConfiguration)
@@ -81,10 +84,10 @@ TEST(GitIdentityReaderTest, ReadsWhatGitWouldUseFromTheConfiguration)
     repository.git({ "config", "user.name", "Config Person" });
     repository.git({ "config", "user.email", "person@example.net" });
     const GitIdentityReader reader = plainReader();
-    EXPECT_EQ(
-        reader.read(repository.root(), "GIT_AUTHOR_IDENT", {}), GitIdentity("Config Person", "person@example.net"));
-    EXPECT_EQ(
-        reader.read(repository.root(), "GIT_COMMITTER_IDENT", {}), GitIdentity("Config Person", "person@example.net"));
+    EXPECT_EQ(reader.read(repository.root(), "GIT_AUTHOR_IDENT", {}),
+        (GitIdentity { .name = "Config Person", .email = "person@example.net" }));
+    EXPECT_EQ(reader.read(repository.root(), "GIT_COMMITTER_IDENT", {}),
+        (GitIdentity { .name = "Config Person", .email = "person@example.net" }));
 }
 
 TEST(GitIdentityReaderTest, IsAbsentWhenGitCannotProduceOne)
