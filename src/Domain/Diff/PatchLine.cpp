@@ -19,52 +19,10 @@ QString flagText(bool value)
 PatchLine PatchLine::withoutTerminator() const
 {
     PatchLine copy = *this;
-    if (hasCarriageReturn_)
-        copy.text_ += u'\r';
-    copy.hasCarriageReturn_ = false;
-    copy.noNewline_ = true;
-    return copy;
-}
-
-PatchLine PatchLine::withKind(QChar kind) const
-{
-    PatchLine copy = *this;
-    copy.kind_ = kind;
-    return copy;
-}
-
-PatchLine PatchLine::withText(QString text) const
-{
-    PatchLine copy = *this;
-    copy.text_ = std::move(text);
-    return copy;
-}
-
-PatchLine PatchLine::withOldNumber(std::optional<int> number) const
-{
-    PatchLine copy = *this;
-    copy.oldNumber_ = number;
-    return copy;
-}
-
-PatchLine PatchLine::withNewNumber(std::optional<int> number) const
-{
-    PatchLine copy = *this;
-    copy.newNumber_ = number;
-    return copy;
-}
-
-PatchLine PatchLine::withHasCarriageReturn(bool value) const
-{
-    PatchLine copy = *this;
-    copy.hasCarriageReturn_ = value;
-    return copy;
-}
-
-PatchLine PatchLine::withNoNewline(bool value) const
-{
-    PatchLine copy = *this;
-    copy.noNewline_ = value;
+    if (hasCarriageReturn)
+        copy.text += u'\r';
+    copy.hasCarriageReturn = false;
+    copy.noNewline = true;
     return copy;
 }
 
@@ -72,8 +30,8 @@ QString PatchLine::toString() const
 {
     return QStringLiteral("PatchLine { Kind = %1, Text = %2, OldNumber = %3, NewNumber = %4, HasCarriageReturn = %5, "
                           "NoNewline = %6 }")
-        .arg(QString(kind_), text_, numberText(oldNumber_), numberText(newNumber_), flagText(hasCarriageReturn_),
-            flagText(noNewline_));
+        .arg(QString(kind), text, numberText(oldNumber), numberText(newNumber), flagText(hasCarriageReturn),
+            flagText(noNewline));
 }
 
 } // namespace Orvo::Domain

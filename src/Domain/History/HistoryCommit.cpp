@@ -28,20 +28,6 @@ QString HistoryCommit::caption() const
     return shortId() + QStringLiteral(" · ") + subject;
 }
 
-HistoryCommit HistoryCommit::withPath(std::optional<GitPath> value) const
-{
-    HistoryCommit copy = *this;
-    copy.path = std::move(value);
-    return copy;
-}
-
-HistoryCommit HistoryCommit::withOriginalPath(std::optional<GitPath> value) const
-{
-    HistoryCommit copy = *this;
-    copy.originalPath = std::move(value);
-    return copy;
-}
-
 QString HistoryCommit::toString() const
 {
     return RecordText(QStringLiteral("HistoryCommit"))

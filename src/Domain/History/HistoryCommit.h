@@ -39,9 +39,6 @@ struct HistoryCommit {
     // The short id, " · " and the subject.
     QString caption() const;
 
-    HistoryCommit withPath(std::optional<GitPath> value) const;
-    HistoryCommit withOriginalPath(std::optional<GitPath> value) const;
-
     QString toString() const;
 
     bool operator==(const HistoryCommit& other) const = default;

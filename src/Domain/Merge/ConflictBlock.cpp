@@ -7,10 +7,10 @@ namespace Orvo::Domain {
 QString ConflictBlock::toString() const
 {
     return RecordText(QStringLiteral("ConflictBlock"))
-        .add("Start", start_)
-        .add("Base", base_)
-        .add("Separator", separator_)
-        .add("End", end_)
+        .add("Start", start)
+        .add("Base", base)
+        .add("Separator", separator)
+        .add("End", end)
         .text();
 }
 

@@ -107,7 +107,7 @@ std::optional<ConflictDocument> ConflictDocument::parse(const QString& text, int
             if (isStart(line, n) || isSeparator(line, n))
                 return std::nullopt;
             if (isEnd(line, n)) {
-                blocks.append(ConflictBlock(start, base, separator, i));
+                blocks.append(ConflictBlock { .start = start, .base = base, .separator = separator, .end = i });
                 start = base = separator = -1;
                 closedBefore = true;
             }
@@ -128,12 +128,12 @@ QString ConflictDocument::take(int block, ConflictChoice choice) const
         for (int i = first; i < stop; ++i)
             result += lines_[i];
     };
-    append(0, b.start());
+    append(0, b.start);
     if (choice != ConflictChoice::Theirs)
-        append(b.start() + 1, b.mineEnd());
+        append(b.start + 1, b.mineEnd());
     if (choice != ConflictChoice::Mine)
-        append(b.separator() + 1, b.end());
-    append(b.end() + 1, static_cast<int>(lines_.size()));
+        append(b.separator + 1, b.end);
+    append(b.end + 1, static_cast<int>(lines_.size()));
     return result;
 }
 
@@ -141,7 +141,7 @@ QList<ConflictLine> ConflictDocument::lineRange(int first, int stop) const
 {
     QList<ConflictLine> result;
     for (int i = first; i < stop; ++i)
-        result.append(ConflictLine(i + 1, withoutEnding(lines_[i]).toString()));
+        result.append(ConflictLine { .number = i + 1, .text = withoutEnding(lines_[i]).toString() });
     return result;
 }
 
@@ -152,15 +152,19 @@ QList<ConflictPart> ConflictDocument::parts() const
     int shown = 0;
     for (int k = 0; k < count; ++k) {
         const ConflictBlock& b = blocks_[k];
-        const int s = std::max(b.start() - 3, shown);
-        if (s < b.start())
-            parts.append(ConflictPart::context(lineRange(s, b.start()), s > shown));
-        parts.append(ConflictPart({}, false, k,
-            QStringLiteral("Conflict ") + QString::number(k + 1) + QStringLiteral(" of ") + QString::number(count),
-            lineRange(b.start() + 1, b.mineEnd()), lineRange(b.separator() + 1, b.end())));
-        const int limit = k + 1 < count ? blocks_[k + 1].start() : static_cast<int>(lines_.size());
-        const int stop = std::min(b.end() + 4, limit);
-        shown = b.end() + 1;
+        const int s = std::max(b.start - 3, shown);
+        if (s < b.start)
+            parts.append(ConflictPart::context(lineRange(s, b.start), s > shown));
+        parts.append(ConflictPart { .lines = {},
+            .gapBefore = false,
+            .block = k,
+            .title
+            = QStringLiteral("Conflict ") + QString::number(k + 1) + QStringLiteral(" of ") + QString::number(count),
+            .mine = lineRange(b.start + 1, b.mineEnd()),
+            .theirs = lineRange(b.separator + 1, b.end) });
+        const int limit = k + 1 < count ? blocks_[k + 1].start : static_cast<int>(lines_.size());
+        const int stop = std::min(b.end + 4, limit);
+        shown = b.end + 1;
         if (stop > shown) {
             parts.append(ConflictPart::context(lineRange(shown, stop), false));
             shown = stop;

@@ -6,7 +6,7 @@ namespace Orvo::Domain {
 
 QString ConflictLine::toString() const
 {
-    return RecordText(QStringLiteral("ConflictLine")).add("Number", number_).add("Text", text_).text();
+    return RecordText(QStringLiteral("ConflictLine")).add("Number", number).add("Text", text).text();
 }
 
 } // namespace Orvo::Domain

@@ -7,12 +7,12 @@ namespace Orvo::Domain {
 QString ConflictPart::toString() const
 {
     return RecordText(QStringLiteral("ConflictPart"))
-        .add("Lines", lines_)
-        .add("GapBefore", gapBefore_)
-        .add("Block", block_)
-        .add("Title", title_)
-        .add("Mine", mine_)
-        .add("Theirs", theirs_)
+        .add("Lines", lines)
+        .add("GapBefore", gapBefore)
+        .add("Block", block)
+        .add("Title", title)
+        .add("Mine", mine)
+        .add("Theirs", theirs)
         .text();
 }
 

@@ -7,29 +7,29 @@ namespace Orvo::Domain {
 
 QString ConflictSide::title() const
 {
-    return label() + QStringLiteral(" · ") + name_;
+    return label() + QStringLiteral(" · ") + name;
 }
 
 QString ConflictSide::verb() const
 {
-    return git_ == ConflictChoice::Theirs ? QStringLiteral("took") : QStringLiteral("kept");
+    return git == ConflictChoice::Theirs ? QStringLiteral("took") : QStringLiteral("kept");
 }
 
 QString ConflictSide::useTip() const
 {
-    return MergeText::useSideTip(word_);
+    return MergeText::useSideTip(word);
 }
 
 QString ConflictSide::toString() const
 {
     return RecordText(QStringLiteral("ConflictSide"))
-        .add("Word", word_)
-        .add("Name", name_)
-        .add("Short", short_)
+        .add("Word", word)
+        .add("Name", name)
+        .add("Short", shortName)
         .add("Git",
-            git_ == ConflictChoice::Mine         ? "Mine"
-                : git_ == ConflictChoice::Theirs ? "Theirs"
-                                                 : "Both")
+            git == ConflictChoice::Mine         ? "Mine"
+                : git == ConflictChoice::Theirs ? "Theirs"
+                                                : "Both")
         .text();
 }
 

@@ -21,9 +21,16 @@ ConflictSides rebaseSides(const RepositoryRebase& rebase)
     const QString stop = current ? RebaseText::stop(step, current->shortId(), current->subject) : step;
     const QString onto = rebase.ontoText();
     const QString upstream = RebaseText::upstream(onto, std::max(done - 1, 0));
-    return ConflictSides(ConflictSide(QStringLiteral("yours"), stop, step, ConflictChoice::Theirs),
-        ConflictSide(QStringLiteral("upstream"), upstream, onto, ConflictChoice::Mine), QStringLiteral("this commit"),
-        onto);
+    return ConflictSides { .yours = ConflictSide { .word = QStringLiteral("yours"),
+                               .name = stop,
+                               .shortName = step,
+                               .git = ConflictChoice::Theirs },
+        .other = ConflictSide { .word = QStringLiteral("upstream"),
+            .name = upstream,
+            .shortName = onto,
+            .git = ConflictChoice::Mine },
+        .change = QStringLiteral("this commit"),
+        .base = onto };
 }
 
 ConflictSides pickSides(RepositoryOperation operation, const QString& pickHead, const QString& branch)
@@ -31,8 +38,13 @@ ConflictSides pickSides(RepositoryOperation operation, const QString& pickHead, 
     const QString side = PickText::sideName(operation, pickHead.left(7));
     const QString word
         = operation == RepositoryOperation::CherryPick ? QStringLiteral("cherry-pick") : QStringLiteral("revert");
-    return ConflictSides(ConflictSide(QStringLiteral("current"), branch, branch, ConflictChoice::Mine),
-        ConflictSide(word, side, side, ConflictChoice::Theirs), PickText::change(operation), branch);
+    return ConflictSides { .yours = ConflictSide { .word = QStringLiteral("current"),
+                               .name = branch,
+                               .shortName = branch,
+                               .git = ConflictChoice::Mine },
+        .other = ConflictSide { .word = word, .name = side, .shortName = side, .git = ConflictChoice::Theirs },
+        .change = PickText::change(operation),
+        .base = branch };
 }
 
 } // namespace
@@ -49,15 +61,30 @@ ConflictSides ConflictSides::forSnapshot(const RepositorySnapshot* snapshot)
             return pickSides(operation, *snapshot->pickHead(), branch);
         if (operation == RepositoryOperation::Conflict) {
             const QString stash = QStringLiteral("the stash");
-            return ConflictSides(ConflictSide(QStringLiteral("stash"), stash, stash, ConflictChoice::Theirs),
-                ConflictSide(QStringLiteral("current"), branch, branch, ConflictChoice::Mine), stash, branch);
+            return ConflictSides { .yours = ConflictSide { .word = QStringLiteral("stash"),
+                                       .name = stash,
+                                       .shortName = stash,
+                                       .git = ConflictChoice::Theirs },
+                .other = ConflictSide { .word = QStringLiteral("current"),
+                    .name = branch,
+                    .shortName = branch,
+                    .git = ConflictChoice::Mine },
+                .change = stash,
+                .base = branch };
         }
     }
     const QString incoming
         = MergeMessages::incomingName(snapshot ? snapshot->merge() : std::optional<RepositoryMerge>());
-    return ConflictSides(ConflictSide(QStringLiteral("mine"), branch, branch, ConflictChoice::Mine),
-        ConflictSide(QStringLiteral("theirs"), incoming, incoming, ConflictChoice::Theirs), QStringLiteral("the merge"),
-        branch);
+    return ConflictSides { .yours = ConflictSide { .word = QStringLiteral("mine"),
+                               .name = branch,
+                               .shortName = branch,
+                               .git = ConflictChoice::Mine },
+        .other = ConflictSide { .word = QStringLiteral("theirs"),
+            .name = incoming,
+            .shortName = incoming,
+            .git = ConflictChoice::Theirs },
+        .change = QStringLiteral("the merge"),
+        .base = branch };
 }
 
 std::optional<ConflictSide> ConflictSides::of(Resolution resolution) const
@@ -71,19 +98,19 @@ std::optional<ConflictSide> ConflictSides::of(Resolution resolution) const
 
 ResolvedKind ConflictSides::kindOf(const MergeResolved& resolved) const
 {
-    if (resolved.hasMarkers())
+    if (resolved.hasMarkers)
         return ResolvedKind::Markers;
-    const std::optional<ConflictSide> side = of(resolved.how());
+    const std::optional<ConflictSide> side = of(resolved.how);
     if (!side)
-        return resolved.how() == Resolution::Edited ? ResolvedKind::Edited : ResolvedKind::Automatic;
-    return *side == yours_ ? ResolvedKind::Yours : ResolvedKind::Other;
+        return resolved.how == Resolution::Edited ? ResolvedKind::Edited : ResolvedKind::Automatic;
+    return *side == yours ? ResolvedKind::Yours : ResolvedKind::Other;
 }
 
 std::pair<QList<ConflictLine>, QList<ConflictLine>> ConflictSides::arrange(const ConflictPart& part) const
 {
-    QList<ConflictLine> mine = part.mine().value_or(QList<ConflictLine>());
-    QList<ConflictLine> theirs = part.theirs().value_or(QList<ConflictLine>());
-    if (yours_.git() == ConflictChoice::Mine)
+    QList<ConflictLine> mine = part.mine.value_or(QList<ConflictLine>());
+    QList<ConflictLine> theirs = part.theirs.value_or(QList<ConflictLine>());
+    if (yours.git == ConflictChoice::Mine)
         return { std::move(mine), std::move(theirs) };
     return { std::move(theirs), std::move(mine) };
 }
@@ -91,10 +118,10 @@ std::pair<QList<ConflictLine>, QList<ConflictLine>> ConflictSides::arrange(const
 QString ConflictSides::toString() const
 {
     return RecordText(QStringLiteral("ConflictSides"))
-        .add("Yours", yours_)
-        .add("Other", other_)
-        .add("Change", change_)
-        .add("Base", base_)
+        .add("Yours", yours)
+        .add("Other", other)
+        .add("Change", change)
+        .add("Base", base)
         .text();
 }
 

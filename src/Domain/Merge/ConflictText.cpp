@@ -7,10 +7,10 @@ namespace Orvo::Domain {
 QString ConflictText::toString() const
 {
     return RecordText(QStringLiteral("ConflictText"))
-        .add("Text", text_)
-        .add("Hash", hash_)
-        .add("Message", message_)
-        .add("MarkerSize", markerSize_)
+        .add("Text", text)
+        .add("Hash", hash)
+        .add("Message", message)
+        .add("MarkerSize", markerSize)
         .text();
 }
 

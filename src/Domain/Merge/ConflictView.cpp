@@ -23,22 +23,22 @@ QString ConflictView::noBlockLeft()
 
 ConflictView ConflictView::from(const ConflictText& text)
 {
-    if (!text.message().isEmpty())
-        return ConflictView({}, QString(), text.message());
-    const std::optional<ConflictDocument> document = ConflictDocument::parse(text.text(), text.markerSize());
+    if (!text.message.isEmpty())
+        return ConflictView { .parts = {}, .hash = QString(), .message = text.message };
+    const std::optional<ConflictDocument> document = ConflictDocument::parse(text.text, text.markerSize);
     if (!document)
-        return ConflictView({}, QString(), incompleteMarkers());
+        return ConflictView { .parts = {}, .message = incompleteMarkers() };
     if (document->blocks().isEmpty())
-        return ConflictView({}, text.hash(), noBlockLeft());
-    return ConflictView(document->parts(), text.hash(), QString());
+        return ConflictView { .parts = {}, .hash = text.hash, .message = noBlockLeft() };
+    return ConflictView { .parts = document->parts(), .hash = text.hash, .message = QString() };
 }
 
 QString ConflictView::toString() const
 {
     return RecordText(QStringLiteral("ConflictView"))
-        .add("Parts", parts_)
-        .add("Hash", hash_)
-        .add("Message", message_)
+        .add("Parts", parts)
+        .add("Hash", hash)
+        .add("Message", message)
         .text();
 }
 

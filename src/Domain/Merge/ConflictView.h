@@ -10,15 +10,12 @@ namespace Orvo::Domain {
 
 // What the conflict view shows for one conflicted file: its parts and the hash of the content they were cut from,
 // or a sentence in their place.
-class ConflictView {
-public:
-    ConflictView() = default;
-    ConflictView(QList<ConflictPart> parts, QString hash, QString message)
-        : parts_(std::move(parts))
-        , hash_(std::move(hash))
-        , message_(std::move(message))
-    {
-    }
+struct ConflictView {
+
+    QList<ConflictPart> parts;
+    // Hash of the file bytes the parts were cut from; empty when there are none.
+    QString hash;
+    QString message;
 
     // No parts, no hash, no message.
     static const ConflictView& empty();
@@ -27,11 +24,7 @@ public:
     // markers are incomplete or no block is left.
     static ConflictView from(const ConflictText& text);
 
-    const QList<ConflictPart>& parts() const noexcept { return parts_; }
-    // Hash of the file bytes the parts were cut from; empty when there are none.
-    const QString& hash() const noexcept { return hash_; }
-    const QString& message() const noexcept { return message_; }
-    bool hasMessage() const noexcept { return !message_.isEmpty(); }
+    bool hasMessage() const noexcept { return !message.isEmpty(); }
 
     static QString incompleteMarkers();
     static QString noBlockLeft();
@@ -39,11 +32,6 @@ public:
     QString toString() const;
 
     bool operator==(const ConflictView& other) const = default;
-
-private:
-    QList<ConflictPart> parts_;
-    QString hash_;
-    QString message_;
 };
 
 } // namespace Orvo::Domain

@@ -6,19 +6,19 @@ namespace Orvo::Domain {
 
 bool MergeConflict::missingOnMine() const noexcept
 {
-    return file_.index() == u'D' || (file_.index() == u'U' && file_.worktree() == u'A');
+    return file.index() == u'D' || (file.index() == u'U' && file.worktree() == u'A');
 }
 
 bool MergeConflict::missingOnTheirs() const noexcept
 {
-    return file_.worktree() == u'D' || (file_.index() == u'A' && file_.worktree() == u'U');
+    return file.worktree() == u'D' || (file.index() == u'A' && file.worktree() == u'U');
 }
 
 QString MergeConflict::toString() const
 {
     return RecordText(QStringLiteral("MergeConflict"))
-        .add("File", file_)
-        .add("Blocks", blocks_)
+        .add("File", file)
+        .add("Blocks", blocks)
         .add("DeletedByMine", deletedByMine())
         .add("DeletedByTheirs", deletedByTheirs())
         .add("MissingOnMine", missingOnMine())

@@ -36,10 +36,10 @@ MergeFiles MergeFiles::from(const RepositorySnapshot* snapshot)
         return empty();
 
     QHash<QString, std::optional<int>> blocks;
-    for (const OpenConflict& open : snapshot->resolutions().open()) {
-        const QString key = open.path().key();
+    for (const OpenConflict& open : snapshot->resolutions().open) {
+        const QString key = open.path.key();
         if (!blocks.contains(key))
-            blocks.insert(key, open.blocks());
+            blocks.insert(key, open.blocks);
     }
     std::stable_sort(conflicted.begin(), conflicted.end(), [](const FileStatus& left, const FileStatus& right) {
         return GitPath::byteOrderLess(left.path(), right.path());
@@ -50,10 +50,10 @@ MergeFiles MergeFiles::from(const RepositorySnapshot* snapshot)
     for (const FileStatus& row : conflicted) {
         const QString key = row.path().key();
         conflictedKeys.insert(key);
-        conflicts.append(MergeConflict(row, blocks.value(key, std::nullopt)));
+        conflicts.append(MergeConflict { .file = row, .blocks = blocks.value(key, std::nullopt) });
     }
     if (!resolving)
-        return MergeFiles(std::move(conflicts), {});
+        return MergeFiles { .conflicts = std::move(conflicts), .resolved = {} };
 
     QHash<QString, FileStatus> staged;
     QList<FileStatus> stagedRows;
@@ -68,32 +68,39 @@ MergeFiles MergeFiles::from(const RepositorySnapshot* snapshot)
     }
     QList<MergeResolved> resolved;
     QSet<QString> resolvedKeys;
-    for (const ResolvedPath& path : snapshot->resolutions().resolved()) {
-        const QString key = path.path().key();
+    for (const ResolvedPath& path : snapshot->resolutions().resolved) {
+        const QString key = path.path.key();
         resolvedKeys.insert(key);
         if (conflictedKeys.contains(key))
             continue;
         const auto row = staged.constFind(key);
-        resolved.append(MergeResolved(path.path(), path.how(), path.hasMarkers(),
-            row == staged.constEnd() ? std::nullopt : std::optional<FileStatus>(*row), path.reopens()));
+        resolved.append(MergeResolved { .path = path.path,
+            .how = path.how,
+            .hasMarkers = path.hasMarkers,
+            .staged = row == staged.constEnd() ? std::nullopt : std::optional<FileStatus>(*row),
+            .reopens = path.reopens });
     }
     for (const FileStatus& row : stagedRows) {
         if (!resolvedKeys.contains(row.path().key()))
-            resolved.append(MergeResolved(row.path(), Resolution::Automatic, false, row, true));
+            resolved.append(MergeResolved { .path = row.path(),
+                .how = Resolution::Automatic,
+                .hasMarkers = false,
+                .staged = row,
+                .reopens = true });
     }
     std::stable_sort(resolved.begin(), resolved.end(), [](const MergeResolved& left, const MergeResolved& right) {
-        if (left.hasMarkers() != right.hasMarkers())
-            return left.hasMarkers();
-        return GitPath::byteOrderLess(left.path(), right.path());
+        if (left.hasMarkers != right.hasMarkers)
+            return left.hasMarkers;
+        return GitPath::byteOrderLess(left.path, right.path);
     });
-    return MergeFiles(std::move(conflicts), std::move(resolved));
+    return MergeFiles { .conflicts = std::move(conflicts), .resolved = std::move(resolved) };
 }
 
 QList<MergeResolved> MergeFiles::withMarkers() const
 {
     QList<MergeResolved> result;
-    for (const MergeResolved& entry : resolved_) {
-        if (entry.hasMarkers())
+    for (const MergeResolved& entry : resolved) {
+        if (entry.hasMarkers)
             result.append(entry);
     }
     return result;
@@ -101,15 +108,14 @@ QList<MergeResolved> MergeFiles::withMarkers() const
 
 bool MergeFiles::hasMarkers() const noexcept
 {
-    return std::any_of(
-        resolved_.begin(), resolved_.end(), [](const MergeResolved& entry) { return entry.hasMarkers(); });
+    return std::any_of(resolved.begin(), resolved.end(), [](const MergeResolved& entry) { return entry.hasMarkers; });
 }
 
 QString MergeFiles::toString() const
 {
     return RecordText(QStringLiteral("MergeFiles"))
-        .add("Conflicts", conflicts_)
-        .add("Resolved", resolved_)
+        .add("Conflicts", conflicts)
+        .add("Resolved", resolved)
         .add("Total", total())
         .add("HasConflicts", hasConflicts())
         .add("HasMarkers", hasMarkers())

@@ -9,45 +9,22 @@
 namespace Orvo::Domain {
 
 // A file of the running operation that is no longer in conflict.
-class MergeResolved {
-public:
-    MergeResolved() = default;
-    MergeResolved(GitPath path, Resolution how, bool hasMarkers, std::optional<FileStatus> staged, bool reopens)
-        : path_(std::move(path))
-        , how_(how)
-        , hasMarkers_(hasMarkers)
-        , staged_(std::move(staged))
-        , reopens_(reopens)
-    {
-    }
+struct MergeResolved {
 
-    const GitPath& path() const noexcept { return path_; }
-    Resolution how() const noexcept { return how_; }
+    GitPath path;
+    Resolution how = Resolution::Automatic;
     // The staged result still holds a conflict start marker.
-    bool hasMarkers() const noexcept { return hasMarkers_; }
+    bool hasMarkers = false;
     // The staged row of the path.
-    const std::optional<FileStatus>& staged() const noexcept { return staged_; }
+    std::optional<FileStatus> staged;
     // Git kept both sides, so the conflict can be put back.
-    bool reopens() const noexcept { return reopens_; }
+    bool reopens = false;
 
-    MergeResolved withPath(GitPath value) const;
-    MergeResolved withHow(Resolution value) const;
-    MergeResolved withHasMarkers(bool value) const;
-    MergeResolved withStaged(std::optional<FileStatus> value) const;
-    MergeResolved withReopens(bool value) const;
-
-    bool canReopen() const noexcept { return how_ != Resolution::Automatic && reopens_; }
+    bool canReopen() const noexcept { return how != Resolution::Automatic && reopens; }
 
     QString toString() const;
 
     bool operator==(const MergeResolved& other) const = default;
-
-private:
-    GitPath path_;
-    Resolution how_ = Resolution::Automatic;
-    bool hasMarkers_ = false;
-    std::optional<FileStatus> staged_;
-    bool reopens_ = false;
 };
 
 } // namespace Orvo::Domain

@@ -18,7 +18,7 @@ QList<GitIdentity> rank(const QList<GitIdentity>& identities, const std::optiona
     for (const GitIdentity& identity : identities) {
         if (!GitIdentity::parse(identity.display()))
             continue;
-        const QString key = identity.email().toCaseFolded();
+        const QString key = identity.email.toCaseFolded();
         const auto found = groupOf.constFind(key);
         if (found != groupOf.cend()) {
             ++groups[*found].size;
@@ -52,8 +52,7 @@ QList<GitIdentity> find(const QList<GitIdentity>& identities, QStringView typed)
     }
     const QStringView search = typed.trimmed();
     for (const GitIdentity& identity : identities) {
-        if (identity.name().contains(search, Qt::CaseInsensitive)
-            || identity.email().contains(search, Qt::CaseInsensitive))
+        if (identity.name.contains(search, Qt::CaseInsensitive) || identity.email.contains(search, Qt::CaseInsensitive))
             matches.append(identity);
     }
     return matches;

@@ -4,7 +4,7 @@ namespace Orvo::Domain {
 
 QString GitIdentity::display() const
 {
-    return name_ + QLatin1String(" <") + email_ + QLatin1Char('>');
+    return name + QLatin1String(" <") + email + QLatin1Char('>');
 }
 
 std::optional<GitIdentity> GitIdentity::parse(QStringView text)
@@ -23,12 +23,12 @@ std::optional<GitIdentity> GitIdentity::parse(QStringView text)
         if (part.contains(u'<') || part.contains(u'>'))
             return std::nullopt;
     }
-    return GitIdentity(name.toString(), email.toString());
+    return GitIdentity { .name = name.toString(), .email = email.toString() };
 }
 
 bool GitIdentity::isSamePerson(const GitIdentity& other) const
 {
-    return email_.compare(other.email_, Qt::CaseInsensitive) == 0;
+    return email.compare(other.email, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace Orvo::Domain

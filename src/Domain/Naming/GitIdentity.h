@@ -8,20 +8,10 @@
 namespace Orvo::Domain {
 
 // A person as git writes one: a name and an e-mail address ("Name <email>").
-class GitIdentity {
-public:
-    GitIdentity() = default;
-    GitIdentity(QString name, QString email)
-        : name_(std::move(name))
-        , email_(std::move(email))
-    {
-    }
+struct GitIdentity {
 
-    const QString& name() const noexcept { return name_; }
-    const QString& email() const noexcept { return email_; }
-
-    GitIdentity withName(QString name) const { return GitIdentity(std::move(name), email_); }
-    GitIdentity withEmail(QString email) const { return GitIdentity(name_, std::move(email)); }
+    QString name;
+    QString email;
 
     // "Name <email>".
     QString display() const;
@@ -36,10 +26,6 @@ public:
     QString toString() const { return display(); }
 
     bool operator==(const GitIdentity& other) const = default;
-
-private:
-    QString name_;
-    QString email_;
 };
 
 } // namespace Orvo::Domain

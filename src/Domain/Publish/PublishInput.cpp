@@ -24,46 +24,6 @@ QStringList namesOf(const QList<RepositoryRemote>& remotes)
 
 } // namespace
 
-PublishInput PublishInput::withKind(PublishKind value) const
-{
-    return with<&PublishInput::kind_>(value);
-}
-
-PublishInput PublishInput::withRepositoryName(QString value) const
-{
-    return with<&PublishInput::repositoryName_>(std::move(value));
-}
-
-PublishInput PublishInput::withRemoteName(QString value) const
-{
-    return with<&PublishInput::remoteName_>(std::move(value));
-}
-
-PublishInput PublishInput::withRemoteUrl(QString value) const
-{
-    return with<&PublishInput::remoteUrl_>(std::move(value));
-}
-
-PublishInput PublishInput::withExistingRemote(std::optional<QString> value) const
-{
-    return with<&PublishInput::existingRemote_>(std::move(value));
-}
-
-PublishInput PublishInput::withTargetBranch(std::optional<QString> value) const
-{
-    return with<&PublishInput::targetBranch_>(std::move(value));
-}
-
-PublishInput PublishInput::withPush(bool value) const
-{
-    return with<&PublishInput::push_>(value);
-}
-
-PublishInput PublishInput::withIsPrivate(bool value) const
-{
-    return with<&PublishInput::isPrivate_>(value);
-}
-
 PublishInput PublishInput::defaults(const RepositorySnapshot* snapshot, const QString& folderName)
 {
     const bool hasRemotes = snapshot && !snapshot->remotes().isEmpty();
@@ -73,9 +33,12 @@ PublishInput PublishInput::defaults(const RepositorySnapshot* snapshot, const QS
         if (const std::optional<RepositoryRemote> remote = snapshot->preferredRemote())
             preferred = remote->name();
     }
-    return PublishInput(hasRemotes ? PublishKind::ExistingRemote : PublishKind::CreateRepository, repositoryName,
-        namesRemoteAfterRepository(snapshot) ? repositoryName : origin, QString(), preferred, std::nullopt,
-        snapshot && !snapshot->isUnborn(), true);
+    return PublishInput { .kind = hasRemotes ? PublishKind::ExistingRemote : PublishKind::CreateRepository,
+        .repositoryName = repositoryName,
+        .remoteName = namesRemoteAfterRepository(snapshot) ? repositoryName : origin,
+        .existingRemote = preferred,
+        .push = snapshot && !snapshot->isUnborn(),
+        .isPrivate = true };
 }
 
 bool PublishInput::namesRemoteAfterRepository(const RepositorySnapshot* snapshot)
@@ -87,31 +50,31 @@ bool PublishInput::namesRemoteAfterRepository(const RepositorySnapshot* snapshot
 
 QString PublishInput::remoteError(const PublishInput& input, const QList<RepositoryRemote>& remotes)
 {
-    if (input.kind_ == PublishKind::ExistingRemote)
+    if (input.kind == PublishKind::ExistingRemote)
         return QString();
-    const QString address = input.remoteUrl_.trimmed();
-    if (input.kind_ == PublishKind::AddRemote && !address.isEmpty() && !RemoteUrls::isValidAddress(address))
+    const QString address = input.remoteUrl.trimmed();
+    if (input.kind == PublishKind::AddRemote && !address.isEmpty() && !RemoteUrls::isValidAddress(address))
         return QStringLiteral("Enter one remote address without spaces.");
-    if (input.kind_ == PublishKind::AddRemote && RemoteUrls::hasCredentials(address))
+    if (input.kind == PublishKind::AddRemote && RemoteUrls::hasCredentials(address))
         return QStringLiteral("Remove the password or token from the URL and add the account in Settings → "
                               "Integrations instead.");
-    return RemoteNames::error(input.remoteName_.trimmed(), namesOf(remotes));
+    return RemoteNames::error(input.remoteName.trimmed(), namesOf(remotes));
 }
 
 bool PublishInput::isValid(const PublishInput& input, const RepositorySnapshot* snapshot)
 {
-    if (input.push_ && (!snapshot || snapshot->isUnborn()))
+    if (input.push && (!snapshot || snapshot->isUnborn()))
         return false;
-    switch (input.kind_) {
+    switch (input.kind) {
     case PublishKind::CreateRepository:
-        if (!PublishNames::isValid(input.repositoryName_))
+        if (!PublishNames::isValid(input.repositoryName))
             return false;
         break;
     case PublishKind::AddRemote:
-        if (input.remoteUrl_.trimmed().isEmpty())
+        if (input.remoteUrl.trimmed().isEmpty())
             return false;
         break;
-    case PublishKind::ExistingRemote: return input.existingRemote_.has_value() && input.targetBranch_.has_value();
+    case PublishKind::ExistingRemote: return input.existingRemote.has_value() && input.targetBranch.has_value();
     default: return false;
     }
     return remoteError(input, snapshot ? snapshot->remotes() : QList<RepositoryRemote>()).isEmpty();
@@ -120,18 +83,33 @@ bool PublishInput::isValid(const PublishInput& input, const RepositorySnapshot* 
 PublishOperation PublishInput::toOperation(const PublishInput& input, const std::optional<QString>& branch,
     const std::optional<QString>& accountId, const std::optional<QString>& ownerId)
 {
-    switch (input.kind_) {
+    switch (input.kind) {
     case PublishKind::CreateRepository:
-        return PublishOperation(input.kind_, input.remoteName_.trimmed(), branch, input.push_, std::nullopt, accountId,
-            ownerId, input.repositoryName_.trimmed(), input.isPrivate_, std::nullopt);
+        return PublishOperation { .kind = input.kind,
+            .remoteName = input.remoteName.trimmed(),
+            .branch = branch,
+            .push = input.push,
+            .accountId = accountId,
+            .ownerId = ownerId,
+            .repositoryName = input.repositoryName.trimmed(),
+            .isPrivate = input.isPrivate };
     case PublishKind::AddRemote:
-        return PublishOperation(input.kind_, input.remoteName_.trimmed(), branch, input.push_,
-            input.remoteUrl_.trimmed(), accountId, std::nullopt, std::nullopt, true, std::nullopt);
+        return PublishOperation { .kind = input.kind,
+            .remoteName = input.remoteName.trimmed(),
+            .branch = branch,
+            .push = input.push,
+            .remoteUrl = input.remoteUrl.trimmed(),
+            .accountId = accountId,
+            .isPrivate = true };
     case PublishKind::ExistingRemote:
-        if (!input.existingRemote_)
+        if (!input.existingRemote)
             throw InvalidOperationException(QStringLiteral("Choose a remote to publish to."));
-        return PublishOperation(input.kind_, *input.existingRemote_, branch, input.push_, std::nullopt, std::nullopt,
-            std::nullopt, std::nullopt, true, input.targetBranch_);
+        return PublishOperation { .kind = input.kind,
+            .remoteName = *input.existingRemote,
+            .branch = branch,
+            .push = input.push,
+            .isPrivate = true,
+            .remoteBranch = input.targetBranch };
     }
     throw ArgumentOutOfRangeException(QStringLiteral("Unknown publish kind."));
 }
@@ -139,14 +117,14 @@ PublishOperation PublishInput::toOperation(const PublishInput& input, const std:
 QString PublishInput::toString() const
 {
     return RecordText(QStringLiteral("PublishInput"))
-        .add("Kind", publishKindName(kind_))
-        .add("RepositoryName", repositoryName_)
-        .add("RemoteName", remoteName_)
-        .add("RemoteUrl", remoteUrl_)
-        .add("ExistingRemote", existingRemote_)
-        .add("TargetBranch", targetBranch_)
-        .add("Push", push_)
-        .add("IsPrivate", isPrivate_)
+        .add("Kind", publishKindName(kind))
+        .add("RepositoryName", repositoryName)
+        .add("RemoteName", remoteName)
+        .add("RemoteUrl", remoteUrl)
+        .add("ExistingRemote", existingRemote)
+        .add("TargetBranch", targetBranch)
+        .add("Push", push)
+        .add("IsPrivate", isPrivate)
         .text();
 }
 

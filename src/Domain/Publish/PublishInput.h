@@ -15,45 +15,21 @@ namespace Orvo::Domain {
 class RepositorySnapshot;
 
 // The publish form as the user edits it.
-class PublishInput {
-public:
-    PublishInput() = default;
-    PublishInput(PublishKind kind, QString repositoryName, QString remoteName, QString remoteUrl,
-        std::optional<QString> existingRemote, std::optional<QString> targetBranch, bool push, bool isPrivate)
-        : kind_(kind)
-        , repositoryName_(std::move(repositoryName))
-        , remoteName_(std::move(remoteName))
-        , remoteUrl_(std::move(remoteUrl))
-        , existingRemote_(std::move(existingRemote))
-        , targetBranch_(std::move(targetBranch))
-        , push_(push)
-        , isPrivate_(isPrivate)
-    {
-    }
-
-    PublishKind kind() const noexcept { return kind_; }
+struct PublishInput {
+    PublishKind kind = PublishKind::CreateRepository;
     // Name of the hosted repository to create.
-    const QString& repositoryName() const noexcept { return repositoryName_; }
+    QString repositoryName;
     // Name of the remote to add.
-    const QString& remoteName() const noexcept { return remoteName_; }
+    QString remoteName;
     // Address of the remote to add.
-    const QString& remoteUrl() const noexcept { return remoteUrl_; }
+    QString remoteUrl;
     // The remote chosen to publish to.
-    const std::optional<QString>& existingRemote() const noexcept { return existingRemote_; }
+    std::optional<QString> existingRemote;
     // The branch name on that remote.
-    const std::optional<QString>& targetBranch() const noexcept { return targetBranch_; }
+    std::optional<QString> targetBranch;
     // Push the current branch after configuring.
-    bool push() const noexcept { return push_; }
-    bool isPrivate() const noexcept { return isPrivate_; }
-
-    PublishInput withKind(PublishKind value) const;
-    PublishInput withRepositoryName(QString value) const;
-    PublishInput withRemoteName(QString value) const;
-    PublishInput withRemoteUrl(QString value) const;
-    PublishInput withExistingRemote(std::optional<QString> value) const;
-    PublishInput withTargetBranch(std::optional<QString> value) const;
-    PublishInput withPush(bool value) const;
-    PublishInput withIsPrivate(bool value) const;
+    bool push = false;
+    bool isPrivate = true;
 
     // The form as it first opens for a repository in the named folder.
     static PublishInput defaults(const RepositorySnapshot* snapshot, const QString& folderName);
@@ -69,23 +45,6 @@ public:
     QString toString() const;
 
     bool operator==(const PublishInput& other) const = default;
-
-private:
-    template <auto Member, typename Value> PublishInput with(Value value) const
-    {
-        PublishInput copy = *this;
-        copy.*Member = std::move(value);
-        return copy;
-    }
-
-    PublishKind kind_ = PublishKind::CreateRepository;
-    QString repositoryName_;
-    QString remoteName_;
-    QString remoteUrl_;
-    std::optional<QString> existingRemote_;
-    std::optional<QString> targetBranch_;
-    bool push_ = false;
-    bool isPrivate_ = true;
 };
 
 } // namespace Orvo::Domain

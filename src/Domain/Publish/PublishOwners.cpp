@@ -10,7 +10,7 @@ QList<PublishOwner> forAccount(const std::optional<AccountInfo>& account)
 {
     if (!account)
         return {};
-    return { PublishOwner(account->userName, account->userName, true) };
+    return { PublishOwner { .id = account->userName, .display = account->userName, .isAccount = true } };
 }
 
 QList<PublishOwner> with(const QList<PublishOwner>& owners, const QList<PublishOwner>& further)
@@ -20,14 +20,14 @@ QList<PublishOwner> with(const QList<PublishOwner>& owners, const QList<PublishO
     QList<PublishOwner> organizations;
     QSet<QString> ids;
     for (const PublishOwner& owner : further) {
-        if (!isOrganization(owner) || ids.contains(owner.id()))
+        if (!isOrganization(owner) || ids.contains(owner.id))
             continue;
-        ids.insert(owner.id());
+        ids.insert(owner.id);
         organizations.append(owner);
     }
     std::stable_sort(
         organizations.begin(), organizations.end(), [](const PublishOwner& left, const PublishOwner& right) {
-            return left.display().compare(right.display(), Qt::CaseInsensitive) < 0;
+            return left.display.compare(right.display, Qt::CaseInsensitive) < 0;
         });
     QList<PublishOwner> result { owners.first() };
     result.append(organizations);
@@ -36,7 +36,7 @@ QList<PublishOwner> with(const QList<PublishOwner>& owners, const QList<PublishO
 
 bool isOrganization(const PublishOwner& owner)
 {
-    return !owner.isAccount() && !owner.id().isEmpty();
+    return !owner.isAccount && !owner.id.isEmpty();
 }
 
 } // namespace Orvo::Domain::PublishOwners

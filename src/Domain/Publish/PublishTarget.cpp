@@ -7,9 +7,9 @@ namespace Orvo::Domain {
 QString PublishTarget::toString() const
 {
     return RecordText(QStringLiteral("PublishTarget"))
-        .add("Name", name_)
-        .add("Remote", remote_)
-        .add("IsNew", isNew_)
+        .add("Name", name)
+        .add("Remote", remote)
+        .add("IsNew", isNew)
         .text();
 }
 

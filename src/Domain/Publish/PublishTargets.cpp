@@ -27,10 +27,11 @@ QList<PublishTarget> forRemote(
     if (!remote || !branch)
         return {};
     const QStringList names = index.value(*remote);
-    QList<PublishTarget> result { PublishTarget(*branch, *remote, !names.contains(*branch)) };
+    QList<PublishTarget> result { PublishTarget {
+        .name = *branch, .remote = *remote, .isNew = !names.contains(*branch) } };
     for (const QString& name : names) {
         if (name != *branch)
-            result.append(PublishTarget(name, *remote, false));
+            result.append(PublishTarget { .name = name, .remote = *remote, .isNew = false });
     }
     return result;
 }

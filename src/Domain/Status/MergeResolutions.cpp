@@ -30,7 +30,7 @@ Resolution MergeResolutions::how(
 
 QString MergeResolutions::toString() const
 {
-    return RecordText(QStringLiteral("MergeResolutions")).add("Resolved", resolved_).add("Open", open_).text();
+    return RecordText(QStringLiteral("MergeResolutions")).add("Resolved", resolved).add("Open", open).text();
 }
 
 } // namespace Orvo::Domain

@@ -6,7 +6,7 @@ namespace Orvo::Domain {
 
 QString OpenConflict::toString() const
 {
-    return RecordText(QStringLiteral("OpenConflict")).add("Path", path_).add("Blocks", blocks_).text();
+    return RecordText(QStringLiteral("OpenConflict")).add("Path", path).add("Blocks", blocks).text();
 }
 
 } // namespace Orvo::Domain

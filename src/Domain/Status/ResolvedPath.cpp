@@ -7,10 +7,10 @@ namespace Orvo::Domain {
 QString ResolvedPath::toString() const
 {
     return RecordText(QStringLiteral("ResolvedPath"))
-        .add("Path", path_)
-        .add("How", resolutionName(how_))
-        .add("HasMarkers", hasMarkers_)
-        .add("Reopens", reopens_)
+        .add("Path", path)
+        .add("How", resolutionName(how))
+        .add("HasMarkers", hasMarkers)
+        .add("Reopens", reopens)
         .text();
 }
 

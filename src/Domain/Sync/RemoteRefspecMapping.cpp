@@ -22,17 +22,17 @@ std::optional<RemoteRefspecMapping> RemoteRefspecMapping::parse(QStringView refs
         return std::nullopt;
     if (source.count(u'*') != destination.count(u'*'))
         return std::nullopt;
-    return RemoteRefspecMapping(source.toString(), destination.toString());
+    return RemoteRefspecMapping { .source = source.toString(), .destination = destination.toString() };
 }
 
 std::optional<QString> RemoteRefspecMapping::sourceFor(QStringView trackingRef) const
 {
-    return map(trackingRef, destination_, source_);
+    return map(trackingRef, destination, source);
 }
 
 std::optional<QString> RemoteRefspecMapping::destinationFor(QStringView remoteRef) const
 {
-    return map(remoteRef, source_, destination_);
+    return map(remoteRef, source, destination);
 }
 
 std::optional<QString> RemoteRefspecMapping::map(QStringView name, QStringView pattern, QStringView replacement)
@@ -56,8 +56,8 @@ std::optional<QString> RemoteRefspecMapping::map(QStringView name, QStringView p
 QString RemoteRefspecMapping::toString() const
 {
     return RecordText(QStringLiteral("RemoteRefspecMapping"))
-        .add("Source", source_)
-        .add("Destination", destination_)
+        .add("Source", source)
+        .add("Destination", destination)
         .text();
 }
 

@@ -8,19 +8,12 @@
 namespace Orvo::Domain {
 
 // How a fetch refspec maps a remote's branches to their remote-tracking refs.
-class RemoteRefspecMapping {
-public:
-    RemoteRefspecMapping() = default;
-    RemoteRefspecMapping(QString source, QString destination)
-        : source_(std::move(source))
-        , destination_(std::move(destination))
-    {
-    }
+struct RemoteRefspecMapping {
 
     // The remote side ("refs/heads/*").
-    const QString& source() const noexcept { return source_; }
+    QString source;
     // The tracking side ("refs/remotes/origin/*").
-    const QString& destination() const noexcept { return destination_; }
+    QString destination;
 
     // A refspec of remote's branches into its own remote-tracking namespace; absent for any other refspec.
     static std::optional<RemoteRefspecMapping> parse(QStringView refspec, QStringView remoteName);
@@ -37,10 +30,6 @@ public:
     QString toString() const;
 
     bool operator==(const RemoteRefspecMapping& other) const = default;
-
-private:
-    QString source_;
-    QString destination_;
 };
 
 } // namespace Orvo::Domain

@@ -7,9 +7,9 @@ namespace Orvo::Domain {
 int RemoteTipCheck::judge(
     const std::optional<QString>& observed, std::optional<int> exitCode, bool endedAbnormally) const
 {
-    if (observed == expected_)
+    if (observed == expected)
         return arrived;
-    if (observed != before_)
+    if (observed != before)
         return unexpected;
     // Nothing moved on the remote.
     if (endedAbnormally || !exitCode)
@@ -19,7 +19,7 @@ int RemoteTipCheck::judge(
 
 QString RemoteTipCheck::toString() const
 {
-    return RecordText(QStringLiteral("RemoteTipCheck")).add("Before", before_).add("Expected", expected_).text();
+    return RecordText(QStringLiteral("RemoteTipCheck")).add("Before", before).add("Expected", expected).text();
 }
 
 } // namespace Orvo::Domain

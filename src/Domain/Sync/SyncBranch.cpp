@@ -7,15 +7,15 @@ namespace Orvo::Domain {
 
 QString SyncBranch::display() const
 {
-    return RefNames::localBranch(sourceRef_).value_or(sourceRef_);
+    return RefNames::localBranch(sourceRef).value_or(sourceRef);
 }
 
 QString SyncBranch::toString() const
 {
     return RecordText(QStringLiteral("SyncBranch"))
-        .add("SourceRef", sourceRef_)
-        .add("TrackingRef", trackingRef_)
-        .add("IsNew", isNew_)
+        .add("SourceRef", sourceRef)
+        .add("TrackingRef", trackingRef)
+        .add("IsNew", isNew)
         .add("Display", display())
         .text();
 }

@@ -12,7 +12,7 @@ const SyncBranchChoice& SyncBranchChoice::empty()
 
 QString SyncBranchChoice::toString() const
 {
-    return RecordText(QStringLiteral("SyncBranchChoice")).add("Branches", branches_).add("Chosen", chosen_).text();
+    return RecordText(QStringLiteral("SyncBranchChoice")).add("Branches", branches).add("Chosen", chosen).text();
 }
 
 } // namespace Orvo::Domain

@@ -282,7 +282,7 @@ Result check(const MergeToolRequest& request)
         return refuse(QStringLiteral("This path cannot be named to Git as text. Use your Git tools for this file."));
     if (request.editor)
         return std::nullopt;
-    if (!MergeConflict(*conflicted, std::nullopt).takesMergeTool())
+    if (!MergeConflict { .file = *conflicted }.takesMergeTool())
         return refuse(
             QStringLiteral("The merge tool works on a file both sides changed. Choose the side to keep instead."));
     return std::nullopt;

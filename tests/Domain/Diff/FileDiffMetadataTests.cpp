@@ -14,7 +14,12 @@ const QString newId = QString(40, u'b');
 
 FileDiffMetadata modified()
 {
-    return FileDiffMetadata(GitPath(QByteArray("src/a.txt")), "M", "100644", "100644", oldId, newId);
+    return FileDiffMetadata { .path = GitPath(QByteArray("src/a.txt")),
+        .status = "M",
+        .oldMode = "100644",
+        .newMode = "100644",
+        .oldObject = oldId,
+        .newObject = newId };
 }
 
 } // namespace
@@ -32,38 +37,54 @@ TEST(FileDiffMetadataTests, ComputedMembers)
     EXPECT_TRUE(entry.canRevert());
     EXPECT_FALSE(entry.isSubmodule());
 
-    const FileDiffMetadata deleted = entry.withStatus("D").withNewMode("000000").withNewObject(zero40);
+    FileDiffMetadata deleted = entry;
+    deleted.status = "D";
+    deleted.newMode = "000000";
+    deleted.newObject = zero40;
     EXPECT_EQ(deleted.previewObject(), oldId);
     EXPECT_EQ(deleted.objects(), QStringList({ oldId }));
     EXPECT_FALSE(deleted.canBlame());
     EXPECT_FALSE(deleted.hasVersion());
 
-    const FileDiffMetadata nothing = deleted.withOldObject("");
+    FileDiffMetadata nothing = deleted;
+    nothing.oldObject = "";
     EXPECT_EQ(nothing.previewObject(), std::nullopt);
     EXPECT_TRUE(nothing.objects().isEmpty());
 
-    const FileDiffMetadata oldSubmodule = entry.withOldMode("160000");
+    FileDiffMetadata oldSubmodule = entry;
+    oldSubmodule.oldMode = "160000";
     EXPECT_TRUE(oldSubmodule.isSubmodule());
     EXPECT_TRUE(oldSubmodule.canBlame());
     EXPECT_FALSE(oldSubmodule.canRevert());
-    EXPECT_FALSE(entry.withNewMode("160000").canBlame());
-    EXPECT_FALSE(entry.withNewMode("160000").hasVersion());
+    FileDiffMetadata newSubmodule = entry;
+    newSubmodule.newMode = "160000";
+    EXPECT_FALSE(newSubmodule.canBlame());
+    EXPECT_FALSE(newSubmodule.hasVersion());
 
-    const FileDiffMetadata garbled = entry.withPath(GitPath(QByteArray("caf\xe9")));
+    FileDiffMetadata garbled = entry;
+    garbled.path = GitPath(QByteArray("caf\xe9"));
     EXPECT_FALSE(garbled.canBlame());
     EXPECT_FALSE(garbled.hasHistory());
     EXPECT_FALSE(garbled.hasVersion());
-    EXPECT_FALSE(entry.withOriginalPath(GitPath(QByteArray("\xff"))).canRevert());
-    EXPECT_TRUE(entry.withOriginalPath(GitPath(QByteArray("old.txt"))).canRevert());
+    FileDiffMetadata renamed = entry;
+    renamed.originalPath = GitPath(QByteArray("\xff"));
+    EXPECT_FALSE(renamed.canRevert());
+    renamed.originalPath = GitPath(QByteArray("old.txt"));
+    EXPECT_TRUE(renamed.canRevert());
 }
 
 TEST(FileDiffMetadataTests, SameContentComparesEveryMemberByBytes)
 {
     const FileDiffMetadata entry = modified();
     EXPECT_TRUE(FileDiffMetadata::hasSameContent(entry, modified()));
-    EXPECT_FALSE(FileDiffMetadata::hasSameContent(entry, entry.withStatus("A")));
-    EXPECT_FALSE(FileDiffMetadata::hasSameContent(entry, entry.withPath(GitPath(QByteArray("src/A.txt")))));
-    EXPECT_FALSE(FileDiffMetadata::hasSameContent(entry, entry.withOriginalPath(GitPath(QByteArray("x")))));
-    EXPECT_TRUE(FileDiffMetadata::hasSameContent(
-        entry.withOriginalPath(GitPath(QByteArray("x"))), entry.withOriginalPath(GitPath(QByteArray("x")))));
+    FileDiffMetadata added = entry;
+    added.status = "A";
+    EXPECT_FALSE(FileDiffMetadata::hasSameContent(entry, added));
+    FileDiffMetadata moved = entry;
+    moved.path = GitPath(QByteArray("src/A.txt"));
+    EXPECT_FALSE(FileDiffMetadata::hasSameContent(entry, moved));
+    FileDiffMetadata renamed = entry;
+    renamed.originalPath = GitPath(QByteArray("x"));
+    EXPECT_FALSE(FileDiffMetadata::hasSameContent(entry, renamed));
+    EXPECT_TRUE(FileDiffMetadata::hasSameContent(renamed, renamed));
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Orvo::Domain;
 
 namespace {
@@ -13,30 +15,54 @@ const QString newId = QString(40, u'b');
 
 FileDiffMetadata modified()
 {
-    return FileDiffMetadata(GitPath(QByteArray("src/a.txt")), "M", "100644", "100644", oldId, newId);
+    return FileDiffMetadata { .path = GitPath(QByteArray("src/a.txt")),
+        .status = "M",
+        .oldMode = "100644",
+        .newMode = "100644",
+        .oldObject = oldId,
+        .newObject = newId };
 }
 
 } // namespace
 
 TEST(FileDiffTests, SameContentIgnoresOnlyTheLfsFlag)
 {
-    const FileDiff diff({ modified() }, { PatchLine(u'h', "@@ -1 +1 @@"), PatchLine(u'+', "+a", std::nullopt, 1) },
-        DiffContentKind::Text, "", false, false);
-    const FileDiff lfs = diff.withIsLfsContent(true);
+    const FileDiff diff { .metadata = { modified() },
+        .lines = { PatchLine { .kind = u'h', .text = "@@ -1 +1 @@" },
+            PatchLine { .kind = u'+', .text = "+a", .newNumber = 1 } },
+        .kind = DiffContentKind::Text,
+        .message = "" };
+    FileDiff lfs = diff;
+    lfs.isLfsContent = true;
     EXPECT_TRUE(FileDiff::hasSameContent(diff, lfs));
     EXPECT_NE(diff, lfs);
-    EXPECT_FALSE(FileDiff::hasSameContent(diff, diff.withMessage("x")));
-    EXPECT_FALSE(FileDiff::hasSameContent(diff, diff.withKind(DiffContentKind::Limited)));
-    EXPECT_FALSE(FileDiff::hasSameContent(diff, diff.withCanPreview(true)));
-    EXPECT_FALSE(FileDiff::hasSameContent(diff, diff.withMetadata({})));
-    EXPECT_FALSE(FileDiff::hasSameContent(diff, diff.withMetadata({ modified().withNewMode("100755") })));
-    EXPECT_FALSE(FileDiff::hasSameContent(diff, diff.withLines({ PatchLine(u'+', "+a", std::nullopt, 1) })));
+    FileDiffMetadata executable = modified();
+    executable.newMode = "100755";
+    const std::function<void(FileDiff&)> changes[] = {
+        [](FileDiff& other) { other.message = "x"; },
+        [](FileDiff& other) { other.kind = DiffContentKind::Limited; },
+        [](FileDiff& other) { other.canPreview = true; },
+        [](FileDiff& other) { other.metadata = {}; },
+        [&](FileDiff& other) { other.metadata = { executable }; },
+        [](FileDiff& other) { other.lines = { PatchLine { .kind = u'+', .text = "+a", .newNumber = 1 } }; },
+    };
+    for (const auto& change : changes) {
+        FileDiff other = diff;
+        change(other);
+        EXPECT_FALSE(FileDiff::hasSameContent(diff, other)) << other.toString().toStdString();
+    }
 }
 
 TEST(FileDiffTests, UnavailableHasNoLinesAndNoFlags)
 {
     const FileDiff diff = FileDiff::unavailable({ modified() }, "Gone.");
-    EXPECT_EQ(diff, FileDiff({ modified() }, {}, DiffContentKind::Unavailable, "Gone.", false, false));
+    EXPECT_EQ(diff,
+        (FileDiff { .metadata = { modified() },
+            .lines = {},
+            .kind = DiffContentKind::Unavailable,
+            .message = "Gone.",
+            .canPreview = false,
+            .isLfsContent = false }));
     EXPECT_EQ(static_cast<int>(DiffContentKind::Text), 0);
     EXPECT_EQ(static_cast<int>(DiffContentKind::Binary), 1);
     EXPECT_EQ(static_cast<int>(DiffContentKind::Limited), 2);

@@ -8,19 +8,29 @@ using namespace Orvo::Domain;
 
 TEST(PatchLineTests, WithoutTerminatorKeepsACarriageReturnInTheText)
 {
-    const PatchLine crlf(u'+', "+b", std::nullopt, 2, true, false);
-    EXPECT_EQ(crlf.withoutTerminator(), PatchLine(u'+', "+b\r", std::nullopt, 2, false, true));
-    const PatchLine plain(u' ', " b", 3, 4, false, false);
-    EXPECT_EQ(plain.withoutTerminator(), PatchLine(u' ', " b", 3, 4, false, true));
+    const PatchLine crlf { .kind = u'+', .text = "+b", .newNumber = 2, .hasCarriageReturn = true, .noNewline = false };
+    EXPECT_EQ(crlf.withoutTerminator(),
+        (PatchLine { .kind = u'+', .text = "+b\r", .newNumber = 2, .hasCarriageReturn = false, .noNewline = true }));
+    const PatchLine plain {
+        .kind = u' ', .text = " b", .oldNumber = 3, .newNumber = 4, .hasCarriageReturn = false, .noNewline = false
+    };
+    EXPECT_EQ(plain.withoutTerminator(),
+        (PatchLine { .kind = u' ',
+            .text = " b",
+            .oldNumber = 3,
+            .newNumber = 4,
+            .hasCarriageReturn = false,
+            .noNewline = true }));
 }
 
 TEST(PatchLineTests, KindsAreReadFromTheMarker)
 {
-    EXPECT_TRUE(PatchLine(u'+', "+").isAddition());
-    EXPECT_TRUE(PatchLine(u'+', "+").isChange());
-    EXPECT_TRUE(PatchLine(u'-', "-").isDeletion());
-    EXPECT_TRUE(PatchLine(u'-', "-").isChange());
-    EXPECT_FALSE(PatchLine(u' ', " ").isChange());
-    EXPECT_TRUE(PatchLine(u'h', "@@").isHeader());
-    EXPECT_NE(PatchLine(u'+', "+a", std::nullopt, 1), PatchLine(u'+', "+a", std::nullopt, 2));
+    EXPECT_TRUE((PatchLine { .kind = u'+', .text = "+" }).isAddition());
+    EXPECT_TRUE((PatchLine { .kind = u'+', .text = "+" }).isChange());
+    EXPECT_TRUE((PatchLine { .kind = u'-', .text = "-" }).isDeletion());
+    EXPECT_TRUE((PatchLine { .kind = u'-', .text = "-" }).isChange());
+    EXPECT_FALSE((PatchLine { .kind = u' ', .text = " " }).isChange());
+    EXPECT_TRUE((PatchLine { .kind = u'h', .text = "@@" }).isHeader());
+    EXPECT_NE((PatchLine { .kind = u'+', .text = "+a", .newNumber = 1 }),
+        (PatchLine { .kind = u'+', .text = "+a", .newNumber = 2 }));
 }

@@ -37,8 +37,9 @@ TEST(HistoryCommitTest, ComputedMembers)
     EXPECT_EQ(commitWith(QString()).caption(), "0123456789 · ");
     EXPECT_EQ(commit.originalPathText(), "");
 
-    const HistoryCommit moved
-        = commit.withPath(GitPath(QByteArray("new.txt"))).withOriginalPath(GitPath(QByteArray("old.txt")));
+    HistoryCommit moved = commit;
+    moved.path = GitPath(QByteArray("new.txt"));
+    moved.originalPath = GitPath(QByteArray("old.txt"));
     EXPECT_EQ(moved.originalPathText(), "from old.txt");
     EXPECT_EQ(moved.path, GitPath(QByteArray("new.txt")));
     EXPECT_NE(moved, commit);

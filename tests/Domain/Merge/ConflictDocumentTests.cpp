@@ -44,7 +44,8 @@ TEST(ConflictDocumentTest, LinesKeepTheirOwnEndings)
 TEST(ConflictDocumentTest, TwoWayBlockTakesEachSide)
 {
     const ConflictDocument document = parsed(twoWay());
-    ASSERT_EQ(document.blocks(), QList<ConflictBlock> { ConflictBlock(0, -1, 2, 4) });
+    ASSERT_EQ(document.blocks(),
+        (QList<ConflictBlock> { ConflictBlock { .start = 0, .base = -1, .separator = 2, .end = 4 } }));
     EXPECT_EQ(document.blocks()[0].mineEnd(), 2);
     EXPECT_EQ(document.take(0, ConflictChoice::Mine), "a\n");
     EXPECT_EQ(document.take(0, ConflictChoice::Theirs), "b\n");
@@ -55,12 +56,13 @@ TEST(ConflictDocumentTest, AncestorSectionIsNeverTakenNorShown)
 {
     const QString text = "x\n" + lt7 + " HEAD\nmine\n" + bar7 + " base\nold\n" + eq7 + "\ntheirs\n" + gt7 + " b\ny\n";
     const ConflictDocument document = parsed(text);
-    ASSERT_EQ(document.blocks(), QList<ConflictBlock> { ConflictBlock(1, 3, 5, 7) });
+    ASSERT_EQ(document.blocks(),
+        (QList<ConflictBlock> { ConflictBlock { .start = 1, .base = 3, .separator = 5, .end = 7 } }));
     EXPECT_EQ(document.take(0, ConflictChoice::Both), "x\nmine\ntheirs\ny\n");
     const QList<ConflictPart> parts = document.parts();
     ASSERT_EQ(parts.size(), 3);
-    EXPECT_EQ(parts[1].mine(), (QList<ConflictLine> { ConflictLine(3, "mine") }));
-    EXPECT_EQ(parts[1].theirs(), (QList<ConflictLine> { ConflictLine(7, "theirs") }));
+    EXPECT_EQ(parts[1].mine, (QList<ConflictLine> { ConflictLine { .number = 3, .text = "mine" } }));
+    EXPECT_EQ(parts[1].theirs, (QList<ConflictLine> { ConflictLine { .number = 7, .text = "theirs" } }));
 }
 
 TEST(ConflictDocumentTest, CrLfEndingsSurviveAndAreHiddenInLines)
@@ -71,8 +73,8 @@ TEST(ConflictDocumentTest, CrLfEndingsSurviveAndAreHiddenInLines)
     EXPECT_EQ(document.take(0, ConflictChoice::Both), "top\r\none\r\ntwo\r\nend");
     const QList<ConflictPart> parts = document.parts();
     ASSERT_EQ(parts.size(), 3);
-    EXPECT_EQ(parts[1].mine(), (QList<ConflictLine> { ConflictLine(3, "one") }));
-    EXPECT_EQ(parts[2].lines(), (QList<ConflictLine> { ConflictLine(7, "end") }));
+    EXPECT_EQ(parts[1].mine, (QList<ConflictLine> { ConflictLine { .number = 3, .text = "one" } }));
+    EXPECT_EQ(parts[2].lines, (QList<ConflictLine> { ConflictLine { .number = 7, .text = "end" } }));
 }
 
 TEST(ConflictDocumentTest, LastLineWithoutLineFeedStaysWithout)
@@ -159,37 +161,50 @@ TEST(ConflictDocumentTest, ContextPartsAroundBlocks)
     // Lines 0-4 before the block, two lines between two blocks, five after the last.
     const QString text = "l0\nl1\nl2\nl3\nl4\n" + twoWay() + "m0\nm1\n" + twoWay() + "t0\nt1\nt2\nt3\nt4\n";
     const ConflictDocument document = parsed(text);
-    ASSERT_EQ(document.blocks(), (QList<ConflictBlock> { ConflictBlock(5, -1, 7, 9), ConflictBlock(12, -1, 14, 16) }));
+    ASSERT_EQ(document.blocks(),
+        (QList<ConflictBlock> { ConflictBlock { .start = 5, .base = -1, .separator = 7, .end = 9 },
+            ConflictBlock { .start = 12, .base = -1, .separator = 14, .end = 16 } }));
     const QList<ConflictPart> parts = document.parts();
     ASSERT_EQ(parts.size(), 5);
-    EXPECT_EQ(
-        parts[0], ConflictPart::context({ ConflictLine(3, "l2"), ConflictLine(4, "l3"), ConflictLine(5, "l4") }, true));
+    EXPECT_EQ(parts[0],
+        ConflictPart::context({ ConflictLine { .number = 3, .text = "l2" }, ConflictLine { .number = 4, .text = "l3" },
+                                  ConflictLine { .number = 5, .text = "l4" } },
+            true));
     EXPECT_EQ(parts[1],
-        ConflictPart({}, false, 0, "Conflict 1 of 2", QList<ConflictLine> { ConflictLine(7, "a") },
-            QList<ConflictLine> { ConflictLine(9, "b") }));
-    EXPECT_EQ(parts[2], ConflictPart::context({ ConflictLine(11, "m0"), ConflictLine(12, "m1") }, false));
+        (ConflictPart { .lines = {},
+            .gapBefore = false,
+            .block = 0,
+            .title = "Conflict 1 of 2",
+            .mine = QList<ConflictLine> { ConflictLine { .number = 7, .text = "a" } },
+            .theirs = QList<ConflictLine> { ConflictLine { .number = 9, .text = "b" } } }));
+    EXPECT_EQ(parts[2],
+        ConflictPart::context(
+            { ConflictLine { .number = 11, .text = "m0" }, ConflictLine { .number = 12, .text = "m1" } }, false));
     EXPECT_TRUE(parts[3].isBlock());
-    EXPECT_EQ(parts[3].title(), "Conflict 2 of 2");
+    EXPECT_EQ(parts[3].title, "Conflict 2 of 2");
     EXPECT_EQ(parts[4],
-        ConflictPart::context({ ConflictLine(18, "t0"), ConflictLine(19, "t1"), ConflictLine(20, "t2") }, false));
-    EXPECT_FALSE(parts[4].mine().has_value());
+        ConflictPart::context(
+            { ConflictLine { .number = 18, .text = "t0" }, ConflictLine { .number = 19, .text = "t1" },
+                ConflictLine { .number = 20, .text = "t2" } },
+            false));
+    EXPECT_FALSE(parts[4].mine.has_value());
 }
 
 TEST(ConflictDocumentTest, BlockOnFirstLineHasNoLeadingContext)
 {
     const QList<ConflictPart> parts = parsed(twoWay()).parts();
     ASSERT_EQ(parts.size(), 1);
-    EXPECT_EQ(parts[0].block(), 0);
-    EXPECT_TRUE(parts[0].lines().isEmpty());
-    EXPECT_FALSE(parts[0].gapBefore());
+    EXPECT_EQ(parts[0].block, 0);
+    EXPECT_TRUE(parts[0].lines.isEmpty());
+    EXPECT_FALSE(parts[0].gapBefore);
 }
 
 TEST(ConflictDocumentTest, LeadingContextWithoutGapWhenFewLinesPrecede)
 {
     const QList<ConflictPart> parts = parsed(twoWay("a\nb\n")).parts();
     ASSERT_EQ(parts.size(), 2);
-    EXPECT_FALSE(parts[0].gapBefore());
-    EXPECT_EQ(parts[0].lines().size(), 2);
+    EXPECT_FALSE(parts[0].gapBefore);
+    EXPECT_EQ(parts[0].lines.size(), 2);
 }
 
 TEST(ConflictDocumentTest, HostileTextNeverCrashes)
@@ -208,7 +223,7 @@ TEST(ConflictDocumentTest, HostileTextNeverCrashes)
         EXPECT_EQ(document->lines().join(QString()), text);
         for (int k = 0; k < document->blocks().size(); ++k) {
             const ConflictBlock& b = document->blocks()[k];
-            EXPECT_TRUE(b.start() < b.mineEnd() && b.mineEnd() <= b.separator() && b.separator() < b.end());
+            EXPECT_TRUE(b.start < b.mineEnd() && b.mineEnd() <= b.separator && b.separator < b.end);
             for (ConflictChoice choice : { ConflictChoice::Mine, ConflictChoice::Theirs, ConflictChoice::Both })
                 EXPECT_LE(document->take(k, choice).size(), text.size());
         }

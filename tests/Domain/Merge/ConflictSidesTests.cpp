@@ -49,16 +49,27 @@ TEST_P(ConflictSidesFor, NamesTheSidesOfTheRunningOperation)
 
 const ConflictSides mergeOf(const QString& branch, const QString& incoming)
 {
-    return ConflictSides(ConflictSide("mine", branch, branch, ConflictChoice::Mine),
-        ConflictSide("theirs", incoming, incoming, ConflictChoice::Theirs), "the merge", branch);
+    return ConflictSides { .yours
+        = ConflictSide { .word = "mine", .name = branch, .shortName = branch, .git = ConflictChoice::Mine },
+        .other
+        = ConflictSide { .word = "theirs", .name = incoming, .shortName = incoming, .git = ConflictChoice::Theirs },
+        .change = "the merge",
+        .base = branch };
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
     testing::Values(
         SidesCase { "rebase at 3 of 5", snapshot(RepositoryOperation::Rebase).withRebase(rebaseAtThreeOfFive()),
-            ConflictSides(
-                ConflictSide("yours", "commit 3 of 5 · 3333333 Third step", "commit 3 of 5", ConflictChoice::Theirs),
-                ConflictSide("upstream", "main + commits 1–2", "main", ConflictChoice::Mine), "this commit", "main") },
+            ConflictSides { .yours = ConflictSide { .word = "yours",
+                                .name = "commit 3 of 5 · 3333333 Third step",
+                                .shortName = "commit 3 of 5",
+                                .git = ConflictChoice::Theirs },
+                .other = ConflictSide { .word = "upstream",
+                    .name = "main + commits 1–2",
+                    .shortName = "main",
+                    .git = ConflictChoice::Mine },
+                .change = "this commit",
+                .base = "main" } },
         SidesCase { "rebase at its first step onto the start of history",
             snapshot(RepositoryOperation::Rebase)
                 .withRebase(
@@ -72,8 +83,16 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
         SidesCase { "rebase with nothing done yet",
             snapshot(RepositoryOperation::Rebase)
                 .withRebase(rebaseAtThreeOfFive(std::nullopt).withDone({}).withTodo({})),
-            ConflictSides(ConflictSide("yours", "commit 0 of 0", "commit 0 of 0", ConflictChoice::Theirs),
-                ConflictSide("upstream", "0123456", "0123456", ConflictChoice::Mine), "this commit", "0123456") },
+            ConflictSides { .yours = ConflictSide { .word = "yours",
+                                .name = "commit 0 of 0",
+                                .shortName = "commit 0 of 0",
+                                .git = ConflictChoice::Theirs },
+                .other = ConflictSide { .word = "upstream",
+                    .name = "0123456",
+                    .shortName = "0123456",
+                    .git = ConflictChoice::Mine },
+                .change = "this commit",
+                .base = "0123456" } },
         SidesCase { "rebase at step 2 names one upstream commit",
             snapshot(RepositoryOperation::Rebase)
                 .withRebase(
@@ -82,17 +101,32 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
             ConflictSides(ConflictSide("yours", "commit 2 of 4 · 2222222 B", "commit 2 of 4", ConflictChoice::Theirs),
                 ConflictSide("upstream", "main + commit 1", "main", ConflictChoice::Mine), "this commit", "main") },
         SidesCase { "cherry-pick", snapshot(RepositoryOperation::CherryPick).withPickHead(picked),
-            ConflictSides(ConflictSide("current", "main", "main", ConflictChoice::Mine),
-                ConflictSide(
-                    "cherry-pick", "the cherry-pick of abcdef0", "the cherry-pick of abcdef0", ConflictChoice::Theirs),
-                "the cherry-pick", "main") },
+            ConflictSides { .yours
+                = ConflictSide { .word = "current", .name = "main", .shortName = "main", .git = ConflictChoice::Mine },
+                .other = ConflictSide { .word = "cherry-pick",
+                    .name = "the cherry-pick of abcdef0",
+                    .shortName = "the cherry-pick of abcdef0",
+                    .git = ConflictChoice::Theirs },
+                .change = "the cherry-pick",
+                .base = "main" } },
         SidesCase { "revert", snapshot(RepositoryOperation::Revert).withPickHead(picked),
-            ConflictSides(ConflictSide("current", "main", "main", ConflictChoice::Mine),
-                ConflictSide("revert", "the revert of abcdef0", "the revert of abcdef0", ConflictChoice::Theirs),
-                "the revert", "main") },
+            ConflictSides { .yours
+                = ConflictSide { .word = "current", .name = "main", .shortName = "main", .git = ConflictChoice::Mine },
+                .other = ConflictSide { .word = "revert",
+                    .name = "the revert of abcdef0",
+                    .shortName = "the revert of abcdef0",
+                    .git = ConflictChoice::Theirs },
+                .change = "the revert",
+                .base = "main" } },
         SidesCase { "stash conflicts", snapshot(RepositoryOperation::Conflict),
-            ConflictSides(ConflictSide("stash", "the stash", "the stash", ConflictChoice::Theirs),
-                ConflictSide("current", "main", "main", ConflictChoice::Mine), "the stash", "main") },
+            ConflictSides { .yours = ConflictSide { .word = "stash",
+                                .name = "the stash",
+                                .shortName = "the stash",
+                                .git = ConflictChoice::Theirs },
+                .other
+                = ConflictSide { .word = "current", .name = "main", .shortName = "main", .git = ConflictChoice::Mine },
+                .change = "the stash",
+                .base = "main" } },
         SidesCase { "merge on a detached head",
             snapshot(RepositoryOperation::Merge, std::nullopt)
                 .withMerge(RepositoryMerge(picked, std::nullopt, QString("Merge branch 'feature' into main\n\n# x"),
@@ -114,14 +148,18 @@ TEST(ConflictSidesTest, StashConflictsArrangeTheSecondSideFirst)
 {
     const RepositorySnapshot stash = snapshot(RepositoryOperation::Conflict);
     const ConflictSides sides = ConflictSides::forSnapshot(&stash);
-    EXPECT_EQ(sides.ours().word(), "current");
-    EXPECT_EQ(sides.theirs().word(), "stash");
-    const QList<ConflictLine> first = { ConflictLine(1, "first") };
-    const QList<ConflictLine> second = { ConflictLine(2, "second") };
-    const ConflictPart part({}, false, 0, "Conflict 1 of 1", first, second);
+    EXPECT_EQ(sides.ours().word, "current");
+    EXPECT_EQ(sides.theirs().word, "stash");
+    const QList<ConflictLine> first = { ConflictLine { .number = 1, .text = "first" } };
+    const QList<ConflictLine> second = { ConflictLine { .number = 2, .text = "second" } };
+    const ConflictPart part {
+        .lines = {}, .gapBefore = false, .block = 0, .title = "Conflict 1 of 1", .mine = first, .theirs = second
+    };
     EXPECT_EQ(sides.arrange(part), std::make_pair(second, first));
     EXPECT_EQ(mergeOf("main", "x").arrange(part), std::make_pair(first, second));
-    const ConflictPart oneSided({}, false, 0, "Conflict 1 of 1", first, std::nullopt);
+    const ConflictPart oneSided {
+        .lines = {}, .gapBefore = false, .block = 0, .title = "Conflict 1 of 1", .mine = first
+    };
     EXPECT_EQ(sides.arrange(oneSided), std::make_pair(QList<ConflictLine>(), first));
     EXPECT_EQ(sides.arrange(ConflictPart::context(first, false)),
         std::make_pair(QList<ConflictLine>(), QList<ConflictLine>()));
@@ -129,11 +167,15 @@ TEST(ConflictSidesTest, StashConflictsArrangeTheSecondSideFirst)
 
 TEST(ConflictSidesTest, SideWordsAndActions)
 {
-    const ConflictSide side("yours", "commit 3 of 5", "commit 3 of 5", ConflictChoice::Theirs);
+    const ConflictSide side {
+        .word = "yours", .name = "commit 3 of 5", .shortName = "commit 3 of 5", .git = ConflictChoice::Theirs
+    };
     EXPECT_EQ(side.label(), "YOURS");
     EXPECT_EQ(side.title(), "YOURS · commit 3 of 5");
     EXPECT_EQ(side.verb(), "took");
-    EXPECT_EQ(side.withGit(ConflictChoice::Mine).verb(), "kept");
+    ConflictSide kept = side;
+    kept.git = ConflictChoice::Mine;
+    EXPECT_EQ(kept.verb(), "kept");
     EXPECT_EQ(side.useAction(), "Use yours");
     EXPECT_EQ(side.takeAction(), "Take yours");
     EXPECT_EQ(side.useTip(), "Take yours for the whole file, and stage it");
@@ -143,8 +185,8 @@ TEST(ConflictSidesTest, ResolutionsMapThroughGitsStages)
 {
     const RepositorySnapshot rebase = snapshot(RepositoryOperation::Rebase).withRebase(rebaseAtThreeOfFive());
     const ConflictSides sides = ConflictSides::forSnapshot(&rebase);
-    EXPECT_EQ(sides.of(Resolution::Mine), sides.other());
-    EXPECT_EQ(sides.of(Resolution::Theirs), sides.yours());
+    EXPECT_EQ(sides.of(Resolution::Mine), sides.other);
+    EXPECT_EQ(sides.of(Resolution::Theirs), sides.yours);
     EXPECT_EQ(sides.of(Resolution::Edited), std::nullopt);
     EXPECT_EQ(sides.of(Resolution::Automatic), std::nullopt);
 
@@ -154,17 +196,18 @@ TEST(ConflictSidesTest, ResolutionsMapThroughGitsStages)
         ResolvedKind rebaseKind;
         ResolvedKind mergeKind;
     } table[] = {
-        { MergeResolved(path, Resolution::Theirs, true, std::nullopt, true), ResolvedKind::Markers,
-            ResolvedKind::Markers },
-        { MergeResolved(path, Resolution::Theirs, false, std::nullopt, true), ResolvedKind::Yours,
-            ResolvedKind::Other },
-        { MergeResolved(path, Resolution::Mine, false, std::nullopt, true), ResolvedKind::Other, ResolvedKind::Yours },
-        { MergeResolved(path, Resolution::Edited, false, std::nullopt, true), ResolvedKind::Edited,
-            ResolvedKind::Edited },
-        { MergeResolved(path, Resolution::Automatic, false, std::nullopt, true), ResolvedKind::Automatic,
-            ResolvedKind::Automatic },
-        { MergeResolved(path, static_cast<Resolution>(42), false, std::nullopt, true), ResolvedKind::Automatic,
-            ResolvedKind::Automatic },
+        { MergeResolved { .path = path, .how = Resolution::Theirs, .hasMarkers = true, .reopens = true },
+            ResolvedKind::Markers, ResolvedKind::Markers },
+        { MergeResolved { .path = path, .how = Resolution::Theirs, .hasMarkers = false, .reopens = true },
+            ResolvedKind::Yours, ResolvedKind::Other },
+        { MergeResolved { .path = path, .how = Resolution::Mine, .hasMarkers = false, .reopens = true },
+            ResolvedKind::Other, ResolvedKind::Yours },
+        { MergeResolved { .path = path, .how = Resolution::Edited, .hasMarkers = false, .reopens = true },
+            ResolvedKind::Edited, ResolvedKind::Edited },
+        { MergeResolved { .path = path, .how = Resolution::Automatic, .hasMarkers = false, .reopens = true },
+            ResolvedKind::Automatic, ResolvedKind::Automatic },
+        { MergeResolved { .path = path, .how = static_cast<Resolution>(42), .hasMarkers = false, .reopens = true },
+            ResolvedKind::Automatic, ResolvedKind::Automatic },
     };
     for (const auto& row : table) {
         EXPECT_EQ(sides.kindOf(row.entry), row.rebaseKind) << row.entry.toString().toStdString();

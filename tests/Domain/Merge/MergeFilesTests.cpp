@@ -35,26 +35,42 @@ TEST(MergeFilesTest, BuildsSortedConflictAndResolvedLists)
     const RepositorySnapshot merge = snapshot(RepositoryOperation::Merge,
         { staged("z.txt"), conflicted("b.txt"), staged("m.txt"), conflicted("a.txt"), staged("k.txt"),
             FileStatus(path("w.txt"), u'.', u'M') },
-        MergeResolutions({ ResolvedPath(path("m.txt"), Resolution::Mine, false, true),
-                             ResolvedPath(path("q.txt"), Resolution::Theirs, true, true),
-                             ResolvedPath(path("b.txt"), Resolution::Edited, false, true) },
-            { OpenConflict(path("b.txt"), 2), OpenConflict(path("x.txt"), 5) }));
+        MergeResolutions { .resolved
+            = { ResolvedPath { .path = path("m.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true },
+                ResolvedPath { .path = path("q.txt"), .how = Resolution::Theirs, .hasMarkers = true, .reopens = true },
+                ResolvedPath {
+                    .path = path("b.txt"), .how = Resolution::Edited, .hasMarkers = false, .reopens = true } },
+            .open = { OpenConflict { .path = path("b.txt"), .blocks = 2 },
+                OpenConflict { .path = path("x.txt"), .blocks = 5 } } });
     const MergeFiles files = MergeFiles::from(&merge);
-    EXPECT_EQ(files.conflicts(),
-        QList<MergeConflict>(
-            { MergeConflict(conflicted("a.txt"), std::nullopt), MergeConflict(conflicted("b.txt"), 2) }));
-    EXPECT_EQ(files.resolved(),
-        QList<MergeResolved>({ MergeResolved(path("q.txt"), Resolution::Theirs, true, std::nullopt, true),
-            MergeResolved(path("k.txt"), Resolution::Automatic, false, staged("k.txt"), true),
-            MergeResolved(path("m.txt"), Resolution::Mine, false, staged("m.txt"), true),
-            MergeResolved(path("z.txt"), Resolution::Automatic, false, staged("z.txt"), true) }));
+    EXPECT_EQ(files.conflicts,
+        QList<MergeConflict>({ MergeConflict { .file = conflicted("a.txt") },
+            MergeConflict { .file = conflicted("b.txt"), .blocks = 2 } }));
+    EXPECT_EQ(files.resolved,
+        QList<MergeResolved>(
+            { MergeResolved { .path = path("q.txt"), .how = Resolution::Theirs, .hasMarkers = true, .reopens = true },
+                MergeResolved { .path = path("k.txt"),
+                    .how = Resolution::Automatic,
+                    .hasMarkers = false,
+                    .staged = staged("k.txt"),
+                    .reopens = true },
+                MergeResolved { .path = path("m.txt"),
+                    .how = Resolution::Mine,
+                    .hasMarkers = false,
+                    .staged = staged("m.txt"),
+                    .reopens = true },
+                MergeResolved { .path = path("z.txt"),
+                    .how = Resolution::Automatic,
+                    .hasMarkers = false,
+                    .staged = staged("z.txt"),
+                    .reopens = true } }));
     EXPECT_EQ(files.total(), 6);
     EXPECT_TRUE(files.hasConflicts());
     EXPECT_TRUE(files.hasMarkers());
     EXPECT_TRUE(files.isBlocked());
     EXPECT_EQ(files.withMarkers().size(), 1);
-    EXPECT_FALSE(files.resolved()[1].canReopen());
-    EXPECT_TRUE(files.resolved()[2].canReopen());
+    EXPECT_FALSE(files.resolved[1].canReopen());
+    EXPECT_TRUE(files.resolved[2].canReopen());
 }
 
 TEST(MergeFilesTest, SortsByRawBytes)
@@ -64,26 +80,27 @@ TEST(MergeFilesTest, SortsByRawBytes)
                      "bad"),
             conflicted("B"), conflicted("a"), conflicted("") });
     const MergeFiles files = MergeFiles::from(&merge);
-    ASSERT_EQ(files.conflicts().size(), 4);
-    EXPECT_EQ(files.conflicts()[0].file().path(), path(""));
-    EXPECT_EQ(files.conflicts()[1].file().path(), path("B"));
-    EXPECT_EQ(files.conflicts()[2].file().path(), path("a"));
-    EXPECT_EQ(files.conflicts()[3].file().path(),
+    ASSERT_EQ(files.conflicts.size(), 4);
+    EXPECT_EQ(files.conflicts[0].file.path(), path(""));
+    EXPECT_EQ(files.conflicts[1].file.path(), path("B"));
+    EXPECT_EQ(files.conflicts[2].file.path(), path("a"));
+    EXPECT_EQ(files.conflicts[3].file.path(),
         path("\xff"
              "bad"));
-    EXPECT_FALSE(files.conflicts()[3].takesSides());
+    EXPECT_FALSE(files.conflicts[3].takesSides());
 }
 
 TEST(MergeFilesTest, StatesWithoutResolutionListOnlyConflicts)
 {
-    const MergeResolutions resolutions({ ResolvedPath(path("m.txt"), Resolution::Mine, false, true) }, {});
+    const MergeResolutions resolutions(
+        { ResolvedPath { .path = path("m.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true } }, {});
     for (RepositoryOperation operation : { RepositoryOperation::Bisect, RepositoryOperation::Conflict,
              RepositoryOperation::None, RepositoryOperation::ApplyMailbox }) {
         const RepositorySnapshot withConflicts
             = snapshot(operation, { conflicted("a.txt"), staged("m.txt") }, resolutions);
         const MergeFiles files = MergeFiles::from(&withConflicts);
-        EXPECT_EQ(files.conflicts().size(), 1);
-        EXPECT_TRUE(files.resolved().isEmpty());
+        EXPECT_EQ(files.conflicts.size(), 1);
+        EXPECT_TRUE(files.resolved.isEmpty());
         const RepositorySnapshot clean = snapshot(operation, { staged("m.txt") }, resolutions);
         EXPECT_EQ(MergeFiles::from(&clean), MergeFiles::empty());
     }
@@ -109,7 +126,7 @@ TEST(MergeFilesTest, ConflictRowsTellMissingSides)
         { conflicted("a", u'A', u'A'), false, false, true },
     };
     for (const auto& row : table) {
-        const MergeConflict conflict(row.row, std::nullopt);
+        const MergeConflict conflict { .file = row.row };
         EXPECT_EQ(conflict.missingOnMine(), row.missingOnMine) << row.row.toString().toStdString();
         EXPECT_EQ(conflict.missingOnTheirs(), row.missingOnTheirs) << row.row.toString().toStdString();
         EXPECT_EQ(conflict.isDeletion(), row.missingOnMine || row.missingOnTheirs);
@@ -120,12 +137,12 @@ TEST(MergeFilesTest, ConflictRowsTellMissingSides)
 
 TEST(ConflictFocusTest, KeepsOrMovesTheSelection)
 {
-    const MergeConflict a(conflicted("a"), 1);
-    const MergeConflict b(conflicted("b"), 1);
-    const MergeResolved clean(path("c"), Resolution::Mine, false, std::nullopt, true);
-    const MergeResolved marked(path("d"), Resolution::Edited, true, std::nullopt, true);
-    const MergeFiles files({ a, b }, { marked, clean });
-    const MergeFiles resolvedOnly({}, { clean, marked });
+    const MergeConflict a { .file = conflicted("a"), .blocks = 1 };
+    const MergeConflict b { .file = conflicted("b"), .blocks = 1 };
+    const MergeResolved clean { .path = path("c"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true };
+    const MergeResolved marked { .path = path("d"), .how = Resolution::Edited, .hasMarkers = true, .reopens = true };
+    const MergeFiles files { .conflicts = { a, b }, .resolved = { marked, clean } };
+    const MergeFiles resolvedOnly { .conflicts = {}, .resolved = { clean, marked } };
     using Focus = std::pair<std::optional<MergeConflict>, std::optional<MergeResolved>>;
     const struct {
         MergeFiles files;
@@ -140,7 +157,8 @@ TEST(ConflictFocusTest, KeepsOrMovesTheSelection)
         { files, std::nullopt, std::nullopt, { a, std::nullopt } },
         { resolvedOnly, path("a"), std::nullopt, { std::nullopt, marked } },
         { resolvedOnly, std::nullopt, path("c"), { std::nullopt, clean } },
-        { MergeFiles({}, { clean }), std::nullopt, std::nullopt, { std::nullopt, std::nullopt } },
+        { MergeFiles { .conflicts = {}, .resolved = { clean } }, std::nullopt, std::nullopt,
+            { std::nullopt, std::nullopt } },
         { MergeFiles::empty(), path("a"), path("a"), { std::nullopt, std::nullopt } },
     };
     for (const auto& row : table)

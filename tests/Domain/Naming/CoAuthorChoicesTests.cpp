@@ -8,7 +8,7 @@ namespace {
 
 GitIdentity person(const char* name, const char* email)
 {
-    return GitIdentity(QString::fromUtf8(name), QString::fromUtf8(email));
+    return GitIdentity { .name = QString::fromUtf8(name), .email = QString::fromUtf8(email) };
 }
 
 std::string names(const QList<GitIdentity>& people)

@@ -15,7 +15,7 @@ struct ParseCase {
 
 GitIdentity person(const char16_t* name, const char16_t* email)
 {
-    return GitIdentity(QString::fromUtf16(name), QString::fromUtf16(email));
+    return GitIdentity { .name = QString::fromUtf16(name), .email = QString::fromUtf16(email) };
 }
 
 std::string printable(const std::optional<GitIdentity>& identity)
@@ -60,7 +60,9 @@ TEST(GitIdentityTest, DisplayParsesBack)
     const GitIdentity identity = person(u"Grace Hopper", u"grace@example.com");
     EXPECT_EQ(identity.display(), QStringLiteral("Grace Hopper <grace@example.com>"));
     EXPECT_EQ(GitIdentity::parse(identity.display()), identity);
-    EXPECT_EQ(identity.withName(QStringLiteral("G")).display(), QStringLiteral("G <grace@example.com>"));
+    GitIdentity renamed = identity;
+    renamed.name = QStringLiteral("G");
+    EXPECT_EQ(renamed.display(), QStringLiteral("G <grace@example.com>"));
 }
 
 TEST(GitIdentityTest, SamePersonComparesOnlyAddressesIgnoringCase)
@@ -73,10 +75,11 @@ TEST(GitIdentityTest, SamePersonComparesOnlyAddressesIgnoringCase)
 TEST(GitIdentityTest, HostileTextNeverBreaksParsing)
 {
     const QString nul = QStringLiteral("Ada") + QChar(u'\0') + QStringLiteral(" <a@b>");
-    EXPECT_EQ(GitIdentity::parse(nul), GitIdentity(QStringLiteral("Ada") + QChar(u'\0'), QStringLiteral("a@b")));
+    EXPECT_EQ(GitIdentity::parse(nul),
+        (GitIdentity { .name = QStringLiteral("Ada") + QChar(u'\0'), .email = QStringLiteral("a@b") }));
     const QString surrogates = QString(QChar(0xD800)) + QStringLiteral(" <") + QChar(0xDC00) + QStringLiteral("@x>");
     ASSERT_TRUE(GitIdentity::parse(surrogates).has_value());
-    EXPECT_EQ(GitIdentity::parse(surrogates)->name(), QString(QChar(0xD800)));
+    EXPECT_EQ(GitIdentity::parse(surrogates)->name, QString(QChar(0xD800)));
     const QString huge = QString(1'000'000, u'<') + QString(1'000'000, u'>');
     EXPECT_FALSE(GitIdentity::parse(huge).has_value());
     QString controls;

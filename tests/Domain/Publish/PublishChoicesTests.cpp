@@ -44,17 +44,17 @@ TEST(PublishAccountsTest, PrefersGitHubUnlessOnlyGitLabIsSignedIn)
 TEST(PublishOwnersTest, AccountUserFirstThenOrganisations)
 {
     const QList<PublishOwner> own = PublishOwners::forAccount(account(AccountProvider::GitHub, "me"));
-    EXPECT_EQ(own, QList<PublishOwner>({ PublishOwner("me", "me", true) }));
+    EXPECT_EQ(own, QList<PublishOwner>({ PublishOwner { .id = "me", .display = "me", .isAccount = true } }));
     EXPECT_TRUE(PublishOwners::forAccount(std::nullopt).isEmpty());
     EXPECT_EQ(own.first().toString(), "me");
 
-    const PublishOwner zeta("z", "Zeta", false);
-    const PublishOwner alpha("a", "alpha", false);
-    const PublishOwner duplicate("a", "Another", false);
-    const PublishOwner nameless("", "Nameless", false);
-    const PublishOwner user("me", "me", true);
+    const PublishOwner zeta { .id = "z", .display = "Zeta", .isAccount = false };
+    const PublishOwner alpha { .id = "a", .display = "alpha", .isAccount = false };
+    const PublishOwner duplicate { .id = "a", .display = "Another", .isAccount = false };
+    const PublishOwner nameless { .id = "", .display = "Nameless", .isAccount = false };
+    const PublishOwner user { .id = "me", .display = "me", .isAccount = true };
     EXPECT_EQ(PublishOwners::with(own, { zeta, alpha, duplicate, nameless, user }),
-        QList<PublishOwner>({ PublishOwner("me", "me", true), alpha, zeta }));
+        QList<PublishOwner>({ PublishOwner { .id = "me", .display = "me", .isAccount = true }, alpha, zeta }));
     EXPECT_TRUE(PublishOwners::with({}, { zeta, alpha }).isEmpty());
     EXPECT_TRUE(PublishOwners::isOrganization(zeta));
     EXPECT_FALSE(PublishOwners::isOrganization(nameless));
@@ -76,12 +76,14 @@ TEST(PublishTargetsTest, TheBranchComesFirstAndIsNotRepeated)
 {
     const QMap<QString, QStringList> index = { { "origin", { "alpha", "main" } } };
     EXPECT_EQ(PublishTargets::forRemote(index, QString("origin"), QString("main")),
-        QList<PublishTarget>({ PublishTarget("main", "origin", false), PublishTarget("alpha", "origin", false) }));
+        QList<PublishTarget>({ PublishTarget { .name = "main", .remote = "origin", .isNew = false },
+            PublishTarget { .name = "alpha", .remote = "origin", .isNew = false } }));
     EXPECT_EQ(PublishTargets::forRemote(index, QString("origin"), QString("topic")),
-        QList<PublishTarget>({ PublishTarget("topic", "origin", true), PublishTarget("alpha", "origin", false),
-            PublishTarget("main", "origin", false) }));
+        QList<PublishTarget>({ PublishTarget { .name = "topic", .remote = "origin", .isNew = true },
+            PublishTarget { .name = "alpha", .remote = "origin", .isNew = false },
+            PublishTarget { .name = "main", .remote = "origin", .isNew = false } }));
     EXPECT_EQ(PublishTargets::forRemote(index, QString("fork"), QString("main")),
-        QList<PublishTarget>({ PublishTarget("main", "fork", true) }));
+        QList<PublishTarget>({ PublishTarget { .name = "main", .remote = "fork", .isNew = true } }));
     EXPECT_TRUE(PublishTargets::forRemote(index, std::nullopt, QString("main")).isEmpty());
     EXPECT_TRUE(PublishTargets::forRemote(index, QString("origin"), std::nullopt).isEmpty());
 }

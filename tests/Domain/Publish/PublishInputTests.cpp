@@ -18,19 +18,27 @@ RepositorySnapshot snapshot(QList<RepositoryRemote> remotes, bool unborn = false
 
 PublishInput addRemote(const QString& url, const QString& name = "origin")
 {
-    return PublishInput(PublishKind::AddRemote, "project", name, url, std::nullopt, std::nullopt, false, true);
+    return PublishInput { .kind = PublishKind::AddRemote,
+        .repositoryName = "project",
+        .remoteName = name,
+        .remoteUrl = url,
+        .push = false,
+        .isPrivate = true };
 }
 
 TEST(PublishInputTest, DefaultsWithoutRemotesOrCommits)
 {
     const RepositorySnapshot empty = snapshot({}, true);
     EXPECT_EQ(PublishInput::defaults(&empty, "My Project"),
-        PublishInput(PublishKind::CreateRepository, PublishNames::suggest(u"My Project"), "origin", QString(),
-            std::nullopt, std::nullopt, false, true));
+        (PublishInput { .kind = PublishKind::CreateRepository,
+            .repositoryName = PublishNames::suggest(u"My Project"),
+            .remoteName = "origin",
+            .push = false,
+            .isPrivate = true }));
     const PublishInput none = PublishInput::defaults(nullptr, "x");
-    EXPECT_EQ(none.kind(), PublishKind::CreateRepository);
-    EXPECT_EQ(none.remoteName(), "origin");
-    EXPECT_FALSE(none.push());
+    EXPECT_EQ(none.kind, PublishKind::CreateRepository);
+    EXPECT_EQ(none.remoteName, "origin");
+    EXPECT_FALSE(none.push);
     EXPECT_FALSE(PublishInput::namesRemoteAfterRepository(nullptr));
 }
 
@@ -40,11 +48,15 @@ TEST(PublishInputTest, DefaultsNameTheRemoteAfterTheRepositoryWhenOriginIsTaken)
         = snapshot({ RepositoryRemote("fork", "f", "f"), RepositoryRemote("origin", "o", "o") });
     const PublishInput input = PublishInput::defaults(&withOrigin, "project");
     EXPECT_EQ(input,
-        PublishInput(
-            PublishKind::ExistingRemote, "project", "project", QString(), QString("origin"), std::nullopt, true, true));
+        (PublishInput { .kind = PublishKind::ExistingRemote,
+            .repositoryName = "project",
+            .remoteName = "project",
+            .existingRemote = QString("origin"),
+            .push = true,
+            .isPrivate = true }));
     const RepositorySnapshot withFork = snapshot({ RepositoryRemote("fork", "f", "f") });
-    EXPECT_EQ(PublishInput::defaults(&withFork, "project").remoteName(), "origin");
-    EXPECT_EQ(PublishInput::defaults(&withFork, "project").existingRemote(), QString("fork"));
+    EXPECT_EQ(PublishInput::defaults(&withFork, "project").remoteName, "origin");
+    EXPECT_EQ(PublishInput::defaults(&withFork, "project").existingRemote, QString("fork"));
     const RepositorySnapshot withUpper = snapshot({ RepositoryRemote("Origin", "o", "o") });
     EXPECT_TRUE(PublishInput::namesRemoteAfterRepository(&withUpper));
 }
@@ -63,8 +75,12 @@ TEST(PublishInputTest, RemoteErrorChecksTheAddressFirst)
         { addRemote("", ""), "Enter a remote name such as origin." },
         { addRemote("https://example.com/r.git", "origin"),
             "A remote named origin already exists. Choose another name." },
-        { addRemote("https://example.com/r.git").withKind(PublishKind::ExistingRemote), "" },
-        { addRemote("two words", "upstream").withKind(PublishKind::CreateRepository), "" },
+        { PublishInput { .kind = PublishKind::ExistingRemote,
+              .repositoryName = "project",
+              .remoteName = "origin",
+              .remoteUrl = "https://example.com/r.git" },
+            "" },
+        { PublishInput { .repositoryName = "project", .remoteName = "upstream", .remoteUrl = "two words" }, "" },
     };
     for (const auto& row : table)
         EXPECT_EQ(PublishInput::remoteError(row.input, remotes), QString::fromUtf8(row.expected))
@@ -75,10 +91,18 @@ TEST(PublishInputTest, Validity)
 {
     const RepositorySnapshot repository = snapshot({ RepositoryRemote("origin", "o", "o") });
     const RepositorySnapshot unborn = snapshot({}, true);
-    const PublishInput create(
-        PublishKind::CreateRepository, "project", "upstream", QString(), std::nullopt, std::nullopt, true, true);
-    const PublishInput existing(
-        PublishKind::ExistingRemote, "", "", QString(), QString("origin"), QString("main"), true, true);
+    const PublishInput create { .kind = PublishKind::CreateRepository,
+        .repositoryName = "project",
+        .remoteName = "upstream",
+        .push = true,
+        .isPrivate = true };
+    const PublishInput existing { .kind = PublishKind::ExistingRemote,
+        .repositoryName = "",
+        .remoteName = "",
+        .existingRemote = QString("origin"),
+        .targetBranch = QString("main"),
+        .push = true,
+        .isPrivate = true };
     const struct {
         PublishInput input;
         const RepositorySnapshot* snapshot;
@@ -87,17 +111,26 @@ TEST(PublishInputTest, Validity)
         { create, &repository, true },
         { create, &unborn, false },
         { create, nullptr, false },
-        { create.withPush(false), nullptr, true },
-        { create.withRepositoryName("bad name!"), &repository, false },
-        { create.withRemoteName("origin"), &repository, false },
+        { PublishInput { .repositoryName = "project", .remoteName = "upstream" }, nullptr, true },
+        { PublishInput { .repositoryName = "bad name!", .remoteName = "upstream", .push = true }, &repository, false },
+        { PublishInput { .repositoryName = "project", .remoteName = "origin", .push = true }, &repository, false },
         { addRemote("https://example.com/r.git", "upstream"), &repository, true },
         { addRemote("   ", "upstream"), &repository, false },
         { addRemote("https://example.com/r.git", "origin"), &repository, false },
         { existing, &repository, true },
-        { existing.withTargetBranch(std::nullopt), &repository, false },
-        { existing.withExistingRemote(std::nullopt), &repository, false },
-        { existing.withPush(false), nullptr, true },
-        { existing.withKind(static_cast<PublishKind>(9)), &repository, false },
+        { PublishInput { .kind = PublishKind::ExistingRemote, .existingRemote = QString("origin"), .push = true },
+            &repository, false },
+        { PublishInput { .kind = PublishKind::ExistingRemote, .targetBranch = QString("main"), .push = true },
+            &repository, false },
+        { PublishInput { .kind = PublishKind::ExistingRemote,
+              .existingRemote = QString("origin"),
+              .targetBranch = QString("main") },
+            nullptr, true },
+        { PublishInput { .kind = static_cast<PublishKind>(9),
+              .existingRemote = QString("origin"),
+              .targetBranch = QString("main"),
+              .push = true },
+            &repository, false },
     };
     for (const auto& row : table)
         EXPECT_EQ(PublishInput::isValid(row.input, row.snapshot), row.valid) << row.input.toString().toStdString();
@@ -105,42 +138,72 @@ TEST(PublishInputTest, Validity)
 
 TEST(PublishInputTest, ToOperationTrimsAndCarriesWhatEachKindNeeds)
 {
-    const PublishInput create(PublishKind::CreateRepository, " project ", " origin ", " https://x/y ", QString("o"),
-        QString("b"), true, false);
+    const PublishInput create { .kind = PublishKind::CreateRepository,
+        .repositoryName = " project ",
+        .remoteName = " origin ",
+        .remoteUrl = " https://x/y ",
+        .existingRemote = QString("o"),
+        .targetBranch = QString("b"),
+        .push = true,
+        .isPrivate = false };
     EXPECT_EQ(PublishInput::toOperation(create, QString("main"), QString("account-1"), QString("org")),
-        PublishOperation(PublishKind::CreateRepository, "origin", QString("main"), true, std::nullopt,
-            QString("account-1"), QString("org"), QString("project"), false, std::nullopt));
-    EXPECT_EQ(
-        PublishInput::toOperation(create.withKind(PublishKind::AddRemote), QString("main"), QString("a"), QString("o")),
-        PublishOperation(PublishKind::AddRemote, "origin", QString("main"), true, QString("https://x/y"), QString("a"),
-            std::nullopt, std::nullopt, true, std::nullopt));
-    EXPECT_EQ(
-        PublishInput::toOperation(create.withKind(PublishKind::ExistingRemote).withExistingRemote(QString(" up ")),
-            std::nullopt, QString("a"), QString("o")),
-        PublishOperation(PublishKind::ExistingRemote, " up ", std::nullopt, true, std::nullopt, std::nullopt,
-            std::nullopt, std::nullopt, true, QString("b")));
+        (PublishOperation { .kind = PublishKind::CreateRepository,
+            .remoteName = "origin",
+            .branch = QString("main"),
+            .push = true,
+            .accountId = QString("account-1"),
+            .ownerId = QString("org"),
+            .repositoryName = QString("project"),
+            .isPrivate = false }));
+    PublishInput added = create;
+    added.kind = PublishKind::AddRemote;
+    EXPECT_EQ(PublishInput::toOperation(added, QString("main"), QString("a"), QString("o")),
+        (PublishOperation { .kind = PublishKind::AddRemote,
+            .remoteName = "origin",
+            .branch = QString("main"),
+            .push = true,
+            .remoteUrl = QString("https://x/y"),
+            .accountId = QString("a"),
+            .isPrivate = true }));
+    PublishInput existing = create;
+    existing.kind = PublishKind::ExistingRemote;
+    existing.existingRemote = QString(" up ");
+    EXPECT_EQ(PublishInput::toOperation(existing, std::nullopt, QString("a"), QString("o")),
+        (PublishOperation { .kind = PublishKind::ExistingRemote,
+            .remoteName = " up ",
+            .push = true,
+            .isPrivate = true,
+            .remoteBranch = QString("b") }));
     try {
-        PublishInput::toOperation(create.withKind(PublishKind::ExistingRemote).withExistingRemote(std::nullopt),
-            QString("main"), std::nullopt, std::nullopt);
+        existing.existingRemote = std::nullopt;
+        PublishInput::toOperation(existing, QString("main"), std::nullopt, std::nullopt);
         FAIL() << "no remote was chosen";
     } catch (const InvalidOperationException& error) {
         EXPECT_EQ(error.message(), "Choose a remote to publish to.");
     }
-    EXPECT_THROW(PublishInput::toOperation(
-                     create.withKind(static_cast<PublishKind>(7)), std::nullopt, std::nullopt, std::nullopt),
-        ArgumentOutOfRangeException);
+    PublishInput unknown = create;
+    unknown.kind = static_cast<PublishKind>(7);
+    EXPECT_THROW(
+        PublishInput::toOperation(unknown, std::nullopt, std::nullopt, std::nullopt), ArgumentOutOfRangeException);
 }
 
 TEST(PublishInputTest, OperationIsConfiguredWhenTheSnapshotShowsItsRemote)
 {
     const RepositorySnapshot repository
         = snapshot({ RepositoryRemote("origin", "o", "o") }).withTrackingRemote(QString("origin"));
-    const PublishOperation added(PublishKind::AddRemote, "origin", QString("main"), true, QString("u"), std::nullopt,
-        std::nullopt, std::nullopt, true, std::nullopt);
+    const PublishOperation added { .kind = PublishKind::AddRemote,
+        .remoteName = "origin",
+        .branch = QString("main"),
+        .push = true,
+        .remoteUrl = QString("u"),
+        .isPrivate = true };
     EXPECT_TRUE(added.isConfiguredIn(&repository));
-    EXPECT_FALSE(added.withRemoteName("upstream").isConfiguredIn(&repository));
+    PublishOperation other = added;
+    other.remoteName = "upstream";
+    EXPECT_FALSE(other.isConfiguredIn(&repository));
     EXPECT_FALSE(added.isConfiguredIn(nullptr));
-    const PublishOperation existing = added.withKind(PublishKind::ExistingRemote);
+    PublishOperation existing = added;
+    existing.kind = PublishKind::ExistingRemote;
     EXPECT_TRUE(existing.isConfiguredIn(&repository));
     const RepositorySnapshot untracked = repository.withTrackingRemote(std::nullopt);
     EXPECT_FALSE(existing.isConfiguredIn(&untracked));

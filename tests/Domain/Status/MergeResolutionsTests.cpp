@@ -39,16 +39,24 @@ TEST(MergeResolutionsTest, HowComparesTheResultWithMineFirst)
 
 TEST(MergeResolutionsTest, EmptyHasNoEntriesAndRecordsCompareByValue)
 {
-    EXPECT_TRUE(MergeResolutions::empty().resolved().isEmpty());
-    EXPECT_TRUE(MergeResolutions::empty().open().isEmpty());
+    EXPECT_TRUE(MergeResolutions::empty().resolved.isEmpty());
+    EXPECT_TRUE(MergeResolutions::empty().open.isEmpty());
     EXPECT_EQ(MergeResolutions::empty(), MergeResolutions());
 
-    const ResolvedPath resolved(GitPath(QByteArray("f")), Resolution::Theirs, true, false);
-    const OpenConflict open(GitPath(QByteArray("g")), 2);
-    const MergeResolutions some({ resolved }, { open });
-    EXPECT_EQ(some, MergeResolutions({ resolved }, { OpenConflict(GitPath(QByteArray("g")), 2) }));
-    EXPECT_NE(some, some.withOpen({ open.withBlocks(std::nullopt) }));
-    EXPECT_NE(some, some.withResolved({ resolved.withReopens(true) }));
+    const ResolvedPath resolved {
+        .path = GitPath(QByteArray("f")), .how = Resolution::Theirs, .hasMarkers = true, .reopens = false
+    };
+    const OpenConflict open { .path = GitPath(QByteArray("g")), .blocks = 2 };
+    const MergeResolutions some { .resolved = { resolved }, .open = { open } };
+    EXPECT_EQ(some,
+        (MergeResolutions {
+            .resolved = { resolved }, .open = { OpenConflict { .path = GitPath(QByteArray("g")), .blocks = 2 } } }));
+    MergeResolutions counted = some;
+    counted.open[0].blocks = std::nullopt;
+    EXPECT_NE(some, counted);
+    MergeResolutions reopening = some;
+    reopening.resolved[0].reopens = true;
+    EXPECT_NE(some, reopening);
     EXPECT_TRUE(some.toString().contains(QStringLiteral("How = Theirs")));
 }
 
@@ -85,16 +93,23 @@ TEST(MergeConflictTest, SidesThatLackTheFile)
     };
     for (const Case& c : cases) {
         const FileStatus row = FileStatus(GitPath(QByteArray("f")), QChar(c.x), QChar(c.y)).withIsConflict(true);
-        const MergeConflict conflict(row, std::nullopt);
+        const MergeConflict conflict { .file = row };
         EXPECT_EQ(MergeConflict::deletesOnASide(row), c.deletesOnASide) << char(c.x) << char(c.y);
         EXPECT_EQ(conflict.missingOnMine(), c.missingOnMine) << char(c.x) << char(c.y);
         EXPECT_EQ(conflict.missingOnTheirs(), c.missingOnTheirs) << char(c.x) << char(c.y);
         EXPECT_EQ(conflict.takesMergeTool(), !c.missingOnMine && !c.missingOnTheirs) << char(c.x) << char(c.y);
     }
-    const MergeConflict both(FileStatus(GitPath(QByteArray("f")), u'U', u'U').withIsConflict(true), 2);
+    const MergeConflict both { .file = FileStatus(GitPath(QByteArray("f")), u'U', u'U').withIsConflict(true),
+        .blocks = 2 };
     EXPECT_FALSE(both.canMarkResolved());
-    EXPECT_TRUE(both.withBlocks(0).canMarkResolved());
-    EXPECT_TRUE(both.withBlocks(std::nullopt).canMarkResolved());
-    EXPECT_FALSE(both.withFile(both.file().withIsSubmodule(true)).takesMergeTool());
-    EXPECT_FALSE(both.withFile(both.file().withPath(GitPath(QByteArray("\xFF")))).takesSides());
+    MergeConflict other = both;
+    other.blocks = 0;
+    EXPECT_TRUE(other.canMarkResolved());
+    other.blocks = std::nullopt;
+    EXPECT_TRUE(other.canMarkResolved());
+    other = both;
+    other.file = both.file.withIsSubmodule(true);
+    EXPECT_FALSE(other.takesMergeTool());
+    other.file = both.file.withPath(GitPath(QByteArray("\xFF")));
+    EXPECT_FALSE(other.takesSides());
 }

@@ -218,7 +218,7 @@ TEST(RepositorySnapshotTest, SameHistoryAndIdentity)
     EXPECT_FALSE(onBranch().hasSameHistory(onBranch().withRoot(QStringLiteral("/Repo"))));
 
     EXPECT_FALSE(onBranch().hasCommitIdentity());
-    const GitIdentity me { QStringLiteral("Me"), QStringLiteral("me@example.com") };
+    const GitIdentity me { .name = QStringLiteral("Me"), .email = QStringLiteral("me@example.com") };
     EXPECT_TRUE(onBranch().withAuthor(me).withCommitter(me).hasCommitIdentity());
     EXPECT_TRUE(onBranch().withAuthor(me).toString().contains(QStringLiteral("Author = Me <me@example.com>")));
 }

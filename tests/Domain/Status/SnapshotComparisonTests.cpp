@@ -109,7 +109,7 @@ TEST(SnapshotComparisonTest, SyncAndMergeReadiness)
     const FileStatus submodule = row("sub", u'.', u'M').withIsSubmodule(true);
     EXPECT_TRUE(SnapshotComparison::readyForMerge(s, s.withFiles({ submodule })));
     EXPECT_FALSE(SnapshotComparison::readyForMerge(s, s.withLimitations({ QStringLiteral("Sparse.") })));
-    const GitIdentity me { QStringLiteral("Me"), QStringLiteral("me@example.com") };
+    const GitIdentity me { .name = QStringLiteral("Me"), .email = QStringLiteral("me@example.com") };
     EXPECT_FALSE(SnapshotComparison::readyForMerge(s, s.withAuthor(me)));
     EXPECT_TRUE(SnapshotComparison::readyForMerge(s.withAuthor(me), s.withAuthor(me)));
     EXPECT_FALSE(SnapshotComparison::readyForMerge(s.withBranch(std::nullopt), s.withBranch(std::nullopt)));

@@ -77,7 +77,7 @@ TEST(RemoteRefspecMappingTest, HostileTextNeverBreaksTheRules)
         for (const QString& other : texts) {
             const std::optional<RemoteRefspecMapping> mapping = RemoteRefspecMapping::parse(refspec, other);
             if (mapping) {
-                EXPECT_TRUE(mapping->source().startsWith("refs/heads/"));
+                EXPECT_TRUE(mapping->source.startsWith("refs/heads/"));
                 (void)mapping->sourceFor(other);
                 (void)mapping->destinationFor(other);
             }

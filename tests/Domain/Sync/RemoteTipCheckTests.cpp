@@ -33,7 +33,8 @@ class RemoteTipCheckJudge : public testing::TestWithParam<JudgeCase> { };
 TEST_P(RemoteTipCheckJudge, TellsWhatHappenedOnTheRemote)
 {
     const JudgeCase& c = GetParam();
-    EXPECT_EQ(RemoteTipCheck(c.before, c.expected).judge(c.observed, c.exitCode, c.abnormal), c.verdict);
+    EXPECT_EQ((RemoteTipCheck { .before = c.before, .expected = c.expected }).judge(c.observed, c.exitCode, c.abnormal),
+        c.verdict);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RemoteTipCheckJudge,

@@ -14,15 +14,24 @@ const QString tracking = QString(40, u'b');
 
 SyncBranch mainBranch()
 {
-    return SyncBranch("refs/heads/main", QString("refs/remotes/origin/main"), false);
+    return SyncBranch {
+        .sourceRef = "refs/heads/main", .trackingRef = QString("refs/remotes/origin/main"), .isNew = false
+    };
 }
 
 RepositorySyncState state(std::optional<int> ahead, std::optional<int> behind, bool rewritten = false,
     std::optional<SyncBranch> branch = mainBranch())
 {
-    return RepositorySyncState(
-        SyncRemote("origin", QString("https://example.com/r.git"), std::nullopt, std::nullopt, QString()),
-        { mainBranch() }, std::move(branch), ahead, behind, std::nullopt, tracking, std::nullopt, rewritten);
+    return RepositorySyncState { .remote
+        = SyncRemote { .name = "origin", .fetchAddress = QString("https://example.com/r.git") },
+        .branches = { mainBranch() },
+        .branch = std::move(branch),
+        .ahead = ahead,
+        .behind = behind,
+        .message = std::nullopt,
+        .trackingHead = tracking,
+        .accounts = std::nullopt,
+        .rewritten = rewritten };
 }
 
 RepositorySnapshot snapshot(bool changed = false, bool unborn = false)
@@ -71,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RepositorySyncStateCounts,
 
 TEST(RepositorySyncStateTest, NewBranchHasNoUpstreamSoNoForcePush)
 {
-    const RepositorySyncState s = state(2, 1, true, SyncBranch("refs/heads/main", std::nullopt, true));
+    const RepositorySyncState s = state(2, 1, true, SyncBranch { .sourceRef = "refs/heads/main", .isNew = true });
     EXPECT_TRUE(s.hasDiverged());
     EXPECT_FALSE(s.hasUpstream());
     EXPECT_FALSE(s.upstreamHasHead());
@@ -82,7 +91,9 @@ TEST(RepositorySyncStateTest, NewBranchHasNoUpstreamSoNoForcePush)
 
 TEST(RepositorySyncStateTest, ChoicesAppendAChosenBranchThatIsNotOffered)
 {
-    const SyncBranch other("refs/heads/topic", QString("refs/remotes/origin/topic"), false);
+    const SyncBranch other {
+        .sourceRef = "refs/heads/topic", .trackingRef = QString("refs/remotes/origin/topic"), .isNew = false
+    };
     EXPECT_EQ(state(0, 0).choices(), QList<SyncBranch>({ mainBranch() }));
     EXPECT_EQ(state(0, 0, false, other).choices(), QList<SyncBranch>({ mainBranch(), other }));
     EXPECT_EQ(state(0, 0, false, std::nullopt).choices(), QList<SyncBranch>({ mainBranch() }));
@@ -92,9 +103,9 @@ TEST(RepositorySyncStateTest, UpstreamNameJoinsRemoteAndBranch)
 {
     EXPECT_EQ(state(0, 0).upstreamName(), "origin/main");
     EXPECT_EQ(state(0, 0, false, std::nullopt).upstreamName(), "");
-    EXPECT_EQ(
-        state(0, 0, false, SyncBranch("refs/tags/v1", std::nullopt, false)).upstreamName(), "origin/refs/tags/v1");
-    EXPECT_EQ(SyncBranch("refs/heads/a/b", std::nullopt, false).display(), "a/b");
+    EXPECT_EQ(state(0, 0, false, SyncBranch { .sourceRef = "refs/tags/v1", .isNew = false }).upstreamName(),
+        "origin/refs/tags/v1");
+    EXPECT_EQ((SyncBranch { .sourceRef = "refs/heads/a/b", .isNew = false }).display(), "a/b");
 }
 
 TEST(RepositorySyncStateTest, PullAndForcePushRules)
@@ -115,9 +126,12 @@ TEST(RepositorySyncStateTest, PullAndForcePushRules)
         QString("This branch was rewritten after it was pushed, so a pull would merge its old commits back in. Force "
                 "push it instead."));
     EXPECT_TRUE(rewritten.canForcePush(snapshot()));
-    EXPECT_FALSE(rewritten.withTrackingHead(std::nullopt).canForcePush(snapshot()));
+    RepositorySyncState unknownTip = rewritten;
+    unknownTip.trackingHead = std::nullopt;
+    EXPECT_FALSE(unknownTip.canForcePush(snapshot()));
 
-    const RepositorySyncState limited = plain.withRemote(plain.remote().withLimitation("No address."));
+    RepositorySyncState limited = plain;
+    limited.remote.limitation = "No address.";
     EXPECT_FALSE(limited.canSynchronize());
     EXPECT_FALSE(limited.canTransfer(snapshot()));
     EXPECT_FALSE(state(1, 1, false, std::nullopt).canTransfer(snapshot()));
@@ -125,8 +139,8 @@ TEST(RepositorySyncStateTest, PullAndForcePushRules)
 
 TEST(RepositorySyncStateTest, EmptyChoiceIsShared)
 {
-    EXPECT_TRUE(SyncBranchChoice::empty().branches().isEmpty());
-    EXPECT_FALSE(SyncBranchChoice::empty().chosen().has_value());
+    EXPECT_TRUE(SyncBranchChoice::empty().branches.isEmpty());
+    EXPECT_FALSE(SyncBranchChoice::empty().chosen.has_value());
     EXPECT_EQ(&SyncBranchChoice::empty(), &SyncBranchChoice::empty());
     EXPECT_FALSE(state(1, 2).toString().isEmpty());
 }

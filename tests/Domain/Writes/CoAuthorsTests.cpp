@@ -6,8 +6,8 @@ using namespace Orvo::Domain;
 
 namespace {
 
-const GitIdentity ada(QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.com"));
-const GitIdentity bo(QStringLiteral("Bo"), QStringLiteral("bo@example.com"));
+const GitIdentity ada { .name = QStringLiteral("Ada Lovelace"), .email = QStringLiteral("ada@example.com") };
+const GitIdentity bo { .name = QStringLiteral("Bo"), .email = QStringLiteral("bo@example.com") };
 
 std::string text(const QString& value)
 {

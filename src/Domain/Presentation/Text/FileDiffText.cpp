@@ -97,32 +97,32 @@ QString changeLabel(QChar letter)
 
 bool startsWithBom(const PatchLine& line)
 {
-    return line.isChange() && line.text().size() > 1 && line.text().at(1) == QChar(0xFEFF);
+    return line.isChange() && line.text.size() > 1 && line.text.at(1) == QChar(0xFEFF);
 }
 
 QString shown(const PatchLine& line, bool showLineEndings)
 {
-    QString text = line.text();
+    QString text = line.text;
     text.replace(QLatin1Char('\t'), tabShown);
     text.replace(QLatin1Char('\r'), QChar(carriageReturnSymbol));
     if (startsWithBom(line))
         text += bomNote;
-    if (showLineEndings && line.hasCarriageReturn())
+    if (showLineEndings && line.hasCarriageReturn)
         text += crlfNote;
-    if (line.noNewline())
+    if (line.noNewline)
         text += noNewlineNote;
     return text;
 }
 
 int shownColumns(const PatchLine& line, bool showLineEndings)
 {
-    int width = columns(line.text());
-    width += 3 * static_cast<int>(line.text().count(QLatin1Char('\t')));
+    int width = columns(line.text);
+    width += 3 * static_cast<int>(line.text.count(QLatin1Char('\t')));
     if (startsWithBom(line))
         width += static_cast<int>(bomNote.size());
-    if (showLineEndings && line.hasCarriageReturn())
+    if (showLineEndings && line.hasCarriageReturn)
         width += static_cast<int>(crlfNote.size());
-    if (line.noNewline())
+    if (line.noNewline)
         width += static_cast<int>(noNewlineNote.size());
     return width;
 }

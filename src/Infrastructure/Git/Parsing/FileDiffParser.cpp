@@ -69,9 +69,12 @@ QList<Domain::FileDiffMetadata> FileDiffParser::metadata(const QByteArray& outpu
         if (index + 1 >= records.size())
             throw Domain::FormatException(QStringLiteral("Incomplete raw diff."));
         RawHeader header = rawHeader(records.at(index));
-        entries.append(Domain::FileDiffMetadata(Domain::GitPath(records.at(index + 1)), std::move(header.status),
-            std::move(header.oldMode), std::move(header.newMode), std::move(header.oldObject),
-            std::move(header.newObject)));
+        entries.append(Domain::FileDiffMetadata { .path = Domain::GitPath(records.at(index + 1)),
+            .status = std::move(header.status),
+            .oldMode = std::move(header.oldMode),
+            .newMode = std::move(header.newMode),
+            .oldObject = std::move(header.oldObject),
+            .newObject = std::move(header.newObject) });
     }
     return entries;
 }
@@ -96,7 +99,12 @@ Domain::FileDiff FileDiffParser::patch(
     while (reader.next(line)) {
         QString text = lines.clip(std::move(line.text));
         if (text.size() >= 13 && text.startsWith(QLatin1String("Binary files ")))
-            return Domain::FileDiff(metadata, {}, Domain::DiffContentKind::Binary, binaryPatchMessage(), false, false);
+            return Domain::FileDiff { .metadata = metadata,
+                .lines = {},
+                .kind = Domain::DiffContentKind::Binary,
+                .message = binaryPatchMessage(),
+                .canPreview = false,
+                .isLfsContent = false };
         if (text == noNewlineMarker && lines.removeTerminatorOfLast())
             continue;
         if (lines.isFull()) {
@@ -105,7 +113,7 @@ Domain::FileDiff FileDiffParser::patch(
         }
         Domain::PatchLine patchLine = hunk.readLine(text, line.carriageReturn);
         if (patchLine.isHeader())
-            headerTexts.append(patchLine.text());
+            headerTexts.append(patchLine.text);
         else
             contentSeen = true;
         lines.add(std::move(patchLine));
@@ -119,7 +127,12 @@ Domain::FileDiff FileDiffParser::newContent(const QList<Domain::FileDiffMetadata
     bool preview, bool limited, bool asContext, bool oldSide)
 {
     if (bytes.contains('\0'))
-        return Domain::FileDiff(metadata, {}, Domain::DiffContentKind::Binary, binaryContentMessage(), false, false);
+        return Domain::FileDiff { .metadata = metadata,
+            .lines = {},
+            .kind = Domain::DiffContentKind::Binary,
+            .message = binaryContentMessage(),
+            .canPreview = false,
+            .isLfsContent = false };
     PatchLines lines(limited);
     const QChar marker = asContext ? QChar(u' ') : QChar(u'+');
     LineReader reader(bytes);
@@ -132,8 +145,12 @@ Domain::FileDiff FileDiffParser::newContent(const QList<Domain::FileDiffMetadata
         QString text = lines.clip(marker + line.text);
         const int number = static_cast<int>(lines.lines().size()) + 1;
         const bool noNewline = !lines.limited() && !line.lineFeed;
-        lines.add(Domain::PatchLine(marker, std::move(text), oldSide ? std::optional<int>(number) : std::nullopt,
-            oldSide ? std::nullopt : std::optional<int>(number), line.carriageReturn, noNewline));
+        lines.add(Domain::PatchLine { .kind = marker,
+            .text = std::move(text),
+            .oldNumber = oldSide ? std::optional<int>(number) : std::nullopt,
+            .newNumber = oldSide ? std::nullopt : std::optional<int>(number),
+            .hasCarriageReturn = line.carriageReturn,
+            .noNewline = noNewline });
     }
     const QString& message = lines.lines().isEmpty() ? newEmptyFileMessage() : newFileMessage();
     return lines.toDiff(

@@ -22,7 +22,7 @@ int advance(int number)
 
 Domain::PatchLine headerLine(const QString& line)
 {
-    return Domain::PatchLine(u'h', line);
+    return Domain::PatchLine { .kind = u'h', .text = line };
 }
 
 } // namespace
@@ -82,7 +82,12 @@ Domain::PatchLine PatchHunk::readContent(const QString& line, bool carriageRetur
         if (newLine_)
             newLine_ = advance(*newLine_);
     }
-    return Domain::PatchLine(kind, line, oldNumber, newNumber, carriageReturn, false);
+    return Domain::PatchLine { .kind = kind,
+        .text = line,
+        .oldNumber = oldNumber,
+        .newNumber = newNumber,
+        .hasCarriageReturn = carriageReturn,
+        .noNewline = false };
 }
 
 std::optional<int> PatchHunk::number(QStringView field)

@@ -33,11 +33,25 @@ Domain::FileDiff PatchLines::toDiff(const QList<Domain::FileDiffMetadata>& metad
     const QString& limitedText, const QString& largeText, const QString& message) const
 {
     if (limited_ && preview)
-        return Domain::FileDiff(metadata, lines_.first(std::min<qsizetype>(lines_.size(), previewLines)),
-            Domain::DiffContentKind::Limited, limitedText, false, false);
+        return Domain::FileDiff { .metadata = metadata,
+            .lines = lines_.first(std::min<qsizetype>(lines_.size(), previewLines)),
+            .kind = Domain::DiffContentKind::Limited,
+            .message = limitedText,
+            .canPreview = false,
+            .isLfsContent = false };
     if (limited_)
-        return Domain::FileDiff(metadata, {}, Domain::DiffContentKind::Limited, largeText, true, false);
-    return Domain::FileDiff(metadata, lines_, Domain::DiffContentKind::Text, message, false, false);
+        return Domain::FileDiff { .metadata = metadata,
+            .lines = {},
+            .kind = Domain::DiffContentKind::Limited,
+            .message = largeText,
+            .canPreview = true,
+            .isLfsContent = false };
+    return Domain::FileDiff { .metadata = metadata,
+        .lines = lines_,
+        .kind = Domain::DiffContentKind::Text,
+        .message = message,
+        .canPreview = false,
+        .isLfsContent = false };
 }
 
 } // namespace Orvo::Infrastructure

@@ -286,7 +286,7 @@ ConflictText ConflictFileText::from(QByteArrayView bytes, int markerSize)
     }
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(bytes);
-    return ConflictText(std::move(text), StateFile::fingerprint(hash), QString(), markerSize);
+    return ConflictText { .text = std::move(text), .hash = StateFile::fingerprint(hash), .markerSize = markerSize };
 }
 
 std::pair<bool, int> ConflictFileText::countMarkers(

@@ -9,8 +9,12 @@ namespace Orvo::Infrastructure {
 
 Domain::FileDiff ContentPreview::offer(const QList<Domain::FileDiffMetadata>& metadata)
 {
-    return Domain::FileDiff(
-        metadata, {}, Domain::DiffContentKind::Limited, Domain::FileDiffText::largeFile(), true, false);
+    return Domain::FileDiff { .metadata = metadata,
+        .lines = {},
+        .kind = Domain::DiffContentKind::Limited,
+        .message = Domain::FileDiffText::largeFile(),
+        .canPreview = true,
+        .isLfsContent = false };
 }
 
 Domain::FileDiff ContentPreview::of(
@@ -18,11 +22,12 @@ Domain::FileDiff ContentPreview::of(
 {
     const bool oldSide = !metadata.isEmpty()
         && std::all_of(metadata.begin(), metadata.end(),
-            [](const Domain::FileDiffMetadata& entry) { return entry.newMode() == QLatin1String("000000"); });
-    const Domain::FileDiff diff = FileDiffParser::newContent(metadata, bytes, true, true, true, oldSide);
-    if (diff.kind() == Domain::DiffContentKind::Binary)
+            [](const Domain::FileDiffMetadata& entry) { return entry.newMode == QLatin1String("000000"); });
+    Domain::FileDiff diff = FileDiffParser::newContent(metadata, bytes, true, true, true, oldSide);
+    if (diff.kind == Domain::DiffContentKind::Binary)
         return diff;
-    return diff.withMessage(message.value_or(Domain::FileDiffText::previewOnly()));
+    diff.message = message.value_or(Domain::FileDiffText::previewOnly());
+    return diff;
 }
 
 } // namespace Orvo::Infrastructure

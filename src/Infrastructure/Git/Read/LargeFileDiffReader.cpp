@@ -14,11 +14,11 @@ std::optional<QString> shownObject(const QList<Domain::FileDiffMetadata>& metada
 {
     for (auto entry = metadata.crbegin(); entry != metadata.crend(); ++entry) {
         if (entry->hasNewObject())
-            return entry->newObject();
+            return entry->newObject;
     }
     for (const Domain::FileDiffMetadata& entry : metadata) {
         if (entry.hasOldObject())
-            return entry.oldObject();
+            return entry.oldObject;
     }
     return std::nullopt;
 }

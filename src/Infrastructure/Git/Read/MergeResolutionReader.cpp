@@ -94,9 +94,9 @@ Domain::MergeResolutions MergeResolutionReader::read(const QString& root, const 
         std::optional<int> count;
         if (!Domain::MergeConflict::deletesOnASide(row))
             count = blocks(root, row.path(), sizes.value(row.path().key(), defaultMarkerSize), token);
-        open.append(Domain::OpenConflict(row.path(), count));
+        open.append(Domain::OpenConflict { .path = row.path(), .blocks = count });
     }
-    return Domain::MergeResolutions(std::move(resolved), std::move(open));
+    return Domain::MergeResolutions { .resolved = std::move(resolved), .open = std::move(open) };
 }
 
 std::optional<int> MergeResolutionReader::blocks(
@@ -110,7 +110,7 @@ std::optional<int> MergeResolutionReader::blocks(
         const auto [read, count] = ConflictFileText::countMarkers(root, name, markerSize, token);
         return read && count > 0 ? std::optional<int>(count) : std::nullopt;
     }
-    const std::optional<Domain::ConflictDocument> document = Domain::ConflictDocument::parse(text.text(), markerSize);
+    const std::optional<Domain::ConflictDocument> document = Domain::ConflictDocument::parse(text.text, markerSize);
     if (!document)
         return std::nullopt;
     return static_cast<int>(document->blocks().size());
@@ -175,7 +175,8 @@ QList<ResolvedPath> MergeResolutionReader::readResolved(
     for (const Kept& entry : kept) {
         const bool hasMarkers = entry.staged
             && contains(withMarkers, Looked { *entry.staged, sizes.value(entry.path.key(), defaultMarkerSize) });
-        result.append(ResolvedPath(entry.path, entry.how, hasMarkers, entry.reopens));
+        result.append(
+            ResolvedPath { .path = entry.path, .how = entry.how, .hasMarkers = hasMarkers, .reopens = entry.reopens });
     }
     return result;
 }

@@ -6,7 +6,12 @@ namespace Orvo::Infrastructure {
 
 Domain::FileDiff SubmoduleLog::of(const QList<Domain::FileDiffMetadata>& metadata, QByteArrayView output)
 {
-    return Domain::FileDiff(metadata, {}, Domain::DiffContentKind::Unavailable, message(output), false, false);
+    return Domain::FileDiff { .metadata = metadata,
+        .lines = {},
+        .kind = Domain::DiffContentKind::Unavailable,
+        .message = message(output),
+        .canPreview = false,
+        .isLfsContent = false };
 }
 
 QString SubmoduleLog::message(QByteArrayView output)

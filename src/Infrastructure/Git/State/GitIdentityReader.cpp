@@ -73,7 +73,7 @@ std::optional<GitIdentity> GitIdentityReader::fromVarLine(const QString& line)
     while (end > 0 && name.at(end - 1).isSpace())
         --end;
     name.truncate(end);
-    return GitIdentity(name, line.mid(open + 1, close - open - 1));
+    return GitIdentity { .name = name, .email = line.mid(open + 1, close - open - 1) };
 }
 
 } // namespace Orvo::Infrastructure

@@ -53,15 +53,15 @@ TEST(FileDiffTextTests, ShownTextAndWidth)
     };
     const QString bom = QString(QChar(0xFEFF));
     const Row table[] = {
-        { PatchLine(u'+', "+a\tb\tc"), false, "+a→   b→   c", 12 },
-        { PatchLine(u'+', QString::fromUtf8("+漢字語")), false, QString::fromUtf8("+漢字語"), 7 },
-        { PatchLine(u'-', "-" + bom + "x"), false, "-" + bom + "x  · UTF-8 BOM", 3 + 13 },
-        { PatchLine(u' ', " " + bom + "x"), false, " " + bom + "x", 3 },
-        { PatchLine(u'+', "+a", std::nullopt, 1, true), true, "+a  · CRLF", 10 },
-        { PatchLine(u'+', "+a", std::nullopt, 1, true), false, "+a", 2 },
-        { PatchLine(u'+', "+a\r", std::nullopt, 1, false, true), false,
-            QString::fromUtf8("+a\u240D  · No newline at end of file"), 3 + 29 },
-        { PatchLine(u'+', QString::fromUtf8("+😀")), false, QString::fromUtf8("+😀"), 4 },
+        { PatchLine { .kind = u'+', .text = "+a\tb\tc" }, false, "+a→   b→   c", 12 },
+        { PatchLine { .kind = u'+', .text = QString::fromUtf8("+漢字語") }, false, QString::fromUtf8("+漢字語"), 7 },
+        { PatchLine { .kind = u'-', .text = "-" + bom + "x" }, false, "-" + bom + "x  · UTF-8 BOM", 3 + 13 },
+        { PatchLine { .kind = u' ', .text = " " + bom + "x" }, false, " " + bom + "x", 3 },
+        { PatchLine { .kind = u'+', .text = "+a", .newNumber = 1, .hasCarriageReturn = true }, true, "+a  · CRLF", 10 },
+        { PatchLine { .kind = u'+', .text = "+a", .newNumber = 1, .hasCarriageReturn = true }, false, "+a", 2 },
+        { PatchLine { .kind = u'+', .text = "+a\r", .newNumber = 1, .hasCarriageReturn = false, .noNewline = true },
+            false, QString::fromUtf8("+a\u240D  · No newline at end of file"), 3 + 29 },
+        { PatchLine { .kind = u'+', .text = QString::fromUtf8("+😀") }, false, QString::fromUtf8("+😀"), 4 },
     };
     for (const Row& row : table) {
         EXPECT_EQ(FileDiffText::shown(row.line, row.showLineEndings), row.shown) << row.line.toString().toStdString();

@@ -36,7 +36,7 @@ FileDiff parse(const QByteArray& bytes, bool preview = false, bool truncated = f
 QList<PatchLine> contentLines(const FileDiff& diff)
 {
     QList<PatchLine> lines;
-    for (const PatchLine& line : diff.lines()) {
+    for (const PatchLine& line : diff.lines) {
         if (!line.isHeader())
             lines.append(line);
     }
@@ -95,23 +95,36 @@ TEST(FileDiffParserTests, PatchEdgeCases)
     };
     const Row table[] = {
         { "numbers", header + "@@ -1,3 +1,3 @@ f()\n a\n-b\n+c\n d\n",
-            { PatchLine(u' ', " a", 1, 1), PatchLine(u'-', "-b", 2, std::nullopt),
-                PatchLine(u'+', "+c", std::nullopt, 2), PatchLine(u' ', " d", 3, 3) },
+            { PatchLine { .kind = u' ', .text = " a", .oldNumber = 1, .newNumber = 1 },
+                PatchLine { .kind = u'-', .text = "-b", .oldNumber = 2 },
+                PatchLine { .kind = u'+', .text = "+c", .newNumber = 2 },
+                PatchLine { .kind = u' ', .text = " d", .oldNumber = 3, .newNumber = 3 } },
             "" },
-        { "added from zero", header + "@@ -0,0 +1 @@\n+a\n", { PatchLine(u'+', "+a", std::nullopt, 1) }, "" },
+        { "added from zero", header + "@@ -0,0 +1 @@\n+a\n",
+            { PatchLine { .kind = u'+', .text = "+a", .newNumber = 1 } }, "" },
         { "empty line inside a hunk is context", header + "@@ -4,3 +4,3 @@\n a\n\n-c\n",
-            { PatchLine(u' ', " a", 4, 4), PatchLine(u' ', " ", 5, 5), PatchLine(u'-', "-c", 6, std::nullopt) }, "" },
+            { PatchLine { .kind = u' ', .text = " a", .oldNumber = 4, .newNumber = 4 },
+                PatchLine { .kind = u' ', .text = " ", .oldNumber = 5, .newNumber = 5 },
+                PatchLine { .kind = u'-', .text = "-c", .oldNumber = 6 } },
+            "" },
         { "no newline", header + "@@ -1 +1 @@\n-a\n+b\n\\ No newline at end of file\n",
-            { PatchLine(u'-', "-a", 1, std::nullopt), PatchLine(u'+', "+b", std::nullopt, 1, false, true) }, "" },
+            { PatchLine { .kind = u'-', .text = "-a", .oldNumber = 1 },
+                PatchLine {
+                    .kind = u'+', .text = "+b", .newNumber = 1, .hasCarriageReturn = false, .noNewline = true } },
+            "" },
         { "no newline after CRLF", header + "@@ -1 +1 @@\n-a\r\n+b\r\n\\ No newline at end of file\n",
-            { PatchLine(u'-', "-a", 1, std::nullopt, true), PatchLine(u'+', "+b\r", std::nullopt, 1, false, true) },
+            { PatchLine { .kind = u'-', .text = "-a", .oldNumber = 1, .hasCarriageReturn = true },
+                PatchLine {
+                    .kind = u'+', .text = "+b\r", .newNumber = 1, .hasCarriageReturn = false, .noNewline = true } },
             "" },
         { "final CR without LF", header + "@@ -1 +1 @@\n-a\n+b\r",
-            { PatchLine(u'-', "-a", 1, std::nullopt), PatchLine(u'+', "+b\r", std::nullopt, 1) }, "" },
+            { PatchLine { .kind = u'-', .text = "-a", .oldNumber = 1 },
+                PatchLine { .kind = u'+', .text = "+b\r", .newNumber = 1 } },
+            "" },
         { "malformed hunk header ends the hunk", header + "@@ -1 +1 @@\n+a\n@@ -x +1 @@\n+b\n",
-            { PatchLine(u'+', "+a", std::nullopt, 1) }, "" },
+            { PatchLine { .kind = u'+', .text = "+a", .newNumber = 1 } }, "" },
         { "backslash line inside a hunk is a header", header + "@@ -1 +1 @@\n\\ other\n+a\n",
-            { PatchLine(u'+', "+a", std::nullopt, 1) }, "" },
+            { PatchLine { .kind = u'+', .text = "+a", .newNumber = 1 } }, "" },
         { "new empty file", "diff --git a/x b/x\nnew file mode 100644\nindex 0000000..e69de29\n", {},
             "New empty file." },
         { "deleted empty file", "diff --git a/x b/x\ndeleted file mode 100644\nindex e69de29..0000000\n", {},
@@ -125,32 +138,42 @@ TEST(FileDiffParserTests, PatchEdgeCases)
     };
     for (const Row& row : table) {
         const FileDiff diff = parse(row.patch);
-        EXPECT_EQ(diff.kind(), DiffContentKind::Text) << row.name;
+        EXPECT_EQ(diff.kind, DiffContentKind::Text) << row.name;
         EXPECT_EQ(contentLines(diff), row.content) << row.name;
-        EXPECT_EQ(diff.message(), row.message) << row.name;
-        EXPECT_FALSE(diff.canPreview()) << row.name;
-        EXPECT_FALSE(diff.isLfsContent()) << row.name;
+        EXPECT_EQ(diff.message, row.message) << row.name;
+        EXPECT_FALSE(diff.canPreview) << row.name;
+        EXPECT_FALSE(diff.isLfsContent) << row.name;
     }
 }
 
 TEST(FileDiffParserTests, KeepsEveryLineInOrderWithHeaders)
 {
     const FileDiff diff = parse("\\ No newline at end of file\n" + header + "@@ -1 +1 @@\n+a\n");
-    ASSERT_EQ(diff.lines().size(), 7);
-    EXPECT_EQ(diff.lines().front(), PatchLine(u'h', "\\ No newline at end of file"));
-    EXPECT_EQ(diff.lines().at(1), PatchLine(u'h', "diff --git a/x b/x"));
-    EXPECT_EQ(diff.lines().at(5), PatchLine(u'h', "@@ -1 +1 @@"));
+    ASSERT_EQ(diff.lines.size(), 7);
+    EXPECT_EQ(diff.lines.front(), (PatchLine { .kind = u'h', .text = "\\ No newline at end of file" }));
+    EXPECT_EQ(diff.lines.at(1), (PatchLine { .kind = u'h', .text = "diff --git a/x b/x" }));
+    EXPECT_EQ(diff.lines.at(5), (PatchLine { .kind = u'h', .text = "@@ -1 +1 @@" }));
 }
 
 TEST(FileDiffParserTests, BinaryLineWinsWhateverCameBefore)
 {
-    const QList<FileDiffMetadata> metadata
-        = { FileDiffMetadata(GitPath(QByteArray("x")), "M", "100644", "100644", QString(40, u'1'), QString(40, u'2')) };
+    const QList<FileDiffMetadata> metadata = { FileDiffMetadata { .path = GitPath(QByteArray("x")),
+        .status = "M",
+        .oldMode = "100644",
+        .newMode = "100644",
+        .oldObject = QString(40, u'1'),
+        .newObject = QString(40, u'2') } };
     const FileDiff diff = FileDiffParser::patch(
         metadata, header + "@@ -1 +1 @@\n+a\nBinary files a/x and b/x differ\n+b\n", false, false);
-    EXPECT_EQ(diff, FileDiff(metadata, {}, DiffContentKind::Binary, binaryPatch, false, false));
-    EXPECT_EQ(parse("Binary files ").kind(), DiffContentKind::Binary);
-    EXPECT_EQ(parse("Binary files").kind(), DiffContentKind::Text);
+    EXPECT_EQ(diff,
+        (FileDiff { .metadata = metadata,
+            .lines = {},
+            .kind = DiffContentKind::Binary,
+            .message = binaryPatch,
+            .canPreview = false,
+            .isLfsContent = false }));
+    EXPECT_EQ(parse("Binary files ").kind, DiffContentKind::Binary);
+    EXPECT_EQ(parse("Binary files").kind, DiffContentKind::Text);
 }
 
 TEST(FileDiffParserTests, RowLimit)
@@ -159,50 +182,68 @@ TEST(FileDiffParserTests, RowLimit)
     const QByteArray full = start + repeated("+x\n", 50000);
 
     const FileDiff exact = parse(full);
-    EXPECT_EQ(exact.kind(), DiffContentKind::Text);
+    EXPECT_EQ(exact.kind, DiffContentKind::Text);
     EXPECT_EQ(contentLines(exact).size(), 50000);
-    EXPECT_EQ(contentLines(exact).last(), PatchLine(u'+', "+x", std::nullopt, 50000));
+    EXPECT_EQ(contentLines(exact).last(), (PatchLine { .kind = u'+', .text = "+x", .newNumber = 50000 }));
 
     const FileDiff exactWithoutNewline = parse(full + "\\ No newline at end of file\n");
-    EXPECT_EQ(exactWithoutNewline.kind(), DiffContentKind::Text);
-    EXPECT_TRUE(exactWithoutNewline.lines().last().noNewline());
+    EXPECT_EQ(exactWithoutNewline.kind, DiffContentKind::Text);
+    EXPECT_TRUE(exactWithoutNewline.lines.last().noNewline);
 
-    EXPECT_EQ(parse(full + "diff --git a/y b/y\n").kind(), DiffContentKind::Limited);
+    EXPECT_EQ(parse(full + "diff --git a/y b/y\n").kind, DiffContentKind::Limited);
 
     const QByteArray over = full + "+x\n";
-    EXPECT_EQ(parse(over), FileDiff({}, {}, DiffContentKind::Limited, largeDiff, true, false));
+    EXPECT_EQ(parse(over),
+        (FileDiff { .metadata = {},
+            .lines = {},
+            .kind = DiffContentKind::Limited,
+            .message = largeDiff,
+            .canPreview = true,
+            .isLfsContent = false }));
     const FileDiff preview = parse(over, true);
-    EXPECT_EQ(preview.kind(), DiffContentKind::Limited);
-    EXPECT_EQ(preview.message(), limitedDiff);
-    EXPECT_FALSE(preview.canPreview());
-    ASSERT_EQ(preview.lines().size(), 200);
-    EXPECT_EQ(preview.lines().front(), PatchLine(u'h', "diff --git a/x b/x"));
-    EXPECT_EQ(preview.lines().at(5), PatchLine(u'+', "+x", std::nullopt, 1));
-    EXPECT_EQ(preview.lines().last(), PatchLine(u'+', "+x", std::nullopt, 195));
+    EXPECT_EQ(preview.kind, DiffContentKind::Limited);
+    EXPECT_EQ(preview.message, limitedDiff);
+    EXPECT_FALSE(preview.canPreview);
+    ASSERT_EQ(preview.lines.size(), 200);
+    EXPECT_EQ(preview.lines.front(), (PatchLine { .kind = u'h', .text = "diff --git a/x b/x" }));
+    EXPECT_EQ(preview.lines.at(5), (PatchLine { .kind = u'+', .text = "+x", .newNumber = 1 }));
+    EXPECT_EQ(preview.lines.last(), (PatchLine { .kind = u'+', .text = "+x", .newNumber = 195 }));
 }
 
 TEST(FileDiffParserTests, LongLineLimitsTheWholeDiff)
 {
     const QByteArray patch = header + "@@ -0,0 +1,2 @@\n+" + QByteArray(8192, 'a') + "\n+b\n";
-    EXPECT_EQ(parse(patch), FileDiff({}, {}, DiffContentKind::Limited, largeDiff, true, false));
+    EXPECT_EQ(parse(patch),
+        (FileDiff { .metadata = {},
+            .lines = {},
+            .kind = DiffContentKind::Limited,
+            .message = largeDiff,
+            .canPreview = true,
+            .isLfsContent = false }));
     const FileDiff preview = parse(patch, true);
-    EXPECT_EQ(preview.kind(), DiffContentKind::Limited);
+    EXPECT_EQ(preview.kind, DiffContentKind::Limited);
     const PatchLine clipped = contentLines(preview).front();
-    EXPECT_EQ(clipped.text(), "+" + QString(8191, u'a') + QChar(0x2026));
-    EXPECT_EQ(clipped.text().size(), 8193);
-    EXPECT_EQ(contentLines(preview).at(1), PatchLine(u'+', "+b", std::nullopt, 2));
+    EXPECT_EQ(clipped.text, "+" + QString(8191, u'a') + QChar(0x2026));
+    EXPECT_EQ(clipped.text.size(), 8193);
+    EXPECT_EQ(contentLines(preview).at(1), (PatchLine { .kind = u'+', .text = "+b", .newNumber = 2 }));
 
     const QByteArray fits = header + "@@ -0,0 +1 @@\n+" + QByteArray(8191, 'a') + "\n";
-    EXPECT_EQ(parse(fits).kind(), DiffContentKind::Text);
+    EXPECT_EQ(parse(fits).kind, DiffContentKind::Text);
 }
 
 TEST(FileDiffParserTests, TruncatedOutputIsLimited)
 {
     const QByteArray patch = header + "@@ -1 +1 @@\n-a\n+b\n";
-    EXPECT_EQ(parse(patch, false, true), FileDiff({}, {}, DiffContentKind::Limited, largeDiff, true, false));
+    EXPECT_EQ(parse(patch, false, true),
+        (FileDiff { .metadata = {},
+            .lines = {},
+            .kind = DiffContentKind::Limited,
+            .message = largeDiff,
+            .canPreview = true,
+            .isLfsContent = false }));
     const FileDiff preview = parse(patch, true, true);
-    EXPECT_EQ(preview.lines().size(), 7);
-    EXPECT_EQ(preview.message(), limitedDiff);
+    EXPECT_EQ(preview.lines.size(), 7);
+    EXPECT_EQ(preview.message, limitedDiff);
 }
 
 TEST(FileDiffParserTests, NewContent)
@@ -217,50 +258,81 @@ TEST(FileDiffParserTests, NewContent)
     };
     const Row table[] = {
         { "two lines", "a\nb", false, false,
-            { PatchLine(u'+', "+a", std::nullopt, 1), PatchLine(u'+', "+b", std::nullopt, 2, false, true) },
+            { PatchLine { .kind = u'+', .text = "+a", .newNumber = 1 },
+                PatchLine {
+                    .kind = u'+', .text = "+b", .newNumber = 2, .hasCarriageReturn = false, .noNewline = true } },
             "New file · all content is added." },
-        { "one terminated line", "a\n", false, false, { PatchLine(u'+', "+a", std::nullopt, 1) },
+        { "one terminated line", "a\n", false, false, { PatchLine { .kind = u'+', .text = "+a", .newNumber = 1 } },
             "New file · all content is added." },
         { "CRLF", "a\r\nb\r", false, false,
-            { PatchLine(u'+', "+a", std::nullopt, 1, true), PatchLine(u'+', "+b\r", std::nullopt, 2, false, true) },
+            { PatchLine { .kind = u'+', .text = "+a", .newNumber = 1, .hasCarriageReturn = true },
+                PatchLine {
+                    .kind = u'+', .text = "+b\r", .newNumber = 2, .hasCarriageReturn = false, .noNewline = true } },
             "New file · all content is added." },
         { "as context on the old side", "a\nb\n", true, true,
-            { PatchLine(u' ', " a", 1, std::nullopt), PatchLine(u' ', " b", 2, std::nullopt) },
+            { PatchLine { .kind = u' ', .text = " a", .oldNumber = 1 },
+                PatchLine { .kind = u' ', .text = " b", .oldNumber = 2 } },
             "New file · all content is added." },
         { "empty", "", false, false, {}, "New empty file." },
     };
     for (const Row& row : table) {
         const FileDiff diff = FileDiffParser::newContent({}, row.bytes, false, false, row.asContext, row.oldSide);
-        EXPECT_EQ(diff, FileDiff({}, row.lines, DiffContentKind::Text, row.message, false, false)) << row.name;
+        EXPECT_EQ(diff,
+            (FileDiff { .metadata = {},
+                .lines = row.lines,
+                .kind = DiffContentKind::Text,
+                .message = row.message,
+                .canPreview = false,
+                .isLfsContent = false }))
+            << row.name;
     }
 }
 
 TEST(FileDiffParserTests, NewContentLimits)
 {
     EXPECT_EQ(FileDiffParser::newContent({}, QByteArray("a\nb\0c", 5), true, true, false, false),
-        FileDiff({}, {}, DiffContentKind::Binary, binaryContent, false, false));
+        (FileDiff { .metadata = {},
+            .lines = {},
+            .kind = DiffContentKind::Binary,
+            .message = binaryContent,
+            .canPreview = false,
+            .isLfsContent = false }));
 
     // The caller read only a part: no line claims to be the last.
     const FileDiff partial = FileDiffParser::newContent({}, "a\nb", true, true, false, false);
     EXPECT_EQ(partial,
-        FileDiff({}, { PatchLine(u'+', "+a", std::nullopt, 1), PatchLine(u'+', "+b", std::nullopt, 2) },
-            DiffContentKind::Limited, limitedContent, false, false));
+        (FileDiff { .metadata = {},
+            .lines = { PatchLine { .kind = u'+', .text = "+a", .newNumber = 1 },
+                PatchLine { .kind = u'+', .text = "+b", .newNumber = 2 } },
+            .kind = DiffContentKind::Limited,
+            .message = limitedContent,
+            .canPreview = false,
+            .isLfsContent = false }));
     EXPECT_EQ(FileDiffParser::newContent({}, "a\nb", false, true, false, false),
-        FileDiff({}, {}, DiffContentKind::Limited, largeContent, true, false));
+        (FileDiff { .metadata = {},
+            .lines = {},
+            .kind = DiffContentKind::Limited,
+            .message = largeContent,
+            .canPreview = true,
+            .isLfsContent = false }));
 
     const QByteArray many = repeated("x\n", 50001);
-    EXPECT_EQ(FileDiffParser::newContent({}, many, false, false, false, false).kind(), DiffContentKind::Limited);
-    EXPECT_EQ(FileDiffParser::newContent({}, repeated("x\n", 50000), false, false, false, false).kind(),
-        DiffContentKind::Text);
+    EXPECT_EQ(FileDiffParser::newContent({}, many, false, false, false, false).kind, DiffContentKind::Limited);
+    EXPECT_EQ(
+        FileDiffParser::newContent({}, repeated("x\n", 50000), false, false, false, false).kind, DiffContentKind::Text);
     const FileDiff preview = FileDiffParser::newContent({}, many, true, false, false, false);
-    ASSERT_EQ(preview.lines().size(), 200);
-    EXPECT_EQ(preview.lines().last(), PatchLine(u'+', "+x", std::nullopt, 200));
+    ASSERT_EQ(preview.lines.size(), 200);
+    EXPECT_EQ(preview.lines.last(), (PatchLine { .kind = u'+', .text = "+x", .newNumber = 200 }));
 
     const FileDiff clipped = FileDiffParser::newContent({}, QByteArray(9000, 'a'), true, false, false, false);
-    EXPECT_EQ(clipped.kind(), DiffContentKind::Limited);
-    ASSERT_EQ(clipped.lines().size(), 1);
-    EXPECT_EQ(clipped.lines().front(),
-        PatchLine(u'+', "+" + QString(8191, u'a') + QChar(0x2026), std::nullopt, 1, false, false));
+    EXPECT_EQ(clipped.kind, DiffContentKind::Limited);
+    ASSERT_EQ(clipped.lines.size(), 1);
+    EXPECT_EQ(clipped.lines.front(),
+        (PatchLine { .kind = u'+',
+            .text = "+" + QString(8191, u'a') + QChar(0x2026),
+            .newNumber = 1,
+            .hasCarriageReturn = false,
+            .noNewline = false }));
 }
 
 TEST(FileDiffParserTests, RawRecords)
@@ -271,10 +343,20 @@ TEST(FileDiffParserTests, RawRecords)
         + ":000000 100755 " + QByteArray(40, '0') + " " + newId.toLatin1() + " A|b|");
     const QList<FileDiffMetadata> entries = FileDiffParser::metadata(output);
     ASSERT_EQ(entries.size(), 2);
-    EXPECT_EQ(
-        entries.at(0), FileDiffMetadata(GitPath(QByteArray("caf\xe9.txt")), "M", "100644", "100644", oldId, newId));
-    EXPECT_EQ(
-        entries.at(1), FileDiffMetadata(GitPath(QByteArray("b")), "A", "000000", "100755", QString(40, u'0'), newId));
+    EXPECT_EQ(entries.at(0),
+        (FileDiffMetadata { .path = GitPath(QByteArray("caf\xe9.txt")),
+            .status = "M",
+            .oldMode = "100644",
+            .newMode = "100644",
+            .oldObject = oldId,
+            .newObject = newId }));
+    EXPECT_EQ(entries.at(1),
+        (FileDiffMetadata { .path = GitPath(QByteArray("b")),
+            .status = "A",
+            .oldMode = "000000",
+            .newMode = "100755",
+            .oldObject = QString(40, u'0'),
+            .newObject = newId }));
     EXPECT_TRUE(FileDiffParser::metadata({}).isEmpty());
     EXPECT_EQ(FileDiffParser::rawHeader(":1 2 3 4 T"), (FileDiffParser::RawHeader { "1", "2", "3", "4", "T" }));
     EXPECT_EQ(FileDiffParser::rawHeader(":1  3 4 T"), (FileDiffParser::RawHeader { "1", "", "3", "4", "T" }));
@@ -321,7 +403,7 @@ TEST(FileDiffParserTests, HostileTextNeverCrashes)
             }
         }
         const FileDiff patch = parse(bytes, round % 2 == 0, round % 5 == 0);
-        EXPECT_LE(patch.lines().size(), bytes.count('\n') + 1);
+        EXPECT_LE(patch.lines.size(), bytes.count('\n') + 1);
         FileDiffParser::newContent({}, bytes, round % 2 == 0, round % 3 == 0, round % 2 == 1, round % 4 == 0);
         try {
             FileDiffParser::metadata(bytes);
@@ -329,7 +411,7 @@ TEST(FileDiffParserTests, HostileTextNeverCrashes)
         }
     }
     const FileDiff huge = parse("@@ -2147483647 +2147483647 @@\n a\n b\n");
-    EXPECT_EQ(contentLines(huge).at(1).oldNumber(), 2147483647);
+    EXPECT_EQ(contentLines(huge).at(1).oldNumber, 2147483647);
 }
 
 // Real patches printed by git.
@@ -350,12 +432,15 @@ TEST_F(FileDiffParserGitTests, TextChange)
     repository_.commitFile("a.txt", "one\ntwo\nthree\n", "first");
     repository_.write("a.txt", "one\n2\nthree\nfour");
     const FileDiff result = diff({ "--", "a.txt" });
-    EXPECT_EQ(result.kind(), DiffContentKind::Text);
-    EXPECT_EQ(result.message(), "");
+    EXPECT_EQ(result.kind, DiffContentKind::Text);
+    EXPECT_EQ(result.message, "");
     EXPECT_EQ(contentLines(result),
-        (QList<PatchLine> { PatchLine(u' ', " one", 1, 1), PatchLine(u'-', "-two", 2, std::nullopt),
-            PatchLine(u'+', "+2", std::nullopt, 2), PatchLine(u' ', " three", 3, 3),
-            PatchLine(u'+', "+four", std::nullopt, 4, false, true) }));
+        (QList<PatchLine> { PatchLine { .kind = u' ', .text = " one", .oldNumber = 1, .newNumber = 1 },
+            PatchLine { .kind = u'-', .text = "-two", .oldNumber = 2 },
+            PatchLine { .kind = u'+', .text = "+2", .newNumber = 2 },
+            PatchLine { .kind = u' ', .text = " three", .oldNumber = 3, .newNumber = 3 },
+            PatchLine {
+                .kind = u'+', .text = "+four", .newNumber = 4, .hasCarriageReturn = false, .noNewline = true } }));
 }
 
 TEST_F(FileDiffParserGitTests, FilesWithoutContentLines)
@@ -369,12 +454,12 @@ TEST_F(FileDiffParserGitTests, FilesWithoutContentLines)
     repository_.write("empty.txt", "");
     repository_.git({ "add", "empty.txt" });
 
-    EXPECT_EQ(diff({ "--cached", "--", "run.sh" }).message(), "Only the file mode changed · 100644 → 100755.");
-    EXPECT_EQ(diff({ "--cached", "--", "gone.txt" }).message(), "Empty file deleted.");
-    EXPECT_EQ(diff({ "--cached", "--", "empty.txt" }).message(), "New empty file.");
+    EXPECT_EQ(diff({ "--cached", "--", "run.sh" }).message, "Only the file mode changed · 100644 → 100755.");
+    EXPECT_EQ(diff({ "--cached", "--", "gone.txt" }).message, "Empty file deleted.");
+    EXPECT_EQ(diff({ "--cached", "--", "empty.txt" }).message, "New empty file.");
     const FileDiff rename = diff({ "--cached", "-M", "--", "old.txt", "new.txt" });
-    EXPECT_EQ(rename.kind(), DiffContentKind::Text);
-    EXPECT_EQ(rename.message(), "No content changes in this source.");
+    EXPECT_EQ(rename.kind, DiffContentKind::Text);
+    EXPECT_EQ(rename.message, "No content changes in this source.");
 }
 
 TEST_F(FileDiffParserGitTests, AddedAndDeletedFiles)
@@ -384,10 +469,11 @@ TEST_F(FileDiffParserGitTests, AddedAndDeletedFiles)
     repository_.write("new.txt", "x\r\ny\r\n");
     repository_.git({ "add", "new.txt" });
     EXPECT_EQ(contentLines(diff({ "--cached", "--", "old.txt" })),
-        (QList<PatchLine> { PatchLine(u'-', "-a", 1, std::nullopt), PatchLine(u'-', "-b", 2, std::nullopt) }));
+        (QList<PatchLine> { PatchLine { .kind = u'-', .text = "-a", .oldNumber = 1 },
+            PatchLine { .kind = u'-', .text = "-b", .oldNumber = 2 } }));
     EXPECT_EQ(contentLines(diff({ "--cached", "--", "new.txt" })),
-        (QList<PatchLine> {
-            PatchLine(u'+', "+x", std::nullopt, 1, true), PatchLine(u'+', "+y", std::nullopt, 2, true) }));
+        (QList<PatchLine> { PatchLine { .kind = u'+', .text = "+x", .newNumber = 1, .hasCarriageReturn = true },
+            PatchLine { .kind = u'+', .text = "+y", .newNumber = 2, .hasCarriageReturn = true } }));
 }
 
 TEST_F(FileDiffParserGitTests, BinaryAndNonUtf8Content)
@@ -397,12 +483,12 @@ TEST_F(FileDiffParserGitTests, BinaryAndNonUtf8Content)
     repository_.write("image.bin", QByteArray("\x89PNG\0\0\x02", 7));
     repository_.write("latin1.txt", "na\xefve\n");
     const FileDiff binary = diff({ "--", "image.bin" });
-    EXPECT_EQ(binary.kind(), DiffContentKind::Binary);
-    EXPECT_EQ(binary.message(), binaryPatch);
-    EXPECT_TRUE(binary.lines().isEmpty());
+    EXPECT_EQ(binary.kind, DiffContentKind::Binary);
+    EXPECT_EQ(binary.message, binaryPatch);
+    EXPECT_TRUE(binary.lines.isEmpty());
     EXPECT_EQ(contentLines(diff({ "--", "latin1.txt" })),
-        (QList<PatchLine> { PatchLine(u'-', QString("-caf") + QChar(0xFFFD), 1, std::nullopt),
-            PatchLine(u'+', QString("+na") + QChar(0xFFFD) + "ve", std::nullopt, 1) }));
+        (QList<PatchLine> { PatchLine { .kind = u'-', .text = QString("-caf") + QChar(0xFFFD), .oldNumber = 1 },
+            PatchLine { .kind = u'+', .text = QString("+na") + QChar(0xFFFD) + "ve", .newNumber = 1 } }));
 }
 
 TEST_F(FileDiffParserGitTests, RawRecordsOfGit)
@@ -417,7 +503,17 @@ TEST_F(FileDiffParserGitTests, RawRecordsOfGit)
     const QList<FileDiffMetadata> entries = FileDiffParser::metadata(output);
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries.at(0),
-        FileDiffMetadata(GitPath(QByteArray("a.txt")), "M", "100644", "100644", oldA, QString(40, u'0')));
+        (FileDiffMetadata { .path = GitPath(QByteArray("a.txt")),
+            .status = "M",
+            .oldMode = "100644",
+            .newMode = "100644",
+            .oldObject = oldA,
+            .newObject = QString(40, u'0') }));
     EXPECT_EQ(entries.at(1),
-        FileDiffMetadata(GitPath(QByteArray("b.txt")), "D", "100644", "000000", oldB, QString(40, u'0')));
+        (FileDiffMetadata { .path = GitPath(QByteArray("b.txt")),
+            .status = "D",
+            .oldMode = "100644",
+            .newMode = "000000",
+            .oldObject = oldB,
+            .newObject = QString(40, u'0') }));
 }

@@ -32,16 +32,18 @@ TEST(PatchHunkTests, RangeNumbers)
 TEST(PatchHunkTests, HeaderLinesStartAndEndHunks)
 {
     PatchHunk hunk;
-    EXPECT_EQ(hunk.readLine("+a", false), PatchLine(u'h', "+a"));
-    EXPECT_EQ(hunk.readLine("@@ -3,2 +5,2 @@ name", false), PatchLine(u'h', "@@ -3,2 +5,2 @@ name"));
+    EXPECT_EQ(hunk.readLine("+a", false), (PatchLine { .kind = u'h', .text = "+a" }));
+    EXPECT_EQ(
+        hunk.readLine("@@ -3,2 +5,2 @@ name", false), (PatchLine { .kind = u'h', .text = "@@ -3,2 +5,2 @@ name" }));
     EXPECT_EQ(hunk.oldLine(), 3);
     EXPECT_EQ(hunk.newLine(), 5);
-    EXPECT_EQ(hunk.readLine("-a", true), PatchLine(u'-', "-a", 3, std::nullopt, true));
-    EXPECT_EQ(hunk.readLine("+b", false), PatchLine(u'+', "+b", std::nullopt, 5));
-    EXPECT_EQ(hunk.readLine("", false), PatchLine(u' ', " ", 4, 6));
-    EXPECT_EQ(hunk.readLine("diff --git a/y b/y", false), PatchLine(u'h', "diff --git a/y b/y"));
+    EXPECT_EQ(hunk.readLine("-a", true),
+        (PatchLine { .kind = u'-', .text = "-a", .oldNumber = 3, .hasCarriageReturn = true }));
+    EXPECT_EQ(hunk.readLine("+b", false), (PatchLine { .kind = u'+', .text = "+b", .newNumber = 5 }));
+    EXPECT_EQ(hunk.readLine("", false), (PatchLine { .kind = u' ', .text = " ", .oldNumber = 4, .newNumber = 6 }));
+    EXPECT_EQ(hunk.readLine("diff --git a/y b/y", false), (PatchLine { .kind = u'h', .text = "diff --git a/y b/y" }));
     EXPECT_FALSE(hunk.isInHunk());
-    EXPECT_EQ(hunk.readLine("", false), PatchLine(u'h', ""));
+    EXPECT_EQ(hunk.readLine("", false), (PatchLine { .kind = u'h', .text = "" }));
     hunk.readLine("@@ -1 +1", false);
     EXPECT_TRUE(hunk.isInHunk());
     hunk.readLine("@@ -1", false);

@@ -43,7 +43,7 @@ TEST(ConflictFileTextTest, ReadsUtf8TextWithItsHash)
     const QByteArray bytes = "x\n" + block + "caf\xC3\xA9\n";
     repository.write("a.txt", bytes);
     const ConflictText text = readFile(repository, "a.txt", 9);
-    EXPECT_EQ(text, ConflictText(QString::fromUtf8(bytes), sha256(bytes), QString(), 9));
+    EXPECT_EQ(text, (ConflictText { .text = QString::fromUtf8(bytes), .hash = sha256(bytes), .markerSize = 9 }));
     EXPECT_TRUE(text.isReadable());
 }
 
@@ -87,7 +87,7 @@ TEST(ConflictFileTextTest, FolderInPlaceOfTheFileIsNotText)
 {
     const TestRepository repository;
     ASSERT_TRUE(QDir(repository.root()).mkpath("sub"));
-    EXPECT_EQ(readFile(repository, "sub").message(), ConflictFileText::notTextMessage());
+    EXPECT_EQ(readFile(repository, "sub").message, ConflictFileText::notTextMessage());
 }
 
 TEST(ConflictFileTextTest, SizeLimitIsTwoMebibytes)
@@ -96,7 +96,7 @@ TEST(ConflictFileTextTest, SizeLimitIsTwoMebibytes)
     repository.write("exact.txt", QByteArray(2097152, 'a'));
     repository.write("over.txt", QByteArray(2097153, 'a'));
     EXPECT_TRUE(readFile(repository, "exact.txt").isReadable());
-    EXPECT_EQ(readFile(repository, "exact.txt").text().size(), 2097152);
+    EXPECT_EQ(readFile(repository, "exact.txt").text.size(), 2097152);
     EXPECT_EQ(readFile(repository, "over.txt"),
         ConflictText::unavailable("This file is larger than 2 MB. Use a side, the editor or the merge tool."));
 }
@@ -176,13 +176,13 @@ TEST_P(ConflictFileTextFromTest, DecodesStrictlyOrRefuses)
 {
     const ConflictText text = ConflictFileText::from(GetParam().bytes, 7);
     if (GetParam().readable) {
-        EXPECT_EQ(text.hash(), sha256(GetParam().bytes));
-        EXPECT_EQ(text.text().toUtf8(), GetParam().bytes);
+        EXPECT_EQ(text.hash, sha256(GetParam().bytes));
+        EXPECT_EQ(text.text.toUtf8(), GetParam().bytes);
     } else {
         EXPECT_EQ(text,
             ConflictText::unavailable("This file cannot be shown as text. Use a side, the editor or the "
                                       "merge tool, then mark it as resolved."));
-        EXPECT_TRUE(text.hash().isEmpty());
+        EXPECT_TRUE(text.hash.isEmpty());
     }
 }
 
@@ -199,8 +199,8 @@ TEST(ConflictFileTextTest, ByteOrderMarkStaysFirstCharacter)
     const ConflictText text = ConflictFileText::from("\xEF\xBB\xBF"
                                                      "abc",
         7);
-    ASSERT_FALSE(text.text().isEmpty());
-    EXPECT_EQ(text.text()[0], QChar(0xFEFF));
+    ASSERT_FALSE(text.text.isEmpty());
+    EXPECT_EQ(text.text[0], QChar(0xFEFF));
 }
 
 struct CountCase {
@@ -277,7 +277,7 @@ TEST(ConflictFileTextTest, ArbitraryBytesNeverFail)
         EXPECT_GE(count, 0);
         const ConflictText text = ConflictFileText::from(bytes, 1);
         if (text.isReadable())
-            (void)Orvo::Domain::ConflictDocument::parse(text.text(), 1);
+            (void)Orvo::Domain::ConflictDocument::parse(text.text, 1);
     }
 }
 

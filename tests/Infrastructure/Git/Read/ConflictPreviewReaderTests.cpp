@@ -41,13 +41,13 @@ TEST(ConflictPreviewReaderTest, WorkingFileIsPreviewedWithTheConflictNotice)
     const TestRepository repository;
     repository.write("a.txt", "<<<<<<< ours\na\n=======\nb\n>>>>>>> theirs\n" + QByteArray(100000, 'x'));
     const FileDiff diff = reader().read(repository.root(), row, CancellationToken());
-    EXPECT_EQ(diff.message(),
+    EXPECT_EQ(diff.message,
         "Conflicted working file · first 200 rows / 64 KB. Review conflict markers, edit externally, then stage the "
         "resolution.");
-    ASSERT_EQ(diff.metadata().size(), 1);
-    EXPECT_EQ(diff.metadata()[0].path(), row.path());
-    EXPECT_EQ(diff.metadata()[0].status(), "U");
-    EXPECT_FALSE(diff.lines().isEmpty());
+    ASSERT_EQ(diff.metadata.size(), 1);
+    EXPECT_EQ(diff.metadata[0].path, row.path());
+    EXPECT_EQ(diff.metadata[0].status, "U");
+    EXPECT_FALSE(diff.lines.isEmpty());
 }
 
 FileDiff unavailable(const QString& message)

@@ -37,7 +37,12 @@ GitResult answer(int exitCode, const QByteArray& output, const QByteArray& error
 
 FileDiffMetadata entry(const QString& oldId, const QString& newId, const QString& newMode = "100644")
 {
-    return FileDiffMetadata(GitPath(QByteArray("big.txt")), "M", "100644", newMode, oldId, newId);
+    return FileDiffMetadata { .path = GitPath(QByteArray("big.txt")),
+        .status = "M",
+        .oldMode = "100644",
+        .newMode = newMode,
+        .oldObject = oldId,
+        .newObject = newId };
 }
 
 } // namespace

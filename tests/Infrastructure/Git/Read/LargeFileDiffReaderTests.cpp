@@ -45,23 +45,27 @@ TEST(LargeFileDiffReaderTests, OffersAndReadsPreviews)
 
     const FileDiff working = reader().read(repository.root(), path, false, true, modified, {});
     EXPECT_EQ(working,
-        FileDiff(modified, { PatchLine(u' ', " working", std::nullopt, 1) }, DiffContentKind::Limited, previewOnly,
-            false, false));
+        FileDiff(modified, { PatchLine { .kind = u' ', .text = " working", .newNumber = 1 } }, DiffContentKind::Limited,
+            previewOnly, false, false));
 
     const FileDiff staged = reader().read(repository.root(), path, true, true, modified, {});
-    EXPECT_EQ(staged.lines().size(), 5);
-    EXPECT_EQ(staged.lines().front(), PatchLine(u' ', " line 1", std::nullopt, 1));
+    EXPECT_EQ(staged.lines.size(), 5);
+    EXPECT_EQ(staged.lines.front(), (PatchLine { .kind = u' ', .text = " line 1", .newNumber = 1 }));
 
     repository.remove("a.txt");
     const QList<FileDiffMetadata> deleted = { diffEntryOfA("D", "100644", "000000", stored, zero) };
     const FileDiff gone = reader().read(repository.root(), path, false, true, deleted, {});
-    EXPECT_EQ(gone.lines().size(), 5);
-    EXPECT_EQ(gone.lines().last(), PatchLine(u' ', " line 5", 5, std::nullopt));
+    EXPECT_EQ(gone.lines.size(), 5);
+    EXPECT_EQ(gone.lines.last(), (PatchLine { .kind = u' ', .text = " line 5", .oldNumber = 5 }));
 
     const QList<FileDiffMetadata> nothing = { diffEntryOfA("D", "100644", "000000", "", zero) };
     EXPECT_EQ(reader().read(repository.root(), path, false, true, nothing, {}),
-        FileDiff(nothing, {}, DiffContentKind::Unavailable, "Content is no longer available. Refresh the status.",
-            false, false));
+        (FileDiff { .metadata = nothing,
+            .lines = {},
+            .kind = DiffContentKind::Unavailable,
+            .message = "Content is no longer available. Refresh the status.",
+            .canPreview = false,
+            .isLfsContent = false }));
 }
 
 TEST(LargeFileDiffReaderTests, PrefersTheNewestStoredObject)
@@ -74,5 +78,5 @@ TEST(LargeFileDiffReaderTests, PrefersTheNewestStoredObject)
     const QList<FileDiffMetadata> metadata = { diffEntryOfA("A", "000000", "100644", zero, first),
         diffEntryOfA("A", "000000", "100644", zero, second), diffEntryOfA("D", "100644", "000000", first, zero) };
     const FileDiff preview = reader().read(repository.root(), repository.path("none.txt"), false, true, metadata, {});
-    EXPECT_EQ(preview.lines(), QList<PatchLine> { PatchLine(u' ', " second", std::nullopt, 1) });
+    EXPECT_EQ(preview.lines, (QList<PatchLine> { PatchLine { .kind = u' ', .text = " second", .newNumber = 1 } }));
 }

@@ -74,8 +74,10 @@ TEST(MergeResolutionReaderTest, ResolvedToTheirsAndOtherStillOpen)
     merge.repository.git({ "add", "a.txt" });
     const MergeResolutions result
         = reader().read(merge.repository.root(), merge.theirs, { conflictRow("b.txt") }, CancellationToken());
-    EXPECT_EQ(result.resolved(), QList<ResolvedPath> { ResolvedPath(path("a.txt"), Resolution::Theirs, false, true) });
-    EXPECT_EQ(result.open(), QList<OpenConflict> { OpenConflict(path("b.txt"), 2) });
+    EXPECT_EQ(result.resolved,
+        (QList<ResolvedPath> {
+            ResolvedPath { .path = path("a.txt"), .how = Resolution::Theirs, .hasMarkers = false, .reopens = true } }));
+    EXPECT_EQ(result.open, (QList<OpenConflict> { OpenConflict { .path = path("b.txt"), .blocks = 2 } }));
 }
 
 TEST(MergeResolutionReaderTest, NoIncomingSideGivesOnlyOpenConflicts)
@@ -85,8 +87,8 @@ TEST(MergeResolutionReaderTest, NoIncomingSideGivesOnlyOpenConflicts)
     merge.repository.git({ "add", "a.txt" });
     const MergeResolutions result
         = reader().read(merge.repository.root(), std::nullopt, { conflictRow("b.txt") }, CancellationToken());
-    EXPECT_TRUE(result.resolved().isEmpty());
-    EXPECT_EQ(result.open(), QList<OpenConflict> { OpenConflict(path("b.txt"), 1) });
+    EXPECT_TRUE(result.resolved.isEmpty());
+    EXPECT_EQ(result.open, (QList<OpenConflict> { OpenConflict { .path = path("b.txt"), .blocks = 1 } }));
 }
 
 TEST(MergeResolutionReaderTest, ResolvedToMineReopens)
@@ -95,7 +97,8 @@ TEST(MergeResolutionReaderTest, ResolvedToMineReopens)
     merge.repository.git({ "checkout", "--ours", "a.txt" });
     merge.repository.git({ "add", "a.txt" });
     EXPECT_EQ(reader().readResolved(merge.repository.root(), merge.theirs, CancellationToken()),
-        QList<ResolvedPath> { ResolvedPath(path("a.txt"), Resolution::Mine, false, true) });
+        (QList<ResolvedPath> {
+            ResolvedPath { .path = path("a.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true } }));
 }
 
 TEST(MergeResolutionReaderTest, EditedResultWithMarkersIsFlagged)
@@ -107,9 +110,10 @@ TEST(MergeResolutionReaderTest, EditedResultWithMarkersIsFlagged)
     merge.repository.write("b.txt", "edited\n");
     merge.repository.git({ "add", "b.txt" });
     EXPECT_EQ(reader().readResolved(merge.repository.root(), merge.theirs, CancellationToken()),
-        (QList<ResolvedPath> { ResolvedPath(path("a.txt"), Resolution::Edited, true, true),
-            ResolvedPath(path("b.txt"), Resolution::Edited, false, true),
-            ResolvedPath(path("c.txt"), Resolution::Edited, false, true) }));
+        (QList<ResolvedPath> {
+            ResolvedPath { .path = path("a.txt"), .how = Resolution::Edited, .hasMarkers = true, .reopens = true },
+            ResolvedPath { .path = path("b.txt"), .how = Resolution::Edited, .hasMarkers = false, .reopens = true },
+            ResolvedPath { .path = path("c.txt"), .how = Resolution::Edited, .hasMarkers = false, .reopens = true } }));
 }
 
 TEST(MergeResolutionReaderTest, LargeEditedBlobIsSearchedOnlyWithinTheTextLimit)
@@ -151,10 +155,11 @@ TEST(MergeResolutionReaderTest, ResolvedByDeleting)
     const QString theirs = repository.git({ "rev-parse", "MERGE_HEAD" }).text();
     const MergeResolutions before
         = reader().read(repository.root(), theirs, { conflictRow("gone.txt", u'D', u'U') }, CancellationToken());
-    EXPECT_EQ(before.open(), QList<OpenConflict> { OpenConflict(path("gone.txt"), std::nullopt) });
+    EXPECT_EQ(before.open, QList<OpenConflict> { OpenConflict { .path = path("gone.txt") } });
     repository.git({ "rm", "-q", "gone.txt" });
     EXPECT_EQ(reader().readResolved(repository.root(), theirs, CancellationToken()),
-        QList<ResolvedPath> { ResolvedPath(path("gone.txt"), Resolution::Mine, false, false) });
+        (QList<ResolvedPath> { ResolvedPath {
+            .path = path("gone.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = false } }));
 }
 
 TEST(MergeResolutionReaderTest, UncountableConflictsHaveNoBlockCount)
@@ -167,7 +172,7 @@ TEST(MergeResolutionReaderTest, UncountableConflictsHaveNoBlockCount)
     const QList<FileStatus> rows { conflictRow("broken.txt"), conflictRow("bin.dat"), conflictRow("two.txt"),
         conflictRow("huge.dat"), conflictRow("bad\xFF.txt"), FileStatus(GitPath(QByteArray("clean.txt")), u'M', u'.') };
     const MergeResolutions result = reader().read(merge.repository.root(), merge.theirs, rows, CancellationToken());
-    EXPECT_EQ(result.open(),
+    EXPECT_EQ(result.open,
         (QList<OpenConflict> { OpenConflict(path("broken.txt"), std::nullopt), OpenConflict(path("bin.dat"), 1),
             OpenConflict(path("two.txt"), 1), OpenConflict(path("huge.dat"), std::nullopt),
             OpenConflict(path("bad\xFF.txt"), std::nullopt) }));

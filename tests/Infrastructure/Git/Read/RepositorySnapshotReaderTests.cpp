@@ -436,8 +436,8 @@ TEST(RepositorySnapshotReaderTest, MergeConflictIsReadWithItsResolutions)
     EXPECT_EQ(snapshot.operation(), RepositoryOperation::Merge);
     ASSERT_TRUE(snapshot.merge().has_value());
     EXPECT_EQ(snapshot.merge()->incomingHead(), incoming);
-    ASSERT_EQ(snapshot.resolutions().open().size(), 1);
-    EXPECT_EQ(snapshot.resolutions().open()[0].blocks(), 1);
+    ASSERT_EQ(snapshot.resolutions().open.size(), 1);
+    EXPECT_EQ(snapshot.resolutions().open[0].blocks, 1);
 }
 
 TEST(RepositorySnapshotReaderTest, CherryPickKeepsItsPickHead)

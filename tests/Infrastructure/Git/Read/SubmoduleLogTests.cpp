@@ -21,11 +21,20 @@ TEST(SubmoduleLog, ShowsTheTrimmedSummaryOrTheUnchangedSentence)
 
 TEST(SubmoduleLog, BuildsAnUnavailableDiffWithTheMessage)
 {
-    const QList<FileDiffMetadata> metadata { FileDiffMetadata(GitPath(QByteArray("lib/a")), QStringLiteral("M"),
-        QStringLiteral("160000"), QStringLiteral("160000"), QString(40, u'1'), QString(40, u'2')) };
+    const QList<FileDiffMetadata> metadata { FileDiffMetadata { .path = GitPath(QByteArray("lib/a")),
+        .status = QStringLiteral("M"),
+        .oldMode = QStringLiteral("160000"),
+        .newMode = QStringLiteral("160000"),
+        .oldObject = QString(40, u'1'),
+        .newObject = QString(40, u'2') } };
     EXPECT_EQ(SubmoduleLog::of(metadata, QByteArrayView()),
-        FileDiff(metadata, {}, DiffContentKind::Unavailable, SubmoduleLog::unchanged(), false, false));
-    EXPECT_EQ(SubmoduleLog::of(metadata, "Submodule lib/a 1111111..2222222:\n").message(),
+        (FileDiff { .metadata = metadata,
+            .lines = {},
+            .kind = DiffContentKind::Unavailable,
+            .message = SubmoduleLog::unchanged(),
+            .canPreview = false,
+            .isLfsContent = false }));
+    EXPECT_EQ(SubmoduleLog::of(metadata, "Submodule lib/a 1111111..2222222:\n").message,
         QStringLiteral("Submodule lib/a 1111111..2222222:"));
 }
 

@@ -71,9 +71,10 @@ TEST(GitIdentityReaderTest, ReadsWhatGitWouldUseFromTheEnvironment)
 {
     const TestRepository repository;
     const GitIdentityReader reader = plainReader();
-    EXPECT_EQ(reader.read(repository.root(), "GIT_AUTHOR_IDENT", {}), GitIdentity("Test Author", "author@example.com"));
+    EXPECT_EQ(reader.read(repository.root(), "GIT_AUTHOR_IDENT", {}),
+        (GitIdentity { .name = "Test Author", .email = "author@example.com" }));
     EXPECT_EQ(reader.read(repository.root(), "GIT_COMMITTER_IDENT", {}),
-        GitIdentity("Test Committer", "committer@example.com"));
+        (GitIdentity { .name = "Test Committer", .email = "committer@example.com" }));
 }
 
 TEST(GitIdentityReaderTest, ReadsWhatGitWouldUseFromTheConfiguration)
@@ -83,10 +84,10 @@ TEST(GitIdentityReaderTest, ReadsWhatGitWouldUseFromTheConfiguration)
     repository.git({ "config", "user.name", "Config Person" });
     repository.git({ "config", "user.email", "person@example.net" });
     const GitIdentityReader reader = plainReader();
-    EXPECT_EQ(
-        reader.read(repository.root(), "GIT_AUTHOR_IDENT", {}), GitIdentity("Config Person", "person@example.net"));
-    EXPECT_EQ(
-        reader.read(repository.root(), "GIT_COMMITTER_IDENT", {}), GitIdentity("Config Person", "person@example.net"));
+    EXPECT_EQ(reader.read(repository.root(), "GIT_AUTHOR_IDENT", {}),
+        (GitIdentity { .name = "Config Person", .email = "person@example.net" }));
+    EXPECT_EQ(reader.read(repository.root(), "GIT_COMMITTER_IDENT", {}),
+        (GitIdentity { .name = "Config Person", .email = "person@example.net" }));
 }
 
 TEST(GitIdentityReaderTest, IsAbsentWhenGitCannotProduceOne)
