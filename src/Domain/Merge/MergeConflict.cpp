@@ -6,12 +6,12 @@ namespace Orvo::Domain {
 
 bool MergeConflict::missingOnMine() const noexcept
 {
-    return file_.index() == u'D' || (file_.index() == u'U' && file_.worktree() == u'A');
+    return file_.index == u'D' || (file_.index == u'U' && file_.worktree == u'A');
 }
 
 bool MergeConflict::missingOnTheirs() const noexcept
 {
-    return file_.worktree() == u'D' || (file_.index() == u'A' && file_.worktree() == u'U');
+    return file_.worktree == u'D' || (file_.index == u'A' && file_.worktree == u'U');
 }
 
 QString MergeConflict::toString() const

@@ -25,8 +25,8 @@ public:
     MergeConflict withFile(FileStatus file) const { return MergeConflict(std::move(file), blocks_); }
     MergeConflict withBlocks(std::optional<int> blocks) const { return MergeConflict(file_, blocks); }
 
-    bool deletedByMine() const noexcept { return file_.index() == u'D'; }
-    bool deletedByTheirs() const noexcept { return file_.worktree() == u'D'; }
+    bool deletedByMine() const noexcept { return file_.index == u'D'; }
+    bool deletedByTheirs() const noexcept { return file_.worktree == u'D'; }
     // Mine deleted the file, or only theirs added it.
     bool missingOnMine() const noexcept;
     // Theirs deleted the file, or only mine added it.
@@ -34,11 +34,11 @@ public:
     bool isDeletion() const noexcept { return missingOnMine() || missingOnTheirs(); }
     bool canMarkResolved() const noexcept { return !blocks_ || *blocks_ == 0; }
     // The path can be named to git as text.
-    bool takesSides() const { return file_.path().isDisplayable(); }
-    bool takesMergeTool() const noexcept { return !isDeletion() && !file_.isSubmodule(); }
+    bool takesSides() const { return file_.path.isDisplayable(); }
+    bool takesMergeTool() const noexcept { return !isDeletion() && !file_.isSubmodule; }
 
     // One side deleted the file (git's index letter or working-tree letter is 'D').
-    static bool deletesOnASide(const FileStatus& row) noexcept { return row.index() == u'D' || row.worktree() == u'D'; }
+    static bool deletesOnASide(const FileStatus& row) noexcept { return row.index == u'D' || row.worktree == u'D'; }
 
     QString toString() const;
 

@@ -77,17 +77,30 @@ TEST(MergeConflictTest, SidesThatLackTheFile)
         { u'D', u'D', true, true, true },
     };
     for (const Case& c : cases) {
-        const FileStatus row = FileStatus(GitPath(QByteArray("f")), QChar(c.x), QChar(c.y)).withIsConflict(true);
+        const FileStatus row = FileStatus {
+            .path = GitPath(QByteArray("f")), .index = QChar(c.x), .worktree = QChar(c.y), .isConflict = true
+        };
         const MergeConflict conflict(row, std::nullopt);
         EXPECT_EQ(MergeConflict::deletesOnASide(row), c.deletesOnASide) << char(c.x) << char(c.y);
         EXPECT_EQ(conflict.missingOnMine(), c.missingOnMine) << char(c.x) << char(c.y);
         EXPECT_EQ(conflict.missingOnTheirs(), c.missingOnTheirs) << char(c.x) << char(c.y);
         EXPECT_EQ(conflict.takesMergeTool(), !c.missingOnMine && !c.missingOnTheirs) << char(c.x) << char(c.y);
     }
-    const MergeConflict both(FileStatus(GitPath(QByteArray("f")), u'U', u'U').withIsConflict(true), 2);
+    const MergeConflict both(
+        FileStatus { .path = GitPath(QByteArray("f")), .index = u'U', .worktree = u'U', .isConflict = true }, 2);
     EXPECT_FALSE(both.canMarkResolved());
     EXPECT_TRUE(both.withBlocks(0).canMarkResolved());
     EXPECT_TRUE(both.withBlocks(std::nullopt).canMarkResolved());
-    EXPECT_FALSE(both.withFile(both.file().withIsSubmodule(true)).takesMergeTool());
-    EXPECT_FALSE(both.withFile(both.file().withPath(GitPath(QByteArray("\xFF")))).takesSides());
+    EXPECT_FALSE(both.withFile([&] {
+                         auto copy = both.file();
+                         copy.isSubmodule = true;
+                         return copy;
+                     }())
+                     .takesMergeTool());
+    EXPECT_FALSE(both.withFile([&] {
+                         auto copy = both.file();
+                         copy.path = GitPath(QByteArray("\xFF"));
+                         return copy;
+                     }())
+                     .takesSides());
 }

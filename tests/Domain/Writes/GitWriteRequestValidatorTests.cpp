@@ -28,12 +28,12 @@ GitPath path(const char* text)
 
 FileStatus row(const char* name, char16_t index, char16_t worktree)
 {
-    return FileStatus(path(name), QChar(index), QChar(worktree));
+    return FileStatus { .path = path(name), .index = QChar(index), .worktree = QChar(worktree) };
 }
 
 FileStatus conflict(const char* name, char16_t index = u'U', char16_t worktree = u'U')
 {
-    return FileStatus(path(name), QChar(index), QChar(worktree), std::nullopt, true);
+    return FileStatus { .path = path(name), .index = QChar(index), .worktree = QChar(worktree), .isConflict = true };
 }
 
 std::shared_ptr<const RepositorySnapshot> snapshotOf(QList<FileStatus> rows, bool withHead = true)
@@ -66,7 +66,8 @@ TEST(GitWriteRequestValidatorTests, SelectionMustMatchTheListedRows)
     const auto status = snapshotOf({
         row("staged.txt", u'M', u'.'),
         row("both.txt", u'M', u'M'),
-        FileStatus(path("new.txt"), QChar(u'R'), QChar(u'.'), path("old.txt")),
+        FileStatus {
+            .path = path("new.txt"), .index = QChar(u'R'), .worktree = QChar(u'.'), .originalPath = path("old.txt") },
         row("untracked.txt", u'?', u'?'),
         conflict("conflicted.txt"),
     });
@@ -88,16 +89,17 @@ TEST(GitWriteRequestValidatorTests, SelectionMustMatchTheListedRows)
 TEST(GitWriteRequestValidatorTests, SelectionPathDataIsLimitedTo16MegabytesWithSeparators)
 {
     const QByteArray longName(16777215, 'a');
-    const auto status = snapshotOf({ FileStatus(GitPath(longName), QChar(u'.'), QChar(u'M')) });
+    const auto status
+        = snapshotOf({ FileStatus { .path = GitPath(longName), .index = QChar(u'.'), .worktree = QChar(u'M') } });
     EXPECT_EQ(validate(StageRequest { { status }, { GitPath(longName) }, false }), std::nullopt);
     EXPECT_EQ(validate(StageRequest { { status }, { GitPath(longName + 'b') }, false }), selectionSentence);
 }
 
 TEST(GitWriteRequestValidatorTests, DiscardKeepsNestedRepositoriesUnsafeNamesAndFilesInTheWay)
 {
-    const auto deletedFolder = snapshotOf(
-        { row("dir", u'.', u'D'), row("dir/new.txt", u'?', u'?'), row("dir2/x", u'?', u'?'), row("sub/", u'?', u'?'),
-            row("other/", u'?', u'?'), FileStatus(GitPath(QByteArray("bad\xff.txt")), QChar(u'?'), QChar(u'?')) });
+    const auto deletedFolder = snapshotOf({ row("dir", u'.', u'D'), row("dir/new.txt", u'?', u'?'),
+        row("dir2/x", u'?', u'?'), row("sub/", u'?', u'?'), row("other/", u'?', u'?'),
+        FileStatus { .path = GitPath(QByteArray("bad\xff.txt")), .index = QChar(u'?'), .worktree = QChar(u'?') } });
     const QString untrackedPrefix = QStringLiteral("Untracked files are where a discarded file comes back: ");
     const QString untrackedSuffix
         = QStringLiteral(". Git would delete them; move or delete them first. Nothing was discarded.");
@@ -121,7 +123,10 @@ TEST(GitWriteRequestValidatorTests, ConflictRequestsNeedAConflictedFile)
 {
     const auto status
         = snapshotOf({ conflict("both.txt"), conflict("gone.txt", u'D', u'U'), row("plain.txt", u'M', u'.'),
-            FileStatus(GitPath(QByteArray("odd\xff")), QChar(u'U'), QChar(u'U'), std::nullopt, true) });
+            FileStatus { .path = GitPath(QByteArray("odd\xff")),
+                .index = QChar(u'U'),
+                .worktree = QChar(u'U'),
+                .isConflict = true } });
     const QString selectConflict = QStringLiteral("Select one conflicted file of the merge.");
     runTable({
         { "side both", ConflictSideRequest { { status }, path("both.txt"), ConflictChoice::Both },

@@ -73,7 +73,7 @@ StatusRecords StatusParser::parse(const QByteArray& output)
         case '?':
         case '!': {
             const QChar state = QLatin1Char(kind);
-            files.append(FileStatus(GitPath(record.sliced(2)), state, state));
+            files.append(FileStatus { .path = GitPath(record.sliced(2)), .index = state, .worktree = state });
             break;
         }
         case '#':
@@ -100,9 +100,16 @@ StatusRecords StatusParser::parse(const QByteArray& output)
             }
             // Passing the fixed fields guarantees the bytes up to offset 8 exist.
             const bool isSubmodule = record[5] == 'S';
-            files.append(FileStatus(GitPath(change.path), QLatin1Char(record[2]), QLatin1Char(record[3]),
-                std::move(source), kind == 'u', isSubmodule, isSubmodule && record[6] == 'C',
-                isSubmodule && (record[7] == 'M' || record[8] == 'U'), change.workingTreeHasNoFile, false));
+            files.append(FileStatus { .path = GitPath(change.path),
+                .index = QLatin1Char(record[2]),
+                .worktree = QLatin1Char(record[3]),
+                .originalPath = std::move(source),
+                .isConflict = kind == 'u',
+                .isSubmodule = isSubmodule,
+                .isSubmoduleMoved = isSubmodule && record[6] == 'C',
+                .submoduleHasOwnChanges = isSubmodule && (record[7] == 'M' || record[8] == 'U'),
+                .workingTreeHasNoFile = change.workingTreeHasNoFile,
+                .submoduleIsCheckedOut = false });
             break;
         }
         default: fail("Unknown status record.");

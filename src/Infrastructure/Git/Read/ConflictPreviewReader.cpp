@@ -28,8 +28,7 @@ Domain::FileDiff ConflictPreviewReader::read(
     if (::lstat(QFile::encodeName(fullPath).constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return Domain::FileDiff::unavailable({}, deletedMessage());
     const QByteArray bytes = BlobPreviewReader::file(fullPath, previewLimit, token);
-    const Domain::FileDiffMetadata metadata(
-        row.path(), QStringLiteral("U"), QString(), QString(), QString(), QString());
+    const Domain::FileDiffMetadata metadata(row.path, QStringLiteral("U"), QString(), QString(), QString(), QString());
     return ContentPreview::of({ metadata }, bytes, Domain::FileDiffText::conflictedFile());
 }
 

@@ -97,7 +97,7 @@ std::optional<QString> pickHead(RepositoryOperation operation, const RootRefs& r
 
 bool anyConflict(const QList<FileStatus>& rows)
 {
-    return std::any_of(rows.cbegin(), rows.cend(), [](const FileStatus& row) { return row.isConflict(); });
+    return std::any_of(rows.cbegin(), rows.cend(), [](const FileStatus& row) { return row.isConflict; });
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TEST(ConflictPreviewReaderTest, WorkingFileIsPreviewedWithTheConflictNotice)
         "Conflicted working file · first 200 rows / 64 KB. Review conflict markers, edit externally, then stage the "
         "resolution.");
     ASSERT_EQ(diff.metadata().size(), 1);
-    EXPECT_EQ(diff.metadata()[0].path(), row.path());
+    EXPECT_EQ(diff.metadata()[0].path(), row.path);
     EXPECT_EQ(diff.metadata()[0].status(), "U");
     EXPECT_FALSE(diff.lines().isEmpty());
 }

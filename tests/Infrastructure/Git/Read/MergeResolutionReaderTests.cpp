@@ -30,7 +30,7 @@ GitPath path(const QByteArray& bytes)
 
 FileStatus conflictRow(const QByteArray& bytes, QChar index = u'U', QChar worktree = u'U')
 {
-    return FileStatus(GitPath(bytes), index, worktree, std::nullopt, true);
+    return FileStatus { .path = GitPath(bytes), .index = index, .worktree = worktree, .isConflict = true };
 }
 
 // A repository stopped in a merge of "feature" into "main" with conflicts in every file given (each file gets
@@ -159,7 +159,8 @@ TEST(MergeResolutionReaderTest, UncountableConflictsHaveNoBlockCount)
     merge.repository.write("broken.txt", "<<<<<<< a\nno end\n");
     merge.repository.write("bin.dat", QByteArray("<<<<<<< a\n\0\n", 12));
     const QList<FileStatus> rows { conflictRow("broken.txt"), conflictRow("bin.dat"), conflictRow("two.txt"),
-        conflictRow("bad\xFF.txt"), FileStatus(GitPath(QByteArray("clean.txt")), u'M', u'.') };
+        conflictRow("bad\xFF.txt"),
+        FileStatus { .path = GitPath(QByteArray("clean.txt")), .index = u'M', .worktree = u'.' } };
     const MergeResolutions result = reader().read(merge.repository.root(), merge.theirs, rows, CancellationToken());
     EXPECT_EQ(result.open(),
         (QList<OpenConflict> { OpenConflict(path("broken.txt"), std::nullopt), OpenConflict(path("bin.dat"), 1),

@@ -85,13 +85,15 @@ TEST(WriteStateReaderTest, ReplacesOnlyTheWriteStateMembers)
 {
     const TestRepository repository;
     repository.commitFile("a.txt", "1\n", "base");
-    const RepositorySnapshot expected = withEverythingElse(located(repository))
-                                            .withHead(QString(40, u'f'))
-                                            .withBranch(QString("old"))
-                                            .withOperation(RepositoryOperation::Bisect)
-                                            .withFiles({ FileStatus(GitPath(QByteArray("old")), u'M', u'.') })
-                                            .withIndexFingerprint("OLD");
-    const QList<FileStatus> files { FileStatus(GitPath(QByteArray("new.txt")), u'?', u'?') };
+    const RepositorySnapshot expected
+        = withEverythingElse(located(repository))
+              .withHead(QString(40, u'f'))
+              .withBranch(QString("old"))
+              .withOperation(RepositoryOperation::Bisect)
+              .withFiles({ FileStatus { .path = GitPath(QByteArray("old")), .index = u'M', .worktree = u'.' } })
+              .withIndexFingerprint("OLD");
+    const QList<FileStatus> files { FileStatus {
+        .path = GitPath(QByteArray("new.txt")), .index = u'?', .worktree = u'?' } };
 
     const RepositorySnapshot state = makeReader().readState(expected, files, {});
     EXPECT_EQ(state,
@@ -108,7 +110,8 @@ TEST(WriteStateReaderTest, ConflictedRowsMakeAConflictOnlyWhenNothingRuns)
 {
     const TestRepository repository;
     repository.commitFile("a", "1\n", "base");
-    const QList<FileStatus> conflicted { FileStatus(GitPath(QByteArray("a")), u'U', u'U', std::nullopt, true) };
+    const QList<FileStatus> conflicted { FileStatus {
+        .path = GitPath(QByteArray("a")), .index = u'U', .worktree = u'U', .isConflict = true } };
     const WriteStateReader reader = makeReader();
     EXPECT_EQ(reader.readState(located(repository), conflicted, {}).operation(), RepositoryOperation::Conflict);
     EXPECT_EQ(reader.readState(located(repository), {}, {}).operation(), RepositoryOperation::None);
