@@ -20,7 +20,9 @@ const std::shared_ptr<const RepositorySnapshot>& snapshot()
                 + QByteArray::number(index) + ".cpp";
             // Every tenth file is untracked, the rest modified in the working tree.
             const bool untracked = index % 10 == 0;
-            rows.append(FileStatus(GitPath(name), QChar(untracked ? u'?' : u'.'), QChar(untracked ? u'?' : u'M')));
+            rows.append(FileStatus { .path = GitPath(name),
+                .index = QChar(untracked ? u'?' : u'.'),
+                .worktree = QChar(untracked ? u'?' : u'M') });
         }
         return std::make_shared<const RepositorySnapshot>(RepositorySnapshot().withFiles(std::move(rows)));
     }();
@@ -33,7 +35,7 @@ QList<GitPath> selection(qsizetype count)
     const QList<FileStatus>& rows = snapshot()->files();
     const qsizetype step = rows.size() / count;
     for (qsizetype index = 0; index < rows.size() && paths.size() < count; index += step)
-        paths.append(rows[index].path());
+        paths.append(rows[index].path);
     return paths;
 }
 

@@ -15,7 +15,7 @@ std::pair<std::optional<MergeConflict>, std::optional<MergeResolved>> select(
         const std::optional<GitPath>& wanted = conflict ? conflict : resolved;
         if (wanted) {
             for (const MergeConflict& entry : files.conflicts) {
-                if (entry.file.path().isSame(*wanted))
+                if (entry.file.path.isSame(*wanted))
                     return { entry, std::nullopt };
             }
         }

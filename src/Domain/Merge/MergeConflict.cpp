@@ -6,12 +6,12 @@ namespace Orvo::Domain {
 
 bool MergeConflict::missingOnMine() const noexcept
 {
-    return file.index() == u'D' || (file.index() == u'U' && file.worktree() == u'A');
+    return file.index == u'D' || (file.index == u'U' && file.worktree == u'A');
 }
 
 bool MergeConflict::missingOnTheirs() const noexcept
 {
-    return file.worktree() == u'D' || (file.index() == u'A' && file.worktree() == u'U');
+    return file.worktree == u'D' || (file.index == u'A' && file.worktree == u'U');
 }
 
 QString MergeConflict::toString() const

@@ -15,8 +15,8 @@ struct MergeConflict {
     // Conflict blocks left in the working file; absent when they were not counted.
     std::optional<int> blocks;
 
-    bool deletedByMine() const noexcept { return file.index() == u'D'; }
-    bool deletedByTheirs() const noexcept { return file.worktree() == u'D'; }
+    bool deletedByMine() const noexcept { return file.index == u'D'; }
+    bool deletedByTheirs() const noexcept { return file.worktree == u'D'; }
     // Mine deleted the file, or only theirs added it.
     bool missingOnMine() const noexcept;
     // Theirs deleted the file, or only mine added it.
@@ -24,11 +24,11 @@ struct MergeConflict {
     bool isDeletion() const noexcept { return missingOnMine() || missingOnTheirs(); }
     bool canMarkResolved() const noexcept { return !blocks || *blocks == 0; }
     // The path can be named to git as text.
-    bool takesSides() const { return file.path().isDisplayable(); }
-    bool takesMergeTool() const noexcept { return !isDeletion() && !file.isSubmodule(); }
+    bool takesSides() const { return file.path.isDisplayable(); }
+    bool takesMergeTool() const noexcept { return !isDeletion() && !file.isSubmodule; }
 
     // One side deleted the file (git's index letter or working-tree letter is 'D').
-    static bool deletesOnASide(const FileStatus& row) noexcept { return row.index() == u'D' || row.worktree() == u'D'; }
+    static bool deletesOnASide(const FileStatus& row) noexcept { return row.index == u'D' || row.worktree == u'D'; }
 
     QString toString() const;
 

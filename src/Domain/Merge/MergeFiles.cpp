@@ -41,14 +41,13 @@ MergeFiles MergeFiles::from(const RepositorySnapshot* snapshot)
         if (!blocks.contains(key))
             blocks.insert(key, open.blocks);
     }
-    std::stable_sort(conflicted.begin(), conflicted.end(), [](const FileStatus& left, const FileStatus& right) {
-        return GitPath::byteOrderLess(left.path(), right.path());
-    });
+    std::stable_sort(conflicted.begin(), conflicted.end(),
+        [](const FileStatus& left, const FileStatus& right) { return GitPath::byteOrderLess(left.path, right.path); });
     QList<MergeConflict> conflicts;
     QSet<QString> conflictedKeys;
     conflicts.reserve(conflicted.size());
     for (const FileStatus& row : conflicted) {
-        const QString key = row.path().key();
+        const QString key = row.path.key();
         conflictedKeys.insert(key);
         conflicts.append(MergeConflict { .file = row, .blocks = blocks.value(key, std::nullopt) });
     }
@@ -60,7 +59,7 @@ MergeFiles MergeFiles::from(const RepositorySnapshot* snapshot)
     for (const FileStatus& row : snapshot->files()) {
         if (!row.isStaged())
             continue;
-        const QString key = row.path().key();
+        const QString key = row.path.key();
         if (staged.contains(key))
             continue;
         staged.insert(key, row);
@@ -81,12 +80,9 @@ MergeFiles MergeFiles::from(const RepositorySnapshot* snapshot)
             .reopens = path.reopens });
     }
     for (const FileStatus& row : stagedRows) {
-        if (!resolvedKeys.contains(row.path().key()))
-            resolved.append(MergeResolved { .path = row.path(),
-                .how = Resolution::Automatic,
-                .hasMarkers = false,
-                .staged = row,
-                .reopens = true });
+        if (!resolvedKeys.contains(row.path.key()))
+            resolved.append(MergeResolved {
+                .path = row.path, .how = Resolution::Automatic, .hasMarkers = false, .staged = row, .reopens = true });
     }
     std::stable_sort(resolved.begin(), resolved.end(), [](const MergeResolved& left, const MergeResolved& right) {
         if (left.hasMarkers != right.hasMarkers)

@@ -11,11 +11,11 @@ DiscardSet DiscardSet::from(const QList<FileStatus>& selected)
     QList<FileStatus> kept;
     QSet<QByteArray> seen;
     for (const FileStatus& row : selected) {
-        if (row.isConflict())
+        if (row.isConflict)
             continue;
-        if (seen.contains(row.path().bytes()))
+        if (seen.contains(row.path.bytes()))
             continue;
-        seen.insert(row.path().bytes());
+        seen.insert(row.path.bytes());
         kept.append(row);
     }
     return DiscardSet(std::move(kept));
@@ -26,7 +26,7 @@ QList<GitPath> DiscardSet::paths() const
     QList<GitPath> result;
     result.reserve(files_.size());
     for (const FileStatus& row : files_)
-        result.append(row.path());
+        result.append(row.path);
     return result;
 }
 
@@ -34,7 +34,7 @@ int DiscardSet::untrackedCount() const
 {
     int count = 0;
     for (const FileStatus& row : files_) {
-        if (row.worktree() == u'?' || row.isIntentToAdd())
+        if (row.worktree == u'?' || row.isIntentToAdd())
             ++count;
     }
     return count;

@@ -4,148 +4,78 @@
 
 namespace Orvo::Domain {
 
-FileStatus FileStatus::withPath(GitPath path) const
-{
-    FileStatus copy = *this;
-    copy.path_ = std::move(path);
-    return copy;
-}
-
-FileStatus FileStatus::withIndex(QChar index) const
-{
-    FileStatus copy = *this;
-    copy.index_ = index;
-    return copy;
-}
-
-FileStatus FileStatus::withWorktree(QChar worktree) const
-{
-    FileStatus copy = *this;
-    copy.worktree_ = worktree;
-    return copy;
-}
-
-FileStatus FileStatus::withOriginalPath(std::optional<GitPath> originalPath) const
-{
-    FileStatus copy = *this;
-    copy.originalPath_ = std::move(originalPath);
-    return copy;
-}
-
-FileStatus FileStatus::withIsConflict(bool value) const
-{
-    FileStatus copy = *this;
-    copy.isConflict_ = value;
-    return copy;
-}
-
-FileStatus FileStatus::withIsSubmodule(bool value) const
-{
-    FileStatus copy = *this;
-    copy.isSubmodule_ = value;
-    return copy;
-}
-
-FileStatus FileStatus::withIsSubmoduleMoved(bool value) const
-{
-    FileStatus copy = *this;
-    copy.isSubmoduleMoved_ = value;
-    return copy;
-}
-
-FileStatus FileStatus::withSubmoduleHasOwnChanges(bool value) const
-{
-    FileStatus copy = *this;
-    copy.submoduleHasOwnChanges_ = value;
-    return copy;
-}
-
-FileStatus FileStatus::withWorkingTreeHasNoFile(bool value) const
-{
-    FileStatus copy = *this;
-    copy.workingTreeHasNoFile_ = value;
-    return copy;
-}
-
-FileStatus FileStatus::withSubmoduleIsCheckedOut(bool value) const
-{
-    FileStatus copy = *this;
-    copy.submoduleIsCheckedOut_ = value;
-    return copy;
-}
-
 bool FileStatus::isStaged() const noexcept
 {
-    return !isConflict_ && index_ != u'.' && index_ != u'?' && index_ != u'!';
+    return !isConflict && index != u'.' && index != u'?' && index != u'!';
 }
 
 bool FileStatus::isUnstaged() const noexcept
 {
-    return isConflict_ || (worktree_ != u'.' && worktree_ != u'!');
+    return isConflict || (worktree != u'.' && worktree != u'!');
 }
 
 bool FileStatus::isRepositoryOfItsOwn() const noexcept
 {
-    return worktree_ == u'?' && path_.bytes().endsWith('/');
+    return worktree == u'?' && path.bytes().endsWith('/');
 }
 
 bool FileStatus::hasHistory() const
 {
-    return worktree_ != u'?' && path_.isDisplayable();
+    return worktree != u'?' && path.isDisplayable();
 }
 
 bool FileStatus::canBlame() const
 {
-    return hasHistory() && index_ != u'D' && worktree_ != u'D' && !workingTreeHasNoFile_;
+    return hasHistory() && index != u'D' && worktree != u'D' && !workingTreeHasNoFile;
 }
 
 QList<GitPath> FileStatus::paths() const
 {
-    if (originalPath_)
-        return { path_, *originalPath_ };
-    return { path_ };
+    if (originalPath)
+        return { path, *originalPath };
+    return { path };
 }
 
 QList<GitPath> FileStatus::stagePaths() const
 {
-    if (index_ == u'C' || index_ == u'R')
-        return { path_ };
+    if (index == u'C' || index == u'R')
+        return { path };
     return paths();
 }
 
 std::pair<QString, bool> FileStatus::rowKey() const
 {
-    return { path_.key(), worktree_ == u'?' };
+    return { path.key(), worktree == u'?' };
 }
 
 bool FileStatus::hasSameChange(const FileStatus& other) const
 {
-    const bool sameSource = originalPath_.has_value() == other.originalPath_.has_value()
-        && (!originalPath_ || originalPath_->isSame(*other.originalPath_));
-    return index_ == other.index_ && worktree_ == other.worktree_ && isConflict_ == other.isConflict_
-        && isSubmodule_ == other.isSubmodule_ && submoduleIsCheckedOut_ == other.submoduleIsCheckedOut_ && sameSource;
+    const bool sameSource = originalPath.has_value() == other.originalPath.has_value()
+        && (!originalPath || originalPath->isSame(*other.originalPath));
+    return index == other.index && worktree == other.worktree && isConflict == other.isConflict
+        && isSubmodule == other.isSubmodule && submoduleIsCheckedOut == other.submoduleIsCheckedOut && sameSource;
 }
 
 QString FileStatus::toString() const
 {
     QStringList pathKeys;
-    for (const GitPath& path : paths())
-        pathKeys.append(path.toString());
+    for (const GitPath& item : paths())
+        pathKeys.append(item.toString());
     QStringList stageKeys;
-    for (const GitPath& path : stagePaths())
-        stageKeys.append(path.toString());
+    for (const GitPath& item : stagePaths())
+        stageKeys.append(item.toString());
     const auto key = rowKey();
     return RecordText(QStringLiteral("FileStatus"))
-        .add("Path", path_)
-        .add("Index", index_)
-        .add("Worktree", worktree_)
-        .add("OriginalPath", originalPath_)
-        .add("IsConflict", isConflict_)
-        .add("IsSubmodule", isSubmodule_)
-        .add("IsSubmoduleMoved", isSubmoduleMoved_)
-        .add("SubmoduleHasOwnChanges", submoduleHasOwnChanges_)
-        .add("WorkingTreeHasNoFile", workingTreeHasNoFile_)
-        .add("SubmoduleIsCheckedOut", submoduleIsCheckedOut_)
+        .add("Path", path)
+        .add("Index", index)
+        .add("Worktree", worktree)
+        .add("OriginalPath", originalPath)
+        .add("IsConflict", isConflict)
+        .add("IsSubmodule", isSubmodule)
+        .add("IsSubmoduleMoved", isSubmoduleMoved)
+        .add("SubmoduleHasOwnChanges", submoduleHasOwnChanges)
+        .add("WorkingTreeHasNoFile", workingTreeHasNoFile)
+        .add("SubmoduleIsCheckedOut", submoduleIsCheckedOut)
         .add("IsStaged", isStaged())
         .add("IsUnstaged", isUnstaged())
         .add("IsUntracked", isUntracked())

@@ -16,9 +16,9 @@ QList<GitPath> OverwrittenUntracked::of(const QList<FileStatus>& rows, const QLi
 
     QList<GitPath> result;
     for (const FileStatus& row : rows) {
-        if (row.worktree() != u'?')
+        if (row.worktree != u'?')
             continue;
-        const QByteArray& bytes = row.path().bytes();
+        const QByteArray& bytes = row.path.bytes();
         bool hit = writtenPaths.contains(bytes) || writtenFolders.contains(bytes);
         if (!hit) {
             for (const QByteArray& folder : folders(bytes)) {
@@ -29,7 +29,7 @@ QList<GitPath> OverwrittenUntracked::of(const QList<FileStatus>& rows, const QLi
             }
         }
         if (hit)
-            result.append(row.path());
+            result.append(row.path);
     }
     return result;
 }

@@ -8,8 +8,7 @@ RepositoryOperation RepositoryOperations::with(RepositoryOperation operation, co
 {
     if (operation != RepositoryOperation::None)
         return operation;
-    const bool conflicted
-        = std::any_of(rows.begin(), rows.end(), [](const FileStatus& row) { return row.isConflict(); });
+    const bool conflicted = std::any_of(rows.begin(), rows.end(), [](const FileStatus& row) { return row.isConflict; });
     return conflicted ? RepositoryOperation::Conflict : RepositoryOperation::None;
 }
 

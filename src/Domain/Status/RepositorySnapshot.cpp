@@ -204,14 +204,14 @@ bool RepositorySnapshot::isDetachedAtCommit() const noexcept
 int RepositorySnapshot::changedFiles() const
 {
     return static_cast<int>(std::count_if(
-        files_.begin(), files_.end(), [](const FileStatus& row) { return !row.isSubmodule() || row.index() != u'.'; }));
+        files_.begin(), files_.end(), [](const FileStatus& row) { return !row.isSubmodule || row.index != u'.'; }));
 }
 
 QList<FileStatus> RepositorySnapshot::conflicts() const
 {
     QList<FileStatus> result;
     for (const FileStatus& row : files_) {
-        if (row.isConflict())
+        if (row.isConflict)
             result.append(row);
     }
     return result;

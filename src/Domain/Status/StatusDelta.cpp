@@ -11,9 +11,8 @@ QList<FileStatus> StatusDelta::ordered(const QList<FileStatus>& rows, bool stage
         if (staged ? row.isStaged() : row.isWorkingTreeChange())
             result.append(row);
     }
-    std::stable_sort(result.begin(), result.end(), [](const FileStatus& left, const FileStatus& right) {
-        return GitPath::byteOrderLess(left.path(), right.path());
-    });
+    std::stable_sort(result.begin(), result.end(),
+        [](const FileStatus& left, const FileStatus& right) { return GitPath::byteOrderLess(left.path, right.path); });
     return result;
 }
 
@@ -29,7 +28,7 @@ QList<StatusDelta::Edit> StatusDelta::plan(const QList<FileStatus>& shown, const
         else if (b < 0)
             order = 1;
         else {
-            const auto compared = GitPath::byteOrder(shown[a].path(), next[b].path());
+            const auto compared = GitPath::byteOrder(shown[a].path, next[b].path);
             order = compared < 0 ? -1 : (compared > 0 ? 1 : 0);
         }
         if (order > 0) {

@@ -144,9 +144,9 @@ Result selection(const RepositorySnapshot& snapshot, const QList<GitPath>& paths
     for (const FileStatus& row : snapshot.files()) {
         if (!filter(row))
             continue;
-        mark(row.path());
-        if (row.originalPath())
-            mark(*row.originalPath());
+        mark(row.path);
+        if (row.originalPath)
+            mark(*row.originalPath);
     }
     if (missing != 0)
         return QStringLiteral(
@@ -166,17 +166,17 @@ Result inTheWay(const RepositorySnapshot& snapshot, const QList<GitPath>& paths,
         });
     QStringList names;
     for (const FileStatus& row : snapshot.files()) {
-        const QByteArrayView bytes(row.path().bytes());
+        const QByteArrayView bytes(row.path.bytes());
         if (selected.contains(bytes))
             continue;
         bool blocks = folders.contains(bytes);
         if (!blocks)
-            forEachFolder(row.path(), [&selected, &blocks](QByteArrayView folder) {
+            forEachFolder(row.path, [&selected, &blocks](QByteArrayView folder) {
                 blocks = selected.contains(folder);
                 return blocks;
             });
         if (blocks)
-            names.append(row.path().displayEscaped());
+            names.append(row.path.displayEscaped());
     }
     if (names.isEmpty())
         return std::nullopt;
@@ -186,7 +186,7 @@ Result inTheWay(const RepositorySnapshot& snapshot, const QList<GitPath>& paths,
 bool isConflicted(const RepositorySnapshot& snapshot, const GitPath& path)
 {
     for (const FileStatus& row : snapshot.files()) {
-        if (row.isConflict() && row.path().isSame(path))
+        if (row.isConflict && row.path.isSame(path))
             return true;
     }
     return false;
@@ -202,13 +202,13 @@ Result conflictedFile(const RepositorySnapshot& snapshot, const GitPath& path)
 // A partial patch can be made for the row on that side.
 bool fitsPatch(const FileStatus& row, bool staged)
 {
-    if (row.isConflict())
+    if (row.isConflict)
         return false;
-    if ((staged ? row.index() : row.worktree()) != u'M')
+    if ((staged ? row.index : row.worktree) != u'M')
         return false;
-    if (!row.path().isDisplayable())
+    if (!row.path.isDisplayable())
         return false;
-    const QString display = row.path().display();
+    const QString display = row.path.display();
     for (const QChar character : display) {
         if (RefNames::isControl(character.unicode()) || character == u'"' || character == u'\\')
             return false;
@@ -271,7 +271,7 @@ Result check(const MergeToolRequest& request)
     const RepositorySnapshot& snapshot = snapshotOf(request);
     const FileStatus* conflicted = nullptr;
     for (const FileStatus& row : snapshot.files()) {
-        if (row.isConflict() && row.path().isSame(request.path)) {
+        if (row.isConflict && row.path.isSame(request.path)) {
             conflicted = &row;
             break;
         }
@@ -327,15 +327,15 @@ Result check(const DiscardRequest& request)
         return refused;
     const PathSet selected = setOf(request.paths);
     for (const FileStatus& row : snapshot.files()) {
-        if ((row.isUntracked() || row.isIntentToAdd() || row.isSubmodule()) && selected.contains(row.path().bytes())
-            && !row.path().isDisplayable())
+        if ((row.isUntracked() || row.isIntentToAdd() || row.isSubmodule) && selected.contains(row.path.bytes())
+            && !row.path.isDisplayable())
             return refuse(QStringLiteral("A selected file has a name Orvo cannot pass to Git safely. Discard it in a "
                                          "terminal or your file manager; nothing was discarded."));
     }
     QStringList repositories;
     for (const FileStatus& row : snapshot.files()) {
-        if (row.isRepositoryOfItsOwn() && selected.contains(row.path().bytes()))
-            repositories.append(row.path().displayEscaped());
+        if (row.isRepositoryOfItsOwn() && selected.contains(row.path.bytes()))
+            repositories.append(row.path.displayEscaped());
     }
     if (!repositories.isEmpty())
         return repositoriesKept(repositories.join(QStringLiteral(", ")));
@@ -388,7 +388,7 @@ Result check(const PatchRequest& request)
                                      "discarded whole."));
     const bool staged = request.action == PatchAction::Unstage;
     for (const FileStatus& row : snapshotOf(request).files()) {
-        if (row.path().isSame(request.path) && fitsPatch(row, staged))
+        if (row.path.isSame(request.path) && fitsPatch(row, staged))
             return std::nullopt;
     }
     return refuse(QStringLiteral("That change is no longer in the file. Refresh and try again."));

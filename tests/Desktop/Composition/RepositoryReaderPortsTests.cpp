@@ -127,8 +127,8 @@ TEST_P(RepositoryReaderPortsTest, AwaiterGoesOnOnItsOwnThreadWithTheSnapshot)
     ASSERT_TRUE(settled.value.has_value());
     EXPECT_EQ(settled.value->root(), repository_.root());
     ASSERT_EQ(settled.value->files().size(), 1);
-    EXPECT_EQ(settled.value->files()[0].path().display(), QStringLiteral("a.txt"));
-    EXPECT_EQ(settled.value->files()[0].worktree(), QChar(u'M'));
+    EXPECT_EQ(settled.value->files()[0].path.display(), QStringLiteral("a.txt"));
+    EXPECT_EQ(settled.value->files()[0].worktree, QChar(u'M'));
     EXPECT_EQ(settled.resumedOn, QThread::currentThread());
 }
 

@@ -15,7 +15,8 @@ std::shared_ptr<const RepositorySnapshot> snapshot(RepositoryOperation operation
 {
     QList<FileStatus> files;
     if (changed)
-        files.append(FileStatus(GitPath(QByteArray("a.txt")), QChar(u'.'), QChar(u'M')));
+        files.append(
+            FileStatus { .path = GitPath(QByteArray("a.txt")), .index = QChar(u'.'), .worktree = QChar(u'M') });
     return std::make_shared<const RepositorySnapshot>(QStringLiteral("/repo"), QStringLiteral("2.47.3"),
         QStringLiteral("main"), firstId, std::nullopt, std::nullopt, QList<RepositoryRemote> {}, operation,
         QStringList {}, files);

@@ -17,7 +17,8 @@ Snapshot snapshot(std::optional<QString> branch = QStringLiteral("main"), bool c
 {
     QList<FileStatus> files;
     if (changed)
-        files.append(FileStatus(GitPath(QByteArray("a.txt")), QChar(u'M'), QChar(u'.')));
+        files.append(
+            FileStatus { .path = GitPath(QByteArray("a.txt")), .index = QChar(u'M'), .worktree = QChar(u'.') });
     return std::make_shared<const RepositorySnapshot>(QStringLiteral("/repo"), QStringLiteral("2.47.3"),
         std::move(branch), headId, std::nullopt, std::nullopt, QList<RepositoryRemote> {}, operation,
         std::move(limitations), files);

@@ -15,12 +15,12 @@ GitPath path(const char* text)
 
 FileStatus conflicted(const char* name, QChar x = u'U', QChar y = u'U', bool submodule = false)
 {
-    return FileStatus(path(name), x, y, std::nullopt, true, submodule);
+    return FileStatus { .path = path(name), .index = x, .worktree = y, .isConflict = true, .isSubmodule = submodule };
 }
 
 FileStatus staged(const char* name)
 {
-    return FileStatus(path(name), u'M', u'.');
+    return FileStatus { .path = path(name), .index = u'M', .worktree = u'.' };
 }
 
 RepositorySnapshot snapshot(RepositoryOperation operation, QList<FileStatus> files, MergeResolutions resolutions = {})
@@ -81,10 +81,10 @@ TEST(MergeFilesTest, SortsByRawBytes)
             conflicted("B"), conflicted("a"), conflicted("") });
     const MergeFiles files = MergeFiles::from(&merge);
     ASSERT_EQ(files.conflicts.size(), 4);
-    EXPECT_EQ(files.conflicts[0].file.path(), path(""));
-    EXPECT_EQ(files.conflicts[1].file.path(), path("B"));
-    EXPECT_EQ(files.conflicts[2].file.path(), path("a"));
-    EXPECT_EQ(files.conflicts[3].file.path(),
+    EXPECT_EQ(files.conflicts[0].file.path, path(""));
+    EXPECT_EQ(files.conflicts[1].file.path, path("B"));
+    EXPECT_EQ(files.conflicts[2].file.path, path("a"));
+    EXPECT_EQ(files.conflicts[3].file.path,
         path("\xff"
              "bad"));
     EXPECT_FALSE(files.conflicts[3].takesSides());

@@ -16,7 +16,7 @@ GitPath path(const char* bytes)
 
 FileStatus row(const char* bytes, char16_t index, char16_t worktree)
 {
-    return FileStatus(path(bytes), QChar(index), QChar(worktree));
+    return FileStatus { .path = path(bytes), .index = QChar(index), .worktree = QChar(worktree) };
 }
 
 struct FlagCase {
@@ -55,18 +55,22 @@ TEST_P(FileStatusFlagsTest, DerivesTheFlagsFromTheStateCharacters)
 INSTANTIATE_TEST_SUITE_P(Rows, FileStatusFlagsTest,
     testing::Values(
         FlagCase { "modifiedBoth", row("a.txt", u'M', u'M'), true, true, false, false, false, true, true, true },
-        FlagCase { "conflict", row("c.txt", u'U', u'U').withIsConflict(true), false, true, false, false, false, true,
-            true, false },
+        FlagCase { "conflict",
+            FileStatus { .path = path("c.txt"), .index = u'U', .worktree = u'U', .isConflict = true }, false, true,
+            false, false, false, true, true, false },
         FlagCase { "untracked", row("n.txt", u'?', u'?'), false, true, true, false, false, false, false, true },
         FlagCase { "ignored", row("i.log", u'!', u'!'), false, false, false, false, false, true, true, false },
         FlagCase { "intentToAdd", row("t.txt", u'.', u'A'), false, true, false, true, false, true, true, true },
         FlagCase { "nestedRepo", row("sub/", u'?', u'?'), false, true, true, false, true, false, false, true },
-        FlagCase { "deletedOnDisk", row("d.txt", u'.', u'D').withWorkingTreeHasNoFile(true), false, true, false, false,
-            false, true, false, true },
-        FlagCase { "deletedStaged", row("s.txt", u'D', u'.').withWorkingTreeHasNoFile(true), true, false, false, false,
-            false, true, false, false },
-        FlagCase { "noFileOnlyMode", row("g.txt", u'M', u'.').withWorkingTreeHasNoFile(true), true, false, false, false,
-            false, true, false, false },
+        FlagCase { "deletedOnDisk",
+            FileStatus { .path = path("d.txt"), .index = u'.', .worktree = u'D', .workingTreeHasNoFile = true }, false,
+            true, false, false, false, true, false, true },
+        FlagCase { "deletedStaged",
+            FileStatus { .path = path("s.txt"), .index = u'D', .worktree = u'.', .workingTreeHasNoFile = true }, true,
+            false, false, false, false, true, false, false },
+        FlagCase { "noFileOnlyMode",
+            FileStatus { .path = path("g.txt"), .index = u'M', .worktree = u'.', .workingTreeHasNoFile = true }, true,
+            false, false, false, false, true, false, false },
         FlagCase { "notUtf8", row("caf\xE9", u'M', u'.'), true, false, false, false, false, false, false, false }),
     Orvo::Tests::CaseName());
 
@@ -74,12 +78,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, FileStatusFlagsTest,
 
 TEST(FileStatusTest, RenameHandsGitBothPathsToUnstageButOnlyTheNewOneToStage)
 {
-    const FileStatus renamed = row("new.txt", u'R', u'.').withOriginalPath(path("old.txt"));
+    FileStatus renamed = row("new.txt", u'R', u'.');
+    renamed.originalPath = path("old.txt");
     EXPECT_EQ(renamed.paths(), (QList<GitPath> { path("new.txt"), path("old.txt") }));
     EXPECT_EQ(renamed.stagePaths(), QList<GitPath> { path("new.txt") });
 
     // A rename that is only in the working tree is staged with both sides.
-    const FileStatus worktreeRename = row("new.txt", u'.', u'R').withOriginalPath(path("old.txt"));
+    const FileStatus worktreeRename
+        = FileStatus { .path = path("new.txt"), .index = u'.', .worktree = u'R', .originalPath = path("old.txt") };
     EXPECT_EQ(worktreeRename.stagePaths(), worktreeRename.paths());
     EXPECT_EQ(row("x", u'M', u'.').paths(), QList<GitPath> { path("x") });
 }
@@ -92,23 +98,75 @@ TEST(FileStatusTest, RowKeyTellsUntrackedAndTrackedRowsOfOnePathApart)
 
 TEST(FileStatusTest, SameChangeIgnoresPathAndSubmoduleDetails)
 {
-    const FileStatus base = row("s", u'.', u'M').withIsSubmodule(true);
-    EXPECT_TRUE(base.hasSameChange(base.withSubmoduleHasOwnChanges(true)));
-    EXPECT_TRUE(base.hasSameChange(base.withIsSubmoduleMoved(true).withWorkingTreeHasNoFile(true)));
-    EXPECT_TRUE(base.hasSameChange(base.withPath(path("other"))));
-    EXPECT_FALSE(base.hasSameChange(base.withSubmoduleIsCheckedOut(true)));
-    EXPECT_FALSE(base.hasSameChange(base.withWorktree(u'.')));
-    EXPECT_FALSE(base.hasSameChange(base.withIsConflict(true)));
-    EXPECT_FALSE(base.hasSameChange(base.withOriginalPath(path("o"))));
-    EXPECT_TRUE(base.withOriginalPath(path("o")).hasSameChange(base.withOriginalPath(GitPath(QByteArrayView("o")))));
-    EXPECT_FALSE(base.withOriginalPath(path("o")).hasSameChange(base.withOriginalPath(path("p"))));
+    FileStatus base = row("s", u'.', u'M');
+    base.isSubmodule = true;
+    EXPECT_TRUE(base.hasSameChange([&] {
+        auto copy = base;
+        copy.submoduleHasOwnChanges = true;
+        return copy;
+    }()));
+    EXPECT_TRUE(base.hasSameChange([&] {
+        auto copy = base;
+        copy.isSubmoduleMoved = true;
+        copy.workingTreeHasNoFile = true;
+        return copy;
+    }()));
+    EXPECT_TRUE(base.hasSameChange([&] {
+        auto copy = base;
+        copy.path = path("other");
+        return copy;
+    }()));
+    EXPECT_FALSE(base.hasSameChange([&] {
+        auto copy = base;
+        copy.submoduleIsCheckedOut = true;
+        return copy;
+    }()));
+    EXPECT_FALSE(base.hasSameChange([&] {
+        auto copy = base;
+        copy.worktree = u'.';
+        return copy;
+    }()));
+    EXPECT_FALSE(base.hasSameChange([&] {
+        auto copy = base;
+        copy.isConflict = true;
+        return copy;
+    }()));
+    EXPECT_FALSE(base.hasSameChange([&] {
+        auto copy = base;
+        copy.originalPath = path("o");
+        return copy;
+    }()));
+    EXPECT_TRUE([&] {
+        auto copy = base;
+        copy.originalPath = path("o");
+        return copy;
+    }()
+                    .hasSameChange([&] {
+                        auto copy = base;
+                        copy.originalPath = GitPath(QByteArrayView("o"));
+                        return copy;
+                    }()));
+    EXPECT_FALSE([&] {
+        auto copy = base;
+        copy.originalPath = path("o");
+        return copy;
+    }()
+                     .hasSameChange([&] {
+                         auto copy = base;
+                         copy.originalPath = path("p");
+                         return copy;
+                     }()));
 }
 
 TEST(FileStatusTest, EqualityAndTextFormCoverEveryMember)
 {
     const FileStatus a = row("a", u'M', u'.');
     EXPECT_EQ(a, row("a", u'M', u'.'));
-    EXPECT_NE(a, a.withSubmoduleHasOwnChanges(true));
+    EXPECT_NE(a, [&] {
+        auto copy = a;
+        copy.submoduleHasOwnChanges = true;
+        return copy;
+    }());
     EXPECT_TRUE(a.toString().startsWith(QStringLiteral("FileStatus { Path = ")));
     EXPECT_TRUE(a.toString().contains(QStringLiteral("IsStaged = True")));
 }
@@ -117,7 +175,8 @@ TEST(DiscardSetTest, DropsConflictsAndKeepsTheFirstRowOfEachPath)
 {
     const FileStatus staged = row("a", u'A', u'.');
     const FileStatus untrackedSame = row("a", u'?', u'?');
-    const FileStatus conflict = row("c", u'U', u'U').withIsConflict(true);
+    FileStatus conflict = row("c", u'U', u'U');
+    conflict.isConflict = true;
     const FileStatus intent = row("t", u'.', u'A');
     const FileStatus untracked = row("u", u'?', u'?');
     const DiscardSet set = DiscardSet::from({ staged, conflict, untrackedSame, intent, untracked });

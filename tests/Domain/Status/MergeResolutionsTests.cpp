@@ -92,14 +92,17 @@ TEST(MergeConflictTest, SidesThatLackTheFile)
         { u'D', u'D', true, true, true },
     };
     for (const Case& c : cases) {
-        const FileStatus row = FileStatus(GitPath(QByteArray("f")), QChar(c.x), QChar(c.y)).withIsConflict(true);
+        const FileStatus row {
+            .path = GitPath(QByteArray("f")), .index = QChar(c.x), .worktree = QChar(c.y), .isConflict = true
+        };
         const MergeConflict conflict { .file = row };
         EXPECT_EQ(MergeConflict::deletesOnASide(row), c.deletesOnASide) << char(c.x) << char(c.y);
         EXPECT_EQ(conflict.missingOnMine(), c.missingOnMine) << char(c.x) << char(c.y);
         EXPECT_EQ(conflict.missingOnTheirs(), c.missingOnTheirs) << char(c.x) << char(c.y);
         EXPECT_EQ(conflict.takesMergeTool(), !c.missingOnMine && !c.missingOnTheirs) << char(c.x) << char(c.y);
     }
-    const MergeConflict both { .file = FileStatus(GitPath(QByteArray("f")), u'U', u'U').withIsConflict(true),
+    const MergeConflict both { .file
+        = FileStatus { .path = GitPath(QByteArray("f")), .index = u'U', .worktree = u'U', .isConflict = true },
         .blocks = 2 };
     EXPECT_FALSE(both.canMarkResolved());
     MergeConflict other = both;
@@ -108,8 +111,9 @@ TEST(MergeConflictTest, SidesThatLackTheFile)
     other.blocks = std::nullopt;
     EXPECT_TRUE(other.canMarkResolved());
     other = both;
-    other.file = both.file.withIsSubmodule(true);
+    other.file.isSubmodule = true;
     EXPECT_FALSE(other.takesMergeTool());
-    other.file = both.file.withPath(GitPath(QByteArray("\xFF")));
+    other.file = both.file;
+    other.file.path = GitPath(QByteArray("\xFF"));
     EXPECT_FALSE(other.takesSides());
 }

@@ -26,7 +26,9 @@ RepositoryRebase rebaseWithLimitation(std::optional<QString> limitation)
 
 FileStatus submoduleRow(const char* path, char16_t index, char16_t worktree)
 {
-    return FileStatus(GitPath(QByteArray(path)), QChar(index), QChar(worktree)).withIsSubmodule(true);
+    auto copy = FileStatus { .path = GitPath(QByteArray(path)), .index = QChar(index), .worktree = QChar(worktree) };
+    copy.isSubmodule = true;
+    return copy;
 }
 
 RebaseCommit step(const char* id)
@@ -131,9 +133,10 @@ TEST(RepositorySnapshotTest, ChangedFilesLeavesOutSubmodulesWithOnlyWorkingTreeC
     EXPECT_EQ(onlySubmodules.changedFiles(), 0);
     EXPECT_FALSE(onlySubmodules.hasChanges());
 
-    const FileStatus conflict = FileStatus(GitPath(QByteArray("c")), u'U', u'U').withIsConflict(true);
-    const RepositorySnapshot mixed = onlySubmodules.withFiles(
-        { submoduleRow("a", u'M', u'.'), FileStatus(GitPath(QByteArray("f")), u'.', u'M'), conflict });
+    const FileStatus conflict
+        = FileStatus { .path = GitPath(QByteArray("c")), .index = u'U', .worktree = u'U', .isConflict = true };
+    const RepositorySnapshot mixed = onlySubmodules.withFiles({ submoduleRow("a", u'M', u'.'),
+        FileStatus { .path = GitPath(QByteArray("f")), .index = u'.', .worktree = u'M' }, conflict });
     EXPECT_EQ(mixed.changedFiles(), 3);
     EXPECT_EQ(mixed.conflicts(), QList<FileStatus> { conflict });
 }
@@ -260,7 +263,8 @@ TEST(RepositoryRebaseTest, RewordsOnlyWhileStoppedForAnEditWithAnotherMessage)
 
 TEST(RepositoryOperationsTest, ConflictStandsForConflictedRowsWithoutAnOperation)
 {
-    const FileStatus conflict = FileStatus(GitPath(QByteArray("c")), u'A', u'A').withIsConflict(true);
+    const FileStatus conflict
+        = FileStatus { .path = GitPath(QByteArray("c")), .index = u'A', .worktree = u'A', .isConflict = true };
     const FileStatus plain(GitPath(QByteArray("p")), u'M', u'.');
     EXPECT_EQ(
         RepositoryOperations::with(RepositoryOperation::None, { plain, conflict }), RepositoryOperation::Conflict);

@@ -18,7 +18,7 @@ GitPath path(const char* bytes)
 
 FileStatus row(const char* bytes, char16_t index, char16_t worktree)
 {
-    return FileStatus(path(bytes), QChar(index), QChar(worktree));
+    return FileStatus { .path = path(bytes), .index = QChar(index), .worktree = QChar(worktree) };
 }
 
 RepositorySnapshot snapshot()
@@ -90,8 +90,13 @@ TEST(SnapshotComparisonTest, UnchangedAlsoComparesTheRowsByKey)
     EXPECT_FALSE(SnapshotComparison::unchanged(s, s.withFiles({ s.files()[0], row("b.txt", u'A', u'.') })));
     EXPECT_FALSE(SnapshotComparison::unchanged(s, s.withFiles({ s.files()[0] })));
     // Details that are not part of the change do not count.
-    EXPECT_TRUE(
-        SnapshotComparison::unchanged(s, s.withFiles({ s.files()[0].withSubmoduleHasOwnChanges(true), s.files()[1] })));
+    EXPECT_TRUE(SnapshotComparison::unchanged(s,
+        s.withFiles({ [&] {
+                         auto copy = s.files()[0];
+                         copy.submoduleHasOwnChanges = true;
+                         return copy;
+                     }(),
+            s.files()[1] })));
 }
 
 TEST(SnapshotComparisonTest, SyncAndMergeReadiness)
@@ -106,7 +111,8 @@ TEST(SnapshotComparisonTest, SyncAndMergeReadiness)
 
     EXPECT_TRUE(SnapshotComparison::readyForMerge(s, s));
     EXPECT_FALSE(SnapshotComparison::readyForMerge(s, s.withFiles({ row("x", u'.', u'M') })));
-    const FileStatus submodule = row("sub", u'.', u'M').withIsSubmodule(true);
+    FileStatus submodule = row("sub", u'.', u'M');
+    submodule.isSubmodule = true;
     EXPECT_TRUE(SnapshotComparison::readyForMerge(s, s.withFiles({ submodule })));
     EXPECT_FALSE(SnapshotComparison::readyForMerge(s, s.withLimitations({ QStringLiteral("Sparse.") })));
     const GitIdentity me { .name = QStringLiteral("Me"), .email = QStringLiteral("me@example.com") };
@@ -129,7 +135,8 @@ TEST(SnapshotChangeTest, TouchesAPathOrOneOfItsFolders)
     EXPECT_TRUE(SnapshotChange::everything().touches(QStringLiteral("anything")));
     EXPECT_FALSE(SnapshotChange::of({}).touches(QStringLiteral("x")));
 
-    const FileStatus renamed = row("new", u'R', u'.').withOriginalPath(path("docs/old"));
+    FileStatus renamed = row("new", u'R', u'.');
+    renamed.originalPath = path("docs/old");
     EXPECT_TRUE(docs.touches(renamed));
     EXPECT_FALSE(docs.touches(row("new", u'M', u'.')));
 }
@@ -137,12 +144,21 @@ TEST(SnapshotChangeTest, TouchesAPathOrOneOfItsFolders)
 TEST(SnapshotChangeTest, RereadsUnlessTheSameChangeAndUntouched)
 {
     const SnapshotChange docs = SnapshotChange::of({ QStringLiteral("docs") });
-    const FileStatus oldRow = row("new", u'R', u'.').withOriginalPath(path("docs/old"));
-    EXPECT_TRUE(SnapshotChange::rereads(docs, oldRow, oldRow.withOriginalPath(path("elsewhere"))));
+    FileStatus oldRow = row("new", u'R', u'.');
+    oldRow.originalPath = path("docs/old");
+    EXPECT_TRUE(SnapshotChange::rereads(docs, oldRow, [&] {
+        auto copy = oldRow;
+        copy.originalPath = path("elsewhere");
+        return copy;
+    }()));
     EXPECT_TRUE(SnapshotChange::rereads(docs, oldRow, oldRow)); // the rename source is touched
     const FileStatus plain = row("src/a", u'M', u'.');
     EXPECT_FALSE(SnapshotChange::rereads(docs, plain, plain));
-    EXPECT_TRUE(SnapshotChange::rereads(docs, plain, plain.withWorktree(u'M')));
+    EXPECT_TRUE(SnapshotChange::rereads(docs, plain, [&] {
+        auto copy = plain;
+        copy.worktree = u'M';
+        return copy;
+    }()));
     EXPECT_TRUE(SnapshotChange::rereads(SnapshotChange::everything(), plain, plain));
 }
 
@@ -161,7 +177,8 @@ TEST(SnapshotChangeTest, BetweenKeepsThePathsOnlyForTheSameState)
 
 TEST(StatusDeltaTest, OrderedSortsByBytesAndLeavesConflictsOut)
 {
-    const FileStatus conflict = row("c.txt", u'U', u'U').withIsConflict(true);
+    FileStatus conflict = row("c.txt", u'U', u'U');
+    conflict.isConflict = true;
     const QList<FileStatus> rows { row("a.txt", u'M', u'M'), conflict, row("B.txt", u'.', u'M'),
         row("n/x.txt", u'?', u'?'), row("s.txt", u'A', u'.') };
     EXPECT_EQ(StatusDelta::ordered(rows, true), (QList<FileStatus> { rows[0], rows[4] }));
@@ -183,8 +200,31 @@ TEST(StatusDeltaTest, PlanTable)
         { "from empty", {}, { x, y }, { Edit { 0, y, false }, Edit { 0, x, false } } },
         { "equal lists", { a, b }, { a, b }, {} },
         { "to empty", { a, b }, {}, { Edit { 1, std::nullopt, false }, Edit { 0, std::nullopt, false } } },
-        { "changed row", { a, b }, { a, b.withWorktree(u'D') }, { Edit { 1, b.withWorktree(u'D'), true } } },
-        { "moved submodule only", { a.withIsSubmodule(true) }, { a.withIsSubmodule(true).withIsSubmoduleMoved(true) },
+        { "changed row", { a, b },
+            { a,
+                [&] {
+                    auto copy = b;
+                    copy.worktree = u'D';
+                    return copy;
+                }() },
+            { Edit { 1,
+                [&] {
+                    auto copy = b;
+                    copy.worktree = u'D';
+                    return copy;
+                }(),
+                true } } },
+        { "moved submodule only", { [&] {
+             auto copy = a;
+             copy.isSubmodule = true;
+             return copy;
+         }() },
+            { [&] {
+                auto copy = a;
+                copy.isSubmodule = true;
+                copy.isSubmoduleMoved = true;
+                return copy;
+            }() },
             {} },
     };
     for (const Case& item : cases) {
@@ -202,7 +242,6 @@ TEST(StatusDeltaTest, PlanTable)
         }
         ASSERT_EQ(list.size(), item.next.size()) << item.what;
         for (qsizetype at = 0; at < list.size(); ++at)
-            EXPECT_TRUE(list[at].path().isSame(item.next[at].path()) && list[at].hasSameChange(item.next[at]))
-                << item.what;
+            EXPECT_TRUE(list[at].path.isSame(item.next[at].path) && list[at].hasSameChange(item.next[at])) << item.what;
     }
 }

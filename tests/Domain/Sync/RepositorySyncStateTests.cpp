@@ -38,7 +38,7 @@ RepositorySnapshot snapshot(bool changed = false, bool unborn = false)
 {
     QList<FileStatus> files;
     if (changed)
-        files.append(FileStatus(GitPath::fromText("a.txt"), u'.', u'M'));
+        files.append(FileStatus { .path = GitPath::fromText("a.txt"), .index = u'.', .worktree = u'M' });
     return RepositorySnapshot("/r", "2.47.3", QString("main"), unborn ? std::nullopt : std::optional<QString>(head),
         QString("origin/main"), QString("origin"), { RepositoryRemote("origin", "u", "u") }, RepositoryOperation::None,
         {}, files);

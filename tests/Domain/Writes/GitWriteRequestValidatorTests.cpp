@@ -29,12 +29,12 @@ GitPath path(const char* text)
 
 FileStatus row(const char* name, char16_t index, char16_t worktree)
 {
-    return FileStatus(path(name), QChar(index), QChar(worktree));
+    return FileStatus { .path = path(name), .index = QChar(index), .worktree = QChar(worktree) };
 }
 
 FileStatus conflict(const char* name, char16_t index = u'U', char16_t worktree = u'U')
 {
-    return FileStatus(path(name), QChar(index), QChar(worktree), std::nullopt, true);
+    return FileStatus { .path = path(name), .index = QChar(index), .worktree = QChar(worktree), .isConflict = true };
 }
 
 std::shared_ptr<const RepositorySnapshot> snapshotOf(QList<FileStatus> rows, bool withHead = true)
@@ -67,7 +67,8 @@ TEST(GitWriteRequestValidatorTests, SelectionMustMatchTheListedRows)
     const auto status = snapshotOf({
         row("staged.txt", u'M', u'.'),
         row("both.txt", u'M', u'M'),
-        FileStatus(path("new.txt"), QChar(u'R'), QChar(u'.'), path("old.txt")),
+        FileStatus {
+            .path = path("new.txt"), .index = QChar(u'R'), .worktree = QChar(u'.'), .originalPath = path("old.txt") },
         row("untracked.txt", u'?', u'?'),
         conflict("conflicted.txt"),
     });
@@ -106,9 +107,9 @@ TEST(GitWriteRequestValidatorTests, SelectionPathDataIsLimitedTo16MegabytesWithS
 
 TEST(GitWriteRequestValidatorTests, DiscardKeepsNestedRepositoriesUnsafeNamesAndFilesInTheWay)
 {
-    const auto deletedFolder = snapshotOf(
-        { row("dir", u'.', u'D'), row("dir/new.txt", u'?', u'?'), row("dir2/x", u'?', u'?'), row("sub/", u'?', u'?'),
-            row("other/", u'?', u'?'), FileStatus(GitPath(QByteArray("bad\xff.txt")), QChar(u'?'), QChar(u'?')) });
+    const auto deletedFolder = snapshotOf({ row("dir", u'.', u'D'), row("dir/new.txt", u'?', u'?'),
+        row("dir2/x", u'?', u'?'), row("sub/", u'?', u'?'), row("other/", u'?', u'?'),
+        FileStatus { .path = GitPath(QByteArray("bad\xff.txt")), .index = QChar(u'?'), .worktree = QChar(u'?') } });
     const QString untrackedPrefix = QStringLiteral("Untracked files are where a discarded file comes back: ");
     const QString untrackedSuffix
         = QStringLiteral(". Git would delete them; move or delete them first. Nothing was discarded.");
@@ -135,7 +136,10 @@ TEST(GitWriteRequestValidatorTests, ConflictRequestsNeedAConflictedFile)
 {
     const auto status
         = snapshotOf({ conflict("both.txt"), conflict("gone.txt", u'D', u'U'), row("plain.txt", u'M', u'.'),
-            FileStatus(GitPath(QByteArray("odd\xff")), QChar(u'U'), QChar(u'U'), std::nullopt, true) });
+            FileStatus { .path = GitPath(QByteArray("odd\xff")),
+                .index = QChar(u'U'),
+                .worktree = QChar(u'U'),
+                .isConflict = true } });
     const QString selectConflict = QStringLiteral("Select one conflicted file of the merge.");
     runTable({
         { "side both",

@@ -33,16 +33,16 @@ Domain::FileDiff ConflictPreviewReader::read(
     const QString& root, const Domain::FileStatus& row, const Domain::CancellationToken& token) const
 {
     token.throwIfCancellationRequested();
-    if (!row.path().isDisplayable())
+    if (!row.path.isDisplayable())
         return Domain::FileDiff::unavailable({}, nonUtf8PathMessage());
-    const QString fullPath = RepositoryPathGuard::safePath(root, row.path().display());
+    const QString fullPath = RepositoryPathGuard::safePath(root, row.path.display());
     if (RepositoryPathGuard::hasLink(root, fullPath))
         return Domain::FileDiff::unavailable({}, ConflictFileText::linkMessage());
     struct stat info { };
     if (::lstat(QFile::encodeName(fullPath).constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return Domain::FileDiff::unavailable({}, deletedMessage());
     const QByteArray bytes = BlobPreviewReader::file(fullPath, previewLimit, token);
-    const Domain::FileDiffMetadata metadata { .path = row.path(), .status = QStringLiteral("U") };
+    const Domain::FileDiffMetadata metadata { .path = row.path, .status = QStringLiteral("U") };
     return ContentPreview::of({ metadata }, bytes, Domain::FileDiffText::conflictedFile());
 }
 

@@ -129,16 +129,16 @@ RepositorySnapshot IncrementalStatusReader::splice(
     }
 
     for (const FileStatus& row : rows) {
-        if (!row.originalPath())
+        if (!row.originalPath)
             continue;
-        const GitPath& source = *row.originalPath();
-        if (!keys.contains(row.path().key()) && !keys.contains(source.key()))
+        const GitPath& source = *row.originalPath;
+        if (!keys.contains(row.path.key()) && !keys.contains(source.key()))
             continue;
-        if (!row.path().isDisplayable() || !source.isDisplayable())
+        if (!row.path.isDisplayable() || !source.isDisplayable())
             return fullReader_->read(last.root(), token);
-        exact.add(row.path().display());
+        exact.add(row.path.display());
         exact.add(source.display());
-        keys.insert(row.path().key());
+        keys.insert(row.path.key());
         keys.insert(source.key());
     }
 

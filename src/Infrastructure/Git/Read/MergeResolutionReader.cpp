@@ -82,19 +82,19 @@ Domain::MergeResolutions MergeResolutionReader::read(const QString& root, const 
     QList<FileStatus> conflicts;
     QList<GitPath> sized;
     for (const FileStatus& row : rows) {
-        if (!row.isConflict())
+        if (!row.isConflict)
             continue;
         conflicts.append(row);
         if (!Domain::MergeConflict::deletesOnASide(row))
-            sized.append(row.path());
+            sized.append(row.path);
     }
     const QHash<QString, int> sizes = markerSizes_.read(root, sized, token);
     QList<Domain::OpenConflict> open;
     for (const FileStatus& row : conflicts) {
         std::optional<int> count;
         if (!Domain::MergeConflict::deletesOnASide(row))
-            count = blocks(root, row.path(), sizes.value(row.path().key(), defaultMarkerSize), token);
-        open.append(Domain::OpenConflict { .path = row.path(), .blocks = count });
+            count = blocks(root, row.path, sizes.value(row.path.key(), defaultMarkerSize), token);
+        open.append(Domain::OpenConflict { .path = row.path, .blocks = count });
     }
     return Domain::MergeResolutions { .resolved = std::move(resolved), .open = std::move(open) };
 }

@@ -91,7 +91,7 @@ std::optional<QString> pickHead(RepositoryOperation operation, const RootRefs& r
 
 bool anyConflict(const QList<FileStatus>& rows)
 {
-    return std::any_of(rows.cbegin(), rows.cend(), [](const FileStatus& row) { return row.isConflict(); });
+    return std::any_of(rows.cbegin(), rows.cend(), [](const FileStatus& row) { return row.isConflict; });
 }
 
 // Starts the work on a thread of its own.

@@ -74,8 +74,8 @@ QStringList SubmodulesToUpdate::read(const PresetGitRunner& plainRunner, const Q
 
     QSet<QString> result;
     for (const Domain::FileStatus& row : rows) {
-        const QString path = row.path().display();
-        if (row.isSubmoduleMoved() && active.contains(path))
+        const QString path = row.path.display();
+        if (row.isSubmoduleMoved && active.contains(path))
             result.insert(path);
     }
     QStringList unpopulated;

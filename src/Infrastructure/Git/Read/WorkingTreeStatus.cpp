@@ -57,10 +57,12 @@ QList<FileStatus> WorkingTreeStatus::checkedOut(const QString& root, const QList
     result.reserve(rows.size());
     const QDir top(root);
     for (const FileStatus& row : rows) {
-        if (row.isSubmodule()) {
-            const QString dotGit = top.filePath(row.path().display() + QStringLiteral("/.git"));
+        if (row.isSubmodule) {
+            const QString dotGit = top.filePath(row.path.display() + QStringLiteral("/.git"));
             if (QFileInfo::exists(dotGit)) {
-                result.append(row.withSubmoduleIsCheckedOut(true));
+                FileStatus marked = row;
+                marked.submoduleIsCheckedOut = true;
+                result.append(marked);
                 continue;
             }
         }

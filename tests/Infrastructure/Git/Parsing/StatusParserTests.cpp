@@ -125,12 +125,12 @@ TEST(StatusParserTest, RealRepositoryRowsExactly)
     EXPECT_FALSE(status.upstream);
 
     const QList<FileStatus> expected {
-        FileStatus(path("B.txt"), u'.', u'M'),
-        FileStatus(path("a.txt"), u'.', u'M'),
-        FileStatus(path("mm.txt"), u'M', u'M'),
-        FileStatus(path("renamed.txt"), u'R', u'.', path("old.txt")),
-        FileStatus(path("with space.txt"), u'.', u'M'),
-        FileStatus(path("new/x.txt"), u'?', u'?'),
+        FileStatus { .path = path("B.txt"), .index = u'.', .worktree = u'M' },
+        FileStatus { .path = path("a.txt"), .index = u'.', .worktree = u'M' },
+        FileStatus { .path = path("mm.txt"), .index = u'M', .worktree = u'M' },
+        FileStatus { .path = path("renamed.txt"), .index = u'R', .worktree = u'.', .originalPath = path("old.txt") },
+        FileStatus { .path = path("with space.txt"), .index = u'.', .worktree = u'M' },
+        FileStatus { .path = path("new/x.txt"), .index = u'?', .worktree = u'?' },
     };
     EXPECT_EQ(status.files, expected);
 
@@ -140,8 +140,8 @@ TEST(StatusParserTest, RealRepositoryRowsExactly)
 
     const QList<FileStatus> unstaged = StatusDelta::ordered(status.files, false);
     ASSERT_EQ(unstaged.size(), 5);
-    EXPECT_EQ(unstaged[0].path(), path("B.txt"));
-    EXPECT_EQ(unstaged[1].path(), path("a.txt"));
+    EXPECT_EQ(unstaged[0].path, path("B.txt"));
+    EXPECT_EQ(unstaged[1].path, path("a.txt"));
     EXPECT_EQ(StatusDelta::ordered(status.files, true), (QList<FileStatus> { expected[2], expected[3] }));
 }
 
@@ -164,7 +164,7 @@ TEST(StatusParserTest, RealUnbornDetachedAndConflictedRepositories)
     const StatusRecords conflicted = StatusParser::parse(statusOf(repository));
     ASSERT_EQ(conflicted.files.size(), 1);
     const FileStatus& conflict = conflicted.files[0];
-    EXPECT_EQ(conflict, FileStatus(path("f.txt"), u'U', u'U').withIsConflict(true));
+    EXPECT_EQ(conflict, (FileStatus { .path = path("f.txt"), .index = u'U', .worktree = u'U', .isConflict = true }));
     EXPECT_FALSE(conflict.isStaged());
     EXPECT_TRUE(conflict.isUnstaged());
 
@@ -195,9 +195,9 @@ TEST(StatusParserTest, RealPathBytesThatAreNotUtf8StayBytes)
     const StatusRecords status = StatusParser::parse(statusOf(repository));
     ASSERT_EQ(status.files.size(), 1);
     const FileStatus& row = status.files[0];
-    EXPECT_EQ(row.path().bytes(), name);
-    EXPECT_FALSE(row.path().isDisplayable());
-    EXPECT_EQ(row.path().displayEscaped(), QStringLiteral("caf") + QChar(0xFFFD) + QStringLiteral("\\tx.txt"));
+    EXPECT_EQ(row.path.bytes(), name);
+    EXPECT_FALSE(row.path.isDisplayable());
+    EXPECT_EQ(row.path.displayEscaped(), QStringLiteral("caf") + QChar(0xFFFD) + QStringLiteral("\\tx.txt"));
     EXPECT_TRUE(row.isUntracked());
     EXPECT_FALSE(row.hasHistory());
 }
@@ -221,10 +221,10 @@ TEST(StatusParserTest, RealSubmoduleStates)
 
     QFile::remove(sub + QStringLiteral("/in.txt"));
     FileStatus row = rowOf();
-    EXPECT_TRUE(row.isSubmodule());
-    EXPECT_TRUE(row.submoduleHasOwnChanges());
-    EXPECT_FALSE(row.isSubmoduleMoved());
-    EXPECT_TRUE(row.workingTreeHasNoFile()); // a gitlink's working-tree mode is 160000
+    EXPECT_TRUE(row.isSubmodule);
+    EXPECT_TRUE(row.submoduleHasOwnChanges);
+    EXPECT_FALSE(row.isSubmoduleMoved);
+    EXPECT_TRUE(row.workingTreeHasNoFile); // a gitlink's working-tree mode is 160000
     TestRepository::runGit(
         sub, { QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("--"), QStringLiteral("in.txt") });
 
@@ -232,18 +232,18 @@ TEST(StatusParserTest, RealSubmoduleStates)
     ASSERT_TRUE(untracked.open(QIODevice::WriteOnly));
     untracked.close();
     row = rowOf();
-    EXPECT_TRUE(row.submoduleHasOwnChanges());
-    EXPECT_FALSE(row.isSubmoduleMoved());
+    EXPECT_TRUE(row.submoduleHasOwnChanges);
+    EXPECT_FALSE(row.isSubmoduleMoved);
     QFile::remove(sub + QStringLiteral("/extra.txt"));
 
     TestRepository::runGit(sub,
         { QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("--allow-empty"), QStringLiteral("-m"),
             QStringLiteral("moved") });
     row = rowOf();
-    EXPECT_TRUE(row.isSubmoduleMoved());
-    EXPECT_FALSE(row.submoduleHasOwnChanges());
-    EXPECT_EQ(row.worktree(), u'M');
-    EXPECT_EQ(row.index(), u'.');
+    EXPECT_TRUE(row.isSubmoduleMoved);
+    EXPECT_FALSE(row.submoduleHasOwnChanges);
+    EXPECT_EQ(row.worktree, u'M');
+    EXPECT_EQ(row.index, u'.');
 }
 
 TEST(StatusParserTest, SyntheticRecords)
@@ -272,15 +272,37 @@ TEST(StatusParserTest, SyntheticRecords)
     EXPECT_TRUE(status.hasHeader);
 
     const QList<FileStatus> expected {
-        FileStatus(path("dir/with  two spaces.txt"), u'.', u'M'),
-        FileStatus(path("gone.txt"), u'.', u'D').withWorkingTreeHasNoFile(true),
-        FileStatus(path("subA"), u'.', u'M', std::nullopt, false, true, false, true, true),
-        FileStatus(path("subB"), u'.', u'M', std::nullopt, false, true, true, false, true),
-        FileStatus(path("subC"), u'.', u'M', std::nullopt, false, true, false, true, true),
-        FileStatus(path("new name.txt"), u'R', u'.', path("old name.txt")),
-        FileStatus(path("both.txt"), u'U', u'U').withIsConflict(true),
-        FileStatus(path("un tracked"), u'?', u'?'),
-        FileStatus(path("ignored.log"), u'!', u'!'),
+        FileStatus { .path = path("dir/with  two spaces.txt"), .index = u'.', .worktree = u'M' },
+        FileStatus { .path = path("gone.txt"), .index = u'.', .worktree = u'D', .workingTreeHasNoFile = true },
+        FileStatus { .path = path("subA"),
+            .index = u'.',
+            .worktree = u'M',
+            .isConflict = false,
+            .isSubmodule = true,
+            .isSubmoduleMoved = false,
+            .submoduleHasOwnChanges = true,
+            .workingTreeHasNoFile = true },
+        FileStatus { .path = path("subB"),
+            .index = u'.',
+            .worktree = u'M',
+            .isConflict = false,
+            .isSubmodule = true,
+            .isSubmoduleMoved = true,
+            .submoduleHasOwnChanges = false,
+            .workingTreeHasNoFile = true },
+        FileStatus { .path = path("subC"),
+            .index = u'.',
+            .worktree = u'M',
+            .isConflict = false,
+            .isSubmodule = true,
+            .isSubmoduleMoved = false,
+            .submoduleHasOwnChanges = true,
+            .workingTreeHasNoFile = true },
+        FileStatus {
+            .path = path("new name.txt"), .index = u'R', .worktree = u'.', .originalPath = path("old name.txt") },
+        FileStatus { .path = path("both.txt"), .index = u'U', .worktree = u'U', .isConflict = true },
+        FileStatus { .path = path("un tracked"), .index = u'?', .worktree = u'?' },
+        FileStatus { .path = path("ignored.log"), .index = u'!', .worktree = u'!' },
     };
     EXPECT_EQ(status.files, expected);
     EXPECT_FALSE(expected[1].canBlame());

@@ -45,7 +45,7 @@ TEST(ConflictPreviewReaderTest, WorkingFileIsPreviewedWithTheConflictNotice)
         "Conflicted working file · first 200 rows / 64 KB. Review conflict markers, edit externally, then stage the "
         "resolution.");
     ASSERT_EQ(diff.metadata.size(), 1);
-    EXPECT_EQ(diff.metadata[0].path, row.path());
+    EXPECT_EQ(diff.metadata[0].path, row.path);
     EXPECT_EQ(diff.metadata[0].status, "U");
     EXPECT_FALSE(diff.lines.isEmpty());
 }
@@ -65,7 +65,7 @@ TEST(ConflictPreviewReaderTest, LinksOnTheWayAreNotFollowed)
     for (const FileStatus& conflict : { row, inLinkedFolder }) {
         EXPECT_EQ(reader().read(repository.root(), conflict, CancellationToken()),
             unavailable("Symbolic link or junction · target contents are not read."))
-            << conflict.path().display().toStdString();
+            << conflict.path.display().toStdString();
     }
 }
 

@@ -30,14 +30,14 @@ QStringList displayPaths(const QList<FileStatus>& rows)
 {
     QStringList paths;
     for (const FileStatus& row : rows)
-        paths.append(row.path().display());
+        paths.append(row.path.display());
     return paths;
 }
 
 const FileStatus* rowOf(const RepositorySnapshot& snapshot, const QString& path)
 {
     for (const FileStatus& row : snapshot.files()) {
-        if (row.path().display() == path)
+        if (row.path.display() == path)
             return &row;
     }
     return nullptr;
@@ -84,8 +84,8 @@ TEST_F(IncrementalStatusReaderTest, OneChangedFileAmongTenThousandLeavesTheOther
     expected.removeAt(5000);
     ASSERT_EQ(next.files().size(), 10000);
     EXPECT_TRUE(next.files().mid(0, 9999) == expected);
-    EXPECT_EQ(next.files().last().path().display(), QStringLiteral("a.txt"));
-    EXPECT_EQ(next.files().last().worktree(), u'M');
+    EXPECT_EQ(next.files().last().path.display(), QStringLiteral("a.txt"));
+    EXPECT_EQ(next.files().last().worktree, u'M');
     EXPECT_TRUE(next.withFiles(last.files()) == last) << "only the rows may change";
 }
 
@@ -154,9 +154,9 @@ TEST_F(IncrementalStatusReaderTest, ReportOfOneSideOfARenameReadsBothSides)
         EXPECT_EQ(displayPaths(next.files()), (QStringList { "keep.txt", "renamed.txt" })) << report.toStdString();
         const FileStatus* row = rowOf(next, QStringLiteral("renamed.txt"));
         ASSERT_NE(row, nullptr);
-        ASSERT_TRUE(row->originalPath().has_value());
-        EXPECT_EQ(row->originalPath()->display(), QStringLiteral("a.txt"));
-        EXPECT_EQ(row->worktree(), u'M') << report.toStdString();
+        ASSERT_TRUE(row->originalPath.has_value());
+        EXPECT_EQ(row->originalPath->display(), QStringLiteral("a.txt"));
+        EXPECT_EQ(row->worktree, u'M') << report.toStdString();
     }
 }
 
@@ -173,7 +173,7 @@ TEST_F(IncrementalStatusReaderTest, RenameFromAPathThatIsNotTextIsAFullRead)
     const RepositorySnapshot last = first();
     const FileStatus* row = rowOf(last, QStringLiteral("plain.txt"));
     ASSERT_NE(row, nullptr);
-    ASSERT_TRUE(row->originalPath().has_value());
+    ASSERT_TRUE(row->originalPath.has_value());
     changeUnreported();
 
     EXPECT_TRUE(wasFullRead(reader.reread(last, { "plain.txt" }, {})));

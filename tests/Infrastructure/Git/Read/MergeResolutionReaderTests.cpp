@@ -31,7 +31,7 @@ GitPath path(const QByteArray& bytes)
 
 FileStatus conflictRow(const QByteArray& bytes, QChar index = u'U', QChar worktree = u'U')
 {
-    return FileStatus(GitPath(bytes), index, worktree, std::nullopt, true);
+    return FileStatus { .path = GitPath(bytes), .index = index, .worktree = worktree, .isConflict = true };
 }
 
 // A repository stopped in a merge of "feature" into "main" with conflicts in every file given (each file gets

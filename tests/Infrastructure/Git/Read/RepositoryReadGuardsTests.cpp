@@ -116,7 +116,7 @@ TEST_P(MonitorHook, DoesNotRunDuringAnyRead)
         repository.write("a.txt", "changed\n");
         const RepositorySnapshot again = reader.reread(snapshot, { QStringLiteral("a.txt") }, {});
         ASSERT_EQ(again.files().size(), 1);
-        EXPECT_EQ(again.files()[0].path().display(), QStringLiteral("a.txt"));
+        EXPECT_EQ(again.files()[0].path.display(), QStringLiteral("a.txt"));
         EXPECT_FALSE(marker.exists());
     }
 }

@@ -108,8 +108,8 @@ TEST(RepositorySnapshotReaderTest, ReadsTheWholeRepository)
     EXPECT_EQ(snapshot.indexFingerprint(), IndexFingerprint::read(*snapshot.gitDirectory(), {}));
     EXPECT_FALSE(snapshot.superproject().has_value());
     ASSERT_EQ(snapshot.files().size(), 3);
-    EXPECT_EQ(snapshot.files()[0].path().display(), QStringLiteral("a.txt"));
-    EXPECT_EQ(snapshot.files()[0].worktree(), u'M');
+    EXPECT_EQ(snapshot.files()[0].path.display(), QStringLiteral("a.txt"));
+    EXPECT_EQ(snapshot.files()[0].worktree, u'M');
     ASSERT_EQ(snapshot.remotes().size(), 1);
     EXPECT_FALSE(snapshot.remotes()[0].fetchAddress().contains(QStringLiteral("secret")));
     EXPECT_EQ(snapshot.signingKey(), Orvo::Domain::CommitSigning::Ssh);

@@ -51,10 +51,10 @@ TEST(WorkingTreeStatusTest, ReadGivesTheExactRowsAndTheBranchHeader)
     const StatusRecords records = WorkingTreeStatus::read(plainRunner(), repository.root(), {});
 
     const QList<FileStatus> expected {
-        FileStatus(path("a.txt"), u'M', u'M'),
-        FileStatus(path("c.txt"), u'R', u'.', path("b.txt")),
-        FileStatus(path("with space.txt"), u'.', u'M'),
-        FileStatus(path("new/x.txt"), u'?', u'?'),
+        FileStatus { .path = path("a.txt"), .index = u'M', .worktree = u'M' },
+        FileStatus { .path = path("c.txt"), .index = u'R', .worktree = u'.', .originalPath = path("b.txt") },
+        FileStatus { .path = path("with space.txt"), .index = u'.', .worktree = u'M' },
+        FileStatus { .path = path("new/x.txt"), .index = u'?', .worktree = u'?' },
     };
     EXPECT_EQ(records.files, expected);
     EXPECT_TRUE(records.hasHeader);
@@ -78,8 +78,9 @@ TEST(WorkingTreeStatusTest, PathsKeepTheirOwnMagicAndHaveNoHeader)
     const TestRepository repository = mixedRepository();
     const QList<FileStatus> rows = WorkingTreeStatus::paths(
         plainRunner(), repository.root(), { ":(literal)new/x.txt", ":(icase)A.TXT", ":(literal)*.txt" }, {});
-    EXPECT_EQ(
-        rows, (QList<FileStatus> { FileStatus(path("a.txt"), u'M', u'M'), FileStatus(path("new/x.txt"), u'?', u'?') }));
+    EXPECT_EQ(rows,
+        (QList<FileStatus> { FileStatus { .path = path("a.txt"), .index = u'M', .worktree = u'M' },
+            FileStatus { .path = path("new/x.txt"), .index = u'?', .worktree = u'?' } }));
 }
 
 TEST(WorkingTreeStatusTest, StatusLongerThanTheOutputLimitIsReadWhole)
@@ -147,8 +148,8 @@ TEST(WorkingTreeStatusTest, OnlyAPopulatedSubmoduleIsCheckedOut)
     top.git({ "update-index", "--cacheinfo", "160000," + first + ",sub" });
     QList<FileStatus> rows = WorkingTreeStatus::read(plainRunner(), top.root(), {}).files;
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_TRUE(rows[0].isSubmodule());
-    EXPECT_TRUE(rows[0].submoduleIsCheckedOut());
+    EXPECT_TRUE(rows[0].isSubmodule);
+    EXPECT_TRUE(rows[0].submoduleIsCheckedOut);
 
     // Initialized but not populated: an empty folder.
     top.git({ "submodule", "deinit", "-q", "-f", "sub" });
@@ -157,8 +158,8 @@ TEST(WorkingTreeStatusTest, OnlyAPopulatedSubmoduleIsCheckedOut)
     ASSERT_TRUE(QDir(top.path("sub")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     rows = WorkingTreeStatus::read(plainRunner(), top.root(), {}).files;
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_TRUE(rows[0].isSubmodule());
-    EXPECT_FALSE(rows[0].submoduleIsCheckedOut());
+    EXPECT_TRUE(rows[0].isSubmodule);
+    EXPECT_FALSE(rows[0].submoduleIsCheckedOut);
 }
 
 TEST(WorkingTreeStatusTest, CheckedOutChangesOnlySubmoduleRowsWithADotGit)
@@ -175,17 +176,22 @@ TEST(WorkingTreeStatusTest, CheckedOutChangesOnlySubmoduleRowsWithADotGit)
     QDir(root.path()).mkpath("plain/.git");
 
     const QList<FileStatus> rows {
-        FileStatus(path("file-entry"), u'M', u'.', std::nullopt, false, true),
-        FileStatus(path("folder-entry"), u'.', u'M', std::nullopt, false, true),
-        FileStatus(path("empty"), u'M', u'.', std::nullopt, false, true),
-        FileStatus(path("plain"), u'.', u'M'),
-        FileStatus(path("missing"), u'D', u'.', std::nullopt, false, true),
+        FileStatus {
+            .path = path("file-entry"), .index = u'M', .worktree = u'.', .isConflict = false, .isSubmodule = true },
+        FileStatus {
+            .path = path("folder-entry"), .index = u'.', .worktree = u'M', .isConflict = false, .isSubmodule = true },
+        FileStatus { .path = path("empty"), .index = u'M', .worktree = u'.', .isConflict = false, .isSubmodule = true },
+        FileStatus { .path = path("plain"), .index = u'.', .worktree = u'M' },
+        FileStatus {
+            .path = path("missing"), .index = u'D', .worktree = u'.', .isConflict = false, .isSubmodule = true },
     };
     const QList<FileStatus> result = WorkingTreeStatus::checkedOut(root.path(), rows);
     const QList<bool> checkedOut { true, true, false, false, false };
     ASSERT_EQ(result.size(), rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(result[i], rows[i].withSubmoduleIsCheckedOut(checkedOut[i])) << i;
+        FileStatus expected = rows[i];
+        expected.submoduleIsCheckedOut = checkedOut[i];
+        EXPECT_EQ(result[i], expected) << i;
     }
 }
 

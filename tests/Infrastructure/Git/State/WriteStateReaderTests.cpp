@@ -79,13 +79,15 @@ TEST(WriteStateReaderTest, ReplacesOnlyTheWriteStateMembers)
 {
     const TestRepository repository;
     repository.commitFile("a.txt", "1\n", "base");
-    const RepositorySnapshot expected = withEverythingElse(located(repository))
-                                            .withHead(QString(40, u'f'))
-                                            .withBranch(QString("old"))
-                                            .withOperation(RepositoryOperation::Bisect)
-                                            .withFiles({ FileStatus(GitPath(QByteArray("old")), u'M', u'.') })
-                                            .withIndexFingerprint("OLD");
-    const QList<FileStatus> files { FileStatus(GitPath(QByteArray("new.txt")), u'?', u'?') };
+    const RepositorySnapshot expected
+        = withEverythingElse(located(repository))
+              .withHead(QString(40, u'f'))
+              .withBranch(QString("old"))
+              .withOperation(RepositoryOperation::Bisect)
+              .withFiles({ FileStatus { .path = GitPath(QByteArray("old")), .index = u'M', .worktree = u'.' } })
+              .withIndexFingerprint("OLD");
+    const QList<FileStatus> files { FileStatus {
+        .path = GitPath(QByteArray("new.txt")), .index = u'?', .worktree = u'?' } };
 
     const RepositorySnapshot state = realWriteStateReader().readState(expected, files, {});
     EXPECT_EQ(state,
