@@ -279,19 +279,11 @@ SnapshotDetailReader::ConfigurationAndIdentities SnapshotDetailReader::readConfi
 {
     static const QString identities = QStringLiteral("author\\.(name|email)|committer\\.(name|email)");
     static const QString pattern = configurationPattern().chopped(2) + u'|' + identities + QStringLiteral(")$");
-    GitRunOptions options;
-    options.environment = runner_.with(std::nullopt);
-    options.literalPathspecs = true;
-    const GitResult result = runner_.runner().run(root,
-        runner_.preset().arguments(
-            { QStringLiteral("config"), QStringLiteral("--null"), QStringLiteral("--get-regexp"), pattern }),
-        token, options);
+    const GitResult result = runner_.run(root,
+        { QStringLiteral("config"), QStringLiteral("--null"), QStringLiteral("--get-regexp"), pattern }, token,
+        { .allowedExit = AllowedExit::zeroOrOne, .literalPathspecs = true });
     if (result.exitCode == 1)
         return {};
-    if (result.exitCode != 0) {
-        throw GitCommandException(
-            result.exitCode, GitOutputRedaction::redact(Domain::decodeLenient(result.standardError)));
-    }
     static const QRegularExpression identityKey(QStringLiteral("^(") + identities + QStringLiteral(")$"));
     ConfigurationAndIdentities read;
     QList<GitConfigEntry> entries;
