@@ -15,7 +15,7 @@
 
 namespace Orvo::Domain {
 
-class MergeResolved;
+struct MergeResolved;
 class RepositorySnapshot;
 
 // The two sides of the running operation's conflicts in the user's words. In a rebase and for stash conflicts
