@@ -83,7 +83,7 @@ template <typename Next> StatusRecords parseRecords(Next next)
         case '?':
         case '!': {
             const QChar state = QLatin1Char(kind);
-            files.append(FileStatus(rowPath(record.sliced(2)), state, state));
+            files.append(FileStatus { .path = rowPath(record.sliced(2)), .index = state, .worktree = state });
             break;
         }
         case '#':
@@ -116,8 +116,15 @@ template <typename Next> StatusRecords parseRecords(Next next)
                     fail("Missing rename source.");
                 source = rowPath(*sourceRecord);
             }
-            files.append(FileStatus(path, index, worktree, std::move(source), kind == 'u', isSubmodule, moved,
-                ownChanges, change.workingTreeHasNoFile, false));
+            files.append(FileStatus { .path = path,
+                .index = index,
+                .worktree = worktree,
+                .originalPath = std::move(source),
+                .isConflict = kind == 'u',
+                .isSubmodule = isSubmodule,
+                .isSubmoduleMoved = moved,
+                .submoduleHasOwnChanges = ownChanges,
+                .workingTreeHasNoFile = change.workingTreeHasNoFile });
             break;
         }
         default: fail("Unknown status record.");
