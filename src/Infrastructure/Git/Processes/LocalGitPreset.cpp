@@ -9,25 +9,15 @@ LocalGitPreset::LocalGitPreset(QStringList leadingArguments)
 {
 }
 
-namespace {
-
-QStringList monitorOff()
-{
-    return { QStringLiteral("-c"), QStringLiteral("core.fsmonitor=false") };
-}
-
-} // namespace
-
 const LocalGitPreset& LocalGitPreset::plain()
 {
-    static const LocalGitPreset preset { monitorOff() };
+    static const LocalGitPreset preset { { QStringLiteral("-c"), QStringLiteral("core.fsmonitor=false") } };
     return preset;
 }
 
 const LocalGitPreset& LocalGitPreset::fsmonitorOff()
 {
-    static const LocalGitPreset preset { monitorOff() };
-    return preset;
+    return plain();
 }
 
 QStringList LocalGitPreset::arguments(const QStringList& args) const

@@ -8,10 +8,8 @@
 #include "Domain/Paths/GitPath.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/GitConfigParser.h"
-#include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Processes/GitProcess.h"
 #include "Infrastructure/Git/Redaction/AddressRedactor.h"
-#include "Infrastructure/Git/Redaction/GitOutputRedaction.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -266,12 +264,7 @@ SnapshotDetailReader::Refs SnapshotDetailReader::AllRefs::forUpstream(const std:
 
 GitConfiguration SnapshotDetailReader::readConfiguration(const QString& root, const CancellationToken& token) const
 {
-    const GitResult result = runner_.run(root,
-        { QStringLiteral("config"), QStringLiteral("--null"), QStringLiteral("--get-regexp"), configurationPattern() },
-        token, { .allowedExit = AllowedExit::zeroOrOne, .literalPathspecs = true });
-    if (result.exitCode == 1)
-        return GitConfiguration();
-    return GitConfiguration(GitConfigParser::parse(result.standardOutput));
+    return readConfigurationAndIdentities(root, token).configuration;
 }
 
 SnapshotDetailReader::ConfigurationAndIdentities SnapshotDetailReader::readConfigurationAndIdentities(

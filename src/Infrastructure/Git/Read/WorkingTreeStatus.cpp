@@ -13,9 +13,9 @@ using Domain::FileStatus;
 
 const QStringList& WorkingTreeStatus::leadingArguments()
 {
-    static const QStringList arguments { QStringLiteral("-c"), QStringLiteral("core.fsmonitor=false"),
-        QStringLiteral("-c"), QStringLiteral("status.showUntrackedFiles=all"), QStringLiteral("status"),
-        QStringLiteral("--porcelain=v2"), QStringLiteral("-z"), QStringLiteral("--ignore-submodules=none") };
+    static const QStringList arguments { QStringLiteral("-c"), QStringLiteral("status.showUntrackedFiles=all"),
+        QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
+        QStringLiteral("--ignore-submodules=none") };
     return arguments;
 }
 

@@ -18,7 +18,7 @@ class WorkingTreeStatus {
 public:
     WorkingTreeStatus() = delete;
 
-    // "-c", "core.fsmonitor=false", "-c", "status.showUntrackedFiles=all", "status",
+    // After the read preset's own "-c", "core.fsmonitor=false": "-c", "status.showUntrackedFiles=all", "status",
     // "--porcelain=v2", "-z", "--ignore-submodules=none".
     static const QStringList& leadingArguments();
 
