@@ -1,5 +1,7 @@
 #include "Desktop/Composition/ShellComposition.h"
 
+#include "Infrastructure/Git/Read/CliBranchReader.h"
+#include "Infrastructure/Git/Read/CliFileDiffReader.h"
 #include "Infrastructure/Git/Read/CliRepositoryReader.h"
 #include "Infrastructure/Git/Setup/GitLocator.h"
 
@@ -17,6 +19,10 @@ ShellComposition ShellComposition::create()
     shell.repositoryRunner = std::make_shared<const GitProcessRunner>(shell.gitExecutable, outputLimit);
     shell.repositoryReader
         = std::make_shared<RepositoryReaderPorts>(std::make_shared<CliRepositoryReader>(shell.repositoryRunner));
+    shell.fileDiffReader
+        = std::make_shared<FileDiffReaderPort>(std::make_shared<const CliFileDiffReader>(shell.repositoryRunner));
+    shell.branchReader
+        = std::make_shared<BranchReaderPort>(std::make_shared<const CliBranchReader>(shell.repositoryRunner));
     return shell;
 }
 

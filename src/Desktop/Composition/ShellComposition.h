@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Desktop/Composition/BranchReaderPort.h"
+#include "Desktop/Composition/FileDiffReaderPort.h"
 #include "Desktop/Composition/GitInstallationsPort.h"
 #include "Desktop/Composition/RepositoryReaderPorts.h"
 #include "Infrastructure/Git/Processes/GitExecutable.h"
@@ -18,6 +20,8 @@ struct ShellComposition {
     std::shared_ptr<const Infrastructure::GitProcessRunner> catalogRunner;
     std::shared_ptr<const Infrastructure::GitProcessRunner> repositoryRunner;
     std::shared_ptr<RepositoryReaderPorts> repositoryReader;
+    std::shared_ptr<FileDiffReaderPort> fileDiffReader;
+    std::shared_ptr<BranchReaderPort> branchReader;
 
     static ShellComposition create();
 };

@@ -82,6 +82,34 @@ const QString& conflictedFile()
     return text;
 }
 
+const QString& nonUtf8Path()
+{
+    static const QString text
+        = QStringLiteral("Path with non-UTF-8 bytes · identity is preserved; a text preview is unavailable.");
+    return text;
+}
+
+const QString& linkNotRead()
+{
+    static const QString text = QStringLiteral("Symbolic link or junction · target contents are not read.");
+    return text;
+}
+
+const QString& nestedRepository()
+{
+    static const QString text
+        = QStringLiteral("Another Git repository inside this one · its changes show when you open it on its own.");
+    return text;
+}
+
+const QString& notDownloaded()
+{
+    static const QString text = QStringLiteral(
+        "Content not downloaded · this version of the file is not in the local repository; a partial clone leaves "
+        "it on the remote, and Orvo does not fetch it.");
+    return text;
+}
+
 QString changeLabel(QChar letter)
 {
     switch (letter.unicode()) {

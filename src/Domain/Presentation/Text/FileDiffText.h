@@ -38,6 +38,16 @@ const QString& previewOnly();
 // The previewed working file of a conflict.
 const QString& conflictedFile();
 
+// The reasons a working file's diff is not shown, each on one line.
+// A path git cannot be given as text: "Path with non-UTF-8 bytes · ...".
+const QString& nonUtf8Path();
+// A symbolic link on the way to the file: "Symbolic link or junction · ...".
+const QString& linkNotRead();
+// A folder git lists as a repository of its own: "Another Git repository inside this one · ...".
+const QString& nestedRepository();
+// An object a partial clone left on its remote: "Content not downloaded · ...".
+const QString& notDownloaded();
+
 // The label of a change letter: "New File", "Copied", "Deleted File", "Renamed", "Conflict" or "Modified".
 QString changeLabel(QChar letter);
 

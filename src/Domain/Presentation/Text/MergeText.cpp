@@ -16,4 +16,18 @@ QString useSideTip(const QString& sideWord)
     return QStringLiteral("Take ") + sideWord + QStringLiteral(" for the whole file, and stage it");
 }
 
+const QString& submoduleConflict()
+{
+    static const QString text = QStringLiteral("Each side records its own commit of this submodule. Use a side to "
+                                               "keep that commit; Update submodules then checks it out.");
+    return text;
+}
+
+const QString& nonUtf8Path()
+{
+    static const QString text = QStringLiteral(
+        "This path contains non-UTF-8 bytes, so Orvo cannot name it to Git. Use your Git tools for this file.");
+    return text;
+}
+
 } // namespace Orvo::Domain::MergeText

@@ -14,4 +14,10 @@ const QString& tooLarge();
 // "Take " + side word + " for the whole file, and stage it".
 QString useSideTip(const QString& sideWord);
 
+// Shown in place of the text of a conflicted submodule: each side records a commit, not a file.
+const QString& submoduleConflict();
+
+// Shown in place of the text of a conflicted file whose path git cannot be given as text.
+const QString& nonUtf8Path();
+
 } // namespace Orvo::Domain::MergeText

@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/SystemErrors.h"
+#include "Domain/Presentation/Text/FileDiffText.h"
 #include "Domain/Presentation/Text/MergeText.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/State/RepositoryPathGuard.h"
@@ -233,7 +234,7 @@ int ConflictFileText::MarkerCounter::finish()
 
 QString ConflictFileText::linkMessage()
 {
-    return QStringLiteral("Symbolic link or junction · target contents are not read.");
+    return Domain::FileDiffText::linkNotRead();
 }
 
 QString ConflictFileText::deletedMessage()

@@ -26,7 +26,7 @@ QString ConflictPreviewReader::deletedMessage()
 
 QString ConflictPreviewReader::nonUtf8PathMessage()
 {
-    return QStringLiteral("Path with non-UTF-8 bytes · identity is preserved; a text preview is unavailable.");
+    return Domain::FileDiffText::nonUtf8Path();
 }
 
 Domain::FileDiff ConflictPreviewReader::read(

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Domain/Branches/BranchSet.h"
+#include "Domain/Paths/GitPath.h"
+#include "Domain/Rebase/RewriteRange.h"
+#include "Domain/Tags/TagInfo.h"
+#include "Domain/Threading/CancellationToken.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace Orvo::Application {
+
+// Branch-level questions about one repository folder (the working-tree root). Called by the repository
+// workspace through its snapshot guard, one call per request. Each operation fails with TimeoutException
+// after 30 seconds, with GitCommandException or a format error when git's answer cannot be used, or with the
+// caller's cancellation. A commit is an id or revision text.
+class IBranchReader {
+public:
+    virtual ~IBranchReader() = default;
+
+    // Local and remote-tracking branches, the checked-out branch, and whether the listing was cut.
+    virtual QCoro::Task<Domain::BranchSet> readBranchesAsync(QString root, Domain::CancellationToken token) = 0;
+
+    // The tags with the commits they finally name, newest version first.
+    virtual QCoro::Task<QList<Domain::TagInfo>> readTagsAsync(QString root, Domain::CancellationToken token) = 0;
+
+    // Whether HEAD contains the commit.
+    virtual QCoro::Task<bool> containsAsync(QString root, QString commit, Domain::CancellationToken token) = 0;
+
+    // How many commits HEAD is ahead of the commit; nothing when the commit is not in HEAD's history.
+    virtual QCoro::Task<std::optional<int>> distanceAsync(QString root, QString commit, Domain::CancellationToken token)
+        = 0;
+
+    // The paths of the commit that the index lacks.
+    virtual QCoro::Task<QList<Domain::GitPath>> readNotInIndexAsync(
+        QString root, QString commit, Domain::CancellationToken token)
+        = 0;
+
+    // The commits a rewrite from the commit up to HEAD would replay; nothing when the commit is not in HEAD's
+    // history.
+    virtual QCoro::Task<std::optional<Domain::RewriteRange>> readRewriteAsync(
+        QString root, QString commit, Domain::CancellationToken token)
+        = 0;
+
+    // The remote's configured address, or nothing. It may hold credentials: hand it to git, never log or show
+    // it unredacted.
+    virtual QCoro::Task<std::optional<QString>> remoteUrlAsync(
+        QString root, QString remote, Domain::CancellationToken token)
+        = 0;
+};
+
+} // namespace Orvo::Application
