@@ -1,0 +1,62 @@
+// The diff of one working-file change of 50,000 added lines (raw records, size check, patch and its parse)
+// against the raw "git diff" of the same change.
+#include "Domain/Status/FileStatus.h"
+#include "Infrastructure/Git/Read/CliFileDiffReader.h"
+#include "Support/GitRunners.h"
+#include "Support/TestRepository.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace Orvo::Infrastructure;
+
+namespace {
+
+const Orvo::Tests::TestRepository& changed()
+{
+    static const std::unique_ptr<Orvo::Tests::TestRepository> repository = [] {
+        Orvo::Tests::installTestEnvironment();
+        auto made = std::make_unique<Orvo::Tests::TestRepository>();
+        made->commitFile("file.txt", "first line\n", "first");
+        QByteArray content = "first line\n";
+        for (int line = 1; line <= 50000; ++line)
+            content += "added line " + QByteArray::number(line) + " with some ordinary text after it\n";
+        made->write("file.txt", content);
+        return made;
+    }();
+    return *repository;
+}
+
+void ourWorkingDiff(benchmark::State& state)
+{
+    const QString root = changed().root();
+    const CliFileDiffReader reader(Orvo::Tests::processRunner());
+    const Orvo::Domain::FileStatus row { .path = Orvo::Domain::GitPath(QByteArray("file.txt")), .worktree = u'M' };
+    qsizetype lines = 0;
+    for (auto _ : state) {
+        const Orvo::Domain::FileDiff diff = reader.read(root, row, false, false, {});
+        lines = diff.lines.size();
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
+void rawGitDiff(benchmark::State& state)
+{
+    const QByteArray command = "cd '" + changed().root().toLocal8Bit()
+        + "' && git --no-pager -c core.fsmonitor=false -c diff.algorithm=myers -c diff.autoRefreshIndex=false diff"
+          " --patch --no-ext-diff --no-textconv --no-color --find-renames --unified=50000 -- file.txt > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.constData()) != 0)
+            state.SkipWithError("git diff failed");
+    }
+}
+
+} // namespace
+
+BENCHMARK(rawGitDiff)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ourWorkingDiff)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+BENCHMARK_MAIN();
