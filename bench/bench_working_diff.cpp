@@ -1,5 +1,5 @@
-// The diff of one working-file change of 50,000 added lines (raw records, size check, patch and its parse)
-// against the raw "git diff" of the same change.
+// The diff of one working-file change of 49,990 added lines, with its headers just inside the parser's
+// 50,000-row limit (raw records, size check, patch and its parse) against the raw "git diff" of the same change.
 #include "Domain/Status/FileStatus.h"
 #include "Infrastructure/Git/Read/CliFileDiffReader.h"
 #include "Support/GitRunners.h"
@@ -21,7 +21,7 @@ const Orvo::Tests::TestRepository& changed()
         auto made = std::make_unique<Orvo::Tests::TestRepository>();
         made->commitFile("file.txt", "first line\n", "first");
         QByteArray content = "first line\n";
-        for (int line = 1; line <= 50000; ++line)
+        for (int line = 1; line <= 49990; ++line)
             content += "added line " + QByteArray::number(line) + " with some ordinary text after it\n";
         made->write("file.txt", content);
         return made;
