@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Pointers, LfsPointerParseTest,
         ParseCase { "size_too_large", { version, "oid sha256:" + digits, "size 9223372036854775808" }, std::nullopt },
         ParseCase { "largest_size", { version, "oid sha256:" + digits, "size 9223372036854775807" },
             LfsPointer { .oid = digits, .size = 9223372036854775807LL, .extended = false } },
-        ParseCase { "short_extension", { version, "ext-", "oid sha256:" + digits, "size 1" }, std::nullopt }),
+        ParseCase { "not_an_extension", { version, "foo-bar", "oid sha256:" + digits, "size 1" }, std::nullopt }),
     Orvo::Tests::CaseName());
 
 QList<PatchLine> diffLines(QChar kind, const QStringList& texts)
