@@ -1,5 +1,6 @@
 #include "Domain/Presentation/Diff/HunkPatch.h"
 
+#include "Domain/Errors/OrvoException.h"
 #include "Domain/Naming/RefNames.h"
 
 #include <QSet>
@@ -152,6 +153,8 @@ QString forRows(const QList<PatchLine>& lines, const QList<int>& rows, const Git
     }
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    if (std::none_of(sorted.begin(), sorted.end(), [&lines](int row) { return lines.at(row).isChange(); }))
+        throw ArgumentException(QStringLiteral("A partial patch needs at least one chosen added or removed line."));
     const QSet<int> chosen(sorted.begin(), sorted.end());
 
     const QString display = path.display();

@@ -237,3 +237,25 @@ TEST(DiffPresentationBuilderTest, DocumentsSayWhetherTheTextIsComplete)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DiffPresentationBuilderTest, BrokenSurrogatesAndEmptyLinesNeverBreakIt)
+{
+    const QString lone = QString(QChar(0xD83D));
+    const QString reversed = QString(QChar(0xDE00)) + QChar(0xD83D);
+    for (const QString& path :
+        { QString("x.cpp"), QString("x.xml"), QString("x.yml"), QString("x.py"), QString("x") }) {
+        const FileDiff diff { .lines
+            = { PatchLine { .kind = u'+', .text = "+" + lone },
+                PatchLine { .kind = u'-', .text = "-" + reversed + "\"" }, PatchLine { .kind = u' ', .text = "" },
+                PatchLine { .kind = u'+', .text = "+" }, PatchLine { .kind = u'h', .text = "" },
+                PatchLine { .kind = u' ', .text = " <" + lone } } };
+        const DiffPresentation presentation = DiffPresentationBuilder::build(diff, path);
+        EXPECT_EQ(presentation.lines.size(), 5);
+        EXPECT_EQ(presentation.unifiedToSplit.size(), 5);
+        EXPECT_GE(presentation.maxColumns, 2);
+    }
+}
+
+} // namespace

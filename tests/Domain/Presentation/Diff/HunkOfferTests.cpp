@@ -2,6 +2,7 @@
 #include "Domain/Presentation/Diff/HunkOffer.h"
 #include "Domain/Presentation/Diff/HunkPatch.h"
 
+#include "Domain/Errors/OrvoException.h"
 #include "Domain/Presentation/Diff/DiffLines.h"
 #include "Support/CaseNames.h"
 
@@ -93,6 +94,14 @@ TEST(HunkOfferTest, MenuListsLinesThenHunkThenTheirDiscards)
     EXPECT_TRUE(working.menu(rows, {}, std::nullopt).isEmpty());
     EXPECT_TRUE(working.menu(rows, { 0 }, std::nullopt).size() == 2);
     EXPECT_TRUE(HunkOffer::none().menu(rows, { 2 }, Block { 1, 3 }).isEmpty());
+}
+
+TEST(HunkPatchTest, EmptySelectionIsRefused)
+{
+    const QList<PatchLine> lines = diffLines({ " a", "-b", "+c" });
+    for (const QList<int>& chosen : { QList<int>(), QList<int> { 0 }, QList<int> { -1, 7 } })
+        EXPECT_THROW(
+            HunkPatch::forRows(lines, chosen, GitPath::fromText("f.txt"), PatchAction::Stage), ArgumentException);
 }
 
 struct PatchCase {
