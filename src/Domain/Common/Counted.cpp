@@ -1,6 +1,7 @@
 #include "Domain/Common/Counted.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace Orvo::Domain::Counted {
 
