@@ -2,6 +2,7 @@
 
 #include "Infrastructure/Git/Parsing/FileDiffParser.h"
 
+#include "Domain/Diff/LfsPointer.h"
 #include "Domain/Presentation/Diff/DiffPresentationBuilder.h"
 #include "Domain/Presentation/Diff/HunkOffer.h"
 #include "Domain/Presentation/Diff/HunkPatch.h"
@@ -226,6 +227,44 @@ TEST(PartialPatchTest, EveryRowAloneAppliesBothWays)
         ASSERT_EQ(unstaged.exitCode, 0) << unstaged.standardError.toStdString() << unstage.toStdString();
         EXPECT_EQ(indexContent(repository, "f.txt"), original);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Pointer files as git diffs them: added, changed to another object, and replaced by ordinary text.
+TEST(LfsPointerDiffTest, PointersOnBothSidesOfRealDiffs)
+{
+    const QByteArray oid1 = QByteArray(64, 'a');
+    const QByteArray oid2 = "4d7a214614ab2935c943f9e0ff69d22eadbb8f32b1258daaa5e2ca24d17e2393";
+    const auto pointer = [](const QByteArray& oid, int size) {
+        return "version https://git-lfs.github.com/spec/v1\noid sha256:" + oid + "\nsize " + QByteArray::number(size)
+            + "\n";
+    };
+    TestRepository repository;
+    repository.commitFile("keep.txt", "x\n", "first");
+    repository.write("big.bin", pointer(oid1, 1536));
+    repository.git({ "add", "-N", "big.bin" });
+    const auto sidesOf = [&repository] {
+        const FileDiff diff
+            = FileDiffParser::patch({}, repository.git({ "diff", "--", "big.bin" }).standardOutput, false, false);
+        return LfsPointer::sides(diff.lines);
+    };
+    const auto added = sidesOf();
+    ASSERT_TRUE(added);
+    EXPECT_FALSE(added->oldPointer);
+    EXPECT_EQ(added->newPointer, (LfsPointer { .oid = QString::fromLatin1(oid1), .size = 1536 }));
+
+    repository.commitAll("pointer");
+    repository.write("big.bin", pointer(oid2, 2048));
+    const auto changed = sidesOf();
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->oldPointer->size, 1536);
+    EXPECT_EQ(changed->newPointer->oid, QString::fromLatin1(oid2));
+
+    repository.write("big.bin", "plain text\n");
+    EXPECT_FALSE(sidesOf());
 }
 
 } // namespace
