@@ -1,5 +1,7 @@
 #include "Domain/Diff/FileDiff.h"
 
+#include <QHash>
+
 namespace Orvo::Domain {
 
 namespace {
@@ -53,6 +55,13 @@ QString FileDiff::toString() const
                           "IsLfsContent = %6 }")
         .arg(entries.join(QStringLiteral(", ")), QString::number(lines.size()), kindText(kind), message,
             flagText(canPreview), flagText(isLfsContent));
+}
+
+size_t qHash(const FileDiff& diff, size_t seed) noexcept
+{
+    seed = qHashRange(diff.metadata.begin(), diff.metadata.end(), seed);
+    seed = qHashRange(diff.lines.begin(), diff.lines.end(), seed);
+    return qHashMulti(seed, static_cast<int>(diff.kind), diff.message, diff.canPreview, diff.isLfsContent);
 }
 
 } // namespace Orvo::Domain

@@ -37,4 +37,6 @@ struct FileDiff {
     bool operator==(const FileDiff& other) const = default;
 };
 
+size_t qHash(const FileDiff& diff, size_t seed = 0) noexcept;
+
 } // namespace Orvo::Domain

@@ -2,6 +2,8 @@
 
 #include "Domain/Paths/GitObjectId.h"
 
+#include <QHash>
+
 namespace Orvo::Domain {
 
 bool FileDiffMetadata::hasOldObject() const
@@ -73,6 +75,13 @@ QString FileDiffMetadata::toString() const
                           "NewObject = %6, OriginalPath = %7 }")
         .arg(path.toString(), status, oldMode, newMode, oldObject, newObject,
             originalPath ? originalPath->toString() : QStringLiteral("null"));
+}
+
+size_t qHash(const FileDiffMetadata& metadata, size_t seed) noexcept
+{
+    seed = qHashMulti(seed, metadata.path, metadata.status, metadata.oldMode, metadata.newMode, metadata.oldObject,
+        metadata.newObject, metadata.originalPath.has_value());
+    return metadata.originalPath ? qHash(*metadata.originalPath, seed) : seed;
 }
 
 } // namespace Orvo::Domain

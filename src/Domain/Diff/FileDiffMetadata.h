@@ -49,4 +49,6 @@ struct FileDiffMetadata {
     bool operator==(const FileDiffMetadata& other) const = default;
 };
 
+size_t qHash(const FileDiffMetadata& metadata, size_t seed = 0) noexcept;
+
 } // namespace Orvo::Domain

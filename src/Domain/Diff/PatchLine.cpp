@@ -1,5 +1,7 @@
 #include "Domain/Diff/PatchLine.h"
 
+#include <QHash>
+
 namespace Orvo::Domain {
 
 namespace {
@@ -32,6 +34,12 @@ QString PatchLine::toString() const
                           "NoNewline = %6 }")
         .arg(QString(kind), text, numberText(oldNumber), numberText(newNumber), flagText(hasCarriageReturn),
             flagText(noNewline));
+}
+
+size_t qHash(const PatchLine& line, size_t seed) noexcept
+{
+    return qHashMulti(seed, line.kind, line.text, line.oldNumber.has_value(), line.oldNumber.value_or(0),
+        line.newNumber.has_value(), line.newNumber.value_or(0), line.hasCarriageReturn, line.noNewline);
 }
 
 } // namespace Orvo::Domain

@@ -39,4 +39,6 @@ struct PatchLine {
     bool operator==(const PatchLine& other) const = default;
 };
 
+size_t qHash(const PatchLine& line, size_t seed = 0) noexcept;
+
 } // namespace Orvo::Domain

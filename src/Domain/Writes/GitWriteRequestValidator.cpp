@@ -5,6 +5,7 @@
 #include "Domain/Naming/RefNames.h"
 #include "Domain/Naming/StashMessages.h"
 #include "Domain/Paths/GitObjectId.h"
+#include "Domain/Presentation/Diff/HunkPatch.h"
 #include "Domain/Presentation/Text/WriteText.h"
 #include "Domain/Rebase/RewritePlan.h"
 #include "Domain/Sync/RemoteEdits.h"
@@ -199,23 +200,6 @@ Result conflictedFile(const RepositorySnapshot& snapshot, const GitPath& path)
     return std::nullopt;
 }
 
-// A partial patch can be made for the row on that side.
-bool fitsPatch(const FileStatus& row, bool staged)
-{
-    if (row.isConflict)
-        return false;
-    if ((staged ? row.index : row.worktree) != u'M')
-        return false;
-    if (!row.path.isDisplayable())
-        return false;
-    const QString display = row.path.display();
-    for (const QChar character : display) {
-        if (RefNames::isControl(character.unicode()) || character == u'"' || character == u'\\')
-            return false;
-    }
-    return true;
-}
-
 bool safeRef(const QString& text, qsizetype limit)
 {
     return RefNames::hasSafeCharacters(QStringView(text).trimmed(), limit);
@@ -388,7 +372,7 @@ Result check(const PatchRequest& request)
                                      "discarded whole."));
     const bool staged = request.action == PatchAction::Unstage;
     for (const FileStatus& row : snapshotOf(request).files()) {
-        if (row.path.isSame(request.path) && fitsPatch(row, staged))
+        if (row.path.isSame(request.path) && HunkPatch::fits(row, staged))
             return std::nullopt;
     }
     return refuse(QStringLiteral("That change is no longer in the file. Refresh and try again."));

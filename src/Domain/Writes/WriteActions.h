@@ -1,12 +1,11 @@
 #pragma once
 
+#include "Domain/Diff/PatchAction.h"
+
 namespace Orvo::Domain {
 
 // What a branch write does with its branch.
 enum class BranchAction { Switch = 0, Create = 1, Delete = 2, Checkout = 3 };
-
-// Where a partial patch goes.
-enum class PatchAction { Stage = 0, Unstage = 1, Discard = 2 };
 
 enum class RemoteTagAction { Push = 0, Delete = 1 };
 

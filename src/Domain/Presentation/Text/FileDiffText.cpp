@@ -123,6 +123,16 @@ QString changeLabel(QChar letter)
     }
 }
 
+QString lineCount(int count, const QString& verb, bool preview)
+{
+    if (count == 0)
+        return {};
+    QString text = Counted::of(count, QStringLiteral("line")) + QLatin1Char(' ') + verb;
+    if (preview)
+        text += QLatin1String(" (preview)");
+    return text;
+}
+
 bool startsWithBom(const PatchLine& line)
 {
     return line.isChange() && line.text.size() > 1 && line.text.at(1) == QChar(0xFEFF);

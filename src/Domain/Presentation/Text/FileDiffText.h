@@ -51,6 +51,9 @@ const QString& notDownloaded();
 // The label of a change letter: "New File", "Copied", "Deleted File", "Renamed", "Conflict" or "Modified".
 QString changeLabel(QChar letter);
 
+// "3 lines added", "1 line removed (preview)"; empty when the count is 0.
+QString lineCount(int count, const QString& verb, bool preview);
+
 // The line is a change whose text starts with a byte-order mark after its marker.
 bool startsWithBom(const PatchLine& line);
 // The text drawn for a line: tabs as an arrow and blanks, carriage returns as a visible symbol, and notes

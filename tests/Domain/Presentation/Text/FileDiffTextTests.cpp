@@ -1,4 +1,6 @@
+#include "Domain/Presentation/Text/DiffMessages.h"
 #include "Domain/Presentation/Text/FileDiffText.h"
+#include "Domain/Presentation/Text/LfsText.h"
 
 #include <gtest/gtest.h>
 
@@ -69,4 +71,37 @@ TEST(FileDiffTextTests, ShownTextAndWidth)
             << row.line.toString().toStdString();
         EXPECT_EQ(FileDiffText::columns(FileDiffText::shown(row.line, row.showLineEndings)), row.columns);
     }
+}
+
+TEST(FileDiffTextTests, LineCounts)
+{
+    const std::tuple<int, QString, bool, QString> table[] = {
+        { 0, "added", false, "" },
+        { 0, "added", true, "" },
+        { 1, "added", false, "1 line added" },
+        { 3, "removed", false, "3 lines removed" },
+        { 2, "removed", true, "2 lines removed (preview)" },
+        { 12345, "added", false, "12345 lines added" },
+    };
+    for (const auto& [count, verb, preview, text] : table)
+        EXPECT_EQ(FileDiffText::lineCount(count, verb, preview), text) << count;
+}
+
+TEST(FileDiffTextTests, LfsCaptions)
+{
+    const std::tuple<std::optional<qint64>, std::optional<qint64>, bool, QString> table[] = {
+        { std::nullopt, 1536, false, "Git LFS file · 1.5 KB. Its content is not downloaded." },
+        { std::nullopt, std::nullopt, true, "Git LFS file" },
+        { 1, 1048576, true, "Git LFS file · 1 byte → 1 MB" },
+        { 2048, std::nullopt, false, "Git LFS file · 2 KB. Its content is not downloaded." },
+    };
+    for (const auto& [oldSize, newSize, downloaded, text] : table)
+        EXPECT_EQ(LfsText::file(oldSize, newSize, downloaded), text);
+}
+
+TEST(FileDiffTextTests, PaneMessagesDifferByPane)
+{
+    EXPECT_EQ(DiffMessages::workingTree().loading, "Loading changes…");
+    EXPECT_EQ(DiffMessages::commit().cancelled, "Commit diff canceled.");
+    EXPECT_NE(DiffMessages::workingTree(), DiffMessages::commit());
 }

@@ -1,0 +1,172 @@
+// The diff presentation on large inputs: building the rows of a 100,000-line diff against the raw
+// "git diff" that produces it, each syntax scanner over 10 MB of text, a partial patch of 10,000 chosen
+// rows out of a 50,000-row diff, and the blame rows of 100,000 lines.
+#include "Domain/Presentation/Blame/BlameRows.h"
+#include "Domain/Presentation/Diff/DiffPresentationBuilder.h"
+#include "Domain/Presentation/Diff/HunkPatch.h"
+#include "Domain/Presentation/Syntax/SyntaxScanner.h"
+#include "Support/TestRepository.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+using namespace Orvo::Domain;
+using Orvo::Tests::TestRepository;
+
+namespace {
+
+// A repository whose working file differs from HEAD on every other line of 100,000.
+const TestRepository& changedRepository()
+{
+    static const TestRepository repository = [] {
+        Orvo::Tests::installTestEnvironment();
+        TestRepository made;
+        QByteArray before;
+        QByteArray after;
+        for (int line = 0; line < 100000; ++line) {
+            const QByteArray text = "    int value" + QByteArray::number(line) + " = compute(\"text\", "
+                + QByteArray::number(line) + ");\n";
+            before += text;
+            after += line % 2 == 0 ? text : "    // " + text;
+        }
+        made.commitFile("big.cpp", before, "big");
+        made.write("big.cpp", after);
+        return made;
+    }();
+    return repository;
+}
+
+const QByteArray& patchBytes()
+{
+    static const QByteArray bytes
+        = changedRepository().git({ "diff", "-U3", "--no-color", "--", "big.cpp" }).standardOutput;
+    return bytes;
+}
+
+void rawGitDiff(benchmark::State& state)
+{
+    const QByteArray command
+        = "cd '" + changedRepository().root().toLocal8Bit() + "' && git diff -- big.cpp > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.constData()) != 0)
+            state.SkipWithError("git diff failed");
+    }
+}
+
+// The diff's lines as records. The repository reader stops at its row limit, so the lines are taken
+// from git's output here, numbered as the reader numbers them.
+FileDiff largeDiff()
+{
+    FileDiff diff;
+    int oldNumber = 0;
+    int newNumber = 0;
+    for (const QByteArray& bytes : patchBytes().split('\n')) {
+        if (bytes.isEmpty())
+            continue;
+        const QString text = QString::fromUtf8(bytes);
+        const char first = bytes.at(0);
+        if (bytes.startsWith("@@")) {
+            oldNumber = 1;
+            newNumber = 1;
+            diff.lines.append(PatchLine { .kind = u'h', .text = text });
+        } else if (oldNumber == 0) {
+            diff.lines.append(PatchLine { .kind = u'h', .text = text });
+        } else if (first == '+') {
+            diff.lines.append(PatchLine { .kind = u'+', .text = text, .newNumber = newNumber++ });
+        } else if (first == '-') {
+            diff.lines.append(PatchLine { .kind = u'-', .text = text, .oldNumber = oldNumber++ });
+        } else {
+            diff.lines.append(
+                PatchLine { .kind = u' ', .text = text, .oldNumber = oldNumber++, .newNumber = newNumber++ });
+        }
+    }
+    return diff;
+}
+
+void buildRows(benchmark::State& state)
+{
+    const FileDiff diff = largeDiff();
+    for (auto _ : state) {
+        DiffPresentation presentation = DiffPresentationBuilder::build(diff, "big.cpp");
+        benchmark::DoNotOptimize(presentation);
+    }
+    state.counters["lines"] = static_cast<double>(diff.lines.size());
+}
+
+void scanTenMegabytes(benchmark::State& state, int language, QString sample)
+{
+    QStringList lines;
+    qsizetype size = 0;
+    while (size < 10 * 1024 * 1024) {
+        lines.append(sample);
+        size += sample.size();
+    }
+    for (auto _ : state) {
+        SyntaxScanner scanner(language, 0);
+        qsizetype spans = 0;
+        for (const QString& line : lines)
+            spans += scanner.scan(line).size();
+        benchmark::DoNotOptimize(spans);
+    }
+    state.SetBytesProcessed(state.iterations() * size * 2);
+}
+
+void partialPatch(benchmark::State& state)
+{
+    QList<PatchLine> lines;
+    QList<int> chosen;
+    for (int row = 0; row < 50000; ++row) {
+        const int number = row + 1;
+        if (row % 5 == 0) {
+            chosen.append(row);
+            lines.append(PatchLine { .kind = u'+', .text = "+added " + QString::number(row), .newNumber = number });
+        } else {
+            lines.append(PatchLine {
+                .kind = u' ', .text = " same " + QString::number(row), .oldNumber = number, .newNumber = number });
+        }
+    }
+    for (auto _ : state) {
+        QString patch = HunkPatch::forRows(lines, chosen, GitPath::fromText("big.cpp"), PatchAction::Stage);
+        benchmark::DoNotOptimize(patch);
+    }
+}
+
+void blameRows(benchmark::State& state)
+{
+    FileBlame blame;
+    for (int line = 0; line < 100000; ++line) {
+        const QString id = QString::number(line % 50).repeated(40).left(40);
+        blame.lines.append(BlameLine { .number = line + 1,
+            .text = "    if (value) return compute(" + QString::number(line) + ");",
+            .commit = BlameCommit { .id = id,
+                .author = "Ada",
+                .time = QDateTime::fromSecsSinceEpoch(1700000000 + (line % 50) * 86400, Qt::UTC) } });
+    }
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC);
+    for (auto _ : state) {
+        QList<BlameRow> rows = BlameRows::of(blame, "big.cpp", now);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+} // namespace
+
+BENCHMARK(rawGitDiff)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildRows)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    scanTenMegabytes, code, SyntaxScanner::code, QString("    var item = new Item<Foo>(\"name\", 42); // note"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scanTenMegabytes, script, SyntaxScanner::hashComments, QString("    value = call('x', 1.5)  # note"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scanTenMegabytes, json, SyntaxScanner::json, QString("  \"key\": [true, null, 12.5, \"text\"],"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scanTenMegabytes, markup, SyntaxScanner::markup,
+    QString("  <Item Name=\"{Binding Path=Name}\" Size='3'/> <!-- c -->"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scanTenMegabytes, yaml, SyntaxScanner::yaml, QString("  - name: build step # comment"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(partialPatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(blameRows)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

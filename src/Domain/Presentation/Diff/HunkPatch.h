@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Domain/Diff/PatchAction.h"
+#include "Domain/Diff/PatchLine.h"
+#include "Domain/Paths/GitPath.h"
+#include "Domain/Status/FileStatus.h"
+
+#include <QList>
+#include <QString>
+
+namespace Orvo::Domain::HunkPatch {
+
+// A partial patch can be made for the file on that side: not in conflict, modified on that side, and a
+// path that can be written into the patch headers without quoting (valid UTF-8, no control character,
+// double quote or backslash).
+bool fits(const FileStatus& file, bool staged);
+
+// The patch that carries the chosen rows of the display lines to git: applied forward to the index for
+// Stage, reversed to the index for Unstage and reversed to the working tree for Discard. Chosen rows in
+// different hunks (with a separator row between them) are written as one hunk each, every later hunk's
+// start shifted by the lines the earlier ones add or remove. Throws ArgumentException, before anything is
+// written, when no chosen row is an added or removed line.
+QString forRows(const QList<PatchLine>& lines, const QList<int>& rows, const GitPath& path, PatchAction action);
+
+} // namespace Orvo::Domain::HunkPatch
