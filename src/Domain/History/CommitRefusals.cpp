@@ -5,6 +5,7 @@
 #include "Domain/Presentation/Text/HistoryText.h"
 #include "Domain/Presentation/Text/ResetText.h"
 #include "Domain/Presentation/Text/RewriteText.h"
+#include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Domain/Status/RepositorySnapshot.h"
 
 namespace Orvo::Domain::CommitRefusals {
@@ -42,7 +43,7 @@ QString cherryPick(const HistoryCommit& commit, const Snapshot& snapshot, bool a
         return QStringLiteral(
             "Cherry-picking a merge commit is not supported. Choose one of the commits it brought in instead.");
     if (hasChangedFiles(snapshot))
-        return QStringLiteral("Commit or stash your changes before cherry-picking a commit.");
+        return WriteOutcomeText::changesBeforeCherryPick();
     if (!alreadyOnBranch)
         return QString();
     return CherryPickText::alreadyOnBranch(shortOf(commit), snapshot ? snapshot->branch() : std::nullopt);
@@ -56,7 +57,7 @@ QString revert(const HistoryCommit& commit, const Snapshot& snapshot)
         return QStringLiteral(
             "Reverting a merge commit is not supported. Choose one of the commits it brought in instead.");
     if (hasChangedFiles(snapshot))
-        return QStringLiteral("Commit or stash your changes before reverting a commit.");
+        return WriteOutcomeText::changesBeforeRevert();
     return QString();
 }
 
@@ -92,7 +93,7 @@ QString rewrite(const HistoryCommit& commit, const Snapshot& snapshot, const std
     if (range->merges > 0)
         return QStringLiteral("These commits include a merge. Editing commits across a merge is not supported yet.");
     if (hasChangedFiles(snapshot))
-        return QStringLiteral("A rebase needs a clean working tree and index. Commit or stash your changes first.");
+        return WriteOutcomeText::changesBeforeRebase();
     return QString();
 }
 

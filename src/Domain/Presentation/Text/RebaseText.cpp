@@ -47,4 +47,17 @@ QString stopped(const RepositoryRebase& rebase, bool conflicted)
     return text + QStringLiteral(" without a conflict. Review Details for Git's reason, then continue.");
 }
 
+const QString& stoppedBeforeChange()
+{
+    static const QString text = QStringLiteral("The rebase was stopped before anything changed.");
+    return text;
+}
+
+const QString& unexpectedState()
+{
+    static const QString text = QStringLiteral("The rebase ended in a state Orvo did not expect. Review the branch and "
+                                               "working files in your Git tools before continuing.");
+    return text;
+}
+
 } // namespace Orvo::Domain::RebaseText

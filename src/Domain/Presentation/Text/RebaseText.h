@@ -27,4 +27,9 @@ QString aborted(const QString& branch);
 // Where a running rebase stopped and what the user does next.
 QString stopped(const RepositoryRebase& rebase, bool conflicted);
 
+// A stopped rebase command whose fresh read shows nothing moved.
+const QString& stoppedBeforeChange();
+// The branch, the operation or the rebase is not what the rebase command should have left.
+const QString& unexpectedState();
+
 } // namespace Orvo::Domain::RebaseText

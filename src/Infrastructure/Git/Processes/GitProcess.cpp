@@ -4,6 +4,7 @@
 #include "Domain/Errors/SystemErrors.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "Infrastructure/Git/Processes/GitTransferProgress.h"
+#include "Infrastructure/Git/Processes/ProcessGroups.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -278,6 +279,8 @@ GitProcess::~GitProcess()
         while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) { }
         reaped_ = true;
     }
+    // Killed processes of the group may take a moment to go; whoever cleans up after a stopped git waits for them.
+    ProcessGroups::settle(pid_);
     closeDescriptor(input_);
     closeDescriptor(output_);
     closeDescriptor(error_);

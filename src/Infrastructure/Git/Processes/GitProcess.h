@@ -27,7 +27,8 @@ class GitTransferProgress;
 // still in the pipes; after that they end as if the streams had ended, so a pipe that
 // another process still holds open cannot keep a run waiting.
 //
-// Disposal ends every process still left in the group and reaps git.
+// Disposal ends every process still left in the group, reaps git and waits a moment for the
+// group to be gone (ProcessGroups::settle).
 class GitProcess {
 public:
     static constexpr std::chrono::milliseconds defaultExitDrain { 2000 };

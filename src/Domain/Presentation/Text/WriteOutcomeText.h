@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+namespace Orvo::Domain::WriteOutcomeText {
+
+// The sentences of the write gates: why a write may not start, and how a guarded write ended when
+// it could not be verified. Each fixed sentence is built once.
+
+// The state the write needs is not there (no supported merge, rebase, pick or resolution, or an
+// unsupported state for an ordinary write).
+const QString& stateUnavailable();
+// HEAD, the branch, the operation or the index moved since the user looked.
+const QString& changedOutside();
+const QString& identityMissing();
+const QString& identityChanged();
+
+// A stopped write whose fresh read shows changes.
+const QString& stoppedAfterChanges();
+// Appended (with its leading blank) when the read after a write failed.
+const QString& finalStatusUnread();
+// Appended (with its leading blank) to a cancelled write that signs with a passphrase-protected key.
+const QString& passphraseWindowOpen();
+// A stopped git step whose effect is not known.
+const QString& interrupted();
+
+// The private index is byte for byte the live one, so git did nothing that can be published.
+const QString& indexNotVerified();
+// The repository moved while the private index was being prepared.
+const QString& changedDuringOperation();
+// "Recovery index: " + path.
+QString recoveryIndex(const QString& path);
+
+// A resolved conflict: path + " is resolved"; followed by " and staged." or "." when its resolution is
+// staged, otherwise by sameAsBase.
+QString resolved(const QString& displayPath);
+QString resolvedAndStaged(const QString& lead);
+QString resolvedSideTaken(const QString& lead);
+// lead + ". It is the same as on " + base + ", so there is nothing to stage for it."
+QString sameAsBase(const QString& lead, const QString& base);
+
+// Start conditions of writes that need a clean working tree or a branch.
+const QString& changesBeforeRevert();
+const QString& changesBeforeCherryPick();
+const QString& noBranchToMerge();
+const QString& changesBeforeMerge();
+const QString& noBranchToRebase();
+const QString& changesBeforeRebase();
+const QString& noCommitToStash();
+const QString& nothingToStash();
+const QString& onlySubmodulesToStash();
+
+} // namespace Orvo::Domain::WriteOutcomeText

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Domain/Status/RepositorySnapshot.h"
+#include "Domain/Writes/GitWriteOutcome.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace Orvo::Domain {
+
+// How one write ended: the outcome, the sentence shown to the user, git's output for the details
+// view, the commit it made or moved to, and the state read after it. The snapshot compares by
+// content.
+struct GitWriteResult {
+    GitWriteOutcome outcome = GitWriteOutcome::Rejected;
+    QString message;
+    // Git's output for the details view; may be empty.
+    QString details;
+    std::optional<QString> commitId;
+    // The state read after the write; null when it was not read.
+    std::shared_ptr<const RepositorySnapshot> snapshot;
+    // The remote refused the credentials.
+    bool refusedCredentials = false;
+    // The remote repository does not exist.
+    bool missingRepository = false;
+
+    // The operation took effect: it finished, or stopped for conflict resolution.
+    bool started() const noexcept
+    {
+        return outcome == GitWriteOutcome::Succeeded || outcome == GitWriteOutcome::NeedsResolution;
+    }
+
+    // Refused before or without changing anything: no commit, no snapshot.
+    static GitWriteResult rejected(const QString& message, const QString& details = {});
+    // After the user stopped a write: a rejected or cancelled result whose fresh snapshot shows changes against
+    // the expected one becomes Uncertain with the stopped-after-changes sentence; any other result is returned.
+    static GitWriteResult afterStop(const GitWriteResult& result, const RepositorySnapshot& expected);
+    // The read after the write failed: Uncertain, the message with the final-status sentence appended, no
+    // snapshot.
+    static GitWriteResult withoutFinalStatus(const GitWriteResult& result);
+
+    QString toString() const;
+
+    bool operator==(const GitWriteResult& other) const;
+};
+
+} // namespace Orvo::Domain
