@@ -2,7 +2,7 @@
 
 #include "Domain/History/HistoryCommit.h"
 #include "Domain/Paths/GitPath.h"
-#include "Domain/Rebase/RebasePreview.h"
+#include "Domain/Writes/RebasePreview.h"
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 
