@@ -2,13 +2,14 @@
 
 #include "Domain/Merge/MergeKind.h"
 #include "Domain/Status/RepositorySnapshot.h"
-#include "Domain/Writes/IWriteProgress.h"
 
 #include <QString>
 
 #include <memory>
 
 namespace Orvo::Domain {
+
+class IWriteProgress;
 
 // The merge a writer runs: an ordinary merge of a branch, or the merge step of a pull.
 struct MergeCommand {
