@@ -69,7 +69,7 @@ std::optional<QString> IgnoreChoices::escaped(const QString& text)
     for (qsizetype index = 0; index < end; ++index) {
         const QChar character = text[index];
         if (character == QLatin1Char('*') || character == QLatin1Char('?') || character == QLatin1Char('[')
-            || character == QLatin1Char('\\'))
+            || character == QLatin1Char(']') || character == QLatin1Char('\\'))
             result += QLatin1Char('\\');
         result += character;
     }

@@ -25,8 +25,8 @@ public:
     static std::optional<IgnoreChoice> folder(const GitPath& path);
     // An untracked row with at least one choice.
     static bool offered(const FileStatus& row);
-    // The text with "*", "?", "[" and "\" escaped and trailing spaces kept as "\ "; absent for a text holding a line
-    // feed, a carriage return or a NUL (a pattern is one line of a text file).
+    // The text with "*", "?", "[", "]" and "\" escaped and trailing spaces kept as "\ "; absent for a text holding a
+    // line feed, a carriage return or a NUL (a pattern is one line of a text file).
     static std::optional<QString> escaped(const QString& text);
 };
 
