@@ -2,8 +2,11 @@
 #include "Domain/Ignore/IgnoreFile.h"
 
 #include "Support/CaseNames.h"
+#include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Orvo::Domain;
 
@@ -98,4 +101,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, IgnoreFileTest,
         AdditionCase { "PresentAfterByteOrderMark", "\xEF\xBB\xBF/out\n", std::nullopt },
         AdditionCase { "OnlyAsPrefix", "/outer\n", u"/out\n"_qs },
         AdditionCase { "InvalidUtf8", "\xFF\n", u"/out\n"_qs }),
+    Orvo::Tests::CaseName());
+
+struct MatchCase {
+    const char* name;
+    // The untracked file the choice is made for, and files the pattern must leave alone.
+    QByteArray path;
+    QList<QByteArray> decoys;
+    std::optional<IgnoreChoice> (*choice)(const GitPath&);
+    // What git then ignores.
+    QList<QByteArray> ignored;
+};
+
+class IgnorePatternInGitTest : public testing::TestWithParam<MatchCase> { };
+
+TEST_P(IgnorePatternInGitTest, IgnoresExactlyWhatTheLabelSays)
+{
+    const Orvo::Tests::TestRepository repository;
+    for (const QByteArray& file : QList<QByteArray> { GetParam().path } + GetParam().decoys)
+        repository.write(QString::fromUtf8(file), "x\n");
+    const std::optional<IgnoreChoice> choice = GetParam().choice(path(GetParam().path));
+    ASSERT_TRUE(choice.has_value());
+    repository.write(QStringLiteral(".gitignore"), "keep.txt");
+    const std::optional<QString> addition
+        = IgnoreFile::addition(repository.read(QStringLiteral(".gitignore")), choice->pattern);
+    ASSERT_TRUE(addition.has_value());
+    repository.write(QStringLiteral(".gitignore"), repository.read(QStringLiteral(".gitignore")) + addition->toUtf8());
+    QList<QByteArray> ignored
+        = repository
+              .git({ QStringLiteral("ls-files"), QStringLiteral("--others"), QStringLiteral("--ignored"),
+                  QStringLiteral("--exclude-standard"), QStringLiteral("-z") })
+              .standardOutput.split('\0');
+    ignored.removeAll(QByteArray());
+    std::sort(ignored.begin(), ignored.end());
+    EXPECT_EQ(ignored, GetParam().ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IgnorePatternInGitTest,
+    testing::Values(MatchCase { "Brackets", "a[1]*.log", { "a1.log", "a[1]x.log", "a[1]*.logs" }, &IgnoreChoices::file,
+                        { "a[1]*.log" } },
+        MatchCase { "TrailingSpaces", "name  ", { "name", "name " }, &IgnoreChoices::file, { "name  " } },
+        MatchCase { "Question", "q?.txt", { "qa.txt", "sub/q?.txt" }, &IgnoreChoices::file, { "q?.txt" } },
+        MatchCase { "Backslash", "back\\slash", { "backslash" }, &IgnoreChoices::file, { "back\\slash" } },
+        MatchCase { "Hash", "#hash", { "hash" }, &IgnoreChoices::file, { "#hash" } },
+        MatchCase { "Bang", "!bang", { "bang" }, &IgnoreChoices::file, { "!bang" } },
+        MatchCase { "BracketedExtension", "a.t[x]", { "b.tx", "c.t[x]y" }, &IgnoreChoices::extension, { "a.t[x]" } },
+        MatchCase {
+            "Folder", "d[x]/f.txt", { "dx/f.txt", "other/d[x]/g.txt" }, &IgnoreChoices::folder, { "d[x]/f.txt" } }),
     Orvo::Tests::CaseName());
