@@ -36,6 +36,15 @@ struct PublishOperation {
         return isConfiguredIn(snapshot.get());
     }
 
+    // A write of this publish took effect: it succeeded, or the snapshot read after it shows the configuring part
+    // done although a later step (such as the push) failed. WriteResult is the write result record (its outcome
+    // and its snapshot).
+    template <typename WriteResult> bool isDone(const WriteResult& result) const
+    {
+        using Outcome = decltype(result.outcome);
+        return result.outcome == Outcome::Succeeded || isConfiguredIn(result.snapshot);
+    }
+
     QString toString() const;
 
     bool operator==(const PublishOperation& other) const = default;

@@ -402,7 +402,8 @@ Result check(const RemoteRemoveRequest& request)
 
 Result check(const IgnoreRequest& request)
 {
-    if (request.pattern.isEmpty() || request.pattern.contains(u'\n') || request.pattern.contains(u'\r'))
+    if (request.pattern.isEmpty() || request.pattern.contains(u'\n') || request.pattern.contains(u'\r')
+        || request.pattern.contains(QChar(u'\0')))
         return refuse(QStringLiteral("A line of .gitignore cannot be empty or hold a line break."));
     return std::nullopt;
 }

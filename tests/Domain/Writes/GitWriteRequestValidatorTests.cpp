@@ -300,6 +300,8 @@ TEST(GitWriteRequestValidatorTests, BranchStashTagAndCommitChoices)
             QStringLiteral("The commit to reset to is no longer available. Refresh and choose it again.") },
         { "ignore newline", IgnoreRequest { .common = { status }, .path = path("a"), .pattern = "a\nb" },
             QStringLiteral("A line of .gitignore cannot be empty or hold a line break.") },
+        { "ignore nul", IgnoreRequest { .common = { status }, .path = path("a"), .pattern = QString(QChar(u'\0')) },
+            QStringLiteral("A line of .gitignore cannot be empty or hold a line break.") },
         { "ignore", IgnoreRequest { .common = { status }, .path = path("a"), .pattern = "*.log" }, std::nullopt },
         { "sync",
             SyncRequest { .common = { status }, .sync = {}, .action = SyncAction::Fetch, .accountId = std::nullopt },

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Domain/Merge/MergeKind.h"
+#include "Domain/Status/RepositorySnapshot.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace Orvo::Domain {
+
+class IWriteProgress;
+
+// The merge a writer runs: an ordinary merge of a branch, or the merge step of a pull.
+struct MergeCommand {
+    // The repository before the merge.
+    std::shared_ptr<const RepositorySnapshot> before;
+    // What is merged in: a commit id or a ref.
+    QString target;
+    MergeKind kind = MergeKind::merge();
+    QString message;
+    bool noFastForward = false;
+    // Receives git's progress lines; may be absent.
+    std::shared_ptr<IWriteProgress> progress;
+
+    bool operator==(const MergeCommand& other) const = default;
+};
+
+} // namespace Orvo::Domain

@@ -1,0 +1,164 @@
+#include "Infrastructure/Git/Read/PreviewReads.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Paths/GitObjectId.h"
+#include "Infrastructure/Git/Parsing/DisplayText.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Parsing/GitRecordStream.h"
+
+#include <limits>
+
+namespace Orvo::Infrastructure {
+
+using Domain::FormatException;
+using Domain::HistoryCommit;
+
+namespace {
+
+constexpr int nameLimit = 256;
+constexpr int dateLimit = 64;
+constexpr int subjectLimit = 1024;
+constexpr int subjectBuffer = 4096;
+constexpr int commitFields = 6;
+
+QStringList lines(const QString& text)
+{
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList parents(QByteArrayView bytes)
+{
+    QStringList ids;
+    for (const QByteArray& part : bytes.toByteArray().split(' ')) {
+        if (part.isEmpty())
+            continue;
+        if (!Domain::GitObjectId::isValid(QByteArrayView(part)))
+            throw FormatException(QStringLiteral("Invalid parent object ID."));
+        ids.append(QString::fromLatin1(part));
+    }
+    return ids;
+}
+
+} // namespace
+
+std::pair<QString, QString> PreviewReads::heads(const PresetGitRunner& runner, const QString& root,
+    const QString& first, const QString& second, const Domain::CancellationToken& token)
+{
+    const GitResult result = runner.run(root,
+        { QStringLiteral("rev-parse"), first + QStringLiteral("^{commit}"), second + QStringLiteral("^{commit}") },
+        token, { .literalPathspecs = true });
+    const QStringList ids = lines(text(result));
+    if (ids.size() != 2)
+        throw FormatException(QStringLiteral("Expected two commits."));
+    Domain::GitObjectId::validate(ids[0]);
+    Domain::GitObjectId::validate(ids[1]);
+    return { ids[0], ids[1] };
+}
+
+std::pair<int, int> PreviewReads::counts(const PresetGitRunner& runner, const QString& root, const QString& first,
+    const QString& second, const Domain::CancellationToken& token)
+{
+    const GitResult result = runner.run(root,
+        { QStringLiteral("rev-list"), QStringLiteral("--left-right"), QStringLiteral("--count"),
+            first + QStringLiteral("...") + second, QStringLiteral("--") },
+        token, { .literalPathspecs = true });
+    const QStringList fields = text(result).split(QLatin1Char('\t'));
+    if (fields.size() != 2)
+        throw FormatException(QStringLiteral("Expected two commit counts."));
+    return { number(fields[0]), number(fields[1]) };
+}
+
+QList<HistoryCommit> PreviewReads::commits(const PresetGitRunner& runner, const QString& root,
+    const QStringList& extraArguments, int expectedCount, const Domain::CancellationToken& token)
+{
+    QStringList arguments { QStringLiteral("log"), QStringLiteral("--no-decorate"), QStringLiteral("--no-notes"),
+        QStringLiteral("--no-show-signature"), QStringLiteral("--encoding=UTF-8"), QStringLiteral("-z"),
+        QStringLiteral("--format=%H%x00%P%x00%aN%x00%aE%x00%aI%x00%B") };
+    arguments += extraArguments;
+    arguments.append(QStringLiteral("--"));
+    return runner.stream<QList<HistoryCommit>>(
+        root, arguments,
+        [expectedCount](GitOutputStream& output, const Domain::CancellationToken& readToken) {
+            QList<HistoryCommit> commits;
+            commits.reserve(qMax(0, expectedCount));
+            GitRecordStream records(output);
+            while (const std::optional<QByteArrayView> record = records.read(readToken, commitFields))
+                commits.append(commit(*record));
+            return commits;
+        },
+        token);
+}
+
+int PreviewReads::number(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        throw FormatException();
+    qint64 value = 0;
+    for (const QChar character : trimmed) {
+        if (character < QLatin1Char('0') || character > QLatin1Char('9'))
+            throw FormatException();
+        value = value * 10 + (character.unicode() - u'0');
+        if (value > std::numeric_limits<int>::max())
+            throw FormatException(QStringLiteral("Value was either too large or too small for an Int32."));
+    }
+    return int(value);
+}
+
+QString PreviewReads::text(const GitResult& result)
+{
+    return GitBytes::decodeLenient(result.standardOutput).trimmed();
+}
+
+HistoryCommit PreviewReads::commit(QByteArrayView record)
+{
+    QList<QByteArrayView> fields;
+    fields.reserve(commitFields);
+    qsizetype start = 0;
+    for (int field = 0; field < commitFields - 1; ++field) {
+        const qsizetype end = record.indexOf('\0', start);
+        if (end < 0)
+            throw FormatException(QStringLiteral("Incomplete Git record."));
+        fields.append(record.sliced(start, end - start));
+        start = end + 1;
+    }
+    fields.append(record.sliced(start));
+    if (!Domain::GitObjectId::isValid(fields[0]))
+        throw FormatException(QStringLiteral("Invalid history object ID."));
+    return HistoryCommit { .id = QString::fromLatin1(fields[0]),
+        .author = DisplayText::clip(fields[2], nameLimit),
+        .email = DisplayText::clip(fields[3], nameLimit),
+        .date = DisplayText::clip(fields[4], dateLimit),
+        .subject = subject(fields[5]),
+        .parents = parents(fields[1]) };
+}
+
+QString PreviewReads::subject(QByteArrayView message)
+{
+    QByteArray joined;
+    bool started = false;
+    qsizetype start = 0;
+    while (start <= message.size()) {
+        qsizetype end = message.indexOf('\n', start);
+        if (end < 0)
+            end = message.size();
+        QByteArrayView line = message.sliced(start, end - start);
+        while (!line.isEmpty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+            line.chop(1);
+        start = end + 1;
+        if (line.isEmpty()) {
+            if (started)
+                break;
+            continue;
+        }
+        if (started)
+            joined.append(' ');
+        started = true;
+        joined.append(line);
+        if (joined.size() >= subjectBuffer)
+            break;
+    }
+    return DisplayText::clip(QByteArrayView(joined).first(qMin(joined.size(), qsizetype(subjectBuffer))), subjectLimit);
+}
+
+} // namespace Orvo::Infrastructure
