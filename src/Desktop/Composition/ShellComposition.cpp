@@ -1,6 +1,8 @@
 #include "Desktop/Composition/ShellComposition.h"
 
+#include "Infrastructure/Git/Read/CliHistoryReader.h"
 #include "Infrastructure/Git/Read/CliRepositoryReader.h"
+#include "Infrastructure/Git/Read/CliStashReader.h"
 #include "Infrastructure/Git/Setup/GitLocator.h"
 
 namespace Orvo::Desktop {
@@ -17,6 +19,10 @@ ShellComposition ShellComposition::create()
     shell.repositoryRunner = std::make_shared<const GitProcessRunner>(shell.gitExecutable, outputLimit);
     shell.repositoryReader
         = std::make_shared<RepositoryReaderPorts>(std::make_shared<CliRepositoryReader>(shell.repositoryRunner));
+    shell.historyReader
+        = std::make_shared<HistoryReaderPort>(std::make_shared<const CliHistoryReader>(shell.repositoryRunner));
+    shell.stashReader
+        = std::make_shared<StashReaderPort>(std::make_shared<const CliStashReader>(shell.repositoryRunner));
     return shell;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Desktop/Composition/GitInstallationsPort.h"
+#include "Desktop/Composition/HistoryReaderPort.h"
 #include "Desktop/Composition/RepositoryReaderPorts.h"
+#include "Desktop/Composition/StashReaderPort.h"
 #include "Infrastructure/Git/Processes/GitExecutable.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 
@@ -18,6 +20,8 @@ struct ShellComposition {
     std::shared_ptr<const Infrastructure::GitProcessRunner> catalogRunner;
     std::shared_ptr<const Infrastructure::GitProcessRunner> repositoryRunner;
     std::shared_ptr<RepositoryReaderPorts> repositoryReader;
+    std::shared_ptr<HistoryReaderPort> historyReader;
+    std::shared_ptr<StashReaderPort> stashReader;
 
     static ShellComposition create();
 };

@@ -1,0 +1,115 @@
+#include "Domain/History/CommitGraphLayout.h"
+
+#include <algorithm>
+
+namespace Orvo::Domain {
+
+namespace {
+
+// 0 for no edges, else one past the rightmost lane any edge touches.
+int widthOf(const QList<GraphEdge>& edges)
+{
+    int width = 0;
+    for (const GraphEdge& edge : edges)
+        width = std::max(width, std::max(edge.fromLane, edge.toLane) + 1);
+    return width;
+}
+
+} // namespace
+
+CommitGraphLayout::CommitGraphLayout()
+    : rows_(std::make_shared<CommitGraph::RowMap>())
+{
+}
+
+CommitGraph CommitGraphLayout::add(const QList<HistoryCommit>& commits)
+{
+    for (const HistoryCommit& commit : commits)
+        place(commit.id, commit.parents);
+    return CommitGraph(rows_, width_);
+}
+
+int CommitGraphLayout::allocate(const QString& id)
+{
+    for (qsizetype i = 0; i < lanes_.size(); ++i) {
+        if (!lanes_[i]) {
+            lanes_[i] = id;
+            return static_cast<int>(i);
+        }
+    }
+    lanes_.append(id);
+    return static_cast<int>(lanes_.size() - 1);
+}
+
+void CommitGraphLayout::place(const QString& id, const QStringList& parents)
+{
+    if (rows_->contains(id))
+        return;
+
+    QList<int> waiting;
+    for (qsizetype i = 0; i < lanes_.size(); ++i) {
+        if (lanes_[i] == id)
+            waiting.append(static_cast<int>(i));
+    }
+    const bool awaited = !waiting.isEmpty();
+    const int node = awaited ? waiting.first() : allocate(id);
+
+    GraphRow row { .lane = node, .color = node, .incoming = {}, .outgoing = {} };
+    for (qsizetype i = 0; i < lanes_.size(); ++i) {
+        const int lane = static_cast<int>(i);
+        if (!lanes_[i] || (!awaited && lane == node))
+            continue;
+        const int to = waiting.contains(lane) ? node : lane;
+        row.incoming.append(GraphEdge { .fromLane = lane, .toLane = to, .color = lane });
+    }
+    for (const int lane : waiting) {
+        if (lane != node)
+            lanes_[lane].reset();
+    }
+    for (qsizetype i = 0; i < lanes_.size(); ++i) {
+        const int lane = static_cast<int>(i);
+        if (lane != node && lanes_[i])
+            row.outgoing.append(GraphEdge { .fromLane = lane, .toLane = lane, .color = lane });
+    }
+
+    if (parents.isEmpty()) {
+        lanes_[node].reset();
+    } else {
+        const QString& first = parents.first();
+        int joined = -1;
+        for (qsizetype i = 0; i < lanes_.size(); ++i) {
+            if (static_cast<int>(i) != node && lanes_[i] == first) {
+                joined = static_cast<int>(i);
+                break;
+            }
+        }
+        if (joined >= 0 && joined < node) {
+            row.outgoing.append(GraphEdge { .fromLane = node, .toLane = joined, .color = joined });
+            lanes_[node].reset();
+        } else {
+            lanes_[node] = first;
+            row.outgoing.append(GraphEdge { .fromLane = node, .toLane = node, .color = node });
+        }
+        for (qsizetype p = 1; p < parents.size(); ++p) {
+            const QString& parent = parents[p];
+            int lane = -1;
+            for (qsizetype i = 0; i < lanes_.size(); ++i) {
+                if (lanes_[i] == parent) {
+                    lane = static_cast<int>(i);
+                    break;
+                }
+            }
+            if (lane < 0)
+                lane = allocate(parent);
+            row.outgoing.append(GraphEdge { .fromLane = node, .toLane = lane, .color = lane });
+        }
+    }
+
+    const int rowWidth = std::max({ widthOf(row.incoming), widthOf(row.outgoing), node + 1 });
+    width_ = std::max(width_, rowWidth);
+    rows_->insert(id, std::move(row));
+    while (!lanes_.isEmpty() && !lanes_.last())
+        lanes_.removeLast();
+}
+
+} // namespace Orvo::Domain
