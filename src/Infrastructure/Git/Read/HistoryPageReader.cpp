@@ -8,6 +8,8 @@
 #include "Infrastructure/Git/Parsing/HistoryRecordParser.h"
 #include "Infrastructure/Git/Processes/ReadTimeout.h"
 
+#include <algorithm>
+
 namespace Orvo::Infrastructure {
 
 using Domain::CancellationToken;
@@ -16,6 +18,8 @@ using Domain::HistoryPage;
 using Domain::HistoryQuery;
 
 namespace {
+
+constexpr int reservedCommits = 10 * HistoryQuery::pageSize;
 
 bool isPlain(const HistoryQuery& query)
 {
@@ -112,7 +116,9 @@ HistoryPage HistoryPageReader::read(const QString& root, const std::optional<QSt
             GitRecordStream records(output);
             HistoryRecordFilter filter(query.text, skip);
             QList<HistoryCommit> commits;
-            commits.reserve(limit);
+            // Room for the pages asked for, but never more than a few pages up front: a query may ask
+            // for millions of pages of a short history.
+            commits.reserve(std::min(limit, reservedCommits));
             while (true) {
                 const std::optional<QByteArrayView> record = records.read(readerToken, HistoryRecordParser::PageFields);
                 if (!record)

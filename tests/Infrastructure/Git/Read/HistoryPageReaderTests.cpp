@@ -233,6 +233,15 @@ TEST(HistoryPageReaderTest, LastPossiblePageIsRead)
     EXPECT_EQ(page.number, 21474835);
 }
 
+TEST(HistoryPageReaderTest, EveryPageAtOnceReadsTheWholeHistory)
+{
+    const HistoryPage page = readPage(linearHistory(101), plain(0, 21474836));
+
+    EXPECT_EQ(page.commits.size(), 101);
+    EXPECT_FALSE(page.hasMore);
+    EXPECT_EQ(page.number, 21474835);
+}
+
 TEST(HistoryPageReaderTest, FileHistoryFollowsTheFileAcrossAMove)
 {
     const TestRepository repository;
