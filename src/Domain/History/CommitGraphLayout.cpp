@@ -1,5 +1,7 @@
 #include "Domain/History/CommitGraphLayout.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace Orvo::Domain {
@@ -46,13 +48,13 @@ void CommitGraphLayout::place(const QString& id, const QStringList& parents)
     if (rows_->contains(id))
         return;
 
-    QList<int> waiting;
+    QVarLengthArray<int, 8> waiting;
     for (qsizetype i = 0; i < lanes_.size(); ++i) {
         if (lanes_[i] == id)
             waiting.append(static_cast<int>(i));
     }
     const bool awaited = !waiting.isEmpty();
-    const int node = awaited ? waiting.first() : allocate(id);
+    const int node = awaited ? waiting.front() : allocate(id);
 
     GraphRow row { .lane = node, .color = node, .incoming = {}, .outgoing = {} };
     for (qsizetype i = 0; i < lanes_.size(); ++i) {
