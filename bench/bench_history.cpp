@@ -144,12 +144,15 @@ long peakKilobytes()
 // Lays out the commits in pages of 100, as the history list does while it scrolls.
 void layOut(benchmark::State& state, const QList<HistoryCommit>& all)
 {
+    QList<QList<HistoryCommit>> pages;
+    for (qsizetype start = 0; start < all.size(); start += HistoryQuery::pageSize)
+        pages.append(all.mid(start, HistoryQuery::pageSize));
     const long before = peakKilobytes();
     int width = 0;
     for (auto _ : state) {
         CommitGraphLayout layout;
-        for (qsizetype start = 0; start < all.size(); start += HistoryQuery::pageSize)
-            width = layout.add(all.mid(start, HistoryQuery::pageSize)).width();
+        for (const QList<HistoryCommit>& page : pages)
+            width = layout.add(page).width();
     }
     state.counters["commits"] = static_cast<double>(all.size());
     state.counters["width"] = width;

@@ -9,7 +9,7 @@ namespace Orvo::Domain {
 namespace {
 
 // 0 for no edges, else one past the rightmost lane any edge touches.
-int widthOf(const QList<GraphEdge>& edges)
+int widthOf(const CommitGraphLayout::Edges& edges)
 {
     int width = 0;
     for (const GraphEdge& edge : edges)
@@ -29,6 +29,20 @@ CommitGraph CommitGraphLayout::add(const QList<HistoryCommit>& commits)
     for (const HistoryCommit& commit : commits)
         place(commit.id, commit.parents);
     return CommitGraph(rows_, width_);
+}
+
+QList<GraphEdge> CommitGraphLayout::shared(const Edges& edges)
+{
+    // Long stretches of history repeat the same few edge lists (a straight line, the same lanes passing
+    // by): rows share one list while it keeps coming back, which saves an allocation per row.
+    for (const QList<GraphEdge>& recent : recent_) {
+        if (std::equal(recent.begin(), recent.end(), edges.begin(), edges.end()))
+            return recent;
+    }
+    QList<GraphEdge> list(edges.begin(), edges.end());
+    recent_[next_] = list;
+    next_ = (next_ + 1) % recent_.size();
+    return list;
 }
 
 int CommitGraphLayout::allocate(const QString& id)
@@ -56,13 +70,14 @@ void CommitGraphLayout::place(const QString& id, const QStringList& parents)
     const bool awaited = !waiting.isEmpty();
     const int node = awaited ? waiting.front() : allocate(id);
 
-    GraphRow row { .lane = node, .color = node, .incoming = {}, .outgoing = {} };
+    Edges incoming;
+    Edges outgoing;
     for (qsizetype i = 0; i < lanes_.size(); ++i) {
         const int lane = static_cast<int>(i);
         if (!lanes_[i] || (!awaited && lane == node))
             continue;
         const int to = waiting.contains(lane) ? node : lane;
-        row.incoming.append(GraphEdge { .fromLane = lane, .toLane = to, .color = lane });
+        incoming.append(GraphEdge { .fromLane = lane, .toLane = to, .color = lane });
     }
     for (const int lane : waiting) {
         if (lane != node)
@@ -71,7 +86,7 @@ void CommitGraphLayout::place(const QString& id, const QStringList& parents)
     for (qsizetype i = 0; i < lanes_.size(); ++i) {
         const int lane = static_cast<int>(i);
         if (lane != node && lanes_[i])
-            row.outgoing.append(GraphEdge { .fromLane = lane, .toLane = lane, .color = lane });
+            outgoing.append(GraphEdge { .fromLane = lane, .toLane = lane, .color = lane });
     }
 
     if (parents.isEmpty()) {
@@ -86,11 +101,11 @@ void CommitGraphLayout::place(const QString& id, const QStringList& parents)
             }
         }
         if (joined >= 0 && joined < node) {
-            row.outgoing.append(GraphEdge { .fromLane = node, .toLane = joined, .color = joined });
+            outgoing.append(GraphEdge { .fromLane = node, .toLane = joined, .color = joined });
             lanes_[node].reset();
         } else {
             lanes_[node] = first;
-            row.outgoing.append(GraphEdge { .fromLane = node, .toLane = node, .color = node });
+            outgoing.append(GraphEdge { .fromLane = node, .toLane = node, .color = node });
         }
         for (qsizetype p = 1; p < parents.size(); ++p) {
             const QString& parent = parents[p];
@@ -103,13 +118,14 @@ void CommitGraphLayout::place(const QString& id, const QStringList& parents)
             }
             if (lane < 0)
                 lane = allocate(parent);
-            row.outgoing.append(GraphEdge { .fromLane = node, .toLane = lane, .color = lane });
+            outgoing.append(GraphEdge { .fromLane = node, .toLane = lane, .color = lane });
         }
     }
 
-    const int rowWidth = std::max({ widthOf(row.incoming), widthOf(row.outgoing), node + 1 });
+    const int rowWidth = std::max({ widthOf(incoming), widthOf(outgoing), node + 1 });
     width_ = std::max(width_, rowWidth);
-    rows_->insert(id, std::move(row));
+    rows_->emplace(
+        id, GraphRow { .lane = node, .color = node, .incoming = shared(incoming), .outgoing = shared(outgoing) });
     while (!lanes_.isEmpty() && !lanes_.last())
         lanes_.removeLast();
 }
