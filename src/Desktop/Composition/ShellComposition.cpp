@@ -2,7 +2,9 @@
 
 #include "Infrastructure/Git/Read/CliBranchReader.h"
 #include "Infrastructure/Git/Read/CliFileDiffReader.h"
+#include "Infrastructure/Git/Read/CliHistoryReader.h"
 #include "Infrastructure/Git/Read/CliRepositoryReader.h"
+#include "Infrastructure/Git/Read/CliStashReader.h"
 #include "Infrastructure/Git/Setup/GitLocator.h"
 
 namespace Orvo::Desktop {
@@ -23,6 +25,10 @@ ShellComposition ShellComposition::create()
         = std::make_shared<FileDiffReaderPort>(std::make_shared<const CliFileDiffReader>(shell.repositoryRunner));
     shell.branchReader
         = std::make_shared<BranchReaderPort>(std::make_shared<const CliBranchReader>(shell.repositoryRunner));
+    shell.historyReader
+        = std::make_shared<HistoryReaderPort>(std::make_shared<const CliHistoryReader>(shell.repositoryRunner));
+    shell.stashReader
+        = std::make_shared<StashReaderPort>(std::make_shared<const CliStashReader>(shell.repositoryRunner));
     return shell;
 }
 

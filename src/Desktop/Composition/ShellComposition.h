@@ -3,7 +3,9 @@
 #include "Desktop/Composition/BranchReaderPort.h"
 #include "Desktop/Composition/FileDiffReaderPort.h"
 #include "Desktop/Composition/GitInstallationsPort.h"
+#include "Desktop/Composition/HistoryReaderPort.h"
 #include "Desktop/Composition/RepositoryReaderPorts.h"
+#include "Desktop/Composition/StashReaderPort.h"
 #include "Infrastructure/Git/Processes/GitExecutable.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 
@@ -22,6 +24,8 @@ struct ShellComposition {
     std::shared_ptr<RepositoryReaderPorts> repositoryReader;
     std::shared_ptr<FileDiffReaderPort> fileDiffReader;
     std::shared_ptr<BranchReaderPort> branchReader;
+    std::shared_ptr<HistoryReaderPort> historyReader;
+    std::shared_ptr<StashReaderPort> stashReader;
 
     static ShellComposition create();
 };

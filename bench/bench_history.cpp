@@ -1,0 +1,201 @@
+// The history list: the first page through the page reader against the raw git log command it runs, a
+// search that matches nothing against the same log streamed into nothing, and the lane graph of a long
+// history page by page (200,000 commits read from git; 1,000,000 synthetic ones in memory).
+#include "Domain/History/CommitGraphLayout.h"
+#include "Infrastructure/Git/Parsing/GitRecordStream.h"
+#include "Infrastructure/Git/Processes/GitProcessRunner.h"
+#include "Infrastructure/Git/Processes/LocalGitPreset.h"
+#include "Infrastructure/Git/Processes/PresetGitRunner.h"
+#include "Infrastructure/Git/Read/HistoryPageReader.h"
+#include "Support/TestRepository.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+#include <sys/resource.h>
+
+using namespace Orvo::Domain;
+using namespace Orvo::Infrastructure;
+
+namespace {
+
+constexpr int commits = 200000;
+
+// 200,000 commits: a topic branch of three commits forks from main every ten commits and is merged back.
+struct MergedHistory {
+    QTemporaryDir dir { QDir::tempPath() + QStringLiteral("/orvo-bench-merged-XXXXXX") };
+    QString head;
+
+    MergedHistory()
+    {
+        Orvo::Tests::installTestEnvironment();
+        Orvo::Tests::TestRepository::runGit(dir.path(), { "init", "-q", "-b", "main" });
+        QByteArray stream;
+        int mark = 0;
+        int main = 0;
+        auto commit = [&](const QByteArray& message, int first, int second) {
+            ++mark;
+            stream += "commit refs/heads/main\nmark :" + QByteArray::number(mark)
+                + "\nauthor Bench <bench@example.com> " + QByteArray::number(1700000000 + mark)
+                + " +0000\ncommitter Bench <bench@example.com> " + QByteArray::number(1700000000 + mark)
+                + " +0000\ndata " + QByteArray::number(message.size()) + "\n" + message + "\n";
+            if (first)
+                stream += "from :" + QByteArray::number(first) + "\n";
+            if (second)
+                stream += "merge :" + QByteArray::number(second) + "\n";
+            stream += "\n";
+            return mark;
+        };
+        main = commit("root\n", 0, 0);
+        while (mark < commits - 5) {
+            const int fork = main;
+            for (int i = 0; i < 6; ++i)
+                main = commit(
+                    "Change " + QByteArray::number(mark) + " on main with a subject of usual length\n", main, 0);
+            int topic = fork;
+            for (int i = 0; i < 3; ++i)
+                topic = commit("Topic change " + QByteArray::number(mark) + "\n", topic, 0);
+            main = commit("Merge topic " + QByteArray::number(mark) + "\n", main, topic);
+        }
+        stream += "reset refs/heads/main\nfrom :" + QByteArray::number(main) + "\n\n";
+        const auto imported = Orvo::Tests::TestRepository::runGit(dir.path(), { "fast-import", "--quiet" }, stream);
+        if (imported.exitCode != 0)
+            throw std::runtime_error("fast-import failed");
+        head = Orvo::Tests::TestRepository::runGit(dir.path(), { "rev-parse", "HEAD" }).text();
+    }
+};
+
+const MergedHistory& history()
+{
+    static const MergedHistory shared;
+    return shared;
+}
+
+std::shared_ptr<const GitProcessRunner> runner()
+{
+    static const auto shared = std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>());
+    return shared;
+}
+
+HistoryQuery firstPage(const QString& text = {})
+{
+    return HistoryQuery { .text = text, .pageIndex = 0, .allBranches = false, .path = {}, .pages = 1 };
+}
+
+// The log command of a query streamed into nothing.
+void rawLog(benchmark::State& state, const HistoryQuery& query)
+{
+    const MergedHistory& repository = history();
+    const PresetGitRunner preset(runner(), LocalGitPreset::fsmonitorOff());
+    const QStringList arguments = HistoryPageReader::arguments(repository.head, query);
+    for (auto _ : state) {
+        preset.readStream<int>(repository.dir.path(), arguments,
+            [](GitOutputStream& output, const CancellationToken& token) {
+                char buffer[65536];
+                while (output.read(buffer, sizeof buffer, token) > 0) { }
+                return std::pair(0, true);
+            },
+            {});
+    }
+}
+
+void readerPage(benchmark::State& state, const HistoryQuery& query, qsizetype expected)
+{
+    const MergedHistory& repository = history();
+    const HistoryPageReader reader(PresetGitRunner(runner(), LocalGitPreset::fsmonitorOff()));
+    for (auto _ : state) {
+        const HistoryPage page = reader.readPage(repository.dir.path(), repository.head, query, {});
+        if (page.commits.size() != expected)
+            state.SkipWithError("unexpected page size");
+    }
+}
+
+void firstPageByReader(benchmark::State& state)
+{
+    readerPage(state, firstPage(), 100);
+}
+
+void firstPageByGit(benchmark::State& state)
+{
+    rawLog(state, firstPage());
+}
+
+void searchWithoutMatchByReader(benchmark::State& state)
+{
+    readerPage(state, firstPage(QStringLiteral("no such words")), 0);
+}
+
+void searchWithoutMatchByGit(benchmark::State& state)
+{
+    rawLog(state, firstPage(QStringLiteral("no such words")));
+}
+
+long peakKilobytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Lays out the commits in pages of 100, as the history list does while it scrolls.
+void layOut(benchmark::State& state, const QList<HistoryCommit>& all)
+{
+    QList<QList<HistoryCommit>> pages;
+    for (qsizetype start = 0; start < all.size(); start += HistoryQuery::pageSize)
+        pages.append(all.mid(start, HistoryQuery::pageSize));
+    const long before = peakKilobytes();
+    int width = 0;
+    for (auto _ : state) {
+        CommitGraphLayout layout;
+        for (const QList<HistoryCommit>& page : pages)
+            width = layout.add(page).width();
+    }
+    state.counters["commits"] = static_cast<double>(all.size());
+    state.counters["width"] = width;
+    state.counters["peak_growth_bytes_per_commit"]
+        = static_cast<double>(peakKilobytes() - before) * 1024.0 / static_cast<double>(all.size());
+}
+
+void layoutOfReadHistory(benchmark::State& state)
+{
+    const HistoryPageReader reader(PresetGitRunner(runner(), LocalGitPreset::fsmonitorOff()));
+    HistoryQuery query = firstPage();
+    query.pages = commits / HistoryQuery::pageSize + 1;
+    const HistoryPage page = reader.readPage(history().dir.path(), history().head, query, {});
+    layOut(state, page.commits);
+}
+
+void layoutOfSyntheticHistory(benchmark::State& state)
+{
+    // A million commits in topological order, in blocks of ten: a merge m of main m-1 and topic m-7.
+    QList<HistoryCommit> all;
+    all.reserve(1000000);
+    auto id = [](int n) { return QStringLiteral("%1").arg(n, 40, 16, QLatin1Char('0')); };
+    int n = 1000000;
+    while (all.size() < 1000000 - 10) {
+        const int merge = n--;
+        const int topic = merge - 7;
+        all.append(HistoryCommit { .id = id(merge), .parents = { id(n), id(topic) } });
+        // Main m-1 to m-6, the last forked from the next block's merge m-10; the topic m-7 to m-9.
+        for (int i = 0; i < 6; ++i, --n)
+            all.append(HistoryCommit { .id = id(n), .parents = { id(i == 5 ? n - 4 : n - 1) } });
+        for (int i = 0; i < 3; ++i, --n)
+            all.append(HistoryCommit { .id = id(n), .parents = { id(n - 1) } });
+    }
+    layOut(state, all);
+}
+
+} // namespace
+
+BENCHMARK(firstPageByReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(firstPageByGit)->Unit(benchmark::kMillisecond);
+BENCHMARK(searchWithoutMatchByReader)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(searchWithoutMatchByGit)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(layoutOfReadHistory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(layoutOfSyntheticHistory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();
