@@ -120,7 +120,7 @@ BranchCatalog BranchCatalog::create(const BranchSet& set, const RepositorySnapsh
     catalog.truncated = set.truncated;
     catalog.remotes = snapshot.remotes();
     if (const std::optional<RepositoryRemote> preferred = snapshot.preferredRemote())
-        catalog.requestProvider = PullRequestPage::providerOf(preferred->pushAddress());
+        catalog.requestProvider = PullRequestPage::providerOf(preferred->pushAddress);
     return catalog;
 }
 
@@ -154,17 +154,17 @@ BranchInfo BranchCatalog::onItsRemote(const BranchInfo& branch, const QList<Repo
 {
     const RepositoryRemote* best = nullptr;
     for (const RepositoryRemote& remote : remotes) {
-        const QString& name = remote.name();
+        const QString& name = remote.name;
         if (branch.name.size() <= name.size() + 1 || !branch.name.startsWith(name)
             || branch.name[name.size()] != QLatin1Char('/'))
             continue;
-        if (!best || name.size() > best->name().size())
+        if (!best || name.size() > best->name.size())
             best = &remote;
     }
     if (!best)
         return branch;
     BranchInfo placed = branch;
-    placed.remote = best->name();
+    placed.remote = best->name;
     return placed;
 }
 

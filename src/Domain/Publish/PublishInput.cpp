@@ -18,7 +18,7 @@ QStringList namesOf(const QList<RepositoryRemote>& remotes)
     QStringList names;
     names.reserve(remotes.size());
     for (const RepositoryRemote& remote : remotes)
-        names.append(remote.name());
+        names.append(remote.name);
     return names;
 }
 
@@ -31,7 +31,7 @@ PublishInput PublishInput::defaults(const RepositorySnapshot* snapshot, const QS
     std::optional<QString> preferred;
     if (snapshot) {
         if (const std::optional<RepositoryRemote> remote = snapshot->preferredRemote())
-            preferred = remote->name();
+            preferred = remote->name;
     }
     return PublishInput { .kind = hasRemotes ? PublishKind::ExistingRemote : PublishKind::CreateRepository,
         .repositoryName = repositoryName,

@@ -182,8 +182,8 @@ RepositorySnapshot RepositorySnapshot::withUpstreamHead(std::optional<QString> v
 
 std::optional<QString> RepositorySnapshot::theirs() const
 {
-    const std::optional<QString> incoming = merge_ ? merge_->incomingHead() : std::nullopt;
-    const std::optional<QString> stopped = rebase_ ? rebase_->stopped() : std::nullopt;
+    const std::optional<QString> incoming = merge_ ? merge_->incomingHead : std::nullopt;
+    const std::optional<QString> stopped = rebase_ ? rebase_->stopped : std::nullopt;
     return RepositoryOperations::theirs(operation_, incoming, stopped, pickHead_);
 }
 
@@ -192,7 +192,7 @@ RepositorySnapshot::BranchesKey RepositorySnapshot::branchesKey() const
     QStringList lines;
     lines.reserve(remotes_.size());
     for (const RepositoryRemote& remote : remotes_)
-        lines.append(remote.name() + QLatin1Char('\t') + remote.pushAddress());
+        lines.append(remote.name + QLatin1Char('\t') + remote.pushAddress);
     return { branch_, localRefs_, remoteRefs_, lines.join(QLatin1Char('\n')) };
 }
 
@@ -230,13 +230,13 @@ bool RepositorySnapshot::hasUnsupportedWriteState() const noexcept
 bool RepositorySnapshot::hasSupportedMerge() const
 {
     return branch_ && head_ && limitations_.isEmpty() && operation_ == RepositoryOperation::Merge && merge_
-        && merge_->incomingHead() && merge_->limitation() == QString() && merge_->originalHead() == head_;
+        && merge_->incomingHead && merge_->limitation == QString() && merge_->originalHead == head_;
 }
 
 bool RepositorySnapshot::hasSupportedRebase() const noexcept
 {
     return head_ && limitations_.isEmpty() && operation_ == RepositoryOperation::Rebase && rebase_
-        && rebase_->limitation() && rebase_->limitation()->isEmpty();
+        && rebase_->limitation && rebase_->limitation->isEmpty();
 }
 
 bool RepositorySnapshot::hasSupportedConflicts() const noexcept
@@ -259,22 +259,21 @@ std::optional<QString> RepositorySnapshot::mergeIdentity() const
 {
     if (!merge_)
         return std::nullopt;
-    return joined({ root_, head_.value_or(QString()), merge_->incomingHead().value_or(QString()) });
+    return joined({ root_, head_.value_or(QString()), merge_->incomingHead.value_or(QString()) });
 }
 
 std::optional<QString> RepositorySnapshot::rebaseIdentity() const
 {
     if (!rebase_)
         return std::nullopt;
-    return joined(
-        { root_, rebase_->branch().value_or(QString()), rebase_->onto(), rebase_->origHead().value_or(QString()) });
+    return joined({ root_, rebase_->branch.value_or(QString()), rebase_->onto, rebase_->origHead.value_or(QString()) });
 }
 
 std::optional<QString> RepositorySnapshot::rebaseStopIdentity() const
 {
     if (!rebase_)
         return std::nullopt;
-    return joined({ *rebaseIdentity(), QString::number(rebase_->linesDone()), rebase_->stopped().value_or(QString()) });
+    return joined({ *rebaseIdentity(), QString::number(rebase_->linesDone), rebase_->stopped.value_or(QString()) });
 }
 
 std::optional<QString> RepositorySnapshot::pickIdentity() const
@@ -311,7 +310,7 @@ bool RepositorySnapshot::hasSameHistory(const std::shared_ptr<const RepositorySn
 std::optional<RepositoryRemote> RepositorySnapshot::remote(const QString& name) const
 {
     for (const RepositoryRemote& remote : remotes_) {
-        if (remote.name() == name)
+        if (remote.name == name)
             return remote;
     }
     return std::nullopt;
@@ -321,7 +320,7 @@ std::optional<RepositoryRemote> RepositorySnapshot::keepRemote(const std::option
 {
     if (!picked)
         return std::nullopt;
-    if (auto same = remote(picked->name()))
+    if (auto same = remote(picked->name))
         return same;
     if (!remotes_.isEmpty())
         return remotes_.first();

@@ -15,8 +15,8 @@ bool SnapshotComparison::matchesForWrite(const RepositorySnapshot& expected, con
 bool SnapshotComparison::sameRebase(
     const std::optional<RepositoryRebase>& expected, const std::optional<RepositoryRebase>& current)
 {
-    const std::optional<QString> before = expected ? expected->fingerprint() : std::nullopt;
-    const std::optional<QString> after = current ? current->fingerprint() : std::nullopt;
+    const std::optional<QString> before = expected ? expected->fingerprint : std::nullopt;
+    const std::optional<QString> after = current ? current->fingerprint : std::nullopt;
     return before == after;
 }
 

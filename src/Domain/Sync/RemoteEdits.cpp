@@ -19,8 +19,8 @@ QStringList names(const RepositorySnapshot& snapshot, const QString* except)
 {
     QStringList result;
     for (const RepositoryRemote& remote : snapshot.remotes()) {
-        if (except == nullptr || remote.name() != *except)
-            result.append(remote.name());
+        if (except == nullptr || remote.name != *except)
+            result.append(remote.name);
     }
     return result;
 }

@@ -12,7 +12,7 @@ SyncTargetSelection::SyncTargetSelection(
 {
     if (snapshot_) {
         for (const RepositoryRemote& remote : snapshot_->remotes())
-            remoteNames_.append(remote.name());
+            remoteNames_.append(remote.name);
     }
 }
 
@@ -59,7 +59,7 @@ SyncTargetSelection SyncTargetSelection::withSnapshot(std::shared_ptr<const Repo
         found = snapshot->remote(*remoteName_);
     if (!found && snapshot->trackingRemote())
         found = snapshot->remote(*snapshot->trackingRemote());
-    std::optional<QString> name = found ? std::optional<QString>(found->name()) : std::nullopt;
+    std::optional<QString> name = found ? std::optional<QString>(found->name) : std::nullopt;
     return SyncTargetSelection(std::move(snapshot), std::move(name));
 }
 

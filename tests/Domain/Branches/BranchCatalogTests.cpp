@@ -36,7 +36,9 @@ RepositorySnapshot snapshot(std::optional<QString> branch, QList<RepositoryRemot
 
 RepositoryRemote remoteAt(const char* name, const char* address)
 {
-    return RepositoryRemote(QString::fromUtf8(name), QString::fromUtf8(address), QString::fromUtf8(address));
+    return RepositoryRemote { .name = QString::fromUtf8(name),
+        .fetchAddress = QString::fromUtf8(address),
+        .pushAddress = QString::fromUtf8(address) };
 }
 
 QStringList names(const QList<BranchInfo>& branches)

@@ -25,8 +25,13 @@ RepositoryRebase rebaseAtThreeOfFive(std::optional<QString> ontoName = QString("
         RebaseCommit { .action = "pick", .id = "3333333cccc", .subject = "Third step" } };
     const QList<RebaseCommit> todo = { RebaseCommit { .action = "pick", .id = "4444444", .subject = "Fourth" },
         RebaseCommit { .action = "pick", .id = "5555555", .subject = "Fifth" } };
-    return RepositoryRebase(QString("topic"), onto, std::nullopt, 3, done, todo, QString("3333333cccc"), std::nullopt,
-        std::nullopt, std::nullopt, std::move(ontoName));
+    return RepositoryRebase { .branch = QString("topic"),
+        .onto = onto,
+        .linesDone = 3,
+        .done = done,
+        .todo = todo,
+        .stopped = QString("3333333cccc"),
+        .ontoName = std::move(ontoName) };
 }
 
 struct SidesCase {
@@ -71,18 +76,22 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .change = "this commit",
                 .base = "main" } },
         SidesCase { "rebase at its first step onto the start of history",
-            snapshot(RepositoryOperation::Rebase)
-                .withRebase(
-                    rebaseAtThreeOfFive(std::nullopt)
-                        .withOnto(QString())
-                        .withDone({ RebaseCommit { .action = "pick", .id = "1111111aaaa", .subject = "First" } })),
+            snapshot(RepositoryOperation::Rebase).withRebase([&] {
+                auto copy = rebaseAtThreeOfFive(std::nullopt);
+                copy.onto = QString();
+                copy.done = { RebaseCommit { .action = "pick", .id = "1111111aaaa", .subject = "First" } };
+                return copy;
+            }()),
             ConflictSides(
                 ConflictSide("yours", "commit 1 of 3 · 1111111 First", "commit 1 of 3", ConflictChoice::Theirs),
                 ConflictSide("upstream", "the start of its history", "the start of its history", ConflictChoice::Mine),
                 "this commit", "the start of its history") },
-        SidesCase { "rebase with nothing done yet",
-            snapshot(RepositoryOperation::Rebase)
-                .withRebase(rebaseAtThreeOfFive(std::nullopt).withDone({}).withTodo({})),
+        SidesCase { "rebase with nothing done yet", snapshot(RepositoryOperation::Rebase).withRebase([&] {
+                       auto copy = rebaseAtThreeOfFive(std::nullopt);
+                       copy.done = {};
+                       copy.todo = {};
+                       return copy;
+                   }()),
             ConflictSides { .yours = ConflictSide { .word = "yours",
                                 .name = "commit 0 of 0",
                                 .shortName = "commit 0 of 0",
@@ -93,11 +102,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                     .git = ConflictChoice::Mine },
                 .change = "this commit",
                 .base = "0123456" } },
-        SidesCase { "rebase at step 2 names one upstream commit",
-            snapshot(RepositoryOperation::Rebase)
-                .withRebase(
-                    rebaseAtThreeOfFive().withDone({ RebaseCommit { .action = "pick", .id = "1111111", .subject = "A" },
-                        RebaseCommit { .action = "pick", .id = "2222222", .subject = "B" } })),
+        SidesCase { "rebase at step 2 names one upstream commit", snapshot(RepositoryOperation::Rebase).withRebase([&] {
+                       auto copy = rebaseAtThreeOfFive();
+                       copy.done = { RebaseCommit { .action = "pick", .id = "1111111", .subject = "A" },
+                           RebaseCommit { .action = "pick", .id = "2222222", .subject = "B" } };
+                       return copy;
+                   }()),
             ConflictSides(ConflictSide("yours", "commit 2 of 4 · 2222222 B", "commit 2 of 4", ConflictChoice::Theirs),
                 ConflictSide("upstream", "main + commit 1", "main", ConflictChoice::Mine), "this commit", "main") },
         SidesCase { "cherry-pick", snapshot(RepositoryOperation::CherryPick).withPickHead(picked),
@@ -129,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .base = "main" } },
         SidesCase { "merge on a detached head",
             snapshot(RepositoryOperation::Merge, std::nullopt)
-                .withMerge(RepositoryMerge(picked, std::nullopt, QString("Merge branch 'feature' into main\n\n# x"),
-                    std::nullopt, std::nullopt)),
+                .withMerge(RepositoryMerge {
+                    .incomingHead = picked, .message = QString("Merge branch 'feature' into main\n\n# x") }),
             mergeOf(QString(), "feature") },
         SidesCase { "rebase state without rebase details", snapshot(RepositoryOperation::Rebase),
             mergeOf("main", "the incoming commit") },

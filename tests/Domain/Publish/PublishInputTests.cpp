@@ -45,7 +45,8 @@ TEST(PublishInputTest, DefaultsWithoutRemotesOrCommits)
 TEST(PublishInputTest, DefaultsNameTheRemoteAfterTheRepositoryWhenOriginIsTaken)
 {
     const RepositorySnapshot withOrigin
-        = snapshot({ RepositoryRemote("fork", "f", "f"), RepositoryRemote("origin", "o", "o") });
+        = snapshot({ RepositoryRemote { .name = "fork", .fetchAddress = "f", .pushAddress = "f" },
+            RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } });
     const PublishInput input = PublishInput::defaults(&withOrigin, "project");
     EXPECT_EQ(input,
         (PublishInput { .kind = PublishKind::ExistingRemote,
@@ -54,16 +55,19 @@ TEST(PublishInputTest, DefaultsNameTheRemoteAfterTheRepositoryWhenOriginIsTaken)
             .existingRemote = QString("origin"),
             .push = true,
             .isPrivate = true }));
-    const RepositorySnapshot withFork = snapshot({ RepositoryRemote("fork", "f", "f") });
+    const RepositorySnapshot withFork
+        = snapshot({ RepositoryRemote { .name = "fork", .fetchAddress = "f", .pushAddress = "f" } });
     EXPECT_EQ(PublishInput::defaults(&withFork, "project").remoteName, "origin");
     EXPECT_EQ(PublishInput::defaults(&withFork, "project").existingRemote, QString("fork"));
-    const RepositorySnapshot withUpper = snapshot({ RepositoryRemote("Origin", "o", "o") });
+    const RepositorySnapshot withUpper
+        = snapshot({ RepositoryRemote { .name = "Origin", .fetchAddress = "o", .pushAddress = "o" } });
     EXPECT_TRUE(PublishInput::namesRemoteAfterRepository(&withUpper));
 }
 
 TEST(PublishInputTest, RemoteErrorChecksTheAddressFirst)
 {
-    const QList<RepositoryRemote> remotes = { RepositoryRemote("origin", "o", "o") };
+    const QList<RepositoryRemote> remotes
+        = { RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } };
     const struct {
         PublishInput input;
         const char* expected;
@@ -89,7 +93,8 @@ TEST(PublishInputTest, RemoteErrorChecksTheAddressFirst)
 
 TEST(PublishInputTest, Validity)
 {
-    const RepositorySnapshot repository = snapshot({ RepositoryRemote("origin", "o", "o") });
+    const RepositorySnapshot repository
+        = snapshot({ RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } });
     const RepositorySnapshot unborn = snapshot({}, true);
     const PublishInput create { .kind = PublishKind::CreateRepository,
         .repositoryName = "project",
@@ -190,7 +195,8 @@ TEST(PublishInputTest, ToOperationTrimsAndCarriesWhatEachKindNeeds)
 TEST(PublishInputTest, OperationIsConfiguredWhenTheSnapshotShowsItsRemote)
 {
     const RepositorySnapshot repository
-        = snapshot({ RepositoryRemote("origin", "o", "o") }).withTrackingRemote(QString("origin"));
+        = snapshot({ RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } })
+              .withTrackingRemote(QString("origin"));
     const PublishOperation added { .kind = PublishKind::AddRemote,
         .remoteName = "origin",
         .branch = QString("main"),

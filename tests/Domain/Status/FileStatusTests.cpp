@@ -181,7 +181,7 @@ TEST(DiscardSetTest, DropsConflictsAndKeepsTheFirstRowOfEachPath)
     const FileStatus untracked = row("u", u'?', u'?');
     const DiscardSet set = DiscardSet::from({ staged, conflict, untrackedSame, intent, untracked });
 
-    EXPECT_EQ(set.files(), (QList<FileStatus> { staged, intent, untracked }));
+    EXPECT_EQ(set.files, (QList<FileStatus> { staged, intent, untracked }));
     EXPECT_EQ(set.paths(), (QList<GitPath> { path("a"), path("t"), path("u") }));
     EXPECT_EQ(set.untrackedCount(), 2); // the intent-to-add row counts as untracked
     EXPECT_EQ(set.trackedCount(), 1);

@@ -20,8 +20,12 @@ RepositorySnapshot onBranch()
 
 RepositoryRebase rebaseWithLimitation(std::optional<QString> limitation)
 {
-    return RepositoryRebase(QStringLiteral("topic"), otherId, headId, 1, {}, {}, std::nullopt, std::nullopt,
-        QStringLiteral("F"), std::move(limitation));
+    return RepositoryRebase { .branch = QStringLiteral("topic"),
+        .onto = otherId,
+        .origHead = headId,
+        .linesDone = 1,
+        .fingerprint = QStringLiteral("F"),
+        .limitation = std::move(limitation) };
 }
 
 FileStatus submoduleRow(const char* path, char16_t index, char16_t worktree)
@@ -98,10 +102,34 @@ TEST(RepositorySnapshotTest, SupportedMergeNeedsAnEmptyLimitationAndTheOriginalH
     const RepositoryMerge merge(otherId, headId, QStringLiteral("Merge"), QStringLiteral("F"), QString(""));
     EXPECT_TRUE(merging.withMerge(merge).hasSupportedMerge());
     EXPECT_TRUE(merging.withMerge(merge).hasSupportedResolution());
-    EXPECT_FALSE(merging.withMerge(merge.withLimitation(std::nullopt)).hasSupportedMerge());
-    EXPECT_FALSE(merging.withMerge(merge.withLimitation(QStringLiteral("No."))).hasSupportedMerge());
-    EXPECT_FALSE(merging.withMerge(merge.withOriginalHead(otherId)).hasSupportedMerge());
-    EXPECT_FALSE(merging.withMerge(merge.withIncomingHead(std::nullopt)).hasSupportedMerge());
+    EXPECT_FALSE(merging
+                     .withMerge([&] {
+                         auto copy = merge;
+                         copy.limitation = std::nullopt;
+                         return copy;
+                     }())
+                     .hasSupportedMerge());
+    EXPECT_FALSE(merging
+                     .withMerge([&] {
+                         auto copy = merge;
+                         copy.limitation = QStringLiteral("No.");
+                         return copy;
+                     }())
+                     .hasSupportedMerge());
+    EXPECT_FALSE(merging
+                     .withMerge([&] {
+                         auto copy = merge;
+                         copy.originalHead = otherId;
+                         return copy;
+                     }())
+                     .hasSupportedMerge());
+    EXPECT_FALSE(merging
+                     .withMerge([&] {
+                         auto copy = merge;
+                         copy.incomingHead = std::nullopt;
+                         return copy;
+                     }())
+                     .hasSupportedMerge());
     EXPECT_FALSE(merging.withMerge(merge).withLimitations({ QStringLiteral("Sparse.") }).hasSupportedMerge());
     EXPECT_FALSE(merging.hasSupportedMerge());
     EXPECT_EQ(merging.withMerge(merge).theirs(), otherId);
@@ -148,8 +176,12 @@ TEST(RepositorySnapshotTest, IdentityTextsJoinTheirPartsWithNul)
     EXPECT_EQ(unbornMerge.mergeIdentity(), QStringLiteral("/repo") + nul + nul + otherId);
     EXPECT_FALSE(onBranch().mergeIdentity());
 
-    const RepositorySnapshot rebasing
-        = onBranch().withRebase(rebaseWithLimitation(QString()).withStopped(otherId).withLinesDone(4));
+    const RepositorySnapshot rebasing = onBranch().withRebase([&] {
+        auto copy = rebaseWithLimitation(QString());
+        copy.stopped = otherId;
+        copy.linesDone = 4;
+        return copy;
+    }());
     const QString rebaseIdentity
         = QStringLiteral("/repo") + nul + QStringLiteral("topic") + nul + otherId + nul + headId;
     EXPECT_EQ(rebasing.rebaseIdentity(), rebaseIdentity);
@@ -168,7 +200,11 @@ TEST(RepositorySnapshotTest, TheirsFollowsTheOperation)
     EXPECT_EQ(onBranch().withOperation(RepositoryOperation::CherryPick).withPickHead(otherId).theirs(), otherId);
     EXPECT_EQ(onBranch()
                   .withOperation(RepositoryOperation::Rebase)
-                  .withRebase(rebaseWithLimitation(QString()).withStopped(otherId))
+                  .withRebase([&] {
+                      auto copy = rebaseWithLimitation(QString());
+                      copy.stopped = otherId;
+                      return copy;
+                  }())
                   .theirs(),
         otherId);
     EXPECT_FALSE(onBranch().withOperation(RepositoryOperation::Bisect).withPickHead(otherId).theirs());
@@ -188,7 +224,12 @@ TEST(RepositorySnapshotTest, RemotesAndTheirChoice)
     EXPECT_FALSE(onBranch().withRemotes({ backup }).remote(QStringLiteral("Backup")));
 
     const RepositorySnapshot s = onBranch().withRemotes({ backup, mirror });
-    EXPECT_EQ(s.keepRemote(mirror.withFetchAddress(QStringLiteral("old"))), mirror);
+    EXPECT_EQ(s.keepRemote([&] {
+        auto copy = mirror;
+        copy.fetchAddress = QStringLiteral("old");
+        return copy;
+    }()),
+        mirror);
     EXPECT_EQ(s.keepRemote(origin), backup);
     EXPECT_FALSE(s.keepRemote(std::nullopt));
     EXPECT_FALSE(onBranch().keepRemote(origin));
@@ -206,8 +247,22 @@ TEST(RepositorySnapshotTest, BranchesKeyComparesItsFourParts)
     EXPECT_EQ(s.branchesKey().remotes, QStringLiteral("origin\tp\nother\tq"));
     EXPECT_EQ(s.branchesKey(), s.withFiles({ submoduleRow("x", u'M', u'.') }).branchesKey());
     EXPECT_NE(s.branchesKey(), s.withRemoteRefs(QStringLiteral("R")).branchesKey());
-    EXPECT_NE(s.branchesKey(), s.withRemotes({ origin.withPushAddress(QStringLiteral("z")), other }).branchesKey());
-    EXPECT_EQ(s.branchesKey(), s.withRemotes({ origin.withFetchAddress(QStringLiteral("z")), other }).branchesKey());
+    EXPECT_NE(s.branchesKey(),
+        s.withRemotes({ [&] {
+                           auto copy = origin;
+                           copy.pushAddress = QStringLiteral("z");
+                           return copy;
+                       }(),
+                          other })
+            .branchesKey());
+    EXPECT_EQ(s.branchesKey(),
+        s.withRemotes({ [&] {
+                           auto copy = origin;
+                           copy.fetchAddress = QStringLiteral("z");
+                           return copy;
+                       }(),
+                          other })
+            .branchesKey());
 }
 
 TEST(RepositorySnapshotTest, SameHistoryAndIdentity)
@@ -228,37 +283,113 @@ TEST(RepositorySnapshotTest, SameHistoryAndIdentity)
 
 TEST(RepositoryRebaseTest, DerivedStepsAndOntoText)
 {
-    const RepositoryRebase r = rebaseWithLimitation(QString())
-                                   .withDone({ step("a1"), step("a2"), step("a3") })
-                                   .withTodo({ step("b1"), step("b2") });
+    const RepositoryRebase r = [&] {
+        auto copy = rebaseWithLimitation(QString());
+        copy.done = { step("a1"), step("a2"), step("a3") };
+        copy.todo = { step("b1"), step("b2") };
+        return copy;
+    }();
     EXPECT_EQ(r.step(), 3);
     EXPECT_EQ(r.applied(), 2);
     EXPECT_EQ(r.current(), step("a3"));
     EXPECT_EQ(r.total(), 5);
-    EXPECT_EQ(r.withDone({ step("a1") }).applied(), 0);
-    EXPECT_FALSE(r.withDone({}).current());
-
-    EXPECT_EQ(r.withFoldPutBack(true).waiting(), QList<RebaseCommit> { step("b2") });
-    EXPECT_EQ(r.withFoldPutBack(true).total(), 4);
     EXPECT_EQ(
-        r.withFoldPutBack(true).withFoldPlanChanged(true).waiting(), (QList<RebaseCommit> { step("b1"), step("b2") }));
-    EXPECT_TRUE(r.withTodo({}).withFoldPutBack(true).waiting().isEmpty());
+        [&] {
+            auto copy = r;
+            copy.done = { step("a1") };
+            return copy;
+        }()
+            .applied(),
+        0);
+    EXPECT_FALSE([&] {
+        auto copy = r;
+        copy.done = {};
+        return copy;
+    }()
+                     .current());
+
+    EXPECT_EQ(
+        [&] {
+            auto copy = r;
+            copy.foldPutBack = true;
+            return copy;
+        }()
+            .waiting(),
+        QList<RebaseCommit> { step("b2") });
+    EXPECT_EQ(
+        [&] {
+            auto copy = r;
+            copy.foldPutBack = true;
+            return copy;
+        }()
+            .total(),
+        4);
+    EXPECT_EQ(
+        [&] {
+            auto copy = r;
+            copy.foldPutBack = true;
+            copy.foldPlanChanged = true;
+            return copy;
+        }()
+            .waiting(),
+        (QList<RebaseCommit> { step("b1"), step("b2") }));
+    EXPECT_TRUE([&] {
+        auto copy = r;
+        copy.todo = {};
+        copy.foldPutBack = true;
+        return copy;
+    }()
+                    .waiting()
+                    .isEmpty());
 
     EXPECT_EQ(r.ontoText(), QStringLiteral("2222222"));
-    EXPECT_EQ(r.withOntoName(QStringLiteral("origin/main")).ontoText(), QStringLiteral("origin/main"));
     EXPECT_EQ(
-        r.withOnto(QString()).withOntoName(QStringLiteral("x")).ontoText(), QStringLiteral("the start of its history"));
+        [&] {
+            auto copy = r;
+            copy.ontoName = QStringLiteral("origin/main");
+            return copy;
+        }()
+            .ontoText(),
+        QStringLiteral("origin/main"));
+    EXPECT_EQ(
+        [&] {
+            auto copy = r;
+            copy.onto = QString();
+            copy.ontoName = QStringLiteral("x");
+            return copy;
+        }()
+            .ontoText(),
+        QStringLiteral("the start of its history"));
 }
 
 TEST(RepositoryRebaseTest, RewordsOnlyWhileStoppedForAnEditWithAnotherMessage)
 {
-    const RepositoryRebase stopped
-        = rebaseWithLimitation(QString()).withMessage(QStringLiteral("Subject\r\n\r\nBody\n")).withStoppedForEdit(true);
+    const RepositoryRebase stopped = [&] {
+        auto copy = rebaseWithLimitation(QString());
+        copy.message = QStringLiteral("Subject\r\n\r\nBody\n");
+        copy.stoppedForEdit = true;
+        return copy;
+    }();
     EXPECT_FALSE(stopped.rewords(QStringLiteral("Subject\r\n\r\nBody  \r\n")));
     EXPECT_TRUE(stopped.rewords(QStringLiteral("Subject\n\nOther body")));
-    EXPECT_FALSE(stopped.withStoppedForEdit(false).rewords(QStringLiteral("Other")));
-    EXPECT_TRUE(stopped.withMessage(std::nullopt).rewords(QStringLiteral("Text")));
-    EXPECT_FALSE(stopped.withMessage(std::nullopt).rewords(QStringLiteral(" \n")));
+    EXPECT_FALSE([&] {
+        auto copy = stopped;
+        copy.stoppedForEdit = false;
+        return copy;
+    }()
+                     .rewords(QStringLiteral("Other")));
+    EXPECT_TRUE([&] {
+        auto copy = stopped;
+        copy.message = std::nullopt;
+        return copy;
+    }()
+                    .rewords(QStringLiteral("Text")));
+    EXPECT_FALSE([&] {
+        auto copy = stopped;
+        copy.message = std::nullopt;
+        return copy;
+    }()
+                     .rewords(QStringLiteral(" \n")));
 }
 
 TEST(RepositoryOperationsTest, ConflictStandsForConflictedRowsWithoutAnOperation)

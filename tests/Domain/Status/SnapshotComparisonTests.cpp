@@ -32,8 +32,12 @@ RepositorySnapshot snapshot()
 
 RepositoryRebase rebase(std::optional<QString> fingerprint)
 {
-    return RepositoryRebase(QStringLiteral("main"), otherId, headId, 1, {}, {}, std::nullopt, std::nullopt,
-        std::move(fingerprint), QString());
+    return RepositoryRebase { .branch = QStringLiteral("main"),
+        .onto = otherId,
+        .origHead = headId,
+        .linesDone = 1,
+        .fingerprint = std::move(fingerprint),
+        .limitation = QString() };
 }
 
 } // namespace
@@ -71,9 +75,16 @@ TEST(SnapshotComparisonTest, MatchesForWriteTable)
         EXPECT_EQ(SnapshotComparison::matchesForWrite(s, c.current), c.matches) << c.what;
 
     EXPECT_TRUE(SnapshotComparison::matchesForWrite(s.withMerge(merge), s.withMerge(merge)));
-    EXPECT_FALSE(SnapshotComparison::matchesForWrite(s.withMerge(merge), s.withMerge(merge.withMessage(QString()))));
-    EXPECT_TRUE(SnapshotComparison::matchesForWrite(
-        s.withRebase(rebase(QStringLiteral("R1"))), s.withRebase(rebase(QStringLiteral("R1")).withLinesDone(9))));
+    EXPECT_FALSE(SnapshotComparison::matchesForWrite(s.withMerge(merge), s.withMerge([&] {
+        auto copy = merge;
+        copy.message = QString();
+        return copy;
+    }())));
+    EXPECT_TRUE(SnapshotComparison::matchesForWrite(s.withRebase(rebase(QStringLiteral("R1"))), s.withRebase([&] {
+        auto copy = rebase(QStringLiteral("R1"));
+        copy.linesDone = 9;
+        return copy;
+    }())));
 }
 
 TEST(SnapshotComparisonTest, UnchangedAlsoComparesTheRowsByKey)
@@ -103,7 +114,7 @@ TEST(SnapshotComparisonTest, SyncAndMergeReadiness)
 {
     const RepositorySnapshot s = snapshot().withFiles({});
     EXPECT_TRUE(SnapshotComparison::sameStateForSync(s,
-        s.withFiles({ row("x", u'M', u'.') }).withRemotes({ RepositoryRemote() }).withLocalRefs(QStringLiteral("L"))));
+        s.withFiles({ row("x", u'M', u'.') }).withRemotes({ RepositoryRemote {} }).withLocalRefs(QStringLiteral("L"))));
     EXPECT_FALSE(SnapshotComparison::sameStateForSync(s, s.withIndexFingerprint(QString())));
     EXPECT_FALSE(SnapshotComparison::sameStateForSync(s, s.withOperation(RepositoryOperation::Conflict)));
     EXPECT_TRUE(
@@ -172,7 +183,7 @@ TEST(SnapshotChangeTest, BetweenKeepsThePathsOnlyForTheSameState)
     EXPECT_EQ(SnapshotChange::between(before, sameState, std::nullopt), SnapshotChange::everything());
     EXPECT_EQ(SnapshotChange::between(before, moved, paths), SnapshotChange::everything());
     EXPECT_EQ(SnapshotChange::between(nullptr, sameState, paths), SnapshotChange::everything());
-    EXPECT_FALSE(SnapshotChange::everything().keys());
+    EXPECT_FALSE(SnapshotChange::everything().keys);
 }
 
 TEST(StatusDeltaTest, OrderedSortsByBytesAndLeavesConflictsOut)

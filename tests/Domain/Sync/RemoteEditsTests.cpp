@@ -10,8 +10,9 @@ RepositorySnapshot snapshotWith(const QStringList& names)
 {
     QList<RepositoryRemote> remotes;
     for (const QString& name : names)
-        remotes.append(RepositoryRemote(
-            name, QStringLiteral("https://example.com/") + name, QStringLiteral("https://example.com/") + name));
+        remotes.append(RepositoryRemote { .name = name,
+            .fetchAddress = QStringLiteral("https://example.com/") + name,
+            .pushAddress = QStringLiteral("https://example.com/") + name });
     return RepositorySnapshot().withRemotes(remotes);
 }
 

@@ -40,7 +40,8 @@ RepositorySnapshot snapshot(bool changed = false, bool unborn = false)
     if (changed)
         files.append(FileStatus { .path = GitPath::fromText("a.txt"), .index = u'.', .worktree = u'M' });
     return RepositorySnapshot("/r", "2.47.3", QString("main"), unborn ? std::nullopt : std::optional<QString>(head),
-        QString("origin/main"), QString("origin"), { RepositoryRemote("origin", "u", "u") }, RepositoryOperation::None,
+        QString("origin/main"), QString("origin"),
+        { RepositoryRemote { .name = "origin", .fetchAddress = "u", .pushAddress = "u" } }, RepositoryOperation::None,
         {}, files);
 }
 

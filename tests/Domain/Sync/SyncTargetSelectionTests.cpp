@@ -12,7 +12,9 @@ using Snapshot = std::shared_ptr<const RepositorySnapshot>;
 RepositorySnapshot base()
 {
     return RepositorySnapshot("/r", "2.47.3", QString("main"), QString(40, u'a'), QString("origin/main"),
-        QString("origin"), { RepositoryRemote("fork", "f", "f"), RepositoryRemote("origin", "o", "o") },
+        QString("origin"),
+        { RepositoryRemote { .name = "fork", .fetchAddress = "f", .pushAddress = "f" },
+            RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } },
         RepositoryOperation::None, {}, {})
         .withRemoteRefs("R1")
         .withUpstreamBranchRef(QString("refs/heads/main"));
@@ -27,7 +29,7 @@ TEST(SyncTargetSelectionTest, ListsRemotesAndFindsTheChosenOne)
 {
     const SyncTargetSelection selection(share(base()), QString("fork"));
     EXPECT_EQ(selection.remoteNames(), QStringList({ "fork", "origin" }));
-    EXPECT_EQ(selection.remote(), RepositoryRemote("fork", "f", "f"));
+    EXPECT_EQ(selection.remote(), (RepositoryRemote { .name = "fork", .fetchAddress = "f", .pushAddress = "f" }));
     EXPECT_EQ(SyncTargetSelection(share(base()), QString("gone")).remote(), std::nullopt);
     EXPECT_EQ(SyncTargetSelection(nullptr, QString("fork")).remote(), std::nullopt);
     EXPECT_TRUE(SyncTargetSelection::empty().remoteNames().isEmpty());
@@ -60,7 +62,7 @@ TEST(SyncTargetSelectionTest, NeedsReadWhenAnythingTheStateUsesChanged)
     const SyncTargetSelection selection(share(base()), QString("origin"));
     EXPECT_FALSE(selection.needsRead(share(base().withRemoteRefs("other"))));
     const QList<Snapshot> changed = { share(base().withHead(QString(40, u'c'))),
-        share(base().withRemotes({ RepositoryRemote("origin", "o", "o") })),
+        share(base().withRemotes({ RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } })),
         share(base().withTrackingRemote(QString("fork"))), share(base().withUpstreamBranchRef(QString("refs/heads/x"))),
         share(base().withBranch(QString("x"))), nullptr };
     for (const Snapshot& other : changed)
@@ -77,7 +79,10 @@ TEST(SyncTargetSelectionTest, WithSnapshotKeepsTheRemoteOnTheSameBranch)
     EXPECT_EQ(kept.remoteName(), QString("fork"));
 
     EXPECT_EQ(selection.withSnapshot(share(base().withBranch(QString("topic")))).remoteName(), QString("origin"));
-    EXPECT_EQ(selection.withSnapshot(share(base().withRemotes({ RepositoryRemote("origin", "o", "o") }))).remoteName(),
+    EXPECT_EQ(selection
+                  .withSnapshot(share(base().withRemotes(
+                      { RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } })))
+                  .remoteName(),
         QString("origin"));
     EXPECT_EQ(selection.withSnapshot(share(base().withRemotes({}))).remoteName(), std::nullopt);
     EXPECT_EQ(

@@ -290,12 +290,12 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
     const QList<FileStatus>& rows = status.files;
     const bool conflicted = anyConflict(rows);
 
-    if (rebase && !rebase->stoppedForEdit() && rebase->stopped() && !conflicted
+    if (rebase && !rebase->stoppedForEdit && rebase->stopped && !conflicted
         && !QFileInfo::exists(QDir(gitDirectory).filePath(QStringLiteral("MERGE_MSG")))) {
         const std::optional<Domain::RebaseCommit> current = rebase->current();
         if (current && (current->action == QLatin1String("reword") || current->action == QLatin1String("r"))
-            && details_.isMadeAnew(root, *rebase->stopped(), runs)) {
-            rebase = rebase->withStoppedForEdit(true);
+            && details_.isMadeAnew(root, *rebase->stopped, runs)) {
+            rebase->stoppedForEdit = true;
         }
     }
 
@@ -303,8 +303,8 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
     const int detachedCommits = operation == RepositoryOperation::Rebase
         ? 0
         : details_.countDetachedCommits(root, header.branch, header.head, runs);
-    if (rebase && rebase->limitation() == QString() && !rebase->onto().isEmpty())
-        rebase = rebase->withOntoName(details_.readOntoName(root, rebase->onto(), runs));
+    if (rebase && rebase->limitation == QString() && !rebase->onto.isEmpty())
+        rebase->ontoName = details_.readOntoName(root, rebase->onto, runs);
 
     const SnapshotDetailReader::Refs refs = refsRun.get().forUpstream(header.upstream);
     Configured configured = configurationRun.get();
@@ -323,7 +323,7 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
     const bool hasLfsFiles = lfsFacts.lfs;
 
     const std::optional<QString> theirs = Domain::RepositoryOperations::theirs(
-        operation, merge ? merge->incomingHead() : std::nullopt, rebase ? rebase->stopped() : std::nullopt, picked);
+        operation, merge ? merge->incomingHead : std::nullopt, rebase ? rebase->stopped : std::nullopt, picked);
     const Domain::MergeResolutions resolutions
         = !theirs && !conflicted ? Domain::MergeResolutions::empty() : resolutions_.read(root, theirs, rows, runs);
 

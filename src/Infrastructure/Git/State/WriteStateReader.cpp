@@ -40,8 +40,8 @@ RepositorySnapshot WriteStateReader::readState(const RepositorySnapshot& expecte
     std::optional<RepositoryRebase> rebase = RebaseMetadataReader::read(gitDirectory, rootRefs, token);
     if (rebase) {
         const std::optional<RepositoryRebase>& before = expected.rebase();
-        rebase = rebase->withOntoName(before ? before->ontoName() : std::nullopt)
-                     .withStoppedForEdit(rebase->stoppedForEdit() || (before && before->stoppedForEdit()));
+        rebase->ontoName = before ? before->ontoName : std::nullopt;
+        rebase->stoppedForEdit = rebase->stoppedForEdit || (before && before->stoppedForEdit);
     }
     state = state.withRebase(std::move(rebase));
 

@@ -30,7 +30,13 @@ TEST(RebaseTextTest, SentencesAboutARunningRebase)
         "The rebase stopped at commit 2 of 3. Resolve its conflicts, then continue.");
     EXPECT_EQ(RebaseText::stopped(rebase, false),
         "The rebase stopped at commit 2 of 3 without a conflict. Review Details for Git's reason, then continue.");
-    EXPECT_EQ(RebaseText::stopped(rebase.withStoppedForEdit(true), true),
+    EXPECT_EQ(RebaseText::stopped(
+                  [&] {
+                      auto copy = rebase;
+                      copy.stoppedForEdit = true;
+                      return copy;
+                  }(),
+                  true),
         "The rebase stopped at commit 2 of 3 so you can edit it.");
 }
 

@@ -111,7 +111,7 @@ TEST(RepositorySnapshotReaderTest, ReadsTheWholeRepository)
     EXPECT_EQ(snapshot.files()[0].path.display(), QStringLiteral("a.txt"));
     EXPECT_EQ(snapshot.files()[0].worktree, u'M');
     ASSERT_EQ(snapshot.remotes().size(), 1);
-    EXPECT_FALSE(snapshot.remotes()[0].fetchAddress().contains(QStringLiteral("secret")));
+    EXPECT_FALSE(snapshot.remotes()[0].fetchAddress.contains(QStringLiteral("secret")));
     EXPECT_EQ(snapshot.signingKey(), Orvo::Domain::CommitSigning::Ssh);
     EXPECT_TRUE(snapshot.hasCommitIdentity());
     EXPECT_FALSE(snapshot.localRefs().isEmpty());
@@ -435,7 +435,7 @@ TEST(RepositorySnapshotReaderTest, MergeConflictIsReadWithItsResolutions)
 
     EXPECT_EQ(snapshot.operation(), RepositoryOperation::Merge);
     ASSERT_TRUE(snapshot.merge().has_value());
-    EXPECT_EQ(snapshot.merge()->incomingHead(), incoming);
+    EXPECT_EQ(snapshot.merge()->incomingHead, incoming);
     ASSERT_EQ(snapshot.resolutions().open.size(), 1);
     EXPECT_EQ(snapshot.resolutions().open[0].blocks, 1);
 }
@@ -493,8 +493,8 @@ TEST(RepositorySnapshotReaderTest, RewordStopWhoseHeadIsTheStoppedCommitIsStoppe
 
     EXPECT_EQ(snapshot.operation(), RepositoryOperation::Rebase);
     ASSERT_TRUE(snapshot.rebase().has_value());
-    EXPECT_EQ(snapshot.rebase()->stopped(), stopped);
-    EXPECT_TRUE(snapshot.rebase()->stoppedForEdit());
+    EXPECT_EQ(snapshot.rebase()->stopped, stopped);
+    EXPECT_TRUE(snapshot.rebase()->stoppedForEdit);
     EXPECT_EQ(snapshot.detachedCommits(), 0);
 }
 

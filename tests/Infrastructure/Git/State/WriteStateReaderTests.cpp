@@ -41,7 +41,8 @@ RepositorySnapshot withEverythingElse(const RepositorySnapshot& snapshot)
     return snapshot.withGitVersion("2.47.3")
         .withUpstream(QString("origin/main"))
         .withTrackingRemote(QString("origin"))
-        .withRemotes({ RepositoryRemote("origin", "https://host/o/r.git", "https://host/o/r.git") })
+        .withRemotes({ RepositoryRemote {
+            .name = "origin", .fetchAddress = "https://host/o/r.git", .pushAddress = "https://host/o/r.git" } })
         .withLimitations({ "Sparse checkout: repository writes are not supported yet." })
         .withSuperproject(QString("/elsewhere"))
         .withSubmodulesToUpdate({ "lib" })
@@ -120,7 +121,7 @@ TEST(WriteStateReaderTest, ConflictedRowsMakeAConflictOnlyWhenNothingRuns)
     ASSERT_TRUE(state.merge().has_value());
     EXPECT_EQ(
         state.merge(), MergeMetadataReader::read(repository.gitDir(), RootRefs::fromFiles(repository.gitDir()), {}));
-    EXPECT_EQ(state.merge()->incomingHead(), repository.git({ "rev-parse", "side" }).text());
+    EXPECT_EQ(state.merge()->incomingHead, repository.git({ "rev-parse", "side" }).text());
 }
 
 TEST(WriteStateReaderTest, ARebaseKeepsTheExpectedOntoNameAndEditStop)
@@ -136,25 +137,38 @@ TEST(WriteStateReaderTest, ARebaseKeepsTheExpectedOntoNameAndEditStop)
     const RepositorySnapshot state = reader.readState(withoutRebase, {}, {});
     EXPECT_EQ(state.operation(), RepositoryOperation::Rebase);
     ASSERT_TRUE(state.rebase().has_value());
-    EXPECT_TRUE(state.rebase()->stoppedForEdit());
-    EXPECT_EQ(state.rebase()->ontoName(), std::nullopt);
+    EXPECT_TRUE(state.rebase()->stoppedForEdit);
+    EXPECT_EQ(state.rebase()->ontoName, std::nullopt);
 
     // Once git's "amend" file is gone, only the expected snapshot still knows about the stop.
     ASSERT_TRUE(QFile::remove(repository.gitDir() + "/rebase-merge/amend"));
-    EXPECT_FALSE(reader.readState(withoutRebase, {}, {}).rebase()->stoppedForEdit());
+    EXPECT_FALSE(reader.readState(withoutRebase, {}, {}).rebase()->stoppedForEdit);
 
-    const RepositorySnapshot stopped
-        = withoutRebase.withRebase(state.rebase()->withOntoName(QString("main")).withStoppedForEdit(true));
+    const RepositorySnapshot stopped = withoutRebase.withRebase([&] {
+        auto copy = *state.rebase();
+        copy.ontoName = QString("main");
+        copy.stoppedForEdit = true;
+        return copy;
+    }());
     const RepositorySnapshot later = reader.readState(stopped, {}, {});
     ASSERT_TRUE(later.rebase().has_value());
-    EXPECT_TRUE(later.rebase()->stoppedForEdit());
-    EXPECT_EQ(later.rebase()->ontoName(), QString("main"));
+    EXPECT_TRUE(later.rebase()->stoppedForEdit);
+    EXPECT_EQ(later.rebase()->ontoName, QString("main"));
     const std::optional<RepositoryRebase> metadata
         = RebaseMetadataReader::read(repository.gitDir(), RootRefs::fromFiles(repository.gitDir()), {});
-    EXPECT_EQ(later.rebase(), metadata->withOntoName(QString("main")).withStoppedForEdit(true));
+    EXPECT_EQ(later.rebase(), [&] {
+        auto copy = *metadata;
+        copy.ontoName = QString("main");
+        copy.stoppedForEdit = true;
+        return copy;
+    }());
 
-    const RepositorySnapshot notStopped = withoutRebase.withRebase(state.rebase()->withStoppedForEdit(false));
-    EXPECT_FALSE(reader.readState(notStopped, {}, {}).rebase()->stoppedForEdit());
+    const RepositorySnapshot notStopped = withoutRebase.withRebase([&] {
+        auto copy = *state.rebase();
+        copy.stoppedForEdit = false;
+        return copy;
+    }());
+    EXPECT_FALSE(reader.readState(notStopped, {}, {}).rebase()->stoppedForEdit);
 }
 
 TEST(WriteStateReaderTest, AnUnbornBranchHasNoHeadAndAnAbsentIndex)
