@@ -53,8 +53,12 @@ RepositorySnapshot snapshot()
         RepositoryRemote { .name = QStringLiteral("upstream"),
             .fetchAddress = QStringLiteral("https://gitlab.com/group/repo.git"),
             .pushAddress = QStringLiteral("https://gitlab.com/group/repo.git") } };
-    return RepositorySnapshot(QStringLiteral("/repo"), QStringLiteral("2.47.3"), QStringLiteral("feature/0"), idOf(0),
-        std::nullopt, std::nullopt, remotes, RepositoryOperation::None, {}, {});
+    return RepositorySnapshot { .root = QStringLiteral("/repo"),
+        .gitVersion = QStringLiteral("2.47.3"),
+        .branch = QStringLiteral("feature/0"),
+        .head = idOf(0),
+        .remotes = remotes,
+        .operation = RepositoryOperation::None };
 }
 
 void BM_BranchCatalogCreate(benchmark::State& state)

@@ -30,8 +30,12 @@ BranchInfo remote(const char* name)
 
 RepositorySnapshot snapshot(std::optional<QString> branch, QList<RepositoryRemote> remotes = {})
 {
-    return RepositorySnapshot(QStringLiteral("/repo"), QStringLiteral("2.47.3"), std::move(branch), tipId, std::nullopt,
-        std::nullopt, std::move(remotes), RepositoryOperation::None, {}, {});
+    return RepositorySnapshot { .root = QStringLiteral("/repo"),
+        .gitVersion = QStringLiteral("2.47.3"),
+        .branch = std::move(branch),
+        .head = tipId,
+        .remotes = std::move(remotes),
+        .operation = RepositoryOperation::None };
 }
 
 RepositoryRemote remoteAt(const char* name, const char* address)

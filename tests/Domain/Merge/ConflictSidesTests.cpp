@@ -14,8 +14,11 @@ const QString onto = QStringLiteral("0123456789012345678901234567890123456789");
 
 RepositorySnapshot snapshot(RepositoryOperation operation, std::optional<QString> branch = QString("main"))
 {
-    return RepositorySnapshot(
-        "/r", "2.47.3", std::move(branch), QString(40, u'a'), std::nullopt, std::nullopt, {}, operation, {}, {});
+    return RepositorySnapshot { .root = "/r",
+        .gitVersion = "2.47.3",
+        .branch = std::move(branch),
+        .head = QString(40, u'a'),
+        .operation = operation };
 }
 
 RepositoryRebase rebaseAtThreeOfFive(std::optional<QString> ontoName = QString("main"))
@@ -64,7 +67,11 @@ const ConflictSides mergeOf(const QString& branch, const QString& incoming)
 
 INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
     testing::Values(
-        SidesCase { "rebase at 3 of 5", snapshot(RepositoryOperation::Rebase).withRebase(rebaseAtThreeOfFive()),
+        SidesCase { "rebase at 3 of 5", [&] {
+ auto copy = snapshot(RepositoryOperation::Rebase);
+ copy.rebase = rebaseAtThreeOfFive();
+ return copy;
+}(),
             ConflictSides { .yours = ConflictSide { .word = "yours",
                                 .name = "commit 3 of 5 · 3333333 Third step",
                                 .shortName = "commit 3 of 5",
@@ -76,22 +83,30 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .change = "this commit",
                 .base = "main" } },
         SidesCase { "rebase at its first step onto the start of history",
-            snapshot(RepositoryOperation::Rebase).withRebase([&] {
+            [&] {
+ auto edited = snapshot(RepositoryOperation::Rebase);
+ edited.rebase = [&] {
                 auto copy = rebaseAtThreeOfFive(std::nullopt);
                 copy.onto = QString();
                 copy.done = { RebaseCommit { .action = "pick", .id = "1111111aaaa", .subject = "First" } };
                 return copy;
-            }()),
+            }();
+ return edited;
+}(),
             ConflictSides(
                 ConflictSide("yours", "commit 1 of 3 · 1111111 First", "commit 1 of 3", ConflictChoice::Theirs),
                 ConflictSide("upstream", "the start of its history", "the start of its history", ConflictChoice::Mine),
                 "this commit", "the start of its history") },
-        SidesCase { "rebase with nothing done yet", snapshot(RepositoryOperation::Rebase).withRebase([&] {
+        SidesCase { "rebase with nothing done yet", [&] {
+ auto edited = snapshot(RepositoryOperation::Rebase);
+ edited.rebase = [&] {
                        auto copy = rebaseAtThreeOfFive(std::nullopt);
                        copy.done = {};
                        copy.todo = {};
                        return copy;
-                   }()),
+                   }();
+ return edited;
+}(),
             ConflictSides { .yours = ConflictSide { .word = "yours",
                                 .name = "commit 0 of 0",
                                 .shortName = "commit 0 of 0",
@@ -102,15 +117,23 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                     .git = ConflictChoice::Mine },
                 .change = "this commit",
                 .base = "0123456" } },
-        SidesCase { "rebase at step 2 names one upstream commit", snapshot(RepositoryOperation::Rebase).withRebase([&] {
+        SidesCase { "rebase at step 2 names one upstream commit", [&] {
+ auto edited = snapshot(RepositoryOperation::Rebase);
+ edited.rebase = [&] {
                        auto copy = rebaseAtThreeOfFive();
                        copy.done = { RebaseCommit { .action = "pick", .id = "1111111", .subject = "A" },
                            RebaseCommit { .action = "pick", .id = "2222222", .subject = "B" } };
                        return copy;
-                   }()),
+                   }();
+ return edited;
+}(),
             ConflictSides(ConflictSide("yours", "commit 2 of 4 · 2222222 B", "commit 2 of 4", ConflictChoice::Theirs),
                 ConflictSide("upstream", "main + commit 1", "main", ConflictChoice::Mine), "this commit", "main") },
-        SidesCase { "cherry-pick", snapshot(RepositoryOperation::CherryPick).withPickHead(picked),
+        SidesCase { "cherry-pick", [&] {
+ auto copy = snapshot(RepositoryOperation::CherryPick);
+ copy.pickHead = picked;
+ return copy;
+}(),
             ConflictSides { .yours
                 = ConflictSide { .word = "current", .name = "main", .shortName = "main", .git = ConflictChoice::Mine },
                 .other = ConflictSide { .word = "cherry-pick",
@@ -119,7 +142,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                     .git = ConflictChoice::Theirs },
                 .change = "the cherry-pick",
                 .base = "main" } },
-        SidesCase { "revert", snapshot(RepositoryOperation::Revert).withPickHead(picked),
+        SidesCase { "revert", [&] {
+ auto copy = snapshot(RepositoryOperation::Revert);
+ copy.pickHead = picked;
+ return copy;
+}(),
             ConflictSides { .yours
                 = ConflictSide { .word = "current", .name = "main", .shortName = "main", .git = ConflictChoice::Mine },
                 .other = ConflictSide { .word = "revert",
@@ -138,9 +165,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .change = "the stash",
                 .base = "main" } },
         SidesCase { "merge on a detached head",
-            snapshot(RepositoryOperation::Merge, std::nullopt)
-                .withMerge(RepositoryMerge {
-                    .incomingHead = picked, .message = QString("Merge branch 'feature' into main\n\n# x") }),
+            [&] {
+ auto copy = snapshot(RepositoryOperation::Merge, std::nullopt);
+ copy.merge = RepositoryMerge {
+                    .incomingHead = picked, .message = QString("Merge branch 'feature' into main\n\n# x") };
+ return copy;
+}(),
             mergeOf(QString(), "feature") },
         SidesCase { "rebase state without rebase details", snapshot(RepositoryOperation::Rebase),
             mergeOf("main", "the incoming commit") },
@@ -193,7 +223,11 @@ TEST(ConflictSidesTest, SideWordsAndActions)
 
 TEST(ConflictSidesTest, ResolutionsMapThroughGitsStages)
 {
-    const RepositorySnapshot rebase = snapshot(RepositoryOperation::Rebase).withRebase(rebaseAtThreeOfFive());
+    const RepositorySnapshot rebase = [&] {
+        auto copy = snapshot(RepositoryOperation::Rebase);
+        copy.rebase = rebaseAtThreeOfFive();
+        return copy;
+    }();
     const ConflictSides sides = ConflictSides::forSnapshot(&rebase);
     EXPECT_EQ(sides.of(Resolution::Mine), sides.other);
     EXPECT_EQ(sides.of(Resolution::Theirs), sides.yours);

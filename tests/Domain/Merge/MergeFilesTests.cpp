@@ -25,9 +25,13 @@ FileStatus staged(const char* name)
 
 RepositorySnapshot snapshot(RepositoryOperation operation, QList<FileStatus> files, MergeResolutions resolutions = {})
 {
-    return RepositorySnapshot("/r", "2.47.3", QString("main"), QString(40, u'a'), std::nullopt, std::nullopt, {},
-        operation, {}, std::move(files))
-        .withResolutions(std::move(resolutions));
+    return RepositorySnapshot { .root = "/r",
+        .gitVersion = "2.47.3",
+        .branch = QString("main"),
+        .head = QString(40, u'a'),
+        .operation = operation,
+        .files = std::move(files),
+        .resolutions = std::move(resolutions) };
 }
 
 TEST(MergeFilesTest, BuildsSortedConflictAndResolvedLists)

@@ -11,9 +11,12 @@ namespace {
 
 RepositorySnapshot snapshot(QList<RepositoryRemote> remotes, bool unborn = false)
 {
-    return RepositorySnapshot("/work/My Project", "2.47.3", QString("main"),
-        unborn ? std::nullopt : std::optional<QString>(QString(40, u'a')), std::nullopt, std::nullopt,
-        std::move(remotes), RepositoryOperation::None, {}, {});
+    return RepositorySnapshot { .root = "/work/My Project",
+        .gitVersion = "2.47.3",
+        .branch = QString("main"),
+        .head = unborn ? std::nullopt : std::optional<QString>(QString(40, u'a')),
+        .remotes = std::move(remotes),
+        .operation = RepositoryOperation::None };
 }
 
 PublishInput addRemote(const QString& url, const QString& name = "origin")
@@ -194,9 +197,11 @@ TEST(PublishInputTest, ToOperationTrimsAndCarriesWhatEachKindNeeds)
 
 TEST(PublishInputTest, OperationIsConfiguredWhenTheSnapshotShowsItsRemote)
 {
-    const RepositorySnapshot repository
-        = snapshot({ RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } })
-              .withTrackingRemote(QString("origin"));
+    const RepositorySnapshot repository = [&] {
+        auto copy = snapshot({ RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } });
+        copy.trackingRemote = QString("origin");
+        return copy;
+    }();
     const PublishOperation added { .kind = PublishKind::AddRemote,
         .remoteName = "origin",
         .branch = QString("main"),
@@ -211,7 +216,11 @@ TEST(PublishInputTest, OperationIsConfiguredWhenTheSnapshotShowsItsRemote)
     PublishOperation existing = added;
     existing.kind = PublishKind::ExistingRemote;
     EXPECT_TRUE(existing.isConfiguredIn(&repository));
-    const RepositorySnapshot untracked = repository.withTrackingRemote(std::nullopt);
+    const RepositorySnapshot untracked = [&] {
+        auto copy = repository;
+        copy.trackingRemote = std::nullopt;
+        return copy;
+    }();
     EXPECT_FALSE(existing.isConfiguredIn(&untracked));
     EXPECT_FALSE(existing.isConfiguredIn(nullptr));
 }

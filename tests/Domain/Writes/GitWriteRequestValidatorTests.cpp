@@ -39,9 +39,10 @@ FileStatus conflict(const char* name, char16_t index = u'U', char16_t worktree =
 
 std::shared_ptr<const RepositorySnapshot> snapshotOf(QList<FileStatus> rows, bool withHead = true)
 {
-    RepositorySnapshot snapshot = RepositorySnapshot().withRoot(QStringLiteral("/repo")).withFiles(std::move(rows));
+    RepositorySnapshot snapshot = RepositorySnapshot { .root = QStringLiteral("/repo"), .files = std::move(rows) };
     if (withHead)
-        snapshot = snapshot.withHead(id40).withBranch(QStringLiteral("main"));
+        snapshot.head = id40;
+    snapshot.branch = QStringLiteral("main");
     return std::make_shared<const RepositorySnapshot>(snapshot);
 }
 
@@ -246,7 +247,11 @@ TEST(GitWriteRequestValidatorTests, CommitMergeAndRebaseRequests)
 TEST(GitWriteRequestValidatorTests, BranchStashTagAndCommitChoices)
 {
     const auto status = snapshotOf({});
-    const auto signing = std::make_shared<const RepositorySnapshot>(status->withSignsTags(true));
+    const auto signing = std::make_shared<const RepositorySnapshot>([&] {
+        auto copy = *status;
+        copy.signsTags = true;
+        return copy;
+    }());
     const auto branch
         = [&status](BranchAction action, QString name, std::optional<QString> start, std::optional<QString> track) {
               return BranchRequest { .common = { status },

@@ -179,7 +179,9 @@ RepositorySnapshot RepositorySnapshotReader::read(const QString& folder, const C
         }
         if (!snapshot)
             throw RepositoryException(RepositoryError::ChangedDuringRead);
-        return snapshot->withSuperproject(location.superproject);
+        auto copy = *snapshot;
+        copy.superproject = location.superproject;
+        return copy;
     } catch (...) {
         rethrowAsRepositoryError(gitProgram());
     }
@@ -330,33 +332,40 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
     const std::optional<Domain::GitIdentity> author = authorRun.get();
     const std::optional<Domain::GitIdentity> committer = configured.committer ? configured.committer->take() : author;
 
-    RepositorySnapshot snapshot
-        = RepositorySnapshot(root, gitVersion, header.branch, header.head, header.upstream, trackingRemote, remotes,
-            Domain::RepositoryOperations::with(operation, rows), limitations, rows)
-              .withGitDirectory(gitDirectory)
-              .withCommonDirectory(commonDirectory)
-              .withIndexFingerprint(indexFingerprint)
-              .withAuthor(author)
-              .withCommitter(committer)
-              .withSigning(configuration.signing())
-              .withSignsTags(configuration.flag(QStringLiteral("tag.gpgsign")))
-              .withSigningKey(Domain::CommitSignings::key(configuration.value(QStringLiteral("gpg.format"))))
-              .withUpstreamBranchRef(upstreamBranchRef)
-              .withMerge(merge)
-              .withRebase(rebase)
-              .withPickHead(picked);
+    RepositorySnapshot snapshot = RepositorySnapshot { .root = root,
+        .gitVersion = gitVersion,
+        .branch = header.branch,
+        .head = header.head,
+        .upstream = header.upstream,
+        .trackingRemote = trackingRemote,
+        .remotes = remotes,
+        .operation = Domain::RepositoryOperations::with(operation, rows),
+        .limitations = limitations,
+        .files = rows,
+        .gitDirectory = gitDirectory,
+        .commonDirectory = commonDirectory,
+        .upstreamBranchRef = upstreamBranchRef,
+        .indexFingerprint = indexFingerprint,
+        .author = author,
+        .committer = committer,
+        .signing = configuration.signing(),
+        .signsTags = configuration.flag(QStringLiteral("tag.gpgsign")),
+        .signingKey = Domain::CommitSignings::key(configuration.value(QStringLiteral("gpg.format"))),
+        .merge = merge,
+        .rebase = rebase,
+        .pickHead = picked };
 
     const QStringList submodules = SubmodulesToUpdate::read(plain_, root, gitDirectory, rows, configuration, runs);
-    snapshot = snapshot.withSubmodulesToUpdate(submodules)
-                   .withLfsInstalled(lfsInstalled)
-                   .withHasLfsFiles(hasLfsFiles)
-                   .withDetachedCommits(detachedCommits)
-                   .withStashHead(refs.stashHead)
-                   .withLocalRefs(refs.localRefs)
-                   .withRemoteRefs(refs.remoteRefs)
-                   .withTagRefs(refs.tagRefs)
-                   .withUpstreamHead(refs.upstreamHead)
-                   .withResolutions(resolutions);
+    snapshot.submodulesToUpdate = submodules;
+    snapshot.lfsInstalled = lfsInstalled;
+    snapshot.hasLfsFiles = hasLfsFiles;
+    snapshot.detachedCommits = detachedCommits;
+    snapshot.stashHead = refs.stashHead;
+    snapshot.localRefs = refs.localRefs;
+    snapshot.remoteRefs = refs.remoteRefs;
+    snapshot.tagRefs = refs.tagRefs;
+    snapshot.upstreamHead = refs.upstreamHead;
+    snapshot.resolutions = resolutions;
 
     if (!stateCheck_.stillExpected(snapshot, runs, index))
         return std::nullopt;

@@ -375,12 +375,11 @@ TEST(RebaseMetadataReaderTest, EveryEntryFeedsTheFingerprint)
     QMap<QString, QByteArray> files = onBranch();
     files.insert("end", "9\n");
     const RepositoryRebase other = readRebase(StateFolder(files).path());
-    EXPECT_EQ(
-        [&] {
-            auto copy = other;
-            copy.fingerprint = base;
-            return copy;
-        }(),
+    EXPECT_EQ(([&] {
+        auto copy = other;
+        copy.fingerprint = base;
+        return copy;
+    }()),
         readRebase(state.path()));
     EXPECT_NE(readRebase(state.path(), RootRefs { .values = { { "REBASE_HEAD", "" } } }).fingerprint, base);
 }
