@@ -68,10 +68,10 @@ const ConflictSides mergeOf(const QString& branch, const QString& incoming)
 INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
     testing::Values(
         SidesCase { "rebase at 3 of 5", [&] {
- auto copy = snapshot(RepositoryOperation::Rebase);
- copy.rebase = rebaseAtThreeOfFive();
- return copy;
-}(),
+            auto copy = snapshot(RepositoryOperation::Rebase);
+            copy.rebase = rebaseAtThreeOfFive();
+            return copy;
+        }(),
             ConflictSides { .yours = ConflictSide { .word = "yours",
                                 .name = "commit 3 of 5 · 3333333 Third step",
                                 .shortName = "commit 3 of 5",
@@ -84,29 +84,26 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .base = "main" } },
         SidesCase { "rebase at its first step onto the start of history",
             [&] {
- auto edited = snapshot(RepositoryOperation::Rebase);
- edited.rebase = [&] {
+                auto edited = snapshot(RepositoryOperation::Rebase);
+                edited.rebase = [&] {
                 auto copy = rebaseAtThreeOfFive(std::nullopt);
                 copy.onto = QString();
                 copy.done = { RebaseCommit { .action = "pick", .id = "1111111aaaa", .subject = "First" } };
                 return copy;
             }();
- return edited;
-}(),
-            ConflictSides(
-                ConflictSide("yours", "commit 1 of 3 · 1111111 First", "commit 1 of 3", ConflictChoice::Theirs),
-                ConflictSide("upstream", "the start of its history", "the start of its history", ConflictChoice::Mine),
-                "this commit", "the start of its history") },
+                return edited;
+            }(),
+            ConflictSides { .yours = ConflictSide { .word = "yours", .name = "commit 1 of 3 · 1111111 First", .shortName = "commit 1 of 3", .git = ConflictChoice::Theirs }, .other = ConflictSide { .word = "upstream", .name = "the start of its history", .shortName = "the start of its history", .git = ConflictChoice::Mine }, .change = "this commit", .base = "the start of its history" } },
         SidesCase { "rebase with nothing done yet", [&] {
- auto edited = snapshot(RepositoryOperation::Rebase);
- edited.rebase = [&] {
+            auto edited = snapshot(RepositoryOperation::Rebase);
+            edited.rebase = [&] {
                        auto copy = rebaseAtThreeOfFive(std::nullopt);
                        copy.done = {};
                        copy.todo = {};
                        return copy;
                    }();
- return edited;
-}(),
+            return edited;
+        }(),
             ConflictSides { .yours = ConflictSide { .word = "yours",
                                 .name = "commit 0 of 0",
                                 .shortName = "commit 0 of 0",
@@ -118,22 +115,21 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .change = "this commit",
                 .base = "0123456" } },
         SidesCase { "rebase at step 2 names one upstream commit", [&] {
- auto edited = snapshot(RepositoryOperation::Rebase);
- edited.rebase = [&] {
+            auto edited = snapshot(RepositoryOperation::Rebase);
+            edited.rebase = [&] {
                        auto copy = rebaseAtThreeOfFive();
                        copy.done = { RebaseCommit { .action = "pick", .id = "1111111", .subject = "A" },
                            RebaseCommit { .action = "pick", .id = "2222222", .subject = "B" } };
                        return copy;
                    }();
- return edited;
-}(),
-            ConflictSides(ConflictSide("yours", "commit 2 of 4 · 2222222 B", "commit 2 of 4", ConflictChoice::Theirs),
-                ConflictSide("upstream", "main + commit 1", "main", ConflictChoice::Mine), "this commit", "main") },
+            return edited;
+        }(),
+            ConflictSides { .yours = ConflictSide { .word = "yours", .name = "commit 2 of 4 · 2222222 B", .shortName = "commit 2 of 4", .git = ConflictChoice::Theirs }, .other = ConflictSide { .word = "upstream", .name = "main + commit 1", .shortName = "main", .git = ConflictChoice::Mine }, .change = "this commit", .base = "main" } },
         SidesCase { "cherry-pick", [&] {
- auto copy = snapshot(RepositoryOperation::CherryPick);
- copy.pickHead = picked;
- return copy;
-}(),
+            auto copy = snapshot(RepositoryOperation::CherryPick);
+            copy.pickHead = picked;
+            return copy;
+        }(),
             ConflictSides { .yours
                 = ConflictSide { .word = "current", .name = "main", .shortName = "main", .git = ConflictChoice::Mine },
                 .other = ConflictSide { .word = "cherry-pick",
@@ -143,10 +139,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .change = "the cherry-pick",
                 .base = "main" } },
         SidesCase { "revert", [&] {
- auto copy = snapshot(RepositoryOperation::Revert);
- copy.pickHead = picked;
- return copy;
-}(),
+            auto copy = snapshot(RepositoryOperation::Revert);
+            copy.pickHead = picked;
+            return copy;
+        }(),
             ConflictSides { .yours
                 = ConflictSide { .word = "current", .name = "main", .shortName = "main", .git = ConflictChoice::Mine },
                 .other = ConflictSide { .word = "revert",
@@ -166,11 +162,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .base = "main" } },
         SidesCase { "merge on a detached head",
             [&] {
- auto copy = snapshot(RepositoryOperation::Merge, std::nullopt);
- copy.merge = RepositoryMerge {
+                auto copy = snapshot(RepositoryOperation::Merge, std::nullopt);
+                copy.merge = RepositoryMerge {
                     .incomingHead = picked, .message = QString("Merge branch 'feature' into main\n\n# x") };
- return copy;
-}(),
+                return copy;
+            }(),
             mergeOf(QString(), "feature") },
         SidesCase { "rebase state without rebase details", snapshot(RepositoryOperation::Rebase),
             mergeOf("main", "the incoming commit") },

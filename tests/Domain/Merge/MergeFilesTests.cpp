@@ -38,7 +38,7 @@ TEST(MergeFilesTest, BuildsSortedConflictAndResolvedLists)
 {
     const RepositorySnapshot merge = snapshot(RepositoryOperation::Merge,
         { staged("z.txt"), conflicted("b.txt"), staged("m.txt"), conflicted("a.txt"), staged("k.txt"),
-            FileStatus(path("w.txt"), u'.', u'M') },
+            FileStatus { .path = path("w.txt"), .index = u'.', .worktree = u'M' } },
         MergeResolutions { .resolved
             = { ResolvedPath { .path = path("m.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true },
                 ResolvedPath { .path = path("q.txt"), .how = Resolution::Theirs, .hasMarkers = true, .reopens = true },
@@ -96,8 +96,9 @@ TEST(MergeFilesTest, SortsByRawBytes)
 
 TEST(MergeFilesTest, StatesWithoutResolutionListOnlyConflicts)
 {
-    const MergeResolutions resolutions(
-        { ResolvedPath { .path = path("m.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true } }, {});
+    const MergeResolutions resolutions { .resolved
+        = { ResolvedPath { .path = path("m.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true } },
+        .open = {} };
     for (RepositoryOperation operation : { RepositoryOperation::Bisect, RepositoryOperation::Conflict,
              RepositoryOperation::None, RepositoryOperation::ApplyMailbox }) {
         const RepositorySnapshot withConflicts

@@ -666,7 +666,7 @@ TEST(RepositoryOperationsTest, ConflictStandsForConflictedRowsWithoutAnOperation
 {
     const FileStatus conflict
         = FileStatus { .path = GitPath(QByteArray("c")), .index = u'A', .worktree = u'A', .isConflict = true };
-    const FileStatus plain(GitPath(QByteArray("p")), u'M', u'.');
+    const FileStatus plain { .path = GitPath(QByteArray("p")), .index = u'M', .worktree = u'.' };
     EXPECT_EQ(
         RepositoryOperations::with(RepositoryOperation::None, { plain, conflict }), RepositoryOperation::Conflict);
     EXPECT_EQ(RepositoryOperations::with(RepositoryOperation::None, { plain }), RepositoryOperation::None);

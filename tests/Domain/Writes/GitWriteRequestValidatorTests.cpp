@@ -98,7 +98,8 @@ TEST(GitWriteRequestValidatorTests, SelectionMustMatchTheListedRows)
 TEST(GitWriteRequestValidatorTests, SelectionPathDataIsLimitedTo16MegabytesWithSeparators)
 {
     const QByteArray longName(16777215, 'a');
-    const auto status = snapshotOf({ FileStatus(GitPath(longName), QChar(u'.'), QChar(u'M')) });
+    const auto status
+        = snapshotOf({ FileStatus { .path = GitPath(longName), .index = QChar(u'.'), .worktree = QChar(u'M') } });
     EXPECT_EQ(validate(StageRequest { .common = { status }, .paths = { GitPath(longName) }, .resolution = false }),
         std::nullopt);
     EXPECT_EQ(

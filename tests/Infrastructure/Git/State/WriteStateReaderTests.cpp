@@ -114,7 +114,11 @@ TEST(WriteStateReaderTest, ConflictedRowsMakeAConflictOnlyWhenNothingRuns)
 {
     const TestRepository repository;
     repository.commitFile("a", "1\n", "base");
-    const QList<FileStatus> conflicted { FileStatus(GitPath(QByteArray("a")), u'U', u'U', std::nullopt, true) };
+    const QList<FileStatus> conflicted { FileStatus { .path = GitPath(QByteArray("a")),
+        .index = u'U',
+        .worktree = u'U',
+        .originalPath = std::nullopt,
+        .isConflict = true } };
     const WriteStateReader reader = realWriteStateReader();
     EXPECT_EQ(reader.readState(located(repository), conflicted, {}).operation, RepositoryOperation::Conflict);
     EXPECT_EQ(reader.readState(located(repository), {}, {}).operation, RepositoryOperation::None);
