@@ -44,15 +44,21 @@ BranchSet branches(int count)
 
 RepositorySnapshot snapshot()
 {
-    const QList<RepositoryRemote> remotes { RepositoryRemote(QStringLiteral("origin"),
-                                                QStringLiteral("git@github.com:owner/repo.git"),
-                                                QStringLiteral("git@github.com:owner/repo.git")),
-        RepositoryRemote(
-            QStringLiteral("origin/mirror"), QStringLiteral("/srv/mirror.git"), QStringLiteral("/srv/mirror.git")),
-        RepositoryRemote(QStringLiteral("upstream"), QStringLiteral("https://gitlab.com/group/repo.git"),
-            QStringLiteral("https://gitlab.com/group/repo.git")) };
-    return RepositorySnapshot(QStringLiteral("/repo"), QStringLiteral("2.47.3"), QStringLiteral("feature/0"), idOf(0),
-        std::nullopt, std::nullopt, remotes, RepositoryOperation::None, {}, {});
+    const QList<RepositoryRemote> remotes { RepositoryRemote { .name = QStringLiteral("origin"),
+                                                .fetchAddress = QStringLiteral("git@github.com:owner/repo.git"),
+                                                .pushAddress = QStringLiteral("git@github.com:owner/repo.git") },
+        RepositoryRemote { .name = QStringLiteral("origin/mirror"),
+            .fetchAddress = QStringLiteral("/srv/mirror.git"),
+            .pushAddress = QStringLiteral("/srv/mirror.git") },
+        RepositoryRemote { .name = QStringLiteral("upstream"),
+            .fetchAddress = QStringLiteral("https://gitlab.com/group/repo.git"),
+            .pushAddress = QStringLiteral("https://gitlab.com/group/repo.git") } };
+    return RepositorySnapshot { .root = QStringLiteral("/repo"),
+        .gitVersion = QStringLiteral("2.47.3"),
+        .branch = QStringLiteral("feature/0"),
+        .head = idOf(0),
+        .remotes = remotes,
+        .operation = RepositoryOperation::None };
 }
 
 void BM_BranchCatalogCreate(benchmark::State& state)

@@ -24,7 +24,7 @@ const std::shared_ptr<const RepositorySnapshot>& snapshot()
                 .index = QChar(untracked ? u'?' : u'.'),
                 .worktree = QChar(untracked ? u'?' : u'M') });
         }
-        return std::make_shared<const RepositorySnapshot>(RepositorySnapshot().withFiles(std::move(rows)));
+        return std::make_shared<const RepositorySnapshot>(RepositorySnapshot { .files = std::move(rows) });
     }();
     return value;
 }
@@ -32,7 +32,7 @@ const std::shared_ptr<const RepositorySnapshot>& snapshot()
 QList<GitPath> selection(qsizetype count)
 {
     QList<GitPath> paths;
-    const QList<FileStatus>& rows = snapshot()->files();
+    const QList<FileStatus>& rows = snapshot()->files;
     const qsizetype step = rows.size() / count;
     for (qsizetype index = 0; index < rows.size() && paths.size() < count; index += step)
         paths.append(rows[index].path);

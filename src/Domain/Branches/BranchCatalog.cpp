@@ -87,7 +87,7 @@ const BranchCatalog& BranchCatalog::empty()
 BranchCatalog BranchCatalog::create(const BranchSet& set, const RepositorySnapshot& snapshot)
 {
     BranchCatalog catalog;
-    const std::optional<QString> currentName = set.current ? set.current : snapshot.branch();
+    const std::optional<QString> currentName = set.current ? set.current : snapshot.branch;
 
     const QList<BranchInfo> sorted = sortedByName(set.local);
     catalog.local.reserve(sorted.size());
@@ -101,7 +101,7 @@ BranchCatalog BranchCatalog::create(const BranchSet& set, const RepositorySnapsh
     // Groups in the order their remotes first appear.
     QHash<QString, qsizetype> groupOf;
     for (const BranchInfo& branch : set.remote) {
-        BranchInfo placed = onItsRemote(branch, snapshot.remotes());
+        BranchInfo placed = onItsRemote(branch, snapshot.remotes);
         const QString key = placed.remote.value_or(QString());
         auto found = groupOf.constFind(key);
         if (found == groupOf.constEnd()) {
@@ -118,9 +118,9 @@ BranchCatalog BranchCatalog::create(const BranchSet& set, const RepositorySnapsh
         });
 
     catalog.truncated = set.truncated;
-    catalog.remotes = snapshot.remotes();
+    catalog.remotes = snapshot.remotes;
     if (const std::optional<RepositoryRemote> preferred = snapshot.preferredRemote())
-        catalog.requestProvider = PullRequestPage::providerOf(preferred->pushAddress());
+        catalog.requestProvider = PullRequestPage::providerOf(preferred->pushAddress);
     return catalog;
 }
 
@@ -154,17 +154,17 @@ BranchInfo BranchCatalog::onItsRemote(const BranchInfo& branch, const QList<Repo
 {
     const RepositoryRemote* best = nullptr;
     for (const RepositoryRemote& remote : remotes) {
-        const QString& name = remote.name();
+        const QString& name = remote.name;
         if (branch.name.size() <= name.size() + 1 || !branch.name.startsWith(name)
             || branch.name[name.size()] != QLatin1Char('/'))
             continue;
-        if (!best || name.size() > best->name().size())
+        if (!best || name.size() > best->name.size())
             best = &remote;
     }
     if (!best)
         return branch;
     BranchInfo placed = branch;
-    placed.remote = best->name();
+    placed.remote = best->name;
     return placed;
 }
 

@@ -15,7 +15,7 @@
 
 namespace Orvo::Domain {
 
-class RepositorySnapshot;
+struct RepositorySnapshot;
 
 // What the branch picker shows: the current branch, the other local branches and the remote branches grouped
 // by their remote.

@@ -8,9 +8,9 @@ int blocker(const std::shared_ptr<const RepositorySnapshot>& snapshot)
 {
     if (!snapshot)
         return NothingBlocks;
-    if (snapshot->operation() == RepositoryOperation::Merge)
+    if (snapshot->operation == RepositoryOperation::Merge)
         return MergeInProgress;
-    if (snapshot->operation() == RepositoryOperation::Rebase)
+    if (snapshot->operation == RepositoryOperation::Rebase)
         return RebaseInProgress;
     if (snapshot->hasChanges())
         return HasChanges;

@@ -10,7 +10,7 @@
 
 namespace Orvo::Domain {
 
-class RepositorySnapshot;
+struct RepositorySnapshot;
 
 // Whether HEAD may move to a commit picked in the history, and which branch to offer for it.
 namespace GoToCommit {

@@ -79,18 +79,18 @@ std::optional<PullRequestPage> PullRequestPage::forBranch(
 
     const RepositoryRemote* remote = nullptr;
     for (const RepositoryRemote& candidate : remotes) {
-        if (!upstream.startsWith(remotesPrefix + candidate.name() + QLatin1Char('/')))
+        if (!upstream.startsWith(remotesPrefix + candidate.name + QLatin1Char('/')))
             continue;
-        if (!remote || candidate.name().size() > remote->name().size())
+        if (!remote || candidate.name.size() > remote->name.size())
             remote = &candidate;
     }
     if (!remote)
         return std::nullopt;
 
-    const Project found = project(remote->pushAddress());
+    const Project found = project(remote->pushAddress);
     if (!found.found)
         return std::nullopt;
-    const QString source = upstream.mid(remotesPrefix.size() + remote->name().size() + 1);
+    const QString source = upstream.mid(remotesPrefix.size() + remote->name.size() + 1);
     const std::optional<AccountProvider> provider = providerAt(found.host);
     if (!provider)
         return std::nullopt;

@@ -28,10 +28,10 @@ QString held(const Snapshot& snapshot, const QString& activity)
 {
     if (!snapshot)
         return QString();
-    if (snapshot->operation() != RepositoryOperation::None)
-        return HistoryText::operationInProgress(snapshot->operation(), activity);
-    if (!snapshot->limitations().isEmpty())
-        return snapshot->limitations().first();
+    if (snapshot->operation != RepositoryOperation::None)
+        return HistoryText::operationInProgress(snapshot->operation, activity);
+    if (!snapshot->limitations.isEmpty())
+        return snapshot->limitations.first();
     return QString();
 }
 
@@ -46,7 +46,7 @@ QString cherryPick(const HistoryCommit& commit, const Snapshot& snapshot, bool a
         return WriteOutcomeText::changesBeforeCherryPick();
     if (!alreadyOnBranch)
         return QString();
-    return CherryPickText::alreadyOnBranch(shortOf(commit), snapshot ? snapshot->branch() : std::nullopt);
+    return CherryPickText::alreadyOnBranch(shortOf(commit), snapshot ? snapshot->branch : std::nullopt);
 }
 
 QString revert(const HistoryCommit& commit, const Snapshot& snapshot)
@@ -66,10 +66,10 @@ QString reset(const HistoryCommit& commit, const Snapshot& snapshot, ResetPositi
 {
     if (QString text = held(snapshot, QStringLiteral("resetting the branch")); !text.isEmpty())
         return text;
-    if (!snapshot || !snapshot->branch())
+    if (!snapshot || !snapshot->branch)
         return QStringLiteral("A reset moves a branch back. Switch to a branch first.");
-    const QString& branch = *snapshot->branch();
-    if (snapshot->head().value_or(QString()) != expectedHead.value_or(QString()))
+    const QString& branch = *snapshot->branch;
+    if (snapshot->head.value_or(QString()) != expectedHead.value_or(QString()))
         return branch
             + QStringLiteral(" moved since this question was asked, so the commits that would leave it are not the "
                              "ones counted. Close it and choose the commit again.");
@@ -84,10 +84,10 @@ QString rewrite(const HistoryCommit& commit, const Snapshot& snapshot, const std
 {
     if (QString text = held(snapshot, QStringLiteral("editing commits")); !text.isEmpty())
         return text;
-    if (!snapshot || !snapshot->branch())
+    if (!snapshot || !snapshot->branch)
         return QStringLiteral("Commits are edited on a branch. Switch to a branch first.");
     if (!range)
-        return RewriteText::notOnBranch(shortOf(commit), *snapshot->branch());
+        return RewriteText::notOnBranch(shortOf(commit), *snapshot->branch);
     if (range->startsAtShallowBoundary)
         return RewriteText::shallowStart(shortOf(commit));
     if (range->merges > 0)

@@ -10,7 +10,7 @@
 
 namespace Orvo::Domain {
 
-class RepositorySnapshot;
+struct RepositorySnapshot;
 
 // Why cherry-pick, revert, reset or rewrite of a chosen commit is refused in the present repository state: one
 // sentence, or the empty text when the action is allowed. No snapshot means nothing is known to block.

@@ -51,14 +51,14 @@ ConflictSides pickSides(RepositoryOperation operation, const QString& pickHead, 
 
 ConflictSides ConflictSides::forSnapshot(const RepositorySnapshot* snapshot)
 {
-    const QString branch = snapshot ? snapshot->branch().value_or(QString()) : QString();
+    const QString branch = snapshot ? snapshot->branch.value_or(QString()) : QString();
     if (snapshot) {
-        const RepositoryOperation operation = snapshot->operation();
-        if (operation == RepositoryOperation::Rebase && snapshot->rebase())
-            return rebaseSides(*snapshot->rebase());
+        const RepositoryOperation operation = snapshot->operation;
+        if (operation == RepositoryOperation::Rebase && snapshot->rebase)
+            return rebaseSides(*snapshot->rebase);
         if ((operation == RepositoryOperation::CherryPick || operation == RepositoryOperation::Revert)
-            && snapshot->pickHead())
-            return pickSides(operation, *snapshot->pickHead(), branch);
+            && snapshot->pickHead)
+            return pickSides(operation, *snapshot->pickHead, branch);
         if (operation == RepositoryOperation::Conflict) {
             const QString stash = QStringLiteral("the stash");
             return ConflictSides { .yours = ConflictSide { .word = QStringLiteral("stash"),
@@ -73,8 +73,7 @@ ConflictSides ConflictSides::forSnapshot(const RepositorySnapshot* snapshot)
                 .base = branch };
         }
     }
-    const QString incoming
-        = MergeMessages::incomingName(snapshot ? snapshot->merge() : std::optional<RepositoryMerge>());
+    const QString incoming = MergeMessages::incomingName(snapshot ? snapshot->merge : std::optional<RepositoryMerge>());
     return ConflictSides { .yours = ConflictSide { .word = QStringLiteral("mine"),
                                .name = branch,
                                .shortName = branch,

@@ -16,7 +16,7 @@
 namespace Orvo::Domain {
 
 struct MergeResolved;
-class RepositorySnapshot;
+struct RepositorySnapshot;
 
 // The two sides of the running operation's conflicts in the user's words. In a rebase and for stash conflicts
 // the user's own side is git's "theirs", so every choice goes through ours()/theirs() before it reaches git.

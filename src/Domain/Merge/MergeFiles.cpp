@@ -30,13 +30,13 @@ MergeFiles MergeFiles::from(const RepositorySnapshot* snapshot)
 {
     if (!snapshot)
         return empty();
-    const bool resolving = resolvesConflicts(snapshot->operation());
+    const bool resolving = resolvesConflicts(snapshot->operation);
     QList<FileStatus> conflicted = snapshot->conflicts();
     if (!resolving && conflicted.isEmpty())
         return empty();
 
     QHash<QString, std::optional<int>> blocks;
-    for (const OpenConflict& open : snapshot->resolutions().open) {
+    for (const OpenConflict& open : snapshot->resolutions.open) {
         const QString key = open.path.key();
         if (!blocks.contains(key))
             blocks.insert(key, open.blocks);
@@ -56,7 +56,7 @@ MergeFiles MergeFiles::from(const RepositorySnapshot* snapshot)
 
     QHash<QString, FileStatus> staged;
     QList<FileStatus> stagedRows;
-    for (const FileStatus& row : snapshot->files()) {
+    for (const FileStatus& row : snapshot->files) {
         if (!row.isStaged())
             continue;
         const QString key = row.path.key();
@@ -67,7 +67,7 @@ MergeFiles MergeFiles::from(const RepositorySnapshot* snapshot)
     }
     QList<MergeResolved> resolved;
     QSet<QString> resolvedKeys;
-    for (const ResolvedPath& path : snapshot->resolutions().resolved) {
+    for (const ResolvedPath& path : snapshot->resolutions.resolved) {
         const QString key = path.path.key();
         resolvedKeys.insert(key);
         if (conflictedKeys.contains(key))

@@ -9,7 +9,7 @@
 
 namespace Orvo::Domain {
 
-class RepositorySnapshot;
+struct RepositorySnapshot;
 
 // The conflicted and the resolved files of the running operation, each list sorted by path bytes.
 struct MergeFiles {

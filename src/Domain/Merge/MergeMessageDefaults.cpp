@@ -23,8 +23,8 @@ QString pull(const QString& upstream, const QString& branch)
 QString incomingName(const std::optional<RepositoryMerge>& merge)
 {
     QStringView line;
-    if (merge && merge->message()) {
-        line = QStringView(*merge->message());
+    if (merge && merge->message) {
+        line = QStringView(*merge->message);
         const qsizetype end = line.indexOf(u'\n');
         if (end >= 0)
             line = line.left(end);
@@ -38,8 +38,8 @@ QString incomingName(const std::optional<RepositoryMerge>& merge)
         if (quote > prefix.size())
             return line.mid(prefix.size(), quote - prefix.size()).toString();
     }
-    if (merge && merge->incomingHead())
-        return merge->incomingHead()->left(7);
+    if (merge && merge->incomingHead)
+        return merge->incomingHead->left(7);
     return QStringLiteral("the incoming commit");
 }
 

@@ -18,7 +18,7 @@ QStringList namesOf(const QList<RepositoryRemote>& remotes)
     QStringList names;
     names.reserve(remotes.size());
     for (const RepositoryRemote& remote : remotes)
-        names.append(remote.name());
+        names.append(remote.name);
     return names;
 }
 
@@ -26,12 +26,12 @@ QStringList namesOf(const QList<RepositoryRemote>& remotes)
 
 PublishInput PublishInput::defaults(const RepositorySnapshot* snapshot, const QString& folderName)
 {
-    const bool hasRemotes = snapshot && !snapshot->remotes().isEmpty();
+    const bool hasRemotes = snapshot && !snapshot->remotes.isEmpty();
     const QString repositoryName = PublishNames::suggest(folderName);
     std::optional<QString> preferred;
     if (snapshot) {
         if (const std::optional<RepositoryRemote> remote = snapshot->preferredRemote())
-            preferred = remote->name();
+            preferred = remote->name;
     }
     return PublishInput { .kind = hasRemotes ? PublishKind::ExistingRemote : PublishKind::CreateRepository,
         .repositoryName = repositoryName,
@@ -45,7 +45,7 @@ bool PublishInput::namesRemoteAfterRepository(const RepositorySnapshot* snapshot
 {
     if (!snapshot)
         return false;
-    return RemoteNames::taken(origin, namesOf(snapshot->remotes())).has_value();
+    return RemoteNames::taken(origin, namesOf(snapshot->remotes)).has_value();
 }
 
 QString PublishInput::remoteError(const PublishInput& input, const QList<RepositoryRemote>& remotes)
@@ -77,7 +77,7 @@ bool PublishInput::isValid(const PublishInput& input, const RepositorySnapshot* 
     case PublishKind::ExistingRemote: return input.existingRemote.has_value() && input.targetBranch.has_value();
     default: return false;
     }
-    return remoteError(input, snapshot ? snapshot->remotes() : QList<RepositoryRemote>()).isEmpty();
+    return remoteError(input, snapshot ? snapshot->remotes : QList<RepositoryRemote>()).isEmpty();
 }
 
 PublishOperation PublishInput::toOperation(const PublishInput& input, const std::optional<QString>& branch,

@@ -12,7 +12,7 @@
 
 namespace Orvo::Domain {
 
-class RepositorySnapshot;
+struct RepositorySnapshot;
 
 // The publish form as the user edits it.
 struct PublishInput {

@@ -18,7 +18,7 @@ QString publishKindName(PublishKind kind)
 bool PublishOperation::isConfiguredIn(const RepositorySnapshot* snapshot) const
 {
     if (kind == PublishKind::ExistingRemote && snapshot)
-        return snapshot->trackingRemote() == remoteName;
+        return snapshot->trackingRemote == remoteName;
     return snapshot && snapshot->remote(remoteName).has_value();
 }
 

@@ -9,7 +9,7 @@
 
 namespace Orvo::Domain {
 
-class RepositorySnapshot;
+struct RepositorySnapshot;
 
 // The plan a publish carries out.
 struct PublishOperation {

@@ -18,14 +18,14 @@ DiscardSet DiscardSet::from(const QList<FileStatus>& selected)
         seen.insert(row.path.bytes());
         kept.append(row);
     }
-    return DiscardSet(std::move(kept));
+    return DiscardSet { .files = std::move(kept) };
 }
 
 QList<GitPath> DiscardSet::paths() const
 {
     QList<GitPath> result;
-    result.reserve(files_.size());
-    for (const FileStatus& row : files_)
+    result.reserve(files.size());
+    for (const FileStatus& row : files)
         result.append(row.path);
     return result;
 }
@@ -33,7 +33,7 @@ QList<GitPath> DiscardSet::paths() const
 int DiscardSet::untrackedCount() const
 {
     int count = 0;
-    for (const FileStatus& row : files_) {
+    for (const FileStatus& row : files) {
         if (row.worktree == u'?' || row.isIntentToAdd())
             ++count;
     }
@@ -46,7 +46,7 @@ QString DiscardSet::toString() const
     for (const GitPath& path : paths())
         pathTexts.append(path.toString());
     return RecordText(QStringLiteral("DiscardSet"))
-        .add("Files", files_)
+        .add("Files", files)
         .add("IsEmpty", isEmpty())
         .add("Paths", pathTexts)
         .add("UntrackedCount", untrackedCount())

@@ -5,9 +5,9 @@ namespace Orvo::Domain {
 std::optional<std::chrono::milliseconds> OperationTimeLimit::of(
     const RepositorySnapshot& snapshot, std::chrono::milliseconds limit)
 {
-    if (snapshot.hasLfsFiles())
+    if (snapshot.hasLfsFiles)
         return std::nullopt;
-    return forSigning(snapshot.signing(), limit);
+    return forSigning(snapshot.signing, limit);
 }
 
 std::optional<std::chrono::milliseconds> OperationTimeLimit::forSigning(

@@ -7,9 +7,9 @@ namespace Orvo::Domain {
 QString RepositoryRemote::toString() const
 {
     return RecordText(QStringLiteral("RepositoryRemote"))
-        .add("Name", name_)
-        .add("FetchAddress", fetchAddress_)
-        .add("PushAddress", pushAddress_)
+        .add("Name", name)
+        .add("FetchAddress", fetchAddress)
+        .add("PushAddress", pushAddress)
         .text();
 }
 

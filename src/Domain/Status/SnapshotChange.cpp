@@ -17,7 +17,7 @@ SnapshotChange SnapshotChange::of(const QStringList& paths)
     keys.reserve(paths.size());
     for (const QString& path : paths)
         keys.insert(key(path));
-    return SnapshotChange(std::move(keys));
+    return SnapshotChange { .keys = std::move(keys) };
 }
 
 SnapshotChange SnapshotChange::between(const std::shared_ptr<const RepositorySnapshot>& before,
@@ -35,26 +35,26 @@ QString SnapshotChange::key(const QString& path)
 
 bool SnapshotChange::rereads(const SnapshotChange& change, const FileStatus& before, const FileStatus& after)
 {
-    if (!change.keys_)
+    if (!change.keys)
         return true;
     return !(before.hasSameChange(after) && !change.touches(before) && !change.touches(after));
 }
 
 bool SnapshotChange::touches(const QString& path) const
 {
-    if (!keys_)
+    if (!keys)
         return true;
     return touches(GitPath::fromText(path));
 }
 
 bool SnapshotChange::touches(const GitPath& path) const
 {
-    if (!keys_)
+    if (!keys)
         return true;
-    if (keys_->contains(path.key()))
+    if (keys->contains(path.key()))
         return true;
     for (const QByteArray& folder : OverwrittenUntracked::folders(path.bytes())) {
-        if (keys_->contains(GitPath(folder).key()))
+        if (keys->contains(GitPath(folder).key()))
             return true;
     }
     return false;
@@ -62,7 +62,7 @@ bool SnapshotChange::touches(const GitPath& path) const
 
 bool SnapshotChange::touches(const FileStatus& row) const
 {
-    if (!keys_)
+    if (!keys)
         return true;
     for (const GitPath& path : row.paths()) {
         if (touches(path))

@@ -14,13 +14,9 @@ namespace Orvo::Domain {
 
 // The paths the file watcher reported between two snapshots. A change without a set of paths has
 // an unknown extent and touches everything.
-class SnapshotChange {
-public:
-    SnapshotChange() = default;
-    explicit SnapshotChange(std::optional<QSet<QString>> keys)
-        : keys_(std::move(keys))
-    {
-    }
+struct SnapshotChange {
+    // The path keys; absent for a change of unknown extent.
+    std::optional<QSet<QString>> keys;
 
     // The change that touches everything.
     static const SnapshotChange& everything();
@@ -35,10 +31,6 @@ public:
     // Whether a row must be read again: unless both rows show the same change and neither is touched.
     static bool rereads(const SnapshotChange& change, const FileStatus& before, const FileStatus& after);
 
-    // The path keys; absent for a change of unknown extent.
-    const std::optional<QSet<QString>>& keys() const noexcept { return keys_; }
-    SnapshotChange withKeys(std::optional<QSet<QString>> keys) const { return SnapshotChange(std::move(keys)); }
-
     bool touches(const QString& path) const;
     // The path or one of its folders was reported.
     bool touches(const GitPath& path) const;
@@ -46,9 +38,6 @@ public:
     bool touches(const FileStatus& row) const;
 
     bool operator==(const SnapshotChange& other) const = default;
-
-private:
-    std::optional<QSet<QString>> keys_;
 };
 
 } // namespace Orvo::Domain

@@ -18,9 +18,9 @@ QString gone()
 QStringList names(const RepositorySnapshot& snapshot, const QString* except)
 {
     QStringList result;
-    for (const RepositoryRemote& remote : snapshot.remotes()) {
-        if (except == nullptr || remote.name() != *except)
-            result.append(remote.name());
+    for (const RepositoryRemote& remote : snapshot.remotes) {
+        if (except == nullptr || remote.name != *except)
+            result.append(remote.name);
     }
     return result;
 }

@@ -11,7 +11,7 @@
 
 namespace Orvo::Domain {
 
-class RepositorySnapshot;
+struct RepositorySnapshot;
 
 // What fetch, pull, push and force push may do for the current branch of one repository.
 struct RepositorySyncState {

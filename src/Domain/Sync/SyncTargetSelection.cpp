@@ -11,8 +11,8 @@ SyncTargetSelection::SyncTargetSelection(
     , remoteName_(std::move(remoteName))
 {
     if (snapshot_) {
-        for (const RepositoryRemote& remote : snapshot_->remotes())
-            remoteNames_.append(remote.name());
+        for (const RepositoryRemote& remote : snapshot_->remotes)
+            remoteNames_.append(remote.name);
     }
 }
 
@@ -31,23 +31,23 @@ std::optional<RepositoryRemote> SyncTargetSelection::remote() const
 
 bool SyncTargetSelection::isSameBranch(const RepositorySnapshot* other) const
 {
-    return snapshot_ && other && snapshot_->root() == other->root() && snapshot_->branch() == other->branch();
+    return snapshot_ && other && snapshot_->root == other->root && snapshot_->branch == other->branch;
 }
 
 bool SyncTargetSelection::remotesMoved(const std::shared_ptr<const RepositorySnapshot>& other) const
 {
     if (!snapshot_)
         return false;
-    return !(other && other->remoteRefs() == snapshot_->remoteRefs());
+    return !(other && other->remoteRefs == snapshot_->remoteRefs);
 }
 
 bool SyncTargetSelection::needsRead(const std::shared_ptr<const RepositorySnapshot>& other) const
 {
     if (!isSameBranch(other))
         return true;
-    return !(other->head() == snapshot_->head() && other->remotes() == snapshot_->remotes()
-        && other->trackingRemote() == snapshot_->trackingRemote()
-        && other->upstreamBranchRef() == snapshot_->upstreamBranchRef());
+    return !(other->head == snapshot_->head && other->remotes == snapshot_->remotes
+        && other->trackingRemote == snapshot_->trackingRemote
+        && other->upstreamBranchRef == snapshot_->upstreamBranchRef);
 }
 
 SyncTargetSelection SyncTargetSelection::withSnapshot(std::shared_ptr<const RepositorySnapshot> snapshot) const
@@ -57,9 +57,9 @@ SyncTargetSelection SyncTargetSelection::withSnapshot(std::shared_ptr<const Repo
     std::optional<RepositoryRemote> found;
     if (isSameBranch(snapshot) && remoteName_)
         found = snapshot->remote(*remoteName_);
-    if (!found && snapshot->trackingRemote())
-        found = snapshot->remote(*snapshot->trackingRemote());
-    std::optional<QString> name = found ? std::optional<QString>(found->name()) : std::nullopt;
+    if (!found && snapshot->trackingRemote)
+        found = snapshot->remote(*snapshot->trackingRemote);
+    std::optional<QString> name = found ? std::optional<QString>(found->name) : std::nullopt;
     return SyncTargetSelection(std::move(snapshot), std::move(name));
 }
 
@@ -72,7 +72,7 @@ bool SyncTargetSelection::keepsBranches(const SyncTargetSelection& other) const
 QString SyncTargetSelection::toString() const
 {
     return RecordText(QStringLiteral("SyncTargetSelection"))
-        .add("Snapshot", snapshot_ ? snapshot_->root() : QStringLiteral("null"))
+        .add("Snapshot", snapshot_ ? snapshot_->root : QStringLiteral("null"))
         .add("RemoteName", remoteName_)
         .add("RemoteNames", remoteNames_)
         .text();

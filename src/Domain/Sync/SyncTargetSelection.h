@@ -10,7 +10,7 @@
 
 namespace Orvo::Domain {
 
-class RepositorySnapshot;
+struct RepositorySnapshot;
 
 // The remote the user picked for synchronisation, on the snapshot it was picked on. Snapshots are
 // compared by identity.

@@ -142,7 +142,7 @@ Result selection(const RepositorySnapshot& snapshot, const QList<GitPath>& paths
             --missing;
         }
     };
-    for (const FileStatus& row : snapshot.files()) {
+    for (const FileStatus& row : snapshot.files) {
         if (!filter(row))
             continue;
         mark(row.path);
@@ -166,7 +166,7 @@ Result inTheWay(const RepositorySnapshot& snapshot, const QList<GitPath>& paths,
             return false;
         });
     QStringList names;
-    for (const FileStatus& row : snapshot.files()) {
+    for (const FileStatus& row : snapshot.files) {
         const QByteArrayView bytes(row.path.bytes());
         if (selected.contains(bytes))
             continue;
@@ -186,7 +186,7 @@ Result inTheWay(const RepositorySnapshot& snapshot, const QList<GitPath>& paths,
 
 bool isConflicted(const RepositorySnapshot& snapshot, const GitPath& path)
 {
-    for (const FileStatus& row : snapshot.files()) {
+    for (const FileStatus& row : snapshot.files) {
         if (row.isConflict && row.path.isSame(path))
             return true;
     }
@@ -213,12 +213,12 @@ Result check(const CommitRequest& request)
         return WriteText::commitMessageInvalid();
     const RepositorySnapshot& snapshot = snapshotOf(request);
     if (request.amend) {
-        if (!snapshot.head())
+        if (!snapshot.head)
             return refuse(QStringLiteral("There is no commit to amend yet."));
         return std::nullopt;
     }
     if (!request.finishesMerge) {
-        for (const FileStatus& row : snapshot.files()) {
+        for (const FileStatus& row : snapshot.files) {
             if (row.isStaged())
                 return std::nullopt;
         }
@@ -254,7 +254,7 @@ Result check(const MergeToolRequest& request)
 {
     const RepositorySnapshot& snapshot = snapshotOf(request);
     const FileStatus* conflicted = nullptr;
-    for (const FileStatus& row : snapshot.files()) {
+    for (const FileStatus& row : snapshot.files) {
         if (row.isConflict && row.path.isSame(request.path)) {
             conflicted = &row;
             break;
@@ -310,14 +310,14 @@ Result check(const DiscardRequest& request)
         = selection(snapshot, request.paths, [](const FileStatus& row) { return row.isWorkingTreeChange(); }))
         return refused;
     const PathSet selected = setOf(request.paths);
-    for (const FileStatus& row : snapshot.files()) {
+    for (const FileStatus& row : snapshot.files) {
         if ((row.isUntracked() || row.isIntentToAdd() || row.isSubmodule) && selected.contains(row.path.bytes())
             && !row.path.isDisplayable())
             return refuse(QStringLiteral("A selected file has a name Orvo cannot pass to Git safely. Discard it in a "
                                          "terminal or your file manager; nothing was discarded."));
     }
     QStringList repositories;
-    for (const FileStatus& row : snapshot.files()) {
+    for (const FileStatus& row : snapshot.files) {
         if (row.isRepositoryOfItsOwn() && selected.contains(row.path.bytes()))
             repositories.append(row.path.displayEscaped());
     }
@@ -371,7 +371,7 @@ Result check(const PatchRequest& request)
         return refuse(QStringLiteral("This file is not UTF-8 text, so its changes can only be staged, unstaged or "
                                      "discarded whole."));
     const bool staged = request.action == PatchAction::Unstage;
-    for (const FileStatus& row : snapshotOf(request).files()) {
+    for (const FileStatus& row : snapshotOf(request).files) {
         if (row.path.isSame(request.path) && HunkPatch::fits(row, staged))
             return std::nullopt;
     }
@@ -415,7 +415,7 @@ Result check(const TagRequest& request)
                                      "with '/' or '.lock'."));
     if (!isValidId(request.tag.commit))
         return commitGone();
-    if (snapshotOf(request).signsTags() && isBlank(request.tag.message))
+    if (snapshotOf(request).signsTags && isBlank(request.tag.message))
         return refuse(QStringLiteral("Tags are signed in this repository, so a tag needs a message."));
     return std::nullopt;
 }

@@ -90,7 +90,7 @@ void PrintTo(const PortCall& call, std::ostream* out)
 const PortCall portCalls[] = {
     { "ReadAsync",
         [](RepositoryReaderPorts& ports, const RepositorySnapshot& last, CancellationToken token) {
-            return ports.readAsync(last.root(), std::move(token));
+            return ports.readAsync(last.root, std::move(token));
         } },
     { "ReadPathsAsync",
         [](RepositoryReaderPorts& ports, const RepositorySnapshot& last, CancellationToken token) {
@@ -125,10 +125,10 @@ TEST_P(RepositoryReaderPortsTest, AwaiterGoesOnOnItsOwnThreadWithTheSnapshot)
 
     EXPECT_EQ(describe(settled.failure), Failure());
     ASSERT_TRUE(settled.value.has_value());
-    EXPECT_EQ(settled.value->root(), repository_.root());
-    ASSERT_EQ(settled.value->files().size(), 1);
-    EXPECT_EQ(settled.value->files()[0].path.display(), QStringLiteral("a.txt"));
-    EXPECT_EQ(settled.value->files()[0].worktree, QChar(u'M'));
+    EXPECT_EQ(settled.value->root, repository_.root());
+    ASSERT_EQ(settled.value->files.size(), 1);
+    EXPECT_EQ(settled.value->files[0].path.display(), QStringLiteral("a.txt"));
+    EXPECT_EQ(settled.value->files[0].worktree, QChar(u'M'));
     EXPECT_EQ(settled.resumedOn, QThread::currentThread());
 }
 

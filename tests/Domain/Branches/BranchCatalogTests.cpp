@@ -30,13 +30,19 @@ BranchInfo remote(const char* name)
 
 RepositorySnapshot snapshot(std::optional<QString> branch, QList<RepositoryRemote> remotes = {})
 {
-    return RepositorySnapshot(QStringLiteral("/repo"), QStringLiteral("2.47.3"), std::move(branch), tipId, std::nullopt,
-        std::nullopt, std::move(remotes), RepositoryOperation::None, {}, {});
+    return RepositorySnapshot { .root = QStringLiteral("/repo"),
+        .gitVersion = QStringLiteral("2.47.3"),
+        .branch = std::move(branch),
+        .head = tipId,
+        .remotes = std::move(remotes),
+        .operation = RepositoryOperation::None };
 }
 
 RepositoryRemote remoteAt(const char* name, const char* address)
 {
-    return RepositoryRemote(QString::fromUtf8(name), QString::fromUtf8(address), QString::fromUtf8(address));
+    return RepositoryRemote { .name = QString::fromUtf8(name),
+        .fetchAddress = QString::fromUtf8(address),
+        .pushAddress = QString::fromUtf8(address) };
 }
 
 QStringList names(const QList<BranchInfo>& branches)

@@ -17,9 +17,14 @@ std::shared_ptr<const RepositorySnapshot> snapshot(RepositoryOperation operation
     if (changed)
         files.append(
             FileStatus { .path = GitPath(QByteArray("a.txt")), .index = QChar(u'.'), .worktree = QChar(u'M') });
-    return std::make_shared<const RepositorySnapshot>(QStringLiteral("/repo"), QStringLiteral("2.47.3"),
-        QStringLiteral("main"), firstId, std::nullopt, std::nullopt, QList<RepositoryRemote> {}, operation,
-        QStringList {}, files);
+    return std::make_shared<const RepositorySnapshot>(RepositorySnapshot { .root = QStringLiteral("/repo"),
+        .gitVersion = QStringLiteral("2.47.3"),
+        .branch = QStringLiteral("main"),
+        .head = firstId,
+        .remotes = QList<RepositoryRemote> {},
+        .operation = operation,
+        .limitations = QStringList {},
+        .files = files });
 }
 
 BranchInfo at(const char* name, const QString& head)

@@ -69,14 +69,15 @@ TEST(PullRequestPageTest, PagesForGitHubAndGitLab)
     branch.name = QStringLiteral("feat/a b");
     branch.upstream = QStringLiteral("refs/remotes/origin/feat/a b");
 
-    const std::optional<PullRequestPage> hub
-        = PullRequestPage::forBranch(branch, { RepositoryRemote("origin", "x", "git@github.com:owner/repo.git") });
+    const std::optional<PullRequestPage> hub = PullRequestPage::forBranch(branch,
+        { RepositoryRemote { .name = "origin", .fetchAddress = "x", .pushAddress = "git@github.com:owner/repo.git" } });
     ASSERT_TRUE(hub.has_value());
     EXPECT_EQ(hub->provider, AccountProvider::GitHub);
     EXPECT_EQ(hub->address.toString(QUrl::FullyEncoded), "https://github.com/owner/repo/compare/feat/a%20b?expand=1");
 
-    const std::optional<PullRequestPage> lab
-        = PullRequestPage::forBranch(branch, { RepositoryRemote("origin", "x", "https://gitlab.com/group/repo.git") });
+    const std::optional<PullRequestPage> lab = PullRequestPage::forBranch(branch,
+        { RepositoryRemote {
+            .name = "origin", .fetchAddress = "x", .pushAddress = "https://gitlab.com/group/repo.git" } });
     ASSERT_TRUE(lab.has_value());
     EXPECT_EQ(lab->provider, AccountProvider::GitLab);
     EXPECT_EQ(lab->address.toString(QUrl::FullyEncoded),
@@ -87,8 +88,10 @@ TEST(PullRequestPageTest, UpstreamBelongsToTheLongestMatchingRemote)
 {
     BranchInfo branch;
     branch.upstream = QStringLiteral("refs/remotes/origin/fork/main");
-    const QList<RepositoryRemote> remotes { RepositoryRemote("origin", "x", "git@github.com:owner/repo.git"),
-        RepositoryRemote("origin/fork", "x", "git@github.com:me/repo.git") };
+    const QList<RepositoryRemote> remotes {
+        RepositoryRemote { .name = "origin", .fetchAddress = "x", .pushAddress = "git@github.com:owner/repo.git" },
+        RepositoryRemote { .name = "origin/fork", .fetchAddress = "x", .pushAddress = "git@github.com:me/repo.git" }
+    };
     const std::optional<PullRequestPage> page = PullRequestPage::forBranch(branch, remotes);
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(page->address.toString(QUrl::FullyEncoded), "https://github.com/me/repo/compare/main?expand=1");
@@ -97,12 +100,15 @@ TEST(PullRequestPageTest, UpstreamBelongsToTheLongestMatchingRemote)
 TEST(PullRequestPageTest, NoPageWithoutUpstreamRemoteProjectOrProvider)
 {
     BranchInfo branch;
-    const QList<RepositoryRemote> remotes { RepositoryRemote("origin", "x", "git@github.com:owner/repo.git") };
+    const QList<RepositoryRemote> remotes { RepositoryRemote {
+        .name = "origin", .fetchAddress = "x", .pushAddress = "git@github.com:owner/repo.git" } };
     EXPECT_FALSE(PullRequestPage::forBranch(branch, remotes));
     branch.upstream = QStringLiteral("refs/remotes/upstream/main");
     EXPECT_FALSE(PullRequestPage::forBranch(branch, remotes));
     branch.upstream = QStringLiteral("refs/remotes/origin/main");
-    EXPECT_FALSE(PullRequestPage::forBranch(branch, { RepositoryRemote("origin", "x", "http://github.com/o/r") }));
-    EXPECT_FALSE(PullRequestPage::forBranch(branch, { RepositoryRemote("origin", "x", "git@example.org:o/r") }));
+    EXPECT_FALSE(PullRequestPage::forBranch(branch,
+        { RepositoryRemote { .name = "origin", .fetchAddress = "x", .pushAddress = "http://github.com/o/r" } }));
+    EXPECT_FALSE(PullRequestPage::forBranch(
+        branch, { RepositoryRemote { .name = "origin", .fetchAddress = "x", .pushAddress = "git@example.org:o/r" } }));
     EXPECT_TRUE(PullRequestPage::forBranch(branch, remotes));
 }

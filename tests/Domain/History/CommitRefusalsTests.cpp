@@ -19,9 +19,14 @@ Snapshot snapshot(std::optional<QString> branch = QStringLiteral("main"), bool c
     if (changed)
         files.append(
             FileStatus { .path = GitPath(QByteArray("a.txt")), .index = QChar(u'M'), .worktree = QChar(u'.') });
-    return std::make_shared<const RepositorySnapshot>(QStringLiteral("/repo"), QStringLiteral("2.47.3"),
-        std::move(branch), headId, std::nullopt, std::nullopt, QList<RepositoryRemote> {}, operation,
-        std::move(limitations), files);
+    return std::make_shared<const RepositorySnapshot>(RepositorySnapshot { .root = QStringLiteral("/repo"),
+        .gitVersion = QStringLiteral("2.47.3"),
+        .branch = std::move(branch),
+        .head = headId,
+        .remotes = QList<RepositoryRemote> {},
+        .operation = operation,
+        .limitations = std::move(limitations),
+        .files = files });
 }
 
 HistoryCommit commit(int parents = 1)

@@ -14,8 +14,11 @@ const QString onto = QStringLiteral("0123456789012345678901234567890123456789");
 
 RepositorySnapshot snapshot(RepositoryOperation operation, std::optional<QString> branch = QString("main"))
 {
-    return RepositorySnapshot(
-        "/r", "2.47.3", std::move(branch), QString(40, u'a'), std::nullopt, std::nullopt, {}, operation, {}, {});
+    return RepositorySnapshot { .root = "/r",
+        .gitVersion = "2.47.3",
+        .branch = std::move(branch),
+        .head = QString(40, u'a'),
+        .operation = operation };
 }
 
 RepositoryRebase rebaseAtThreeOfFive(std::optional<QString> ontoName = QString("main"))
@@ -25,8 +28,13 @@ RepositoryRebase rebaseAtThreeOfFive(std::optional<QString> ontoName = QString("
         RebaseCommit { .action = "pick", .id = "3333333cccc", .subject = "Third step" } };
     const QList<RebaseCommit> todo = { RebaseCommit { .action = "pick", .id = "4444444", .subject = "Fourth" },
         RebaseCommit { .action = "pick", .id = "5555555", .subject = "Fifth" } };
-    return RepositoryRebase(QString("topic"), onto, std::nullopt, 3, done, todo, QString("3333333cccc"), std::nullopt,
-        std::nullopt, std::nullopt, std::move(ontoName));
+    return RepositoryRebase { .branch = QString("topic"),
+        .onto = onto,
+        .linesDone = 3,
+        .done = done,
+        .todo = todo,
+        .stopped = QString("3333333cccc"),
+        .ontoName = std::move(ontoName) };
 }
 
 struct SidesCase {
@@ -59,7 +67,11 @@ const ConflictSides mergeOf(const QString& branch, const QString& incoming)
 
 INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
     testing::Values(
-        SidesCase { "rebase at 3 of 5", snapshot(RepositoryOperation::Rebase).withRebase(rebaseAtThreeOfFive()),
+        SidesCase { "rebase at 3 of 5", [&] {
+            auto copy = snapshot(RepositoryOperation::Rebase);
+            copy.rebase = rebaseAtThreeOfFive();
+            return copy;
+        }(),
             ConflictSides { .yours = ConflictSide { .word = "yours",
                                 .name = "commit 3 of 5 · 3333333 Third step",
                                 .shortName = "commit 3 of 5",
@@ -71,18 +83,27 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .change = "this commit",
                 .base = "main" } },
         SidesCase { "rebase at its first step onto the start of history",
-            snapshot(RepositoryOperation::Rebase)
-                .withRebase(
-                    rebaseAtThreeOfFive(std::nullopt)
-                        .withOnto(QString())
-                        .withDone({ RebaseCommit { .action = "pick", .id = "1111111aaaa", .subject = "First" } })),
-            ConflictSides(
-                ConflictSide("yours", "commit 1 of 3 · 1111111 First", "commit 1 of 3", ConflictChoice::Theirs),
-                ConflictSide("upstream", "the start of its history", "the start of its history", ConflictChoice::Mine),
-                "this commit", "the start of its history") },
-        SidesCase { "rebase with nothing done yet",
-            snapshot(RepositoryOperation::Rebase)
-                .withRebase(rebaseAtThreeOfFive(std::nullopt).withDone({}).withTodo({})),
+            [&] {
+                auto edited = snapshot(RepositoryOperation::Rebase);
+                edited.rebase = [&] {
+                auto copy = rebaseAtThreeOfFive(std::nullopt);
+                copy.onto = QString();
+                copy.done = { RebaseCommit { .action = "pick", .id = "1111111aaaa", .subject = "First" } };
+                return copy;
+            }();
+                return edited;
+            }(),
+            ConflictSides { .yours = ConflictSide { .word = "yours", .name = "commit 1 of 3 · 1111111 First", .shortName = "commit 1 of 3", .git = ConflictChoice::Theirs }, .other = ConflictSide { .word = "upstream", .name = "the start of its history", .shortName = "the start of its history", .git = ConflictChoice::Mine }, .change = "this commit", .base = "the start of its history" } },
+        SidesCase { "rebase with nothing done yet", [&] {
+            auto edited = snapshot(RepositoryOperation::Rebase);
+            edited.rebase = [&] {
+                       auto copy = rebaseAtThreeOfFive(std::nullopt);
+                       copy.done = {};
+                       copy.todo = {};
+                       return copy;
+                   }();
+            return edited;
+        }(),
             ConflictSides { .yours = ConflictSide { .word = "yours",
                                 .name = "commit 0 of 0",
                                 .shortName = "commit 0 of 0",
@@ -93,14 +114,22 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                     .git = ConflictChoice::Mine },
                 .change = "this commit",
                 .base = "0123456" } },
-        SidesCase { "rebase at step 2 names one upstream commit",
-            snapshot(RepositoryOperation::Rebase)
-                .withRebase(
-                    rebaseAtThreeOfFive().withDone({ RebaseCommit { .action = "pick", .id = "1111111", .subject = "A" },
-                        RebaseCommit { .action = "pick", .id = "2222222", .subject = "B" } })),
-            ConflictSides(ConflictSide("yours", "commit 2 of 4 · 2222222 B", "commit 2 of 4", ConflictChoice::Theirs),
-                ConflictSide("upstream", "main + commit 1", "main", ConflictChoice::Mine), "this commit", "main") },
-        SidesCase { "cherry-pick", snapshot(RepositoryOperation::CherryPick).withPickHead(picked),
+        SidesCase { "rebase at step 2 names one upstream commit", [&] {
+            auto edited = snapshot(RepositoryOperation::Rebase);
+            edited.rebase = [&] {
+                       auto copy = rebaseAtThreeOfFive();
+                       copy.done = { RebaseCommit { .action = "pick", .id = "1111111", .subject = "A" },
+                           RebaseCommit { .action = "pick", .id = "2222222", .subject = "B" } };
+                       return copy;
+                   }();
+            return edited;
+        }(),
+            ConflictSides { .yours = ConflictSide { .word = "yours", .name = "commit 2 of 4 · 2222222 B", .shortName = "commit 2 of 4", .git = ConflictChoice::Theirs }, .other = ConflictSide { .word = "upstream", .name = "main + commit 1", .shortName = "main", .git = ConflictChoice::Mine }, .change = "this commit", .base = "main" } },
+        SidesCase { "cherry-pick", [&] {
+            auto copy = snapshot(RepositoryOperation::CherryPick);
+            copy.pickHead = picked;
+            return copy;
+        }(),
             ConflictSides { .yours
                 = ConflictSide { .word = "current", .name = "main", .shortName = "main", .git = ConflictChoice::Mine },
                 .other = ConflictSide { .word = "cherry-pick",
@@ -109,7 +138,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                     .git = ConflictChoice::Theirs },
                 .change = "the cherry-pick",
                 .base = "main" } },
-        SidesCase { "revert", snapshot(RepositoryOperation::Revert).withPickHead(picked),
+        SidesCase { "revert", [&] {
+            auto copy = snapshot(RepositoryOperation::Revert);
+            copy.pickHead = picked;
+            return copy;
+        }(),
             ConflictSides { .yours
                 = ConflictSide { .word = "current", .name = "main", .shortName = "main", .git = ConflictChoice::Mine },
                 .other = ConflictSide { .word = "revert",
@@ -128,9 +161,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .change = "the stash",
                 .base = "main" } },
         SidesCase { "merge on a detached head",
-            snapshot(RepositoryOperation::Merge, std::nullopt)
-                .withMerge(RepositoryMerge(picked, std::nullopt, QString("Merge branch 'feature' into main\n\n# x"),
-                    std::nullopt, std::nullopt)),
+            [&] {
+                auto copy = snapshot(RepositoryOperation::Merge, std::nullopt);
+                copy.merge = RepositoryMerge {
+                    .incomingHead = picked, .message = QString("Merge branch 'feature' into main\n\n# x") };
+                return copy;
+            }(),
             mergeOf(QString(), "feature") },
         SidesCase { "rebase state without rebase details", snapshot(RepositoryOperation::Rebase),
             mergeOf("main", "the incoming commit") },
@@ -183,7 +219,11 @@ TEST(ConflictSidesTest, SideWordsAndActions)
 
 TEST(ConflictSidesTest, ResolutionsMapThroughGitsStages)
 {
-    const RepositorySnapshot rebase = snapshot(RepositoryOperation::Rebase).withRebase(rebaseAtThreeOfFive());
+    const RepositorySnapshot rebase = [&] {
+        auto copy = snapshot(RepositoryOperation::Rebase);
+        copy.rebase = rebaseAtThreeOfFive();
+        return copy;
+    }();
     const ConflictSides sides = ConflictSides::forSnapshot(&rebase);
     EXPECT_EQ(sides.of(Resolution::Mine), sides.other);
     EXPECT_EQ(sides.of(Resolution::Theirs), sides.yours);

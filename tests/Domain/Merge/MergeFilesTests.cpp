@@ -25,16 +25,20 @@ FileStatus staged(const char* name)
 
 RepositorySnapshot snapshot(RepositoryOperation operation, QList<FileStatus> files, MergeResolutions resolutions = {})
 {
-    return RepositorySnapshot("/r", "2.47.3", QString("main"), QString(40, u'a'), std::nullopt, std::nullopt, {},
-        operation, {}, std::move(files))
-        .withResolutions(std::move(resolutions));
+    return RepositorySnapshot { .root = "/r",
+        .gitVersion = "2.47.3",
+        .branch = QString("main"),
+        .head = QString(40, u'a'),
+        .operation = operation,
+        .files = std::move(files),
+        .resolutions = std::move(resolutions) };
 }
 
 TEST(MergeFilesTest, BuildsSortedConflictAndResolvedLists)
 {
     const RepositorySnapshot merge = snapshot(RepositoryOperation::Merge,
         { staged("z.txt"), conflicted("b.txt"), staged("m.txt"), conflicted("a.txt"), staged("k.txt"),
-            FileStatus(path("w.txt"), u'.', u'M') },
+            FileStatus { .path = path("w.txt"), .index = u'.', .worktree = u'M' } },
         MergeResolutions { .resolved
             = { ResolvedPath { .path = path("m.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true },
                 ResolvedPath { .path = path("q.txt"), .how = Resolution::Theirs, .hasMarkers = true, .reopens = true },
@@ -92,8 +96,9 @@ TEST(MergeFilesTest, SortsByRawBytes)
 
 TEST(MergeFilesTest, StatesWithoutResolutionListOnlyConflicts)
 {
-    const MergeResolutions resolutions(
-        { ResolvedPath { .path = path("m.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true } }, {});
+    const MergeResolutions resolutions { .resolved
+        = { ResolvedPath { .path = path("m.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true } },
+        .open = {} };
     for (RepositoryOperation operation : { RepositoryOperation::Bisect, RepositoryOperation::Conflict,
              RepositoryOperation::None, RepositoryOperation::ApplyMailbox }) {
         const RepositorySnapshot withConflicts

@@ -8,7 +8,7 @@ namespace {
 
 RepositoryMerge merge(std::optional<QString> message, std::optional<QString> incoming)
 {
-    return RepositoryMerge(std::move(incoming), std::nullopt, std::move(message), std::nullopt, std::nullopt);
+    return RepositoryMerge { .incomingHead = std::move(incoming), .message = std::move(message) };
 }
 
 TEST(MergeMessageDefaultsTest, PullNamesTheRemoteTrackingBranch)

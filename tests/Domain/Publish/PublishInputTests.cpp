@@ -11,9 +11,12 @@ namespace {
 
 RepositorySnapshot snapshot(QList<RepositoryRemote> remotes, bool unborn = false)
 {
-    return RepositorySnapshot("/work/My Project", "2.47.3", QString("main"),
-        unborn ? std::nullopt : std::optional<QString>(QString(40, u'a')), std::nullopt, std::nullopt,
-        std::move(remotes), RepositoryOperation::None, {}, {});
+    return RepositorySnapshot { .root = "/work/My Project",
+        .gitVersion = "2.47.3",
+        .branch = QString("main"),
+        .head = unborn ? std::nullopt : std::optional<QString>(QString(40, u'a')),
+        .remotes = std::move(remotes),
+        .operation = RepositoryOperation::None };
 }
 
 PublishInput addRemote(const QString& url, const QString& name = "origin")
@@ -45,7 +48,8 @@ TEST(PublishInputTest, DefaultsWithoutRemotesOrCommits)
 TEST(PublishInputTest, DefaultsNameTheRemoteAfterTheRepositoryWhenOriginIsTaken)
 {
     const RepositorySnapshot withOrigin
-        = snapshot({ RepositoryRemote("fork", "f", "f"), RepositoryRemote("origin", "o", "o") });
+        = snapshot({ RepositoryRemote { .name = "fork", .fetchAddress = "f", .pushAddress = "f" },
+            RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } });
     const PublishInput input = PublishInput::defaults(&withOrigin, "project");
     EXPECT_EQ(input,
         (PublishInput { .kind = PublishKind::ExistingRemote,
@@ -54,16 +58,19 @@ TEST(PublishInputTest, DefaultsNameTheRemoteAfterTheRepositoryWhenOriginIsTaken)
             .existingRemote = QString("origin"),
             .push = true,
             .isPrivate = true }));
-    const RepositorySnapshot withFork = snapshot({ RepositoryRemote("fork", "f", "f") });
+    const RepositorySnapshot withFork
+        = snapshot({ RepositoryRemote { .name = "fork", .fetchAddress = "f", .pushAddress = "f" } });
     EXPECT_EQ(PublishInput::defaults(&withFork, "project").remoteName, "origin");
     EXPECT_EQ(PublishInput::defaults(&withFork, "project").existingRemote, QString("fork"));
-    const RepositorySnapshot withUpper = snapshot({ RepositoryRemote("Origin", "o", "o") });
+    const RepositorySnapshot withUpper
+        = snapshot({ RepositoryRemote { .name = "Origin", .fetchAddress = "o", .pushAddress = "o" } });
     EXPECT_TRUE(PublishInput::namesRemoteAfterRepository(&withUpper));
 }
 
 TEST(PublishInputTest, RemoteErrorChecksTheAddressFirst)
 {
-    const QList<RepositoryRemote> remotes = { RepositoryRemote("origin", "o", "o") };
+    const QList<RepositoryRemote> remotes
+        = { RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } };
     const struct {
         PublishInput input;
         const char* expected;
@@ -89,7 +96,8 @@ TEST(PublishInputTest, RemoteErrorChecksTheAddressFirst)
 
 TEST(PublishInputTest, Validity)
 {
-    const RepositorySnapshot repository = snapshot({ RepositoryRemote("origin", "o", "o") });
+    const RepositorySnapshot repository
+        = snapshot({ RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } });
     const RepositorySnapshot unborn = snapshot({}, true);
     const PublishInput create { .kind = PublishKind::CreateRepository,
         .repositoryName = "project",
@@ -189,8 +197,11 @@ TEST(PublishInputTest, ToOperationTrimsAndCarriesWhatEachKindNeeds)
 
 TEST(PublishInputTest, OperationIsConfiguredWhenTheSnapshotShowsItsRemote)
 {
-    const RepositorySnapshot repository
-        = snapshot({ RepositoryRemote("origin", "o", "o") }).withTrackingRemote(QString("origin"));
+    const RepositorySnapshot repository = [&] {
+        auto copy = snapshot({ RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } });
+        copy.trackingRemote = QString("origin");
+        return copy;
+    }();
     const PublishOperation added { .kind = PublishKind::AddRemote,
         .remoteName = "origin",
         .branch = QString("main"),
@@ -205,7 +216,11 @@ TEST(PublishInputTest, OperationIsConfiguredWhenTheSnapshotShowsItsRemote)
     PublishOperation existing = added;
     existing.kind = PublishKind::ExistingRemote;
     EXPECT_TRUE(existing.isConfiguredIn(&repository));
-    const RepositorySnapshot untracked = repository.withTrackingRemote(std::nullopt);
+    const RepositorySnapshot untracked = [&] {
+        auto copy = repository;
+        copy.trackingRemote = std::nullopt;
+        return copy;
+    }();
     EXPECT_FALSE(existing.isConfiguredIn(&untracked));
     EXPECT_FALSE(existing.isConfiguredIn(nullptr));
 }

@@ -136,21 +136,21 @@ TEST(FileStatusTest, SameChangeIgnoresPathAndSubmoduleDetails)
         copy.originalPath = path("o");
         return copy;
     }()));
-    EXPECT_TRUE([&] {
+    EXPECT_TRUE(([&] {
         auto copy = base;
         copy.originalPath = path("o");
         return copy;
-    }()
+    }())
                     .hasSameChange([&] {
                         auto copy = base;
                         copy.originalPath = GitPath(QByteArrayView("o"));
                         return copy;
                     }()));
-    EXPECT_FALSE([&] {
+    EXPECT_FALSE(([&] {
         auto copy = base;
         copy.originalPath = path("o");
         return copy;
-    }()
+    }())
                      .hasSameChange([&] {
                          auto copy = base;
                          copy.originalPath = path("p");
@@ -162,11 +162,11 @@ TEST(FileStatusTest, EqualityAndTextFormCoverEveryMember)
 {
     const FileStatus a = row("a", u'M', u'.');
     EXPECT_EQ(a, row("a", u'M', u'.'));
-    EXPECT_NE(a, [&] {
+    EXPECT_NE(a, ([&] {
         auto copy = a;
         copy.submoduleHasOwnChanges = true;
         return copy;
-    }());
+    }()));
     EXPECT_TRUE(a.toString().startsWith(QStringLiteral("FileStatus { Path = ")));
     EXPECT_TRUE(a.toString().contains(QStringLiteral("IsStaged = True")));
 }
@@ -181,7 +181,7 @@ TEST(DiscardSetTest, DropsConflictsAndKeepsTheFirstRowOfEachPath)
     const FileStatus untracked = row("u", u'?', u'?');
     const DiscardSet set = DiscardSet::from({ staged, conflict, untrackedSame, intent, untracked });
 
-    EXPECT_EQ(set.files(), (QList<FileStatus> { staged, intent, untracked }));
+    EXPECT_EQ(set.files, (QList<FileStatus> { staged, intent, untracked }));
     EXPECT_EQ(set.paths(), (QList<GitPath> { path("a"), path("t"), path("u") }));
     EXPECT_EQ(set.untrackedCount(), 2); // the intent-to-add row counts as untracked
     EXPECT_EQ(set.trackedCount(), 1);

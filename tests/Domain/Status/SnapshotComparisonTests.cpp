@@ -23,17 +23,24 @@ FileStatus row(const char* bytes, char16_t index, char16_t worktree)
 
 RepositorySnapshot snapshot()
 {
-    return RepositorySnapshot(QStringLiteral("/repo"), QStringLiteral("2.47.3"), QStringLiteral("main"), headId,
-        std::nullopt, std::nullopt, {}, RepositoryOperation::None, {},
-        { row("a.txt", u'.', u'M'), row("b.txt", u'?', u'?') })
-        .withIndexFingerprint(QStringLiteral("F00D"))
-        .withGitDirectory(QStringLiteral("/repo/.git"));
+    return RepositorySnapshot { .root = QStringLiteral("/repo"),
+        .gitVersion = QStringLiteral("2.47.3"),
+        .branch = QStringLiteral("main"),
+        .head = headId,
+        .operation = RepositoryOperation::None,
+        .files = { row("a.txt", u'.', u'M'), row("b.txt", u'?', u'?') },
+        .gitDirectory = QStringLiteral("/repo/.git"),
+        .indexFingerprint = QStringLiteral("F00D") };
 }
 
 RepositoryRebase rebase(std::optional<QString> fingerprint)
 {
-    return RepositoryRebase(QStringLiteral("main"), otherId, headId, 1, {}, {}, std::nullopt, std::nullopt,
-        std::move(fingerprint), QString());
+    return RepositoryRebase { .branch = QStringLiteral("main"),
+        .onto = otherId,
+        .origHead = headId,
+        .linesDone = 1,
+        .fingerprint = std::move(fingerprint),
+        .limitation = QString() };
 }
 
 } // namespace
@@ -42,38 +49,144 @@ TEST(SnapshotComparisonTest, MatchesForWriteNeedsAKnownIndexFingerprint)
 {
     const RepositorySnapshot s = snapshot();
     EXPECT_TRUE(SnapshotComparison::matchesForWrite(s, s));
-    EXPECT_FALSE(
-        SnapshotComparison::matchesForWrite(s.withIndexFingerprint(QString()), s.withIndexFingerprint(QString())));
-    EXPECT_FALSE(SnapshotComparison::matchesForWrite(s.withIndexFingerprint(QString()), s));
+    EXPECT_FALSE(SnapshotComparison::matchesForWrite(([&] {
+        auto copy = s;
+        copy.indexFingerprint = QString();
+        return copy;
+    }()),
+        ([&] {
+            auto copy = s;
+            copy.indexFingerprint = QString();
+            return copy;
+        }())));
+    EXPECT_FALSE(SnapshotComparison::matchesForWrite(([&] {
+        auto copy = s;
+        copy.indexFingerprint = QString();
+        return copy;
+    }()),
+        s));
 }
 
 TEST(SnapshotComparisonTest, MatchesForWriteTable)
 {
     const RepositorySnapshot s = snapshot();
-    const RepositoryMerge merge(otherId, headId, QStringLiteral("m"), QStringLiteral("M1"), QString());
+    const RepositoryMerge merge { .incomingHead = otherId,
+        .originalHead = headId,
+        .message = QStringLiteral("m"),
+        .fingerprint = QStringLiteral("M1"),
+        .limitation = QString() };
     struct Case {
         const char* what;
         RepositorySnapshot current;
         bool matches;
     };
     const Case cases[] = {
-        { "files differ", s.withFiles({}), true },
-        { "remotes and refs differ", s.withRemoteRefs(QStringLiteral("R")).withUpstream(QStringLiteral("o/m")), true },
-        { "head moved", s.withHead(otherId), false },
-        { "branch changed", s.withBranch(QStringLiteral("topic")), false },
-        { "operation started", s.withOperation(RepositoryOperation::Merge), false },
-        { "merge appeared", s.withMerge(merge), false },
-        { "rebase appeared", s.withRebase(rebase(QStringLiteral("R1"))), false },
-        { "rebase without fingerprint", s.withRebase(rebase(std::nullopt)), true },
-        { "index changed", s.withIndexFingerprint(QStringLiteral("BEEF")), false },
+        { "files differ",
+            [&] {
+                auto copy = s;
+                copy.files = {};
+                return copy;
+            }(),
+            true },
+        { "remotes and refs differ",
+            [&] {
+                auto copy = s;
+                copy.remoteRefs = QStringLiteral("R");
+                copy.upstream = QStringLiteral("o/m");
+                return copy;
+            }(),
+            true },
+        { "head moved",
+            [&] {
+                auto copy = s;
+                copy.head = otherId;
+                return copy;
+            }(),
+            false },
+        { "branch changed",
+            [&] {
+                auto copy = s;
+                copy.branch = QStringLiteral("topic");
+                return copy;
+            }(),
+            false },
+        { "operation started",
+            [&] {
+                auto copy = s;
+                copy.operation = RepositoryOperation::Merge;
+                return copy;
+            }(),
+            false },
+        { "merge appeared",
+            [&] {
+                auto copy = s;
+                copy.merge = merge;
+                return copy;
+            }(),
+            false },
+        { "rebase appeared",
+            [&] {
+                auto copy = s;
+                copy.rebase = rebase(QStringLiteral("R1"));
+                return copy;
+            }(),
+            false },
+        { "rebase without fingerprint",
+            [&] {
+                auto copy = s;
+                copy.rebase = rebase(std::nullopt);
+                return copy;
+            }(),
+            true },
+        { "index changed",
+            [&] {
+                auto copy = s;
+                copy.indexFingerprint = QStringLiteral("BEEF");
+                return copy;
+            }(),
+            false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(SnapshotComparison::matchesForWrite(s, c.current), c.matches) << c.what;
 
-    EXPECT_TRUE(SnapshotComparison::matchesForWrite(s.withMerge(merge), s.withMerge(merge)));
-    EXPECT_FALSE(SnapshotComparison::matchesForWrite(s.withMerge(merge), s.withMerge(merge.withMessage(QString()))));
-    EXPECT_TRUE(SnapshotComparison::matchesForWrite(
-        s.withRebase(rebase(QStringLiteral("R1"))), s.withRebase(rebase(QStringLiteral("R1")).withLinesDone(9))));
+    EXPECT_TRUE(SnapshotComparison::matchesForWrite(([&] {
+        auto copy = s;
+        copy.merge = merge;
+        return copy;
+    }()),
+        ([&] {
+            auto copy = s;
+            copy.merge = merge;
+            return copy;
+        }())));
+    EXPECT_FALSE(SnapshotComparison::matchesForWrite(([&] {
+        auto copy = s;
+        copy.merge = merge;
+        return copy;
+    }()),
+        ([&] {
+            auto edited = s;
+            edited.merge = ([&] {
+                auto copy = merge;
+                copy.message = QString();
+                return copy;
+            }());
+            return edited;
+        }())));
+    EXPECT_TRUE(SnapshotComparison::matchesForWrite(([&] {
+        auto copy = s;
+        copy.rebase = rebase(QStringLiteral("R1"));
+        return copy;
+    }()),
+        ([&] {
+            auto edited = s;
+            edited.rebase = ([&] {
+                auto copy = rebase(QStringLiteral("R1"));
+                copy.linesDone = 9;
+                return copy;
+            }());
+            return edited;
+        }())));
 }
 
 TEST(SnapshotComparisonTest, UnchangedAlsoComparesTheRowsByKey)
@@ -81,47 +194,133 @@ TEST(SnapshotComparisonTest, UnchangedAlsoComparesTheRowsByKey)
     const RepositorySnapshot s = snapshot();
     EXPECT_TRUE(SnapshotComparison::unchanged(s, s));
     // The same rows in another order are unchanged.
-    EXPECT_TRUE(SnapshotComparison::unchanged(s, s.withFiles({ s.files()[1], s.files()[0] })));
+    EXPECT_TRUE(SnapshotComparison::unchanged(s, ([&] {
+        auto copy = s;
+        copy.files = { s.files[1], s.files[0] };
+        return copy;
+    }())));
     // Only the working-tree state of one file differs.
-    const RepositorySnapshot edited = s.withFiles({ row("a.txt", u'.', u'D'), s.files()[1] });
+    const RepositorySnapshot edited = [&] {
+        auto copy = s;
+        copy.files = { row("a.txt", u'.', u'D'), s.files[1] };
+        return copy;
+    }();
     EXPECT_TRUE(SnapshotComparison::matchesForWrite(s, edited));
     EXPECT_FALSE(SnapshotComparison::unchanged(s, edited));
     // The untracked file became tracked: same path, different key.
-    EXPECT_FALSE(SnapshotComparison::unchanged(s, s.withFiles({ s.files()[0], row("b.txt", u'A', u'.') })));
-    EXPECT_FALSE(SnapshotComparison::unchanged(s, s.withFiles({ s.files()[0] })));
+    EXPECT_FALSE(SnapshotComparison::unchanged(s, ([&] {
+        auto copy = s;
+        copy.files = { s.files[0], row("b.txt", u'A', u'.') };
+        return copy;
+    }())));
+    EXPECT_FALSE(SnapshotComparison::unchanged(s, ([&] {
+        auto copy = s;
+        copy.files = { s.files[0] };
+        return copy;
+    }())));
     // Details that are not part of the change do not count.
-    EXPECT_TRUE(SnapshotComparison::unchanged(s,
-        s.withFiles({ [&] {
-                         auto copy = s.files()[0];
-                         copy.submoduleHasOwnChanges = true;
-                         return copy;
-                     }(),
-            s.files()[1] })));
+    EXPECT_TRUE(SnapshotComparison::unchanged(s, ([&] {
+        auto edited = s;
+        edited.files = { ([&] {
+                            auto copy = s.files[0];
+                            copy.submoduleHasOwnChanges = true;
+                            return copy;
+                        }()),
+            s.files[1] };
+        return edited;
+    }())));
 }
 
 TEST(SnapshotComparisonTest, SyncAndMergeReadiness)
 {
-    const RepositorySnapshot s = snapshot().withFiles({});
-    EXPECT_TRUE(SnapshotComparison::sameStateForSync(s,
-        s.withFiles({ row("x", u'M', u'.') }).withRemotes({ RepositoryRemote() }).withLocalRefs(QStringLiteral("L"))));
-    EXPECT_FALSE(SnapshotComparison::sameStateForSync(s, s.withIndexFingerprint(QString())));
-    EXPECT_FALSE(SnapshotComparison::sameStateForSync(s, s.withOperation(RepositoryOperation::Conflict)));
-    EXPECT_TRUE(
-        SnapshotComparison::sameStateForSync(s.withIndexFingerprint(QString()), s.withIndexFingerprint(QString())));
+    const RepositorySnapshot s = [&] {
+        auto copy = snapshot();
+        copy.files = {};
+        return copy;
+    }();
+    EXPECT_TRUE(SnapshotComparison::sameStateForSync(s, ([&] {
+        auto copy = s;
+        copy.files = { row("x", u'M', u'.') };
+        copy.remotes = { RepositoryRemote {} };
+        copy.localRefs = QStringLiteral("L");
+        return copy;
+    }())));
+    EXPECT_FALSE(SnapshotComparison::sameStateForSync(s, ([&] {
+        auto copy = s;
+        copy.indexFingerprint = QString();
+        return copy;
+    }())));
+    EXPECT_FALSE(SnapshotComparison::sameStateForSync(s, ([&] {
+        auto copy = s;
+        copy.operation = RepositoryOperation::Conflict;
+        return copy;
+    }())));
+    EXPECT_TRUE(SnapshotComparison::sameStateForSync(([&] {
+        auto copy = s;
+        copy.indexFingerprint = QString();
+        return copy;
+    }()),
+        ([&] {
+            auto copy = s;
+            copy.indexFingerprint = QString();
+            return copy;
+        }())));
 
     EXPECT_TRUE(SnapshotComparison::readyForMerge(s, s));
-    EXPECT_FALSE(SnapshotComparison::readyForMerge(s, s.withFiles({ row("x", u'.', u'M') })));
+    EXPECT_FALSE(SnapshotComparison::readyForMerge(s, ([&] {
+        auto copy = s;
+        copy.files = { row("x", u'.', u'M') };
+        return copy;
+    }())));
     FileStatus submodule = row("sub", u'.', u'M');
     submodule.isSubmodule = true;
-    EXPECT_TRUE(SnapshotComparison::readyForMerge(s, s.withFiles({ submodule })));
-    EXPECT_FALSE(SnapshotComparison::readyForMerge(s, s.withLimitations({ QStringLiteral("Sparse.") })));
+    EXPECT_TRUE(SnapshotComparison::readyForMerge(s, ([&] {
+        auto copy = s;
+        copy.files = { submodule };
+        return copy;
+    }())));
+    EXPECT_FALSE(SnapshotComparison::readyForMerge(s, ([&] {
+        auto copy = s;
+        copy.limitations = { QStringLiteral("Sparse.") };
+        return copy;
+    }())));
     const GitIdentity me { .name = QStringLiteral("Me"), .email = QStringLiteral("me@example.com") };
-    EXPECT_FALSE(SnapshotComparison::readyForMerge(s, s.withAuthor(me)));
-    EXPECT_TRUE(SnapshotComparison::readyForMerge(s.withAuthor(me), s.withAuthor(me)));
-    EXPECT_FALSE(SnapshotComparison::readyForMerge(s.withBranch(std::nullopt), s.withBranch(std::nullopt)));
+    EXPECT_FALSE(SnapshotComparison::readyForMerge(s, ([&] {
+        auto copy = s;
+        copy.author = me;
+        return copy;
+    }())));
+    EXPECT_TRUE(SnapshotComparison::readyForMerge(([&] {
+        auto copy = s;
+        copy.author = me;
+        return copy;
+    }()),
+        ([&] {
+            auto copy = s;
+            copy.author = me;
+            return copy;
+        }())));
+    EXPECT_FALSE(SnapshotComparison::readyForMerge(([&] {
+        auto copy = s;
+        copy.branch = std::nullopt;
+        return copy;
+    }()),
+        ([&] {
+            auto copy = s;
+            copy.branch = std::nullopt;
+            return copy;
+        }())));
 
-    EXPECT_TRUE(SnapshotComparison::readyForSync(s, s.withFiles({ row("x", u'.', u'M') })));
-    EXPECT_FALSE(SnapshotComparison::readyForSync(s, s.withGitDirectory(std::nullopt)));
+    EXPECT_TRUE(SnapshotComparison::readyForSync(s, ([&] {
+        auto copy = s;
+        copy.files = { row("x", u'.', u'M') };
+        return copy;
+    }())));
+    EXPECT_FALSE(SnapshotComparison::readyForSync(s, ([&] {
+        auto copy = s;
+        copy.gitDirectory = std::nullopt;
+        return copy;
+    }())));
 }
 
 TEST(SnapshotChangeTest, TouchesAPathOrOneOfItsFolders)
@@ -146,33 +345,41 @@ TEST(SnapshotChangeTest, RereadsUnlessTheSameChangeAndUntouched)
     const SnapshotChange docs = SnapshotChange::of({ QStringLiteral("docs") });
     FileStatus oldRow = row("new", u'R', u'.');
     oldRow.originalPath = path("docs/old");
-    EXPECT_TRUE(SnapshotChange::rereads(docs, oldRow, [&] {
+    EXPECT_TRUE(SnapshotChange::rereads(docs, oldRow, ([&] {
         auto copy = oldRow;
         copy.originalPath = path("elsewhere");
         return copy;
-    }()));
+    }())));
     EXPECT_TRUE(SnapshotChange::rereads(docs, oldRow, oldRow)); // the rename source is touched
     const FileStatus plain = row("src/a", u'M', u'.');
     EXPECT_FALSE(SnapshotChange::rereads(docs, plain, plain));
-    EXPECT_TRUE(SnapshotChange::rereads(docs, plain, [&] {
+    EXPECT_TRUE(SnapshotChange::rereads(docs, plain, ([&] {
         auto copy = plain;
         copy.worktree = u'M';
         return copy;
-    }()));
+    }())));
     EXPECT_TRUE(SnapshotChange::rereads(SnapshotChange::everything(), plain, plain));
 }
 
 TEST(SnapshotChangeTest, BetweenKeepsThePathsOnlyForTheSameState)
 {
     const auto before = std::make_shared<const RepositorySnapshot>(snapshot());
-    const auto sameState = std::make_shared<const RepositorySnapshot>(snapshot().withFiles({}));
-    const auto moved = std::make_shared<const RepositorySnapshot>(snapshot().withHead(otherId));
+    const auto sameState = std::make_shared<const RepositorySnapshot>([&] {
+        auto copy = snapshot();
+        copy.files = {};
+        return copy;
+    }());
+    const auto moved = std::make_shared<const RepositorySnapshot>([&] {
+        auto copy = snapshot();
+        copy.head = otherId;
+        return copy;
+    }());
     const QStringList paths { QStringLiteral("a.txt") };
     EXPECT_EQ(SnapshotChange::between(before, sameState, paths), SnapshotChange::of(paths));
     EXPECT_EQ(SnapshotChange::between(before, sameState, std::nullopt), SnapshotChange::everything());
     EXPECT_EQ(SnapshotChange::between(before, moved, paths), SnapshotChange::everything());
     EXPECT_EQ(SnapshotChange::between(nullptr, sameState, paths), SnapshotChange::everything());
-    EXPECT_FALSE(SnapshotChange::everything().keys());
+    EXPECT_FALSE(SnapshotChange::everything().keys);
 }
 
 TEST(StatusDeltaTest, OrderedSortsByBytesAndLeavesConflictsOut)

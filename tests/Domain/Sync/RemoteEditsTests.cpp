@@ -10,9 +10,10 @@ RepositorySnapshot snapshotWith(const QStringList& names)
 {
     QList<RepositoryRemote> remotes;
     for (const QString& name : names)
-        remotes.append(RepositoryRemote(
-            name, QStringLiteral("https://example.com/") + name, QStringLiteral("https://example.com/") + name));
-    return RepositorySnapshot().withRemotes(remotes);
+        remotes.append(RepositoryRemote { .name = name,
+            .fetchAddress = QStringLiteral("https://example.com/") + name,
+            .pushAddress = QStringLiteral("https://example.com/") + name });
+    return RepositorySnapshot { .remotes = remotes };
 }
 
 const QString gone = QStringLiteral("That remote is no longer in this repository. Refresh and try again.");
@@ -62,5 +63,5 @@ TEST(RemoteEditsTest, AddEditAndRemove)
 
     EXPECT_EQ(RemoteEdits::removeError(snapshot, QStringLiteral("fork")), QString());
     EXPECT_EQ(RemoteEdits::removeError(snapshot, QStringLiteral("FORK")), gone);
-    EXPECT_EQ(RemoteEdits::removeError(RepositorySnapshot(), QStringLiteral("origin")), gone);
+    EXPECT_EQ(RemoteEdits::removeError(RepositorySnapshot {}, QStringLiteral("origin")), gone);
 }

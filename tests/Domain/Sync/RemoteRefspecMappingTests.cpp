@@ -29,9 +29,9 @@ TEST_P(RemoteRefspecMappingParse, AcceptsOnlyBranchesIntoTheRemotesNamespace)
 
 INSTANTIATE_TEST_SUITE_P(Table, RemoteRefspecMappingParse,
     testing::Values(ParseCase { "ForcedWildcard", "+refs/heads/*:refs/remotes/origin/*", "origin",
-                        RemoteRefspecMapping("refs/heads/*", "refs/remotes/origin/*") },
+                        RemoteRefspecMapping { .source = "refs/heads/*", .destination = "refs/remotes/origin/*" } },
         ParseCase { "DoublePlus", "++refs/heads/main:refs/remotes/origin/main", "origin",
-            RemoteRefspecMapping("refs/heads/main", "refs/remotes/origin/main") },
+            RemoteRefspecMapping { .source = "refs/heads/main", .destination = "refs/remotes/origin/main" } },
         ParseCase { "OtherRemote", "+refs/heads/*:refs/remotes/origin/*", "upstream", std::nullopt },
         ParseCase { "WildcardOnOneSide", "refs/heads/*:refs/remotes/origin/main", "origin", std::nullopt },
         ParseCase { "Tags", "refs/tags/*:refs/tags/*", "origin", std::nullopt },

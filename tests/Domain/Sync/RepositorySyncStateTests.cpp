@@ -39,9 +39,15 @@ RepositorySnapshot snapshot(bool changed = false, bool unborn = false)
     QList<FileStatus> files;
     if (changed)
         files.append(FileStatus { .path = GitPath::fromText("a.txt"), .index = u'.', .worktree = u'M' });
-    return RepositorySnapshot("/r", "2.47.3", QString("main"), unborn ? std::nullopt : std::optional<QString>(head),
-        QString("origin/main"), QString("origin"), { RepositoryRemote("origin", "u", "u") }, RepositoryOperation::None,
-        {}, files);
+    return RepositorySnapshot { .root = "/r",
+        .gitVersion = "2.47.3",
+        .branch = QString("main"),
+        .head = unborn ? std::nullopt : std::optional<QString>(head),
+        .upstream = QString("origin/main"),
+        .trackingRemote = QString("origin"),
+        .remotes = { RepositoryRemote { .name = "origin", .fetchAddress = "u", .pushAddress = "u" } },
+        .operation = RepositoryOperation::None,
+        .files = files };
 }
 
 struct CountCase {

@@ -11,11 +11,17 @@ using Snapshot = std::shared_ptr<const RepositorySnapshot>;
 
 RepositorySnapshot base()
 {
-    return RepositorySnapshot("/r", "2.47.3", QString("main"), QString(40, u'a'), QString("origin/main"),
-        QString("origin"), { RepositoryRemote("fork", "f", "f"), RepositoryRemote("origin", "o", "o") },
-        RepositoryOperation::None, {}, {})
-        .withRemoteRefs("R1")
-        .withUpstreamBranchRef(QString("refs/heads/main"));
+    return RepositorySnapshot { .root = "/r",
+        .gitVersion = "2.47.3",
+        .branch = QString("main"),
+        .head = QString(40, u'a'),
+        .upstream = QString("origin/main"),
+        .trackingRemote = QString("origin"),
+        .remotes = { RepositoryRemote { .name = "fork", .fetchAddress = "f", .pushAddress = "f" },
+            RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } },
+        .operation = RepositoryOperation::None,
+        .upstreamBranchRef = QString("refs/heads/main"),
+        .remoteRefs = "R1" };
 }
 
 Snapshot share(RepositorySnapshot snapshot)
@@ -27,7 +33,7 @@ TEST(SyncTargetSelectionTest, ListsRemotesAndFindsTheChosenOne)
 {
     const SyncTargetSelection selection(share(base()), QString("fork"));
     EXPECT_EQ(selection.remoteNames(), QStringList({ "fork", "origin" }));
-    EXPECT_EQ(selection.remote(), RepositoryRemote("fork", "f", "f"));
+    EXPECT_EQ(selection.remote(), (RepositoryRemote { .name = "fork", .fetchAddress = "f", .pushAddress = "f" }));
     EXPECT_EQ(SyncTargetSelection(share(base()), QString("gone")).remote(), std::nullopt);
     EXPECT_EQ(SyncTargetSelection(nullptr, QString("fork")).remote(), std::nullopt);
     EXPECT_TRUE(SyncTargetSelection::empty().remoteNames().isEmpty());
@@ -37,20 +43,45 @@ TEST(SyncTargetSelectionTest, ListsRemotesAndFindsTheChosenOne)
 TEST(SyncTargetSelectionTest, SameBranchNeedsRootAndBranch)
 {
     const SyncTargetSelection selection(share(base()), QString("origin"));
-    EXPECT_TRUE(selection.isSameBranch(share(base().withHead(QString(40, u'c')))));
-    EXPECT_FALSE(selection.isSameBranch(share(base().withBranch(QString("topic")))));
-    EXPECT_FALSE(selection.isSameBranch(share(base().withRoot("/R"))));
+    EXPECT_TRUE(selection.isSameBranch(share([&] {
+        auto copy = base();
+        copy.head = QString(40, u'c');
+        return copy;
+    }())));
+    EXPECT_FALSE(selection.isSameBranch(share([&] {
+        auto copy = base();
+        copy.branch = QString("topic");
+        return copy;
+    }())));
+    EXPECT_FALSE(selection.isSameBranch(share([&] {
+        auto copy = base();
+        copy.root = "/R";
+        return copy;
+    }())));
     EXPECT_FALSE(selection.isSameBranch(Snapshot()));
     EXPECT_FALSE(SyncTargetSelection::empty().isSameBranch(share(base())));
-    const SyncTargetSelection detached(share(base().withBranch(std::nullopt)), std::nullopt);
-    EXPECT_TRUE(detached.isSameBranch(share(base().withBranch(std::nullopt))));
+    const SyncTargetSelection detached(share([&] {
+        auto copy = base();
+        copy.branch = std::nullopt;
+        return copy;
+    }()),
+        std::nullopt);
+    EXPECT_TRUE(detached.isSameBranch(share([&] {
+        auto copy = base();
+        copy.branch = std::nullopt;
+        return copy;
+    }())));
 }
 
 TEST(SyncTargetSelectionTest, RemotesMovedComparesRemoteRefs)
 {
     const SyncTargetSelection selection(share(base()), QString("origin"));
     EXPECT_FALSE(selection.remotesMoved(share(base())));
-    EXPECT_TRUE(selection.remotesMoved(share(base().withRemoteRefs("R2"))));
+    EXPECT_TRUE(selection.remotesMoved(share([&] {
+        auto copy = base();
+        copy.remoteRefs = "R2";
+        return copy;
+    }())));
     EXPECT_TRUE(selection.remotesMoved(nullptr));
     EXPECT_FALSE(SyncTargetSelection::empty().remotesMoved(share(base())));
 }
@@ -58,11 +89,37 @@ TEST(SyncTargetSelectionTest, RemotesMovedComparesRemoteRefs)
 TEST(SyncTargetSelectionTest, NeedsReadWhenAnythingTheStateUsesChanged)
 {
     const SyncTargetSelection selection(share(base()), QString("origin"));
-    EXPECT_FALSE(selection.needsRead(share(base().withRemoteRefs("other"))));
-    const QList<Snapshot> changed = { share(base().withHead(QString(40, u'c'))),
-        share(base().withRemotes({ RepositoryRemote("origin", "o", "o") })),
-        share(base().withTrackingRemote(QString("fork"))), share(base().withUpstreamBranchRef(QString("refs/heads/x"))),
-        share(base().withBranch(QString("x"))), nullptr };
+    EXPECT_FALSE(selection.needsRead(share([&] {
+        auto copy = base();
+        copy.remoteRefs = "other";
+        return copy;
+    }())));
+    const QList<Snapshot> changed = { share([&] {
+                                         auto copy = base();
+                                         copy.head = QString(40, u'c');
+                                         return copy;
+                                     }()),
+        share([&] {
+            auto copy = base();
+            copy.remotes = { RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } };
+            return copy;
+        }()),
+        share([&] {
+            auto copy = base();
+            copy.trackingRemote = QString("fork");
+            return copy;
+        }()),
+        share([&] {
+            auto copy = base();
+            copy.upstreamBranchRef = QString("refs/heads/x");
+            return copy;
+        }()),
+        share([&] {
+            auto copy = base();
+            copy.branch = QString("x");
+            return copy;
+        }()),
+        nullptr };
     for (const Snapshot& other : changed)
         EXPECT_TRUE(selection.needsRead(other));
     EXPECT_TRUE(SyncTargetSelection::empty().needsRead(share(base())));
@@ -71,17 +128,47 @@ TEST(SyncTargetSelectionTest, NeedsReadWhenAnythingTheStateUsesChanged)
 TEST(SyncTargetSelectionTest, WithSnapshotKeepsTheRemoteOnTheSameBranch)
 {
     const SyncTargetSelection selection(share(base()), QString("fork"));
-    const Snapshot newer = share(base().withHead(QString(40, u'c')));
+    const Snapshot newer = share([&] {
+        auto copy = base();
+        copy.head = QString(40, u'c');
+        return copy;
+    }());
     const SyncTargetSelection kept = selection.withSnapshot(newer);
     EXPECT_EQ(kept.snapshot(), newer);
     EXPECT_EQ(kept.remoteName(), QString("fork"));
 
-    EXPECT_EQ(selection.withSnapshot(share(base().withBranch(QString("topic")))).remoteName(), QString("origin"));
-    EXPECT_EQ(selection.withSnapshot(share(base().withRemotes({ RepositoryRemote("origin", "o", "o") }))).remoteName(),
+    EXPECT_EQ(selection
+                  .withSnapshot(share([&] {
+                      auto copy = base();
+                      copy.branch = QString("topic");
+                      return copy;
+                  }()))
+                  .remoteName(),
         QString("origin"));
-    EXPECT_EQ(selection.withSnapshot(share(base().withRemotes({}))).remoteName(), std::nullopt);
-    EXPECT_EQ(
-        selection.withSnapshot(share(base().withBranch(QString("t")).withTrackingRemote(std::nullopt))).remoteName(),
+    EXPECT_EQ(selection
+                  .withSnapshot(share([&] {
+                      auto copy = base();
+                      copy.remotes = { RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } };
+                      return copy;
+                  }()))
+                  .remoteName(),
+        QString("origin"));
+    EXPECT_EQ(selection
+                  .withSnapshot(share([&] {
+                      auto copy = base();
+                      copy.remotes = {};
+                      return copy;
+                  }()))
+                  .remoteName(),
+        std::nullopt);
+    EXPECT_EQ(selection
+                  .withSnapshot(share([&] {
+                      auto copy = base();
+                      copy.branch = QString("t");
+                      copy.trackingRemote = std::nullopt;
+                      return copy;
+                  }()))
+                  .remoteName(),
         std::nullopt);
     EXPECT_EQ(selection.withSnapshot(nullptr), SyncTargetSelection::empty());
 }
@@ -94,8 +181,12 @@ TEST(SyncTargetSelectionTest, KeepsBranchesForTheSameRemoteOnTheSameBranch)
     EXPECT_FALSE(selection.keepsBranches(SyncTargetSelection(snapshot, QString("fork"))));
     EXPECT_FALSE(selection.keepsBranches(SyncTargetSelection(snapshot, QString("gone"))));
     EXPECT_FALSE(selection.keepsBranches(SyncTargetSelection::empty()));
-    EXPECT_FALSE(
-        selection.keepsBranches(SyncTargetSelection(share(base().withBranch(QString("x"))), QString("origin"))));
+    EXPECT_FALSE(selection.keepsBranches(SyncTargetSelection(share([&] {
+        auto copy = base();
+        copy.branch = QString("x");
+        return copy;
+    }()),
+        QString("origin"))));
 }
 
 TEST(SyncTargetSelectionTest, EqualityComparesSnapshotsByIdentity)

@@ -32,8 +32,10 @@ TEST(CoAuthorsTest, TakesAMessageApartAroundItsTrailerBlock)
 
     const CoAuthors::Text plain = CoAuthors::Text::of(u"Subject \n\t");
     EXPECT_EQ(plain,
-        CoAuthors::Text(
-            QStringLiteral("Subject"), QStringLiteral("Subject"), {}, QStringLiteral("\n"), QStringLiteral(" \n\t")));
+        (CoAuthors::Text { .body = QStringLiteral("Subject"),
+            .beforeBlock = QStringLiteral("Subject"),
+            .newLine = QStringLiteral("\n"),
+            .end = QStringLiteral(" \n\t") }));
 
     const CoAuthors::Text notBlock = CoAuthors::Text::of(u"Subject\n\nReviewed-by: Bo <bo@example.com>\nThanks");
     EXPECT_TRUE(notBlock.block.isEmpty());

@@ -39,9 +39,10 @@ FileStatus conflict(const char* name, char16_t index = u'U', char16_t worktree =
 
 std::shared_ptr<const RepositorySnapshot> snapshotOf(QList<FileStatus> rows, bool withHead = true)
 {
-    RepositorySnapshot snapshot = RepositorySnapshot().withRoot(QStringLiteral("/repo")).withFiles(std::move(rows));
+    RepositorySnapshot snapshot = RepositorySnapshot { .root = QStringLiteral("/repo"), .files = std::move(rows) };
     if (withHead)
-        snapshot = snapshot.withHead(id40).withBranch(QStringLiteral("main"));
+        snapshot.head = id40;
+    snapshot.branch = QStringLiteral("main");
     return std::make_shared<const RepositorySnapshot>(snapshot);
 }
 
@@ -97,7 +98,8 @@ TEST(GitWriteRequestValidatorTests, SelectionMustMatchTheListedRows)
 TEST(GitWriteRequestValidatorTests, SelectionPathDataIsLimitedTo16MegabytesWithSeparators)
 {
     const QByteArray longName(16777215, 'a');
-    const auto status = snapshotOf({ FileStatus(GitPath(longName), QChar(u'.'), QChar(u'M')) });
+    const auto status
+        = snapshotOf({ FileStatus { .path = GitPath(longName), .index = QChar(u'.'), .worktree = QChar(u'M') } });
     EXPECT_EQ(validate(StageRequest { .common = { status }, .paths = { GitPath(longName) }, .resolution = false }),
         std::nullopt);
     EXPECT_EQ(
@@ -246,7 +248,11 @@ TEST(GitWriteRequestValidatorTests, CommitMergeAndRebaseRequests)
 TEST(GitWriteRequestValidatorTests, BranchStashTagAndCommitChoices)
 {
     const auto status = snapshotOf({});
-    const auto signing = std::make_shared<const RepositorySnapshot>(status->withSignsTags(true));
+    const auto signing = std::make_shared<const RepositorySnapshot>([&] {
+        auto copy = *status;
+        copy.signsTags = true;
+        return copy;
+    }());
     const auto branch
         = [&status](BranchAction action, QString name, std::optional<QString> start, std::optional<QString> track) {
               return BranchRequest { .common = { status },

@@ -14,7 +14,7 @@ public:
 
 std::shared_ptr<const RepositorySnapshot> snapshot()
 {
-    return std::make_shared<const RepositorySnapshot>(RepositorySnapshot().withRoot(QStringLiteral("/repo")));
+    return std::make_shared<const RepositorySnapshot>(RepositorySnapshot { .root = QStringLiteral("/repo") });
 }
 
 } // namespace
@@ -74,7 +74,7 @@ TEST(WriteRequestsTests, EqualityComparesSnapshotByContentAndProgressByIdentity)
     EXPECT_NE(one, other);
     EXPECT_EQ(one, reporting(progress));
     EXPECT_EQ(one.common().progress, progress);
-    EXPECT_EQ(one.common().expected->root(), QStringLiteral("/repo"));
+    EXPECT_EQ(one.common().expected->root, QStringLiteral("/repo"));
 
     second.amend = true;
     EXPECT_NE(first, second);

@@ -100,7 +100,7 @@ TEST(WriteRequestValidationTests, BranchNamesDifferingOnlyInCaseAndSignedTagsWit
 
     repo.git({ QStringLiteral("config"), QStringLiteral("tag.gpgsign"), QStringLiteral("true") });
     const auto snapshot = read(repo);
-    ASSERT_TRUE(snapshot->signsTags());
+    ASSERT_TRUE(snapshot->signsTags);
     EXPECT_EQ(
         validate(TagRequest { .common = { snapshot }, .tag = TagOperation { QStringLiteral("v1"), head, QString() } }),
         QStringLiteral("Tags are signed in this repository, so a tag needs a message."));

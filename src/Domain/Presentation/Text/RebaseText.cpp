@@ -23,7 +23,7 @@ QString upstream(const QString& base, int count)
 
 QString rebasing(const RepositoryRebase& rebase)
 {
-    return QStringLiteral("Rebasing ") + rebase.branch().value_or(QString()) + QStringLiteral(" onto ")
+    return QStringLiteral("Rebasing ") + rebase.branch.value_or(QString()) + QStringLiteral(" onto ")
         + rebase.ontoText();
 }
 
@@ -40,7 +40,7 @@ QString aborted(const QString& branch)
 QString stopped(const RepositoryRebase& rebase, bool conflicted)
 {
     QString text = QStringLiteral("The rebase stopped at ") + step(rebase.step(), rebase.total());
-    if (rebase.stoppedForEdit())
+    if (rebase.stoppedForEdit)
         return text + QStringLiteral(" so you can edit it.");
     if (conflicted)
         return text + QStringLiteral(". Resolve its conflicts, then continue.");

@@ -71,13 +71,13 @@ QStringList IncrementalStatusReader::folders(const QString& path)
 
 bool IncrementalStatusReader::hasOperation(const RepositorySnapshot& snapshot, const CancellationToken& token) const
 {
-    if (snapshot.operation() != RepositoryOperation::None)
+    if (snapshot.operation != RepositoryOperation::None)
         return true;
-    if (!snapshot.gitDirectory())
+    if (!snapshot.gitDirectory)
         return false;
-    const QString& gitDirectory = *snapshot.gitDirectory();
-    const RootRefs rootRefs = RootRefs::read(
-        runner_, snapshot.root(), gitDirectory, snapshot.commonDirectory().value_or(gitDirectory), token);
+    const QString& gitDirectory = *snapshot.gitDirectory;
+    const RootRefs rootRefs
+        = RootRefs::read(runner_, snapshot.root, gitDirectory, snapshot.commonDirectory.value_or(gitDirectory), token);
     return RepositoryOperationDetector::detect(gitDirectory, rootRefs) != RepositoryOperation::None;
 }
 
@@ -95,7 +95,7 @@ RepositorySnapshot IncrementalStatusReader::splice(
     const RepositorySnapshot& last, const QStringList& changedPaths, const CancellationToken& token) const
 {
     if (hasOperation(last, token))
-        return fullReader_->read(last.root(), token);
+        return fullReader_->read(last.root, token);
 
     // Local paths compare ordinally here, so a path reported in other letter case is simply
     // another path, and the exact set is the only one needed.
@@ -111,13 +111,13 @@ RepositorySnapshot IncrementalStatusReader::splice(
         reportedFolders.insert(folder);
     }
 
-    const QList<FileStatus>& rows = last.files();
+    const QList<FileStatus>& rows = last.files;
     for (const FileStatus& row : rows) {
         for (const GitPath& path : row.paths()) {
             const QStringList rowFolders = folders(path.display());
             for (const QString& folder : rowFolders) {
                 if (reportedFolders.contains(folder))
-                    return fullReader_->read(last.root(), token);
+                    return fullReader_->read(last.root, token);
             }
         }
     }
@@ -135,7 +135,7 @@ RepositorySnapshot IncrementalStatusReader::splice(
         if (!keys.contains(row.path.key()) && !keys.contains(source.key()))
             continue;
         if (!row.path.isDisplayable() || !source.isDisplayable())
-            return fullReader_->read(last.root(), token);
+            return fullReader_->read(last.root, token);
         exact.add(row.path.display());
         exact.add(source.display());
         keys.insert(row.path.key());
@@ -159,7 +159,7 @@ RepositorySnapshot IncrementalStatusReader::splice(
     const QList<QStringList> batches = PathBatches::of(pathspecs);
     for (const QStringList& batch : batches) {
         token.throwIfCancellationRequested();
-        files.append(WorkingTreeStatus::paths(runner_, last.root(), batch, token));
+        files.append(WorkingTreeStatus::paths(runner_, last.root, batch, token));
     }
 
     QList<FileStatus> distinct;
@@ -173,7 +173,9 @@ RepositorySnapshot IncrementalStatusReader::splice(
         seen.insert(rowKey);
         distinct.append(row);
     }
-    return last.withFiles(distinct);
+    auto copy = last;
+    copy.files = distinct;
+    return copy;
 }
 
 } // namespace Orvo::Infrastructure

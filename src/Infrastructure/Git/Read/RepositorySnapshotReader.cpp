@@ -179,7 +179,9 @@ RepositorySnapshot RepositorySnapshotReader::read(const QString& folder, const C
         }
         if (!snapshot)
             throw RepositoryException(RepositoryError::ChangedDuringRead);
-        return snapshot->withSuperproject(location.superproject);
+        auto copy = *snapshot;
+        copy.superproject = location.superproject;
+        return copy;
     } catch (...) {
         rethrowAsRepositoryError(gitProgram());
     }
@@ -290,12 +292,12 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
     const QList<FileStatus>& rows = status.files;
     const bool conflicted = anyConflict(rows);
 
-    if (rebase && !rebase->stoppedForEdit() && rebase->stopped() && !conflicted
+    if (rebase && !rebase->stoppedForEdit && rebase->stopped && !conflicted
         && !QFileInfo::exists(QDir(gitDirectory).filePath(QStringLiteral("MERGE_MSG")))) {
         const std::optional<Domain::RebaseCommit> current = rebase->current();
         if (current && (current->action == QLatin1String("reword") || current->action == QLatin1String("r"))
-            && details_.isMadeAnew(root, *rebase->stopped(), runs)) {
-            rebase = rebase->withStoppedForEdit(true);
+            && details_.isMadeAnew(root, *rebase->stopped, runs)) {
+            rebase->stoppedForEdit = true;
         }
     }
 
@@ -303,8 +305,8 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
     const int detachedCommits = operation == RepositoryOperation::Rebase
         ? 0
         : details_.countDetachedCommits(root, header.branch, header.head, runs);
-    if (rebase && rebase->limitation() == QString() && !rebase->onto().isEmpty())
-        rebase = rebase->withOntoName(details_.readOntoName(root, rebase->onto(), runs));
+    if (rebase && rebase->limitation == QString() && !rebase->onto.isEmpty())
+        rebase->ontoName = details_.readOntoName(root, rebase->onto, runs);
 
     const SnapshotDetailReader::Refs refs = refsRun.get().forUpstream(header.upstream);
     Configured configured = configurationRun.get();
@@ -323,40 +325,47 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
     const bool hasLfsFiles = lfsFacts.lfs;
 
     const std::optional<QString> theirs = Domain::RepositoryOperations::theirs(
-        operation, merge ? merge->incomingHead() : std::nullopt, rebase ? rebase->stopped() : std::nullopt, picked);
+        operation, merge ? merge->incomingHead : std::nullopt, rebase ? rebase->stopped : std::nullopt, picked);
     const Domain::MergeResolutions resolutions
         = !theirs && !conflicted ? Domain::MergeResolutions::empty() : resolutions_.read(root, theirs, rows, runs);
 
     const std::optional<Domain::GitIdentity> author = authorRun.get();
     const std::optional<Domain::GitIdentity> committer = configured.committer ? configured.committer->take() : author;
 
-    RepositorySnapshot snapshot
-        = RepositorySnapshot(root, gitVersion, header.branch, header.head, header.upstream, trackingRemote, remotes,
-            Domain::RepositoryOperations::with(operation, rows), limitations, rows)
-              .withGitDirectory(gitDirectory)
-              .withCommonDirectory(commonDirectory)
-              .withIndexFingerprint(indexFingerprint)
-              .withAuthor(author)
-              .withCommitter(committer)
-              .withSigning(configuration.signing())
-              .withSignsTags(configuration.flag(QStringLiteral("tag.gpgsign")))
-              .withSigningKey(Domain::CommitSignings::key(configuration.value(QStringLiteral("gpg.format"))))
-              .withUpstreamBranchRef(upstreamBranchRef)
-              .withMerge(merge)
-              .withRebase(rebase)
-              .withPickHead(picked);
+    RepositorySnapshot snapshot = RepositorySnapshot { .root = root,
+        .gitVersion = gitVersion,
+        .branch = header.branch,
+        .head = header.head,
+        .upstream = header.upstream,
+        .trackingRemote = trackingRemote,
+        .remotes = remotes,
+        .operation = Domain::RepositoryOperations::with(operation, rows),
+        .limitations = limitations,
+        .files = rows,
+        .gitDirectory = gitDirectory,
+        .commonDirectory = commonDirectory,
+        .upstreamBranchRef = upstreamBranchRef,
+        .indexFingerprint = indexFingerprint,
+        .author = author,
+        .committer = committer,
+        .signing = configuration.signing(),
+        .signsTags = configuration.flag(QStringLiteral("tag.gpgsign")),
+        .signingKey = Domain::CommitSignings::key(configuration.value(QStringLiteral("gpg.format"))),
+        .merge = merge,
+        .rebase = rebase,
+        .pickHead = picked };
 
     const QStringList submodules = SubmodulesToUpdate::read(plain_, root, gitDirectory, rows, configuration, runs);
-    snapshot = snapshot.withSubmodulesToUpdate(submodules)
-                   .withLfsInstalled(lfsInstalled)
-                   .withHasLfsFiles(hasLfsFiles)
-                   .withDetachedCommits(detachedCommits)
-                   .withStashHead(refs.stashHead)
-                   .withLocalRefs(refs.localRefs)
-                   .withRemoteRefs(refs.remoteRefs)
-                   .withTagRefs(refs.tagRefs)
-                   .withUpstreamHead(refs.upstreamHead)
-                   .withResolutions(resolutions);
+    snapshot.submodulesToUpdate = submodules;
+    snapshot.lfsInstalled = lfsInstalled;
+    snapshot.hasLfsFiles = hasLfsFiles;
+    snapshot.detachedCommits = detachedCommits;
+    snapshot.stashHead = refs.stashHead;
+    snapshot.localRefs = refs.localRefs;
+    snapshot.remoteRefs = refs.remoteRefs;
+    snapshot.tagRefs = refs.tagRefs;
+    snapshot.upstreamHead = refs.upstreamHead;
+    snapshot.resolutions = resolutions;
 
     if (!stateCheck_.stillExpected(snapshot, runs, index))
         return std::nullopt;

@@ -319,7 +319,9 @@ QList<RepositoryRemote> SnapshotDetailReader::readRemotes(
         std::optional<QString> push = listedAddress(lines, name, QLatin1String(" (push)"));
         if (!push)
             push = getUrl(root, name, true, token);
-        remotes.append(RepositoryRemote(name, AddressRedactor::redact(*fetch), AddressRedactor::redact(*push)));
+        remotes.append(RepositoryRemote { .name = name,
+            .fetchAddress = AddressRedactor::redact(*fetch),
+            .pushAddress = AddressRedactor::redact(*push) });
     }
     return remotes;
 }

@@ -12,7 +12,7 @@ ExpectedStateCheck::ExpectedStateCheck(WriteStateReader reader)
 bool ExpectedStateCheck::stillExpected(const Domain::RepositorySnapshot& expected,
     const Domain::CancellationToken& token, const std::optional<IndexFingerprint::Taken>& index) const
 {
-    const Domain::RepositorySnapshot current = reader_.readState(expected, expected.files(), token, index);
+    const Domain::RepositorySnapshot current = reader_.readState(expected, expected.files, token, index);
     return Domain::SnapshotComparison::matchesForWrite(expected, current);
 }
 

@@ -65,11 +65,11 @@ HeadPair HeadReader::read(const QString& folder, const Domain::CancellationToken
 RootRefs HeadReader::readRootRefs(
     const Domain::RepositorySnapshot& snapshot, const Domain::CancellationToken& token) const
 {
-    if (!snapshot.gitDirectory() || snapshot.gitDirectory()->isEmpty())
+    if (!snapshot.gitDirectory || snapshot.gitDirectory->isEmpty())
         return RootRefs {};
-    const QString& gitDirectory = *snapshot.gitDirectory();
-    const QString commonDirectory = snapshot.commonDirectory().value_or(gitDirectory);
-    return RootRefs::read(runner_, snapshot.root(), gitDirectory, commonDirectory, token);
+    const QString& gitDirectory = *snapshot.gitDirectory;
+    const QString commonDirectory = snapshot.commonDirectory.value_or(gitDirectory);
+    return RootRefs::read(runner_, snapshot.root, gitDirectory, commonDirectory, token);
 }
 
 CommitPair HeadReader::readCommit(

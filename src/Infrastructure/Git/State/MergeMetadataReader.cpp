@@ -68,9 +68,12 @@ std::optional<Domain::RepositoryMerge> MergeMetadataReader::read(
     else if (rootRefs.contains(QStringLiteral("MERGE_AUTOSTASH")))
         limitation = QStringLiteral("This merge uses an autostash. Continue or abort it in your Git tools.");
 
-    return Domain::RepositoryMerge(Domain::GitObjectId::isValid(incoming) ? std::optional(incoming) : std::nullopt,
-        Domain::GitObjectId::isValid(original) ? std::optional(original) : std::nullopt, values[2],
-        StateFile::fingerprint(hash), limitation);
+    return Domain::RepositoryMerge { .incomingHead
+        = Domain::GitObjectId::isValid(incoming) ? std::optional(incoming) : std::nullopt,
+        .originalHead = Domain::GitObjectId::isValid(original) ? std::optional(original) : std::nullopt,
+        .message = values[2],
+        .fingerprint = StateFile::fingerprint(hash),
+        .limitation = limitation };
 }
 
 } // namespace Orvo::Infrastructure

@@ -97,9 +97,12 @@ std::optional<QString> validId(const std::optional<QString>& text)
 
 Domain::RepositoryRebase applyBackendPlaceholder()
 {
-    return Domain::RepositoryRebase(QString(), QString(), QString(), 0, {}, {}, std::nullopt, QString(),
-        RebaseMetadataReader::applyFingerprint(),
-        QStringLiteral("This rebase uses Git's apply backend. Continue or abort it in your Git tools."));
+    return Domain::RepositoryRebase { .branch = QString(),
+        .onto = QString(),
+        .origHead = QString(),
+        .message = QString(),
+        .fingerprint = RebaseMetadataReader::applyFingerprint(),
+        .limitation = QStringLiteral("This rebase uses Git's apply backend. Continue or abort it in your Git tools.") };
 }
 
 } // namespace
@@ -166,11 +169,21 @@ std::optional<Domain::RepositoryRebase> RebaseMetadataReader::read(
     const bool foldRepeatsMessage = foldPutBack && Domain::RewriteTodo::repeatsMessage(todo, fixups);
     const bool foldPlanChanged = foldPutBack && !Domain::RewriteTodo::foldsAgain(todo, fixups);
 
-    return Domain::RepositoryRebase(branch, entries.exists(QStringLiteral("squash-onto")) ? QString() : onto, origHead,
-        linesDone(entries.text(QStringLiteral("msgnum"))),
-        Domain::RewriteTodo::parse(entries.text(QStringLiteral("done")).value_or(QString())),
-        Domain::RewriteTodo::parse(todo), stopped, message.value_or(QString()), entries.fingerprint(), limitation,
-        std::nullopt, amend && !foldNotCommitted, foldNotCommitted, foldPutBack, foldRepeatsMessage, foldPlanChanged);
+    return Domain::RepositoryRebase { .branch = branch,
+        .onto = entries.exists(QStringLiteral("squash-onto")) ? QString() : onto,
+        .origHead = origHead,
+        .linesDone = linesDone(entries.text(QStringLiteral("msgnum"))),
+        .done = Domain::RewriteTodo::parse(entries.text(QStringLiteral("done")).value_or(QString())),
+        .todo = Domain::RewriteTodo::parse(todo),
+        .stopped = stopped,
+        .message = message.value_or(QString()),
+        .fingerprint = entries.fingerprint(),
+        .limitation = limitation,
+        .stoppedForEdit = amend && !foldNotCommitted,
+        .foldNotCommitted = foldNotCommitted,
+        .foldPutBack = foldPutBack,
+        .foldRepeatsMessage = foldRepeatsMessage,
+        .foldPlanChanged = foldPlanChanged };
 }
 
 } // namespace Orvo::Infrastructure

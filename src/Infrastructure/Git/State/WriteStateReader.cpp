@@ -23,30 +23,34 @@ WriteStateReader::WriteStateReader(HeadReader headReader, GitIdentityReader iden
 RepositorySnapshot WriteStateReader::readState(const RepositorySnapshot& expected, const QList<FileStatus>& files,
     const CancellationToken& token, const std::optional<IndexFingerprint::Taken>& index) const
 {
-    if (!expected.gitDirectory())
+    if (!expected.gitDirectory)
         return expected;
     token.throwIfCancellationRequested();
-    const QString& gitDirectory = *expected.gitDirectory();
+    const QString& gitDirectory = *expected.gitDirectory;
 
-    const HeadPair head = headReader_.read(expected.root(), token);
+    const HeadPair head = headReader_.read(expected.root, token);
     const RootRefs rootRefs = headReader_.readRootRefs(expected, token);
     const Domain::RepositoryOperation operation
         = Domain::RepositoryOperations::with(RepositoryOperationDetector::detect(gitDirectory, rootRefs), files);
-    RepositorySnapshot state
-        = expected.withHead(head.head).withBranch(head.branch).withOperation(operation).withFiles(files);
+    RepositorySnapshot state = expected;
+    state.head = head.head;
+    state.branch = head.branch;
+    state.operation = operation;
+    state.files = files;
 
-    state = state.withMerge(MergeMetadataReader::read(gitDirectory, rootRefs, token));
+    state.merge = MergeMetadataReader::read(gitDirectory, rootRefs, token);
 
     std::optional<RepositoryRebase> rebase = RebaseMetadataReader::read(gitDirectory, rootRefs, token);
     if (rebase) {
-        const std::optional<RepositoryRebase>& before = expected.rebase();
-        rebase = rebase->withOntoName(before ? before->ontoName() : std::nullopt)
-                     .withStoppedForEdit(rebase->stoppedForEdit() || (before && before->stoppedForEdit()));
+        const std::optional<RepositoryRebase>& before = expected.rebase;
+        rebase->ontoName = before ? before->ontoName : std::nullopt;
+        rebase->stoppedForEdit = rebase->stoppedForEdit || (before && before->stoppedForEdit);
     }
-    state = state.withRebase(std::move(rebase));
+    state.rebase = std::move(rebase);
 
-    return state.withIndexFingerprint(
-        index ? IndexFingerprint::again(gitDirectory, *index, token) : IndexFingerprint::read(gitDirectory, token));
+    state.indexFingerprint
+        = index ? IndexFingerprint::again(gitDirectory, *index, token) : IndexFingerprint::read(gitDirectory, token);
+    return state;
 }
 
 } // namespace Orvo::Infrastructure

@@ -18,11 +18,12 @@ TEST(RebaseTextTest, StepStopAndUpstream)
 
 TEST(RebaseTextTest, SentencesAboutARunningRebase)
 {
-    const RepositoryRebase rebase(QString("topic"), QString(40, u'f'), std::nullopt, 2,
-        { RebaseCommit { .action = "pick", .id = "1", .subject = "a" },
+    const RepositoryRebase rebase { .branch = QString("topic"),
+        .onto = QString(40, u'f'),
+        .linesDone = 2,
+        .done = { RebaseCommit { .action = "pick", .id = "1", .subject = "a" },
             RebaseCommit { .action = "pick", .id = "2", .subject = "b" } },
-        { RebaseCommit { .action = "pick", .id = "3", .subject = "c" } }, std::nullopt, std::nullopt, std::nullopt,
-        std::nullopt);
+        .todo = { RebaseCommit { .action = "pick", .id = "3", .subject = "c" } } };
     EXPECT_EQ(RebaseText::rebasing(rebase), "Rebasing topic onto fffffff");
     EXPECT_EQ(RebaseText::rebased("topic", "main"), "Rebased topic onto main.");
     EXPECT_EQ(RebaseText::aborted("topic"), "Rebase aborted. topic is back where it was before the rebase.");
@@ -30,7 +31,12 @@ TEST(RebaseTextTest, SentencesAboutARunningRebase)
         "The rebase stopped at commit 2 of 3. Resolve its conflicts, then continue.");
     EXPECT_EQ(RebaseText::stopped(rebase, false),
         "The rebase stopped at commit 2 of 3 without a conflict. Review Details for Git's reason, then continue.");
-    EXPECT_EQ(RebaseText::stopped(rebase.withStoppedForEdit(true), true),
+    EXPECT_EQ(RebaseText::stopped(([&] {
+        auto copy = rebase;
+        copy.stoppedForEdit = true;
+        return copy;
+    }()),
+                  true),
         "The rebase stopped at commit 2 of 3 so you can edit it.");
 }
 

@@ -36,7 +36,7 @@ QStringList displayPaths(const QList<FileStatus>& rows)
 
 const FileStatus* rowOf(const RepositorySnapshot& snapshot, const QString& path)
 {
-    for (const FileStatus& row : snapshot.files()) {
+    for (const FileStatus& row : snapshot.files) {
         if (row.path.display() == path)
             return &row;
     }
@@ -73,20 +73,25 @@ TEST_F(IncrementalStatusReaderTest, OneChangedFileAmongTenThousandLeavesTheOther
         file.write("x");
     }
     const RepositorySnapshot last = first();
-    ASSERT_EQ(last.files().size(), 10000);
+    ASSERT_EQ(last.files.size(), 10000);
 
     repository.write("a.txt", "changed\n");
     repository.remove("many/f05000.txt");
     changeUnreported();
     const RepositorySnapshot next = reader.reread(last, { "a.txt", "many/f05000.txt" }, {});
 
-    QList<FileStatus> expected = last.files();
+    QList<FileStatus> expected = last.files;
     expected.removeAt(5000);
-    ASSERT_EQ(next.files().size(), 10000);
-    EXPECT_TRUE(next.files().mid(0, 9999) == expected);
-    EXPECT_EQ(next.files().last().path.display(), QStringLiteral("a.txt"));
-    EXPECT_EQ(next.files().last().worktree, u'M');
-    EXPECT_TRUE(next.withFiles(last.files()) == last) << "only the rows may change";
+    ASSERT_EQ(next.files.size(), 10000);
+    EXPECT_TRUE(next.files.mid(0, 9999) == expected);
+    EXPECT_EQ(next.files.last().path.display(), QStringLiteral("a.txt"));
+    EXPECT_EQ(next.files.last().worktree, u'M');
+    EXPECT_TRUE(([&] {
+        auto copy = next;
+        copy.files = last.files;
+        return copy;
+    }()) == last)
+        << "only the rows may change";
 }
 
 TEST_F(IncrementalStatusReaderTest, NewAndDeletedUntrackedFilesAddAndRemoveRows)
@@ -99,8 +104,8 @@ TEST_F(IncrementalStatusReaderTest, NewAndDeletedUntrackedFilesAddAndRemoveRows)
 
     const RepositorySnapshot next = reader.reread(last, { "gone.txt", "fresh.txt" }, {});
 
-    EXPECT_EQ(displayPaths(next.files()), QStringList { "fresh.txt" });
-    EXPECT_TRUE(next.files()[0].isUntracked());
+    EXPECT_EQ(displayPaths(next.files), QStringList { "fresh.txt" });
+    EXPECT_TRUE(next.files[0].isUntracked());
 }
 
 TEST_F(IncrementalStatusReaderTest, PathsMatchExactlyWithoutWildcardsOrLetterCase)
@@ -114,7 +119,7 @@ TEST_F(IncrementalStatusReaderTest, PathsMatchExactlyWithoutWildcardsOrLetterCas
     // Neither the wildcard nor the other letter case reaches the other files.
     const RepositorySnapshot next = reader.reread(last, { "star*.txt", "A.TXT" }, {});
 
-    EXPECT_EQ(displayPaths(next.files()), (QStringList { "A.TXT", "star*.txt" }));
+    EXPECT_EQ(displayPaths(next.files), (QStringList { "A.TXT", "star*.txt" }));
 }
 
 TEST_F(IncrementalStatusReaderTest, ReportOfAFolderThatHoldsRowsIsAFullRead)
@@ -136,7 +141,7 @@ TEST_F(IncrementalStatusReaderTest, ReportOfANewFolderReadsItsFiles)
 
     const RepositorySnapshot next = reader.reread(last, { "newdir" }, {});
 
-    EXPECT_EQ(displayPaths(next.files()), (QStringList { "newdir/one.txt", "newdir/two.txt" }));
+    EXPECT_EQ(displayPaths(next.files), (QStringList { "newdir/one.txt", "newdir/two.txt" }));
 }
 
 TEST_F(IncrementalStatusReaderTest, ReportOfOneSideOfARenameReadsBothSides)
@@ -151,7 +156,7 @@ TEST_F(IncrementalStatusReaderTest, ReportOfOneSideOfARenameReadsBothSides)
     for (const QString& report : { QStringLiteral("a.txt"), QStringLiteral("renamed.txt") }) {
         const RepositorySnapshot next = reader.reread(last, { report }, {});
         EXPECT_FALSE(wasFullRead(next)) << report.toStdString();
-        EXPECT_EQ(displayPaths(next.files()), (QStringList { "keep.txt", "renamed.txt" })) << report.toStdString();
+        EXPECT_EQ(displayPaths(next.files), (QStringList { "keep.txt", "renamed.txt" })) << report.toStdString();
         const FileStatus* row = rowOf(next, QStringLiteral("renamed.txt"));
         ASSERT_NE(row, nullptr);
         ASSERT_TRUE(row->originalPath.has_value());
@@ -193,7 +198,7 @@ TEST_F(IncrementalStatusReaderTest, OperationInProgressIsAlwaysAFullRead)
     EXPECT_TRUE(reader.incrementalReader().hasOperation(before, {}));
     const RepositorySnapshot merging = reader.reread(before, { "a.txt" }, {});
     EXPECT_TRUE(wasFullRead(merging));
-    EXPECT_EQ(merging.operation(), RepositoryOperation::Merge);
+    EXPECT_EQ(merging.operation, RepositoryOperation::Merge);
 
     repository.write("another.txt", "x\n");
     EXPECT_NE(rowOf(reader.reread(merging, { "a.txt" }, {}), QStringLiteral("another.txt")), nullptr);
@@ -204,7 +209,13 @@ TEST_F(IncrementalStatusReaderTest, FailuresAreRepositoryErrors)
     const RepositorySnapshot last = first();
     QDir(repository.root()).removeRecursively();
     try {
-        reader.reread(last.withGitDirectory(std::nullopt), { "a.txt" }, {});
+        reader.reread(
+            [&] {
+                auto copy = last;
+                copy.gitDirectory = std::nullopt;
+                return copy;
+            }(),
+            { "a.txt" }, {});
         FAIL() << "the re-read did not fail";
     } catch (const RepositoryException& error) {
         EXPECT_EQ(error.kind(), RepositoryError::ReadFailed);

@@ -108,15 +108,15 @@ TEST_P(MonitorHook, DoesNotRunDuringAnyRead)
     CliRepositoryReader reader(processRunner());
     const RepositorySnapshot snapshot = reader.read(repository.root(), {});
     if (GetParam().kind == ReadKind::Conflicted) {
-        EXPECT_EQ(snapshot.operation(), RepositoryOperation::Merge);
+        EXPECT_EQ(snapshot.operation, RepositoryOperation::Merge);
     }
     EXPECT_FALSE(marker.exists());
 
     if (GetParam().kind == ReadKind::Incremental) {
         repository.write("a.txt", "changed\n");
         const RepositorySnapshot again = reader.reread(snapshot, { QStringLiteral("a.txt") }, {});
-        ASSERT_EQ(again.files().size(), 1);
-        EXPECT_EQ(again.files()[0].path.display(), QStringLiteral("a.txt"));
+        ASSERT_EQ(again.files.size(), 1);
+        EXPECT_EQ(again.files[0].path.display(), QStringLiteral("a.txt"));
         EXPECT_FALSE(marker.exists());
     }
 }
@@ -167,7 +167,7 @@ TEST_P(LfsProbe, RunsTheGitLfsProgramItselfNeverAnAlias)
     const RepositorySnapshot snapshot = reader.read(repository.root(), {});
 
     EXPECT_FALSE(marker.exists());
-    EXPECT_EQ(snapshot.lfsInstalled(), GetParam().lfsOnPath);
+    EXPECT_EQ(snapshot.lfsInstalled, GetParam().lfsOnPath);
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, LfsProbe,
@@ -229,7 +229,7 @@ TEST(RepositoryReadGuardsTest, ReadKeepsTheLockThisProcessHoldsOnIndexLock)
     CliRepositoryReader reader(processRunner());
     const RepositorySnapshot snapshot = reader.read(repository.root(), {});
 
-    EXPECT_FALSE(snapshot.limitations().contains(RepositoryLimitationScanner::recoveryIndexBesideLock()));
+    EXPECT_FALSE(snapshot.limitations.contains(RepositoryLimitationScanner::recoveryIndexBesideLock()));
     EXPECT_TRUE(lockedForOthers(lock));
     ::close(holder);
     EXPECT_FALSE(lockedForOthers(lock));

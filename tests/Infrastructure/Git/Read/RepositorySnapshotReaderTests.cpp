@@ -98,24 +98,24 @@ TEST(RepositorySnapshotReaderTest, ReadsTheWholeRepository)
     RepositorySnapshotReader reader(processRunner());
     const RepositorySnapshot snapshot = reader.read(repository.path("folder"), {});
 
-    EXPECT_EQ(snapshot.root(), QFileInfo(repository.root()).canonicalFilePath());
-    EXPECT_EQ(snapshot.gitVersion().count(QChar(u'.')), 2);
-    EXPECT_EQ(snapshot.branch(), QStringLiteral("main"));
-    EXPECT_EQ(snapshot.head(), head);
-    EXPECT_EQ(snapshot.operation(), RepositoryOperation::None);
-    EXPECT_EQ(snapshot.gitDirectory(), snapshot.root() + QStringLiteral("/.git"));
-    EXPECT_EQ(snapshot.commonDirectory(), snapshot.root() + QStringLiteral("/.git"));
-    EXPECT_EQ(snapshot.indexFingerprint(), IndexFingerprint::read(*snapshot.gitDirectory(), {}));
-    EXPECT_FALSE(snapshot.superproject().has_value());
-    ASSERT_EQ(snapshot.files().size(), 3);
-    EXPECT_EQ(snapshot.files()[0].path.display(), QStringLiteral("a.txt"));
-    EXPECT_EQ(snapshot.files()[0].worktree, u'M');
-    ASSERT_EQ(snapshot.remotes().size(), 1);
-    EXPECT_FALSE(snapshot.remotes()[0].fetchAddress().contains(QStringLiteral("secret")));
-    EXPECT_EQ(snapshot.signingKey(), Orvo::Domain::CommitSigning::Ssh);
+    EXPECT_EQ(snapshot.root, QFileInfo(repository.root()).canonicalFilePath());
+    EXPECT_EQ(snapshot.gitVersion.count(QChar(u'.')), 2);
+    EXPECT_EQ(snapshot.branch, QStringLiteral("main"));
+    EXPECT_EQ(snapshot.head, head);
+    EXPECT_EQ(snapshot.operation, RepositoryOperation::None);
+    EXPECT_EQ(snapshot.gitDirectory, snapshot.root + QStringLiteral("/.git"));
+    EXPECT_EQ(snapshot.commonDirectory, snapshot.root + QStringLiteral("/.git"));
+    EXPECT_EQ(snapshot.indexFingerprint, IndexFingerprint::read(*snapshot.gitDirectory, {}));
+    EXPECT_FALSE(snapshot.superproject.has_value());
+    ASSERT_EQ(snapshot.files.size(), 3);
+    EXPECT_EQ(snapshot.files[0].path.display(), QStringLiteral("a.txt"));
+    EXPECT_EQ(snapshot.files[0].worktree, u'M');
+    ASSERT_EQ(snapshot.remotes.size(), 1);
+    EXPECT_FALSE(snapshot.remotes[0].fetchAddress.contains(QStringLiteral("secret")));
+    EXPECT_EQ(snapshot.signingKey, Orvo::Domain::CommitSigning::Ssh);
     EXPECT_TRUE(snapshot.hasCommitIdentity());
-    EXPECT_FALSE(snapshot.localRefs().isEmpty());
-    EXPECT_TRUE(snapshot.resolutions() == Orvo::Domain::MergeResolutions::empty());
+    EXPECT_FALSE(snapshot.localRefs.isEmpty());
+    EXPECT_TRUE(snapshot.resolutions == Orvo::Domain::MergeResolutions::empty());
 }
 
 TEST(RepositorySnapshotReaderTest, ReportsTheSuperprojectOfASubmoduleCheckout)
@@ -129,8 +129,8 @@ TEST(RepositorySnapshotReaderTest, ReportsTheSuperprojectOfASubmoduleCheckout)
     RepositorySnapshotReader reader(processRunner());
     const RepositorySnapshot snapshot = reader.read(parent.path("lib"), {});
 
-    EXPECT_EQ(snapshot.superproject(), QFileInfo(parent.root()).canonicalFilePath());
-    EXPECT_EQ(snapshot.root(), QFileInfo(parent.path("lib")).canonicalFilePath());
+    EXPECT_EQ(snapshot.superproject, QFileInfo(parent.root()).canonicalFilePath());
+    EXPECT_EQ(snapshot.root, QFileInfo(parent.path("lib")).canonicalFilePath());
 }
 
 TEST(RepositorySnapshotReaderTest, MissingOrBlankFolderFailsWithoutRunningGit)
@@ -244,8 +244,8 @@ TEST(RepositorySnapshotReaderTest, ReadThatSawACommitIsRepeatedOnce)
 
     const RepositorySnapshot snapshot = reader.read(repository.root(), {});
 
-    EXPECT_NE(snapshot.head(), first);
-    EXPECT_EQ(snapshot.head(), repository.head());
+    EXPECT_NE(snapshot.head, first);
+    EXPECT_EQ(snapshot.head, repository.head());
 }
 
 TEST(RepositorySnapshotReaderTest, ReadThatSawACommitTwiceFails)
@@ -265,7 +265,7 @@ TEST(RepositorySnapshotReaderTest, StatusLongerThanTheOutputLimitIsRead)
     for (int i = 0; i < 200; ++i)
         repository.write(QStringLiteral("untracked-file-with-a-long-name-%1.txt").arg(i), "x\n");
     RepositorySnapshotReader small(processRunner(std::make_shared<GitExecutable>(), 4096));
-    EXPECT_EQ(small.read(repository.root(), {}).files().size(), 200);
+    EXPECT_EQ(small.read(repository.root(), {}).files.size(), 200);
 }
 
 TEST(RepositorySnapshotReaderTest, StatusRecordPastTheRecordLimitIsTooLarge)
@@ -433,11 +433,11 @@ TEST(RepositorySnapshotReaderTest, MergeConflictIsReadWithItsResolutions)
     RepositorySnapshotReader reader(processRunner());
     const RepositorySnapshot snapshot = reader.read(repository.root(), {});
 
-    EXPECT_EQ(snapshot.operation(), RepositoryOperation::Merge);
-    ASSERT_TRUE(snapshot.merge().has_value());
-    EXPECT_EQ(snapshot.merge()->incomingHead(), incoming);
-    ASSERT_EQ(snapshot.resolutions().open.size(), 1);
-    EXPECT_EQ(snapshot.resolutions().open[0].blocks, 1);
+    EXPECT_EQ(snapshot.operation, RepositoryOperation::Merge);
+    ASSERT_TRUE(snapshot.merge.has_value());
+    EXPECT_EQ(snapshot.merge->incomingHead, incoming);
+    ASSERT_EQ(snapshot.resolutions.open.size(), 1);
+    EXPECT_EQ(snapshot.resolutions.open[0].blocks, 1);
 }
 
 TEST(RepositorySnapshotReaderTest, CherryPickKeepsItsPickHead)
@@ -453,8 +453,8 @@ TEST(RepositorySnapshotReaderTest, CherryPickKeepsItsPickHead)
     RepositorySnapshotReader reader(processRunner());
     const RepositorySnapshot snapshot = reader.read(repository.root(), {});
 
-    EXPECT_EQ(snapshot.operation(), RepositoryOperation::CherryPick);
-    EXPECT_EQ(snapshot.pickHead(), picked);
+    EXPECT_EQ(snapshot.operation, RepositoryOperation::CherryPick);
+    EXPECT_EQ(snapshot.pickHead, picked);
 }
 
 } // namespace
@@ -470,10 +470,10 @@ TEST(RepositorySnapshotReaderTest, RepositoryWithoutCommitsIsUnborn)
     const RepositorySnapshot snapshot = reader.read(repository.root(), {});
 
     EXPECT_TRUE(snapshot.isUnborn());
-    EXPECT_EQ(snapshot.branch(), QStringLiteral("main"));
-    EXPECT_EQ(snapshot.indexFingerprint(), IndexFingerprint::absent());
-    EXPECT_EQ(snapshot.detachedCommits(), 0);
-    EXPECT_EQ(snapshot.files().size(), 1);
+    EXPECT_EQ(snapshot.branch, QStringLiteral("main"));
+    EXPECT_EQ(snapshot.indexFingerprint, IndexFingerprint::absent());
+    EXPECT_EQ(snapshot.detachedCommits, 0);
+    EXPECT_EQ(snapshot.files.size(), 1);
 }
 
 } // namespace
@@ -491,11 +491,11 @@ TEST(RepositorySnapshotReaderTest, RewordStopWhoseHeadIsTheStoppedCommitIsStoppe
 
     const RepositorySnapshot snapshot = reader.read(repository.root(), {});
 
-    EXPECT_EQ(snapshot.operation(), RepositoryOperation::Rebase);
-    ASSERT_TRUE(snapshot.rebase().has_value());
-    EXPECT_EQ(snapshot.rebase()->stopped(), stopped);
-    EXPECT_TRUE(snapshot.rebase()->stoppedForEdit());
-    EXPECT_EQ(snapshot.detachedCommits(), 0);
+    EXPECT_EQ(snapshot.operation, RepositoryOperation::Rebase);
+    ASSERT_TRUE(snapshot.rebase.has_value());
+    EXPECT_EQ(snapshot.rebase->stopped, stopped);
+    EXPECT_TRUE(snapshot.rebase->stoppedForEdit);
+    EXPECT_EQ(snapshot.detachedCommits, 0);
 }
 
 } // namespace

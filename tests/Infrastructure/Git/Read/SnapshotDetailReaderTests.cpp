@@ -348,9 +348,12 @@ TEST(SnapshotDetailReaderTest, RemotesAreSortedAndTheirAddressesRedacted)
     const GitConfiguration configuration = reader.readConfiguration(repository.root(), {});
     EXPECT_EQ(reader.readRemotes(repository.root(), configuration, {}),
         (QList<RepositoryRemote> {
-            RepositoryRemote("a", "example.com:o/a.git", "https://push.example.com/o/a.git"),
-            RepositoryRemote("b", "https://host/o/r.git", "https://host/o/r.git"),
-            RepositoryRemote("c", "https://https//host/o/c.git", "https:///host/o/c.git"),
+            RepositoryRemote {
+                .name = "a", .fetchAddress = "example.com:o/a.git", .pushAddress = "https://push.example.com/o/a.git" },
+            RepositoryRemote {
+                .name = "b", .fetchAddress = "https://host/o/r.git", .pushAddress = "https://host/o/r.git" },
+            RepositoryRemote {
+                .name = "c", .fetchAddress = "https://https//host/o/c.git", .pushAddress = "https:///host/o/c.git" },
         }));
 }
 
@@ -375,8 +378,11 @@ TEST(SnapshotDetailReaderTest, ARemoteMissingFromTheListingIsAskedForItsAddresse
         = SnapshotDetailReader(plainRunner(git.executable())).readRemotes(git.folder(), configuration, {});
     EXPECT_EQ(remotes,
         (QList<RepositoryRemote> {
-            RepositoryRemote("hidden", "ssh://fetch.example/h", "https://push.example/h"),
-            RepositoryRemote("listed", "https://listed.example/x", "https://listed.example/push"),
+            RepositoryRemote {
+                .name = "hidden", .fetchAddress = "ssh://fetch.example/h", .pushAddress = "https://push.example/h" },
+            RepositoryRemote { .name = "listed",
+                .fetchAddress = "https://listed.example/x",
+                .pushAddress = "https://listed.example/push" },
         }));
     EXPECT_EQ(git.lines("asked"), 2);
 }

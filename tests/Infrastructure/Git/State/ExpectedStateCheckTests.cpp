@@ -27,10 +27,9 @@ ExpectedStateCheck makeCheck()
 // The snapshot a write would be planned on: the write state as read now, with the status rows.
 RepositorySnapshot expectedOf(const TestRepository& repository, const ExpectedStateCheck& check)
 {
-    const RepositorySnapshot located = RepositorySnapshot()
-                                           .withRoot(repository.root())
-                                           .withGitDirectory(repository.gitDir())
-                                           .withCommonDirectory(repository.gitDir());
+    const RepositorySnapshot located = RepositorySnapshot {
+        .root = repository.root(), .gitDirectory = repository.gitDir(), .commonDirectory = repository.gitDir()
+    };
     const PresetGitRunner plain(processRunner(), LocalGitPreset::plain());
     return check.reader().readState(located, WorkingTreeStatus::read(plain, repository.root(), {}).files, {});
 }
@@ -56,7 +55,7 @@ TEST_P(ExpectedStateMoves, AreSeenByTheCheck)
     repository.write("a.txt", "changed\n");
     const ExpectedStateCheck check = makeCheck();
     const RepositorySnapshot expected = expectedOf(repository, check);
-    ASSERT_EQ(expected.indexFingerprint().size(), 64);
+    ASSERT_EQ(expected.indexFingerprint.size(), 64);
 
     GetParam().move(repository);
     EXPECT_EQ(check.stillExpected(expected, {}), GetParam().stillExpected);
@@ -106,7 +105,12 @@ TEST(ExpectedStateCheckTest, AnEmptyExpectedIndexFingerprintNeverMatches)
     const ExpectedStateCheck check = makeCheck();
     const RepositorySnapshot expected = expectedOf(repository, check);
     EXPECT_TRUE(check.stillExpected(expected, {}));
-    EXPECT_FALSE(check.stillExpected(expected.withIndexFingerprint(""), {}));
+    EXPECT_FALSE(check.stillExpected(([&] {
+        auto copy = expected;
+        copy.indexFingerprint = "";
+        return copy;
+    }()),
+        {}));
 }
 
 TEST(ExpectedStateCheckTest, AMergeStateThatChangesNoLongerMatches)
@@ -120,7 +124,7 @@ TEST(ExpectedStateCheckTest, AMergeStateThatChangesNoLongerMatches)
     ASSERT_NE(repository.tryGit({ "merge", "side" }).exitCode, 0);
     const ExpectedStateCheck check = makeCheck();
     const RepositorySnapshot expected = expectedOf(repository, check);
-    ASSERT_TRUE(expected.merge().has_value());
+    ASSERT_TRUE(expected.merge.has_value());
     EXPECT_TRUE(check.stillExpected(expected, {}));
 
     repository.write(".git/MERGE_MSG", "another message\n");

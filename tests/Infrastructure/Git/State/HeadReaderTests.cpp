@@ -24,10 +24,9 @@ HeadReader reader(const QString& gitPath = QStringLiteral("git"))
 
 RepositorySnapshot snapshotOf(const TestRepository& repository)
 {
-    return RepositorySnapshot()
-        .withRoot(repository.root())
-        .withGitDirectory(repository.gitDir())
-        .withCommonDirectory(repository.gitDir());
+    return RepositorySnapshot {
+        .root = repository.root(), .gitDirectory = repository.gitDir(), .commonDirectory = repository.gitDir()
+    };
 }
 
 // A stand-in for git that prints a fixed output and exits with 0.
@@ -267,8 +266,21 @@ TEST(HeadReaderTest, RootRefsOfASnapshot)
     EXPECT_EQ(refs.value("ORIG_HEAD"), repository.git({ "rev-parse", "ORIG_HEAD" }).text());
     // Without a git directory there is nothing to read; without a common directory the git
     // directory stands in.
-    EXPECT_TRUE(reader().readRootRefs(snapshotOf(repository).withGitDirectory(std::nullopt), {}).isEmpty());
-    EXPECT_EQ(reader().readRootRefs(snapshotOf(repository).withCommonDirectory(std::nullopt), {}), refs);
+    EXPECT_TRUE(reader()
+                    .readRootRefs(([&] {
+                        auto copy = snapshotOf(repository);
+                        copy.gitDirectory = std::nullopt;
+                        return copy;
+                    }()),
+                        {})
+                    .isEmpty());
+    EXPECT_EQ(reader().readRootRefs(([&] {
+        auto copy = snapshotOf(repository);
+        copy.commonDirectory = std::nullopt;
+        return copy;
+    }()),
+                  {}),
+        refs);
 }
 
 } // namespace

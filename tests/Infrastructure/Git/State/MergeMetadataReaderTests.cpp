@@ -66,11 +66,11 @@ TEST(MergeMetadataReaderTest, AConflictedMergeCanBeContinued)
 
     const RootRefs refs = RootRefs::fromFiles(repository.gitDir());
     const RepositoryMerge merge = readMerge(repository.gitDir(), refs);
-    EXPECT_EQ(merge.incomingHead(), repository.git({ "rev-parse", "feature" }).text());
-    EXPECT_EQ(merge.originalHead(), main);
-    EXPECT_EQ(merge.message(), QString::fromUtf8(repository.read(".git/MERGE_MSG")).remove(QRegularExpression("\n+$")));
-    EXPECT_TRUE(merge.message()->startsWith("Merge branch 'feature'"));
-    EXPECT_EQ(merge.limitation(), QString());
+    EXPECT_EQ(merge.incomingHead, repository.git({ "rev-parse", "feature" }).text());
+    EXPECT_EQ(merge.originalHead, main);
+    EXPECT_EQ(merge.message, QString::fromUtf8(repository.read(".git/MERGE_MSG")).remove(QRegularExpression("\n+$")));
+    EXPECT_TRUE(merge.message->startsWith("Merge branch 'feature'"));
+    EXPECT_EQ(merge.limitation, QString());
 
     // The fingerprint covers each entry as: presence byte, value, byte 0.
     QByteArray stream;
@@ -84,7 +84,7 @@ TEST(MergeMetadataReaderTest, AConflictedMergeCanBeContinued)
     file("MERGE_MSG");
     file("MERGE_MODE");
     stream += QByteArray(2, '\0');
-    EXPECT_EQ(merge.fingerprint(), Orvo::Tests::sha256Text(stream));
+    EXPECT_EQ(merge.fingerprint, Orvo::Tests::sha256Text(stream));
     EXPECT_EQ(readMerge(repository.gitDir(), refs), merge);
 }
 
@@ -97,8 +97,8 @@ TEST(MergeMetadataReaderTest, AMergeWithAnAutostashIsLeftToGit)
     ASSERT_TRUE(QFileInfo::exists(repository.path(".git/MERGE_AUTOSTASH")));
 
     const RepositoryMerge merge = readMerge(repository.gitDir(), RootRefs::fromFiles(repository.gitDir()));
-    EXPECT_EQ(merge.incomingHead(), repository.git({ "rev-parse", "feature" }).text());
-    EXPECT_EQ(merge.limitation(), autostashSentence);
+    EXPECT_EQ(merge.incomingHead, repository.git({ "rev-parse", "feature" }).text());
+    EXPECT_EQ(merge.limitation, autostashSentence);
 }
 
 struct StateCase {
@@ -126,10 +126,10 @@ TEST_P(MergeMetadataStates, HeadsAndLimitation)
     if (test.origHeadFile)
         writeFile(git.filePath("ORIG_HEAD"), *test.origHeadFile);
     const RepositoryMerge merge = readMerge(git.path(), RootRefs { .values = test.rootRefs });
-    EXPECT_EQ(merge.incomingHead(), test.incoming);
-    EXPECT_EQ(merge.originalHead(), test.original);
-    EXPECT_EQ(merge.message(), QString());
-    EXPECT_EQ(merge.limitation(), test.limitation);
+    EXPECT_EQ(merge.incomingHead, test.incoming);
+    EXPECT_EQ(merge.originalHead, test.original);
+    EXPECT_EQ(merge.message, QString());
+    EXPECT_EQ(merge.limitation, test.limitation);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MergeMetadataStates,
@@ -160,20 +160,20 @@ TEST(MergeMetadataReaderTest, FingerprintFollowsEveryEntry)
     writeFile(git.filePath("MERGE_MSG"), "Merge\n\n");
     const RootRefs refs { .values = { { "ORIG_HEAD", idB } } };
     const RepositoryMerge before = readMerge(git.path(), refs);
-    EXPECT_EQ(before.message(), QStringLiteral("Merge"));
-    EXPECT_EQ(readMerge(git.path(), refs).fingerprint(), before.fingerprint());
+    EXPECT_EQ(before.message, QStringLiteral("Merge"));
+    EXPECT_EQ(readMerge(git.path(), refs).fingerprint, before.fingerprint);
 
     writeFile(git.filePath("MERGE_MODE"), "");
-    const QString withMode = *readMerge(git.path(), refs).fingerprint();
-    EXPECT_NE(withMode, before.fingerprint()); // present though empty
+    const QString withMode = *readMerge(git.path(), refs).fingerprint;
+    EXPECT_NE(withMode, before.fingerprint); // present though empty
     writeFile(git.filePath("MERGE_MODE"), "no-ff");
-    EXPECT_NE(readMerge(git.path(), refs).fingerprint(), withMode);
-    const QString withNoFf = *readMerge(git.path(), refs).fingerprint();
+    EXPECT_NE(readMerge(git.path(), refs).fingerprint, withMode);
+    const QString withNoFf = *readMerge(git.path(), refs).fingerprint;
     EXPECT_NE(
-        readMerge(git.path(), RootRefs { .values = { { "ORIG_HEAD", idB }, { "MERGE_AUTOSTASH", "" } } }).fingerprint(),
+        readMerge(git.path(), RootRefs { .values = { { "ORIG_HEAD", idB }, { "MERGE_AUTOSTASH", "" } } }).fingerprint,
         withNoFf);
     writeFile(git.filePath("MERGE_MSG"), "Merge\n\n\n");
-    EXPECT_NE(readMerge(git.path(), refs).fingerprint(), withNoFf); // every byte of the file counts
+    EXPECT_NE(readMerge(git.path(), refs).fingerprint, withNoFf); // every byte of the file counts
 }
 
 TEST(MergeMetadataReaderTest, AnUnreadableStateFileFails)

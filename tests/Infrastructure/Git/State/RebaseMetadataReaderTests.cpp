@@ -91,33 +91,30 @@ TEST(RebaseMetadataReaderTest, ARebaseStoppedForEdit)
 
     const RootRefs refs = RootRefs::fromFiles(repository.gitDir());
     const RepositoryRebase rebase = readRebase(repository.gitDir(), refs);
-    EXPECT_EQ(rebase.branch(), QStringLiteral("main"));
-    EXPECT_EQ(rebase.onto(), ids[0]);
-    EXPECT_EQ(rebase.origHead(), ids[2]);
-    EXPECT_EQ(rebase.linesDone(), 1);
-    EXPECT_EQ(
-        rebase.done(), (QList<RebaseCommit> { RebaseCommit { .action = "edit", .id = ids[1], .subject = "c2" } }));
-    EXPECT_EQ(
-        rebase.todo(), (QList<RebaseCommit> { RebaseCommit { .action = "pick", .id = ids[2], .subject = "c3" } }));
-    EXPECT_EQ(rebase.stopped(), ids[1]);
-    EXPECT_EQ(rebase.message(), QString::fromUtf8(repository.read(".git/rebase-merge/message")));
-    EXPECT_TRUE(rebase.message()->startsWith("c2\n"));
-    EXPECT_EQ(rebase.limitation(), QString());
-    EXPECT_EQ(rebase.ontoName(), std::nullopt);
-    EXPECT_TRUE(rebase.stoppedForEdit());
-    EXPECT_FALSE(rebase.foldNotCommitted());
-    EXPECT_FALSE(rebase.foldPutBack());
-    EXPECT_FALSE(rebase.foldRepeatsMessage());
-    EXPECT_FALSE(rebase.foldPlanChanged());
+    EXPECT_EQ(rebase.branch, QStringLiteral("main"));
+    EXPECT_EQ(rebase.onto, ids[0]);
+    EXPECT_EQ(rebase.origHead, ids[2]);
+    EXPECT_EQ(rebase.linesDone, 1);
+    EXPECT_EQ(rebase.done, (QList<RebaseCommit> { RebaseCommit { .action = "edit", .id = ids[1], .subject = "c2" } }));
+    EXPECT_EQ(rebase.todo, (QList<RebaseCommit> { RebaseCommit { .action = "pick", .id = ids[2], .subject = "c3" } }));
+    EXPECT_EQ(rebase.stopped, ids[1]);
+    EXPECT_EQ(rebase.message, QString::fromUtf8(repository.read(".git/rebase-merge/message")));
+    EXPECT_TRUE(rebase.message->startsWith("c2\n"));
+    EXPECT_EQ(rebase.limitation, QString());
+    EXPECT_EQ(rebase.ontoName, std::nullopt);
+    EXPECT_TRUE(rebase.stoppedForEdit);
+    EXPECT_FALSE(rebase.foldNotCommitted);
+    EXPECT_FALSE(rebase.foldPutBack);
+    EXPECT_FALSE(rebase.foldRepeatsMessage);
+    EXPECT_FALSE(rebase.foldPlanChanged);
 
     // Unchanged state, unchanged fingerprint; editing the todo list or moving REBASE_HEAD changes it.
-    EXPECT_EQ(readRebase(repository.gitDir(), refs).fingerprint(), rebase.fingerprint());
-    EXPECT_NE(readRebase(repository.gitDir(), RootRefs {}).fingerprint(), rebase.fingerprint());
+    EXPECT_EQ(readRebase(repository.gitDir(), refs).fingerprint, rebase.fingerprint);
+    EXPECT_NE(readRebase(repository.gitDir(), RootRefs {}).fingerprint, rebase.fingerprint);
     repository.write(".git/rebase-merge/git-rebase-todo", "drop " + ids[2].toUtf8() + " c3\n");
     const RepositoryRebase edited = readRebase(repository.gitDir(), refs);
-    EXPECT_NE(edited.fingerprint(), rebase.fingerprint());
-    EXPECT_EQ(
-        edited.todo(), (QList<RebaseCommit> { RebaseCommit { .action = "drop", .id = ids[2], .subject = "c3" } }));
+    EXPECT_NE(edited.fingerprint, rebase.fingerprint);
+    EXPECT_EQ(edited.todo, (QList<RebaseCommit> { RebaseCommit { .action = "drop", .id = ids[2], .subject = "c3" } }));
 }
 
 TEST(RebaseMetadataReaderTest, ARebaseStartedOnADetachedHead)
@@ -129,8 +126,8 @@ TEST(RebaseMetadataReaderTest, ARebaseStartedOnADetachedHead)
     ASSERT_EQ(repository.read(".git/rebase-merge/head-name"), "detached HEAD\n");
 
     const RepositoryRebase rebase = readRebase(repository.gitDir(), RootRefs::fromFiles(repository.gitDir()));
-    EXPECT_EQ(rebase.branch(), QString());
-    EXPECT_EQ(rebase.limitation(), detachedSentence);
+    EXPECT_EQ(rebase.branch, QString());
+    EXPECT_EQ(rebase.limitation, detachedSentence);
 }
 
 TEST(RebaseMetadataReaderTest, GitsApplyBackendGetsAPlaceholder)
@@ -147,8 +144,11 @@ TEST(RebaseMetadataReaderTest, GitsApplyBackendGetsAPlaceholder)
 
     const RepositoryRebase rebase = readRebase(repository.gitDir(), RootRefs::fromFiles(repository.gitDir()));
     EXPECT_EQ(rebase,
-        RepositoryRebase(QString(), QString(), QString(), 0, {}, {}, std::nullopt, QString(), QStringLiteral("apply"),
-            applySentence));
+        (RepositoryRebase { .branch = QString(),
+            .origHead = QString(),
+            .message = QString(),
+            .fingerprint = QStringLiteral("apply"),
+            .limitation = applySentence }));
 }
 
 TEST(RebaseMetadataReaderTest, AMailboxApplyIsNoRebase)
@@ -187,9 +187,9 @@ TEST_P(RebaseLimitations, FirstMatchWins)
     }
     const StateFolder state(files);
     const RepositoryRebase rebase = readRebase(state.path());
-    EXPECT_EQ(rebase.branch(), GetParam().branch);
-    EXPECT_EQ(rebase.onto(), GetParam().onto);
-    EXPECT_EQ(rebase.limitation(), GetParam().limitation);
+    EXPECT_EQ(rebase.branch, GetParam().branch);
+    EXPECT_EQ(rebase.onto, GetParam().onto);
+    EXPECT_EQ(rebase.limitation, GetParam().limitation);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RebaseLimitations,
@@ -231,7 +231,7 @@ TEST_P(RebaseLinesDone, OnlyDigitsCount)
     files.remove("msgnum");
     if (GetParam().msgnum)
         files.insert("msgnum", *GetParam().msgnum);
-    EXPECT_EQ(readRebase(StateFolder(files).path()).linesDone(), GetParam().linesDone);
+    EXPECT_EQ(readRebase(StateFolder(files).path()).linesDone, GetParam().linesDone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RebaseLinesDone,
@@ -248,11 +248,11 @@ TEST(RebaseMetadataReaderTest, StoppedPrefersAValidRebaseHead)
     QMap<QString, QByteArray> files = onBranch();
     files.insert("stopped-sha", " " + idB.toLatin1() + "\n");
     const StateFolder state(files);
-    EXPECT_EQ(readRebase(state.path(), RootRefs { .values = { { "REBASE_HEAD", idC } } }).stopped(), idC);
-    EXPECT_EQ(readRebase(state.path(), RootRefs { .values = { { "REBASE_HEAD", "bad" } } }).stopped(), idB);
-    EXPECT_EQ(readRebase(state.path()).stopped(), idB);
+    EXPECT_EQ(readRebase(state.path(), RootRefs { .values = { { "REBASE_HEAD", idC } } }).stopped, idC);
+    EXPECT_EQ(readRebase(state.path(), RootRefs { .values = { { "REBASE_HEAD", "bad" } } }).stopped, idB);
+    EXPECT_EQ(readRebase(state.path()).stopped, idB);
     state.set("stopped-sha", "bad\n");
-    EXPECT_EQ(readRebase(state.path()).stopped(), std::nullopt);
+    EXPECT_EQ(readRebase(state.path()).stopped, std::nullopt);
 }
 
 TEST(RebaseMetadataReaderTest, MessageSources)
@@ -260,12 +260,12 @@ TEST(RebaseMetadataReaderTest, MessageSources)
     QMap<QString, QByteArray> files = onBranch();
     const StateFolder state(files);
     // No message file and no fold: git's MERGE_MSG.
-    EXPECT_EQ(readRebase(state.path()).message(), QString());
+    EXPECT_EQ(readRebase(state.path()).message, QString());
     writeFile(state.git.filePath("MERGE_MSG"), "conflicted step\n");
-    EXPECT_EQ(readRebase(state.path()).message(), QStringLiteral("conflicted step\n"));
+    EXPECT_EQ(readRebase(state.path()).message, QStringLiteral("conflicted step\n"));
     // The step's own message file, kept as read.
     state.set("message", "own message\n\n");
-    EXPECT_EQ(readRebase(state.path()).message(), QStringLiteral("own message\n\n"));
+    EXPECT_EQ(readRebase(state.path()).message, QStringLiteral("own message\n\n"));
 }
 
 TEST(RebaseMetadataReaderTest, ASquashWithoutItsMessageFileReadsMessageSquash)
@@ -279,11 +279,11 @@ TEST(RebaseMetadataReaderTest, ASquashWithoutItsMessageFileReadsMessageSquash)
     writeFile(state.git.filePath("MERGE_MSG"), "not this one\n");
 
     const RepositoryRebase rebase = readRebase(state.path());
-    EXPECT_EQ(rebase.message(), QStringLiteral("# This is a combination of 2 commits.\n"));
-    EXPECT_TRUE(rebase.foldPutBack());
-    EXPECT_TRUE(rebase.foldNotCommitted());
-    EXPECT_FALSE(rebase.stoppedForEdit());
-    EXPECT_TRUE(rebase.foldRepeatsMessage());
+    EXPECT_EQ(rebase.message, QStringLiteral("# This is a combination of 2 commits.\n"));
+    EXPECT_TRUE(rebase.foldPutBack);
+    EXPECT_TRUE(rebase.foldNotCommitted);
+    EXPECT_FALSE(rebase.stoppedForEdit);
+    EXPECT_TRUE(rebase.foldRepeatsMessage);
 
     // The fingerprint covers "message-squash" under its own name, and not MERGE_MSG.
     QByteArray stream;
@@ -295,11 +295,11 @@ TEST(RebaseMetadataReaderTest, ASquashWithoutItsMessageFileReadsMessageSquash)
     }
     stream += QByteArray("message-squash") + '\0' + '\x01' + files.value("message-squash") + '\0';
     stream += QByteArray("REBASE_HEAD") + '\0' + '\0';
-    EXPECT_EQ(rebase.fingerprint(), Orvo::Tests::sha256Text(stream));
+    EXPECT_EQ(rebase.fingerprint, Orvo::Tests::sha256Text(stream));
     writeFile(state.git.filePath("MERGE_MSG"), "changed\n");
-    EXPECT_EQ(readRebase(state.path()).fingerprint(), rebase.fingerprint());
+    EXPECT_EQ(readRebase(state.path()).fingerprint, rebase.fingerprint);
     state.set("message-squash", "changed\n");
-    EXPECT_NE(readRebase(state.path()).fingerprint(), rebase.fingerprint());
+    EXPECT_NE(readRebase(state.path()).fingerprint, rebase.fingerprint);
 }
 
 struct FoldCase {
@@ -334,11 +334,11 @@ TEST_P(RebaseFolds, Flags)
     if (test.amend)
         files.insert("amend", idC.toLatin1());
     const RepositoryRebase rebase = readRebase(StateFolder(files).path());
-    EXPECT_EQ(rebase.foldPutBack(), test.putBack);
-    EXPECT_EQ(rebase.foldNotCommitted(), test.notCommitted);
-    EXPECT_EQ(rebase.stoppedForEdit(), test.stoppedForEdit);
-    EXPECT_EQ(rebase.foldRepeatsMessage(), test.repeatsMessage);
-    EXPECT_EQ(rebase.foldPlanChanged(), test.planChanged);
+    EXPECT_EQ(rebase.foldPutBack, test.putBack);
+    EXPECT_EQ(rebase.foldNotCommitted, test.notCommitted);
+    EXPECT_EQ(rebase.stoppedForEdit, test.stoppedForEdit);
+    EXPECT_EQ(rebase.foldRepeatsMessage, test.repeatsMessage);
+    EXPECT_EQ(rebase.foldPlanChanged, test.planChanged);
 }
 
 const QByteArray squashNext = "squash " + idA.toLatin1() + " next\n";
@@ -363,20 +363,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, RebaseFolds,
 TEST(RebaseMetadataReaderTest, EveryEntryFeedsTheFingerprint)
 {
     const StateFolder state(onBranch());
-    const QString base = *readRebase(state.path()).fingerprint();
-    EXPECT_EQ(*readRebase(state.path()).fingerprint(), base);
+    const QString base = *readRebase(state.path()).fingerprint;
+    EXPECT_EQ(*readRebase(state.path()).fingerprint, base);
     EXPECT_EQ(base.size(), 64);
     for (const QString& name : entryNames) {
         QMap<QString, QByteArray> files = onBranch();
         files.insert(name, files.value(name) + "x");
-        EXPECT_NE(*readRebase(StateFolder(files).path()).fingerprint(), base) << name.toStdString();
+        EXPECT_NE(*readRebase(StateFolder(files).path()).fingerprint, base) << name.toStdString();
     }
     // "end" feeds only the fingerprint.
     QMap<QString, QByteArray> files = onBranch();
     files.insert("end", "9\n");
     const RepositoryRebase other = readRebase(StateFolder(files).path());
-    EXPECT_EQ(other.withFingerprint(base), readRebase(state.path()));
-    EXPECT_NE(readRebase(state.path(), RootRefs { .values = { { "REBASE_HEAD", "" } } }).fingerprint(), base);
+    EXPECT_EQ(([&] {
+        auto copy = other;
+        copy.fingerprint = base;
+        return copy;
+    }()),
+        readRebase(state.path()));
+    EXPECT_NE(readRebase(state.path(), RootRefs { .values = { { "REBASE_HEAD", "" } } }).fingerprint, base);
 }
 
 TEST(RebaseMetadataReaderTest, AnUnreadableEntryFails)
@@ -388,7 +393,7 @@ TEST(RebaseMetadataReaderTest, AnUnreadableEntryFails)
     // A folder in place of an entry counts as missing, like git's own file test.
     QFile::remove(state.git.filePath("rebase-merge/done"));
     QDir(state.git.filePath("rebase-merge")).mkdir("done");
-    EXPECT_EQ(readRebase(state.path()).done(), QList<RebaseCommit>());
+    EXPECT_EQ(readRebase(state.path()).done, QList<RebaseCommit>());
 }
 
 TEST(RebaseMetadataReaderTest, HonoursCancellation)

@@ -29,37 +29,39 @@ namespace {
 
 RepositorySnapshot located(const TestRepository& repository)
 {
-    return RepositorySnapshot()
-        .withRoot(repository.root())
-        .withGitDirectory(repository.gitDir())
-        .withCommonDirectory(repository.gitDir());
+    return RepositorySnapshot {
+        .root = repository.root(), .gitDirectory = repository.gitDir(), .commonDirectory = repository.gitDir()
+    };
 }
 
 // Every member that the write state does not read again, set to something recognisable.
 RepositorySnapshot withEverythingElse(const RepositorySnapshot& snapshot)
 {
-    return snapshot.withGitVersion("2.47.3")
-        .withUpstream(QString("origin/main"))
-        .withTrackingRemote(QString("origin"))
-        .withRemotes({ RepositoryRemote("origin", "https://host/o/r.git", "https://host/o/r.git") })
-        .withLimitations({ "Sparse checkout: repository writes are not supported yet." })
-        .withSuperproject(QString("/elsewhere"))
-        .withSubmodulesToUpdate({ "lib" })
-        .withLfsInstalled(true)
-        .withHasLfsFiles(true)
-        .withUpstreamBranchRef(QString("refs/heads/main"))
-        .withAuthor(GitIdentity { .name = "A", .email = "a@example.com" })
-        .withCommitter(GitIdentity { .name = "C", .email = "c@example.com" })
-        .withSigning(CommitSigning::Ssh)
-        .withSignsTags(true)
-        .withSigningKey(CommitSigning::Ssh)
-        .withPickHead(QString(40, u'c'))
-        .withDetachedCommits(3)
-        .withStashHead(QString(40, u'd'))
-        .withRemoteRefs("R")
-        .withLocalRefs("L")
-        .withTagRefs("T")
-        .withUpstreamHead(QString(40, u'e'));
+    auto copy = snapshot;
+    copy.gitVersion = "2.47.3";
+    copy.upstream = QString("origin/main");
+    copy.trackingRemote = QString("origin");
+    copy.remotes = { RepositoryRemote {
+        .name = "origin", .fetchAddress = "https://host/o/r.git", .pushAddress = "https://host/o/r.git" } };
+    copy.limitations = { "Sparse checkout: repository writes are not supported yet." };
+    copy.superproject = QString("/elsewhere");
+    copy.submodulesToUpdate = { "lib" };
+    copy.lfsInstalled = true;
+    copy.hasLfsFiles = true;
+    copy.upstreamBranchRef = QString("refs/heads/main");
+    copy.author = GitIdentity { .name = "A", .email = "a@example.com" };
+    copy.committer = GitIdentity { .name = "C", .email = "c@example.com" };
+    copy.signing = CommitSigning::Ssh;
+    copy.signsTags = true;
+    copy.signingKey = CommitSigning::Ssh;
+    copy.pickHead = QString(40, u'c');
+    copy.detachedCommits = 3;
+    copy.stashHead = QString(40, u'd');
+    copy.remoteRefs = "R";
+    copy.localRefs = "L";
+    copy.tagRefs = "T";
+    copy.upstreamHead = QString(40, u'e');
+    return copy;
 }
 
 TEST(WriteStateReaderTest, ASnapshotWithoutAGitDirectoryComesBackUnchanged)
@@ -69,9 +71,12 @@ TEST(WriteStateReaderTest, ASnapshotWithoutAGitDirectoryComesBackUnchanged)
         QTemporaryDir folder;
         vanished = folder.path();
     }
-    const RepositorySnapshot expected = withEverythingElse(RepositorySnapshot().withRoot(vanished))
-                                            .withHead(QString(40, u'a'))
-                                            .withIndexFingerprint("");
+    const RepositorySnapshot expected = [&] {
+        auto copy = withEverythingElse(RepositorySnapshot { .root = vanished });
+        copy.head = QString(40, u'a');
+        copy.indexFingerprint = "";
+        return copy;
+    }();
     EXPECT_EQ(realWriteStateReader().readState(expected, {}, {}), expected);
 }
 
@@ -79,35 +84,44 @@ TEST(WriteStateReaderTest, ReplacesOnlyTheWriteStateMembers)
 {
     const TestRepository repository;
     repository.commitFile("a.txt", "1\n", "base");
-    const RepositorySnapshot expected
-        = withEverythingElse(located(repository))
-              .withHead(QString(40, u'f'))
-              .withBranch(QString("old"))
-              .withOperation(RepositoryOperation::Bisect)
-              .withFiles({ FileStatus { .path = GitPath(QByteArray("old")), .index = u'M', .worktree = u'.' } })
-              .withIndexFingerprint("OLD");
+    const RepositorySnapshot expected = [&] {
+        auto copy = withEverythingElse(located(repository));
+        copy.head = QString(40, u'f');
+        copy.branch = QString("old");
+        copy.operation = RepositoryOperation::Bisect;
+        copy.files = { FileStatus { .path = GitPath(QByteArray("old")), .index = u'M', .worktree = u'.' } };
+        copy.indexFingerprint = "OLD";
+        return copy;
+    }();
     const QList<FileStatus> files { FileStatus {
         .path = GitPath(QByteArray("new.txt")), .index = u'?', .worktree = u'?' } };
 
     const RepositorySnapshot state = realWriteStateReader().readState(expected, files, {});
-    EXPECT_EQ(state,
-        expected.withHead(repository.head())
-            .withBranch(QString("main"))
-            .withOperation(RepositoryOperation::None)
-            .withFiles(files)
-            .withMerge(std::nullopt)
-            .withRebase(std::nullopt)
-            .withIndexFingerprint(IndexFingerprint::read(repository.gitDir(), {})));
+    EXPECT_EQ(state, ([&] {
+        auto copy = expected;
+        copy.head = repository.head();
+        copy.branch = QString("main");
+        copy.operation = RepositoryOperation::None;
+        copy.files = files;
+        copy.merge = std::nullopt;
+        copy.rebase = std::nullopt;
+        copy.indexFingerprint = IndexFingerprint::read(repository.gitDir(), {});
+        return copy;
+    }()));
 }
 
 TEST(WriteStateReaderTest, ConflictedRowsMakeAConflictOnlyWhenNothingRuns)
 {
     const TestRepository repository;
     repository.commitFile("a", "1\n", "base");
-    const QList<FileStatus> conflicted { FileStatus(GitPath(QByteArray("a")), u'U', u'U', std::nullopt, true) };
+    const QList<FileStatus> conflicted { FileStatus { .path = GitPath(QByteArray("a")),
+        .index = u'U',
+        .worktree = u'U',
+        .originalPath = std::nullopt,
+        .isConflict = true } };
     const WriteStateReader reader = realWriteStateReader();
-    EXPECT_EQ(reader.readState(located(repository), conflicted, {}).operation(), RepositoryOperation::Conflict);
-    EXPECT_EQ(reader.readState(located(repository), {}, {}).operation(), RepositoryOperation::None);
+    EXPECT_EQ(reader.readState(located(repository), conflicted, {}).operation, RepositoryOperation::Conflict);
+    EXPECT_EQ(reader.readState(located(repository), {}, {}).operation, RepositoryOperation::None);
 
     repository.git({ "checkout", "-q", "-b", "side" });
     repository.commitFile("a", "side\n", "side");
@@ -116,11 +130,11 @@ TEST(WriteStateReaderTest, ConflictedRowsMakeAConflictOnlyWhenNothingRuns)
     ASSERT_NE(repository.tryGit({ "merge", "side" }).exitCode, 0);
 
     const RepositorySnapshot state = reader.readState(located(repository), conflicted, {});
-    EXPECT_EQ(state.operation(), RepositoryOperation::Merge);
-    ASSERT_TRUE(state.merge().has_value());
+    EXPECT_EQ(state.operation, RepositoryOperation::Merge);
+    ASSERT_TRUE(state.merge.has_value());
     EXPECT_EQ(
-        state.merge(), MergeMetadataReader::read(repository.gitDir(), RootRefs::fromFiles(repository.gitDir()), {}));
-    EXPECT_EQ(state.merge()->incomingHead(), repository.git({ "rev-parse", "side" }).text());
+        state.merge, MergeMetadataReader::read(repository.gitDir(), RootRefs::fromFiles(repository.gitDir()), {}));
+    EXPECT_EQ(state.merge->incomingHead, repository.git({ "rev-parse", "side" }).text());
 }
 
 TEST(WriteStateReaderTest, ARebaseKeepsTheExpectedOntoNameAndEditStop)
@@ -134,36 +148,57 @@ TEST(WriteStateReaderTest, ARebaseKeepsTheExpectedOntoNameAndEditStop)
 
     const RepositorySnapshot withoutRebase = located(repository);
     const RepositorySnapshot state = reader.readState(withoutRebase, {}, {});
-    EXPECT_EQ(state.operation(), RepositoryOperation::Rebase);
-    ASSERT_TRUE(state.rebase().has_value());
-    EXPECT_TRUE(state.rebase()->stoppedForEdit());
-    EXPECT_EQ(state.rebase()->ontoName(), std::nullopt);
+    EXPECT_EQ(state.operation, RepositoryOperation::Rebase);
+    ASSERT_TRUE(state.rebase.has_value());
+    EXPECT_TRUE(state.rebase->stoppedForEdit);
+    EXPECT_EQ(state.rebase->ontoName, std::nullopt);
 
     // Once git's "amend" file is gone, only the expected snapshot still knows about the stop.
     ASSERT_TRUE(QFile::remove(repository.gitDir() + "/rebase-merge/amend"));
-    EXPECT_FALSE(reader.readState(withoutRebase, {}, {}).rebase()->stoppedForEdit());
+    EXPECT_FALSE(reader.readState(withoutRebase, {}, {}).rebase->stoppedForEdit);
 
-    const RepositorySnapshot stopped
-        = withoutRebase.withRebase(state.rebase()->withOntoName(QString("main")).withStoppedForEdit(true));
+    const RepositorySnapshot stopped = [&] {
+        auto edited = withoutRebase;
+        edited.rebase = [&] {
+            auto copy = *state.rebase;
+            copy.ontoName = QString("main");
+            copy.stoppedForEdit = true;
+            return copy;
+        }();
+        return edited;
+    }();
     const RepositorySnapshot later = reader.readState(stopped, {}, {});
-    ASSERT_TRUE(later.rebase().has_value());
-    EXPECT_TRUE(later.rebase()->stoppedForEdit());
-    EXPECT_EQ(later.rebase()->ontoName(), QString("main"));
+    ASSERT_TRUE(later.rebase.has_value());
+    EXPECT_TRUE(later.rebase->stoppedForEdit);
+    EXPECT_EQ(later.rebase->ontoName, QString("main"));
     const std::optional<RepositoryRebase> metadata
         = RebaseMetadataReader::read(repository.gitDir(), RootRefs::fromFiles(repository.gitDir()), {});
-    EXPECT_EQ(later.rebase(), metadata->withOntoName(QString("main")).withStoppedForEdit(true));
+    EXPECT_EQ(later.rebase, ([&] {
+        auto copy = *metadata;
+        copy.ontoName = QString("main");
+        copy.stoppedForEdit = true;
+        return copy;
+    }()));
 
-    const RepositorySnapshot notStopped = withoutRebase.withRebase(state.rebase()->withStoppedForEdit(false));
-    EXPECT_FALSE(reader.readState(notStopped, {}, {}).rebase()->stoppedForEdit());
+    const RepositorySnapshot notStopped = [&] {
+        auto edited = withoutRebase;
+        edited.rebase = [&] {
+            auto copy = *state.rebase;
+            copy.stoppedForEdit = false;
+            return copy;
+        }();
+        return edited;
+    }();
+    EXPECT_FALSE(reader.readState(notStopped, {}, {}).rebase->stoppedForEdit);
 }
 
 TEST(WriteStateReaderTest, AnUnbornBranchHasNoHeadAndAnAbsentIndex)
 {
     const TestRepository repository;
     const RepositorySnapshot state = realWriteStateReader().readState(located(repository), {}, {});
-    EXPECT_EQ(state.head(), std::nullopt);
-    EXPECT_EQ(state.branch(), QString("main"));
-    EXPECT_EQ(state.indexFingerprint(), IndexFingerprint::absent());
+    EXPECT_EQ(state.head, std::nullopt);
+    EXPECT_EQ(state.branch, QString("main"));
+    EXPECT_EQ(state.indexFingerprint, IndexFingerprint::absent());
 }
 
 TEST(WriteStateReaderTest, FailuresAndCancellationPropagate)
