@@ -39,7 +39,7 @@ std::optional<MissingRepository> MissingRepository::forOperation(
     const std::optional<RepositoryRemote> remote = snapshot.remote(operation.remoteName);
     if (!remote)
         return std::nullopt;
-    std::optional<AccountRepository> found = AccountRepository::at(remote->pushAddress(), accounts);
+    std::optional<AccountRepository> found = AccountRepository::at(remote->pushAddress, accounts);
     if (!found)
         return std::nullopt;
     PublishOperation creates = operation;
@@ -57,9 +57,9 @@ std::optional<PublishOperation> MissingRepository::retry(const GitWriteRequest& 
     }
     if (const SyncRequest* sync = request.as<SyncRequest>()) {
         const std::shared_ptr<const RepositorySnapshot>& expected = sync->common.expected;
-        if (sync->action != SyncAction::Push || !sync->sync.branch || !expected || !expected->branch())
+        if (sync->action != SyncAction::Push || !sync->sync.branch || !expected || !expected->branch)
             return std::nullopt;
-        return plan(sync->sync.remote.name, expected->branch(), sync->sync.branch->display());
+        return plan(sync->sync.remote.name, expected->branch, sync->sync.branch->display());
     }
     return std::nullopt;
 }

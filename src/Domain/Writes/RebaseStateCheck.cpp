@@ -13,7 +13,7 @@ namespace {
 
 bool hasConflict(const RepositorySnapshot& snapshot)
 {
-    const QList<FileStatus>& files = snapshot.files();
+    const QList<FileStatus>& files = snapshot.files;
     return std::any_of(files.begin(), files.end(), [](const FileStatus& row) { return row.isConflict; });
 }
 
@@ -26,50 +26,49 @@ GitWriteResult resultOf(GitWriteOutcome outcome, const QString& message, const Q
 
 RebaseStateCheck RebaseStateCheck::of(const RepositorySnapshot& snapshot)
 {
-    const RepositoryRebase rebase = snapshot.rebase().value_or(RepositoryRebase());
+    const RepositoryRebase rebase = snapshot.rebase.value_or(RepositoryRebase());
     return RebaseStateCheck {
-        .branch = rebase.branch().value_or(QString()),
-        .onto = rebase.onto(),
-        .origHead = rebase.origHead().value_or(QString()),
-        .headBefore = snapshot.head(),
-        .stopBefore = snapshot.rebase(),
+        .branch = rebase.branch.value_or(QString()),
+        .onto = rebase.onto,
+        .origHead = rebase.origHead.value_or(QString()),
+        .headBefore = snapshot.head,
+        .stopBefore = snapshot.rebase,
     };
 }
 
 bool RebaseStateCheck::isThisRebase(const std::optional<RepositoryRebase>& rebase) const
 {
-    return rebase && rebase->limitation().value_or(QString()).isEmpty() && rebase->branch() == branch
-        && rebase->onto() == onto && rebase->origHead() == origHead;
+    return rebase && rebase->limitation.value_or(QString()).isEmpty() && rebase->branch == branch
+        && rebase->onto == onto && rebase->origHead == origHead;
 }
 
 bool RebaseStateCheck::isFinished(const RepositorySnapshot& snapshot, bool finished) const
 {
-    return snapshot.operation() == RepositoryOperation::None && finished && snapshot.branch() == branch;
+    return snapshot.operation == RepositoryOperation::None && finished && snapshot.branch == branch;
 }
 
 bool RebaseStateCheck::isUnchanged(const RepositorySnapshot& snapshot) const
 {
     if (!stopBefore)
-        return snapshot.operation() == RepositoryOperation::None && snapshot.branch() == branch
-            && snapshot.head() == headBefore;
-    return snapshot.operation() == RepositoryOperation::Rebase && isThisRebase(snapshot.rebase())
-        && snapshot.head() == headBefore && snapshot.rebase()->linesDone() == stopBefore->linesDone()
-        && snapshot.rebase()->stopped() == stopBefore->stopped();
+        return snapshot.operation == RepositoryOperation::None && snapshot.branch == branch
+            && snapshot.head == headBefore;
+    return snapshot.operation == RepositoryOperation::Rebase && isThisRebase(snapshot.rebase)
+        && snapshot.head == headBefore && snapshot.rebase->linesDone == stopBefore->linesDone
+        && snapshot.rebase->stopped == stopBefore->stopped;
 }
 
 bool RebaseStateCheck::isAborted(const RepositorySnapshot& snapshot) const
 {
-    return snapshot.operation() == RepositoryOperation::None && snapshot.branch() == branch
-        && snapshot.head() == origHead;
+    return snapshot.operation == RepositoryOperation::None && snapshot.branch == branch && snapshot.head == origHead;
 }
 
 GitWriteResult RebaseStateCheck::judge(const RepositorySnapshot& after, bool finished, const QString& output,
     bool stopped, const QString& target, const QString& fallback) const
 {
     std::optional<QString> signingNote;
-    if (after.signing() != CommitSigning::None && output.contains(QLatin1String("failed to write commit object")))
-        signingNote = CommitOutcomeText::notSigned(
-            QStringLiteral("commit"), after.signing(), CommitOutcomeText::rebaseStopped());
+    if (after.signing != CommitSigning::None && output.contains(QLatin1String("failed to write commit object")))
+        signingNote
+            = CommitOutcomeText::notSigned(QStringLiteral("commit"), after.signing, CommitOutcomeText::rebaseStopped());
     const bool conflicted = hasConflict(after);
 
     if (isUnchanged(after)) {
@@ -81,12 +80,12 @@ GitWriteResult RebaseStateCheck::judge(const RepositorySnapshot& after, bool fin
     }
     if (isFinished(after, finished))
         return resultOf(GitWriteOutcome::Succeeded, RebaseText::rebased(branch, target), output);
-    if (!after.hasSupportedRebase() || !isThisRebase(after.rebase()))
+    if (!after.hasSupportedRebase() || !isThisRebase(after.rebase))
         return resultOf(GitWriteOutcome::Uncertain, RebaseText::unexpectedState(), output);
     if (stopped)
         return resultOf(GitWriteOutcome::Uncertain, WriteOutcomeText::interrupted(), output);
-    return resultOf(GitWriteOutcome::NeedsResolution,
-        signingNote.value_or(RebaseText::stopped(*after.rebase(), conflicted)), output);
+    return resultOf(
+        GitWriteOutcome::NeedsResolution, signingNote.value_or(RebaseText::stopped(*after.rebase, conflicted)), output);
 }
 
 QString RebaseStateCheck::toString() const

@@ -29,7 +29,7 @@ std::optional<GitWriteResult> described(const GitWriteRequest& request, const st
         return result;
     }
 
-    const QList<FileStatus>& files = result->snapshot->files();
+    const QList<FileStatus>& files = result->snapshot->files;
     const bool staged = std::any_of(
         files.begin(), files.end(), [&](const FileStatus& row) { return row.isStaged() && row.path == path; });
     GitWriteResult copy = *result;

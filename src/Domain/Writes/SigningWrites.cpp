@@ -10,11 +10,11 @@ CommitSigning key(const GitWriteRequest& request)
     if (!expected)
         return CommitSigning::None;
     if (request.is<TagRequest>())
-        return expected->signsTags() ? expected->signingKey() : CommitSigning::None;
+        return expected->signsTags ? expected->signingKey : CommitSigning::None;
     const bool makesCommits = request.is<CommitRequest>() || request.is<MergeRequest>() || request.is<RebaseRequest>()
         || request.is<RebaseContinueRequest>() || request.is<RebaseSkipRequest>() || request.is<RewriteRequest>()
         || request.is<RevertRequest>() || request.is<CherryPickRequest>() || request.is<PickContinueRequest>();
-    return makesCommits ? expected->signing() : CommitSigning::None;
+    return makesCommits ? expected->signing : CommitSigning::None;
 }
 
 GitWriteResult described(const GitWriteRequest& request, const GitWriteResult& result)

@@ -18,7 +18,7 @@ template <typename... Overloads> Visitor(Overloads...) -> Visitor<Overloads...>;
 std::optional<QString> cleanBranchFor(
     const RepositorySnapshot& current, const QString& noBranch, const QString& changes)
 {
-    if (!current.branch() || !current.head())
+    if (!current.branch || !current.head)
         return noBranch;
     if (current.changedFiles() != 0)
         return changes;
@@ -27,9 +27,9 @@ std::optional<QString> cleanBranchFor(
 
 std::optional<QString> stashPush(const RepositorySnapshot& current)
 {
-    if (!current.head())
+    if (!current.head)
         return WriteOutcomeText::noCommitToStash();
-    const QList<FileStatus>& files = current.files();
+    const QList<FileStatus>& files = current.files;
     if (files.isEmpty())
         return WriteOutcomeText::nothingToStash();
     const bool onlySubmodules = std::all_of(
@@ -76,7 +76,7 @@ bool stateAllows(const GitWriteRequest& request, const RepositorySnapshot& snaps
 
 std::optional<QString> refusal(const GitWriteRequest& request, const RepositorySnapshot& current)
 {
-    if (!stateAllows(request, current) || !current.gitDirectory())
+    if (!stateAllows(request, current) || !current.gitDirectory)
         return WriteOutcomeText::stateUnavailable();
     const std::shared_ptr<const RepositorySnapshot>& expected = request.common().expected;
     if (!expected || !SnapshotComparison::matchesForWrite(*expected, current))
@@ -85,7 +85,7 @@ std::optional<QString> refusal(const GitWriteRequest& request, const RepositoryS
         return start(request, current);
     if (!current.hasCommitIdentity())
         return WriteOutcomeText::identityMissing();
-    if (current.author() == expected->author() && current.committer() == expected->committer())
+    if (current.author == expected->author && current.committer == expected->committer)
         return std::nullopt;
     return WriteOutcomeText::identityChanged();
 }
@@ -124,7 +124,7 @@ std::optional<QString> start(const GitWriteRequest& request, const RepositorySna
                               if (branch.action != BranchAction::Delete)
                                   return std::nullopt;
                               const QString name = branch.branch.name.trimmed();
-                              if (current.branch() && *current.branch() == name)
+                              if (current.branch && *current.branch == name)
                                   return BranchOutcomeText::deleteCurrent(name);
                               return std::nullopt;
                           },

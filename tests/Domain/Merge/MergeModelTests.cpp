@@ -4,6 +4,7 @@
 #include "Domain/Merge/MergeOptions.h"
 #include "Domain/Merge/MergePreview.h"
 #include "Domain/Merge/MergeStateCheck.h"
+#include "Support/Edited.h"
 
 #include "Support/CaseNames.h"
 
@@ -44,16 +45,18 @@ MergePreview read(int incomingCount, int ownCount)
 
 RepositorySnapshot snapshot(std::optional<QString> head)
 {
-    return RepositorySnapshot(QStringLiteral("/repo"), QStringLiteral("2.47.3"), QStringLiteral("main"),
-        std::move(head), std::nullopt, std::nullopt, {}, RepositoryOperation::None, {}, {})
-        .withIndexFingerprint(QStringLiteral("F00D"));
+    return Orvo::Tests::edited(
+        RepositorySnapshot(QStringLiteral("/repo"), QStringLiteral("2.47.3"), QStringLiteral("main"), std::move(head),
+            std::nullopt, std::nullopt, {}, RepositoryOperation::None, {}, {}),
+        [&](auto& s) { s.indexFingerprint = QStringLiteral("F00D"); });
 }
 
 RepositorySnapshot pending(std::optional<QString> limitation = QString())
 {
-    return snapshot(before)
-        .withOperation(RepositoryOperation::Merge)
-        .withMerge(RepositoryMerge(incoming, before, std::nullopt, std::nullopt, std::move(limitation)));
+    return Orvo::Tests::edited(snapshot(before), [&](auto& s) {
+        s.operation = RepositoryOperation::Merge;
+        s.merge = RepositoryMerge(incoming, before, std::nullopt, std::nullopt, std::move(limitation));
+    });
 }
 
 MergeStateCheck check(const RepositorySnapshot& actual)
@@ -203,8 +206,9 @@ TEST(MergeStateCheckTest, FastForwardAndMergeCommit)
     EXPECT_TRUE(forward.couldBeMergeCommit(QStringLiteral("T")));
     EXPECT_FALSE(forward.couldBeMergeCommit(QString()));
     EXPECT_FALSE(check(snapshot(before)).couldBeMergeCommit(QStringLiteral("T")));
-    EXPECT_FALSE(check(snapshot(incoming).withIndexFingerprint(QStringLiteral("BEEF")))
-                     .isFastForward(QStringLiteral("T"), QStringLiteral("T")));
+    EXPECT_FALSE(check(Orvo::Tests::edited(snapshot(incoming), [&](auto& s) {
+        s.indexFingerprint = QStringLiteral("BEEF");
+    })).isFastForward(QStringLiteral("T"), QStringLiteral("T")));
 }
 
 TEST(MergeStateCheckTest, MatchesCommitNeedsBothParentsInOrder)
@@ -223,21 +227,24 @@ TEST(MergeStateCheckTest, FinishedAndUnchanged)
     const MergeStateCheck made = check(pending());
     EXPECT_TRUE(made.hasFinishedMerge(snapshot(before)));
     EXPECT_FALSE(made.hasFinishedMerge(pending()));
-    EXPECT_FALSE(made.hasFinishedMerge(snapshot(before).withBranch(std::nullopt)));
+    EXPECT_FALSE(
+        made.hasFinishedMerge(Orvo::Tests::edited(snapshot(before), [&](auto& s) { s.branch = std::nullopt; })));
 
     const MergeStateCheck still = check(snapshot(before));
     EXPECT_TRUE(still.isUnchanged(QStringLiteral("T"), QStringLiteral("T")));
     EXPECT_FALSE(still.isUnchanged(QStringLiteral("T"), QStringLiteral("U")));
-    EXPECT_FALSE(check(snapshot(before).withFiles({ FileStatus {
-                           .path = GitPath(QByteArray("a")), .index = QChar(u'.'), .worktree = QChar(u'M') } }))
-                     .isUnchanged(QStringLiteral("T"), QStringLiteral("T")));
+    EXPECT_FALSE(check(Orvo::Tests::edited(snapshot(before), [&](auto& s) {
+        s.files = { FileStatus { .path = GitPath(QByteArray("a")), .index = QChar(u'.'), .worktree = QChar(u'M') } };
+    })).isUnchanged(QStringLiteral("T"), QStringLiteral("T")));
 }
 
 TEST(MergeStateCheckTest, DetachedHeadsShareTheirAbsentBranch)
 {
-    const RepositorySnapshot detached = snapshot(before).withBranch(std::nullopt);
+    const RepositorySnapshot detached
+        = Orvo::Tests::edited(snapshot(before), [&](auto& s) { s.branch = std::nullopt; });
     const MergeStateCheck forward { .before = std::make_shared<const RepositorySnapshot>(detached),
-        .actual = std::make_shared<const RepositorySnapshot>(detached.withHead(incoming)),
+        .actual = std::make_shared<const RepositorySnapshot>(
+            Orvo::Tests::edited(detached, [&](auto& s) { s.head = incoming; })),
         .incomingHead = incoming };
     EXPECT_TRUE(forward.isFastForward(QStringLiteral("T"), QStringLiteral("T")));
 }

@@ -5,6 +5,7 @@
 #include "Domain/Writes/RebasePreview.h"
 #include "Domain/Writes/RebaseStateCheck.h"
 #include "Support/CaseNames.h"
+#include "Support/Edited.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,21 @@ RepositoryRebase rebase(int linesDone, const QString& branch = QStringLiteral("m
 
 RepositorySnapshot rebasing(int linesDone, const QString& head = stepHead)
 {
-    return RepositorySnapshot()
-        .withRoot(QStringLiteral("/repo"))
-        .withHead(head)
-        .withOperation(RepositoryOperation::Rebase)
-        .withRebase(rebase(linesDone));
+    return Orvo::Tests::edited(RepositorySnapshot(), [&](auto& s) {
+        s.root = QStringLiteral("/repo");
+        s.head = head;
+        s.operation = RepositoryOperation::Rebase;
+        s.rebase = rebase(linesDone);
+    });
 }
 
 RepositorySnapshot onBranch(const QString& head)
 {
-    return RepositorySnapshot().withRoot(QStringLiteral("/repo")).withBranch(QStringLiteral("main")).withHead(head);
+    return Orvo::Tests::edited(RepositorySnapshot(), [&](auto& s) {
+        s.root = QStringLiteral("/repo");
+        s.branch = QStringLiteral("main");
+        s.head = head;
+    });
 }
 
 FileStatus conflicted()
@@ -77,23 +83,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, RebaseJudgeOfContinue,
                         GitWriteOutcome::Rejected, fallback },
         JudgeCase { "StoppedBeforeDoingAnything", rebasing(2), false, QString(), true, GitWriteOutcome::Cancelled,
             RebaseText::stoppedBeforeChange() },
-        JudgeCase { "StoppedWithConflictsShown", rebasing(2).withFiles({ conflicted() }), false, QString(), true,
+        JudgeCase { "StoppedWithConflictsShown",
+            Orvo::Tests::edited(rebasing(2), [&](auto& s) { s.files = { conflicted() }; }), false, QString(), true,
             GitWriteOutcome::Uncertain, WriteOutcomeText::interrupted() },
         JudgeCase { "Finished", onBranch(newHead), true, QString(), false, GitWriteOutcome::Succeeded,
             QStringLiteral("Rebased main onto origin/main.") },
-        JudgeCase { "AnotherBranchCheckedOut", onBranch(newHead).withBranch(QStringLiteral("topic")), true, QString(),
-            false, GitWriteOutcome::Uncertain, RebaseText::unexpectedState() },
+        JudgeCase { "AnotherBranchCheckedOut",
+            Orvo::Tests::edited(onBranch(newHead), [&](auto& s) { s.branch = QStringLiteral("topic"); }), true,
+            QString(), false, GitWriteOutcome::Uncertain, RebaseText::unexpectedState() },
         JudgeCase { "RebaseWithLimitation",
-            rebasing(3, newHead).withRebase(rebase(3, QStringLiteral("main"), QStringLiteral("Unsupported."))), false,
-            QString(), false, GitWriteOutcome::Uncertain, RebaseText::unexpectedState() },
-        JudgeCase { "AnotherRebase", rebasing(3, newHead).withRebase(rebase(3, QStringLiteral("topic"))), false,
-            QString(), false, GitWriteOutcome::Uncertain, RebaseText::unexpectedState() },
+            Orvo::Tests::edited(rebasing(3, newHead),
+                [&](auto& s) { s.rebase = rebase(3, QStringLiteral("main"), QStringLiteral("Unsupported.")); }),
+            false, QString(), false, GitWriteOutcome::Uncertain, RebaseText::unexpectedState() },
+        JudgeCase { "AnotherRebase",
+            Orvo::Tests::edited(rebasing(3, newHead), [&](auto& s) { s.rebase = rebase(3, QStringLiteral("topic")); }),
+            false, QString(), false, GitWriteOutcome::Uncertain, RebaseText::unexpectedState() },
         JudgeCase { "StoppedAfterMoving", rebasing(3, newHead), false, QString(), true, GitWriteOutcome::Uncertain,
             WriteOutcomeText::interrupted() },
-        JudgeCase { "StoppedAtNextConflict", rebasing(3, newHead).withFiles({ conflicted() }), false, QString(), false,
-            GitWriteOutcome::NeedsResolution,
+        JudgeCase { "StoppedAtNextConflict",
+            Orvo::Tests::edited(rebasing(3, newHead), [&](auto& s) { s.files = { conflicted() }; }), false, QString(),
+            false, GitWriteOutcome::NeedsResolution,
             QStringLiteral("The rebase stopped at commit 0 of 0. Resolve its conflicts, then continue.") },
-        JudgeCase { "SigningFailed", rebasing(3, newHead).withSigning(CommitSigning::OpenPgp), false,
+        JudgeCase { "SigningFailed",
+            Orvo::Tests::edited(rebasing(3, newHead), [&](auto& s) { s.signing = CommitSigning::OpenPgp; }), false,
             QStringLiteral("error: gpg failed to sign the data\nfatal: failed to write commit object"), false,
             GitWriteOutcome::NeedsResolution,
             QStringLiteral("Git could not sign the commit with your GPG key. Check that gpg and its agent can sign "
@@ -108,7 +120,8 @@ TEST(RebaseStateCheckTest, AStartIsUnchangedOnlyOnTheSameBranchAndHead)
     EXPECT_TRUE(start.isUnchanged(onBranch(origHead)));
     EXPECT_TRUE(start.isAborted(onBranch(origHead)));
     EXPECT_FALSE(start.isUnchanged(onBranch(newHead)));
-    EXPECT_FALSE(start.isUnchanged(onBranch(origHead).withBranch(QStringLiteral("topic"))));
+    EXPECT_FALSE(start.isUnchanged(
+        Orvo::Tests::edited(onBranch(origHead), [&](auto& s) { s.branch = QStringLiteral("topic"); })));
 }
 
 TEST(RebasePreviewTest, EmptyPreviewIsNotReadAndCountsFollowTheLists)

@@ -7,6 +7,7 @@
 #include "Domain/Writes/SigningWrites.h"
 #include "Domain/Writes/WriteNeeds.h"
 #include "Support/CaseNames.h"
+#include "Support/Edited.h"
 
 #include <gtest/gtest.h>
 
@@ -30,22 +31,24 @@ FileStatus row(const char* name, char16_t index, char16_t worktree, bool submodu
 // A clean repository on main, with a git directory and a known index fingerprint.
 RepositorySnapshot clean()
 {
-    return RepositorySnapshot()
-        .withRoot(QStringLiteral("/repo"))
-        .withGitDirectory(QStringLiteral("/repo/.git"))
-        .withCommonDirectory(QStringLiteral("/repo/.git"))
-        .withBranch(QStringLiteral("main"))
-        .withHead(headId)
-        .withIndexFingerprint(fingerprint)
-        .withAuthor(GitIdentity { .name = QStringLiteral("A"), .email = QStringLiteral("a@example.com") })
-        .withCommitter(GitIdentity { .name = QStringLiteral("A"), .email = QStringLiteral("a@example.com") });
+    return Orvo::Tests::edited(RepositorySnapshot(), [&](auto& s) {
+        s.root = QStringLiteral("/repo");
+        s.gitDirectory = QStringLiteral("/repo/.git");
+        s.commonDirectory = QStringLiteral("/repo/.git");
+        s.branch = QStringLiteral("main");
+        s.head = headId;
+        s.indexFingerprint = fingerprint;
+        s.author = GitIdentity { .name = QStringLiteral("A"), .email = QStringLiteral("a@example.com") };
+        s.committer = GitIdentity { .name = QStringLiteral("A"), .email = QStringLiteral("a@example.com") };
+    });
 }
 
 RepositorySnapshot merging()
 {
-    return clean()
-        .withOperation(RepositoryOperation::Merge)
-        .withMerge(RepositoryMerge(incomingId, headId, QStringLiteral("Merge"), QStringLiteral("F"), QString()));
+    return Orvo::Tests::edited(clean(), [&](auto& s) {
+        s.operation = RepositoryOperation::Merge;
+        s.merge = RepositoryMerge(incomingId, headId, QStringLiteral("Merge"), QStringLiteral("F"), QString());
+    });
 }
 
 WriteRequestBase on(const RepositorySnapshot& snapshot)
@@ -141,15 +144,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, WriteNeedsRefusal,
                 return GitWriteRequest(CommitRequest { .common = on(s), .finishesMerge = true });
             },
             clean(), clean(), WriteOutcomeText::stateUnavailable() },
-        RefusalCase { "NoGitDirectory", commit, clean(), clean().withGitDirectory(std::nullopt),
+        RefusalCase { "NoGitDirectory", commit, clean(),
+            Orvo::Tests::edited(clean(), [&](auto& s) { s.gitDirectory = std::nullopt; }),
             WriteOutcomeText::stateUnavailable() },
-        RefusalCase { "EmptyExpectedFingerprint", commit, clean().withIndexFingerprint(QString()),
-            clean().withIndexFingerprint(QString()), WriteOutcomeText::changedOutside() },
-        RefusalCase { "HeadMoved", commit, clean(), clean().withHead(incomingId), WriteOutcomeText::changedOutside() },
-        RefusalCase {
-            "NoIdentity", commit, clean(), clean().withAuthor(std::nullopt), WriteOutcomeText::identityMissing() },
+        RefusalCase { "EmptyExpectedFingerprint", commit,
+            Orvo::Tests::edited(clean(), [&](auto& s) { s.indexFingerprint = QString(); }),
+            Orvo::Tests::edited(clean(), [&](auto& s) { s.indexFingerprint = QString(); }),
+            WriteOutcomeText::changedOutside() },
+        RefusalCase { "HeadMoved", commit, clean(), Orvo::Tests::edited(clean(), [&](auto& s) { s.head = incomingId; }),
+            WriteOutcomeText::changedOutside() },
+        RefusalCase { "NoIdentity", commit, clean(),
+            Orvo::Tests::edited(clean(), [&](auto& s) { s.author = std::nullopt; }),
+            WriteOutcomeText::identityMissing() },
         RefusalCase { "UserNameChangedAfterPlanning", commit, clean(),
-            clean().withAuthor(GitIdentity { .name = QStringLiteral("B"), .email = QStringLiteral("a@example.com") }),
+            Orvo::Tests::edited(clean(),
+                [&](auto& s) {
+                    s.author = GitIdentity { .name = QStringLiteral("B"), .email = QStringLiteral("a@example.com") };
+                }),
             WriteOutcomeText::identityChanged() },
         RefusalCase { "DeletingTheCurrentBranch", [](const RepositorySnapshot& s) { return deleteBranch(s, " main "); },
             clean(), clean(), QStringLiteral("Switch to another branch before deleting main.") },
@@ -157,17 +168,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, WriteNeedsRefusal,
             clean(), clean(), std::nullopt },
         RefusalCase { "StashInCleanTree", stashPush, clean(), clean(), WriteOutcomeText::nothingToStash() },
         RefusalCase { "StashOnlyChangedSubmodule", stashPush, clean(),
-            clean().withFiles({ row("sub", u'M', u'.', true) }), WriteOutcomeText::onlySubmodulesToStash() },
+            Orvo::Tests::edited(clean(), [&](auto& s) { s.files = { row("sub", u'M', u'.', true) }; }),
+            WriteOutcomeText::onlySubmodulesToStash() },
         RefusalCase { "StashSubmoduleTypeChange", stashPush, clean(),
-            clean().withFiles({ row("sub", u'T', u'.', true) }), std::nullopt },
-        RefusalCase { "StashWithoutCommits", stashPush, clean().withHead(std::nullopt), clean().withHead(std::nullopt),
+            Orvo::Tests::edited(clean(), [&](auto& s) { s.files = { row("sub", u'T', u'.', true) }; }), std::nullopt },
+        RefusalCase { "StashWithoutCommits", stashPush,
+            Orvo::Tests::edited(clean(), [&](auto& s) { s.head = std::nullopt; }),
+            Orvo::Tests::edited(clean(), [&](auto& s) { s.head = std::nullopt; }),
             WriteOutcomeText::noCommitToStash() },
         RefusalCase { "MergeWithChanges",
             [](const RepositorySnapshot& s) { return GitWriteRequest(MergeRequest { .common = on(s) }); }, clean(),
-            clean().withFiles({ row("a", u'M', u'.') }), WriteOutcomeText::changesBeforeMerge() },
+            Orvo::Tests::edited(clean(), [&](auto& s) { s.files = { row("a", u'M', u'.') }; }),
+            WriteOutcomeText::changesBeforeMerge() },
         RefusalCase { "RebaseDetached",
             [](const RepositorySnapshot& s) { return GitWriteRequest(RebaseRequest { .common = on(s) }); },
-            clean().withBranch(std::nullopt), clean().withBranch(std::nullopt), WriteOutcomeText::noBranchToRebase() }),
+            Orvo::Tests::edited(clean(), [&](auto& s) { s.branch = std::nullopt; }),
+            Orvo::Tests::edited(clean(), [&](auto& s) { s.branch = std::nullopt; }),
+            WriteOutcomeText::noBranchToRebase() }),
     Orvo::Tests::CaseName());
 
 // ---- Results -----------------------------------------------------------------------------------
@@ -185,7 +202,8 @@ TEST(GitWriteResultTest, AfterStopTurnsAStopThatChangedFilesIntoUncertain)
 {
     const RepositorySnapshot expected = clean();
     const auto same = std::make_shared<const RepositorySnapshot>(expected);
-    const auto changed = std::make_shared<const RepositorySnapshot>(expected.withFiles({ row("a", u'M', u'.') }));
+    const auto changed = std::make_shared<const RepositorySnapshot>(
+        Orvo::Tests::edited(expected, [&](auto& s) { s.files = { row("a", u'M', u'.') }; }));
     const GitWriteResult cancelled { .outcome = GitWriteOutcome::Cancelled, .message = QStringLiteral("Stopped.") };
 
     GitWriteResult unchanged = cancelled;
@@ -222,7 +240,9 @@ TEST(CommitStateCheckTest, MergeCommitParentsAreHeadThenIncoming)
     const CommitStateCheck check { .before = merging() };
     EXPECT_EQ(check.parents(), headId + QLatin1Char(' ') + incomingId);
     EXPECT_EQ(check.successMessage(false), QStringLiteral("Merge commit created and both parents verified."));
-    EXPECT_EQ(CommitStateCheck { .before = clean().withHead(std::nullopt) }.parents(), QString());
+    EXPECT_EQ(
+        CommitStateCheck { .before = Orvo::Tests::edited(clean(), [&](auto& s) { s.head = std::nullopt; }) }.parents(),
+        QString());
 }
 
 TEST(CommitStateCheckTest, CanUseAMovedHeadOnTheSameBranchAfterExitZero)
@@ -240,7 +260,8 @@ TEST(CommitStateCheckTest, CanUseAMovedHeadOnTheSameBranchAfterExitZero)
 
 TEST(CommitStateCheckTest, SigningFailureNamesTheKey)
 {
-    const CommitStateCheck check { .before = clean().withSigning(CommitSigning::X509) };
+    const CommitStateCheck check { .before
+        = Orvo::Tests::edited(clean(), [&](auto& s) { s.signing = CommitSigning::X509; }) };
     EXPECT_EQ(check.refusal(QStringLiteral("error: gpgsm failed\nfatal: failed to write commit object")),
         QStringLiteral("Git could not sign the commit with your X.509 certificate. Check that gpgsm can sign outside "
                        "Orvo. Your message and staged changes are kept."));
@@ -252,22 +273,28 @@ TEST(CommitStateCheckTest, SigningFailureNamesTheKey)
 TEST(SigningWritesTest, PassphraseSentenceOnlyForCancelledOpenPgpAndX509Writes)
 {
     const GitWriteResult cancelled { .outcome = GitWriteOutcome::Cancelled, .message = QStringLiteral("Stopped.") };
-    const RepositorySnapshot sshCommits = clean().withSigning(CommitSigning::Ssh);
+    const RepositorySnapshot sshCommits
+        = Orvo::Tests::edited(clean(), [&](auto& s) { s.signing = CommitSigning::Ssh; });
     EXPECT_EQ(SigningWrites::described(CommitRequest { .common = on(sshCommits) }, cancelled), cancelled);
 
-    const RepositorySnapshot gpgTags = clean().withSignsTags(true).withSigningKey(CommitSigning::OpenPgp);
+    const RepositorySnapshot gpgTags = Orvo::Tests::edited(clean(), [&](auto& s) {
+        s.signsTags = true;
+        s.signingKey = CommitSigning::OpenPgp;
+    });
     const GitWriteRequest tag = TagRequest { .common = on(gpgTags) };
     EXPECT_EQ(SigningWrites::key(tag), CommitSigning::OpenPgp);
     EXPECT_EQ(SigningWrites::described(tag, cancelled).message,
         QStringLiteral(
             "Stopped. If a window still asks for your key's passphrase, close it: nothing waits for it any more."));
-    EXPECT_EQ(SigningWrites::key(StageRequest { .common = on(gpgTags.withSigning(CommitSigning::OpenPgp)) }),
+    EXPECT_EQ(SigningWrites::key(StageRequest {
+                  .common = on(Orvo::Tests::edited(gpgTags, [&](auto& s) { s.signing = CommitSigning::OpenPgp; })) }),
         CommitSigning::None);
 }
 
 TEST(ResolutionOutcomeTest, NamesTheOneResolvedFileAndLeavesSeveralAlone)
 {
-    const RepositorySnapshot after = merging().withFiles({ row("a.txt", u'M', u'.') });
+    const RepositorySnapshot after
+        = Orvo::Tests::edited(merging(), [&](auto& s) { s.files = { row("a.txt", u'M', u'.') }; });
     const GitWriteResult done { .outcome = GitWriteOutcome::Succeeded,
         .message = QStringLiteral("Staged."),
         .snapshot = std::make_shared<const RepositorySnapshot>(after) };

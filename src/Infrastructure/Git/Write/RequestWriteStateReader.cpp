@@ -18,19 +18,19 @@ RepositorySnapshot RequestWriteStateReader::read(
     const std::shared_ptr<const RepositorySnapshot>& expected = request.common().expected;
     if (!expected)
         throw Domain::ArgumentException(QStringLiteral("The write request carries no snapshot."));
-    if (!expected->gitDirectory())
+    if (!expected->gitDirectory)
         return *expected;
 
     const QList<Domain::FileStatus> files = request.is<Domain::DiscardRequest>()
-        ? WorkingTreeStatus::read(reader_.runner(), expected->root(), token).files
-        : expected->files();
-    const RepositorySnapshot state = reader_.readState(*expected, files, token);
+        ? WorkingTreeStatus::read(reader_.runner(), expected->root, token).files
+        : expected->files;
+    RepositorySnapshot state = reader_.readState(*expected, files, token);
     if (!request.is<Domain::CommitRequest>())
         return state;
     const GitIdentityReader& identities = reader_.identityReader();
-    const auto author = identities.read(expected->root(), QStringLiteral("GIT_AUTHOR_IDENT"), token);
-    const auto committer = identities.read(expected->root(), QStringLiteral("GIT_COMMITTER_IDENT"), token);
-    return state.withAuthor(author).withCommitter(committer);
+    state.author = identities.read(expected->root, QStringLiteral("GIT_AUTHOR_IDENT"), token);
+    state.committer = identities.read(expected->root, QStringLiteral("GIT_COMMITTER_IDENT"), token);
+    return state;
 }
 
 } // namespace Orvo::Infrastructure

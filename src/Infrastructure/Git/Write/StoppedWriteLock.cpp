@@ -86,10 +86,10 @@ QStringList StoppedWriteLock::refStorage(const QString& folder, const QStringLis
 QStringList StoppedWriteLock::headStorage(const Domain::RepositorySnapshot& snapshot, const QStringList& extraRootRefs)
 {
     const QString branch
-        = snapshot.branch().value_or(snapshot.rebase() ? snapshot.rebase()->branch().value_or(QString()) : QString());
-    QStringList paths = refStorage(snapshot.gitDirectory().value_or(QString()),
+        = snapshot.branch.value_or(snapshot.rebase ? snapshot.rebase->branch.value_or(QString()) : QString());
+    QStringList paths = refStorage(snapshot.gitDirectory.value_or(QString()),
         QStringList { QStringLiteral("HEAD"), QStringLiteral("AUTO_MERGE") } + extraRootRefs);
-    paths += refStorage(snapshot.commonDirectory().value_or(QString()),
+    paths += refStorage(snapshot.commonDirectory.value_or(QString()),
         { QStringLiteral("refs/heads/") + branch, QStringLiteral("packed-refs"), QStringLiteral("refs/notes/*") });
     return paths;
 }

@@ -226,7 +226,7 @@ TEST(IndexTransactionTest, AKeptPrivateIndexSurvivesAndTheNextReadReportsIt)
     }
     EXPECT_TRUE(QFileInfo::exists(kept));
     EXPECT_FALSE(QFileInfo::exists(gitFile(repository, "index.lock")));
-    EXPECT_TRUE(fullRead(repository).limitations().contains(RepositoryLimitationScanner::recoveryIndexNeedsReview()));
+    EXPECT_TRUE(fullRead(repository).limitations.contains(RepositoryLimitationScanner::recoveryIndexNeedsReview()));
 }
 
 TEST(IndexTransactionTest, AReadDuringOurOwnTransactionReportsNothing)
@@ -235,7 +235,7 @@ TEST(IndexTransactionTest, AReadDuringOurOwnTransactionReportsNothing)
     const auto transaction = IndexTransaction::tryBegin(repository.gitDir());
     ASSERT_NE(transaction, nullptr);
     transaction->copy({});
-    const QStringList limitations = fullRead(repository).limitations();
+    const QStringList limitations = fullRead(repository).limitations;
     EXPECT_FALSE(limitations.contains(RepositoryLimitationScanner::recoveryIndexBesideLock()));
     EXPECT_FALSE(limitations.contains(RepositoryLimitationScanner::recoveryIndexNeedsReview()));
 }
@@ -264,13 +264,13 @@ TEST(IndexTransactionTest, AHelperKilledBetweenCopyAndPublishLeavesAStateANewRea
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     ::close(ready[0]);
 
-    EXPECT_FALSE(fullRead(repository).limitations().contains(RepositoryLimitationScanner::recoveryIndexBesideLock()))
+    EXPECT_FALSE(fullRead(repository).limitations.contains(RepositoryLimitationScanner::recoveryIndexBesideLock()))
         << "the helper still holds its lock";
 
     ::kill(helper, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(helper, &status, 0), helper);
-    EXPECT_TRUE(fullRead(repository).limitations().contains(RepositoryLimitationScanner::recoveryIndexBesideLock()));
+    EXPECT_TRUE(fullRead(repository).limitations.contains(RepositoryLimitationScanner::recoveryIndexBesideLock()));
 }
 
 TEST(IndexTransactionTest, ACancellationBeforeTheRenameLeavesTheLiveIndexAsItWas)

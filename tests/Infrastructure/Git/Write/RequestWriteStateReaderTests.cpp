@@ -1,4 +1,5 @@
 #include "Infrastructure/Git/Write/RequestWriteStateReader.h"
+#include "Support/Edited.h"
 
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Domain/Writes/WriteNeeds.h"
@@ -33,16 +34,16 @@ TEST(RequestWriteStateReaderTest, ADiscardReadsAFreshStatusAndOtherWritesKeepThe
     const TestRepository repository;
     repository.commitFile("a.txt", "1\n", "first");
     const auto expected = plannedOn(repository);
-    ASSERT_TRUE(expected->files().isEmpty());
+    ASSERT_TRUE(expected->files.isEmpty());
     repository.write("a.txt", "2\n");
 
     const RepositorySnapshot discard = makeReader().read(DiscardRequest { .common = { .expected = expected } }, {});
-    ASSERT_EQ(discard.files().size(), 1);
-    EXPECT_EQ(discard.files().first().path, GitPath(QByteArray("a.txt")));
+    ASSERT_EQ(discard.files.size(), 1);
+    EXPECT_EQ(discard.files.first().path, GitPath(QByteArray("a.txt")));
 
     const RepositorySnapshot stage = makeReader().read(StageRequest { .common = { .expected = expected } }, {});
-    EXPECT_TRUE(stage.files().isEmpty());
-    EXPECT_EQ(stage.author(), expected->author());
+    EXPECT_TRUE(stage.files.isEmpty());
+    EXPECT_EQ(stage.author, expected->author);
 }
 
 TEST(RequestWriteStateReaderTest, ACommitPlannedBeforeUserNameChangedIsRefusedWithTheIdentitySentence)
@@ -63,8 +64,8 @@ TEST(RequestWriteStateReaderTest, ACommitPlannedBeforeUserNameChangedIsRefusedWi
 
     repository.git({ "config", "user.name", "Someone Else" });
     const RepositorySnapshot current = makeReader().read(commit, {});
-    ASSERT_TRUE(current.author());
-    EXPECT_EQ(current.author()->name, QStringLiteral("Someone Else"));
+    ASSERT_TRUE(current.author);
+    EXPECT_EQ(current.author->name, QStringLiteral("Someone Else"));
     EXPECT_EQ(WriteNeeds::refusal(commit, current), WriteOutcomeText::identityChanged());
 }
 
@@ -81,8 +82,11 @@ TEST(RequestWriteStateReaderTest, DeletingTheCurrentBranchIsRefusedByTheSecondGa
 
 TEST(RequestWriteStateReaderTest, ASnapshotWithoutAGitDirectoryComesBackUnchanged)
 {
-    const auto located = std::make_shared<const RepositorySnapshot>(
-        RepositorySnapshot().withRoot(QStringLiteral("/nowhere")).withBranch(QStringLiteral("main")));
+    const auto located
+        = std::make_shared<const RepositorySnapshot>(Orvo::Tests::edited(RepositorySnapshot(), [&](auto& s) {
+              s.root = QStringLiteral("/nowhere");
+              s.branch = QStringLiteral("main");
+          }));
     EXPECT_EQ(makeReader().read(CommitRequest { .common = { .expected = located } }, {}), *located);
 }
 

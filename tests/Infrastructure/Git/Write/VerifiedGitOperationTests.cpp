@@ -1,4 +1,5 @@
 #include "Infrastructure/Git/Write/VerifiedGitOperation.h"
+#include "Support/Edited.h"
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
@@ -249,10 +250,11 @@ TEST(StoppedWriteLockTest, AStarCoversLocksInNestedFoldersBelowIt)
 
 TEST(StoppedWriteLockTest, ADetachedHeadOutsideARebaseWatchesNoBranchOfItsOwn)
 {
-    const RepositorySnapshot detached = RepositorySnapshot()
-                                            .withGitDirectory(QStringLiteral("/repo/.git/worktrees/w"))
-                                            .withCommonDirectory(QStringLiteral("/repo/.git"))
-                                            .withHead(QString(40, u'1'));
+    const RepositorySnapshot detached = Orvo::Tests::edited(RepositorySnapshot(), [&](auto& s) {
+        s.gitDirectory = QStringLiteral("/repo/.git/worktrees/w");
+        s.commonDirectory = QStringLiteral("/repo/.git");
+        s.head = QString(40, u'1');
+    });
     EXPECT_EQ(StoppedWriteLock::headStorage(detached, { QStringLiteral("ORIG_HEAD") }),
         (QStringList { "/repo/.git/worktrees/w/HEAD", "/repo/.git/worktrees/w/AUTO_MERGE",
             "/repo/.git/worktrees/w/ORIG_HEAD", "/repo/.git/worktrees/w/reftable/tables.list", "/repo/.git/refs/heads/",
