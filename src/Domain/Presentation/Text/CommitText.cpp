@@ -1,0 +1,15 @@
+#include "Domain/Presentation/Text/CommitText.h"
+
+#include "Domain/Common/Counted.h"
+#include "Domain/History/CommitDetails.h"
+
+namespace Orvo::Domain::CommitText {
+
+const QString& filesLimited()
+{
+    static const QString text = QStringLiteral("Showing up to ") + Counted::grouped(CommitDetails::maximumFiles)
+        + QStringLiteral(" changed files. This commit may contain more files.");
+    return text;
+}
+
+} // namespace Orvo::Domain::CommitText
