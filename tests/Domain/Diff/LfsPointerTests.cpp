@@ -33,8 +33,7 @@ TEST_P(LfsPointerParseTest, Reads)
 
 INSTANTIATE_TEST_SUITE_P(Pointers, LfsPointerParseTest,
     testing::Values(ParseCase { "plain", pointerLines(oid, "12"), LfsPointer { .oid = oid, .size = 12 } },
-        ParseCase { "two extensions",
-            pointerLines(oid, "7", { "ext-0-foo sha256:1", "ext-1-bar sha256:2" }),
+        ParseCase { "two extensions", pointerLines(oid, "7", { "ext-0-foo sha256:1", "ext-1-bar sha256:2" }),
             LfsPointer { .oid = oid, .size = 7, .extended = true } },
         ParseCase { "63 digits", pointerLines(QString(63, u'a'), "1"), std::nullopt },
         ParseCase { "65 digits", pointerLines(QString(65, u'a'), "1"), std::nullopt },
@@ -67,8 +66,8 @@ TEST(LfsPointerTest, SidesOfAnAddedPointerFile)
 TEST(LfsPointerTest, SidesOfAModifiedPointerShareTheVersionLine)
 {
     const QString other(64, u'b');
-    const QList<PatchLine> modified = lines({ { u' ', version }, { u'-', "oid sha256:" + oid },
-        { u'-', "size 3" }, { u'+', "oid sha256:" + other }, { u'+', "size 4" } });
+    const QList<PatchLine> modified = lines({ { u' ', version }, { u'-', "oid sha256:" + oid }, { u'-', "size 3" },
+        { u'+', "oid sha256:" + other }, { u'+', "size 4" } });
     EXPECT_EQ(LfsPointer::sides(modified),
         LfsPointerSides({ .oldPointer = LfsPointer { .oid = oid, .size = 3 },
             .newPointer = LfsPointer { .oid = other, .size = 4 } }));
@@ -76,8 +75,8 @@ TEST(LfsPointerTest, SidesOfAModifiedPointerShareTheVersionLine)
 
 TEST(LfsPointerTest, NoSidesWhenOneSideIsOrdinaryText)
 {
-    EXPECT_EQ(LfsPointer::sides(lines({ { u'-', "hello" }, { u'+', version }, { u'+', "oid sha256:" + oid },
-                  { u'+', "size 3" } })),
+    EXPECT_EQ(LfsPointer::sides(
+                  lines({ { u'-', "hello" }, { u'+', version }, { u'+', "oid sha256:" + oid }, { u'+', "size 3" } })),
         std::nullopt);
     EXPECT_EQ(LfsPointer::sides(lines({ { u'+', "hello" } })), std::nullopt);
     EXPECT_EQ(LfsPointer::sides({}), std::nullopt);
