@@ -1,13 +1,12 @@
 #include "Domain/Presentation/Text/CommitText.h"
 
 #include "Domain/Common/Counted.h"
-#include "Domain/History/CommitDetails.h"
 
 namespace Orvo::Domain::CommitText {
 
 const QString& filesLimited()
 {
-    static const QString text = QStringLiteral("Showing up to ") + Counted::grouped(CommitDetails::maximumFiles)
+    static const QString text = QStringLiteral("Showing up to ") + Counted::grouped(10000)
         + QStringLiteral(" changed files. This commit may contain more files.");
     return text;
 }

@@ -143,3 +143,19 @@ TEST(CommitDiffReaderTest, LfsFileWithoutLocalContentIsDescribed)
     EXPECT_EQ(diff.message, "Git LFS file · 6 bytes → 15 bytes. Its content is not downloaded.");
     EXPECT_FALSE(diff.isLfsContent);
 }
+
+TEST(CommitDiffReaderTest, SubmoduleShowsItsLog)
+{
+    TestRepository inner;
+    inner.commitFile("x.txt", "x\n", "Inner one");
+    TestRepository repository;
+    repository.git({ "-c", "protocol.file.allow=always", "submodule", "add", "-q", inner.root(), "sub" });
+    repository.commitAll("Add submodule");
+    inner.commitFile("x.txt", "y\n", "Inner two");
+    TestRepository::runGit(repository.path("sub"), { "pull", "-q", "origin", "main" });
+    repository.git({ "add", "sub" });
+    const QString id = repository.commitAll("Move submodule");
+    const FileDiff diff = diffOf(repository.root(), id, "sub");
+    EXPECT_EQ(diff.kind, DiffContentKind::Unavailable);
+    EXPECT_TRUE(diff.message.contains("Inner two")) << diff.message.toStdString();
+}
