@@ -67,8 +67,9 @@ private:
 
 } // namespace
 
-CommitDetailsReader::CommitDetailsReader(PresetGitRunner runner)
+CommitDetailsReader::CommitDetailsReader(PresetGitRunner runner, std::chrono::milliseconds limit)
     : runner_(std::move(runner))
+    , limit_(limit)
 {
 }
 
@@ -78,10 +79,10 @@ Domain::CommitDetails CommitDetailsReader::readCommit(
     Domain::GitObjectId::validate(id);
     try {
         return ReadTimeout::run<Domain::CommitDetails>(
-            readLimit, [&](const Domain::CancellationToken& limited) { return read(root, id, true, limited); }, token);
+            limit_, [&](const Domain::CancellationToken& limited) { return read(root, id, true, limited); }, token);
     } catch (const Domain::TimeoutException&) {
         return ReadTimeout::run<Domain::CommitDetails>(
-            readLimit, [&](const Domain::CancellationToken& limited) { return read(root, id, false, limited); }, token);
+            limit_, [&](const Domain::CancellationToken& limited) { return read(root, id, false, limited); }, token);
     }
 }
 

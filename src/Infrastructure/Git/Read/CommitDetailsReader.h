@@ -22,7 +22,8 @@ public:
     // The most distinct texts of a file list shared between its entries.
     static constexpr int sharedTexts = 4096;
 
-    explicit CommitDetailsReader(PresetGitRunner runner);
+    // limit: how long one read may take; readLimit unless a caller needs a different bound.
+    explicit CommitDetailsReader(PresetGitRunner runner, std::chrono::milliseconds limit = readLimit);
 
     // The commit with its signature check, or, when that read runs past its limit, without it
     // (NotFinished). Throws the object-id error before git runs, FormatException "Missing commit.",
@@ -40,6 +41,7 @@ public:
 
 private:
     PresetGitRunner runner_;
+    std::chrono::milliseconds limit_;
 };
 
 } // namespace Orvo::Infrastructure

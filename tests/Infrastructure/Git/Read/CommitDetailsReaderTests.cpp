@@ -139,6 +139,30 @@ TEST(CommitDetailsReaderTest, SignatureStatus)
     EXPECT_EQ(details.signature.signer, "committer@example.com");
 }
 
+TEST(CommitDetailsReaderTest, SignatureCheckThatNeverAnswersIsLeftUnfinished)
+{
+    TestRepository repository;
+    const QString key = repository.path(".key");
+    ASSERT_EQ(QProcess::execute("ssh-keygen", { "-q", "-t", "ed25519", "-N", "", "-C", "test", "-f", key }), 0);
+    repository.git({ "config", "gpg.format", "ssh" });
+    repository.git({ "config", "user.signingkey", key + ".pub" });
+    repository.write("a.txt", "a\n");
+    repository.git({ "add", "a.txt" });
+    repository.git({ "commit", "-q", "-S", "-m", "Signed" });
+    repository.git({ "config", "gpg.ssh.allowedSignersFile", repository.path(".signers") });
+    repository.write(".signers", "committer@example.com " + repository.read(".key.pub").trimmed() + "\n");
+    // The verifier hangs; the read gives up on it and comes back without the check.
+    repository.git({ "config", "gpg.ssh.program",
+        Orvo::Tests::makeExecutable(repository.path(".bin/hang"), "#!/bin/sh\nexec sleep 600\n") });
+    const CommitDetails details = CommitDetailsReader(
+        PresetGitRunner(Orvo::Tests::processRunner(), LocalGitPreset::fsmonitorOff()), std::chrono::milliseconds(1500))
+                                      .readCommit(repository.root(), repository.head(), CancellationToken::none());
+    EXPECT_EQ(details.commit.subject, "Signed");
+    EXPECT_EQ(details.signature.check, SignatureCheck::NotFinished);
+    EXPECT_TRUE(details.signature.signer.isEmpty());
+    EXPECT_EQ(details.files.size(), 1);
+}
+
 TEST(CommitDetailsReaderTest, InvalidIdIsRefusedBeforeGitRuns)
 {
     TestRepository repository;
