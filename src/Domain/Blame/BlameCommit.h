@@ -9,7 +9,7 @@
 
 namespace Orvo::Domain {
 
-// The commit that last changed a blamed line, as git's porcelain blame names it.
+// The commit that last changed a blamed line.
 struct BlameCommit {
     // All zeros for lines not committed yet.
     QString id;
@@ -20,7 +20,7 @@ struct BlameCommit {
     QString summary;
     // The file's path in that commit.
     GitPath path;
-    // The parent commit that held the line before, when git names one.
+    // The parent that held the line before, when git names one, and the file's path there.
     std::optional<QString> previous;
     std::optional<GitPath> previousPath;
 
@@ -29,23 +29,6 @@ struct BlameCommit {
     QString toString() const;
 
     bool operator==(const BlameCommit& other) const = default;
-};
-
-// One line of a blamed file: its number (from 1), its text without terminator and its commit.
-struct BlameLine {
-    int number = 0;
-    QString text;
-    BlameCommit commit;
-
-    bool operator==(const BlameLine& other) const = default;
-};
-
-// How the blame reader follows lines.
-struct BlameOptions {
-    bool ignoreWhitespace = false;
-    bool detectMoves = false;
-
-    bool operator==(const BlameOptions& other) const = default;
 };
 
 } // namespace Orvo::Domain

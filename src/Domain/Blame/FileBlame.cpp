@@ -1,12 +1,21 @@
 #include "Domain/Blame/FileBlame.h"
 
-#include <algorithm>
+#include "Domain/Common/RecordText.h"
 
 namespace Orvo::Domain {
 
 bool FileBlame::isBinary() const
 {
-    return std::any_of(lines.begin(), lines.end(), [](const BlameLine& line) { return line.text.contains(QChar(0)); });
+    for (const BlameLine& line : lines) {
+        if (line.text.contains(QChar(u'\0')))
+            return true;
+    }
+    return false;
+}
+
+QString FileBlame::toString() const
+{
+    return RecordText(QStringLiteral("FileBlame")).add("Lines", lines).text();
 }
 
 } // namespace Orvo::Domain

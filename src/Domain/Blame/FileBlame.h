@@ -1,17 +1,19 @@
 #pragma once
 
-#include "Domain/Blame/BlameCommit.h"
+#include "Domain/Blame/BlameLine.h"
 
 #include <QList>
 
 namespace Orvo::Domain {
 
-// The blame of one file: every line in file order with the commit that last changed it.
+// The blame of one file: one line per line of the file, in file order.
 struct FileBlame {
     QList<BlameLine> lines;
 
     // Some line holds a NUL character.
     bool isBinary() const;
+
+    QString toString() const;
 
     bool operator==(const FileBlame& other) const = default;
 };

@@ -59,3 +59,23 @@ TEST(CountedTest, UnitRoundsHalfAwayFromZeroToOneDecimal)
     EXPECT_EQ(Counted::unit(102396, 100), "1024");
     EXPECT_EQ(Counted::unit(-15, 10), "-1.5");
 }
+
+TEST(CountedTest, SizesInTheLargestFittingUnit)
+{
+    const std::pair<qint64, const char*> table[] = {
+        { 0, "0 bytes" },
+        { 1, "1 byte" },
+        { 512, "512 bytes" },
+        { 1023, "1023 bytes" },
+        { 1024, "1 KB" },
+        { 1536, "1.5 KB" },
+        { 1048575, "1024 KB" },
+        { 1048576, "1 MB" },
+        { 1073741823, "1024 MB" },
+        { 1073741824, "1 GB" },
+        { 1610612736, "1.5 GB" },
+        { -5, "-5 bytes" },
+    };
+    for (const auto& [bytes, text] : table)
+        EXPECT_EQ(Counted::size(bytes), QString::fromUtf8(text)) << bytes;
+}

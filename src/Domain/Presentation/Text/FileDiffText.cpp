@@ -68,6 +68,14 @@ const QString& largeFile()
     return text;
 }
 
+const QString& notDownloaded()
+{
+    static const QString text = QStringLiteral("Content not downloaded · this version of the file is not in the local "
+                                               "repository; a partial clone leaves it on the remote, and Orvo does "
+                                               "not fetch it.");
+    return text;
+}
+
 const QString& previewOnly()
 {
     static const QString text = QStringLiteral("Content preview only · ") + bounded()

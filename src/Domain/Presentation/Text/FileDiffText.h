@@ -35,6 +35,8 @@ const QString& largeContent();
 const QString& largeFile();
 // A requested bounded preview.
 const QString& previewOnly();
+// An object a partial clone left on the remote; nothing fetches it.
+const QString& notDownloaded();
 // The previewed working file of a conflict.
 const QString& conflictedFile();
 

@@ -40,6 +40,8 @@ public:
         std::optional<QByteArray> standardInput = std::nullopt;
         // Off for pathspecs that carry their own magic (such as ":(literal,icase)").
         bool literalPathspecs = true;
+        // Laid over the preset's environment.
+        std::optional<GitEnvironment> extraEnvironment = std::nullopt;
     };
 
     PresetGitRunner(std::shared_ptr<const GitProcessRunner> runner, const LocalGitPreset& preset);
@@ -73,7 +75,7 @@ public:
             [&reader](GitOutputStream& output, const Domain::CancellationToken& readerToken) {
                 return std::pair<T, bool>(reader(output, readerToken), true);
             },
-            token, preset_->environment(), options.standardInput, options.literalPathspecs);
+            token, with(options.extraEnvironment), options.standardInput, options.literalPathspecs);
     }
 
     // Streamed run whose reader may stop early (flag false): git is then ended and its exit
