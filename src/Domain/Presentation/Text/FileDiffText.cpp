@@ -110,14 +110,6 @@ const QString& nestedRepository()
     return text;
 }
 
-const QString& notDownloaded()
-{
-    static const QString text = QStringLiteral(
-        "Content not downloaded · this version of the file is not in the local repository; a partial clone leaves "
-        "it on the remote, and Orvo does not fetch it.");
-    return text;
-}
-
 QString changeLabel(QChar letter)
 {
     switch (letter.unicode()) {

@@ -47,8 +47,6 @@ const QString& nonUtf8Path();
 const QString& linkNotRead();
 // A folder git lists as a repository of its own: "Another Git repository inside this one · ...".
 const QString& nestedRepository();
-// An object a partial clone left on its remote: "Content not downloaded · ...".
-const QString& notDownloaded();
 
 // The label of a change letter: "New File", "Copied", "Deleted File", "Renamed", "Conflict" or "Modified".
 QString changeLabel(QChar letter);
