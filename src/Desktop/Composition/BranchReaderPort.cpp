@@ -9,6 +9,23 @@ BranchReaderPort::BranchReaderPort(std::shared_ptr<const Infrastructure::CliBran
 {
 }
 
+QCoro::Task<Domain::MergePreview> BranchReaderPort::previewMergeAsync(
+    QString root, QString into, QString from, Domain::CancellationToken token)
+{
+    return onThreadPool<Domain::MergePreview>(
+        [reader = reader_, root = std::move(root), into = std::move(into), from = std::move(from),
+            token = std::move(token)] { return reader->previewMerge(root, into, from, token); });
+}
+
+QCoro::Task<Domain::RebasePreview> BranchReaderPort::previewRebaseAsync(
+    QString root, QString target, Domain::CancellationToken token)
+{
+    return onThreadPool<Domain::RebasePreview>(
+        [reader = reader_, root = std::move(root), target = std::move(target), token = std::move(token)] {
+            return reader->previewRebase(root, target, token);
+        });
+}
+
 QCoro::Task<Domain::BranchSet> BranchReaderPort::readBranchesAsync(QString root, Domain::CancellationToken token)
 {
     return onThreadPool<Domain::BranchSet>([reader = reader_, root = std::move(root), token = std::move(token)] {

@@ -13,6 +13,10 @@ class BranchReaderPort final : public Application::IBranchReader {
 public:
     explicit BranchReaderPort(std::shared_ptr<const Infrastructure::CliBranchReader> reader);
 
+    QCoro::Task<Domain::MergePreview> previewMergeAsync(
+        QString root, QString into, QString from, Domain::CancellationToken token) override;
+    QCoro::Task<Domain::RebasePreview> previewRebaseAsync(
+        QString root, QString target, Domain::CancellationToken token) override;
     QCoro::Task<Domain::BranchSet> readBranchesAsync(QString root, Domain::CancellationToken token) override;
     QCoro::Task<QList<Domain::TagInfo>> readTagsAsync(QString root, Domain::CancellationToken token) override;
     QCoro::Task<bool> containsAsync(QString root, QString commit, Domain::CancellationToken token) override;

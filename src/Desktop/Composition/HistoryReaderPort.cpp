@@ -17,4 +17,56 @@ QCoro::Task<Domain::HistoryPage> HistoryReaderPort::readPageAsync(
             token = std::move(token)] { return reader->readPage(root, head, query, token); });
 }
 
+QCoro::Task<Domain::CommitDetails> HistoryReaderPort::readCommitAsync(
+    QString root, QString id, Domain::CancellationToken token)
+{
+    return onThreadPool<Domain::CommitDetails>(
+        [reader = reader_, root = std::move(root), id = std::move(id), token = std::move(token)] {
+            return reader->readCommit(root, id, token);
+        });
+}
+
+QCoro::Task<Domain::FileDiff> HistoryReaderPort::readDiffAsync(QString root, Domain::CommitDetails details,
+    Domain::FileDiffMetadata file, bool preview, Domain::CancellationToken token)
+{
+    return onThreadPool<Domain::FileDiff>(
+        [reader = reader_, root = std::move(root), details = std::move(details), file = std::move(file), preview,
+            token = std::move(token)] { return reader->readDiff(root, details, file, preview, token); });
+}
+
+QCoro::Task<Domain::FileBlame> HistoryReaderPort::readBlameAsync(QString root, std::optional<QString> revision,
+    QString path, Domain::BlameOptions options, Domain::CancellationToken token)
+{
+    return onThreadPool<Domain::FileBlame>(
+        [reader = reader_, root = std::move(root), revision = std::move(revision), path = std::move(path), options,
+            token = std::move(token)] { return reader->readBlame(root, revision, path, options, token); });
+}
+
+QCoro::Task<void> HistoryReaderPort::saveAsync(
+    QString root, QString revision, Domain::GitPath path, QString destination, Domain::CancellationToken token)
+{
+    return onThreadPool<void>(
+        [reader = reader_, root = std::move(root), revision = std::move(revision), path = std::move(path),
+            destination = std::move(destination),
+            token = std::move(token)] { reader->save(root, revision, path, destination, token); });
+}
+
+QCoro::Task<QList<Domain::GitIdentity>> HistoryReaderPort::readAuthorsAsync(
+    QString root, Domain::CancellationToken token)
+{
+    return onThreadPool<QList<Domain::GitIdentity>>(
+        [reader = reader_, root = std::move(root), token = std::move(token)] {
+            return reader->readAuthors(root, token);
+        });
+}
+
+QCoro::Task<Domain::RepositoryDetails> HistoryReaderPort::readDetailsAsync(
+    QString root, bool noCommitsYet, bool hasLfsFiles, Domain::CancellationToken token)
+{
+    return onThreadPool<Domain::RepositoryDetails>(
+        [reader = reader_, root = std::move(root), noCommitsYet, hasLfsFiles, token = std::move(token)] {
+            return reader->readDetails(root, noCommitsYet, hasLfsFiles, token);
+        });
+}
+
 } // namespace Orvo::Desktop

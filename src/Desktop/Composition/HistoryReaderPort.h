@@ -15,6 +15,17 @@ public:
 
     QCoro::Task<Domain::HistoryPage> readPageAsync(QString root, std::optional<QString> head,
         Domain::HistoryQuery query, Domain::CancellationToken token) override;
+    QCoro::Task<Domain::CommitDetails> readCommitAsync(
+        QString root, QString id, Domain::CancellationToken token) override;
+    QCoro::Task<Domain::FileDiff> readDiffAsync(QString root, Domain::CommitDetails details,
+        Domain::FileDiffMetadata file, bool preview, Domain::CancellationToken token) override;
+    QCoro::Task<Domain::FileBlame> readBlameAsync(QString root, std::optional<QString> revision, QString path,
+        Domain::BlameOptions options, Domain::CancellationToken token) override;
+    QCoro::Task<void> saveAsync(QString root, QString revision, Domain::GitPath path, QString destination,
+        Domain::CancellationToken token) override;
+    QCoro::Task<QList<Domain::GitIdentity>> readAuthorsAsync(QString root, Domain::CancellationToken token) override;
+    QCoro::Task<Domain::RepositoryDetails> readDetailsAsync(
+        QString root, bool noCommitsYet, bool hasLfsFiles, Domain::CancellationToken token) override;
 
 private:
     std::shared_ptr<const Infrastructure::CliHistoryReader> reader_;

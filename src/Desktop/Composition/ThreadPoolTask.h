@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace Orvo::Desktop {
@@ -18,12 +19,17 @@ template <typename T> struct PoolOutcome {
     std::exception_ptr failure;
 };
 
+template <> struct PoolOutcome<void> {
+    std::exception_ptr failure;
+};
+
 template <typename T> QCoro::Task<T> resumeWith(QFuture<PoolOutcome<T>> future)
 {
     PoolOutcome<T> outcome = co_await future;
     if (outcome.failure)
         std::rethrow_exception(outcome.failure);
-    co_return std::move(*outcome.value);
+    if constexpr (!std::is_void_v<T>)
+        co_return std::move(*outcome.value);
 }
 
 } // namespace Detail
@@ -40,7 +46,10 @@ template <typename T, typename Work> QCoro::Task<T> onThreadPool(Work work)
     return Detail::resumeWith<T>(QtConcurrent::run([work = std::move(work)]() mutable {
         Detail::PoolOutcome<T> result;
         try {
-            result.value.emplace(work());
+            if constexpr (std::is_void_v<T>)
+                work();
+            else
+                result.value.emplace(work());
         } catch (...) {
             result.failure = std::current_exception();
         }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Domain/Branches/BranchSet.h"
+#include "Domain/Merge/MergePreview.h"
 #include "Domain/Paths/GitPath.h"
 #include "Domain/Rebase/RewriteRange.h"
 #include "Domain/Tags/TagInfo.h"
 #include "Domain/Threading/CancellationToken.h"
+#include "Domain/Writes/RebasePreview.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -21,6 +23,17 @@ namespace Orvo::Application {
 class IBranchReader {
 public:
     virtual ~IBranchReader() = default;
+
+    // What merging the branch `from` into the local branch `into` would do, without touching the repository.
+    // Both are full ref names; other names fail with ArgumentException before git runs.
+    virtual QCoro::Task<Domain::MergePreview> previewMergeAsync(
+        QString root, QString into, QString from, Domain::CancellationToken token)
+        = 0;
+
+    // What rebasing HEAD onto the branch with that full ref name would replay, without touching the repository.
+    virtual QCoro::Task<Domain::RebasePreview> previewRebaseAsync(
+        QString root, QString target, Domain::CancellationToken token)
+        = 0;
 
     // Local and remote-tracking branches, the checked-out branch, and whether the listing was cut.
     virtual QCoro::Task<Domain::BranchSet> readBranchesAsync(QString root, Domain::CancellationToken token) = 0;

@@ -1,7 +1,15 @@
 #pragma once
 
+#include "Domain/Blame/BlameOptions.h"
+#include "Domain/Blame/FileBlame.h"
+#include "Domain/Diff/FileDiff.h"
+#include "Domain/Diff/FileDiffMetadata.h"
+#include "Domain/History/CommitDetails.h"
 #include "Domain/History/HistoryPage.h"
 #include "Domain/History/HistoryQuery.h"
+#include "Domain/History/RepositoryDetails.h"
+#include "Domain/Naming/GitIdentity.h"
+#include "Domain/Paths/GitPath.h"
 #include "Domain/Threading/CancellationToken.h"
 
 #include <QCoroTask>
@@ -24,6 +32,39 @@ public:
     // cancellation.
     virtual QCoro::Task<Domain::HistoryPage> readPageAsync(
         QString root, std::optional<QString> head, Domain::HistoryQuery query, Domain::CancellationToken token)
+        = 0;
+
+    // One commit with its changed files (at most 10,000) and signature status. Fails with FormatException
+    // "Invalid object ID." before git runs, GitCommandException, a time-out or the caller's cancellation.
+    virtual QCoro::Task<Domain::CommitDetails> readCommitAsync(
+        QString root, QString id, Domain::CancellationToken token)
+        = 0;
+
+    // The diff of one file of the commit against its first parent; LFS pointers show their content when it
+    // is in the local store, and nothing is ever fetched.
+    virtual QCoro::Task<Domain::FileDiff> readDiffAsync(QString root, Domain::CommitDetails details,
+        Domain::FileDiffMetadata file, bool preview, Domain::CancellationToken token)
+        = 0;
+
+    // The blame of one file at the revision, or of the working file when there is none (uncommitted lines
+    // carry the zero id).
+    virtual QCoro::Task<Domain::FileBlame> readBlameAsync(QString root, std::optional<QString> revision, QString path,
+        Domain::BlameOptions options, Domain::CancellationToken token)
+        = 0;
+
+    // Writes the file as it was at the revision to the destination, replacing it only when the whole content
+    // was read; a failure leaves the destination untouched.
+    virtual QCoro::Task<void> saveAsync(
+        QString root, QString revision, Domain::GitPath path, QString destination, Domain::CancellationToken token)
+        = 0;
+
+    // The people who wrote the repository's commits, as the mail map names them, most commits first.
+    virtual QCoro::Task<QList<Domain::GitIdentity>> readAuthorsAsync(QString root, Domain::CancellationToken token) = 0;
+
+    // The repository details page: history, people, contents and submodules; the workspace passes the
+    // snapshot's root, whether it has no HEAD commit, and its LFS-files flag.
+    virtual QCoro::Task<Domain::RepositoryDetails> readDetailsAsync(
+        QString root, bool noCommitsYet, bool hasLfsFiles, Domain::CancellationToken token)
         = 0;
 };
 

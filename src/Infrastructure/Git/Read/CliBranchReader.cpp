@@ -91,7 +91,23 @@ std::optional<QString> nameOnRemote(const QList<RemoteRefspecMapping>& mappings,
 
 CliBranchReader::CliBranchReader(std::shared_ptr<const GitProcessRunner> runner)
     : runner_(std::move(runner), LocalGitPreset::fsmonitorOff())
+    , merges_(runner_)
+    , rebases_(runner_)
 {
+}
+
+Domain::MergePreview CliBranchReader::previewMerge(
+    const QString& root, const QString& into, const QString& from, const CancellationToken& token) const
+{
+    return ReadTimeout::run<Domain::MergePreview>(
+        readLimit, [&](const CancellationToken& limited) { return merges_.read(root, into, from, limited); }, token);
+}
+
+Domain::RebasePreview CliBranchReader::previewRebase(
+    const QString& root, const QString& target, const CancellationToken& token) const
+{
+    return ReadTimeout::run<Domain::RebasePreview>(
+        readLimit, [&](const CancellationToken& limited) { return rebases_.read(root, target, limited); }, token);
 }
 
 GitResult CliBranchReader::mustSucceed(const QString& root, const QStringList& arguments,

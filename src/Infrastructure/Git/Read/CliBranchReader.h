@@ -8,6 +8,8 @@
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
+#include "Infrastructure/Git/Read/MergePreviewReader.h"
+#include "Infrastructure/Git/Read/RebasePreviewReader.h"
 
 #include <QHash>
 #include <QList>
@@ -43,6 +45,15 @@ public:
 
     CliBranchReader(const CliBranchReader&) = delete;
     CliBranchReader& operator=(const CliBranchReader&) = delete;
+
+    // What merging the branch `from` into the local branch `into` (full ref names) would do; see
+    // MergePreviewReader::read.
+    Domain::MergePreview previewMerge(
+        const QString& root, const QString& into, const QString& from, const Domain::CancellationToken& token) const;
+
+    // What rebasing HEAD onto the branch with that full ref name would replay; see RebasePreviewReader::read.
+    Domain::RebasePreview previewRebase(
+        const QString& root, const QString& target, const Domain::CancellationToken& token) const;
 
     // Local branches, then remote-tracking branches, in git's order: the checked-out branch first, then by
     // ref name. A remote's HEAD pointer is left out; past listLimit refs the set is truncated. A remote
@@ -93,6 +104,8 @@ private:
     GitResult anyExit(const QString& root, const QStringList& arguments, const Domain::CancellationToken& token) const;
 
     PresetGitRunner runner_;
+    MergePreviewReader merges_;
+    RebasePreviewReader rebases_;
 };
 
 } // namespace Orvo::Infrastructure

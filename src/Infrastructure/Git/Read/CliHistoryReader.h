@@ -5,7 +5,13 @@
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
+#include "Infrastructure/Git/Read/AuthorReader.h"
+#include "Infrastructure/Git/Read/BlameReader.h"
+#include "Infrastructure/Git/Read/CommitDetailsReader.h"
+#include "Infrastructure/Git/Read/CommitDiffReader.h"
+#include "Infrastructure/Git/Read/FileVersionReader.h"
 #include "Infrastructure/Git/Read/HistoryPageReader.h"
+#include "Infrastructure/Git/Read/RepositoryDetailsReader.h"
 
 #include <QString>
 
@@ -28,12 +34,42 @@ public:
     Domain::HistoryPage readPage(const QString& root, const std::optional<QString>& head,
         const Domain::HistoryQuery& query, const Domain::CancellationToken& token) const;
 
+    // CommitDetailsReader::readCommit.
+    Domain::CommitDetails readCommit(
+        const QString& root, const QString& id, const Domain::CancellationToken& token) const;
+
+    // CommitDiffReader::readDiff.
+    Domain::FileDiff readDiff(const QString& root, const Domain::CommitDetails& details,
+        const Domain::FileDiffMetadata& file, bool preview, const Domain::CancellationToken& token) const;
+
+    // BlameReader::readBlame.
+    Domain::FileBlame readBlame(const QString& root, const std::optional<QString>& revision, const QString& path,
+        const Domain::BlameOptions& options, const Domain::CancellationToken& token) const;
+
+    // FileVersionReader::save.
+    void save(const QString& root, const QString& revision, const Domain::GitPath& path, const QString& destination,
+        const Domain::CancellationToken& token) const;
+
+    // AuthorReader::readAuthors.
+    QList<Domain::GitIdentity> readAuthors(const QString& root, const Domain::CancellationToken& token) const;
+
+    // RepositoryDetailsReader::read: the workspace passes whether the snapshot has no HEAD commit and its
+    // LFS-files flag.
+    Domain::RepositoryDetails readDetails(
+        const QString& root, bool noCommitsYet, bool hasLfsFiles, const Domain::CancellationToken& token) const;
+
     const PresetGitRunner& presetRunner() const noexcept { return preset_; }
     const HistoryPageReader& pageReader() const noexcept { return pages_; }
 
 private:
     PresetGitRunner preset_;
     HistoryPageReader pages_;
+    CommitDetailsReader commits_;
+    CommitDiffReader diffs_;
+    BlameReader blames_;
+    FileVersionReader versions_;
+    AuthorReader authors_;
+    RepositoryDetailsReader details_;
 };
 
 } // namespace Orvo::Infrastructure
