@@ -354,7 +354,11 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
     a.root = root;
     a.gitDirectory = gitDirectory;
     a.commonDirectory = commonDirectory;
-    a.index = IndexFingerprint::take(gitDirectory, token);
+    const std::shared_ptr<const IndexProbe> last = index_.load();
+    a.index = last && last->gitDirectory == gitDirectory ? IndexFingerprint::takeAgain(gitDirectory, last->index, token)
+                                                         : IndexFingerprint::take(gitDirectory, token);
+    if (!last || last->gitDirectory != gitDirectory || last->index != a.index)
+        index_.store(std::make_shared<const IndexProbe>(IndexProbe { gitDirectory, a.index }));
 
     // The git runs that need nothing this read learns start together, each on a thread of its
     // own, and share one cancellation: the caller's, or this attempt's own when it ends early.

@@ -9,6 +9,7 @@
 #include "Infrastructure/Git/Read/SnapshotDetailReader.h"
 #include "Infrastructure/Git/State/ExpectedStateCheck.h"
 #include "Infrastructure/Git/State/GitIdentityReader.h"
+#include "Infrastructure/Git/State/IndexFingerprint.h"
 
 #include <QString>
 
@@ -106,8 +107,15 @@ private:
     RepositoryLimitationScanner limitations_;
     MergeResolutionReader resolutions_;
     ExpectedStateCheck stateCheck_;
+    struct IndexProbe {
+        QString gitDirectory;
+        IndexFingerprint::Taken index;
+    };
+
     // Replaced whole, never changed in place.
     std::atomic<std::shared_ptr<const VersionProbe>> version_;
+    // The last index fingerprint taken, hashed again only when its file is no longer the same.
+    std::atomic<std::shared_ptr<const IndexProbe>> index_;
     // The detail reads with the LFS cache.
     SnapshotDetailReader details_;
 };

@@ -127,10 +127,16 @@ IndexFingerprint::Taken IndexFingerprint::take(const QString& gitDirectory, cons
 QString IndexFingerprint::again(
     const QString& gitDirectory, const Taken& earlier, const Domain::CancellationToken& token)
 {
+    return takeAgain(gitDirectory, earlier, token).fingerprint;
+}
+
+IndexFingerprint::Taken IndexFingerprint::takeAgain(
+    const QString& gitDirectory, const Taken& earlier, const Domain::CancellationToken& token)
+{
     token.throwIfCancellationRequested();
     if (earlier.stamp && stampOf(indexPath(gitDirectory)) == earlier.stamp)
-        return earlier.fingerprint;
-    return read(gitDirectory, token);
+        return earlier;
+    return take(gitDirectory, token);
 }
 
 } // namespace Orvo::Infrastructure

@@ -55,6 +55,10 @@ public:
     // The fingerprint the index has now: the earlier one when the index file is still the very file
     // it was taken from, unchanged (same stamp), otherwise read() afresh. Throws as read() does.
     static QString again(const QString& gitDirectory, const Taken& earlier, const Domain::CancellationToken& token);
+
+    // again() with the stamp: the earlier fingerprint itself while the index file is still the
+    // very file it was taken from, otherwise take() afresh. Throws as read() does.
+    static Taken takeAgain(const QString& gitDirectory, const Taken& earlier, const Domain::CancellationToken& token);
 };
 
 } // namespace Orvo::Infrastructure

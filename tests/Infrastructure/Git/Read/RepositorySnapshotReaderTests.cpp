@@ -173,6 +173,24 @@ TEST(RepositorySnapshotReaderTest, AGitFolderGitDoesNotTakeForARepositoryIsPasse
     EXPECT_EQ(snapshot.indexFingerprint(), IndexFingerprint::read(repository.gitDir(), {}));
 }
 
+TEST(RepositorySnapshotReaderTest, LaterReadsFollowTheIndex)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    RepositorySnapshotReader reader(processRunner());
+    const QString first = reader.read(repository.root(), {}).indexFingerprint();
+    EXPECT_EQ(reader.read(repository.root(), {}).indexFingerprint(), first);
+
+    repository.write("a.txt", "2\n");
+    repository.git({ "add", "a.txt" });
+    const RepositorySnapshot staged = reader.read(repository.root(), {});
+
+    EXPECT_NE(staged.indexFingerprint(), first);
+    EXPECT_EQ(staged.indexFingerprint(), IndexFingerprint::read(repository.gitDir(), {}));
+    ASSERT_EQ(staged.files().size(), 1);
+    EXPECT_EQ(staged.files()[0].index, u'M');
+}
+
 TEST(RepositorySnapshotReaderTest, MissingOrBlankFolderFailsWithoutRunningGit)
 {
     const StandInGit git("touch \"$state/ran\"\nexec \"$real\" \"$@\"\n");
