@@ -106,7 +106,8 @@ RepositoryLimitationScanner::IndexFacts RepositoryLimitationScanner::detectLfs(c
 }
 
 RepositoryLimitationScanner::Ahead RepositoryLimitationScanner::startAhead(const QString& root,
-    const QString& gitDirectory, const QString& indexFingerprint, const Domain::CancellationToken& token) const
+    const QString& gitDirectory, const std::optional<QString>& indexFingerprint,
+    const Domain::CancellationToken& token) const
 {
     Ahead ahead;
     ahead.source_ = std::make_shared<Domain::CancellationSource>(Domain::CancellationSource::linkedTo(token));
@@ -122,7 +123,8 @@ RepositoryLimitationScanner::Ahead RepositoryLimitationScanner::startAhead(const
         ahead.global_ = var(QStringLiteral("GIT_ATTR_GLOBAL"));
     }
     const std::shared_ptr<const IndexFacts> cached = indexFacts_.load();
-    if (!cached || cached->gitDirectory != gitDirectory || cached->fingerprint != indexFingerprint) {
+    if (!cached || !indexFingerprint || cached->gitDirectory != gitDirectory
+        || cached->fingerprint != *indexFingerprint) {
         ahead.attributeObjects_ = std::async(std::launch::async,
             [this, root, runs] { return LfsAttributeSources::attributeObjects(runner_, root, runs); });
     }

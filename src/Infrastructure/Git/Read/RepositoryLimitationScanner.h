@@ -65,7 +65,8 @@ public:
     // known: the attribute files git names, while none are remembered, and the listing of the
     // index's ".gitattributes" entries, unless the facts remembered are this index's. The runs end
     // with the token, with detectLfs() when it does not need them, or with the object.
-    Ahead startAhead(const QString& root, const QString& gitDirectory, const QString& indexFingerprint,
+    // An index whose fingerprint is not known yet counts as one whose facts are not remembered.
+    Ahead startAhead(const QString& root, const QString& gitDirectory, const std::optional<QString>& indexFingerprint,
         const Domain::CancellationToken& token) const;
     // The rest of scan(), with the LFS facts detected: the sentences in their fixed order. Runs no git.
     static QStringList sentences(const QString& gitDirectory, const QString& commonDirectory,

@@ -179,6 +179,8 @@ struct RepositorySnapshotReader::Attempt {
     // The caller's cancellation, or this attempt's own when it ends early.
     Domain::CancellationSource group;
     CancellationToken runs;
+    // The fingerprint of the index as it was before any run started.
+    std::shared_future<IndexFingerprint::Taken> indexRun;
     IndexFingerprint::Taken index;
     RepositoryLimitationScanner::Ahead lfsAhead;
     std::future<StatusRecords> statusRun;
@@ -189,7 +191,7 @@ struct RepositorySnapshotReader::Attempt {
     ~Attempt()
     {
         group.cancel();
-        // The runs that use the LFS runs started ahead end first.
+        // The runs that use the LFS runs started ahead and the fingerprint end first.
         if (configurationRun.valid())
             configurationRun.wait();
     }
@@ -218,11 +220,9 @@ RepositorySnapshot RepositorySnapshotReader::read(const QString& folder, const C
     try {
         probeEntries(folder);
         const QString root = QDir::cleanPath(QDir(folder).absolutePath());
-        // The version check, the location and the first attempt's runs start together: the attempt
+        // The first attempt's runs, the version check and the location start together: the attempt
         // runs where the repository's files place it, and counts only when git places it there too.
         // A failing version check still comes first, a failing location next.
-        std::future<QString> versionRun = startRun([&] { return gitVersion(root, token); });
-        std::future<Location> locateRun = startRun([&] { return locate(root, token); });
         std::unique_ptr<Attempt> ahead;
         if (const std::optional<Location> expected = expectedLocation(root)) {
             try {
@@ -231,6 +231,8 @@ RepositorySnapshot RepositorySnapshotReader::read(const QString& folder, const C
                 // The attempt after the location fails the same way if the place was right.
             }
         }
+        std::future<QString> versionRun = startRun([&] { return gitVersion(root, token); });
+        std::future<Location> locateRun = startRun([&] { return locate(root, token); });
         Location location;
         try {
             location = locateRun.get();
@@ -354,11 +356,14 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
     a.root = root;
     a.gitDirectory = gitDirectory;
     a.commonDirectory = commonDirectory;
-    const std::shared_ptr<const IndexProbe> last = index_.load();
-    a.index = last && last->gitDirectory == gitDirectory ? IndexFingerprint::takeAgain(gitDirectory, last->index, token)
-                                                         : IndexFingerprint::take(gitDirectory, token);
-    if (!last || last->gitDirectory != gitDirectory || last->index != a.index)
-        index_.store(std::make_shared<const IndexProbe>(IndexProbe { gitDirectory, a.index }));
+    // The index is held open before any run starts, and hashed while they run, unless it is still
+    // the file the last fingerprint was taken from.
+    std::optional<IndexFingerprint::Taken> unchanged;
+    if (const std::shared_ptr<const IndexProbe> last = index_.load(); last && last->gitDirectory == gitDirectory)
+        unchanged = IndexFingerprint::unchanged(gitDirectory, last->index);
+    std::shared_ptr<IndexFingerprint::Opened> opened;
+    if (!unchanged)
+        opened = std::make_shared<IndexFingerprint::Opened>(IndexFingerprint::open(gitDirectory, token));
 
     // The git runs that need nothing this read learns start together, each on a thread of its
     // own, and share one cancellation: the caller's, or this attempt's own when it ends early.
@@ -366,10 +371,20 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
     // the first failure in that order is the one reported.
     a.group = Domain::CancellationSource::linkedTo(token);
     a.runs = a.group.token();
-    a.lfsAhead = limitations_.startAhead(a.root, a.gitDirectory, a.index.fingerprint, a.runs);
     a.statusRun = startRun([this, &a] { return WorkingTreeStatus::read(plain_, a.root, a.runs); });
     a.refsRun = startRun([this, &a] { return details_.readAllRefs(a.root, a.runs); });
-    a.configurationRun = startRun([this, &a] {
+    a.authorRun = startRun([this, &a] { return identities_.read(a.root, QStringLiteral("GIT_AUTHOR_IDENT"), a.runs); });
+    if (unchanged) {
+        std::promise<IndexFingerprint::Taken> known;
+        known.set_value(*unchanged);
+        a.indexRun = known.get_future().share();
+    } else {
+        a.indexRun = startRun([opened, &a] { return IndexFingerprint::hash(*opened, a.runs); }).share();
+    }
+    a.lfsAhead = limitations_.startAhead(
+        a.root, a.gitDirectory, unchanged ? std::optional<QString>(unchanged->fingerprint) : std::nullopt, a.runs);
+    // Last, as it uses the fingerprint and the LFS runs started ahead.
+    a.configurationRun = startRun([this, &a, index = a.indexRun] {
         Configured configured;
         QList<GitConfigEntry> identityKeys;
         configured.configuration = Outcome<GitConfiguration>::of([&] {
@@ -383,7 +398,7 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
             // The reads that need the configuration run together too.
             std::future<Outcome<RepositoryLimitationScanner::IndexFacts>> lfsRun = startRun([&] {
                 return Outcome<RepositoryLimitationScanner::IndexFacts>::of([&] {
-                    return limitations_.detectLfs(a.root, a.gitDirectory, a.commonDirectory, a.index.fingerprint,
+                    return limitations_.detectLfs(a.root, a.gitDirectory, a.commonDirectory, index.get().fingerprint,
                         configuration, a.runs, &a.lfsAhead);
                 });
             });
@@ -403,12 +418,15 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
         }
         return configured;
     });
-    a.authorRun = startRun([this, &a] { return identities_.read(a.root, QStringLiteral("GIT_AUTHOR_IDENT"), a.runs); });
     return attempt;
 }
 
 std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attempt& a, const QString& gitVersion)
 {
+    a.index = a.indexRun.get();
+    const std::shared_ptr<const IndexProbe> last = index_.load();
+    if (!last || last->gitDirectory != a.gitDirectory || last->index != a.index)
+        index_.store(std::make_shared<const IndexProbe>(IndexProbe { a.gitDirectory, a.index }));
     const QString& root = a.root;
     const QString& gitDirectory = a.gitDirectory;
     const QString& commonDirectory = a.commonDirectory;
