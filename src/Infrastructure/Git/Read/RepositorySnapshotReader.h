@@ -23,8 +23,8 @@ namespace Orvo::Infrastructure {
 // the git commands that need nothing else at once, then the few that depend on their answers
 // together with the git-directory reads, and ends with the same comparison that guards writes. The
 // first attempt starts together with the location, where the repository's files place it, and is
-// kept only when git places it there too. A read that saw the repository
-// move is thrown away and made once more; a second move fails with ChangedDuringRead. Every other
+// kept only when git places it there too. A read that saw the repository move is thrown away and
+// made once more; a second move fails with ChangedDuringRead. Every other
 // failure ends as a RepositoryException, except the caller's cancellation. Reads of several
 // repositories may run at once; they share only the whole-value caches.
 class RepositorySnapshotReader {
@@ -91,7 +91,8 @@ public:
 private:
     struct Attempt;
 
-    // Starts the runs of one attempt; the index fingerprint is taken first. Throws as readAttempt().
+    // Starts the runs of one attempt. The index file is opened first (or found to be the one the
+    // last fingerprint was taken from) and hashed while the runs go. Throws as readAttempt().
     std::unique_ptr<Attempt> startAttempt(const QString& root, const QString& gitDirectory,
         const QString& commonDirectory, const Domain::CancellationToken& token);
     // The rest of the attempt, with its runs' answers taken in a fixed order.
@@ -101,17 +102,16 @@ private:
         QString program;
         QString version;
     };
+    struct IndexProbe {
+        QString gitDirectory;
+        IndexFingerprint::Taken index;
+    };
 
     PresetGitRunner plain_;
     GitIdentityReader identities_;
     RepositoryLimitationScanner limitations_;
     MergeResolutionReader resolutions_;
     ExpectedStateCheck stateCheck_;
-    struct IndexProbe {
-        QString gitDirectory;
-        IndexFingerprint::Taken index;
-    };
-
     // Replaced whole, never changed in place.
     std::atomic<std::shared_ptr<const VersionProbe>> version_;
     // The last index fingerprint taken, hashed again only when its file is no longer the same.
