@@ -41,6 +41,12 @@ bool LfsAttributeSources::mentionsLfs(const QString& text)
 bool LfsAttributeSources::indexMentionsLfs(
     const PresetGitRunner& runner, const QString& root, const Domain::CancellationToken& token)
 {
+    return objectsMentionLfs(runner, root, attributeObjects(runner, root, token), token);
+}
+
+QByteArray LfsAttributeSources::attributeObjects(
+    const PresetGitRunner& runner, const QString& root, const Domain::CancellationToken& token)
+{
     // Every stage of every ".gitattributes" entry: git reads the attributes of an unmerged one
     // from one of its stages, so all of them count.
     const GitResult listing = runner.run(root,
@@ -65,6 +71,12 @@ bool LfsAttributeSources::indexMentionsLfs(
         objects.append(record.sliced(first + 1, second - first - 1));
         objects.append('\n');
     }
+    return objects;
+}
+
+bool LfsAttributeSources::objectsMentionLfs(const PresetGitRunner& runner, const QString& root,
+    const QByteArray& objects, const Domain::CancellationToken& token)
+{
     if (objects.isEmpty())
         return false;
     // The blobs one after the other, each after a header line of hexadecimal digits and the word

@@ -26,6 +26,14 @@ public:
     // throw GitCommandException; cancellation throws OperationCanceledException.
     static bool indexMentionsLfs(
         const PresetGitRunner& runner, const QString& root, const Domain::CancellationToken& token);
+
+    // The two halves of indexMentionsLfs(): the object ids of the index's ".gitattributes" entries,
+    // one a line (a run of git's that reads the index alone), and whether those blobs mention "lfs"
+    // (a second run, only for a list that is not empty). Throw as indexMentionsLfs() does.
+    static QByteArray attributeObjects(
+        const PresetGitRunner& runner, const QString& root, const Domain::CancellationToken& token);
+    static bool objectsMentionLfs(const PresetGitRunner& runner, const QString& root, const QByteArray& objects,
+        const Domain::CancellationToken& token);
 };
 
 } // namespace Orvo::Infrastructure

@@ -95,10 +95,57 @@ std::pair<QStringList, bool> RepositoryLimitationScanner::scan(const QString& ro
 
 RepositoryLimitationScanner::IndexFacts RepositoryLimitationScanner::detectLfs(const QString& root,
     const QString& gitDirectory, const QString& commonDirectory, const QString& indexFingerprint,
-    const GitConfiguration& configuration, const Domain::CancellationToken& token)
+    const GitConfiguration& configuration, const Domain::CancellationToken& token, Ahead* ahead)
 {
-    const QString attributes = attributesOutsideTheIndex(root, commonDirectory, configuration, token);
-    return readIndex(root, gitDirectory, indexFingerprint, isPartialClone(configuration), attributes, token);
+    const QString attributes = attributesOutsideTheIndex(root, commonDirectory, configuration, token, ahead);
+    IndexFacts facts
+        = readIndex(root, gitDirectory, indexFingerprint, isPartialClone(configuration), attributes, token, ahead);
+    if (ahead)
+        ahead->end();
+    return facts;
+}
+
+RepositoryLimitationScanner::Ahead RepositoryLimitationScanner::startAhead(const QString& root,
+    const QString& gitDirectory, const std::optional<QString>& indexFingerprint,
+    const Domain::CancellationToken& token) const
+{
+    Ahead ahead;
+    ahead.source_ = std::make_shared<Domain::CancellationSource>(Domain::CancellationSource::linkedTo(token));
+    const Domain::CancellationToken runs = ahead.source_->token();
+    if (!attributes_.load()) {
+        const auto var = [this, root, runs](const QString& name) {
+            return std::async(std::launch::async, [this, root, runs, name] {
+                return runner_.run(root, { QStringLiteral("var"), name }, runs,
+                    { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+            });
+        };
+        ahead.system_ = var(QStringLiteral("GIT_ATTR_SYSTEM"));
+        ahead.global_ = var(QStringLiteral("GIT_ATTR_GLOBAL"));
+    }
+    const std::shared_ptr<const IndexFacts> cached = indexFacts_.load();
+    if (!cached || !indexFingerprint || cached->gitDirectory != gitDirectory
+        || cached->fingerprint != *indexFingerprint) {
+        ahead.attributeObjects_ = std::async(std::launch::async,
+            [this, root, runs] { return LfsAttributeSources::attributeObjects(runner_, root, runs); });
+    }
+    return ahead;
+}
+
+RepositoryLimitationScanner::Ahead::~Ahead()
+{
+    end();
+}
+
+void RepositoryLimitationScanner::Ahead::end()
+{
+    if (source_)
+        source_->cancel();
+    for (std::future<GitResult>* run : { &global_, &system_ }) {
+        if (run->valid())
+            run->wait();
+    }
+    if (attributeObjects_.valid())
+        attributeObjects_.wait();
 }
 
 QStringList RepositoryLimitationScanner::sentences(const QString& gitDirectory, const QString& commonDirectory,
@@ -151,10 +198,27 @@ bool RepositoryLimitationScanner::isPartialClone(const GitConfiguration& configu
 }
 
 QString RepositoryLimitationScanner::attributesOutsideTheIndex(const QString& root, const QString& commonDirectory,
-    const GitConfiguration& configuration, const Domain::CancellationToken& token)
+    const GitConfiguration& configuration, const Domain::CancellationToken& token, Ahead* ahead)
 {
     const std::optional<QString> attributesFile = configuration.value(QStringLiteral("core.attributesfile"));
     std::shared_ptr<const AttributesCache> cache = attributes_.load();
+    if (ahead && ahead->global_.valid()) {
+        // Asked together with the configuration, so they answer for the same files.
+        GitResult global;
+        try {
+            global = ahead->global_.get();
+        } catch (...) {
+            ahead->system_.wait();
+            throw;
+        }
+        const GitResult system = ahead->system_.get();
+        if (!cache || cache->attributesFile != attributesFile) {
+            cache = std::make_shared<const AttributesCache>(
+                AttributesCache { attributesFile, GitBytes::text(global.standardOutput),
+                    system.exitCode == 0 ? GitBytes::text(system.standardOutput) : QString() });
+            attributes_.store(cache);
+        }
+    }
     if (!cache || cache->attributesFile != attributesFile) {
         const PresetRunOptions anyExit { .allowedExit = AllowedExit::any, .literalPathspecs = true };
         // Both asked at once. Git names no system file when GIT_ATTR_NOSYSTEM turns it off.
@@ -183,7 +247,7 @@ QString RepositoryLimitationScanner::attributesOutsideTheIndex(const QString& ro
 
 RepositoryLimitationScanner::IndexFacts RepositoryLimitationScanner::readIndex(const QString& root,
     const QString& gitDirectory, const QString& fingerprint, bool isPartial, const QString& attributes,
-    const Domain::CancellationToken& token)
+    const Domain::CancellationToken& token, Ahead* ahead)
 {
     if (std::shared_ptr<const IndexFacts> cached = indexFacts_.load()) {
         if (cached->gitDirectory == gitDirectory && cached->fingerprint == fingerprint
@@ -193,9 +257,13 @@ RepositoryLimitationScanner::IndexFacts RepositoryLimitationScanner::readIndex(c
 
     // A partial clone's index is never searched: asking about its paths could fetch missing blobs.
     // Otherwise every index path is asked about only when an attribute file could name the filter.
-    const bool lfs = !isPartial
-        && (LfsAttributeSources::mentionsLfs(attributes) || LfsAttributeSources::indexMentionsLfs(runner_, root, token))
-        && anyLfsPath(root, token);
+    const auto indexMentionsLfs = [&] {
+        if (ahead && ahead->attributeObjects_.valid())
+            return LfsAttributeSources::objectsMentionLfs(runner_, root, ahead->attributeObjects_.get(), token);
+        return LfsAttributeSources::indexMentionsLfs(runner_, root, token);
+    };
+    const bool lfs
+        = !isPartial && (LfsAttributeSources::mentionsLfs(attributes) || indexMentionsLfs()) && anyLfsPath(root, token);
     auto facts
         = std::make_shared<const IndexFacts>(IndexFacts { gitDirectory, fingerprint, isPartial, attributes, lfs });
     indexFacts_.store(facts);

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -37,6 +38,8 @@ public:
         bool operator==(const IndexFacts&) const = default;
     };
 
+    class Ahead;
+
     // The runner over the plain preset.
     explicit RepositoryLimitationScanner(PresetGitRunner runner);
 
@@ -52,8 +55,19 @@ public:
 
     // The git half of scan(): the LFS facts of the index, from the cache when nothing they depend
     // on changed. Throws as scan() does.
+    // With runs started ahead for the same repository and index, their answers stand in for the
+    // runs they made; runs the detection turns out not to need are ended.
     IndexFacts detectLfs(const QString& root, const QString& gitDirectory, const QString& commonDirectory,
-        const QString& indexFingerprint, const GitConfiguration& configuration, const Domain::CancellationToken& token);
+        const QString& indexFingerprint, const GitConfiguration& configuration, const Domain::CancellationToken& token,
+        Ahead* ahead = nullptr);
+
+    // Starts the git runs of detectLfs() that do not depend on the configuration, before it is
+    // known: the attribute files git names, while none are remembered, and the listing of the
+    // index's ".gitattributes" entries, unless the facts remembered are this index's. The runs end
+    // with the token, with detectLfs() when it does not need them, or with the object.
+    // An index whose fingerprint is not known yet counts as one whose facts are not remembered.
+    Ahead startAhead(const QString& root, const QString& gitDirectory, const std::optional<QString>& indexFingerprint,
+        const Domain::CancellationToken& token) const;
     // The rest of scan(), with the LFS facts detected: the sentences in their fixed order. Runs no git.
     static QStringList sentences(const QString& gitDirectory, const QString& commonDirectory,
         const GitConfiguration& configuration, const IndexFacts& facts, bool lfsInstalled);
@@ -71,10 +85,10 @@ public:
     // global attributes file git reports, a NUL and the system one (unless git reads none).
     // Missing files read as empty.
     QString attributesOutsideTheIndex(const QString& root, const QString& commonDirectory,
-        const GitConfiguration& configuration, const Domain::CancellationToken& token);
+        const GitConfiguration& configuration, const Domain::CancellationToken& token, Ahead* ahead = nullptr);
     // The LFS facts of the index, from the cache when nothing they depend on changed.
     IndexFacts readIndex(const QString& root, const QString& gitDirectory, const QString& fingerprint, bool isPartial,
-        const QString& attributes, const Domain::CancellationToken& token);
+        const QString& attributes, const Domain::CancellationToken& token, Ahead* ahead = nullptr);
 
     static const QString& recoveryIndexNeedsReview();
     static const QString& recoveryIndexBesideLock();
@@ -82,6 +96,26 @@ public:
     static const QString& sparseCheckout();
     static const QString& partialClone();
     static const QString& lfsNotSetUp();
+
+    // Runs started by startAhead(); each answer is taken at most once.
+    class Ahead {
+    public:
+        Ahead() = default;
+        Ahead(Ahead&&) noexcept = default;
+        Ahead& operator=(Ahead&&) noexcept = default;
+        // Ends the runs still going and waits for them.
+        ~Ahead();
+
+    private:
+        friend class RepositoryLimitationScanner;
+        void end();
+
+        std::shared_ptr<Domain::CancellationSource> source_;
+        std::future<GitResult> global_;
+        std::future<GitResult> system_;
+        // The ".gitattributes" blobs of the index, one object id a line.
+        std::future<QByteArray> attributeObjects_;
+    };
 
 private:
     struct AttributesCache {

@@ -138,7 +138,64 @@ struct Configured {
     std::optional<Outcome<std::optional<Domain::GitIdentity>>> committer;
 };
 
+// The text of a ".git" file ("gitdir: <path>"): the git directory it names, relative to the folder
+// that holds it unless absolute.
+std::optional<QString> gitFileTarget(const QString& gitFile)
+{
+    QFile file(gitFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray text = file.read(4097);
+    if (text.size() > 4096 || !text.startsWith("gitdir: "))
+        return std::nullopt;
+    text = text.sliced(8);
+    while (text.endsWith('\n') || text.endsWith('\r'))
+        text.chop(1);
+    if (text.isEmpty())
+        return std::nullopt;
+    return QFileInfo(gitFile).dir().filePath(QFile::decodeName(text));
+}
+
+// The common directory of a git directory: the one its "commondir" file names, or itself.
+QString commonDirectoryOf(const QString& gitDirectory)
+{
+    QFile file(QDir(gitDirectory).filePath(QStringLiteral("commondir")));
+    if (!file.open(QIODevice::ReadOnly))
+        return gitDirectory;
+    QByteArray text = file.read(4096);
+    while (text.endsWith('\n') || text.endsWith('\r'))
+        text.chop(1);
+    return QFileInfo(QDir(gitDirectory).filePath(QFile::decodeName(text))).canonicalFilePath();
+}
+
 } // namespace
+
+// The runs of one read attempt, started together for one location; ending it ends and waits for
+// the runs still going.
+struct RepositorySnapshotReader::Attempt {
+    QString root;
+    QString gitDirectory;
+    QString commonDirectory;
+    // The caller's cancellation, or this attempt's own when it ends early.
+    Domain::CancellationSource group;
+    CancellationToken runs;
+    // The fingerprint of the index as it was before any run started.
+    std::shared_future<IndexFingerprint::Taken> indexRun;
+    IndexFingerprint::Taken index;
+    RepositoryLimitationScanner::Ahead lfsAhead;
+    std::future<StatusRecords> statusRun;
+    std::future<SnapshotDetailReader::AllRefs> refsRun;
+    std::future<Configured> configurationRun;
+    std::future<std::optional<Domain::GitIdentity>> authorRun;
+
+    ~Attempt()
+    {
+        group.cancel();
+        // The runs that use the LFS runs started ahead and the fingerprint end first.
+        if (configurationRun.valid())
+            configurationRun.wait();
+    }
+};
 
 RepositorySnapshotReader::RepositorySnapshotReader(std::shared_ptr<const GitProcessRunner> runner)
     : plain_(runner, LocalGitPreset::plain())
@@ -163,19 +220,38 @@ RepositorySnapshot RepositorySnapshotReader::read(const QString& folder, const C
     try {
         probeEntries(folder);
         const QString root = QDir::cleanPath(QDir(folder).absolutePath());
-        // The version check and the location run together; a failing version check still comes first.
+        // The first attempt's runs, the version check and the location start together: the attempt
+        // runs where the repository's files place it, and counts only when git places it there too.
+        // A failing version check still comes first, a failing location next.
+        std::unique_ptr<Attempt> ahead;
+        if (const std::optional<Location> expected = expectedLocation(root)) {
+            try {
+                ahead = startAttempt(expected->topLevel, expected->gitDirectory, expected->commonDirectory, token);
+            } catch (...) {
+                // The attempt after the location fails the same way if the place was right.
+            }
+        }
         std::future<QString> versionRun = startRun([&] { return gitVersion(root, token); });
+        std::future<Location> locateRun = startRun([&] { return locate(root, token); });
         Location location;
         try {
-            location = locate(root, token);
+            location = locateRun.get();
         } catch (...) {
+            ahead.reset();
             versionRun.get();
             throw;
         }
         const QString version = versionRun.get();
+        if (ahead
+            && (ahead->root != location.topLevel || ahead->gitDirectory != location.gitDirectory
+                || ahead->commonDirectory != location.commonDirectory))
+            ahead.reset();
         std::optional<RepositorySnapshot> snapshot;
         for (int attempt = 0; attempt < 2 && !snapshot; ++attempt) {
-            snapshot = readAttempt(location.topLevel, location.gitDirectory, location.commonDirectory, version, token);
+            std::unique_ptr<Attempt> started = std::move(ahead);
+            if (!started)
+                started = startAttempt(location.topLevel, location.gitDirectory, location.commonDirectory, token);
+            snapshot = finishAttempt(*started, version);
         }
         if (!snapshot)
             throw RepositoryException(RepositoryError::ChangedDuringRead);
@@ -241,46 +317,128 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::readAttempt(const QS
     const QString& gitDirectory, const QString& commonDirectory, const QString& gitVersion,
     const CancellationToken& token)
 {
+    const std::unique_ptr<Attempt> attempt = startAttempt(root, gitDirectory, commonDirectory, token);
+    return finishAttempt(*attempt, gitVersion);
+}
+
+std::optional<RepositorySnapshotReader::Location> RepositorySnapshotReader::expectedLocation(const QString& folder)
+{
+    QString directory = QFileInfo(folder).canonicalFilePath();
+    if (directory.isEmpty())
+        return std::nullopt;
+    for (;;) {
+        const QString dotGit = QDir(directory).filePath(QStringLiteral(".git"));
+        const QFileInfo entry(dotGit);
+        if (entry.isDir()) {
+            const QString gitDirectory = entry.canonicalFilePath();
+            return Location { directory, gitDirectory, commonDirectoryOf(gitDirectory), std::nullopt };
+        }
+        if (entry.isFile()) {
+            const std::optional<QString> target = gitFileTarget(dotGit);
+            if (!target)
+                return std::nullopt;
+            const QString gitDirectory = QFileInfo(*target).canonicalFilePath();
+            if (gitDirectory.isEmpty())
+                return std::nullopt;
+            return Location { directory, gitDirectory, commonDirectoryOf(gitDirectory), std::nullopt };
+        }
+        const QString parent = QFileInfo(directory).path();
+        if (parent == directory)
+            return std::nullopt;
+        directory = parent;
+    }
+}
+
+std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::startAttempt(
+    const QString& root, const QString& gitDirectory, const QString& commonDirectory, const CancellationToken& token)
+{
     token.throwIfCancellationRequested();
-    const IndexFingerprint::Taken index = IndexFingerprint::take(gitDirectory, token);
-    const QString& indexFingerprint = index.fingerprint;
+    auto attempt = std::make_unique<Attempt>();
+    Attempt& a = *attempt;
+    a.root = root;
+    a.gitDirectory = gitDirectory;
+    a.commonDirectory = commonDirectory;
+    // The index is held open before any run starts, and hashed while they run, unless it is still
+    // the file the last fingerprint was taken from.
+    std::optional<IndexFingerprint::Taken> unchanged;
+    if (const std::shared_ptr<const IndexProbe> last = index_.load(); last && last->gitDirectory == gitDirectory)
+        unchanged = IndexFingerprint::unchanged(gitDirectory, last->index);
+    std::shared_ptr<IndexFingerprint::Opened> opened;
+    if (!unchanged)
+        opened = std::make_shared<IndexFingerprint::Opened>(IndexFingerprint::open(gitDirectory, token));
 
     // The git runs that need nothing this read learns start together, each on a thread of its
-    // own, and share one cancellation: the caller's, or this read's own when it fails early. Their
-    // results (values or failures) are then taken in the order the read has always used, so the
-    // first failure in that order is the one reported.
-    const Domain::CancellationSource group = Domain::CancellationSource::linkedTo(token);
-    const CancellationToken runs = group.token();
-    std::future<StatusRecords> statusRun = startRun([&] { return WorkingTreeStatus::read(plain_, root, runs); });
-    std::future<SnapshotDetailReader::AllRefs> refsRun = startRun([&] { return details_.readAllRefs(root, runs); });
-    std::future<Configured> configurationRun = startRun([&] {
+    // own, and share one cancellation: the caller's, or this attempt's own when it ends early.
+    // Their results (values or failures) are then taken in the order the read has always used, so
+    // the first failure in that order is the one reported.
+    a.group = Domain::CancellationSource::linkedTo(token);
+    a.runs = a.group.token();
+    a.statusRun = startRun([this, &a] { return WorkingTreeStatus::read(plain_, a.root, a.runs); });
+    a.refsRun = startRun([this, &a] { return details_.readAllRefs(a.root, a.runs); });
+    a.authorRun = startRun([this, &a] { return identities_.read(a.root, QStringLiteral("GIT_AUTHOR_IDENT"), a.runs); });
+    if (unchanged) {
+        std::promise<IndexFingerprint::Taken> known;
+        known.set_value(*unchanged);
+        a.indexRun = known.get_future().share();
+    } else {
+        a.indexRun = startRun([opened, &a] { return IndexFingerprint::hash(*opened, a.runs); }).share();
+    }
+    a.lfsAhead = limitations_.startAhead(
+        a.root, a.gitDirectory, unchanged ? std::optional<QString>(unchanged->fingerprint) : std::nullopt, a.runs);
+    // Last, as it uses the fingerprint and the LFS runs started ahead.
+    a.configurationRun = startRun([this, &a, index = a.indexRun] {
         Configured configured;
         QList<GitConfigEntry> identityKeys;
         configured.configuration = Outcome<GitConfiguration>::of([&] {
-            SnapshotDetailReader::ConfigurationAndIdentities read = details_.readConfigurationAndIdentities(root, runs);
+            SnapshotDetailReader::ConfigurationAndIdentities read
+                = details_.readConfigurationAndIdentities(a.root, a.runs);
             identityKeys = std::move(read.identityKeys);
             return std::move(read.configuration);
         });
         if (configured.configuration.succeeded()) {
             const GitConfiguration& configuration = configured.configuration.value();
-            configured.remotes = Outcome<QList<Domain::RepositoryRemote>>::of(
-                [&] { return details_.readRemotes(root, configuration, runs); });
-            configured.lfs = Outcome<RepositoryLimitationScanner::IndexFacts>::of([&] {
-                return limitations_.detectLfs(
-                    root, gitDirectory, commonDirectory, indexFingerprint, configuration, runs);
+            // The reads that need the configuration run together too.
+            std::future<Outcome<RepositoryLimitationScanner::IndexFacts>> lfsRun = startRun([&] {
+                return Outcome<RepositoryLimitationScanner::IndexFacts>::of([&] {
+                    return limitations_.detectLfs(a.root, a.gitDirectory, a.commonDirectory, index.get().fingerprint,
+                        configuration, a.runs, &a.lfsAhead);
+                });
             });
+            std::future<Outcome<std::optional<Domain::GitIdentity>>> committerRun;
             // Unless something sets the committer apart, the author's run answers for both.
-            if (!identities_.committerIsAuthor(root, identityKeys)) {
-                configured.committer = Outcome<std::optional<Domain::GitIdentity>>::of(
-                    [&] { return identities_.read(root, QStringLiteral("GIT_COMMITTER_IDENT"), runs); });
+            if (!identities_.committerIsAuthor(a.root, identityKeys)) {
+                committerRun = startRun([&] {
+                    return Outcome<std::optional<Domain::GitIdentity>>::of(
+                        [&] { return identities_.read(a.root, QStringLiteral("GIT_COMMITTER_IDENT"), a.runs); });
+                });
             }
+            configured.remotes = Outcome<QList<Domain::RepositoryRemote>>::of(
+                [&] { return details_.readRemotes(a.root, configuration, a.runs); });
+            configured.lfs = lfsRun.get();
+            if (committerRun.valid())
+                configured.committer = committerRun.get();
         }
         return configured;
     });
-    std::future<std::optional<Domain::GitIdentity>> authorRun
-        = startRun([&] { return identities_.read(root, QStringLiteral("GIT_AUTHOR_IDENT"), runs); });
-    // Leaving early (a failure) ends the runs still going; every future then waits for its run.
-    const auto endRuns = qScopeGuard([&group] { group.cancel(); });
+    return attempt;
+}
+
+std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attempt& a, const QString& gitVersion)
+{
+    a.index = a.indexRun.get();
+    const std::shared_ptr<const IndexProbe> last = index_.load();
+    if (!last || last->gitDirectory != a.gitDirectory || last->index != a.index)
+        index_.store(std::make_shared<const IndexProbe>(IndexProbe { a.gitDirectory, a.index }));
+    const QString& root = a.root;
+    const QString& gitDirectory = a.gitDirectory;
+    const QString& commonDirectory = a.commonDirectory;
+    const IndexFingerprint::Taken& index = a.index;
+    const QString& indexFingerprint = index.fingerprint;
+    const CancellationToken& runs = a.runs;
+    std::future<StatusRecords>& statusRun = a.statusRun;
+    std::future<SnapshotDetailReader::AllRefs>& refsRun = a.refsRun;
+    std::future<Configured>& configurationRun = a.configurationRun;
+    std::future<std::optional<Domain::GitIdentity>>& authorRun = a.authorRun;
 
     const RootRefs rootRefs = RootRefs::read(plain_, root, gitDirectory, commonDirectory, runs);
     const RepositoryOperation operation = RepositoryOperationDetector::detect(gitDirectory, rootRefs);

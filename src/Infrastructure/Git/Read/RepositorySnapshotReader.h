@@ -9,6 +9,7 @@
 #include "Infrastructure/Git/Read/SnapshotDetailReader.h"
 #include "Infrastructure/Git/State/ExpectedStateCheck.h"
 #include "Infrastructure/Git/State/GitIdentityReader.h"
+#include "Infrastructure/Git/State/IndexFingerprint.h"
 
 #include <QString>
 
@@ -18,10 +19,12 @@
 
 namespace Orvo::Infrastructure {
 
-// Reads a whole repository into one snapshot: finds the repository, checks the git version, then
-// runs a fixed sequence of git commands and git-directory reads, one after another on the calling
-// thread, and ends with the same comparison that guards writes. A read that saw the repository
-// move is thrown away and made once more; a second move fails with ChangedDuringRead. Every other
+// Reads a whole repository into one snapshot: finds the repository, checks the git version, runs
+// the git commands that need nothing else at once, then the few that depend on their answers
+// together with the git-directory reads, and ends with the same comparison that guards writes. The
+// first attempt starts together with the location, where the repository's files place it, and is
+// kept only when git places it there too. A read that saw the repository move is thrown away and
+// made once more; a second move fails with ChangedDuringRead. Every other
 // failure ends as a RepositoryException, except the caller's cancellation. Reads of several
 // repositories may run at once; they share only the whole-value caches.
 class RepositorySnapshotReader {
@@ -54,6 +57,12 @@ public:
     // unexpected shape.
     Location locate(const QString& root, const Domain::CancellationToken& token) const;
 
+    // Where the repository that holds the folder lies, as its files tell without running git: the
+    // nearest folder upwards with a ".git" folder, or a ".git" file naming one, and the common
+    // directory its "commondir" file names; all real paths. Nothing when the files do not say.
+    // Only a guess: locate() has the final word.
+    static std::optional<Location> expectedLocation(const QString& folder);
+
     // One read of the located repository; nothing when HEAD, the branch, the operation, the merge
     // or rebase state or the index moved while it was reading. Failures propagate unchanged.
     std::optional<Domain::RepositorySnapshot> readAttempt(const QString& root, const QString& gitDirectory,
@@ -80,9 +89,22 @@ public:
     QString gitProgram() const;
 
 private:
+    struct Attempt;
+
+    // Starts the runs of one attempt. The index file is opened first (or found to be the one the
+    // last fingerprint was taken from) and hashed while the runs go. Throws as readAttempt().
+    std::unique_ptr<Attempt> startAttempt(const QString& root, const QString& gitDirectory,
+        const QString& commonDirectory, const Domain::CancellationToken& token);
+    // The rest of the attempt, with its runs' answers taken in a fixed order.
+    std::optional<Domain::RepositorySnapshot> finishAttempt(Attempt& attempt, const QString& gitVersion);
+
     struct VersionProbe {
         QString program;
         QString version;
+    };
+    struct IndexProbe {
+        QString gitDirectory;
+        IndexFingerprint::Taken index;
     };
 
     PresetGitRunner plain_;
@@ -92,6 +114,8 @@ private:
     ExpectedStateCheck stateCheck_;
     // Replaced whole, never changed in place.
     std::atomic<std::shared_ptr<const VersionProbe>> version_;
+    // The last index fingerprint taken, hashed again only when its file is no longer the same.
+    std::atomic<std::shared_ptr<const IndexProbe>> index_;
     // The detail reads with the LFS cache.
     SnapshotDetailReader details_;
 };

@@ -4,6 +4,15 @@
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/State/CommitObject.h"
 
+#include <QFile>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace Orvo::Infrastructure {
 
 namespace {
@@ -24,7 +33,142 @@ void checkCommitArgument(const QString& commit)
         throw Domain::ArgumentException(QStringLiteral("A commit is required."));
 }
 
+// The bytes of a regular file that is not a symbolic link, up to the limit; nothing when there is
+// no such file. Any other doubt (a folder, a link, a read error, a longer file) is a failure.
+struct SmallFile {
+    bool missing = false;
+    std::optional<QByteArray> bytes;
+};
+
+SmallFile readSmallFile(const QString& path, qsizetype limit)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0)
+        return SmallFile { .missing = errno == ENOENT };
+    SmallFile file;
+    struct stat status = {};
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= limit) {
+        QByteArray bytes(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
+        qsizetype size = 0;
+        for (;;) {
+            const ssize_t count = ::read(descriptor, bytes.data() + size, static_cast<size_t>(bytes.size() - size));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0 || (size += count) == bytes.size())
+                break;
+        }
+        if (size < bytes.size()) {
+            bytes.truncate(size);
+            file.bytes = std::move(bytes);
+        }
+    }
+    ::close(descriptor);
+    return file;
+}
+
+bool isObjectId(QByteArrayView text)
+{
+    if (text.size() != 40 && text.size() != 64)
+        return false;
+    return std::all_of(
+        text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// A commit id alone on its line, as git writes a loose ref or a detached HEAD.
+std::optional<QByteArray> objectIdLine(const QByteArray& bytes)
+{
+    if (!bytes.endsWith('\n'))
+        return std::nullopt;
+    const QByteArrayView id = QByteArrayView(bytes).chopped(1);
+    if (!isObjectId(id))
+        return std::nullopt;
+    return id.toByteArray();
+}
+
+// A branch name (after "refs/heads/") of the plainest kind, whose loose file lies at that name
+// below "refs/heads" and about which git has nothing to complain.
+bool isPlainBranchName(QByteArrayView name)
+{
+    if (name.isEmpty() || name.size() > 255 || name.startsWith('/') || name.endsWith('/') || name.endsWith('.')
+        || name.endsWith(".lock") || name.contains("..") || name.contains("//") || name.contains("@{")
+        || name.contains("/.") || name.startsWith('.') || name == "@")
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return c > ' ' && c < 127 && c != '~' && c != '^' && c != ':' && c != '?' && c != '*' && c != '[' && c != '\\';
+    });
+}
+
+// The commit id packed-refs holds for the ref: nothing when it holds none, an empty id when the
+// file cannot be trusted to answer (unreadable, or the ref listed twice).
+std::optional<QByteArray> packedId(const QString& commonDirectory, const QByteArray& ref)
+{
+    const SmallFile packed
+        = readSmallFile(commonDirectory + QStringLiteral("/packed-refs"), qsizetype(256) * 1024 * 1024);
+    if (packed.missing)
+        return std::nullopt;
+    if (!packed.bytes)
+        return QByteArray();
+    std::optional<QByteArray> found;
+    const QByteArray& text = *packed.bytes;
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView line = QByteArrayView(text).sliced(start, end - start);
+        start = end + 1;
+        const qsizetype space = line.indexOf(' ');
+        if (space < 0 || line.sliced(space + 1) != ref)
+            continue;
+        if (found || !isObjectId(line.first(space)))
+            return QByteArray();
+        found = line.first(space).toByteArray();
+    }
+    return found;
+}
+
 } // namespace
+
+std::optional<HeadPair> HeadReader::fromFiles(const QString& gitDirectory, const QString& commonDirectory)
+{
+    if (gitDirectory.isEmpty() || commonDirectory.isEmpty())
+        return std::nullopt;
+    // The reftable store keeps no ref in a file of its own.
+    struct stat reftable = {};
+    const QByteArray reftablePath = QFile::encodeName(commonDirectory + QStringLiteral("/reftable"));
+    if (::lstat(reftablePath.constData(), &reftable) == 0 || errno != ENOENT)
+        return std::nullopt;
+
+    const SmallFile headFile = readSmallFile(gitDirectory + QStringLiteral("/HEAD"), 4096);
+    if (!headFile.bytes)
+        return std::nullopt;
+    const QByteArray& head = *headFile.bytes;
+    if (std::optional<QByteArray> detached = objectIdLine(head))
+        return HeadPair { QString::fromLatin1(*detached), std::nullopt };
+
+    static const QByteArray prefix = "ref: refs/heads/";
+    if (!head.startsWith(prefix) || !head.endsWith('\n'))
+        return std::nullopt;
+    const QByteArray ref = head.sliced(5, head.size() - 6);
+    const QByteArrayView name = QByteArrayView(ref).sliced(11);
+    if (!isPlainBranchName(name))
+        return std::nullopt;
+    const QString branch = QString::fromLatin1(name);
+
+    const SmallFile loose = readSmallFile(commonDirectory + u'/' + QString::fromLatin1(ref), 4096);
+    if (loose.bytes) {
+        const std::optional<QByteArray> id = objectIdLine(*loose.bytes);
+        if (!id)
+            return std::nullopt;
+        return HeadPair { QString::fromLatin1(*id), branch };
+    }
+    if (!loose.missing)
+        return std::nullopt;
+    const std::optional<QByteArray> packed = packedId(commonDirectory, ref);
+    if (packed && packed->isEmpty())
+        return std::nullopt;
+    return HeadPair { packed ? std::optional<QString>(QString::fromLatin1(*packed)) : std::nullopt, branch };
+}
 
 HeadReader::HeadReader(PresetGitRunner runner)
     : runner_(std::move(runner))

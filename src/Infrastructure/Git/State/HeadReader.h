@@ -24,6 +24,14 @@ public:
     // output of an unexpected shape, GitCommandException when git fails unexpectedly.
     HeadPair read(const QString& folder, const Domain::CancellationToken& token) const;
 
+    // HEAD's commit and branch as the files of the git directory tell them, without running git:
+    // HEAD naming a branch under "refs/heads/" whose loose ref file or packed-refs line holds a
+    // commit id (or neither, an unborn branch), or HEAD holding a commit id itself. Nothing whenever
+    // the files leave any doubt about what git would answer: a reftable store, a symbolic link, a
+    // ref that is itself symbolic, an unusual branch name, a value of an unexpected shape, a file
+    // that cannot be read. Never throws for what it finds on disk.
+    static std::optional<HeadPair> fromFiles(const QString& gitDirectory, const QString& commonDirectory);
+
     // The root refs for the snapshot's root, git directory and common directory (RootRefs::read).
     // A snapshot without a git directory has no root refs to read: the result is empty. Without a
     // common directory, the git directory stands in for it.

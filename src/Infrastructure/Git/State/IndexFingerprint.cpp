@@ -90,6 +90,12 @@ QString IndexFingerprint::read(const QString& gitDirectory, const Domain::Cancel
 
 IndexFingerprint::Taken IndexFingerprint::take(const QString& gitDirectory, const Domain::CancellationToken& token)
 {
+    Opened opened = open(gitDirectory, token);
+    return hash(opened, token);
+}
+
+IndexFingerprint::Opened IndexFingerprint::open(const QString& gitDirectory, const Domain::CancellationToken& token)
+{
     if (gitDirectory.isEmpty())
         throw Domain::ArgumentException(QStringLiteral("A git directory is required."));
     token.throwIfCancellationRequested();
@@ -98,7 +104,7 @@ IndexFingerprint::Taken IndexFingerprint::take(const QString& gitDirectory, cons
         // Only a missing index is "absent"; a missing git directory is an error of its own.
         if (!ReadOnlyFile::isFolder(gitDirectory))
             throw Domain::IOException(QStringLiteral("Could not find a part of the path '%1'.").arg(gitDirectory));
-        return { absent(), std::nullopt };
+        return {};
     }
     // File times come from the kernel's coarse clock. A file last changed in the current tick
     // could change again within it and keep its times, so only a stamp older than the tick the
@@ -106,6 +112,16 @@ IndexFingerprint::Taken IndexFingerprint::take(const QString& gitDirectory, cons
     struct timespec started = {};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &started);
     const std::optional<Stamp> before = stampOf(file->descriptor());
+    return { std::move(file), before, started.tv_sec, started.tv_nsec };
+}
+
+IndexFingerprint::Taken IndexFingerprint::hash(Opened& opened, const Domain::CancellationToken& token)
+{
+    if (!opened.file)
+        return { absent(), std::nullopt };
+    std::optional<ReadOnlyFile>& file = opened.file;
+    const std::optional<Stamp>& before = opened.before;
+    const std::pair<long long, long long> started(opened.startedSeconds, opened.startedNanoseconds);
     Sha256 hash;
     const std::unique_ptr<char[]> buffer(new char[chunkSize]);
     for (;;) {
@@ -116,21 +132,31 @@ IndexFingerprint::Taken IndexFingerprint::take(const QString& gitDirectory, cons
         hash.add(buffer.get(), count);
     }
     const std::optional<Stamp> after = stampOf(file->descriptor());
-    const bool settled = before
-        && std::pair(before->changedSeconds, before->changedNanoseconds)
-            < std::pair<long long, long long>(started.tv_sec, started.tv_nsec)
-        && std::pair(before->modifiedSeconds, before->modifiedNanoseconds)
-            < std::pair<long long, long long>(started.tv_sec, started.tv_nsec);
+    const bool settled = before && std::pair(before->changedSeconds, before->changedNanoseconds) < started
+        && std::pair(before->modifiedSeconds, before->modifiedNanoseconds) < started;
     return { hash.hex(), settled && before == after ? before : std::nullopt };
 }
 
 QString IndexFingerprint::again(
     const QString& gitDirectory, const Taken& earlier, const Domain::CancellationToken& token)
 {
+    return takeAgain(gitDirectory, earlier, token).fingerprint;
+}
+
+IndexFingerprint::Taken IndexFingerprint::takeAgain(
+    const QString& gitDirectory, const Taken& earlier, const Domain::CancellationToken& token)
+{
     token.throwIfCancellationRequested();
+    if (std::optional<Taken> same = unchanged(gitDirectory, earlier))
+        return *same;
+    return take(gitDirectory, token);
+}
+
+std::optional<IndexFingerprint::Taken> IndexFingerprint::unchanged(const QString& gitDirectory, const Taken& earlier)
+{
     if (earlier.stamp && stampOf(indexPath(gitDirectory)) == earlier.stamp)
-        return earlier.fingerprint;
-    return read(gitDirectory, token);
+        return earlier;
+    return std::nullopt;
 }
 
 } // namespace Orvo::Infrastructure

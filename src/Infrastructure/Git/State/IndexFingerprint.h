@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Domain/Threading/CancellationToken.h"
+#include "Infrastructure/Git/State/ReadOnlyFile.h"
 
 #include <QString>
 
@@ -52,9 +53,30 @@ public:
     // read() together with the file's stamp, taken before and checked after the bytes were hashed.
     static Taken take(const QString& gitDirectory, const Domain::CancellationToken& token);
 
+    // The index file held open, with its stamp: git replaces the index by renaming, so the bytes
+    // hashed later are the ones of this moment, unless something changed the file in place (which
+    // the stamp taken after hashing tells). Nothing open for a git directory without an index.
+    struct Opened {
+        std::optional<ReadOnlyFile> file;
+        std::optional<Stamp> before;
+        long long startedSeconds = 0;
+        long long startedNanoseconds = 0;
+    };
+    // take() in two steps: open() throws as read() does for a missing git directory or an index
+    // that cannot be opened; hash() reads the open file, throwing as read() does.
+    static Opened open(const QString& gitDirectory, const Domain::CancellationToken& token);
+    static Taken hash(Opened& opened, const Domain::CancellationToken& token);
+    // The earlier fingerprint while the index file is still the very file it was taken from
+    // (same stamp); nothing otherwise.
+    static std::optional<Taken> unchanged(const QString& gitDirectory, const Taken& earlier);
+
     // The fingerprint the index has now: the earlier one when the index file is still the very file
     // it was taken from, unchanged (same stamp), otherwise read() afresh. Throws as read() does.
     static QString again(const QString& gitDirectory, const Taken& earlier, const Domain::CancellationToken& token);
+
+    // again() with the stamp: the earlier fingerprint itself while the index file is still the
+    // very file it was taken from, otherwise take() afresh. Throws as read() does.
+    static Taken takeAgain(const QString& gitDirectory, const Taken& earlier, const Domain::CancellationToken& token);
 };
 
 } // namespace Orvo::Infrastructure

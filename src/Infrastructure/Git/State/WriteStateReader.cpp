@@ -28,13 +28,17 @@ RepositorySnapshot WriteStateReader::readState(const RepositorySnapshot& expecte
     token.throwIfCancellationRequested();
     const QString& gitDirectory = *expected.gitDirectory;
 
-    const HeadPair head = headReader_.read(expected.root, token);
+    // The files answer without a git run when they say what the expected snapshot says; any other
+    // answer, or any doubt, is left to git.
+    std::optional<HeadPair> head = HeadReader::fromFiles(gitDirectory, expected.commonDirectory.value_or(gitDirectory));
+    if (!head || head->head != expected.head || head->branch != expected.branch)
+        head = headReader_.read(expected.root, token);
     const RootRefs rootRefs = headReader_.readRootRefs(expected, token);
     const Domain::RepositoryOperation operation
         = Domain::RepositoryOperations::with(RepositoryOperationDetector::detect(gitDirectory, rootRefs), files);
     RepositorySnapshot state = expected;
-    state.head = head.head;
-    state.branch = head.branch;
+    state.head = head->head;
+    state.branch = head->branch;
     state.operation = operation;
     state.files = files;
 

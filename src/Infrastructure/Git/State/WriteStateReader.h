@@ -24,6 +24,8 @@ public:
 
     // The write state with the given status rows: the expected snapshot with Head, Branch,
     // Operation, Files, Merge, Rebase and IndexFingerprint read again, one read after the other.
+    // HEAD is read from the git directory's files when they show it where the expected snapshot
+    // has it, and asked of git otherwise.
     // A snapshot without a git directory comes back unchanged. A rebase keeps the expected
     // snapshot's OntoName, and stays stopped for an edit while the expected snapshot says so.
     // Nothing is caught: I/O errors, git failures, format errors and cancellation propagate.

@@ -133,6 +133,64 @@ TEST(RepositorySnapshotReaderTest, ReportsTheSuperprojectOfASubmoduleCheckout)
     EXPECT_EQ(snapshot.root, QFileInfo(parent.path("lib")).canonicalFilePath());
 }
 
+TEST(RepositorySnapshotReaderTest, ExpectedLocationIsWhereGitPlacesTheRepository)
+{
+    const TestRepository library;
+    library.commitFile("lib.txt", "lib\n", "library");
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    repository.write("folder/inner.txt", "inner\n");
+    repository.git({ "worktree", "add", "-q", "-b", "side", repository.path("wt") });
+    repository.git({ "-c", "protocol.file.allow=always", "submodule", "add", "-q", library.root(), "lib" });
+    const QTemporaryDir links;
+    const QString linked = links.filePath(QStringLiteral("linked"));
+    ASSERT_TRUE(QFile::link(repository.root(), linked));
+
+    const RepositorySnapshotReader reader(processRunner());
+    for (const QString& folder : { repository.root(), repository.path("folder"), repository.path("wt"),
+             repository.path("lib"), linked + QStringLiteral("/folder") }) {
+        RepositorySnapshotReader::Location located = reader.locate(folder, {});
+        located.superproject = std::nullopt;
+        EXPECT_EQ(RepositorySnapshotReader::expectedLocation(folder), located) << folder.toStdString();
+    }
+}
+
+TEST(RepositorySnapshotReaderTest, AGitFolderGitDoesNotTakeForARepositoryIsPassedOver)
+{
+    // The files suggest "inner" holds a repository of its own; git reads the enclosing one.
+    const TestRepository repository;
+    const QString head = repository.commitFile("a.txt", "1\n", "first");
+    repository.write("inner/.git/description", "not a repository\n");
+    repository.write("inner/b.txt", "b\n");
+
+    RepositorySnapshotReader reader(processRunner());
+    const RepositorySnapshot snapshot = reader.read(repository.path("inner"), {});
+
+    EXPECT_EQ(RepositorySnapshotReader::expectedLocation(repository.path("inner"))->topLevel,
+        QFileInfo(repository.path("inner")).canonicalFilePath());
+    EXPECT_EQ(snapshot.root(), QFileInfo(repository.root()).canonicalFilePath());
+    EXPECT_EQ(snapshot.head(), head);
+    EXPECT_EQ(snapshot.indexFingerprint(), IndexFingerprint::read(repository.gitDir(), {}));
+}
+
+TEST(RepositorySnapshotReaderTest, LaterReadsFollowTheIndex)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    RepositorySnapshotReader reader(processRunner());
+    const QString first = reader.read(repository.root(), {}).indexFingerprint();
+    EXPECT_EQ(reader.read(repository.root(), {}).indexFingerprint(), first);
+
+    repository.write("a.txt", "2\n");
+    repository.git({ "add", "a.txt" });
+    const RepositorySnapshot staged = reader.read(repository.root(), {});
+
+    EXPECT_NE(staged.indexFingerprint(), first);
+    EXPECT_EQ(staged.indexFingerprint(), IndexFingerprint::read(repository.gitDir(), {}));
+    ASSERT_EQ(staged.files().size(), 1);
+    EXPECT_EQ(staged.files()[0].index, u'M');
+}
+
 TEST(RepositorySnapshotReaderTest, MissingOrBlankFolderFailsWithoutRunningGit)
 {
     const StandInGit git("touch \"$state/ran\"\nexec \"$real\" \"$@\"\n");

@@ -11,6 +11,9 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+#include <vector>
+
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::RepositorySnapshot;
 using Orvo::Tests::TestRepository;
@@ -284,3 +287,78 @@ TEST(HeadReaderTest, RootRefsOfASnapshot)
 }
 
 } // namespace
+
+struct FilesCase {
+    const char* name;
+    // Brings a repository with one commit on "main" into the state of the case; returns the folder
+    // whose HEAD is read.
+    std::function<QString(const TestRepository&)> arrange;
+    // Whether the files alone answer.
+    bool answered;
+};
+
+[[maybe_unused]] void PrintTo(const FilesCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class HeadReaderFiles : public testing::TestWithParam<FilesCase> { };
+
+TEST_P(HeadReaderFiles, FilesAnswerAsGitDoesOrNotAtAll)
+{
+    TestRepository repository;
+    repository.commitFile("a.txt", "a\n", "first");
+    const QString folder = GetParam().arrange(repository);
+    const QString gitDirectory = TestRepository::runGit(folder, { "rev-parse", "--absolute-git-dir" }).text();
+    const QString commonDirectory
+        = TestRepository::runGit(folder, { "rev-parse", "--path-format=absolute", "--git-common-dir" }).text();
+
+    const std::optional<HeadPair> fromFiles = HeadReader::fromFiles(gitDirectory, commonDirectory);
+
+    EXPECT_EQ(fromFiles.has_value(), GetParam().answered);
+    if (fromFiles) {
+        EXPECT_EQ(*fromFiles, reader().read(folder, {}));
+    }
+}
+
+// Runs git in the repository and returns its root.
+std::function<QString(const TestRepository&)> after(std::vector<QStringList> commands)
+{
+    return [commands](const TestRepository& repository) {
+        for (const QStringList& command : commands)
+            repository.git(command);
+        return repository.root();
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeadReaderFiles,
+    testing::Values(FilesCase { "LooseBranch", after({}), true },
+        FilesCase { "PackedBranch", after({ { "pack-refs", "--all" } }), true },
+        FilesCase { "LooseBeforePacked",
+            after({ { "pack-refs", "--all" }, { "commit", "-q", "--allow-empty", "-m", "second" } }), true },
+        FilesCase { "UnbornBranch", after({ { "checkout", "-q", "--orphan", "fresh" } }), true },
+        FilesCase { "NestedBranchName", after({ { "checkout", "-q", "-b", "team/x" } }), true },
+        FilesCase { "Detached", after({ { "checkout", "-q", "--detach" } }), true },
+        FilesCase { "HeadNamingATag", after({ { "symbolic-ref", "HEAD", "refs/tags/none" } }), false },
+        FilesCase { "BranchThatIsASymbolicRef",
+            after({ { "symbolic-ref", "refs/heads/alias", "refs/heads/main" },
+                { "symbolic-ref", "HEAD", "refs/heads/alias" } }),
+            false },
+        FilesCase {
+            "NonAsciiBranchName", after({ { "checkout", "-q", "-b", QStringLiteral("zweig-\u00e4") } }), false },
+        FilesCase { "LinkedWorktree",
+            [](const TestRepository& r) {
+                r.git({ "worktree", "add", "-q", "-b", "side", r.path("wt") });
+                TestRepository::runGit(r.path("wt"), { "commit", "-q", "--allow-empty", "-m", "side" });
+                return r.path("wt");
+            },
+            true }),
+    Orvo::Tests::CaseName());
+
+TEST(HeadReaderTest, ReftableRepositoryIsLeftToGit)
+{
+    TestRepository repository({ QStringLiteral("--ref-format=reftable") });
+    repository.commitFile("a.txt", "a\n", "first");
+    EXPECT_EQ(HeadReader::fromFiles(repository.gitDir(), repository.gitDir()), std::nullopt);
+    EXPECT_EQ(reader().read(repository.root(), {}).branch, QStringLiteral("main"));
+}
