@@ -168,9 +168,9 @@ TEST(RepositorySnapshotReaderTest, AGitFolderGitDoesNotTakeForARepositoryIsPasse
 
     EXPECT_EQ(RepositorySnapshotReader::expectedLocation(repository.path("inner"))->topLevel,
         QFileInfo(repository.path("inner")).canonicalFilePath());
-    EXPECT_EQ(snapshot.root(), QFileInfo(repository.root()).canonicalFilePath());
-    EXPECT_EQ(snapshot.head(), head);
-    EXPECT_EQ(snapshot.indexFingerprint(), IndexFingerprint::read(repository.gitDir(), {}));
+    EXPECT_EQ(snapshot.root, QFileInfo(repository.root()).canonicalFilePath());
+    EXPECT_EQ(snapshot.head, head);
+    EXPECT_EQ(snapshot.indexFingerprint, IndexFingerprint::read(repository.gitDir(), {}));
 }
 
 TEST(RepositorySnapshotReaderTest, LaterReadsFollowTheIndex)
@@ -178,17 +178,17 @@ TEST(RepositorySnapshotReaderTest, LaterReadsFollowTheIndex)
     const TestRepository repository;
     repository.commitFile("a.txt", "1\n", "first");
     RepositorySnapshotReader reader(processRunner());
-    const QString first = reader.read(repository.root(), {}).indexFingerprint();
-    EXPECT_EQ(reader.read(repository.root(), {}).indexFingerprint(), first);
+    const QString first = reader.read(repository.root(), {}).indexFingerprint;
+    EXPECT_EQ(reader.read(repository.root(), {}).indexFingerprint, first);
 
     repository.write("a.txt", "2\n");
     repository.git({ "add", "a.txt" });
     const RepositorySnapshot staged = reader.read(repository.root(), {});
 
-    EXPECT_NE(staged.indexFingerprint(), first);
-    EXPECT_EQ(staged.indexFingerprint(), IndexFingerprint::read(repository.gitDir(), {}));
-    ASSERT_EQ(staged.files().size(), 1);
-    EXPECT_EQ(staged.files()[0].index, u'M');
+    EXPECT_NE(staged.indexFingerprint, first);
+    EXPECT_EQ(staged.indexFingerprint, IndexFingerprint::read(repository.gitDir(), {}));
+    ASSERT_EQ(staged.files.size(), 1);
+    EXPECT_EQ(staged.files[0].index, u'M');
 }
 
 TEST(RepositorySnapshotReaderTest, MissingOrBlankFolderFailsWithoutRunningGit)
