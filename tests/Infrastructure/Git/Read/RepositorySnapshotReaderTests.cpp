@@ -344,7 +344,17 @@ TEST(RepositorySnapshotReaderTest, BrokenReadsFailAsReadFailed)
         { "malformed status record", onStatus("    \"$real\" \"$@\"; printf 'Z broken\\0'; exit 0\n") },
         { "status without its header", onStatus("    printf ''; exit 0\n") },
         { "git failing", onStatus("    echo 'fatal: broken' >&2; exit 128\n") },
-        { "repository gone during the read", onStatus("    rm -rf \"$PWD\"; exit 0\n") },
+        // Status removes the repository once git has located it (the two runs start together).
+        { "repository gone during the read",
+            "for a in \"$@\"; do\n"
+            "  if [ \"$a\" = --is-bare-repository ]; then \"$real\" \"$@\"; s=$?; touch \"$state/located\"; exit $s; "
+            "fi\n"
+            "  if [ \"$a\" = --porcelain=v2 ]; then\n"
+            "    i=0; while [ ! -f \"$state/located\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i + 1)); done\n"
+            "    rm -rf \"$PWD\"; exit 0\n"
+            "  fi\n"
+            "done\n"
+            "exec \"$real\" \"$@\"\n" },
         { "ref listing that is not UTF-8",
             onArgument("refs/stash", "    \"$real\" \"$@\"; printf 'refs/heads/\\377\\0%040d\\0\\n' 0; exit 0\n") },
         { "location that is not UTF-8",
