@@ -1,6 +1,7 @@
 #include "Domain/Merge/ConflictSides.h"
-#include "Domain/Presentation/Text/MergeOverview.h"
 #include "Domain/Presentation/Text/MergeText.h"
+#include "Domain/Presentation/Views/MergeOverview.h"
+#include "Domain/Presentation/Views/MergeRowText.h"
 #include "Domain/Status/RepositorySnapshot.h"
 
 #include "Support/TextCases.h"

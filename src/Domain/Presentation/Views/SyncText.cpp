@@ -1,4 +1,4 @@
-#include "Domain/Presentation/Text/SyncText.h"
+#include "Domain/Presentation/Views/SyncText.h"
 
 #include "Domain/Common/Counted.h"
 #include "Domain/Sync/SyncBranch.h"

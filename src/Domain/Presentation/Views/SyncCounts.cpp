@@ -1,4 +1,4 @@
-#include "Domain/Presentation/Text/SyncCounts.h"
+#include "Domain/Presentation/Views/SyncCounts.h"
 
 #include "Domain/Presentation/Text/RelativeTime.h"
 #include "Domain/Sync/RepositorySyncState.h"

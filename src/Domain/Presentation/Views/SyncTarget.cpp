@@ -1,4 +1,4 @@
-#include "Domain/Presentation/Text/SyncTarget.h"
+#include "Domain/Presentation/Views/SyncTarget.h"
 
 #include "Domain/Status/RepositorySnapshot.h"
 #include "Domain/Sync/RepositorySyncState.h"

@@ -1,9 +1,9 @@
-#include "Domain/Presentation/Text/ForcePushSummary.h"
-#include "Domain/Presentation/Text/SyncCounts.h"
 #include "Domain/Presentation/Text/SyncOutcomeText.h"
-#include "Domain/Presentation/Text/SyncTarget.h"
-#include "Domain/Presentation/Text/SyncText.h"
 #include "Domain/Presentation/Text/TransportText.h"
+#include "Domain/Presentation/Views/ForcePushSummary.h"
+#include "Domain/Presentation/Views/SyncCounts.h"
+#include "Domain/Presentation/Views/SyncTarget.h"
+#include "Domain/Presentation/Views/SyncText.h"
 #include "Domain/Status/RepositorySnapshot.h"
 
 #include "Support/TextCases.h"

@@ -1,4 +1,4 @@
-#include "Domain/Presentation/Text/ForcePushSummary.h"
+#include "Domain/Presentation/Views/ForcePushSummary.h"
 
 #include "Domain/Common/Counted.h"
 #include "Domain/Paths/GitObjectId.h"

@@ -1,8 +1,9 @@
-#include "Domain/Presentation/Text/MergeOverview.h"
+#include "Domain/Presentation/Views/MergeOverview.h"
 
 #include "Domain/Common/Counted.h"
 #include "Domain/Merge/MergeMessageDefaults.h"
 #include "Domain/Presentation/Text/MergeText.h"
+#include "Domain/Presentation/Views/MergeRowText.h"
 #include "Domain/Status/RepositorySnapshot.h"
 
 namespace Orvo::Domain {
