@@ -1,0 +1,50 @@
+#include "Domain/Presentation/Text/MergeOutcomeText.h"
+
+namespace Orvo::Domain {
+
+const MergeOutcomeText& MergeOutcomeText::merge()
+{
+    static const MergeOutcomeText text {
+        .fastForward = QStringLiteral("Merge completed as a fast-forward. No merge commit was created."),
+        .mergeCommit
+        = QStringLiteral("Merge completed with a merge commit. Both parents and the staged tree were verified."),
+        .pending = QStringLiteral("Merge left conflicts to resolve. Resolve and stage each file, then finish the "
+                                  "merge; if no conflicts remain, review the hook or signing output and retry Finish "
+                                  "merge."),
+        .review = QStringLiteral(
+            "Merge stopped with changes that need review. Check HEAD and the working tree before continuing."),
+        .stopped = QStringLiteral("Merge stopped; verification found the branch and working tree unchanged."),
+        .unsynchronized = QStringLiteral("The merge outcome or index could not be synchronized. Review HEAD and the "
+                                         "working tree before continuing."),
+        .changed = QStringLiteral("The repository changed before merge. Review it and retry."),
+    };
+    return text;
+}
+
+const MergeOutcomeText& MergeOutcomeText::pull()
+{
+    static const MergeOutcomeText text {
+        .fastForward = QStringLiteral("Pull completed as a fast-forward. No merge commit was created."),
+        .mergeCommit
+        = QStringLiteral("Pull completed with a merge commit. Both parents and the staged tree were verified."),
+        .pending = QStringLiteral("Pull left a merge in progress. Resolve and stage conflicts, then finish the merge; "
+                                  "if no conflicts remain, review the hook or signing output and retry Finish merge."),
+        .review = QStringLiteral(
+            "Pull stopped with changes that need review. Check HEAD and the working tree before continuing."),
+        .stopped = QStringLiteral("Pull stopped; verification found the branch and working tree unchanged."),
+        .unsynchronized = QStringLiteral("The pull outcome or index could not be synchronized. Review HEAD and the "
+                                         "working tree before continuing."),
+        .changed = QStringLiteral("Fetch completed, but the branch, index, working tree or remote changed. Review the "
+                                  "refreshed state before pulling again."),
+    };
+    return text;
+}
+
+QString MergeOutcomeText::incomingLfs(const QString& word)
+{
+    return QStringLiteral("The incoming commits contain Git LFS files, and Git LFS is not set up for Git. Install Git "
+                          "LFS if it is missing, run git lfs install, then ")
+        + word + QStringLiteral(" again.");
+}
+
+} // namespace Orvo::Domain
