@@ -6,9 +6,6 @@
 
 namespace Orvo::Domain::HistoryText {
 
-namespace {
-
-// The operation as sentences name it.
 QString operationName(RepositoryOperation operation)
 {
     switch (operation) {
@@ -19,8 +16,6 @@ QString operationName(RepositoryOperation operation)
     default: return repositoryOperationName(operation);
     }
 }
-
-} // namespace
 
 QString count(qint64 commits)
 {

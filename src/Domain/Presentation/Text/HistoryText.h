@@ -15,6 +15,10 @@ QString count(qint64 commits);
 QString date(const QString& text);
 std::optional<QString> date(const std::optional<QString>& text);
 
+// The operation as sentences name it: "Cherry-pick", "Patch application", "Git sequence", "Conflict resolution",
+// otherwise the enumerator's name ("Merge", "Bisect", "None").
+QString operationName(RepositoryOperation operation);
+
 // The operation's name, " in progress. Finish or abort it before ", the activity and ".".
 QString operationInProgress(RepositoryOperation operation, const QString& activity);
 

@@ -40,4 +40,11 @@ const MergeOutcomeText& MergeOutcomeText::pull()
     return text;
 }
 
+QString MergeOutcomeText::incomingLfs(const QString& word)
+{
+    return QStringLiteral("The incoming commits contain Git LFS files, and Git LFS is not set up for Git. Install Git "
+                          "LFS if it is missing, run git lfs install, then ")
+        + word + QStringLiteral(" again.");
+}
+
 } // namespace Orvo::Domain

@@ -17,6 +17,8 @@ struct MergeOutcomeText {
 
     static const MergeOutcomeText& merge();
     static const MergeOutcomeText& pull();
+    // The incoming commits hold Git LFS files while Git LFS is not set up; word is "pull" or "merge".
+    static QString incomingLfs(const QString& word);
 
     bool operator==(const MergeOutcomeText& other) const = default;
 };

@@ -1,3 +1,4 @@
+#include "Domain/Presentation/Text/MergeOutcomeText.h"
 #include "Domain/Presentation/Text/MergeText.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,28 @@ TEST(MergeTextTest, TooLargeNamesTheLimitInMegabytes)
 TEST(MergeTextTest, UseSideTipNamesTheSide)
 {
     EXPECT_EQ(MergeText::useSideTip("theirs"), "Take theirs for the whole file, and stage it");
+}
+
+} // namespace
+
+namespace {
+
+TEST(MergeOutcomeTextTest, SentencesOfBothKinds)
+{
+    const std::tuple<QString, QString> table[] = {
+        { Orvo::Domain::MergeOutcomeText::merge().fastForward,
+            "Merge completed as a fast-forward. No merge commit was created." },
+        { Orvo::Domain::MergeOutcomeText::pull().changed,
+            "Fetch completed, but the branch, index, working tree or remote changed. Review the refreshed state before "
+            "pulling again." },
+        { Orvo::Domain::MergeOutcomeText::merge().changed,
+            "The repository changed before merge. Review it and retry." },
+        { Orvo::Domain::MergeOutcomeText::incomingLfs("pull"),
+            "The incoming commits contain Git LFS files, and Git LFS is not set up for Git. Install Git LFS if it is "
+            "missing, run git lfs install, then pull again." },
+    };
+    for (const auto& [text, expected] : table)
+        EXPECT_EQ(text, expected);
 }
 
 } // namespace

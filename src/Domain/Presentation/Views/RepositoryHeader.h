@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Domain/Status/RepositoryOperation.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace Orvo::Domain {
+
+class RepositorySnapshot;
+
+// The title-bar and header texts of the open repository.
+struct RepositoryHeader {
+
+    QString repositoryName = QStringLiteral("No repository open");
+    // The branch line.
+    QString branchText = QStringLiteral("—");
+    QString gitVersionText;
+    // The warning lines, joined by a line feed.
+    QString warning;
+    // "Back to " + the superproject's name, when the repository is a submodule.
+    QString superproject;
+
+    // No repository open.
+    static const RepositoryHeader& empty();
+    // The header of a snapshot; the empty header without one.
+    static RepositoryHeader from(const RepositorySnapshot* snapshot);
+    // "Detached at 0123456", or "Detached HEAD" without an id.
+    static QString detachedBranch(const std::optional<QString>& head);
+    static QString warnings(const RepositorySnapshot& snapshot);
+    static QString operationName(RepositoryOperation operation);
+
+    bool operator==(const RepositoryHeader& other) const = default;
+};
+
+} // namespace Orvo::Domain
