@@ -33,12 +33,12 @@ const QString& nonUtf8Path()
 
 QString unsupported(const RepositorySnapshot* snapshot)
 {
-    if (!snapshot || snapshot->operation() != RepositoryOperation::Merge)
+    if (!snapshot || snapshot->operation != RepositoryOperation::Merge)
         return QString();
-    if (!snapshot->limitations().isEmpty())
-        return snapshot->limitations().first();
-    if (snapshot->merge() && snapshot->merge()->limitation() && !snapshot->merge()->limitation()->isEmpty())
-        return *snapshot->merge()->limitation();
+    if (!snapshot->limitations.isEmpty())
+        return snapshot->limitations.first();
+    if (snapshot->merge && snapshot->merge->limitation && !snapshot->merge->limitation->isEmpty())
+        return *snapshot->merge->limitation;
     return QStringLiteral("The original HEAD or repository state changed. Continue this merge in your Git tools.");
 }
 

@@ -13,7 +13,7 @@ bool ForcePushSummary::shows() const
 
 QString ForcePushSummary::branch() const
 {
-    return snapshot ? snapshot->branch().value_or(QString()) : QString();
+    return snapshot ? snapshot->branch.value_or(QString()) : QString();
 }
 
 QString ForcePushSummary::upstream() const

@@ -39,8 +39,8 @@ QString GoToSummary::tipText() const
         return QString();
     QString text = QStringLiteral("This commit is the tip of ") + tip->name
         + QStringLiteral(", so Orvo switches to that branch.");
-    if (snapshot && snapshot->branch())
-        text += QStringLiteral(" You're on ") + *snapshot->branch() + QStringLiteral(" now; it stays where it is.");
+    if (snapshot && snapshot->branch)
+        text += QStringLiteral(" You're on ") + *snapshot->branch + QStringLiteral(" now; it stays where it is.");
     return text;
 }
 
@@ -73,17 +73,17 @@ QString GoToSummary::blockedText() const
 {
     switch (blocker()) {
     case GoToCommit::HasChanges:
-        return Counted::uncommitted(snapshot->files().size())
+        return Counted::uncommitted(snapshot->files.size())
             + QStringLiteral(
                 " Moving to another commit needs a clean working tree, so your edits are not carried along.");
     case GoToCommit::MergeInProgress:
-        return QStringLiteral("A merge of ") + MergeMessages::incomingName(snapshot->merge()) + QStringLiteral(" into ")
-            + snapshot->branch().value_or(QStringLiteral("HEAD"))
+        return QStringLiteral("A merge of ") + MergeMessages::incomingName(snapshot->merge) + QStringLiteral(" into ")
+            + snapshot->branch.value_or(QStringLiteral("HEAD"))
             + QStringLiteral(" is still in progress. Moving to another commit waits until the merge is finished or "
                              "aborted.");
     case GoToCommit::RebaseInProgress: {
-        const std::optional<RepositoryRebase>& rebase = snapshot->rebase();
-        const QString branch = rebase ? rebase->branch().value_or(QStringLiteral("HEAD")) : QStringLiteral("HEAD");
+        const std::optional<RepositoryRebase>& rebase = snapshot->rebase;
+        const QString branch = rebase ? rebase->branch.value_or(QStringLiteral("HEAD")) : QStringLiteral("HEAD");
         const QString onto = rebase ? rebase->ontoText() : QStringLiteral("another commit");
         const int total = rebase ? rebase->total() : 0;
         const QString step = total > 0 ? QStringLiteral(" at commit ") + QString::number(rebase->step())

@@ -29,12 +29,12 @@ int MergeOverview::markers() const
 
 QString MergeOverview::incoming() const
 {
-    return MergeMessages::incomingName(snapshot ? snapshot->merge() : std::optional<RepositoryMerge>());
+    return MergeMessages::incomingName(snapshot ? snapshot->merge : std::optional<RepositoryMerge>());
 }
 
 QString MergeOverview::branch() const
 {
-    return snapshot ? snapshot->branch().value_or(QString()) : QString();
+    return snapshot ? snapshot->branch.value_or(QString()) : QString();
 }
 
 QString MergeOverview::direction() const

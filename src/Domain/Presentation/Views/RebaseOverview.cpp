@@ -15,7 +15,7 @@ const RebaseOverview& RebaseOverview::empty()
 
 const RepositoryRebase* RebaseOverview::rebase() const
 {
-    return snapshot && snapshot->rebase() ? &*snapshot->rebase() : nullptr;
+    return snapshot && snapshot->rebase ? &*snapshot->rebase : nullptr;
 }
 
 bool RebaseOverview::supported() const
@@ -43,7 +43,7 @@ int RebaseOverview::total() const
 
 QString RebaseOverview::branch() const
 {
-    return rebase() ? rebase()->branch().value_or(QString()) : QString();
+    return rebase() ? rebase()->branch.value_or(QString()) : QString();
 }
 
 QString RebaseOverview::onto() const
@@ -65,7 +65,7 @@ QString RebaseOverview::remaining() const
 {
     const RepositoryRebase* running = rebase();
     if (!supported())
-        return running ? running->limitation().value_or(QString()) : QString();
+        return running ? running->limitation.value_or(QString()) : QString();
     const QString at = step();
     if (open() > 0)
         return at + QStringLiteral(" stopped: ") + Counted::inConflict(open());
@@ -75,19 +75,19 @@ QString RebaseOverview::remaining() const
             + (marked == 1 ? QStringLiteral(" still contains") : QStringLiteral(" still contain"))
             + QStringLiteral(" conflict markers.");
     }
-    if (running->stoppedForEdit())
+    if (running->stoppedForEdit)
         return at + QStringLiteral(" stopped so you can edit it. Continue replays the rest.");
-    if (running->foldPlanChanged())
+    if (running->foldPlanChanged)
         return at
             + QStringLiteral(": Git could not fold it into the commit before it, and its plan was changed in a "
                              "terminal. Finish the rebase there or abort.");
-    if (running->foldRepeatsMessage())
+    if (running->foldRepeatsMessage)
         return at
             + QStringLiteral(": Git could not fold it into the commit before it. Finish it in a terminal or abort.");
     const QString rest = left() > 0
         ? QStringLiteral(" and replays the ") + Counted::of(left(), QStringLiteral("commit")) + QStringLiteral(" left.")
         : QStringLiteral(" and finishes the rebase.");
-    if (running->foldNotCommitted())
+    if (running->foldNotCommitted)
         return at + QStringLiteral(": Git could not fold it into the commit before it. Continue folds it again") + rest;
     return at + QStringLiteral(": every conflict is resolved. Continue commits it") + rest;
 }
@@ -115,16 +115,16 @@ QString RebaseOverview::continueHint() const
     if (hasMarkers())
         return QStringLiteral("Blocked: a staged file still has conflict markers");
     const RepositoryRebase* running = rebase();
-    if (running && running->foldPlanChanged())
+    if (running && running->foldPlanChanged)
         return QStringLiteral("Git could not fold this commit into the one before it, and its plan was changed in a "
                               "terminal since. Finish the rebase there, or Abort puts the branch back as it was.");
-    if (running && running->foldRepeatsMessage())
+    if (running && running->foldRepeatsMessage)
         return QStringLiteral(
             "Git could not fold this commit into the one before it, and folding it again adds its message a second "
             "time. In a terminal, run git commit --amend --no-edit if changes are staged, then git rebase "
             "--continue, and delete the repeated message in the editor Git opens; or Abort puts the branch back as "
             "it was.");
-    if (running && running->foldNotCommitted())
+    if (running && running->foldNotCommitted)
         return QStringLiteral("Continue folds ") + step()
             + QStringLiteral(" into the commit before it with the message the plan gives, not this one.");
     if (left() > 0)
@@ -144,11 +144,11 @@ QString RebaseOverview::messageCaption() const
     if (!running)
         return QString();
     QString what;
-    if (running->foldPlanChanged())
+    if (running->foldPlanChanged)
         what = QStringLiteral("the rebase is finished in a terminal");
-    else if (running->foldRepeatsMessage())
+    else if (running->foldRepeatsMessage)
         what = QStringLiteral("the message is set in Git's editor in a terminal");
-    else if (running->foldNotCommitted())
+    else if (running->foldNotCommitted)
         what = QStringLiteral("the fold keeps the plan's message");
     else
         what = QStringLiteral("its message; edit it here before continuing");
@@ -191,12 +191,12 @@ QList<RebaseStepLine> RebaseOverview::steps() const
         return {};
     QString stopNote;
     if (open() > 0 || hasMarkers())
-        stopNote = running->stoppedForEdit() ? QStringLiteral("stopped · edit") : QStringLiteral("stopped · conflict");
-    else if (running->foldRepeatsMessage() || running->foldPlanChanged())
+        stopNote = running->stoppedForEdit ? QStringLiteral("stopped · edit") : QStringLiteral("stopped · conflict");
+    else if (running->foldRepeatsMessage || running->foldPlanChanged)
         stopNote = QStringLiteral("finish in a terminal");
     else
         stopNote = QStringLiteral("ready to continue");
-    const QList<RebaseCommit>& doneSteps = running->done();
+    const QList<RebaseCommit>& doneSteps = running->done;
     const QList<RebaseCommit> waiting = running->waiting();
     const int count = static_cast<int>(doneSteps.size());
     QList<RebaseStepLine> lines;

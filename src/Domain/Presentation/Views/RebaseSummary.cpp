@@ -24,7 +24,7 @@ int RebaseSummary::changed() const
 
 QString RebaseSummary::remote() const
 {
-    return snapshot ? snapshot->trackingRemote().value_or(QString()) : QString();
+    return snapshot ? snapshot->trackingRemote.value_or(QString()) : QString();
 }
 
 bool RebaseSummary::isBlocked() const

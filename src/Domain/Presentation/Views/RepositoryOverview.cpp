@@ -15,10 +15,10 @@ RepositoryOverview RepositoryOverview::of(const RepositorySnapshot& snapshot, co
     for (const Contributor& contributor : details.people)
         people.append(Person { .identity = contributor.identity, .commits = count(contributor.commits) });
     return RepositoryOverview {
-        .name = RepositoryEntry::displayName(snapshot.root()),
-        .path = snapshot.root(),
+        .name = RepositoryEntry::displayName(snapshot.root),
+        .path = snapshot.root,
         .branch = RepositoryHeader::from(&snapshot).branchText,
-        .commits = commitsOf(snapshot.branch(), details.history),
+        .commits = commitsOf(snapshot.branch, details.history),
         .dates = datesOf(&details.history),
         .people = std::move(people),
         .factColumns = columnsOf(snapshot, details.contents),
@@ -47,7 +47,7 @@ QList<QList<RepositoryOverview::Fact>> RepositoryOverview::columnsOf(
     QString lfs = QStringLiteral("Not used");
     if (contents.lfsFiles != 0) {
         lfs = Counted::of(contents.lfsFiles, QStringLiteral("file"));
-        if (!snapshot.lfsInstalled())
+        if (!snapshot.lfsInstalled)
             lfs += QStringLiteral(" · Git LFS is not set up here");
     }
     return {

@@ -26,7 +26,7 @@ QString SyncTarget::destination(const RepositorySnapshot& snapshot, const Reposi
 {
     if (!state.branch)
         return QStringLiteral("Choose an upstream branch");
-    return snapshot.branch().value_or(QString()) + QStringLiteral(" → ") + state.branch->sourceRef + QLatin1Char('\n')
+    return snapshot.branch.value_or(QString()) + QStringLiteral(" → ") + state.branch->sourceRef + QLatin1Char('\n')
         + state.remote.pushAddress.value_or(QString());
 }
 
@@ -34,7 +34,7 @@ QString SyncTarget::pushWarning(const RepositorySnapshot& snapshot, const Reposi
 {
     if (!state.branch || state.branch->isNew)
         return QString();
-    const QString local = snapshot.branch().value_or(QString());
+    const QString local = snapshot.branch.value_or(QString());
     const QString remoteBranch = state.branch->display();
     if (remoteBranch == local)
         return QString();

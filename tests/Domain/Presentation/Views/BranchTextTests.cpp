@@ -4,6 +4,7 @@
 #include "Domain/Presentation/Views/DetachedHead.h"
 #include "Domain/Presentation/Views/GoToSummary.h"
 #include "Domain/Status/RepositorySnapshot.h"
+#include "Support/Edited.h"
 
 #include "Support/TextCases.h"
 
@@ -45,14 +46,19 @@ std::shared_ptr<const RepositorySnapshot> rebasing(int done, int waiting)
     const RepositoryRebase rebase(QString("feature"), id, std::nullopt, done, doneSteps, todo, std::nullopt,
         std::nullopt, std::nullopt, QString(), QString("main"));
     return std::make_shared<const RepositorySnapshot>(
-        snapshot(std::nullopt, RepositoryOperation::Rebase)->withRebase(rebase));
+        Orvo::Tests::edited(*snapshot(std::nullopt, RepositoryOperation::Rebase), [&](auto& s) { s.rebase = rebase; }));
 }
 
 std::shared_ptr<const RepositorySnapshot> merging()
 {
     return std::make_shared<const RepositorySnapshot>(
-        snapshot(QString("main"), RepositoryOperation::Merge)
-            ->withMerge(RepositoryMerge(id, id, QString("Merge branch 'feature'"), std::nullopt, QString())));
+        Orvo::Tests::edited(*snapshot(QString("main"), RepositoryOperation::Merge), [&](auto& s) {
+            s.merge = RepositoryMerge { .incomingHead = id,
+                .originalHead = id,
+                .message = QString("Merge branch 'feature'"),
+                .fingerprint = std::nullopt,
+                .limitation = QString() };
+        }));
 }
 
 const HistoryCommit commit { .id = id, .subject = "Fix the parser" };

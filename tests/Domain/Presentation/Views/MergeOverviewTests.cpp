@@ -3,6 +3,7 @@
 #include "Domain/Presentation/Views/MergeOverview.h"
 #include "Domain/Presentation/Views/MergeRowText.h"
 #include "Domain/Status/RepositorySnapshot.h"
+#include "Support/Edited.h"
 
 #include "Support/TextCases.h"
 
@@ -20,9 +21,10 @@ std::shared_ptr<const RepositorySnapshot> merging(QStringList limitations = {}, 
 {
     const RepositoryMerge merge(
         incoming, sameHead ? head : QString(40, u'e'), QString("Merge branch 'feature'\n"), std::nullopt, QString());
-    return std::make_shared<const RepositorySnapshot>(RepositorySnapshot("/r", "2.47.3", QString("main"), head,
-        std::nullopt, std::nullopt, {}, RepositoryOperation::Merge, std::move(limitations), {})
-                                                          .withMerge(merge));
+    return std::make_shared<const RepositorySnapshot>(
+        Orvo::Tests::edited(RepositorySnapshot("/r", "2.47.3", QString("main"), head, std::nullopt, std::nullopt, {},
+                                RepositoryOperation::Merge, std::move(limitations), {}),
+            [&](auto& s) { s.merge = merge; }));
 }
 
 MergeConflict conflict(const char* path, QChar index = u'U', QChar worktree = u'U', std::optional<int> blocks = 3)

@@ -1,5 +1,6 @@
 #include "Domain/Presentation/Views/RebaseOverview.h"
 #include "Domain/Status/RepositorySnapshot.h"
+#include "Support/Edited.h"
 
 #include "Support/TextCases.h"
 
@@ -35,9 +36,10 @@ std::shared_ptr<const RepositorySnapshot> rebasing(const Stop& stop)
     const RepositoryRebase rebase(QString("feature"), QString(40, u'f'), std::nullopt, stop.done, commits(1, stop.done),
         commits(stop.done + 1, stop.total - stop.done), std::nullopt, std::nullopt, std::nullopt, stop.limitation,
         QString("main"), stop.edit, stop.foldNotCommitted, false, stop.foldRepeats, stop.planChanged);
-    return std::make_shared<const RepositorySnapshot>(RepositorySnapshot("/r", "2.47.3", std::nullopt,
-        QString(40, u'a'), std::nullopt, std::nullopt, {}, RepositoryOperation::Rebase, {}, {})
-                                                          .withRebase(rebase));
+    return std::make_shared<const RepositorySnapshot>(
+        Orvo::Tests::edited(RepositorySnapshot("/r", "2.47.3", std::nullopt, QString(40, u'a'), std::nullopt,
+                                std::nullopt, {}, RepositoryOperation::Rebase, {}, {}),
+            [&](auto& s) { s.rebase = rebase; }));
 }
 
 MergeFiles conflicted(int open, int markers = 0)

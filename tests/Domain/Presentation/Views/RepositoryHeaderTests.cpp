@@ -1,6 +1,7 @@
 #include "Domain/Presentation/Views/RepositoryHeader.h"
 #include "Domain/Presentation/Views/RepositoryOverview.h"
 #include "Domain/Status/RepositorySnapshot.h"
+#include "Support/Edited.h"
 
 #include "Support/TextCases.h"
 
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Repository, RepositoryHeaderTexts,
             "orvo|main|Git 2.47.3|" },
         TextCase { "Unborn",
             [] {
-                const RepositorySnapshot fresh = snapshot(QString("main")).withHead(std::nullopt);
+                const RepositorySnapshot fresh
+                    = Orvo::Tests::edited(snapshot(QString("main")), [&](auto& s) { s.head = std::nullopt; });
                 return RepositoryHeader::from(&fresh).branchText;
             },
             "main · no commits yet" },
@@ -66,15 +68,16 @@ INSTANTIATE_TEST_SUITE_P(Repository, RepositoryHeaderTexts,
             "DetachedWithoutId", [] { return RepositoryHeader::detachedBranch(std::nullopt); }, "Detached HEAD" },
         TextCase { "Submodule",
             [] {
-                const RepositorySnapshot child = snapshot(QString("main")).withSuperproject(QString("/work/parent"));
+                const RepositorySnapshot child = Orvo::Tests::edited(
+                    snapshot(QString("main")), [&](auto& s) { s.superproject = QString("/work/parent"); });
                 return RepositoryHeader::from(&child).superproject;
             },
             "Back to parent" },
         TextCase { "WarningOrder",
             [] {
-                const RepositorySnapshot bisect
-                    = snapshot(std::nullopt, RepositoryOperation::Bisect, { "First limit.", "Second limit." })
-                          .withDetachedCommits(2);
+                const RepositorySnapshot bisect = Orvo::Tests::edited(
+                    snapshot(std::nullopt, RepositoryOperation::Bisect, { "First limit.", "Second limit." }),
+                    [&](auto& s) { s.detachedCommits = 2; });
                 return RepositoryHeader::warnings(bisect);
             },
             "Bisect in progress. Resolve or finish it in your Git tools, then refresh.\nDetached HEAD at 0123456. 2 "
@@ -82,9 +85,10 @@ INSTANTIATE_TEST_SUITE_P(Repository, RepositoryHeaderTexts,
         TextCase { "RebaseLimitation",
             [] {
                 const RepositorySnapshot rebase
-                    = snapshot(std::nullopt, RepositoryOperation::Rebase)
-                          .withRebase(RepositoryRebase(QString("feature"), head, std::nullopt, 0, {}, {}, std::nullopt,
-                              std::nullopt, std::nullopt, QString("Finish this rebase in Git.")));
+                    = Orvo::Tests::edited(snapshot(std::nullopt, RepositoryOperation::Rebase), [&](auto& s) {
+                          s.rebase = RepositoryRebase(QString("feature"), head, std::nullopt, 0, {}, {}, std::nullopt,
+                              std::nullopt, std::nullopt, QString("Finish this rebase in Git."));
+                      });
                 const RepositoryHeader header = RepositoryHeader::from(&rebase);
                 return header.branchText + "|" + header.warning;
             },

@@ -5,6 +5,7 @@
 #include "Domain/Presentation/Views/SyncTarget.h"
 #include "Domain/Presentation/Views/SyncText.h"
 #include "Domain/Status/RepositorySnapshot.h"
+#include "Support/Edited.h"
 
 #include "Support/TextCases.h"
 
@@ -34,8 +35,11 @@ RepositorySyncState state(std::optional<int> ahead, std::optional<int> behind, b
 
 std::shared_ptr<const RepositorySnapshot> onBranch(const QString& branch)
 {
-    return std::make_shared<const RepositorySnapshot>(
-        RepositorySnapshot().withRoot("/repo").withBranch(branch).withHead(QString(40, u'a')));
+    return std::make_shared<const RepositorySnapshot>(Orvo::Tests::edited(RepositorySnapshot(), [&](auto& s) {
+        s.root = "/repo";
+        s.branch = branch;
+        s.head = QString(40, u'a');
+    }));
 }
 
 const QDateTime now(QDate(2024, 3, 7), QTime(14, 5), Qt::UTC);
