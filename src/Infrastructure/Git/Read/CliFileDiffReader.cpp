@@ -21,6 +21,7 @@ CliFileDiffReader::CliFileDiffReader(std::shared_ptr<const GitProcessRunner> run
     , sizes_(runner_)
     , largeFiles_(blobs_)
     , patches_(runner_)
+    , lfs_(runner_)
     , markerSizes_(runner_)
 {
 }
@@ -62,10 +63,17 @@ FileDiff CliFileDiffReader::diff(const QString& root, const Domain::FileStatus& 
     const QList<Domain::FileDiffMetadata> metadata = metadata_.read(root, row, staged, pathspecs, token);
     switch (sizes_.measure(root, fullPath, staged, metadata, token)) {
     case DiffSize::NotDownloaded: return FileDiff::unavailable(metadata, FileDiffText::notDownloaded());
-    case DiffSize::Large: return largeFiles_.read(root, fullPath, staged, preview, metadata, token);
+    case DiffSize::Large:
+        // A large working file over an LFS pointer in the index is described, not previewed.
+        if (!staged) {
+            if (std::optional<FileDiff> pointer = lfs_.ofLargeWorkingFile(root, fullPath, metadata, token))
+                return *pointer;
+        }
+        return largeFiles_.read(root, fullPath, staged, preview, metadata, token);
     case DiffSize::Fits: break;
     }
-    return patches_.read(root, row, fullPath, staged, preview, metadata, pathspecs, token);
+    return lfs_.of(
+        root, patches_.read(root, row, fullPath, staged, preview, metadata, pathspecs, token), preview, token);
 }
 
 Domain::ConflictText CliFileDiffReader::readConflict(

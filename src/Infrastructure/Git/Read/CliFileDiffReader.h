@@ -13,6 +13,7 @@
 #include "Infrastructure/Git/Read/FileDiffMetadataReader.h"
 #include "Infrastructure/Git/Read/FilePatchReader.h"
 #include "Infrastructure/Git/Read/LargeFileDiffReader.h"
+#include "Infrastructure/Git/Read/LfsFileDiff.h"
 
 #include <QString>
 
@@ -64,6 +65,7 @@ private:
     DiffSizeInspector sizes_;
     LargeFileDiffReader largeFiles_;
     FilePatchReader patches_;
+    LfsFileDiff lfs_;
     ConflictMarkerSizes markerSizes_;
 };
 

@@ -373,3 +373,25 @@ TEST(CliFileDiffReaderTest, FailuresOfGitAndTheCallerReachTheCaller)
     EXPECT_THROW(realReader().read(repository.root(), modified("../a.txt", u'.', u'M'), false, false, {}),
         Orvo::Domain::IOException);
 }
+
+namespace {
+
+QByteArray lfsPointer(char digit, int size)
+{
+    return "version https://git-lfs.github.com/spec/v1\noid sha256:" + QByteArray(64, digit) + "\nsize "
+        + QByteArray::number(size) + "\n";
+}
+
+} // namespace
+
+TEST(CliFileDiffReaderTest, ChangedLfsPointerIsDescribedAsAnLfsFile)
+{
+    const TestRepository repository;
+    repository.commitFile("data.bin", lfsPointer('1', 123), "pointer");
+    repository.write("data.bin", lfsPointer('2', 2048));
+
+    const FileDiff diff = realReader().read(
+        repository.root(), modified("data.bin", u'.', u'M'), false, false, CancellationSource().token());
+    EXPECT_EQ(diff.kind, DiffContentKind::Unavailable);
+    EXPECT_EQ(diff.message, "Git LFS file · 123 bytes → 2 KB. Its content is not downloaded.");
+}
