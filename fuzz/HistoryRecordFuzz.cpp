@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const QByteArray input = Fuzz::bytes(data + 1, size - 1);
     if (data[0] % 2 == 1) {
-        Fuzz::allowing<Domain::FormatException>([&] { Infrastructure::StashListParser::parse(QString::fromUtf8(input)); });
+        Fuzz::allowing<Domain::FormatException>(
+            [&] { Infrastructure::StashListParser::parse(QString::fromUtf8(input)); });
         return 0;
     }
     static const QString texts[] = { QString(), QStringLiteral("fix"), QStringLiteral("\u00C9t\u00E9") };

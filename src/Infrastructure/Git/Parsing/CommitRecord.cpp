@@ -1,19 +1,13 @@
 #include "Infrastructure/Git/Parsing/CommitRecord.h"
 
 #include "Domain/Errors/OrvoException.h"
-#include "Domain/Paths/GitObjectId.h"
-#include "Infrastructure/Git/Parsing/DisplayText.h"
+#include "Infrastructure/Git/Parsing/CommitSummary.h"
 
 #include <array>
 
 namespace Orvo::Infrastructure {
 
 namespace {
-
-constexpr int identityCharacters = 256;
-constexpr int dateCharacters = 64;
-constexpr int subjectCharacters = 1024;
-constexpr qsizetype subjectBytes = 4096;
 
 [[noreturn]] void fail(const char* sentence)
 {
@@ -36,63 +30,9 @@ template <std::size_t count> std::array<QByteArrayView, count> fields(QByteArray
     return result;
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-// The first paragraph of the body on one line.
-QString subject(QByteArrayView body)
-{
-    QByteArray joined;
-    bool started = false;
-    qsizetype start = 0;
-    while (start <= body.size()) {
-        qsizetype end = body.indexOf('\n', start);
-        if (end < 0)
-            end = body.size();
-        QByteArrayView line = body.sliced(start, end - start);
-        while (!line.isEmpty() && isBlank(line.back()))
-            line.chop(1);
-        start = end + 1;
-        if (line.isEmpty()) {
-            if (started)
-                break;
-            continue;
-        }
-        if (started)
-            joined.append(' ');
-        joined.append(line);
-        started = true;
-        if (joined.size() >= subjectBytes)
-            break;
-    }
-    return DisplayText::clip(QByteArrayView(joined).first(qMin(joined.size(), subjectBytes)), subjectCharacters);
-}
-
-QStringList parents(QByteArrayView bytes)
-{
-    QStringList ids;
-    for (const QByteArray& id : bytes.toByteArray().split(' ')) {
-        if (id.isEmpty())
-            continue;
-        if (!Domain::GitObjectId::isValid(id))
-            fail("Invalid parent object ID.");
-        ids.append(QString::fromLatin1(id));
-    }
-    return ids;
-}
-
 CommitRecord fromFields(const std::array<QByteArrayView, 6>& field)
 {
-    if (!Domain::GitObjectId::isValid(field[0]))
-        fail("Invalid history object ID.");
-    return CommitRecord { .summary = Domain::HistoryCommit { .id = QString::fromLatin1(field[0]),
-                              .author = DisplayText::clip(field[2], identityCharacters),
-                              .email = DisplayText::clip(field[3], identityCharacters),
-                              .date = DisplayText::clip(field[4], dateCharacters),
-                              .subject = subject(field[5]),
-                              .parents = parents(field[1]) },
+    return CommitRecord { .summary = CommitSummary::of(field[0], field[1], field[2], field[3], field[4], field[5]),
         .message = QString::fromUtf8(field[5]) };
 }
 

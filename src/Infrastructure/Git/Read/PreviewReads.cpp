@@ -2,7 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Paths/GitObjectId.h"
-#include "Infrastructure/Git/Parsing/DisplayText.h"
+#include "Infrastructure/Git/Parsing/CommitSummary.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/GitRecordStream.h"
 
@@ -15,28 +15,11 @@ using Domain::HistoryCommit;
 
 namespace {
 
-constexpr int nameLimit = 256;
-constexpr int dateLimit = 64;
-constexpr int subjectLimit = 1024;
-constexpr int subjectBuffer = 4096;
 constexpr int commitFields = 6;
 
 QStringList lines(const QString& text)
 {
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-QStringList parents(QByteArrayView bytes)
-{
-    QStringList ids;
-    for (const QByteArray& part : bytes.toByteArray().split(' ')) {
-        if (part.isEmpty())
-            continue;
-        if (!Domain::GitObjectId::isValid(QByteArrayView(part)))
-            throw FormatException(QStringLiteral("Invalid parent object ID."));
-        ids.append(QString::fromLatin1(part));
-    }
-    return ids;
 }
 
 } // namespace
@@ -123,42 +106,12 @@ HistoryCommit PreviewReads::commit(QByteArrayView record)
         start = end + 1;
     }
     fields.append(record.sliced(start));
-    if (!Domain::GitObjectId::isValid(fields[0]))
-        throw FormatException(QStringLiteral("Invalid history object ID."));
-    return HistoryCommit { .id = QString::fromLatin1(fields[0]),
-        .author = DisplayText::clip(fields[2], nameLimit),
-        .email = DisplayText::clip(fields[3], nameLimit),
-        .date = DisplayText::clip(fields[4], dateLimit),
-        .subject = subject(fields[5]),
-        .parents = parents(fields[1]) };
+    return CommitSummary::of(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
 }
 
 QString PreviewReads::subject(QByteArrayView message)
 {
-    QByteArray joined;
-    bool started = false;
-    qsizetype start = 0;
-    while (start <= message.size()) {
-        qsizetype end = message.indexOf('\n', start);
-        if (end < 0)
-            end = message.size();
-        QByteArrayView line = message.sliced(start, end - start);
-        while (!line.isEmpty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
-            line.chop(1);
-        start = end + 1;
-        if (line.isEmpty()) {
-            if (started)
-                break;
-            continue;
-        }
-        if (started)
-            joined.append(' ');
-        started = true;
-        joined.append(line);
-        if (joined.size() >= subjectBuffer)
-            break;
-    }
-    return DisplayText::clip(QByteArrayView(joined).first(qMin(joined.size(), qsizetype(subjectBuffer))), subjectLimit);
+    return CommitSummary::subject(message);
 }
 
 } // namespace Orvo::Infrastructure

@@ -2,8 +2,8 @@
 
 #include "Domain/History/HistoryCommit.h"
 #include "Domain/Paths/GitPath.h"
-#include "Domain/Writes/RebasePreview.h"
 #include "Domain/Threading/CancellationToken.h"
+#include "Domain/Writes/RebasePreview.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 
 #include <QList>
