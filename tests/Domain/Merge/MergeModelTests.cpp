@@ -45,9 +45,13 @@ MergePreview read(int incomingCount, int ownCount)
 
 RepositorySnapshot snapshot(std::optional<QString> head)
 {
-    return Orvo::Tests::edited(
-        RepositorySnapshot(QStringLiteral("/repo"), QStringLiteral("2.47.3"), QStringLiteral("main"), std::move(head),
-            std::nullopt, std::nullopt, {}, RepositoryOperation::None, {}, {}),
+    return Orvo::Tests::edited(RepositorySnapshot { .root = QStringLiteral("/repo"),
+                                   .gitVersion = QStringLiteral("2.47.3"),
+                                   .branch = QStringLiteral("main"),
+                                   .head = std::move(head),
+                                   .upstream = std::nullopt,
+                                   .trackingRemote = std::nullopt,
+                                   .operation = RepositoryOperation::None },
         [&](auto& s) { s.indexFingerprint = QStringLiteral("F00D"); });
 }
 
@@ -55,7 +59,11 @@ RepositorySnapshot pending(std::optional<QString> limitation = QString())
 {
     return Orvo::Tests::edited(snapshot(before), [&](auto& s) {
         s.operation = RepositoryOperation::Merge;
-        s.merge = RepositoryMerge(incoming, before, std::nullopt, std::nullopt, std::move(limitation));
+        s.merge = RepositoryMerge { .incomingHead = incoming,
+            .originalHead = before,
+            .message = std::nullopt,
+            .fingerprint = std::nullopt,
+            .limitation = std::move(limitation) };
     });
 }
 

@@ -18,10 +18,14 @@ const QString headId = QStringLiteral("1111111111111111111111111111111111111111"
 std::shared_ptr<const RepositorySnapshot> snapshot(const QString& pushAddress,
     std::optional<QString> branch = QStringLiteral("main"), std::optional<QString> tracking = std::nullopt)
 {
-    return std::make_shared<const RepositorySnapshot>(QStringLiteral("/repo"), QStringLiteral("2.47.3"),
-        std::move(branch), headId, std::nullopt, std::move(tracking),
-        QList<RepositoryRemote> { RepositoryRemote(QStringLiteral("origin"), pushAddress, pushAddress) },
-        RepositoryOperation::None, QStringList {}, QList<FileStatus> {});
+    return std::make_shared<const RepositorySnapshot>(RepositorySnapshot { .root = QStringLiteral("/repo"),
+        .gitVersion = QStringLiteral("2.47.3"),
+        .branch = std::move(branch),
+        .head = headId,
+        .trackingRemote = std::move(tracking),
+        .remotes = { RepositoryRemote {
+            .name = QStringLiteral("origin"), .fetchAddress = pushAddress, .pushAddress = pushAddress } },
+        .operation = RepositoryOperation::None });
 }
 
 PublishOperation toOrigin()

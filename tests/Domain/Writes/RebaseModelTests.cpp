@@ -21,13 +21,19 @@ const QString fallback = QStringLiteral("Git could not continue the rebase.");
 
 RepositoryRebase rebase(int linesDone, const QString& branch = QStringLiteral("main"), QString limitation = {})
 {
-    return RepositoryRebase(branch, ontoId, origHead, linesDone, {}, {}, stepHead, std::nullopt, QStringLiteral("F"),
-        std::move(limitation));
+    return RepositoryRebase { .branch = branch,
+        .onto = ontoId,
+        .origHead = origHead,
+        .linesDone = linesDone,
+        .stopped = stepHead,
+        .message = std::nullopt,
+        .fingerprint = QStringLiteral("F"),
+        .limitation = std::move(limitation) };
 }
 
 RepositorySnapshot rebasing(int linesDone, const QString& head = stepHead)
 {
-    return Orvo::Tests::edited(RepositorySnapshot(), [&](auto& s) {
+    return Orvo::Tests::edited(RepositorySnapshot {}, [&](auto& s) {
         s.root = QStringLiteral("/repo");
         s.head = head;
         s.operation = RepositoryOperation::Rebase;
@@ -37,7 +43,7 @@ RepositorySnapshot rebasing(int linesDone, const QString& head = stepHead)
 
 RepositorySnapshot onBranch(const QString& head)
 {
-    return Orvo::Tests::edited(RepositorySnapshot(), [&](auto& s) {
+    return Orvo::Tests::edited(RepositorySnapshot {}, [&](auto& s) {
         s.root = QStringLiteral("/repo");
         s.branch = QStringLiteral("main");
         s.head = head;

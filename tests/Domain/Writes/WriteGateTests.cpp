@@ -31,7 +31,7 @@ FileStatus row(const char* name, char16_t index, char16_t worktree, bool submodu
 // A clean repository on main, with a git directory and a known index fingerprint.
 RepositorySnapshot clean()
 {
-    return Orvo::Tests::edited(RepositorySnapshot(), [&](auto& s) {
+    return Orvo::Tests::edited(RepositorySnapshot {}, [&](auto& s) {
         s.root = QStringLiteral("/repo");
         s.gitDirectory = QStringLiteral("/repo/.git");
         s.commonDirectory = QStringLiteral("/repo/.git");
@@ -47,7 +47,11 @@ RepositorySnapshot merging()
 {
     return Orvo::Tests::edited(clean(), [&](auto& s) {
         s.operation = RepositoryOperation::Merge;
-        s.merge = RepositoryMerge(incomingId, headId, QStringLiteral("Merge"), QStringLiteral("F"), QString());
+        s.merge = RepositoryMerge { .incomingHead = incomingId,
+            .originalHead = headId,
+            .message = QStringLiteral("Merge"),
+            .fingerprint = QStringLiteral("F"),
+            .limitation = QString() };
     });
 }
 

@@ -9,7 +9,7 @@
 
 namespace Orvo::Domain {
 
-class RepositorySnapshot;
+struct RepositorySnapshot;
 
 // The force-push banner and its confirmation, for a branch that was rewritten after it was pushed.
 struct ForcePushSummary {

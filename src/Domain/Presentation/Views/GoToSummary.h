@@ -10,7 +10,7 @@
 
 namespace Orvo::Domain {
 
-class RepositorySnapshot;
+struct RepositorySnapshot;
 
 // What the go-to-commit dialog says, including why the move is blocked.
 struct GoToSummary {

@@ -8,7 +8,7 @@
 
 namespace Orvo::Domain {
 
-class RepositorySnapshot;
+struct RepositorySnapshot;
 
 // What the merge view, the sidebar and the file status page say about a merge in progress.
 struct MergeOverview {

@@ -11,7 +11,7 @@
 
 namespace Orvo::Domain {
 
-class RepositorySnapshot;
+struct RepositorySnapshot;
 
 // What the merge dialog says before a merge starts, and whether it can start.
 struct MergeSummary {

@@ -10,8 +10,8 @@
 
 namespace Orvo::Domain {
 
-class RepositorySnapshot;
-class RepositoryRebase;
+struct RepositorySnapshot;
+struct RepositoryRebase;
 
 // What the rebase view, the sidebar and the file status page say about a rebase in progress.
 struct RebaseOverview {

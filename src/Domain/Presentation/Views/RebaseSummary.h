@@ -11,7 +11,7 @@
 
 namespace Orvo::Domain {
 
-class RepositorySnapshot;
+struct RepositorySnapshot;
 
 // What the rebase dialog says before a rebase starts, and whether it can start.
 struct RebaseSummary {

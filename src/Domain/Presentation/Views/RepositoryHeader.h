@@ -8,7 +8,7 @@
 
 namespace Orvo::Domain {
 
-class RepositorySnapshot;
+struct RepositorySnapshot;
 
 // The title-bar and header texts of the open repository.
 struct RepositoryHeader {

@@ -10,7 +10,7 @@
 
 namespace Orvo::Domain {
 
-class RepositorySnapshot;
+struct RepositorySnapshot;
 
 // The repository details dialog.
 struct RepositoryOverview {

@@ -6,7 +6,7 @@
 
 namespace Orvo::Domain {
 
-class RepositorySnapshot;
+struct RepositorySnapshot;
 struct RepositorySyncState;
 struct SyncRemote;
 

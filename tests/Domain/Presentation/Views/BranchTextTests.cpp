@@ -31,8 +31,14 @@ const BranchInfo nameless { .name = "origin/topic", .ref = "refs/remotes/origin/
 std::shared_ptr<const RepositorySnapshot> snapshot(std::optional<QString> branch,
     RepositoryOperation operation = RepositoryOperation::None, QList<FileStatus> files = {})
 {
-    return std::make_shared<const RepositorySnapshot>(RepositorySnapshot(
-        "/r", "2.47.3", std::move(branch), id, std::nullopt, std::nullopt, {}, operation, {}, std::move(files)));
+    return std::make_shared<const RepositorySnapshot>(RepositorySnapshot { .root = "/r",
+        .gitVersion = "2.47.3",
+        .branch = std::move(branch),
+        .head = id,
+        .upstream = std::nullopt,
+        .trackingRemote = std::nullopt,
+        .operation = operation,
+        .files = std::move(files) });
 }
 
 std::shared_ptr<const RepositorySnapshot> rebasing(int done, int waiting)
@@ -43,8 +49,17 @@ std::shared_ptr<const RepositorySnapshot> rebasing(int done, int waiting)
         doneSteps.append(RebaseCommit { .action = "pick", .id = "1111111", .subject = "a" });
     for (int at = 0; at < waiting; ++at)
         todo.append(RebaseCommit { .action = "pick", .id = "2222222", .subject = "b" });
-    const RepositoryRebase rebase(QString("feature"), id, std::nullopt, done, doneSteps, todo, std::nullopt,
-        std::nullopt, std::nullopt, QString(), QString("main"));
+    const RepositoryRebase rebase { .branch = QString("feature"),
+        .onto = id,
+        .origHead = std::nullopt,
+        .linesDone = done,
+        .done = doneSteps,
+        .todo = todo,
+        .stopped = std::nullopt,
+        .message = std::nullopt,
+        .fingerprint = std::nullopt,
+        .limitation = QString(),
+        .ontoName = QString("main") };
     return std::make_shared<const RepositorySnapshot>(
         Orvo::Tests::edited(*snapshot(std::nullopt, RepositoryOperation::Rebase), [&](auto& s) { s.rebase = rebase; }));
 }

@@ -15,8 +15,14 @@ const BranchInfo feature { .name = "feature", .ref = "refs/heads/feature", .head
 
 std::shared_ptr<const RepositorySnapshot> clean(QList<FileStatus> files = {})
 {
-    return std::make_shared<const RepositorySnapshot>(RepositorySnapshot("/r", "2.47.3", QString("main"),
-        QString(40, u'a'), std::nullopt, std::nullopt, {}, RepositoryOperation::None, {}, std::move(files)));
+    return std::make_shared<const RepositorySnapshot>(RepositorySnapshot { .root = "/r",
+        .gitVersion = "2.47.3",
+        .branch = QString("main"),
+        .head = QString(40, u'a'),
+        .upstream = std::nullopt,
+        .trackingRemote = std::nullopt,
+        .operation = RepositoryOperation::None,
+        .files = std::move(files) });
 }
 
 QList<GitPath> paths(int count)

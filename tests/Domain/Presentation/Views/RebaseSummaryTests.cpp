@@ -24,8 +24,14 @@ BranchInfo local(const QString& name)
 
 std::shared_ptr<const RepositorySnapshot> on(const QString& branch, QList<FileStatus> files = {})
 {
-    return std::make_shared<const RepositorySnapshot>(RepositorySnapshot("/r", "2.47.3", branch, QString(40, u'a'),
-        std::nullopt, QString("origin"), {}, RepositoryOperation::None, {}, std::move(files)));
+    return std::make_shared<const RepositorySnapshot>(RepositorySnapshot { .root = "/r",
+        .gitVersion = "2.47.3",
+        .branch = branch,
+        .head = QString(40, u'a'),
+        .upstream = std::nullopt,
+        .trackingRemote = QString("origin"),
+        .operation = RepositoryOperation::None,
+        .files = std::move(files) });
 }
 
 RebaseSummary summary(

@@ -17,8 +17,14 @@ const QString head = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
 RepositorySnapshot snapshot(std::optional<QString> branch, RepositoryOperation operation = RepositoryOperation::None,
     QStringList limitations = {})
 {
-    return RepositorySnapshot("/work/projects/orvo/", "2.47.3", std::move(branch), head, std::nullopt, std::nullopt, {},
-        operation, std::move(limitations), {});
+    return RepositorySnapshot { .root = "/work/projects/orvo/",
+        .gitVersion = "2.47.3",
+        .branch = std::move(branch),
+        .head = head,
+        .upstream = std::nullopt,
+        .trackingRemote = std::nullopt,
+        .operation = operation,
+        .limitations = std::move(limitations) };
 }
 
 RepositoryContents contents()
@@ -86,8 +92,14 @@ INSTANTIATE_TEST_SUITE_P(Repository, RepositoryHeaderTexts,
             [] {
                 const RepositorySnapshot rebase
                     = Orvo::Tests::edited(snapshot(std::nullopt, RepositoryOperation::Rebase), [&](auto& s) {
-                          s.rebase = RepositoryRebase(QString("feature"), head, std::nullopt, 0, {}, {}, std::nullopt,
-                              std::nullopt, std::nullopt, QString("Finish this rebase in Git."));
+                          s.rebase = RepositoryRebase { .branch = QString("feature"),
+                              .onto = head,
+                              .origHead = std::nullopt,
+                              .linesDone = 0,
+                              .stopped = std::nullopt,
+                              .message = std::nullopt,
+                              .fingerprint = std::nullopt,
+                              .limitation = QString("Finish this rebase in Git.") };
                       });
                 const RepositoryHeader header = RepositoryHeader::from(&rebase);
                 return header.branchText + "|" + header.warning;
