@@ -6,6 +6,8 @@
 #include "Domain/Naming/StashMessages.h"
 #include "Domain/Paths/GitObjectId.h"
 #include "Domain/Presentation/Diff/HunkPatch.h"
+#include "Domain/Presentation/Text/FileVersionText.h"
+#include "Domain/Presentation/Text/StashOutcomeText.h"
 #include "Domain/Presentation/Text/WriteText.h"
 #include "Domain/Rebase/RewritePlan.h"
 #include "Domain/Sync/RemoteEdits.h"
@@ -60,24 +62,10 @@ QString commitGone()
     return QStringLiteral("This commit is no longer available. Refresh the history and choose it again.");
 }
 
-QString stashMessageInvalid()
-{
-    static const QString text = QStringLiteral("Use a stash message of at most ")
-        + Counted::grouped(StashMessages::maximumLength)
-        + QStringLiteral(" characters without control characters, not starting with '-'.");
-    return text;
-}
-
 QString untrackedInTheWay(const QString& names)
 {
     return QStringLiteral("Untracked files are where a discarded file comes back: ") + names
         + QStringLiteral(". Git would delete them; move or delete them first. Nothing was discarded.");
-}
-
-QString filesInTheWay(const QString& names)
-{
-    return QStringLiteral("Files with changes are where the restored file goes: ") + names
-        + QStringLiteral(". Git would delete them; move or delete them first.");
 }
 
 QString repositoriesKept(const QString& names)
@@ -340,7 +328,7 @@ Result check(const RestoreFileRequest& request)
     if (!isValidId(request.commit))
         return refuse(
             QStringLiteral("The commit to restore from is no longer available. Refresh and choose it again."));
-    return inTheWay(snapshotOf(request), { request.path }, filesInTheWay);
+    return inTheWay(snapshotOf(request), { request.path }, FileVersionText::filesInTheWay);
 }
 
 Result check(const RevertFileRequest& request)
@@ -455,7 +443,7 @@ Result check(const StashRequest& request)
         return std::nullopt;
     }
     if (!StashMessages::isValid(QStringView(request.stash.message).trimmed()))
-        return stashMessageInvalid();
+        return StashOutcomeText::messageRule();
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Domain/Diff/PatchAction.h"
+#include "Domain/Status/ResetMode.h"
 
 namespace Orvo::Domain {
 
@@ -8,8 +9,6 @@ namespace Orvo::Domain {
 enum class BranchAction { Switch = 0, Create = 1, Delete = 2, Checkout = 3 };
 
 enum class RemoteTagAction { Push = 0, Delete = 1 };
-
-enum class ResetMode { Soft = 0, Mixed = 1, Hard = 2 };
 
 enum class StashAction { Push = 0, Apply = 1, Drop = 2 };
 

@@ -71,3 +71,11 @@ TEST(HistoryFilterTest, MessagesAndQuery)
     filter.text = QStringLiteral("a") + QChar(u'\0');
     EXPECT_EQ(filter.validationMessage(), "Use a query of at most 1,024 characters without NUL.");
 }
+
+TEST(HistoryFilterTest, LongestValidTextAndEquality)
+{
+    const HistoryFilter longest { .text = QString(1024, QLatin1Char('a')), .allBranches = false, .isSearch = true };
+    EXPECT_EQ(longest.validationMessage(), "");
+    EXPECT_EQ(longest, (HistoryFilter { .text = QString(1024, QLatin1Char('a')), .isSearch = true }));
+    EXPECT_NE(longest, (HistoryFilter { .text = QString(1024, QLatin1Char('a')), .isSearch = false }));
+}

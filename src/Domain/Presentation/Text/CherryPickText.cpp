@@ -1,5 +1,6 @@
 #include "Domain/Presentation/Text/CherryPickText.h"
 
+#include "Domain/Common/Counted.h"
 #include "Domain/Paths/GitObjectId.h"
 
 namespace Orvo::Domain::CherryPickText {
@@ -44,9 +45,8 @@ QString picked(const QString& commit, const QString& newCommit)
 QString stopped(const QString& commit, int conflictedFiles)
 {
     return QStringLiteral("Cherry-picking ") + commit + QStringLiteral(" stopped at ")
-        + QString::number(conflictedFiles)
-        + (conflictedFiles == 1 ? QStringLiteral(" conflicted file") : QStringLiteral(" conflicted files"))
-        + QStringLiteral(". Resolve ") + (conflictedFiles == 1 ? QStringLiteral("it") : QStringLiteral("them"))
+        + Counted::of(conflictedFiles, QStringLiteral("conflicted file")) + QStringLiteral(". Resolve ")
+        + (conflictedFiles == 1 ? QStringLiteral("it") : QStringLiteral("them"))
         + QStringLiteral(", then finish the cherry-pick.");
 }
 

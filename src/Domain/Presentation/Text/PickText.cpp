@@ -1,5 +1,8 @@
 #include "Domain/Presentation/Text/PickText.h"
 
+#include "Domain/Common/Counted.h"
+#include "Domain/Presentation/Text/CommitOutcomeText.h"
+
 namespace Orvo::Domain::PickText {
 
 namespace {
@@ -17,13 +20,6 @@ QString word(RepositoryOperation operation)
 QString capitalised(RepositoryOperation operation)
 {
     return picks(operation) ? QStringLiteral("Cherry-pick") : QStringLiteral("Revert");
-}
-
-// "1 file is in conflict.", "2 files are in conflict."
-QString inConflict(int count)
-{
-    return QString::number(count) + (count == 1 ? QStringLiteral(" file is") : QStringLiteral(" files are"))
-        + QStringLiteral(" in conflict.");
 }
 
 } // namespace
@@ -50,7 +46,7 @@ QString viewName(RepositoryOperation operation)
 QString banner(RepositoryOperation operation, int conflicted)
 {
     if (conflicted > 0)
-        return inConflict(conflicted) + QStringLiteral(" Conflicts are resolved in the ") + viewName(operation)
+        return Counted::inConflict(conflicted) + QStringLiteral(" Conflicts are resolved in the ") + viewName(operation)
             + QStringLiteral(", not here.");
     return QStringLiteral("Every conflict is resolved. Finish the ") + word(operation) + QStringLiteral(" in the ")
         + viewName(operation) + QLatin1Char('.');
@@ -59,7 +55,7 @@ QString banner(RepositoryOperation operation, int conflicted)
 QString viewLine(RepositoryOperation operation, int conflicted)
 {
     if (conflicted > 0)
-        return inConflict(conflicted) + QStringLiteral(" Resolve each, then finish the ") + word(operation)
+        return Counted::inConflict(conflicted) + QStringLiteral(" Resolve each, then finish the ") + word(operation)
             + QLatin1Char('.');
     return QStringLiteral("Every conflict is resolved. Finish the ") + word(operation)
         + QStringLiteral(" to commit it.");
@@ -167,6 +163,13 @@ QString abortNotVerified(RepositoryOperation operation)
 {
     return QStringLiteral("Aborting the ") + word(operation)
         + QStringLiteral(" could not be verified. Refresh and review the current branch before continuing.");
+}
+
+QString notSigned(RepositoryOperation operation, CommitSigning signing)
+{
+    return CommitOutcomeText::notSigned(QStringLiteral("commit"), signing,
+        QStringLiteral("The ") + word(operation)
+            + QStringLiteral(" is ready: finish it once the key can sign, or abort it."));
 }
 
 QString hookRefused(RepositoryOperation operation)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Domain/Status/CommitSigning.h"
 #include "Domain/Status/RepositoryOperation.h"
 
 #include <QString>
@@ -37,6 +38,8 @@ QString notFinished(RepositoryOperation operation);
 QString notVerified(RepositoryOperation operation);
 QString aborted(RepositoryOperation operation, const std::optional<QString>& branch);
 QString abortNotVerified(RepositoryOperation operation);
+// Signing failed; the pick is ready to finish once the key can sign.
+QString notSigned(RepositoryOperation operation, CommitSigning signing);
 QString hookRefused(RepositoryOperation operation);
 
 } // namespace Orvo::Domain::PickText

@@ -1,17 +1,10 @@
 #include "Domain/Presentation/Text/ResetText.h"
 
+#include "Domain/Common/Counted.h"
+
 #include <QStringList>
 
 namespace Orvo::Domain::ResetText {
-
-namespace {
-
-QString counted(int count, const QString& noun)
-{
-    return QString::number(count) + QLatin1Char(' ') + noun + (count == 1 ? QString() : QStringLiteral("s"));
-}
-
-} // namespace
 
 QString distanceUnreadable(const QString& branch)
 {
@@ -32,7 +25,7 @@ QString notOnBranch(const QString& shortId, const QString& branch)
 
 QString summary(const QString& branch, int commits, const QString& oldShortId, const QString& newShortId)
 {
-    return branch + QStringLiteral(" moves back ") + counted(commits, QStringLiteral("commit"))
+    return branch + QStringLiteral(" moves back ") + Counted::of(commits, QStringLiteral("commit"))
         + QStringLiteral(", from ") + oldShortId + QStringLiteral(" to ") + newShortId + QLatin1Char('.');
 }
 
@@ -53,7 +46,7 @@ QString hardLoss(int changedFiles, const QList<GitPath>& overwrittenUntracked)
     else if (changedFiles == 1)
         text = QStringLiteral("1 changed file loses its uncommitted changes for good. ");
     else
-        text = counted(changedFiles, QStringLiteral("changed file"))
+        text = Counted::of(changedFiles, QStringLiteral("changed file"))
             + QStringLiteral(" lose their uncommitted changes for good. ");
 
     const qsizetype count = overwrittenUntracked.size();
@@ -71,6 +64,16 @@ QString hardLoss(int changedFiles, const QList<GitPath>& overwrittenUntracked)
     if (count > 3)
         text += QStringLiteral(" and ") + QString::number(count - 3) + QStringLiteral(" more");
     return text + QStringLiteral(". Other untracked files stay.");
+}
+
+QString done(const QString& branch, const QString& shortId, ResetMode mode)
+{
+    QString text = branch + QStringLiteral(" reset to ") + shortId;
+    switch (mode) {
+    case ResetMode::Soft: return text + QStringLiteral("; the changes after it are staged.");
+    case ResetMode::Mixed: return text + QStringLiteral("; the changes after it are in the working tree.");
+    default: return text + QStringLiteral("; the working tree matches it.");
+    }
 }
 
 } // namespace Orvo::Domain::ResetText

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Domain/Paths/GitPath.h"
+#include "Domain/Status/ResetMode.h"
 
 #include <QList>
 #include <QString>
@@ -18,5 +19,8 @@ QString summary(const QString& branch, int commits, const QString& oldShortId, c
 QString pushed(int commits, const QString& upstream);
 // What a hard reset loses: changed files, and untracked files the target would overwrite.
 QString hardLoss(int changedFiles, const QList<GitPath>& overwrittenUntracked);
+// The reset writer's success: where the branch went and where the changes after it are; an unknown mode words
+// as Hard.
+QString done(const QString& branch, const QString& shortId, ResetMode mode);
 
 } // namespace Orvo::Domain::ResetText

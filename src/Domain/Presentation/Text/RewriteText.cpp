@@ -1,17 +1,9 @@
 #include "Domain/Presentation/Text/RewriteText.h"
 
+#include "Domain/Common/Counted.h"
 #include "Domain/Paths/GitObjectId.h"
 
 namespace Orvo::Domain::RewriteText {
-
-namespace {
-
-QString commits(int count)
-{
-    return QString::number(count) + (count == 1 ? QStringLiteral(" commit") : QStringLiteral(" commits"));
-}
-
-} // namespace
 
 QString notOnBranch(const QString& shortId, const QString& branch)
 {
@@ -35,8 +27,9 @@ QString subtitle(int count, const QString& firstId)
 {
     const QString shortId = GitObjectId::shortId(firstId, 7);
     if (count == 1)
-        return commits(1) + QStringLiteral(": ") + shortId;
-    return commits(count) + QStringLiteral(", from ") + shortId + QStringLiteral(" to the tip");
+        return Counted::of(1, QStringLiteral("commit")) + QStringLiteral(": ") + shortId;
+    return Counted::of(count, QStringLiteral("commit")) + QStringLiteral(", from ") + shortId
+        + QStringLiteral(" to the tip");
 }
 
 QString name(RewriteAction action)

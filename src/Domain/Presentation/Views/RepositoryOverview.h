@@ -2,6 +2,7 @@
 
 #include "Domain/History/RepositoryDetails.h"
 #include "Domain/Naming/GitIdentity.h"
+#include "Domain/Presentation/DetailFacts.h"
 
 #include <QList>
 #include <QString>
@@ -16,18 +17,8 @@ struct RepositorySnapshot;
 struct RepositoryOverview {
 
     // One contributor row.
-    struct Person {
-        GitIdentity identity;
-        // "12 commits".
-        QString commits;
-        bool operator==(const Person& other) const = default;
-    };
-
-    struct Fact {
-        QString label;
-        QString value;
-        bool operator==(const Fact& other) const = default;
-    };
+    using Person = ContributorRow;
+    using Fact = DetailFact;
 
     QString name;
     QString path;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Domain/Naming/GitIdentity.h"
+
+#include <QList>
+#include <QString>
+
+namespace Orvo::Domain {
+
+// One labelled fact of the repository details dialog or the git settings page.
+struct DetailFact {
+    QString label;
+    QString value;
+
+    bool operator==(const DetailFact& other) const = default;
+};
+
+// A column of facts.
+struct DetailColumn {
+    QList<DetailFact> facts;
+
+    bool operator==(const DetailColumn& other) const = default;
+};
+
+// One person of the repository details dialog and their commit count in words ("12 commits").
+struct ContributorRow {
+    GitIdentity identity;
+    QString commits;
+
+    bool operator==(const ContributorRow& other) const = default;
+};
+
+} // namespace Orvo::Domain

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace Orvo::Domain::ConflictOutcomeText {
+
+// The side a resolution took: "mine" for 0, "theirs" for 1, "both sides" for any other choice.
+QString side(int choice);
+// path + " resolved with " + side + ".".
+QString resolvedWith(const QString& path, int choice);
+// path + " resolved as deleted, as " + side + " had it.".
+QString resolvedAsDeleted(const QString& path, int choice);
+// "Conflict 2 of 5 in path now uses theirs."
+QString blockUses(int index, int count, const QString& path, int choice);
+
+} // namespace Orvo::Domain::ConflictOutcomeText

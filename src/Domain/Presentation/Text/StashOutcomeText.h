@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The results of the stash writer and the refusal of a stash message.
+namespace Orvo::Domain::StashOutcomeText {
+
+// "Stashed the changes as stash@{0}.", and that untracked files stayed when they were not included.
+QString stashed(bool untrackedIncluded);
+QString applied(const QString& reference);
+QString appliedWithConflicts(const QString& reference);
+// The id is shown shortened to 8 characters.
+QString dropped(const QString& reference, const QString& commitId);
+// The refusal of a stash message that is too long, holds control characters or starts with '-'.
+const QString& messageRule();
+
+} // namespace Orvo::Domain::StashOutcomeText
