@@ -28,7 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-enum class Open { First, Later, AfterStaging };
+enum class Open { First, FirstInProcess, Later, AfterStaging };
 
 QString repositoryFor(int tracked)
 {
@@ -137,7 +137,8 @@ void open(benchmark::State& state, Open kind)
 }
 
 // How many git programs each kind of open starts, counted through a wrapper (the runner has no
-// hook of its own); the raw pair starts 2.
+// hook of its own); the raw pair starts 2. "first_in_process" is a new reader's first open after another
+// reader of the same process opened.
 void gitRuns(benchmark::State& state, Open kind)
 {
     const QString root = repositoryFor(static_cast<int>(state.range(0)));
@@ -146,9 +147,13 @@ void gitRuns(benchmark::State& state, Open kind)
     const QString wrapper = Orvo::Tests::makeExecutable(
         dir.filePath(QStringLiteral("git")), "#!/bin/sh\necho run >> '" + log.toLocal8Bit() + "'\nexec git \"$@\"\n");
     qsizetype runs = 0;
+    const auto runner = runnerFor(wrapper);
+    // A first open of a reader in a process where another reader opened before.
+    if (kind == Open::FirstInProcess)
+        RepositorySnapshotReader(runner).read(root, {});
     for (auto _ : state) {
-        RepositorySnapshotReader reader(runnerFor(wrapper));
-        if (kind != Open::First)
+        RepositorySnapshotReader reader(runner);
+        if (kind != Open::First && kind != Open::FirstInProcess)
             reader.read(root, {});
         if (kind == Open::AfterStaging)
             stage(root, "changed\n");
@@ -178,6 +183,7 @@ BENCHMARK_CAPTURE(open, after_staging, Open::AfterStaging)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3);
 BENCHMARK_CAPTURE(gitRuns, first, Open::First)->Arg(100)->Iterations(1);
+BENCHMARK_CAPTURE(gitRuns, first_in_process, Open::FirstInProcess)->Arg(100)->Iterations(1);
 BENCHMARK_CAPTURE(gitRuns, later, Open::Later)->Arg(100)->Iterations(1);
 BENCHMARK_CAPTURE(gitRuns, after_staging, Open::AfterStaging)->Arg(100)->Iterations(1);
 

@@ -2,12 +2,14 @@
 
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/LfsFilterRecords.h"
+#include "Infrastructure/Git/Processes/GitProgramIdentity.h"
 #include "Infrastructure/Git/Read/LfsAttributeSources.h"
 #include "Infrastructure/Git/State/ReadOnlyFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,6 +17,7 @@
 
 #include <cerrno>
 #include <future>
+#include <mutex>
 
 namespace Orvo::Infrastructure {
 
@@ -77,7 +80,28 @@ QString fileText(const QString& path, const Domain::CancellationToken& token)
     return QString::fromUtf8(bytes);
 }
 
+// The attribute files git named in this process, by program identity: the last answer for each.
+QHash<QByteArray, std::shared_ptr<const RepositoryLimitationScanner::AttributesCache>>& knownAttributes()
+{
+    static QHash<QByteArray, std::shared_ptr<const RepositoryLimitationScanner::AttributesCache>> known;
+    return known;
+}
+
+std::mutex& knownAttributesMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 } // namespace
+
+void RepositoryLimitationScanner::remember(const std::shared_ptr<const AttributesCache>& cache) const
+{
+    if (const std::optional<QByteArray> identity = GitProgramIdentity::of(runner_)) {
+        const std::lock_guard lock(knownAttributesMutex());
+        knownAttributes().insert(*identity, cache);
+    }
+}
 
 RepositoryLimitationScanner::RepositoryLimitationScanner(PresetGitRunner runner)
     : runner_(std::move(runner))
@@ -112,6 +136,14 @@ RepositoryLimitationScanner::Ahead RepositoryLimitationScanner::startAhead(const
     Ahead ahead;
     ahead.source_ = std::make_shared<Domain::CancellationSource>(Domain::CancellationSource::linkedTo(token));
     const Domain::CancellationToken runs = ahead.source_->token();
+    if (!attributes_.load()) {
+        // Another scanner may know the files already, for the same program and environment.
+        if (const std::optional<QByteArray> identity = GitProgramIdentity::of(runner_)) {
+            const std::lock_guard lock(knownAttributesMutex());
+            if (const auto known = knownAttributes().constFind(*identity); known != knownAttributes().cend())
+                attributes_.store(*known);
+        }
+    }
     if (!attributes_.load()) {
         const auto var = [this, root, runs](const QString& name) {
             return std::async(std::launch::async, [this, root, runs, name] {
@@ -217,6 +249,7 @@ QString RepositoryLimitationScanner::attributesOutsideTheIndex(const QString& ro
                 AttributesCache { attributesFile, GitBytes::text(global.standardOutput),
                     system.exitCode == 0 ? GitBytes::text(system.standardOutput) : QString() });
             attributes_.store(cache);
+            remember(cache);
         }
     }
     if (!cache || cache->attributesFile != attributesFile) {
@@ -237,6 +270,7 @@ QString RepositoryLimitationScanner::attributesOutsideTheIndex(const QString& ro
             AttributesCache { attributesFile, GitBytes::text(global.standardOutput),
                 system.exitCode == 0 ? GitBytes::text(system.standardOutput) : QString() });
         attributes_.store(cache);
+        remember(cache);
     }
     const QString info = fileText(QDir(commonDirectory).filePath(QStringLiteral("info/attributes")), token);
     const QString global = fileText(QDir(root).filePath(cache->globalPath), token);

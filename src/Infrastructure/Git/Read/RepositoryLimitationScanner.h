@@ -117,7 +117,7 @@ public:
         std::future<QByteArray> attributeObjects_;
     };
 
-private:
+    // The attribute files git names outside the repository, for one core.attributesFile value.
     struct AttributesCache {
         std::optional<QString> attributesFile;
         QString globalPath;
@@ -125,13 +125,18 @@ private:
         QString systemPath;
     };
 
+private:
+    // Keeps the answer for other scanners that start the same program in the same environment.
+    void remember(const std::shared_ptr<const AttributesCache>& cache) const;
+
     // Whether at least one index path has the attribute "filter" set to "lfs", asking git about
     // every index path.
     bool anyLfsPath(const QString& root, const Domain::CancellationToken& token) const;
 
     PresetGitRunner runner_;
     std::atomic<std::shared_ptr<const IndexFacts>> indexFacts_;
-    std::atomic<std::shared_ptr<const AttributesCache>> attributes_;
+    // Filled from the process-wide answers too, when a run is started ahead.
+    mutable std::atomic<std::shared_ptr<const AttributesCache>> attributes_;
 };
 
 } // namespace Orvo::Infrastructure

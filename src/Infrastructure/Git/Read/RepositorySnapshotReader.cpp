@@ -13,6 +13,8 @@
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
+#include "Infrastructure/Git/Processes/GitProgramIdentity.h"
+#include "Infrastructure/Git/Read/SubmodulePaths.h"
 #include "Infrastructure/Git/Read/SubmodulesToUpdate.h"
 #include "Infrastructure/Git/Read/WorkingTreeStatus.h"
 #include "Infrastructure/Git/Redaction/GitOutputRedaction.h"
@@ -28,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QScopeGuard>
 #include <QStandardPaths>
 
@@ -36,6 +39,7 @@
 #include <dirent.h>
 #include <exception>
 #include <future>
+#include <mutex>
 
 namespace Orvo::Infrastructure {
 
@@ -92,6 +96,20 @@ std::optional<QString> pickHead(RepositoryOperation operation, const RootRefs& r
 bool anyConflict(const QList<FileStatus>& rows)
 {
     return std::any_of(rows.cbegin(), rows.cend(), [](const FileStatus& row) { return row.isConflict; });
+}
+
+// The git versions learnt in this process, by program identity; never forgotten, as a process
+// meets few programs.
+QHash<QByteArray, QString>& knownVersions()
+{
+    static QHash<QByteArray, QString> versions;
+    return versions;
+}
+
+std::mutex& knownVersionsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
 }
 
 // Starts the work on a thread of its own.
@@ -168,6 +186,22 @@ QString commonDirectoryOf(const QString& gitDirectory)
     return QFileInfo(QDir(gitDirectory).filePath(QFile::decodeName(text))).canonicalFilePath();
 }
 
+// Whether the repository's own configuration files could name a remote, directly or through an
+// include: only a guess to start the remote listing early, never an answer.
+bool mayNameRemotes(const QString& gitDirectory, const QString& commonDirectory)
+{
+    for (const QString& path : { QDir(commonDirectory).filePath(QStringLiteral("config")),
+             QDir(gitDirectory).filePath(QStringLiteral("config.worktree")) }) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = file.read(1 << 20).toLower();
+        if (text.contains("remote") || text.contains("include"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // The runs of one read attempt, started together for one location; ending it ends and waits for
@@ -187,6 +221,10 @@ struct RepositorySnapshotReader::Attempt {
     std::future<SnapshotDetailReader::AllRefs> refsRun;
     std::future<Configured> configurationRun;
     std::future<std::optional<Domain::GitIdentity>> authorRun;
+    // Started ahead only where they will most likely be needed: the remote listing when the
+    // configuration files look to name remotes, the ".gitmodules" listing when the file is there.
+    std::future<GitResult> remoteListingRun;
+    std::future<QList<SubmodulePaths::Submodule>> submodulesRun;
 
     ~Attempt()
     {
@@ -269,9 +307,23 @@ QString RepositorySnapshotReader::gitVersion(const QString& folder, const Cancel
     const std::shared_ptr<const VersionProbe> cached = version_.load();
     if (cached && cached->program == program)
         return cached->version;
+    // A version another reader learnt from the same program in the same environment holds too.
+    const std::optional<QByteArray> identity = GitProgramIdentity::of(plain_);
+    if (identity) {
+        const std::lock_guard lock(knownVersionsMutex());
+        const auto known = knownVersions().constFind(*identity);
+        if (known != knownVersions().cend()) {
+            version_.store(std::make_shared<const VersionProbe>(VersionProbe { program, *known }));
+            return *known;
+        }
+    }
     const GitResult result = plain_.run(folder, { QStringLiteral("--version") }, token, { .literalPathspecs = true });
     const QString version = GitVersionPolicy::require(GitBytes::strictLine(result.standardOutput)).toString();
     version_.store(std::make_shared<const VersionProbe>(VersionProbe { program, version }));
+    if (identity) {
+        const std::lock_guard lock(knownVersionsMutex());
+        knownVersions().insert(*identity, version);
+    }
     return version;
 }
 
@@ -383,6 +435,10 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
     } else {
         a.indexRun = startRun([opened, &a] { return IndexFingerprint::hash(*opened, a.runs); }).share();
     }
+    if (mayNameRemotes(gitDirectory, commonDirectory))
+        a.remoteListingRun = details_.startRemoteListing(a.root, a.runs);
+    if (QFileInfo(QDir(a.root).filePath(QStringLiteral(".gitmodules"))).isFile())
+        a.submodulesRun = startRun([this, &a] { return SubmodulePaths::listed(plain_, a.root, a.runs); });
     a.lfsAhead = limitations_.startAhead(
         a.root, a.gitDirectory, unchanged ? std::optional<QString>(unchanged->fingerprint) : std::nullopt, a.runs);
     // Last, as it uses the fingerprint and the LFS runs started ahead.
@@ -413,7 +469,7 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
                 });
             }
             configured.remotes = Outcome<QList<Domain::RepositoryRemote>>::of(
-                [&] { return details_.readRemotes(a.root, configuration, a.runs); });
+                [&] { return details_.readRemotes(a.root, configuration, a.runs, &a.remoteListingRun); });
             configured.lfs = lfsRun.get();
             if (committerRun.valid())
                 configured.committer = committerRun.get();
@@ -513,7 +569,9 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
         .rebase = rebase,
         .pickHead = picked };
 
-    const QStringList submodules = SubmodulesToUpdate::read(plain_, root, gitDirectory, rows, configuration, runs);
+    const QStringList submodules = a.submodulesRun.valid()
+        ? SubmodulesToUpdate::read(plain_, root, gitDirectory, a.submodulesRun.get(), rows, configuration, runs)
+        : SubmodulesToUpdate::read(plain_, root, gitDirectory, rows, configuration, runs);
     snapshot.submodulesToUpdate = submodules;
     snapshot.lfsInstalled = lfsInstalled;
     snapshot.hasLfsFiles = hasLfsFiles;

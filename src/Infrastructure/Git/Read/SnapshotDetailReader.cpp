@@ -301,14 +301,24 @@ QString SnapshotDetailReader::getUrl(
     return GitBytes::strictLine(result.standardOutput);
 }
 
-QList<RepositoryRemote> SnapshotDetailReader::readRemotes(
-    const QString& root, const GitConfiguration& configuration, const CancellationToken& token) const
+std::future<GitResult> SnapshotDetailReader::startRemoteListing(
+    const QString& root, const CancellationToken& token) const
+{
+    return std::async(std::launch::async, [this, root, token] {
+        return runner_.run(
+            root, { QStringLiteral("remote"), QStringLiteral("-v") }, token, { .literalPathspecs = true });
+    });
+}
+
+QList<RepositoryRemote> SnapshotDetailReader::readRemotes(const QString& root, const GitConfiguration& configuration,
+    const CancellationToken& token, std::future<GitResult>* started) const
 {
     const QStringList names = configuration.remoteNames();
     if (names.isEmpty())
         return {};
-    const GitResult listing
-        = runner_.run(root, { QStringLiteral("remote"), QStringLiteral("-v") }, token, { .literalPathspecs = true });
+    const GitResult listing = started && started->valid()
+        ? started->get()
+        : runner_.run(root, { QStringLiteral("remote"), QStringLiteral("-v") }, token, { .literalPathspecs = true });
     const QStringList lines = GitBytes::text(listing.standardOutput).split(u'\n');
     QList<RepositoryRemote> remotes;
     remotes.reserve(names.size());

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -90,8 +91,12 @@ public:
 
     // The remotes of the configuration in name order, their addresses redacted for display. Runs
     // nothing without remotes. Throws GitCommandException when git fails.
-    QList<Domain::RepositoryRemote> readRemotes(
-        const QString& root, const GitConfiguration& configuration, const Domain::CancellationToken& token) const;
+    // `listing`, when given, is a "remote -v" run started ahead for the same configuration; it is
+    // taken (its failure thrown) only when there are remotes.
+    QList<Domain::RepositoryRemote> readRemotes(const QString& root, const GitConfiguration& configuration,
+        const Domain::CancellationToken& token, std::future<GitResult>* listing = nullptr) const;
+    // Starts the "remote -v" listing readRemotes() takes, on a thread of its own.
+    std::future<GitResult> startRemoteListing(const QString& root, const Domain::CancellationToken& token) const;
 
     // Whether Git LFS runs; asked once per git program path and then remembered. The git-lfs
     // program is found the way git finds it (git's exec path, then the absolute folders of PATH)

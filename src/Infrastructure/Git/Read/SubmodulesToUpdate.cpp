@@ -35,8 +35,16 @@ QStringList SubmodulesToUpdate::read(const PresetGitRunner& plainRunner, const Q
     const QString& gitDirectory, const QList<Domain::FileStatus>& rows, const GitConfiguration& configuration,
     const Domain::CancellationToken& token)
 {
+    return read(
+        plainRunner, root, gitDirectory, SubmodulePaths::listed(plainRunner, root, token), rows, configuration, token);
+}
+
+QStringList SubmodulesToUpdate::read(const PresetGitRunner& plainRunner, const QString& root,
+    const QString& gitDirectory, const QList<SubmodulePaths::Submodule>& listed, const QList<Domain::FileStatus>& rows,
+    const GitConfiguration& configuration, const Domain::CancellationToken& token)
+{
     QList<SubmodulePaths::Submodule> candidates;
-    for (const SubmodulePaths::Submodule& submodule : SubmodulePaths::listed(plainRunner, root, token)) {
+    for (const SubmodulePaths::Submodule& submodule : listed) {
         const QString mode = configuration.value(key(submodule.name, "update"))
                                  .value_or(submodule.update.value_or(QStringLiteral("checkout")));
         if (mode == QStringLiteral("checkout") && !isDeinitialized(submodule.name, gitDirectory, configuration))

@@ -4,6 +4,7 @@
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/Parsing/GitConfiguration.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
+#include "Infrastructure/Git/Read/SubmodulePaths.h"
 
 #include <QList>
 #include <QString>
@@ -24,6 +25,10 @@ public:
     static QStringList read(const PresetGitRunner& plainRunner, const QString& root, const QString& gitDirectory,
         const QList<Domain::FileStatus>& rows, const GitConfiguration& configuration,
         const Domain::CancellationToken& token);
+    // The same with the submodules ".gitmodules" lists already read (SubmodulePaths::listed()).
+    static QStringList read(const PresetGitRunner& plainRunner, const QString& root, const QString& gitDirectory,
+        const QList<SubmodulePaths::Submodule>& listed, const QList<Domain::FileStatus>& rows,
+        const GitConfiguration& configuration, const Domain::CancellationToken& token);
 };
 
 } // namespace Orvo::Infrastructure

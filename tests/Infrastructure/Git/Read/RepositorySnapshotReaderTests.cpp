@@ -7,6 +7,7 @@
 #include "Infrastructure/Git/Processes/StandInPrograms.h"
 #include "Infrastructure/Git/State/IndexFingerprint.h"
 #include "Support/GitRunners.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -280,6 +281,62 @@ TEST(RepositorySnapshotReaderTest, VersionIsAskedOncePerGitProgram)
     QFile versions(log);
     ASSERT_TRUE(versions.open(QIODevice::ReadOnly));
     EXPECT_EQ(versions.readAll().count('\n'), 1);
+}
+
+// Readers of one process share a version only while they start the same program file in the
+// same environment: another environment asks again, and so does a program replaced at its path.
+TEST(RepositorySnapshotReaderTest, ReadersShareTheVersionOfTheSameProgramInTheSameEnvironment)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    const StandInGit git("for a in \"$@\"; do [ \"$a\" = --version ] && echo x >> \"$state/versions\"; done\n"
+                         "exec \"$real\" \"$@\"\n");
+    const QString log = QFileInfo(git.executable()->path()).absolutePath() + QStringLiteral("/versions");
+    const auto asked = [&] {
+        QFile versions(log);
+        return versions.open(QIODevice::ReadOnly) ? versions.readAll().count('\n') : 0;
+    };
+    const auto readWithNewReader
+        = [&] { return RepositorySnapshotReader(processRunner(git.executable())).read(repository.root(), {}); };
+
+    readWithNewReader();
+    readWithNewReader();
+    EXPECT_EQ(asked(), 1);
+    {
+        Orvo::Tests::ScopedEnvironment environment;
+        environment.set("ORVO_TEST_OTHER_ENVIRONMENT", "1");
+        readWithNewReader();
+        EXPECT_EQ(asked(), 2);
+    }
+
+    Orvo::Tests::makeExecutable(git.executable()->path(),
+        "#!/bin/sh\nfor a in \"$@\"; do [ \"$a\" = --version ] && { echo 'git version 2.39.5'; exit 0; }; done\n"
+        "exec '"
+            + realGit().toUtf8() + "' \"$@\"\n");
+    EXPECT_EQ(failureOf([&] { readWithNewReader(); }), RepositoryError::GitTooOld);
+}
+
+// The attribute files outside the repository are shared between readers of one environment only:
+// a reader whose environment names another global attributes file finds the LFS files it marks.
+TEST(RepositorySnapshotReaderTest, ReaderInAnotherEnvironmentReadsItsOwnGlobalAttributes)
+{
+    TestRepository repository;
+    repository.commitFile("a.bin", "a", "first");
+    QTemporaryDir plainHome;
+    QTemporaryDir lfsHome;
+    QDir().mkpath(lfsHome.filePath(QStringLiteral("git")));
+    QFile attributes(lfsHome.filePath(QStringLiteral("git/attributes")));
+    ASSERT_TRUE(attributes.open(QIODevice::WriteOnly));
+    attributes.write("*.bin filter=lfs\n");
+    attributes.close();
+    const auto hasLfsFiles = [&](const QTemporaryDir& home) {
+        Orvo::Tests::ScopedEnvironment environment;
+        environment.set("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+        return RepositorySnapshotReader(processRunner()).read(repository.root(), {}).hasLfsFiles;
+    };
+    EXPECT_FALSE(hasLfsFiles(plainHome));
+    EXPECT_TRUE(hasLfsFiles(lfsHome));
+    EXPECT_FALSE(hasLfsFiles(plainHome));
 }
 
 // A commit made by another program while the status runs.
