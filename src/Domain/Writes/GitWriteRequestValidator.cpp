@@ -6,6 +6,7 @@
 #include "Domain/Naming/StashMessages.h"
 #include "Domain/Paths/GitObjectId.h"
 #include "Domain/Presentation/Diff/HunkPatch.h"
+#include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Domain/Presentation/Text/WriteText.h"
 #include "Domain/Rebase/RewritePlan.h"
 #include "Domain/Sync/RemoteEdits.h"
@@ -32,7 +33,7 @@ template <typename Request> const RepositorySnapshot& snapshotOf(const Request& 
 
 QString unknownOperation()
 {
-    return QStringLiteral("Unknown write operation.");
+    return WriteOutcomeText::unknownOperation();
 }
 
 QString noSnapshot()
