@@ -9,11 +9,14 @@
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Infrastructure/Git/Parsing/FileDiffParser.h"
 #include "Infrastructure/Git/Read/CliRepositoryReader.h"
+#include "Infrastructure/Git/Write/GitEditorResolver.h"
 #include "Support/GitRunners.h"
+#include "Support/RealWriteStateReader.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -328,6 +331,68 @@ TEST(GitWriteRouterStageTest, ASubmoduleWithOnlyInnerEditsIsNamed)
     EXPECT_EQ(bytesOf(QDir(repository.gitDir()).filePath("index")), index);
 }
 
+TEST(GitWriteRouterStageTest, FilesForAnLfsFilterGitDoesNotHaveAreRefused)
+{
+    const TestRepository repository;
+    repository.write(".gitattributes", "*.bin filter=lfs\n");
+    repository.commitAll("attributes");
+    repository.write("a.bin", "large\n");
+    const QByteArray index = bytesOf(QDir(repository.gitDir()).filePath("index"));
+
+    const GitWriteResult result = stage(repository, { "a.bin" });
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected);
+    EXPECT_EQ(result.message, IndexOutcomeText::lfsNotSetUp());
+    EXPECT_EQ(bytesOf(QDir(repository.gitDir()).filePath("index")), index);
+}
+
+TEST(GitWriteRouterStageTest, ANestedRepositoryNotListedAsSubmoduleIsRefusedAfterAdd)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    TestRepository::runGit(repository.root(), { "init", "-q", "-b", "main", "nested" });
+    TestRepository::runGit(repository.path("nested"), { "commit", "-q", "--allow-empty", "-m", "inner" });
+    const QByteArray index = bytesOf(QDir(repository.gitDir()).filePath("index"));
+
+    const GitWriteResult result = stage(repository, { "nested/" });
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected) << result.toString().toStdString();
+    EXPECT_EQ(result.message, IndexOutcomeText::nestedRepository());
+    EXPECT_EQ(bytesOf(QDir(repository.gitDir()).filePath("index")), index);
+    EXPECT_TRUE(privateIndexes(repository).isEmpty());
+}
+
+TEST(GitWriteRouterStageTest, StagingWhatIsAlreadyStagedPublishesNothing)
+{
+    const TestRepository repository = stagedChange();
+    repository.git({ "update-index", "--refresh" });
+    const RepositorySnapshot state = *plannedOn(repository);
+    const IndexStagingWriter writer(WriteCommandRunner(PresetGitRunner(processRunner(), LocalGitPreset::plain())),
+        IndexPublisher(ExpectedStateCheck(Orvo::Tests::realWriteStateReader())));
+    const std::unique_ptr<IndexTransaction> transaction = IndexTransaction::tryBegin(repository.gitDir());
+    ASSERT_TRUE(transaction);
+    transaction->copy({});
+
+    const GitWriteResult result = writer.stage({ GitPath::fromText("a.txt") }, true, state, *transaction, {});
+
+    EXPECT_EQ(result, GitWriteResult::rejected(WriteOutcomeText::indexNotVerified()))
+        << result.toString().toStdString();
+}
+
+TEST(GitWriteRouterStageTest, UnstagingBeforeTheFirstCommitKeepsTheFile)
+{
+    const TestRepository repository;
+    repository.write("a.txt", "1\n");
+    repository.git({ "add", "a.txt" });
+
+    const GitWriteResult result = execute(
+        UnstageRequest { .common = { .expected = plannedOn(repository) }, .paths = { GitPath::fromText("a.txt") } });
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    EXPECT_TRUE(repository.git({ "ls-files" }).text().isEmpty());
+    EXPECT_EQ(repository.read("a.txt"), QByteArray("1\n"));
+}
+
 // The display lines of the working file's diff.
 DiffPresentation workingDiff(const TestRepository& repository, const QString& path)
 {
@@ -473,5 +538,56 @@ TEST(GitWriteRouterTest, PathsAreEncodedOnceEachInOrder)
         = WriteCommandRunner::encodePaths({ GitPath::fromText("a"), GitPath::fromText("b"), GitPath::fromText("a") });
     EXPECT_EQ(encoded, QByteArray("a\0b\0", 4));
 }
+
+} // namespace
+
+namespace {
+
+struct EditorCase {
+    const char* name;
+    QMap<QString, QString> variables;
+    // core.editor, when set.
+    const char* configured;
+    std::optional<QString> command;
+    std::optional<QString> problem;
+};
+
+class GitEditorResolverTest : public ::testing::TestWithParam<EditorCase> { };
+
+TEST_P(GitEditorResolverTest, FollowsGitsOrderAndRefusesTerminalEditors)
+{
+    const TestRepository repository;
+    if (GetParam().configured)
+        repository.git({ "config", "core.editor", GetParam().configured });
+    const QMap<QString, QString> variables = GetParam().variables;
+    const GitEditorResolver resolver(WriteCommandRunner(PresetGitRunner(processRunner(), LocalGitPreset::plain())),
+        [variables](const QString& name) -> std::optional<QString> {
+            if (!variables.contains(name))
+                return std::nullopt;
+            return variables.value(name);
+        });
+
+    const GitEditorResolver::Editor editor = resolver.resolve(repository.root(), {});
+
+    EXPECT_EQ(editor.command, GetParam().command);
+    EXPECT_EQ(editor.problem, GetParam().problem);
+}
+
+const QString terminalProblem = QStringLiteral(
+    "The configured editor needs a terminal. Configure a graphical Git core.editor with its wait option.");
+const QString missingProblem = QStringLiteral(
+    "Configure a graphical Git core.editor with its wait option (for example, code --wait), then try again.");
+
+INSTANTIATE_TEST_SUITE_P(Editors, GitEditorResolverTest,
+    ::testing::Values(EditorCase { "VisualWhenNothingElse", { { "VISUAL", "code --wait" } }, nullptr,
+                          QStringLiteral("code --wait"), std::nullopt },
+        EditorCase { "TerminalEditor", { { "EDITOR", "vim" } }, nullptr, std::nullopt, terminalProblem },
+        EditorCase { "ConfiguredBeforeVisual", { { "VISUAL", "vim" } }, "gedit --wait", QStringLiteral("gedit --wait"),
+            std::nullopt },
+        EditorCase { "GitEditorFirst", { { "GIT_EDITOR", "kate --block" } }, "gedit --wait",
+            QStringLiteral("kate --block"), std::nullopt },
+        EditorCase { "Nothing", {}, nullptr, std::nullopt, missingProblem },
+        EditorCase { "Blank", { { "EDITOR", "  " } }, nullptr, std::nullopt, missingProblem }),
+    [](const ::testing::TestParamInfo<EditorCase>& info) { return std::string(info.param.name); });
 
 } // namespace
