@@ -64,7 +64,7 @@ void BM_StageAndCommitThroughTheRouter(benchmark::State& state)
     const Restore restore(root);
     const auto runner = processRunner();
     const GitWriteRouter router(runner);
-    const CliRepositoryReader reader(runner);
+    CliRepositoryReader reader(runner);
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();

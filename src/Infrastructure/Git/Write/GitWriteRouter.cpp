@@ -7,7 +7,9 @@
 #include "Infrastructure/Git/Parsing/GitFailures.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
+#include "Infrastructure/Git/Processes/ProcessGroups.h"
 #include "Infrastructure/Git/Write/StoppedWriteLock.h"
+#include "Infrastructure/Git/Write/VerifiedGitOperation.h"
 
 #include <QDir>
 
@@ -41,7 +43,10 @@ public:
     StoppedLockRelease& operator=(const StoppedLockRelease&) = delete;
     ~StoppedLockRelease()
     {
-        if (lock_ && token_.isCancellationRequested())
+        // A lock is released only once every process group the cancellation ended is gone: a git still dying
+        // could otherwise take it again.
+        if (lock_ && token_.isCancellationRequested()
+            && ProcessGroups::noneLingering(VerifiedGitOperation::groupsGoneLimit))
             lock_->release();
     }
 

@@ -7,6 +7,7 @@
 #include "Infrastructure/Git/Parsing/GitConfigParser.h"
 #include "Infrastructure/Git/Parsing/GitEntries.h"
 #include "Infrastructure/Git/Parsing/NulRecordReader.h"
+#include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 
 #include <QSet>
 
@@ -198,17 +199,25 @@ GitWriteResult PatchWriter::discard(
     } catch (const Domain::OperationCanceledException&) {
         return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
             .message = Domain::WriteOutcomeText::interrupted() };
+    } catch (const GitOutputLimitException&) {
+        // Ended past its output limit, git may have written part of the file.
+        return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
+            .message = Domain::WriteOutcomeText::interrupted() };
     }
     if (result.exitCode != 0)
         return GitWriteResult::rejected(
             IndexOutcomeText::notTaken(request.action, request.lines), GitOutputText::details(result));
-    const GitResult check = runner_.run(state.root,
-        { QStringLiteral("apply"), QStringLiteral("--check"), QStringLiteral("--whitespace=nowarn"),
-            QStringLiteral("-") },
-        Domain::CancellationToken::none(), { .standardInput = patch, .literalPathspecs = true });
-    if (check.exitCode == 0)
-        return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,
-            .message = IndexOutcomeText::taken(request.action, request.lines) };
+    // The file changed; only a read of it may say how.
+    try {
+        const GitResult check = runner_.run(state.root,
+            { QStringLiteral("apply"), QStringLiteral("--check"), QStringLiteral("--whitespace=nowarn"),
+                QStringLiteral("-") },
+            Domain::CancellationToken::none(), { .standardInput = patch, .literalPathspecs = true });
+        if (check.exitCode == 0)
+            return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,
+                .message = IndexOutcomeText::taken(request.action, request.lines) };
+    } catch (const std::exception&) {
+    }
     return GitWriteResult { .outcome = GitWriteOutcome::Uncertain, .message = Domain::WriteOutcomeText::unverified() };
 }
 
