@@ -1,9 +1,12 @@
 #include "Domain/Presentation/Text/IndexOutcomeText.h"
 #include "Domain/Presentation/Text/SessionText.h"
+#include "Domain/Presentation/Text/StatusText.h"
+#include "Support/Edited.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::edited;
 
 namespace {
 
@@ -59,6 +62,55 @@ TEST(LiveRefreshTextTest, SaysWhetherItWatchesOrPolls)
 {
     EXPECT_EQ(LiveRefreshText::watching(false), "Watching for changes");
     EXPECT_EQ(LiveRefreshText::watching(true), "Checking every 5 seconds · watcher unavailable");
+}
+
+} // namespace
+
+namespace {
+
+FileStatus row(const char* path, QChar index, QChar worktree, bool conflict = false)
+{
+    return FileStatus {
+        .path = GitPath::fromText(QString::fromUtf8(path)), .index = index, .worktree = worktree, .isConflict = conflict
+    };
+}
+
+TEST(StatusTextTest, SummarisesStagedUnstagedAndConflictedRows)
+{
+    RepositorySnapshot snapshot;
+    EXPECT_EQ(StatusText::line(snapshot), "Working tree clean");
+    snapshot.files = { row("a", u'M', u'.'), row("b", u'A', u'.'), row("c", u'D', u'M'), row("d", u'U', u'U', true),
+        row("e", u'U', u'U', true) };
+    EXPECT_EQ(StatusText::line(snapshot), "3 staged · 1 unstaged · 2 conflicts");
+    snapshot.files.removeLast();
+    snapshot.files.removeLast();
+    EXPECT_EQ(StatusText::line(snapshot), "3 staged · 1 unstaged");
+}
+
+TEST(StatusTextTest, NamesEachSideAndConflicts)
+{
+    const FileStatus renamed
+        = edited(row("new", u'R', u'M'), [](FileStatus& status) { status.originalPath = GitPath::fromText("old"); });
+    EXPECT_EQ(StatusText::code(renamed, true), "R");
+    EXPECT_EQ(StatusText::description(renamed, true), "Renamed");
+    EXPECT_EQ(StatusText::description(renamed, false), "Modified");
+    EXPECT_EQ(StatusText::originalPath(renamed), "old");
+    EXPECT_EQ(StatusText::originalPath(row("a", u'M', u'.')), "—");
+    EXPECT_EQ(StatusText::code(row("c", u'U', u'U', true), false), "!");
+    EXPECT_EQ(StatusText::description(row("c", u'U', u'U', true), false), "Unresolved conflict");
+    EXPECT_EQ(StatusText::word(u'X'), "Changed");
+}
+
+TEST(SubmoduleTextTest, NamesOneOrCountsSeveral)
+{
+    EXPECT_EQ(SubmoduleText::notAtRecorded({ "lib" }),
+        "Submodule lib is not at the commit this branch records. Update checks that commit out; staging lib keeps "
+        "its new commit instead.");
+    EXPECT_EQ(SubmoduleText::notAtRecorded({ "a", "b" }),
+        "2 submodules are not at the commits this branch records: a, b. Update checks those commits out; staging one "
+        "keeps its new commit instead.");
+    EXPECT_EQ(SubmoduleText::updateRefused(),
+        "The repository changed or has an unsupported state. Refresh and review before updating submodules.");
 }
 
 } // namespace
