@@ -9,6 +9,8 @@
 #include "Infrastructure/Git/Parsing/NulRecordReader.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 namespace Orvo::Infrastructure {
@@ -126,18 +128,26 @@ std::optional<GitWriteResult> IndexStagingWriter::refuseLfs(const QList<GitPath>
 std::optional<GitWriteResult> IndexStagingWriter::refuseEmbeddedRepositories(const QList<GitPath>& paths,
     const RepositorySnapshot& state, const IndexTransaction& transaction, const CancellationToken& token) const
 {
-    const GitResult listed
-        = runner_.run(state.root, { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z") },
-            token, { .privateIndex = &transaction, .literalPathspecs = true });
-    if (listed.exitCode != 0)
-        return GitWriteResult::rejected(Domain::WriteOutcomeText::indexNotVerified());
+    // Only a folder can be staged as a gitlink, so only the chosen folders are listed: the whole index of a large
+    // repository would be slow to list and could pass the output limit.
     QSet<QString> chosenNames;
+    QStringList arguments { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z"),
+        QStringLiteral("--") };
     for (const GitPath& path : paths) {
         QString name = path.display();
         while (name.endsWith(QLatin1Char('/')))
             name.chop(1);
+        if (name.isEmpty() || chosenNames.contains(name) || !QFileInfo(QDir(state.root).filePath(name)).isDir())
+            continue;
         chosenNames.insert(name);
+        arguments << name;
     }
+    if (chosenNames.isEmpty())
+        return std::nullopt;
+    const GitResult listed
+        = runner_.run(state.root, arguments, token, { .privateIndex = &transaction, .literalPathspecs = true });
+    if (listed.exitCode != 0)
+        return GitWriteResult::rejected(Domain::WriteOutcomeText::indexNotVerified());
     QStringList gitlinks;
     for (const QByteArray& record : NulRecordReader::records(listed.standardOutput)) {
         if (!GitEntries::isGitlink(record))

@@ -532,6 +532,33 @@ TEST(GitWriteRouterTest, AHeadMovedSinceTheSnapshotRefusesTheWrite)
     EXPECT_TRUE(privateIndexes(repository).isEmpty());
 }
 
+TEST(GitWriteRouterTest, AMissingGitOrAVanishedRepositoryChangesNothing)
+{
+    const TestRepository repository = stagedChange();
+    const QString before = repository.head();
+    const QByteArray index = bytesOf(QDir(repository.gitDir()).filePath("index"));
+    const GitWriteRequest request
+        = CommitRequest { .common = { .expected = plannedOn(repository) }, .message = QStringLiteral("Change") };
+
+    const GitWriteResult missingGit
+        = execute(request, {}, processRunner(repository.path(QStringLiteral("no-such-git"))));
+
+    EXPECT_EQ(missingGit, GitWriteResult::rejected(WriteOutcomeText::couldNotComplete()))
+        << missingGit.toString().toStdString();
+    EXPECT_EQ(repository.head(), before);
+    EXPECT_EQ(bytesOf(QDir(repository.gitDir()).filePath("index")), index);
+
+    QTemporaryDir elsewhere;
+    auto moved = std::make_shared<RepositorySnapshot>(*request.common().expected);
+    moved->root = elsewhere.filePath(QStringLiteral("gone"));
+    moved->gitDirectory = moved->root + QStringLiteral("/.git");
+    const GitWriteResult vanished
+        = execute(CommitRequest { .common = { .expected = moved }, .message = QStringLiteral("Change") });
+
+    EXPECT_EQ(vanished.outcome, GitWriteOutcome::Rejected) << vanished.toString().toStdString();
+    EXPECT_TRUE(vanished.details.isEmpty());
+}
+
 TEST(GitWriteRouterTest, PathsAreEncodedOnceEachInOrder)
 {
     const QByteArray encoded
