@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
@@ -58,6 +59,26 @@ private:
     QString head_;
 };
 
+// A git that logs each start to a file before it runs the real one, to count the processes of one write.
+struct CountingGit {
+    QTemporaryDir dir;
+    QString log = dir.filePath(QStringLiteral("starts.log"));
+    QString program = dir.filePath(QStringLiteral("git"));
+
+    CountingGit()
+    {
+        Orvo::Tests::makeExecutable(program,
+            "#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(log) + "'\nexec '"
+                + QFile::encodeName(Orvo::Tests::realGit()) + "' \"$@\"\n");
+    }
+
+    int starts() const
+    {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+    }
+};
+
 void BM_StageAndCommitThroughTheRouter(benchmark::State& state)
 {
     const QString root = preparedRepository();
@@ -83,6 +104,19 @@ void BM_StageAndCommitThroughTheRouter(benchmark::State& state)
             break;
         }
     }
+
+    // One more round, untimed, through a counting git.
+    const CountingGit counting;
+    const GitWriteRouter countedRouter(processRunner(counting.program));
+    writeChange(root, ++round);
+    auto before = std::make_shared<const RepositorySnapshot>(reader.read(root, {}));
+    const int beforeStaging = counting.starts();
+    countedRouter.execute(
+        StageRequest { .common = { .expected = before }, .paths = { GitPath::fromText(benchFile) } }, {});
+    auto afterStaging = std::make_shared<const RepositorySnapshot>(reader.read(root, {}));
+    countedRouter.execute(
+        CommitRequest { .common = { .expected = afterStaging }, .message = QStringLiteral("Bench") }, {});
+    state.counters["git processes"] = counting.starts() - beforeStaging;
 }
 BENCHMARK(BM_StageAndCommitThroughTheRouter)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
