@@ -6,6 +6,7 @@
 #include "Infrastructure/Git/Read/CliRepositoryReader.h"
 #include "Infrastructure/Git/Read/CliStashReader.h"
 #include "Infrastructure/Git/Setup/GitLocator.h"
+#include "Infrastructure/Git/Write/GitWriteRouter.h"
 
 namespace Orvo::Desktop {
 
@@ -29,6 +30,7 @@ ShellComposition ShellComposition::create()
         = std::make_shared<HistoryReaderPort>(std::make_shared<const CliHistoryReader>(shell.repositoryRunner));
     shell.stashReader
         = std::make_shared<StashReaderPort>(std::make_shared<const CliStashReader>(shell.repositoryRunner));
+    shell.gitWriter = std::make_shared<GitWriterPort>(std::make_shared<const GitWriteRouter>(shell.repositoryRunner));
     return shell;
 }
 

@@ -3,6 +3,7 @@
 #include "Desktop/Composition/BranchReaderPort.h"
 #include "Desktop/Composition/FileDiffReaderPort.h"
 #include "Desktop/Composition/GitInstallationsPort.h"
+#include "Desktop/Composition/GitWriterPort.h"
 #include "Desktop/Composition/HistoryReaderPort.h"
 #include "Desktop/Composition/RepositoryReaderPorts.h"
 #include "Desktop/Composition/StashReaderPort.h"
@@ -26,6 +27,7 @@ struct ShellComposition {
     std::shared_ptr<BranchReaderPort> branchReader;
     std::shared_ptr<HistoryReaderPort> historyReader;
     std::shared_ptr<StashReaderPort> stashReader;
+    std::shared_ptr<GitWriterPort> gitWriter;
 
     static ShellComposition create();
 };

@@ -8,6 +8,7 @@
 #include "Domain/Presentation/Diff/HunkPatch.h"
 #include "Domain/Presentation/Text/FileVersionText.h"
 #include "Domain/Presentation/Text/StashOutcomeText.h"
+#include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Domain/Presentation/Text/WriteText.h"
 #include "Domain/Rebase/RewritePlan.h"
 #include "Domain/Sync/RemoteEdits.h"
@@ -34,7 +35,7 @@ template <typename Request> const RepositorySnapshot& snapshotOf(const Request& 
 
 QString unknownOperation()
 {
-    return QStringLiteral("Unknown write operation.");
+    return WriteOutcomeText::unknownOperation();
 }
 
 QString noSnapshot()

@@ -38,6 +38,21 @@ ORVO_FIXED_TEXT(mergeCommitCreated, "Merge commit created and both parents verif
 ORVO_FIXED_TEXT(created, "Commit created from staged content.")
 ORVO_FIXED_TEXT(rejected,
     "Git rejected the commit. Check the hook or signing output below. Your message and original index are kept.")
+ORVO_FIXED_TEXT(shallowAmend,
+    "The commit before the last one is not in this shallow clone, so amending would write the last commit anew "
+    "without its older history. Fetch the full history in Git first.")
+ORVO_FIXED_TEXT(canceledWithoutCommit,
+    "Commit canceled; verification found no new commit. Your message and original index are kept.")
+ORVO_FIXED_TEXT(
+    outcomeUncertain, "The commit outcome is uncertain. Review HEAD and staged content before trying again.")
+ORVO_FIXED_TEXT(notVerified,
+    "Git stopped, and the commit outcome could not be verified. Refresh and review HEAD before trying again.")
+ORVO_FIXED_TEXT(changedBeforeSynchronized,
+    "A commit was created, but the repository changed before its index could be synchronized. Review it before "
+    "continuing.")
+ORVO_FIXED_TEXT(
+    notSynchronized, "The commit was created, but its index could not be synchronized. Review it before continuing.")
+ORVO_FIXED_TEXT(stoppedBeforeResult, "Git stopped before returning a complete result.")
 
 #undef ORVO_FIXED_TEXT
 

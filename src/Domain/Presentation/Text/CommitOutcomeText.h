@@ -20,5 +20,13 @@ const QString& amended();
 const QString& mergeCommitCreated();
 const QString& created();
 const QString& rejected();
+const QString& shallowAmend();
+const QString& canceledWithoutCommit();
+const QString& outcomeUncertain();
+const QString& notVerified();
+const QString& changedBeforeSynchronized();
+const QString& notSynchronized();
+// Details of a commit whose git ended without a complete result.
+const QString& stoppedBeforeResult();
 
 } // namespace Orvo::Domain::CommitOutcomeText

@@ -25,9 +25,23 @@ ORVO_FIXED_TEXT(finalStatusUnread, " The final status could not be read; refresh
 ORVO_FIXED_TEXT(
     passphraseWindowOpen, " If a window still asks for your key's passphrase, close it: nothing waits for it any more.")
 ORVO_FIXED_TEXT(interrupted, "The operation was interrupted. Review the refreshed repository before trying again.")
+ORVO_FIXED_TEXT(unverified, "The operation could not be verified. Review the refreshed repository before trying again.")
 ORVO_FIXED_TEXT(indexNotVerified, "The updated index could not be verified. The original index is unchanged.")
 ORVO_FIXED_TEXT(changedDuringOperation,
     "The repository changed during this operation. Its original index was kept. Refresh and review the changes.")
+ORVO_FIXED_TEXT(indexLocked,
+    "The Git index is locked. If a Git program is still running, wait for it to finish; if none is, an interrupted "
+    "one left index.lock in the repository's Git folder: remove that file, then try again. Orvo never removes it on "
+    "its own.")
+ORVO_FIXED_TEXT(synchronizationUnavailable, "Synchronization is unavailable.")
+ORVO_FIXED_TEXT(unknownOperation, "Unknown write operation.")
+ORVO_FIXED_TEXT(operationCanceled, "Operation canceled. The original index is unchanged.")
+ORVO_FIXED_TEXT(tooMuchOutput,
+    "Git produced too much output. The original index is unchanged; review your Git tools before retrying.")
+ORVO_FIXED_TEXT(
+    couldNotComplete, "Git could not complete this operation. Check folder access and repository state, then refresh.")
+ORVO_FIXED_TEXT(mergeConflictsLeft, "Resolve and stage every conflicted file before finishing the merge.")
+ORVO_FIXED_TEXT(rebaseConflictsLeft, "Resolve and mark every conflicted file as resolved before continuing the rebase.")
 ORVO_FIXED_TEXT(changesBeforeRevert, "Commit or stash your changes before reverting a commit.")
 ORVO_FIXED_TEXT(changesBeforeCherryPick, "Commit or stash your changes before cherry-picking a commit.")
 ORVO_FIXED_TEXT(noBranchToMerge, "Switch to a branch before merging into it.")
@@ -51,6 +65,12 @@ QString recoveryIndex(const QString& path)
 QString resolved(const QString& displayPath)
 {
     return displayPath + QStringLiteral(" is resolved");
+}
+
+QString markersLeft(const QString& action, const QString& names)
+{
+    return action + QStringLiteral(" would commit conflict markers in ") + names
+        + QStringLiteral(". Mark the file as unresolved and resolve it again.");
 }
 
 QString resolvedAndStaged(const QString& lead)

@@ -23,11 +23,29 @@ const QString& finalStatusUnread();
 const QString& passphraseWindowOpen();
 // A stopped git step whose effect is not known.
 const QString& interrupted();
+// A git step whose effect the read after it could not confirm.
+const QString& unverified();
 
 // The private index is byte for byte the live one, so git did nothing that can be published.
 const QString& indexNotVerified();
 // The repository moved while the private index was being prepared.
 const QString& changedDuringOperation();
+// Another program holds the index lock.
+const QString& indexLocked();
+// A remote write without the synchronisation service.
+const QString& synchronizationUnavailable();
+// A request of a kind no writer takes.
+const QString& unknownOperation();
+// How a write ended when it failed before anything was published.
+const QString& operationCanceled();
+const QString& tooMuchOutput();
+const QString& couldNotComplete();
+// Finishing a merge while a file is still conflicted.
+const QString& mergeConflictsLeft();
+// Continuing a rebase while a file is still conflicted.
+const QString& rebaseConflictsLeft();
+// action + " would commit conflict markers in " + names + ". Mark the file as unresolved and resolve it again."
+QString markersLeft(const QString& action, const QString& names);
 // "Recovery index: " + path.
 QString recoveryIndex(const QString& path);
 

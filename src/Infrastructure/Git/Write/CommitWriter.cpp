@@ -1,0 +1,204 @@
+#include "Infrastructure/Git/Write/CommitWriter.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Naming/MessageLines.h"
+#include "Domain/Presentation/Text/CommitOutcomeText.h"
+#include "Domain/Presentation/Text/WriteOutcomeText.h"
+#include "Infrastructure/Git/Diagnostics/GitOutputText.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Parsing/NulRecordReader.h"
+#include "Infrastructure/Git/Processes/GitOutputLimitException.h"
+#include "Infrastructure/Git/State/IndexFingerprint.h"
+#include "Infrastructure/Git/State/RepositoryOperationDetector.h"
+#include "Infrastructure/Git/Write/StoppedWriteLock.h"
+#include "Infrastructure/Git/Write/VerifiedGitOperation.h"
+
+namespace Orvo::Infrastructure {
+
+using Domain::CancellationToken;
+using Domain::CommitStateCheck;
+using Domain::GitWriteOutcome;
+using Domain::GitWriteResult;
+using Domain::RepositorySnapshot;
+namespace CommitOutcomeText = Domain::CommitOutcomeText;
+
+namespace {
+
+template <typename Failure> bool isA(const std::exception_ptr& failure)
+{
+    if (!failure)
+        return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Failure&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+CommitWriter::CommitWriter(WriteCommandRunner runner, HeadReader headReader, ExpectedStateCheck check)
+    : runner_(std::move(runner))
+    , headReader_(std::move(headReader))
+    , check_(std::move(check))
+{
+}
+
+QString CommitWriter::reflogMarker(const QString& writeId)
+{
+    return QStringLiteral("orvo-commit-") + writeId;
+}
+
+GitWriteResult CommitWriter::commit(const Domain::CommitRequest& request, const RepositorySnapshot& state,
+    IndexTransaction& transaction, const CancellationToken& token) const
+{
+    if (!check_.stillExpected(state, token))
+        return GitWriteResult::rejected(Domain::WriteOutcomeText::changedDuringOperation());
+
+    std::optional<QString> amendedParents;
+    if (request.amend && state.head) {
+        const QString parents = headReader_.readCommit(state.root, *state.head, token).parents;
+        if (parents.isEmpty() && headReader_.namesParent(state.root, *state.head, token))
+            return GitWriteResult::rejected(CommitOutcomeText::shallowAmend());
+        amendedParents = parents;
+    }
+
+    QStringList arguments { QStringLiteral("commit") };
+    if (request.amend)
+        arguments << QStringLiteral("--amend");
+    arguments << QStringLiteral("--file=-") << QStringLiteral("--cleanup=verbatim");
+    const QByteArray message = Domain::MessageLines::forGit(request.message).toUtf8();
+
+    const StoppedWriteLock stoppedWriteLock(StoppedWriteLock::headStorage(state, {}));
+    return VerifiedGitOperation::run({
+        .run =
+            [&](const CancellationToken& stepToken) {
+                return runner_.run(state.root, arguments, stepToken,
+                    { .privateIndex = &transaction,
+                        .standardInput = message,
+                        .reflogAction = reflogMarker(transaction.writeId()) });
+            },
+        .verify =
+            [&](const std::optional<GitResult>& result, const std::exception_ptr& failure,
+                const CancellationToken& verificationToken) {
+                return verifyCommit(state, amendedParents, transaction, result, failure, token, verificationToken);
+            },
+        .fallback =
+            [&](const std::optional<GitResult>&, const std::exception_ptr&) {
+                return transaction.keepForReview(CommitOutcomeText::notVerified(), std::nullopt, {});
+            },
+        .verificationTimeLimit = verificationLimit,
+        .token = token,
+        .stoppedWriteLock = &stoppedWriteLock,
+    });
+}
+
+GitWriteResult CommitWriter::verifyCommit(const RepositorySnapshot& state, const std::optional<QString>& amendedParents,
+    IndexTransaction& transaction, const std::optional<GitResult>& result, const std::exception_ptr& failure,
+    const CancellationToken& userToken, const CancellationToken& verificationToken) const
+{
+    const HeadPair after = headReader_.read(state.root, verificationToken);
+    const CommitStateCheck check {
+        .before = state, .head = after.head, .branch = after.branch, .amendedParents = amendedParents
+    };
+    std::optional<QString> found = findCommit(state, transaction.writeId(), verificationToken);
+    if (!found && check.canUseHead(result ? std::optional<int>(result->exitCode) : std::nullopt))
+        found = findCommitWithoutReflog(check, transaction, verificationToken);
+    if (found)
+        return publishCommit(check, transaction, *found, userToken, verificationToken);
+
+    if (check.hasMoved() || (result && result->exitCode == 0) || !check_.stillExpected(state, verificationToken))
+        return transaction.keepForReview(CommitOutcomeText::outcomeUncertain(), std::nullopt, {});
+    if (isA<Domain::OperationCanceledException>(failure) || userToken.isCancellationRequested())
+        return GitWriteResult { .outcome = GitWriteOutcome::Cancelled,
+            .message = CommitOutcomeText::canceledWithoutCommit() };
+    if (isA<GitOutputLimitException>(failure))
+        return GitWriteResult::rejected(Domain::WriteOutcomeText::tooMuchOutput());
+    if (result)
+        return GitWriteResult::rejected(check.refusal(GitOutputText::raw(*result)), GitOutputText::details(*result));
+    return GitWriteResult::rejected(CommitOutcomeText::rejected(), CommitOutcomeText::stoppedBeforeResult());
+}
+
+std::optional<QString> CommitWriter::findCommit(
+    const RepositorySnapshot& state, const QString& writeId, const CancellationToken& token) const
+{
+    const GitResult result = runner_.run(state.root,
+        { QStringLiteral("reflog"), QStringLiteral("show"), QStringLiteral("-n"), QStringLiteral("16"),
+            QStringLiteral("--no-show-signature"), QStringLiteral("--format=%H%x00%gs"), QStringLiteral("-z"),
+            QStringLiteral("HEAD") },
+        token, { .literalPathspecs = true });
+    if (result.exitCode != 0)
+        return std::nullopt;
+    const QString marker = reflogMarker(writeId) + QLatin1Char(':');
+    std::optional<QByteArray> commit;
+    for (const QByteArray& record : NulRecordReader::records(result.standardOutput)) {
+        if (!commit) {
+            commit = record;
+            continue;
+        }
+        const QString id = QString::fromLatin1(*commit);
+        commit.reset();
+        if (QString::fromUtf8(record).startsWith(marker) && id != state.head.value_or(QString()))
+            return id;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> CommitWriter::privateTree(
+    const IndexTransaction& transaction, const QString& root, const CancellationToken& token) const
+{
+    return treeOf(runner_.run(
+        root, { QStringLiteral("write-tree") }, token, { .privateIndex = &transaction, .literalPathspecs = true }));
+}
+
+std::optional<QString> CommitWriter::findCommitWithoutReflog(
+    const CommitStateCheck& check, const IndexTransaction& transaction, const CancellationToken& token) const
+{
+    const std::optional<QString> tree = privateTree(transaction, check.before.root, token);
+    if (!check.head || !tree)
+        return std::nullopt;
+    const CommitPair headCommit = headReader_.readCommit(check.before.root, *check.head, token);
+    if (headCommit.parents == check.parents() && headCommit.tree == *tree)
+        return check.head;
+    return std::nullopt;
+}
+
+GitWriteResult CommitWriter::publishCommit(const CommitStateCheck& check, IndexTransaction& transaction,
+    const QString& commitId, const CancellationToken& userToken, const CancellationToken& verificationToken) const
+{
+    const RepositorySnapshot& before = check.before;
+    const CommitPair found = headReader_.readCommit(before.root, commitId, verificationToken);
+    const std::optional<QString> tree = privateTree(transaction, before.root, verificationToken);
+    const auto accepted = [&] {
+        if (!check.matchesCommit(commitId))
+            return false;
+        if (!tree || found.parents != check.parents() || found.tree != *tree)
+            return false;
+        const QString gitDirectory = before.gitDirectory.value_or(QString());
+        if (RepositoryOperationDetector::detect(gitDirectory, headReader_.readRootRefs(before, verificationToken))
+            != Domain::RepositoryOperation::None)
+            return false;
+        return IndexFingerprint::read(gitDirectory, verificationToken) == before.indexFingerprint;
+    };
+    if (!accepted())
+        return transaction.keepForReview(CommitOutcomeText::changedBeforeSynchronized(), commitId, {});
+    try {
+        transaction.publish(verificationToken);
+    } catch (...) {
+        return transaction.keepForReview(CommitOutcomeText::notSynchronized(), commitId, {});
+    }
+    return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,
+        .message = check.successMessage(userToken.isCancellationRequested()),
+        .commitId = commitId };
+}
+
+std::optional<QString> CommitWriter::treeOf(const GitResult& result)
+{
+    if (result.exitCode != 0)
+        return std::nullopt;
+    return GitBytes::text(result.standardOutput);
+}
+
+} // namespace Orvo::Infrastructure
