@@ -2,6 +2,7 @@
 
 #include "Domain/Common/RecordText.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <new>
