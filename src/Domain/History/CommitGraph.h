@@ -1,10 +1,13 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Orvo::Domain {
 
@@ -37,11 +40,55 @@ struct GraphRow {
     bool operator==(const GraphRow& other) const = default;
 };
 
+// The rows of one layout, keyed by full commit id (ordinal, case-sensitive). Built for a listing
+// that grows to millions of commits: rows never move once added (a row pointer stays valid while
+// the map lives), and the index holds a precomputed hash beside each row number, so a lookup hashes
+// the id once and compares texts only on a full hash match.
+class GraphRowMap {
+public:
+    GraphRowMap() = default;
+    GraphRowMap(const GraphRowMap&) = delete;
+    GraphRowMap& operator=(const GraphRowMap&) = delete;
+    ~GraphRowMap();
+
+    // The hash the map keys an id by.
+    static std::uint64_t hashOf(QStringView id);
+
+    qsizetype size() const { return static_cast<qsizetype>(size_); }
+    bool isEmpty() const { return size_ == 0; }
+    bool contains(const QString& id) const { return find(id) != nullptr; }
+    // The row of an id, or nothing.
+    const GraphRow* find(const QString& id) const { return find(id, hashOf(id)); }
+    const GraphRow* find(QStringView id, std::uint64_t hash) const;
+
+    // Adds a row for an id the map does not hold yet; `hash` is hashOf(id).
+    void insert(const QString& id, std::uint64_t hash, GraphRow row);
+
+private:
+    struct Entry {
+        QString id;
+        GraphRow row;
+    };
+    // One index slot: the id's hash and the row number plus one (0 for an empty slot).
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t entry = 0;
+    };
+
+    Entry& entry(std::size_t index) const;
+    void grow();
+
+    // Rows in blocks that double in size, so that rows never move; a block's unused tail is never touched.
+    std::vector<Entry*> blocks_;
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+};
+
 // The rows a layout has produced so far, keyed by full commit id. Every graph of one layout
 // shares the layout's growing map, so an earlier graph also sees rows added later.
 class CommitGraph {
 public:
-    using RowMap = QHash<QString, GraphRow>;
+    using RowMap = GraphRowMap;
 
     CommitGraph(std::shared_ptr<const RowMap> rows, int width);
 
@@ -50,7 +97,7 @@ public:
 
     const RowMap& rows() const { return *rows_; }
     // The row of a commit, or nothing when the commit was not laid out.
-    const GraphRow* row(const QString& id) const;
+    const GraphRow* row(const QString& id) const { return rows_->find(id); }
     // Lanes needed by the widest row so far.
     int width() const { return width_; }
 

@@ -8,8 +8,9 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <cstdint>
 #include <memory>
-#include <optional>
+#include <vector>
 
 namespace Orvo::Domain {
 
@@ -33,19 +34,29 @@ public:
     int lanes() const { return static_cast<int>(lanes_.size()); }
 
 private:
+    // What a lane waits for: an id and its hash in the row map, or nothing when the lane is free.
+    struct Lane {
+        QString id;
+        std::uint64_t hash = 0;
+        bool occupied = false;
+
+        bool holds(const QString& other, std::uint64_t otherHash) const
+        {
+            return occupied && hash == otherHash && id == other;
+        }
+    };
+
     void place(const QString& id, const QStringList& parents);
     // The lowest free slot, or a new one at the end; holds `id` afterwards.
-    int allocate(const QString& id);
+    int allocate(const QString& id, std::uint64_t hash);
     // The edges as a list, shared with an earlier row that has the same edges.
     QList<GraphEdge> shared(const Edges& edges);
 
-    // Each slot holds the id the lane waits for, or nothing when it is free.
-    QList<std::optional<QString>> lanes_;
-    std::shared_ptr<CommitGraph::RowMap> rows_;
+    std::vector<Lane> lanes_;
+    std::shared_ptr<GraphRowMap> rows_;
     int width_ = 0;
-    // The edge lists made last, for rows to share.
-    std::array<QList<GraphEdge>, 4> recent_;
-    std::size_t next_ = 0;
+    // Edge lists made earlier, by a hash of their edges, for rows to share.
+    std::array<QList<GraphEdge>, 256> made_;
 };
 
 } // namespace Orvo::Domain
