@@ -70,3 +70,36 @@ QString deviceLogin(DeviceLoginState state)
 }
 
 } // namespace Orvo::Domain::AccountText
+
+namespace Orvo::Domain::AccountFailureText {
+
+QString tooMany(int limit)
+{
+    return QLatin1String("Orvo supports up to ") + QString::number(limit)
+        + QLatin1String(" accounts. Remove an unused account before adding another.");
+}
+
+} // namespace Orvo::Domain::AccountFailureText
+
+namespace Orvo::Domain::ProviderText {
+
+QString addressUnreadable(const QString& provider)
+{
+    return provider
+        + QLatin1String(" created the repository but returned an unreadable address. Find it on the website and use "
+                        "its URL as an existing remote.");
+}
+
+} // namespace Orvo::Domain::ProviderText
+
+namespace Orvo::Domain::SignInText {
+
+QString answer(int status, const QString& detail)
+{
+    QString text = QLatin1String("GitHub answered ") + QString::number(status);
+    if (detail.isEmpty())
+        return text + u'.';
+    return text + QLatin1String(": ") + detail;
+}
+
+} // namespace Orvo::Domain::SignInText

@@ -25,3 +25,25 @@ QString vault(SecretStoreStatus status);
 QString deviceLogin(DeviceLoginState state);
 
 } // namespace Orvo::Domain::AccountText
+
+namespace Orvo::Domain::AccountFailureText {
+
+// The refusal to add an account beyond the most the account list keeps.
+QString tooMany(int limit);
+
+} // namespace Orvo::Domain::AccountFailureText
+
+namespace Orvo::Domain::ProviderText {
+
+// A provider created a hosted repository but answered without a usable address.
+QString addressUnreadable(const QString& provider);
+
+} // namespace Orvo::Domain::ProviderText
+
+namespace Orvo::Domain::SignInText {
+
+// "GitHub answered 400." or "GitHub answered 400: bad request"; the caller trims the detail and redacts the
+// sentence.
+QString answer(int status, const QString& detail);
+
+} // namespace Orvo::Domain::SignInText

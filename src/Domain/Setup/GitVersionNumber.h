@@ -19,6 +19,9 @@ struct GitVersionNumber {
     bool operator==(const GitVersionNumber&) const = default;
 };
 
+// The oldest git the client supports.
+inline constexpr GitVersionNumber minimumGitVersion { 2, 43, 0 };
+
 size_t qHash(const GitVersionNumber& version, size_t seed = 0) noexcept;
 
 } // namespace Orvo::Domain

@@ -73,3 +73,29 @@ TEST(AccountTextTest, VaultAndDeviceLogin)
     EXPECT_EQ(AccountText::deviceLogin(DeviceLoginState::Verifying),
         QString::fromUtf16(u"Verifying the GitHub account identity\u2026"));
 }
+
+TEST(AccountTextTest, UnknownStatesTakeTheLastSentence)
+{
+    EXPECT_EQ(
+        AccountText::vault(static_cast<SecretStoreStatus>(42)), AccountText::vault(SecretStoreStatus::Unavailable));
+    EXPECT_EQ(AccountText::deviceLogin(static_cast<DeviceLoginState>(42)),
+        AccountText::deviceLogin(DeviceLoginState::Verifying));
+}
+
+TEST(AccountTextTest, FailureSentences)
+{
+    const struct {
+        QString actual;
+        QString expected;
+    } cases[] = {
+        { AccountFailureText::tooMany(100),
+            QStringLiteral("Orvo supports up to 100 accounts. Remove an unused account before adding another.") },
+        { ProviderText::addressUnreadable(QStringLiteral("GitLab")),
+            QStringLiteral("GitLab created the repository but returned an unreadable address. Find it on the website "
+                           "and use its URL as an existing remote.") },
+        { SignInText::answer(400, QString()), QStringLiteral("GitHub answered 400.") },
+        { SignInText::answer(400, QStringLiteral("bad request")), QStringLiteral("GitHub answered 400: bad request") },
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(entry.actual, entry.expected);
+}

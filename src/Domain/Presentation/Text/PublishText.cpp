@@ -23,4 +23,13 @@ QString createsMissing(const AccountRepository& repository, const QString& branc
         + QStringLiteral(" account, then pushes ") + branch + QLatin1Char('.');
 }
 
+QString targetSummary(const std::optional<QString>& branch, const std::optional<QString>& remote,
+    const std::optional<QString>& targetBranch)
+{
+    const QString current = branch.value_or(QStringLiteral("the current branch"));
+    return QLatin1String("Orvo will push ") + current + QLatin1String(" to ")
+        + remote.value_or(QStringLiteral("the remote")) + u'/' + targetBranch.value_or(current)
+        + QLatin1String(" and set it as the upstream.");
+}
+
 } // namespace Orvo::Domain::PublishText

@@ -12,7 +12,7 @@ public:
     GitVersionPolicy() = delete;
 
     // The one minimum, shared by snapshot reads and the search for git.
-    static constexpr Domain::GitVersionNumber MinimumVersion { 2, 43, 0 };
+    static constexpr Domain::GitVersionNumber MinimumVersion = Domain::minimumGitVersion;
 
     static bool isSupported(const Domain::GitVersionNumber& version) { return version >= MinimumVersion; }
 

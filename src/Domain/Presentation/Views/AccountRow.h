@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Domain/Accounts/AccountInfo.h"
+
+#include <QString>
+
+namespace Orvo::Domain {
+
+// One account card of the accounts page.
+struct AccountRow {
+    AccountInfo account;
+    // The card asks to confirm the account's removal.
+    bool confirmsRemoval = false;
+
+    // "user · https://host"
+    QString display() const;
+    // Where the token lives.
+    QString storageText() const;
+    // "Identity checked 2026-03-01 14:05 · repository access is checked when you sync", in local time.
+    QString identityText() const;
+
+    bool operator==(const AccountRow& other) const = default;
+};
+
+} // namespace Orvo::Domain
