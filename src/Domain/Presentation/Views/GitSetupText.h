@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Domain/Presentation/DetailFacts.h"
 #include "Domain/Setup/GitFeatures.h"
 
 #include <QList>
@@ -17,12 +18,7 @@ struct GitInstallation;
 namespace GitSetupText {
 
 // One labelled fact of the Git settings page.
-struct Fact {
-    QString label;
-    QString value;
-
-    bool operator==(const Fact& other) const = default;
-};
+using Fact = DetailFact;
 
 // The Git project's download page.
 const QUrl& downloadPage();
