@@ -7,6 +7,7 @@
 #include "Domain/Paths/GitObjectId.h"
 #include "Domain/Presentation/Diff/HunkPatch.h"
 #include "Domain/Presentation/Text/FileVersionText.h"
+#include "Domain/Presentation/Text/IndexOutcomeText.h"
 #include "Domain/Presentation/Text/StashOutcomeText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Domain/Presentation/Text/WriteText.h"
@@ -61,18 +62,6 @@ QString notUtf8Name()
 QString commitGone()
 {
     return QStringLiteral("This commit is no longer available. Refresh the history and choose it again.");
-}
-
-QString untrackedInTheWay(const QString& names)
-{
-    return QStringLiteral("Untracked files are where a discarded file comes back: ") + names
-        + QStringLiteral(". Git would delete them; move or delete them first. Nothing was discarded.");
-}
-
-QString repositoriesKept(const QString& names)
-{
-    return QStringLiteral("Folders that are Git repositories of their own: ") + names
-        + QStringLiteral(". Orvo does not delete a repository; nothing was discarded.");
 }
 
 bool isBlank(const std::optional<QString>& text)
@@ -197,7 +186,7 @@ bool safeRef(const QString& text, qsizetype limit)
 Result check(const CommitRequest& request)
 {
     if (CoAuthors::lacksSubject(request.message))
-        return refuse(QStringLiteral("Write the commit's subject above its Co-authored-by lines."));
+        return refuse(WriteText::subjectAboveCoAuthors());
     if (!CommitRequest::isValidMessage(request.message))
         return WriteText::commitMessageInvalid();
     const RepositorySnapshot& snapshot = snapshotOf(request);
@@ -311,8 +300,8 @@ Result check(const DiscardRequest& request)
             repositories.append(row.path.displayEscaped());
     }
     if (!repositories.isEmpty())
-        return repositoriesKept(repositories.join(QStringLiteral(", ")));
-    return inTheWay(snapshot, request.paths, untrackedInTheWay);
+        return IndexOutcomeText::repositoriesKept(repositories.join(QStringLiteral(", ")));
+    return inTheWay(snapshot, request.paths, IndexOutcomeText::untrackedInTheWay);
 }
 
 Result check(const ResetRequest& request)

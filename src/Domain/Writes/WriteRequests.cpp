@@ -20,7 +20,7 @@ QString CommitRequest::messageHint(const std::optional<QString>& message)
     if (!message || message->trimmed().isEmpty())
         return {};
     if (CoAuthors::lacksSubject(*message))
-        return QStringLiteral("Write the commit's subject above its Co-authored-by lines.");
+        return WriteText::subjectAboveCoAuthors();
     if (!isValidMessage(message))
         return WriteText::commitMessageInvalid();
     return {};

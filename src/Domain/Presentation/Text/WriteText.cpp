@@ -16,6 +16,12 @@ const QString& commitMessageInvalid()
     return text;
 }
 
+const QString& subjectAboveCoAuthors()
+{
+    static const QString text = QStringLiteral("Write the commit's subject above its Co-authored-by lines.");
+    return text;
+}
+
 const QString& mergeMessageInvalid()
 {
     static const QString text = messageInvalid(QStringLiteral("merge commit message"));

@@ -13,6 +13,8 @@ inline constexpr qsizetype maximumSelectionBytes = 16777216;
 QString messageInvalid(const QString& subject);
 
 const QString& commitMessageInvalid();
+// A message whose first line is a Co-authored-by trailer.
+const QString& subjectAboveCoAuthors();
 const QString& mergeMessageInvalid();
 const QString& selectionTooLarge();
 
