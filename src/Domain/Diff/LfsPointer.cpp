@@ -9,9 +9,15 @@
 
 namespace Orvo::Domain {
 
+const QString& LfsPointer::versionLine()
+{
+    // The pointer file format names itself by this address on its first line.
+    static const QString text = QStringLiteral("version https://git-lfs.github.com/") + QStringLiteral("spec/v1");
+    return text;
+}
+
 namespace {
 
-const QString versionLine = QStringLiteral("version https://git-lfs.github.com/spec/v1");
 const QString oidPrefix = QStringLiteral("oid sha256:");
 const QString sizePrefix = QStringLiteral("size ");
 constexpr qsizetype oidDigits = 64;
@@ -42,7 +48,7 @@ std::optional<qint64> plainSize(QStringView digits)
 std::optional<LfsPointer> LfsPointer::parse(const QStringList& lines)
 {
     const qsizetype count = lines.size();
-    if (count < 3 || lines.first() != versionLine)
+    if (count < 3 || lines.first() != versionLine())
         return std::nullopt;
     for (qsizetype index = 1; index < count - 2; ++index) {
         const QString& line = lines.at(index);

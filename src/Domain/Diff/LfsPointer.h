@@ -22,6 +22,8 @@ struct LfsPointer {
 
     // The pointer held by the lines (without terminators), or none when they are not a valid pointer.
     static std::optional<LfsPointer> parse(const QStringList& lines);
+    // The first line of every pointer file, without its terminator.
+    static const QString& versionLine();
 
     // The pointers on the two sides of a diff; none when a side holds lines that are not a pointer,
     // or when neither side is one.

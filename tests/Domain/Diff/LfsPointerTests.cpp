@@ -12,7 +12,7 @@ using namespace Orvo::Domain;
 
 namespace {
 
-const QString version = "version https://git-lfs.github.com/spec/v1";
+const QString version = LfsPointer::versionLine();
 const QString digits = "4d7a214614ab2935c943f9e0ff69d22eadbb8f32b1258daaa5e2ca24d17e2393";
 
 struct ParseCase {

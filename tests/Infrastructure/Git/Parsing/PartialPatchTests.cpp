@@ -239,8 +239,8 @@ TEST(LfsPointerDiffTest, PointersOnBothSidesOfRealDiffs)
     const QByteArray oid1 = QByteArray(64, 'a');
     const QByteArray oid2 = "4d7a214614ab2935c943f9e0ff69d22eadbb8f32b1258daaa5e2ca24d17e2393";
     const auto pointer = [](const QByteArray& oid, int size) {
-        return "version https://git-lfs.github.com/spec/v1\noid sha256:" + oid + "\nsize " + QByteArray::number(size)
-            + "\n";
+        return Orvo::Domain::LfsPointer::versionLine().toUtf8() + "\noid sha256:" + oid + "\nsize "
+            + QByteArray::number(size) + "\n";
     };
     TestRepository repository;
     repository.commitFile("keep.txt", "x\n", "first");

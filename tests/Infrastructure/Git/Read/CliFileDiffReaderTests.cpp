@@ -1,3 +1,4 @@
+#include "Domain/Diff/LfsPointer.h"
 #include "Infrastructure/Git/Read/CliFileDiffReader.h"
 
 #include "Domain/Diff/DiffPrinters.h"
@@ -378,7 +379,7 @@ namespace {
 
 QByteArray lfsPointer(char digit, int size)
 {
-    return "version https://git-lfs.github.com/spec/v1\noid sha256:" + QByteArray(64, digit) + "\nsize "
+    return Orvo::Domain::LfsPointer::versionLine().toUtf8() + "\noid sha256:" + QByteArray(64, digit) + "\nsize "
         + QByteArray::number(size) + "\n";
 }
 

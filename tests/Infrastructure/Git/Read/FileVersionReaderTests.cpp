@@ -1,3 +1,4 @@
+#include "Domain/Diff/LfsPointer.h"
 #include "Infrastructure/Git/Read/FileVersionReader.h"
 
 #include "Domain/Errors/OrvoException.h"
@@ -128,5 +129,5 @@ TEST(FileVersionReaderTest, LfsContentComesFromTheLocalStore)
     // Without the content in the local store nothing is downloaded: the pointer is what is saved.
     ASSERT_TRUE(QDir(repository.gitDir() + "/lfs/objects").removeRecursively());
     reader().save(repository.root(), id, GitPath(QByteArray("data.bin")), destination, CancellationToken::none());
-    EXPECT_TRUE(contentOf(destination).startsWith("version https://git-lfs.github.com/spec/v1\n"));
+    EXPECT_TRUE(contentOf(destination).startsWith(Orvo::Domain::LfsPointer::versionLine().toUtf8() + "\n"));
 }

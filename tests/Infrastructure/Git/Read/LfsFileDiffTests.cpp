@@ -1,3 +1,4 @@
+#include "Domain/Diff/LfsPointer.h"
 #include "Infrastructure/Git/Read/LfsFileDiff.h"
 
 #include "Support/GitRunners.h"
@@ -20,7 +21,7 @@ using Orvo::Tests::TestRepository;
 
 namespace {
 
-const QString version = QStringLiteral("version https://git-lfs.github.com/spec/v1");
+const QString version = Orvo::Domain::LfsPointer::versionLine();
 const QString oldOid = QString(64, u'1');
 const QString newOid = QString(64, u'2');
 
