@@ -13,6 +13,8 @@
 #include "Infrastructure/Git/Write/StoppedWriteLock.h"
 #include "Infrastructure/Git/Write/VerifiedGitOperation.h"
 
+#include <future>
+
 namespace Orvo::Infrastructure {
 
 using Domain::CancellationToken;
@@ -99,15 +101,22 @@ GitWriteResult CommitWriter::verifyCommit(const RepositorySnapshot& state, const
     IndexTransaction& transaction, const std::optional<GitResult>& result, const std::exception_ptr& failure,
     const CancellationToken& userToken, const CancellationToken& verificationToken) const
 {
-    const HeadPair after = headReader_.read(state.root, verificationToken);
+    // HEAD, the reflog and the private index's tree are independent reads: they run together. Leaving this
+    // scope early waits for the others, which share the verification token.
+    std::future<HeadPair> headRun
+        = std::async(std::launch::async, [&] { return headReader_.read(state.root, verificationToken); });
+    std::future<std::optional<QString>> treeRun
+        = std::async(std::launch::async, [&] { return privateTree(transaction, state.root, verificationToken); });
+    std::optional<FoundCommit> found = findCommit(state, transaction.writeId(), verificationToken);
+    const HeadPair after = headRun.get();
+    const std::optional<QString> tree = treeRun.get();
     const CommitStateCheck check {
         .before = state, .head = after.head, .branch = after.branch, .amendedParents = amendedParents
     };
-    std::optional<QString> found = findCommit(state, transaction.writeId(), verificationToken);
     if (!found && check.canUseHead(result ? std::optional<int>(result->exitCode) : std::nullopt))
-        found = findCommitWithoutReflog(check, transaction, verificationToken);
+        found = findCommitWithoutReflog(check, tree, verificationToken);
     if (found)
-        return publishCommit(check, transaction, *found, userToken, verificationToken);
+        return publishCommit(check, transaction, *found, tree, userToken, verificationToken);
 
     if (check.hasMoved() || (result && result->exitCode == 0) || !check_.stillExpected(state, verificationToken))
         return transaction.keepForReview(CommitOutcomeText::outcomeUncertain(), std::nullopt, {});
@@ -121,27 +130,28 @@ GitWriteResult CommitWriter::verifyCommit(const RepositorySnapshot& state, const
     return GitWriteResult::rejected(CommitOutcomeText::rejected(), CommitOutcomeText::stoppedBeforeResult());
 }
 
-std::optional<QString> CommitWriter::findCommit(
+std::optional<CommitWriter::FoundCommit> CommitWriter::findCommit(
     const RepositorySnapshot& state, const QString& writeId, const CancellationToken& token) const
 {
+    // Each entry is four records: the commit, its parents, its tree and the reflog subject.
     const GitResult result = runner_.run(state.root,
         { QStringLiteral("reflog"), QStringLiteral("show"), QStringLiteral("-n"), QStringLiteral("16"),
-            QStringLiteral("--no-show-signature"), QStringLiteral("--format=%H%x00%gs"), QStringLiteral("-z"),
-            QStringLiteral("HEAD") },
+            QStringLiteral("--no-show-signature"), QStringLiteral("--format=%H%x00%P%x00%T%x00%gs"),
+            QStringLiteral("-z"), QStringLiteral("HEAD") },
         token, { .literalPathspecs = true });
     if (result.exitCode != 0)
         return std::nullopt;
     const QString marker = reflogMarker(writeId) + QLatin1Char(':');
-    std::optional<QByteArray> commit;
+    QList<QByteArray> entry;
     for (const QByteArray& record : NulRecordReader::records(result.standardOutput)) {
-        if (!commit) {
-            commit = record;
+        entry << record;
+        if (entry.size() < 4)
             continue;
-        }
-        const QString id = QString::fromLatin1(*commit);
-        commit.reset();
-        if (QString::fromUtf8(record).startsWith(marker) && id != state.head.value_or(QString()))
-            return id;
+        const QString id = QString::fromLatin1(entry[0]);
+        if (QString::fromUtf8(entry[3]).startsWith(marker) && id != state.head.value_or(QString()))
+            return FoundCommit { .id = id,
+                .commit = { .parents = QString::fromLatin1(entry[1]), .tree = QString::fromLatin1(entry[2]) } };
+        entry.clear();
     }
     return std::nullopt;
 }
@@ -153,28 +163,26 @@ std::optional<QString> CommitWriter::privateTree(
         root, { QStringLiteral("write-tree") }, token, { .privateIndex = &transaction, .literalPathspecs = true }));
 }
 
-std::optional<QString> CommitWriter::findCommitWithoutReflog(
-    const CommitStateCheck& check, const IndexTransaction& transaction, const CancellationToken& token) const
+std::optional<CommitWriter::FoundCommit> CommitWriter::findCommitWithoutReflog(
+    const CommitStateCheck& check, const std::optional<QString>& tree, const CancellationToken& token) const
 {
-    const std::optional<QString> tree = privateTree(transaction, check.before.root, token);
     if (!check.head || !tree)
         return std::nullopt;
     const CommitPair headCommit = headReader_.readCommit(check.before.root, *check.head, token);
     if (headCommit.parents == check.parents() && headCommit.tree == *tree)
-        return check.head;
+        return FoundCommit { .id = *check.head, .commit = headCommit };
     return std::nullopt;
 }
 
 GitWriteResult CommitWriter::publishCommit(const CommitStateCheck& check, IndexTransaction& transaction,
-    const QString& commitId, const CancellationToken& userToken, const CancellationToken& verificationToken) const
+    const FoundCommit& found, const std::optional<QString>& tree, const CancellationToken& userToken,
+    const CancellationToken& verificationToken) const
 {
     const RepositorySnapshot& before = check.before;
-    const CommitPair found = headReader_.readCommit(before.root, commitId, verificationToken);
-    const std::optional<QString> tree = privateTree(transaction, before.root, verificationToken);
     const auto accepted = [&] {
-        if (!check.matchesCommit(commitId))
+        if (!check.matchesCommit(found.id))
             return false;
-        if (!tree || found.parents != check.parents() || found.tree != *tree)
+        if (!tree || found.commit.parents != check.parents() || found.commit.tree != *tree)
             return false;
         const QString gitDirectory = before.gitDirectory.value_or(QString());
         if (RepositoryOperationDetector::detect(gitDirectory, headReader_.readRootRefs(before, verificationToken))
@@ -183,15 +191,15 @@ GitWriteResult CommitWriter::publishCommit(const CommitStateCheck& check, IndexT
         return IndexFingerprint::read(gitDirectory, verificationToken) == before.indexFingerprint;
     };
     if (!accepted())
-        return transaction.keepForReview(CommitOutcomeText::changedBeforeSynchronized(), commitId, {});
+        return transaction.keepForReview(CommitOutcomeText::changedBeforeSynchronized(), found.id, {});
     try {
         transaction.publish(verificationToken);
     } catch (...) {
-        return transaction.keepForReview(CommitOutcomeText::notSynchronized(), commitId, {});
+        return transaction.keepForReview(CommitOutcomeText::notSynchronized(), found.id, {});
     }
     return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,
         .message = check.successMessage(userToken.isCancellationRequested()),
-        .commitId = commitId };
+        .commitId = found.id };
 }
 
 std::optional<QString> CommitWriter::treeOf(const GitResult& result)

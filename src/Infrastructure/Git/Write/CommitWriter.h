@@ -37,23 +37,27 @@ public:
         const std::optional<QString>& amendedParents, IndexTransaction& transaction,
         const std::optional<GitResult>& result, const std::exception_ptr& failure,
         const Domain::CancellationToken& userToken, const Domain::CancellationToken& verificationToken) const;
-
-    // The newest of HEAD's 16 newest reflog entries whose subject starts with the write's marker, unless it is
-    // the head from before the write.
-    std::optional<QString> findCommit(
-        const Domain::RepositorySnapshot& state, const QString& writeId, const Domain::CancellationToken& token) const;
-    // HEAD, when it has exactly the expected parents and the private index's tree.
-    std::optional<QString> findCommitWithoutReflog(const Domain::CommitStateCheck& check,
-        const IndexTransaction& transaction, const Domain::CancellationToken& token) const;
-    Domain::GitWriteResult publishCommit(const Domain::CommitStateCheck& check, IndexTransaction& transaction,
-        const QString& commitId, const Domain::CancellationToken& userToken,
-        const Domain::CancellationToken& verificationToken) const;
-
     // The tree id "write-tree" printed, or nothing when it failed.
     static std::optional<QString> treeOf(const GitResult& result);
     static QString reflogMarker(const QString& writeId);
 
 private:
+    // A commit the verification found, with its parents and tree.
+    struct FoundCommit {
+        QString id;
+        CommitPair commit;
+    };
+
+    // The newest of HEAD's 16 newest reflog entries whose subject starts with the write's marker, unless it is
+    // the head from before the write.
+    std::optional<FoundCommit> findCommit(
+        const Domain::RepositorySnapshot& state, const QString& writeId, const Domain::CancellationToken& token) const;
+    // HEAD, when it has exactly the expected parents and the private index's tree.
+    std::optional<FoundCommit> findCommitWithoutReflog(const Domain::CommitStateCheck& check,
+        const std::optional<QString>& tree, const Domain::CancellationToken& token) const;
+    Domain::GitWriteResult publishCommit(const Domain::CommitStateCheck& check, IndexTransaction& transaction,
+        const FoundCommit& found, const std::optional<QString>& tree, const Domain::CancellationToken& userToken,
+        const Domain::CancellationToken& verificationToken) const;
     std::optional<QString> privateTree(
         const IndexTransaction& transaction, const QString& root, const Domain::CancellationToken& token) const;
 

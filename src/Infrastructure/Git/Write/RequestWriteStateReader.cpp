@@ -3,6 +3,8 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Read/WorkingTreeStatus.h"
 
+#include <future>
+
 namespace Orvo::Infrastructure {
 
 using Domain::RepositorySnapshot;
@@ -21,15 +23,30 @@ RepositorySnapshot RequestWriteStateReader::read(
     if (!expected->gitDirectory)
         return *expected;
 
+    // A commit also needs both identities: they are asked of git while the state is read.
+    using IdentityRun = std::future<std::optional<Domain::GitIdentity>>;
+    const bool commit = request.is<Domain::CommitRequest>();
+    std::optional<IdentityRun> author;
+    std::optional<IdentityRun> committer;
+    if (commit) {
+        const GitIdentityReader& identities = reader_.identityReader();
+        const auto identity = [&](const QString& variable) {
+            return std::async(std::launch::async, [&identities, &expected, &token, variable] {
+                return identities.read(expected->root, variable, token);
+            });
+        };
+        author = identity(QStringLiteral("GIT_AUTHOR_IDENT"));
+        committer = identity(QStringLiteral("GIT_COMMITTER_IDENT"));
+    }
+
     const QList<Domain::FileStatus> files = request.is<Domain::DiscardRequest>()
         ? WorkingTreeStatus::read(reader_.runner(), expected->root, token).files
         : expected->files;
     RepositorySnapshot state = reader_.readState(*expected, files, token);
-    if (!request.is<Domain::CommitRequest>())
+    if (!commit)
         return state;
-    const GitIdentityReader& identities = reader_.identityReader();
-    state.author = identities.read(expected->root, QStringLiteral("GIT_AUTHOR_IDENT"), token);
-    state.committer = identities.read(expected->root, QStringLiteral("GIT_COMMITTER_IDENT"), token);
+    state.author = author->get();
+    state.committer = committer->get();
     return state;
 }
 
