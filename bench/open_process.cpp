@@ -3,8 +3,11 @@
 // times (1 unless given), printing nothing but failures; `open_process --raw ROOT [READS]` runs
 // `git status --porcelain=v2 -z --untracked-files=all` and `git for-each-ref` as many times through
 // the same runner instead, so that both pay the same process start. Time the two with e.g.
-// `/usr/bin/time -v`. With ORVO_OPEN_TIMES set, each read's wall time goes to standard error.
+// `/usr/bin/time -v`. With ORVO_OPEN_TIMES set, each read's wall time goes to standard error. With
+// ORVO_GIT_FACTS=FILE, the facts earlier reads learnt are kept in FILE, as the application keeps them
+// between sessions; without it, each process starts knowing nothing, like a first session.
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
+#include "Infrastructure/Git/Read/KnownGitFacts.h"
 #include "Infrastructure/Git/Read/RepositorySnapshotReader.h"
 
 #include <QString>
@@ -27,6 +30,8 @@ int main(int argc, char** argv)
     const QString root = QString::fromLocal8Bit(argv[raw ? 2 : 1]);
     const int reads = argc > (raw ? 3 : 2) ? std::atoi(argv[raw ? 3 : 2]) : 1;
     const bool times = std::getenv("ORVO_OPEN_TIMES") != nullptr;
+    if (const char* facts = std::getenv("ORVO_GIT_FACTS"))
+        KnownGitFacts::shared()->persistTo(QString::fromLocal8Bit(facts));
     try {
         const auto runner
             = std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>(QStringLiteral("git")));

@@ -1,9 +1,11 @@
 #include "Desktop/Composition/ShellComposition.h"
+#include "Infrastructure/Git/Read/KnownGitFacts.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QStandardPaths>
 #include <QUrl>
 
 int main(int argc, char* argv[])
@@ -12,6 +14,10 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Orvo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Orvo"));
+    // What repository reads learnt in earlier sessions (git's version, attribute files, index facts)
+    // spares the first open of a session most of its git runs.
+    Orvo::Infrastructure::KnownGitFacts::shared()->persistTo(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Orvo/git-facts.json"));
 
     const Orvo::Desktop::ShellComposition shell = Orvo::Desktop::ShellComposition::create();
 

@@ -1,5 +1,7 @@
 #include "Infrastructure/Git/Read/RepositoryLimitationScanner.h"
 
+#include "Infrastructure/Git/Read/KnownGitFacts.h"
+
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/LfsFilterRecords.h"
 #include "Infrastructure/Git/Processes/GitProgramIdentity.h"
@@ -17,7 +19,6 @@
 
 #include <cerrno>
 #include <future>
-#include <mutex>
 
 namespace Orvo::Infrastructure {
 
@@ -80,31 +81,17 @@ QString fileText(const QString& path, const Domain::CancellationToken& token)
     return QString::fromUtf8(bytes);
 }
 
-// The attribute files git named in this process, by program identity: the last answer for each.
-QHash<QByteArray, std::shared_ptr<const RepositoryLimitationScanner::AttributesCache>>& knownAttributes()
-{
-    static QHash<QByteArray, std::shared_ptr<const RepositoryLimitationScanner::AttributesCache>> known;
-    return known;
-}
-
-std::mutex& knownAttributesMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
 } // namespace
 
 void RepositoryLimitationScanner::remember(const std::shared_ptr<const AttributesCache>& cache) const
 {
-    if (const std::optional<QByteArray> identity = GitProgramIdentity::of(runner_)) {
-        const std::lock_guard lock(knownAttributesMutex());
-        knownAttributes().insert(*identity, cache);
-    }
+    if (const std::optional<QByteArray> identity = GitProgramIdentity::of(runner_))
+        facts_->rememberAttributeFiles(*identity, cache);
 }
 
-RepositoryLimitationScanner::RepositoryLimitationScanner(PresetGitRunner runner)
+RepositoryLimitationScanner::RepositoryLimitationScanner(PresetGitRunner runner, std::shared_ptr<KnownGitFacts> facts)
     : runner_(std::move(runner))
+    , facts_(facts ? std::move(facts) : KnownGitFacts::shared())
 {
 }
 
@@ -139,9 +126,8 @@ RepositoryLimitationScanner::Ahead RepositoryLimitationScanner::startAhead(const
     if (!attributes_.load()) {
         // Another scanner may know the files already, for the same program and environment.
         if (const std::optional<QByteArray> identity = GitProgramIdentity::of(runner_)) {
-            const std::lock_guard lock(knownAttributesMutex());
-            if (const auto known = knownAttributes().constFind(*identity); known != knownAttributes().cend())
-                attributes_.store(*known);
+            if (std::shared_ptr<const AttributesCache> known = facts_->attributeFiles(*identity))
+                attributes_.store(std::move(known));
         }
     }
     if (!attributes_.load()) {
@@ -154,7 +140,7 @@ RepositoryLimitationScanner::Ahead RepositoryLimitationScanner::startAhead(const
         ahead.system_ = var(QStringLiteral("GIT_ATTR_SYSTEM"));
         ahead.global_ = var(QStringLiteral("GIT_ATTR_GLOBAL"));
     }
-    const std::shared_ptr<const IndexFacts> cached = indexFacts_.load();
+    const std::shared_ptr<const IndexFacts> cached = facts_->indexFacts(gitDirectory);
     if (!cached || !indexFingerprint || cached->gitDirectory != gitDirectory
         || cached->fingerprint != *indexFingerprint) {
         ahead.attributeObjects_ = std::async(std::launch::async,
@@ -283,7 +269,7 @@ RepositoryLimitationScanner::IndexFacts RepositoryLimitationScanner::readIndex(c
     const QString& gitDirectory, const QString& fingerprint, bool isPartial, const QString& attributes,
     const Domain::CancellationToken& token, Ahead* ahead)
 {
-    if (std::shared_ptr<const IndexFacts> cached = indexFacts_.load()) {
+    if (std::shared_ptr<const IndexFacts> cached = facts_->indexFacts(gitDirectory)) {
         if (cached->gitDirectory == gitDirectory && cached->fingerprint == fingerprint
             && cached->partialClone == isPartial && cached->attributes == attributes)
             return *cached;
@@ -300,7 +286,7 @@ RepositoryLimitationScanner::IndexFacts RepositoryLimitationScanner::readIndex(c
         = !isPartial && (LfsAttributeSources::mentionsLfs(attributes) || indexMentionsLfs()) && anyLfsPath(root, token);
     auto facts
         = std::make_shared<const IndexFacts>(IndexFacts { gitDirectory, fingerprint, isPartial, attributes, lfs });
-    indexFacts_.store(facts);
+    facts_->rememberIndexFacts(facts);
     return *facts;
 }
 

@@ -15,6 +15,8 @@
 
 namespace Orvo::Infrastructure {
 
+class KnownGitFacts;
+
 // Finds the reasons why a repository that reads fine must not be written: a write of ours that
 // stopped and left a recovery index, or a git feature the writers do not handle (linked worktrees,
 // sparse checkout, partial clones, LFS files without LFS). It also tells whether the index holds
@@ -40,8 +42,8 @@ public:
 
     class Ahead;
 
-    // The runner over the plain preset.
-    explicit RepositoryLimitationScanner(PresetGitRunner runner);
+    // The runner over the plain preset; facts: what other readers learnt (by default the process's).
+    explicit RepositoryLimitationScanner(PresetGitRunner runner, std::shared_ptr<KnownGitFacts> facts = nullptr);
 
     RepositoryLimitationScanner(const RepositoryLimitationScanner&) = delete;
     RepositoryLimitationScanner& operator=(const RepositoryLimitationScanner&) = delete;
@@ -134,7 +136,7 @@ private:
     bool anyLfsPath(const QString& root, const Domain::CancellationToken& token) const;
 
     PresetGitRunner runner_;
-    std::atomic<std::shared_ptr<const IndexFacts>> indexFacts_;
+    std::shared_ptr<KnownGitFacts> facts_;
     // Filled from the process-wide answers too, when a run is started ahead.
     mutable std::atomic<std::shared_ptr<const AttributesCache>> attributes_;
 };

@@ -98,20 +98,6 @@ bool anyConflict(const QList<FileStatus>& rows)
     return std::any_of(rows.cbegin(), rows.cend(), [](const FileStatus& row) { return row.isConflict; });
 }
 
-// The git versions learnt in this process, by program identity; never forgotten, as a process
-// meets few programs.
-QHash<QByteArray, QString>& knownVersions()
-{
-    static QHash<QByteArray, QString> versions;
-    return versions;
-}
-
-std::mutex& knownVersionsMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
 // Starts the work on a thread of its own.
 template <typename Work> auto startRun(Work work)
 {
@@ -235,10 +221,12 @@ struct RepositorySnapshotReader::Attempt {
     }
 };
 
-RepositorySnapshotReader::RepositorySnapshotReader(std::shared_ptr<const GitProcessRunner> runner)
+RepositorySnapshotReader::RepositorySnapshotReader(
+    std::shared_ptr<const GitProcessRunner> runner, std::shared_ptr<KnownGitFacts> facts)
     : plain_(runner, LocalGitPreset::plain())
+    , facts_(facts ? std::move(facts) : KnownGitFacts::shared())
     , identities_(plain_)
-    , limitations_(plain_)
+    , limitations_(plain_, facts_)
     , resolutions_(plain_)
     , stateCheck_(WriteStateReader(
           HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())), GitIdentityReader(plain_), plain_))
@@ -310,9 +298,7 @@ QString RepositorySnapshotReader::gitVersion(const QString& folder, const Cancel
     // A version another reader learnt from the same program in the same environment holds too.
     const std::optional<QByteArray> identity = GitProgramIdentity::of(plain_);
     if (identity) {
-        const std::lock_guard lock(knownVersionsMutex());
-        const auto known = knownVersions().constFind(*identity);
-        if (known != knownVersions().cend()) {
+        if (const std::optional<QString> known = facts_->version(*identity)) {
             version_.store(std::make_shared<const VersionProbe>(VersionProbe { program, *known }));
             return *known;
         }
@@ -320,10 +306,8 @@ QString RepositorySnapshotReader::gitVersion(const QString& folder, const Cancel
     const GitResult result = plain_.run(folder, { QStringLiteral("--version") }, token, { .literalPathspecs = true });
     const QString version = GitVersionPolicy::require(GitBytes::strictLine(result.standardOutput)).toString();
     version_.store(std::make_shared<const VersionProbe>(VersionProbe { program, version }));
-    if (identity) {
-        const std::lock_guard lock(knownVersionsMutex());
-        knownVersions().insert(*identity, version);
-    }
+    if (identity)
+        facts_->rememberVersion(*identity, version);
     return version;
 }
 
@@ -415,6 +399,8 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
     std::optional<IndexFingerprint::Taken> unchanged;
     if (const std::shared_ptr<const IndexProbe> last = index_.load(); last && last->gitDirectory == gitDirectory)
         unchanged = IndexFingerprint::unchanged(gitDirectory, last->index);
+    else if (const std::optional<IndexFingerprint::Taken> known = facts_->index(gitDirectory))
+        unchanged = IndexFingerprint::unchanged(gitDirectory, *known);
     std::shared_ptr<IndexFingerprint::Opened> opened;
     if (!unchanged)
         opened = std::make_shared<IndexFingerprint::Opened>(IndexFingerprint::open(gitDirectory, token));
@@ -483,8 +469,10 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
 {
     a.index = a.indexRun.get();
     const std::shared_ptr<const IndexProbe> last = index_.load();
-    if (!last || last->gitDirectory != a.gitDirectory || last->index != a.index)
+    if (!last || last->gitDirectory != a.gitDirectory || last->index != a.index) {
         index_.store(std::make_shared<const IndexProbe>(IndexProbe { a.gitDirectory, a.index }));
+        facts_->rememberIndex(a.gitDirectory, a.index);
+    }
     const QString& root = a.root;
     const QString& gitDirectory = a.gitDirectory;
     const QString& commonDirectory = a.commonDirectory;

@@ -4,6 +4,7 @@
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
+#include "Infrastructure/Git/Read/KnownGitFacts.h"
 #include "Infrastructure/Git/Read/MergeResolutionReader.h"
 #include "Infrastructure/Git/Read/RepositoryLimitationScanner.h"
 #include "Infrastructure/Git/Read/SnapshotDetailReader.h"
@@ -39,7 +40,9 @@ public:
         bool operator==(const Location& other) const = default;
     };
 
-    explicit RepositorySnapshotReader(std::shared_ptr<const GitProcessRunner> runner);
+    // facts: what earlier reads learnt and this one may reuse; by default the process's, see KnownGitFacts.
+    explicit RepositorySnapshotReader(
+        std::shared_ptr<const GitProcessRunner> runner, std::shared_ptr<KnownGitFacts> facts = nullptr);
 
     RepositorySnapshotReader(const RepositorySnapshotReader&) = delete;
     RepositorySnapshotReader& operator=(const RepositorySnapshotReader&) = delete;
@@ -108,6 +111,7 @@ private:
     };
 
     PresetGitRunner plain_;
+    std::shared_ptr<KnownGitFacts> facts_;
     GitIdentityReader identities_;
     RepositoryLimitationScanner limitations_;
     MergeResolutionReader resolutions_;

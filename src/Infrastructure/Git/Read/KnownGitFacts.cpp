@@ -1,0 +1,255 @@
+#include "Infrastructure/Git/Read/KnownGitFacts.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Orvo::Infrastructure {
+
+namespace {
+
+// Raised whenever the layout below changes; a file of another format is ignored.
+constexpr int fileFormat = 1;
+
+QJsonValue text(const std::optional<QString>& value)
+{
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+std::optional<QString> text(const QJsonValue& value)
+{
+    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+// The stamp's numbers as decimal texts: JSON numbers would round the large ones.
+QJsonArray stampArray(const IndexFingerprint::Stamp& stamp)
+{
+    QJsonArray numbers;
+    for (const long long number :
+        { static_cast<long long>(stamp.device), static_cast<long long>(stamp.inode), static_cast<long long>(stamp.size),
+            stamp.modifiedSeconds, stamp.modifiedNanoseconds, stamp.changedSeconds, stamp.changedNanoseconds })
+        numbers.append(QString::number(number));
+    return numbers;
+}
+
+std::optional<IndexFingerprint::Stamp> stampOf(const QJsonArray& numbers)
+{
+    if (numbers.size() != 7)
+        return std::nullopt;
+    long long values[7] = {};
+    for (int i = 0; i < 7; ++i) {
+        bool ok = false;
+        values[i] = numbers[i].toString().toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return IndexFingerprint::Stamp { static_cast<dev_t>(values[0]), static_cast<ino_t>(values[1]),
+        static_cast<off_t>(values[2]), values[3], values[4], values[5], values[6] };
+}
+
+} // namespace
+
+const std::shared_ptr<KnownGitFacts>& KnownGitFacts::shared()
+{
+    static const std::shared_ptr<KnownGitFacts> facts = std::make_shared<KnownGitFacts>();
+    return facts;
+}
+
+QByteArray KnownGitFacts::programKey(const QByteArray& identity)
+{
+    return QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex();
+}
+
+void KnownGitFacts::persistTo(const QString& path)
+{
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const std::lock_guard lock(mutex_);
+    path_ = path;
+    load(bytes);
+}
+
+std::optional<QString> KnownGitFacts::version(const QByteArray& program) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto known = programs_.constFind(programKey(program));
+    return known == programs_.cend() ? std::nullopt : known->version;
+}
+
+void KnownGitFacts::rememberVersion(const QByteArray& program, const QString& version)
+{
+    const std::lock_guard lock(mutex_);
+    std::optional<QString>& known = programs_[programKey(program)].version;
+    if (known == version)
+        return;
+    known = version;
+    save();
+}
+
+std::shared_ptr<const KnownGitFacts::AttributeFiles> KnownGitFacts::attributeFiles(const QByteArray& program) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto known = programs_.constFind(programKey(program));
+    return known == programs_.cend() ? nullptr : known->attributeFiles;
+}
+
+void KnownGitFacts::rememberAttributeFiles(
+    const QByteArray& program, const std::shared_ptr<const AttributeFiles>& files)
+{
+    const std::lock_guard lock(mutex_);
+    std::shared_ptr<const AttributeFiles>& known = programs_[programKey(program)].attributeFiles;
+    if (known && files && known->attributesFile == files->attributesFile && known->globalPath == files->globalPath
+        && known->systemPath == files->systemPath)
+        return;
+    known = files;
+    save();
+}
+
+std::optional<IndexFingerprint::Taken> KnownGitFacts::index(const QString& gitDirectory) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto known = repositories_.constFind(gitDirectory);
+    return known == repositories_.cend() ? std::nullopt : known->index;
+}
+
+void KnownGitFacts::rememberIndex(const QString& gitDirectory, const IndexFingerprint::Taken& index)
+{
+    if (!index.stamp)
+        return;
+    const std::lock_guard lock(mutex_);
+    Repository& known = repository(gitDirectory);
+    if (known.index == index)
+        return;
+    known.index = index;
+    save();
+}
+
+std::shared_ptr<const KnownGitFacts::IndexFacts> KnownGitFacts::indexFacts(const QString& gitDirectory) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto known = repositories_.constFind(gitDirectory);
+    return known == repositories_.cend() ? nullptr : known->facts;
+}
+
+void KnownGitFacts::rememberIndexFacts(const std::shared_ptr<const IndexFacts>& facts)
+{
+    if (!facts)
+        return;
+    const std::lock_guard lock(mutex_);
+    Repository& known = repository(facts->gitDirectory);
+    if (known.facts && *known.facts == *facts)
+        return;
+    known.facts = facts;
+    save();
+}
+
+KnownGitFacts::Repository& KnownGitFacts::repository(const QString& gitDirectory)
+{
+    Repository& known = repositories_[gitDirectory];
+    known.learnt = ++learnt_;
+    if (repositories_.size() > repositoryLimit) {
+        const auto oldest = std::min_element(repositories_.begin(), repositories_.end(),
+            [](const Repository& a, const Repository& b) { return a.learnt < b.learnt; });
+        repositories_.erase(oldest);
+    }
+    return repositories_[gitDirectory];
+}
+
+void KnownGitFacts::load(const QByteArray& bytes)
+{
+    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
+    if (root.value(QStringLiteral("format")).toInt() != fileFormat)
+        return;
+    const QJsonObject programs = root.value(QStringLiteral("programs")).toObject();
+    for (auto entry = programs.begin(); entry != programs.end(); ++entry) {
+        const QJsonObject object = entry.value().toObject();
+        Program& program = programs_[entry.key().toLatin1()];
+        if (!program.version)
+            program.version = text(object.value(QStringLiteral("version")));
+        const QJsonObject files = object.value(QStringLiteral("attributeFiles")).toObject();
+        if (!program.attributeFiles && !files.isEmpty())
+            program.attributeFiles = std::make_shared<const AttributeFiles>(AttributeFiles {
+                text(files.value(QStringLiteral("configured"))), files.value(QStringLiteral("global")).toString(),
+                files.value(QStringLiteral("system")).toString() });
+    }
+    const QJsonArray repositories = root.value(QStringLiteral("repositories")).toArray();
+    for (const QJsonValue& value : repositories) {
+        const QJsonObject object = value.toObject();
+        const QString gitDirectory = object.value(QStringLiteral("gitDirectory")).toString();
+        if (gitDirectory.isEmpty() || repositories_.contains(gitDirectory))
+            continue;
+        Repository& known = repository(gitDirectory);
+        const std::optional<QString> fingerprint = text(object.value(QStringLiteral("fingerprint")));
+        const std::optional<IndexFingerprint::Stamp> stamp = stampOf(object.value(QStringLiteral("stamp")).toArray());
+        if (fingerprint && stamp)
+            known.index = IndexFingerprint::Taken { *fingerprint, stamp };
+        const QJsonObject facts = object.value(QStringLiteral("lfs")).toObject();
+        const std::optional<QString> factsFingerprint = text(facts.value(QStringLiteral("fingerprint")));
+        if (factsFingerprint)
+            known.facts = std::make_shared<const IndexFacts>(IndexFacts { gitDirectory, *factsFingerprint,
+                facts.value(QStringLiteral("partialClone")).toBool(),
+                facts.value(QStringLiteral("attributes")).toString(), facts.value(QStringLiteral("lfs")).toBool() });
+    }
+}
+
+QByteArray KnownGitFacts::saved() const
+{
+    QJsonObject programs;
+    for (auto entry = programs_.cbegin(); entry != programs_.cend(); ++entry) {
+        QJsonObject object { { QStringLiteral("version"), text(entry->version) } };
+        if (const std::shared_ptr<const AttributeFiles>& files = entry->attributeFiles)
+            object.insert(QStringLiteral("attributeFiles"),
+                QJsonObject { { QStringLiteral("configured"), text(files->attributesFile) },
+                    { QStringLiteral("global"), files->globalPath }, { QStringLiteral("system"), files->systemPath } });
+        programs.insert(QString::fromLatin1(entry.key()), object);
+    }
+    QJsonArray repositories;
+    for (auto entry = repositories_.cbegin(); entry != repositories_.cend(); ++entry) {
+        QJsonObject object { { QStringLiteral("gitDirectory"), entry.key() } };
+        if (entry->index && entry->index->stamp) {
+            object.insert(QStringLiteral("fingerprint"), entry->index->fingerprint);
+            object.insert(QStringLiteral("stamp"), stampArray(*entry->index->stamp));
+        }
+        if (const std::shared_ptr<const IndexFacts>& facts = entry->facts)
+            object.insert(QStringLiteral("lfs"),
+                QJsonObject { { QStringLiteral("fingerprint"), facts->fingerprint },
+                    { QStringLiteral("partialClone"), facts->partialClone },
+                    { QStringLiteral("attributes"), facts->attributes }, { QStringLiteral("lfs"), facts->lfs } });
+        repositories.append(object);
+    }
+    return QJsonDocument(
+        QJsonObject { { QStringLiteral("format"), fileFormat }, { QStringLiteral("programs"), programs },
+            { QStringLiteral("repositories"), repositories } })
+        .toJson(QJsonDocument::Compact);
+}
+
+void KnownGitFacts::save() const
+{
+    if (path_.isEmpty())
+        return;
+    // A file of our own next to the target, renamed over it: a reader in another process sees the old
+    // file or the new one. Nothing is synced: a file lost in a crash only costs the runs it saved.
+    const QFileInfo target(path_);
+    if (!QDir().mkpath(target.absolutePath()))
+        return;
+    const QString temporary = target.absoluteFilePath() + QLatin1Char('.')
+        + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".new");
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return;
+    const QByteArray bytes = saved();
+    const bool written = file.write(bytes) == bytes.size();
+    file.close();
+    if (!written || ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path_).constData()) != 0)
+        QFile::remove(temporary);
+}
+
+} // namespace Orvo::Infrastructure
