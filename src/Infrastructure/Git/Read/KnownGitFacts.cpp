@@ -113,6 +113,49 @@ void KnownGitFacts::rememberAttributeFiles(
     save();
 }
 
+QByteArray KnownGitFacts::settingsKey(const QList<GitConfigEntry>& settings)
+{
+    QByteArray bytes;
+    for (const GitConfigEntry& entry : settings) {
+        bytes += entry.key.toUtf8() + '\0';
+        bytes += entry.value ? '=' + entry.value->toUtf8() : QByteArray("-");
+        bytes += '\0';
+    }
+    return bytes.toBase64();
+}
+
+bool KnownGitFacts::knowsAuthors(const QByteArray& program) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto known = programs_.constFind(programKey(program));
+    return known != programs_.cend() && !known->authors.isEmpty();
+}
+
+std::optional<Domain::GitIdentity> KnownGitFacts::author(
+    const QByteArray& program, const QList<GitConfigEntry>& settings) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto known = programs_.constFind(programKey(program));
+    if (known == programs_.cend())
+        return std::nullopt;
+    const auto author = known->authors.constFind(settingsKey(settings));
+    return author == known->authors.cend() ? std::nullopt : std::optional<Domain::GitIdentity>(*author);
+}
+
+void KnownGitFacts::rememberAuthor(
+    const QByteArray& program, const QList<GitConfigEntry>& settings, const Domain::GitIdentity& author)
+{
+    const std::lock_guard lock(mutex_);
+    QHash<QByteArray, Domain::GitIdentity>& authors = programs_[programKey(program)].authors;
+    const QByteArray key = settingsKey(settings);
+    if (const auto found = authors.constFind(key); found != authors.cend() && *found == author)
+        return;
+    if (authors.size() >= authorLimit)
+        authors.clear();
+    authors.insert(key, author);
+    save();
+}
+
 std::optional<IndexFingerprint::Taken> KnownGitFacts::index(const QString& gitDirectory) const
 {
     const std::lock_guard lock(mutex_);
@@ -174,6 +217,14 @@ void KnownGitFacts::load(const QByteArray& bytes)
         Program& program = programs_[entry.key().toLatin1()];
         if (!program.version)
             program.version = text(object.value(QStringLiteral("version")));
+        const QJsonObject authors = object.value(QStringLiteral("authors")).toObject();
+        for (auto author = authors.begin(); author != authors.end(); ++author) {
+            const QJsonObject identity = author.value().toObject();
+            const std::optional<QString> name = text(identity.value(QStringLiteral("name")));
+            const std::optional<QString> email = text(identity.value(QStringLiteral("email")));
+            if (name && email && !program.authors.contains(author.key().toLatin1()))
+                program.authors.insert(author.key().toLatin1(), Domain::GitIdentity { *name, *email });
+        }
         const QJsonObject files = object.value(QStringLiteral("attributeFiles")).toObject();
         if (!program.attributeFiles && !files.isEmpty())
             program.attributeFiles = std::make_shared<const AttributeFiles>(AttributeFiles {
@@ -209,6 +260,12 @@ QByteArray KnownGitFacts::saved() const
             object.insert(QStringLiteral("attributeFiles"),
                 QJsonObject { { QStringLiteral("configured"), text(files->attributesFile) },
                     { QStringLiteral("global"), files->globalPath }, { QStringLiteral("system"), files->systemPath } });
+        QJsonObject authors;
+        for (auto author = entry->authors.cbegin(); author != entry->authors.cend(); ++author)
+            authors.insert(QString::fromLatin1(author.key()),
+                QJsonObject { { QStringLiteral("name"), author->name }, { QStringLiteral("email"), author->email } });
+        if (!authors.isEmpty())
+            object.insert(QStringLiteral("authors"), authors);
         programs.insert(QString::fromLatin1(entry.key()), object);
     }
     QJsonArray repositories;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Domain/Naming/GitIdentity.h"
+#include "Infrastructure/Git/Parsing/GitConfigEntry.h"
 #include "Infrastructure/Git/Read/RepositoryLimitationScanner.h"
 #include "Infrastructure/Git/State/IndexFingerprint.h"
 
@@ -15,8 +17,9 @@ namespace Orvo::Infrastructure {
 
 // What repository reads learn that stays true until a file changes, kept for every reader of the
 // process and, once persistTo() names a file, for the next process too:
-// - by git program identity (see GitProgramIdentity): the version, and the attribute files git reads
-//   outside a repository;
+// - by git program identity (see GitProgramIdentity): the version, the attribute files git reads
+//   outside a repository, and the author identity git gave for a set of identity settings that named
+//   both the name and the e-mail (see GitIdentityReader::authorIsExplicit);
 // - by git directory: the last index fingerprint with the stamp of its file, and the LFS facts of that
 //   index.
 // Each answer is used only under the same conditions as in the process that learnt it: the same program
@@ -27,6 +30,8 @@ public:
     using AttributeFiles = RepositoryLimitationScanner::AttributesCache;
     using IndexFacts = RepositoryLimitationScanner::IndexFacts;
 
+    // The author identities kept for one program; more settings than this start the list anew.
+    static constexpr int authorLimit = 16;
     // The git directories whose facts are kept; the least recently learnt go first.
     static constexpr int repositoryLimit = 64;
 
@@ -46,6 +51,12 @@ public:
     std::shared_ptr<const AttributeFiles> attributeFiles(const QByteArray& program) const;
     void rememberAttributeFiles(const QByteArray& program, const std::shared_ptr<const AttributeFiles>& files);
 
+    // settings: every identity key of the configuration, as read (see SnapshotDetailReader).
+    bool knowsAuthors(const QByteArray& program) const;
+    std::optional<Domain::GitIdentity> author(const QByteArray& program, const QList<GitConfigEntry>& settings) const;
+    void rememberAuthor(
+        const QByteArray& program, const QList<GitConfigEntry>& settings, const Domain::GitIdentity& author);
+
     // Only a fingerprint with a stamp is kept: without one the file's bytes were not settled.
     std::optional<IndexFingerprint::Taken> index(const QString& gitDirectory) const;
     void rememberIndex(const QString& gitDirectory, const IndexFingerprint::Taken& index);
@@ -57,6 +68,8 @@ private:
     struct Program {
         std::optional<QString> version;
         std::shared_ptr<const AttributeFiles> attributeFiles;
+        // By the bytes of the identity settings; a few at most, one per identity in use.
+        QHash<QByteArray, Domain::GitIdentity> authors;
     };
     struct Repository {
         std::optional<IndexFingerprint::Taken> index;
@@ -66,6 +79,7 @@ private:
 
     // The key of a program identity: its SHA-256, since an identity holds the whole environment.
     static QByteArray programKey(const QByteArray& identity);
+    static QByteArray settingsKey(const QList<GitConfigEntry>& settings);
     Repository& repository(const QString& gitDirectory);
     void load(const QByteArray& bytes);
     QByteArray saved() const;

@@ -138,6 +138,10 @@ struct Configured {
     Outcome<GitConfiguration> configuration;
     Outcome<QList<Domain::RepositoryRemote>> remotes;
     Outcome<RepositoryLimitationScanner::IndexFacts> lfs;
+    // The identity keys of the configuration.
+    QList<GitConfigEntry> identityKeys;
+    // Set when the author was not asked ahead (see Attempt::authorRun).
+    std::optional<Outcome<std::optional<Domain::GitIdentity>>> author;
     // Nothing when the author's identity is the committer's too.
     std::optional<Outcome<std::optional<Domain::GitIdentity>>> committer;
 };
@@ -206,6 +210,9 @@ struct RepositorySnapshotReader::Attempt {
     std::future<StatusRecords> statusRun;
     std::future<SnapshotDetailReader::AllRefs> refsRun;
     std::future<Configured> configurationRun;
+    // The program's identity, when it can be known; the key of what KnownGitFacts holds for it.
+    std::optional<QByteArray> program;
+    // Not started when KnownGitFacts knows authors of this program: Configured::author then holds it.
     std::future<std::optional<Domain::GitIdentity>> authorRun;
     // Started ahead only where they will most likely be needed: the remote listing when the
     // configuration files look to name remotes, the ".gitmodules" listing when the file is there.
@@ -413,7 +420,12 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
     a.runs = a.group.token();
     a.statusRun = startRun([this, &a] { return WorkingTreeStatus::read(plain_, a.root, a.runs); });
     a.refsRun = startRun([this, &a] { return details_.readAllRefs(a.root, a.runs); });
-    a.authorRun = startRun([this, &a] { return identities_.read(a.root, QStringLiteral("GIT_AUTHOR_IDENT"), a.runs); });
+    // The author is asked ahead unless an earlier read learnt it for this program: then the
+    // configuration's identity keys tell whether that answer still holds.
+    a.program = GitProgramIdentity::of(plain_);
+    if (!a.program || !facts_->knowsAuthors(*a.program))
+        a.authorRun
+            = startRun([this, &a] { return identities_.read(a.root, QStringLiteral("GIT_AUTHOR_IDENT"), a.runs); });
     if (unchanged) {
         std::promise<IndexFingerprint::Taken> known;
         known.set_value(*unchanged);
@@ -430,13 +442,25 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
     // Last, as it uses the fingerprint and the LFS runs started ahead.
     a.configurationRun = startRun([this, &a, index = a.indexRun] {
         Configured configured;
-        QList<GitConfigEntry> identityKeys;
+        QList<GitConfigEntry>& identityKeys = configured.identityKeys;
         configured.configuration = Outcome<GitConfiguration>::of([&] {
             SnapshotDetailReader::ConfigurationAndIdentities read
                 = details_.readConfigurationAndIdentities(a.root, a.runs);
             identityKeys = std::move(read.identityKeys);
             return std::move(read.configuration);
         });
+        // The author not asked ahead: the answer learnt for these identity keys, or git's.
+        const auto resolveAuthor = [&] {
+            if (a.authorRun.valid())
+                return;
+            configured.author = Outcome<std::optional<Domain::GitIdentity>>::of([&] {
+                if (configured.configuration.succeeded()) {
+                    if (std::optional<Domain::GitIdentity> known = facts_->author(*a.program, identityKeys))
+                        return std::optional<Domain::GitIdentity>(std::move(known));
+                }
+                return identities_.read(a.root, QStringLiteral("GIT_AUTHOR_IDENT"), a.runs);
+            });
+        };
         if (configured.configuration.succeeded()) {
             const GitConfiguration& configuration = configured.configuration.value();
             // The reads that need the configuration run together too.
@@ -454,11 +478,14 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
                         [&] { return identities_.read(a.root, QStringLiteral("GIT_COMMITTER_IDENT"), a.runs); });
                 });
             }
+            resolveAuthor();
             configured.remotes = Outcome<QList<Domain::RepositoryRemote>>::of(
                 [&] { return details_.readRemotes(a.root, configuration, a.runs, &a.remoteListingRun); });
             configured.lfs = lfsRun.get();
             if (committerRun.valid())
                 configured.committer = committerRun.get();
+        } else {
+            resolveAuthor();
         }
         return configured;
     });
@@ -531,8 +558,10 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
     const Domain::MergeResolutions resolutions
         = !theirs && !conflicted ? Domain::MergeResolutions::empty() : resolutions_.read(root, theirs, rows, runs);
 
-    const std::optional<Domain::GitIdentity> author = authorRun.get();
+    const std::optional<Domain::GitIdentity> author = authorRun.valid() ? authorRun.get() : configured.author->take();
     const std::optional<Domain::GitIdentity> committer = configured.committer ? configured.committer->take() : author;
+    if (author && a.program && identities_.authorIsExplicit(root, configured.identityKeys))
+        facts_->rememberAuthor(*a.program, configured.identityKeys, *author);
 
     RepositorySnapshot snapshot = RepositorySnapshot { .root = root,
         .gitVersion = gitVersion,

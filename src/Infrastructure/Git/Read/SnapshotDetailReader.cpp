@@ -270,7 +270,7 @@ GitConfiguration SnapshotDetailReader::readConfiguration(const QString& root, co
 SnapshotDetailReader::ConfigurationAndIdentities SnapshotDetailReader::readConfigurationAndIdentities(
     const QString& root, const CancellationToken& token) const
 {
-    static const QString identities = QStringLiteral("author\\.(name|email)|committer\\.(name|email)");
+    static const QString identities = QStringLiteral("(user|author|committer)\\.(name|email)");
     static const QString pattern = configurationPattern().chopped(2) + u'|' + identities + QStringLiteral(")$");
     const GitResult result = runner_.run(root,
         { QStringLiteral("config"), QStringLiteral("--null"), QStringLiteral("--get-regexp"), pattern }, token,

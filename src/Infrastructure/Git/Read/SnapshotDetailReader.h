@@ -81,7 +81,7 @@ public:
     GitConfiguration readConfiguration(const QString& root, const Domain::CancellationToken& token) const;
 
     // readConfiguration() and, in the same git run, the keys a commit's identities come from
-    // (author.name, author.email, committer.name, committer.email), kept apart.
+    // (user., author. and committer. name and email), kept apart.
     struct ConfigurationAndIdentities {
         GitConfiguration configuration;
         QList<GitConfigEntry> identityKeys;

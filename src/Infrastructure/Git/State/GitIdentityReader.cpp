@@ -2,6 +2,8 @@
 
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 
+#include <algorithm>
+
 namespace Orvo::Infrastructure {
 
 using Domain::CancellationToken;
@@ -26,6 +28,33 @@ bool GitIdentityReader::committerIsAuthor(const QString& root, const QList<GitCo
 {
     const GitStartInfo start = runner_.runner().commandLine().create(root, {}, runner_.with(std::nullopt), false);
     return committerIsAuthor(start.environment, identityKeys);
+}
+
+bool GitIdentityReader::authorIsExplicit(const QString& root, const QList<GitConfigEntry>& identityKeys) const
+{
+    const GitStartInfo start = runner_.runner().commandLine().create(root, {}, runner_.with(std::nullopt), false);
+    return authorIsExplicit(start.environment, identityKeys);
+}
+
+bool GitIdentityReader::authorIsExplicit(const QByteArrayList& environment, const QList<GitConfigEntry>& identityKeys)
+{
+    const auto given = [&](std::initializer_list<const char*> variables, std::initializer_list<const char*> keys) {
+        for (const char* variable : variables) {
+            const QByteArray prefix = QByteArray(variable) + '=';
+            if (std::any_of(environment.begin(), environment.end(),
+                    [&](const QByteArray& entry) { return entry.startsWith(prefix); }))
+                return true;
+        }
+        for (const char* key : keys) {
+            if (std::any_of(identityKeys.begin(), identityKeys.end(), [&](const GitConfigEntry& entry) {
+                    return entry.value && entry.key.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
+                }))
+                return true;
+        }
+        return false;
+    };
+    return given({ "GIT_AUTHOR_NAME" }, { "author.name", "user.name" })
+        && given({ "GIT_AUTHOR_EMAIL", "EMAIL" }, { "author.email", "user.email" });
 }
 
 bool GitIdentityReader::committerIsAuthor(const QByteArrayList& environment, const QList<GitConfigEntry>& identityKeys)

@@ -37,6 +37,12 @@ public:
     // The same, for the complete environment git runs with ("NAME=VALUE" entries).
     static bool committerIsAuthor(const QByteArrayList& environment, const QList<GitConfigEntry>& identityKeys);
 
+    // Whether git takes the author's name and e-mail from the environment or the identity keys alone
+    // (GIT_AUTHOR_NAME, author.name or user.name; GIT_AUTHOR_EMAIL, author.email, user.email or EMAIL),
+    // so that its answer depends on nothing else, such as the host name or the account's full name.
+    bool authorIsExplicit(const QString& root, const QList<GitConfigEntry>& identityKeys) const;
+    static bool authorIsExplicit(const QByteArrayList& environment, const QList<GitConfigEntry>& identityKeys);
+
     // The identity in a line of "git var" ("Name <e-mail> seconds zone"): the name before the last
     // '<' that precedes the last '>', without trailing white space, and the e-mail between them.
     // Nothing when there is no '>', the '<' is the first character, or the e-mail is empty.

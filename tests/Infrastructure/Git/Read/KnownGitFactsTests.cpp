@@ -3,6 +3,7 @@
 #include "Infrastructure/Git/Read/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/State/IndexFingerprint.h"
 #include "Support/GitRunners.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
 #include <QFile>
@@ -91,8 +92,9 @@ TEST_F(KnownGitFactsTest, ANewSessionSkipsTheRunsAnEarlierOneAnswered)
     const RepositorySnapshot second = readInNewSession();
     const QStringList secondRuns = git_.takeRuns();
     EXPECT_EQ(second, first);
-    for (const QString& skipped : { QStringLiteral("--version"), QStringLiteral("var GIT_ATTR_SYSTEM"),
-             QStringLiteral("var GIT_ATTR_GLOBAL"), QStringLiteral(":(glob)**/.gitattributes") })
+    for (const QString& skipped :
+        { QStringLiteral("--version"), QStringLiteral("var GIT_ATTR_SYSTEM"), QStringLiteral("var GIT_ATTR_GLOBAL"),
+            QStringLiteral(":(glob)**/.gitattributes"), QStringLiteral("var GIT_AUTHOR_IDENT") })
         EXPECT_FALSE(anyRunEndsWith(secondRuns, skipped)) << skipped.toStdString();
     EXPECT_LT(secondRuns.size(), firstRuns.size());
 }
@@ -112,6 +114,25 @@ TEST_F(KnownGitFactsTest, AnIndexChangedBetweenSessionsIsReadAgain)
     EXPECT_TRUE(after.hasLfsFiles);
     EXPECT_EQ(after.indexFingerprint, IndexFingerprint::read(repository_.gitDir(), {}));
     EXPECT_NE(after.indexFingerprint, before.indexFingerprint);
+}
+
+// An author learnt for other identity settings is asked of git again.
+TEST_F(KnownGitFactsTest, AnAuthorWhoseSettingsChangedIsAskedAgain)
+{
+    Orvo::Tests::ScopedEnvironment environment;
+    environment.unset("GIT_AUTHOR_NAME");
+    environment.unset("GIT_AUTHOR_EMAIL");
+    repository_.git({ QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("First") });
+    repository_.git({ QStringLiteral("config"), QStringLiteral("user.email"), QStringLiteral("first@example.com") });
+    const Orvo::Domain::GitIdentity first { "First", "first@example.com" };
+    EXPECT_EQ(readInNewSession().author, first);
+    git_.takeRuns();
+    EXPECT_EQ(readInNewSession().author, first);
+    EXPECT_FALSE(anyRunEndsWith(git_.takeRuns(), QStringLiteral("var GIT_AUTHOR_IDENT")));
+
+    repository_.git({ QStringLiteral("config"), QStringLiteral("user.email"), QStringLiteral("second@example.com") });
+    EXPECT_EQ(readInNewSession().author, Orvo::Domain::GitIdentity({ "First", "second@example.com" }));
+    EXPECT_TRUE(anyRunEndsWith(git_.takeRuns(), QStringLiteral("var GIT_AUTHOR_IDENT")));
 }
 
 // A file that cannot be taken as this format's starts empty, and the next fact learnt replaces it.

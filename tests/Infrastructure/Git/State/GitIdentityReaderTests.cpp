@@ -190,3 +190,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, SharedIdentity,
     [](const testing::TestParamInfo<SharedIdentityCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+struct ExplicitAuthorCase {
+    const char* name;
+    // Environment variables set, after every identity variable was removed.
+    QList<std::pair<QByteArray, QByteArray>> environment;
+    QList<std::pair<QString, QString>> configuration;
+    // The author git reports when the settings name both parts; nothing when they do not.
+    std::optional<GitIdentity> author;
+};
+
+class ExplicitAuthor : public testing::TestWithParam<ExplicitAuthorCase> { };
+
+// An author said to be explicit is exactly what the settings name, so an answer kept for the same
+// settings stays true.
+TEST_P(ExplicitAuthor, ExplicitOnlyWhenTheSettingsNameBothParts)
+{
+    const ExplicitAuthorCase& c = GetParam();
+    ScopedEnvironment environment;
+    for (const char* name :
+        { "GIT_AUTHOR_NAME", "GIT_AUTHOR_EMAIL", "GIT_COMMITTER_NAME", "GIT_COMMITTER_EMAIL", "EMAIL" })
+        environment.unset(name);
+    for (const auto& [name, value] : c.environment)
+        environment.set(name, value);
+    const TestRepository repository;
+    for (const auto& [key, value] : c.configuration)
+        repository.git({ "config", key, value });
+
+    const GitIdentityReader reader = plainReader();
+    const SnapshotDetailReader details(reader.runner());
+    const QList<GitConfigEntry> keys = details.readConfigurationAndIdentities(repository.root(), {}).identityKeys;
+    EXPECT_EQ(reader.authorIsExplicit(repository.root(), keys), c.author.has_value());
+    if (c.author) {
+        EXPECT_EQ(reader.read(repository.root(), "GIT_AUTHOR_IDENT", {}), c.author);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExplicitAuthor,
+    testing::Values(ExplicitAuthorCase { .name = "NothingSet" },
+        ExplicitAuthorCase { .name = "UserNameOnly", .configuration = { { "user.name", "Someone" } } },
+        ExplicitAuthorCase { .name = "UserEmailOnly", .configuration = { { "user.email", "s@example.com" } } },
+        ExplicitAuthorCase { .name = "UserSettings",
+            .configuration = { { "user.name", "Someone" }, { "user.email", "s@example.com" } },
+            .author = GitIdentity { "Someone", "s@example.com" } },
+        ExplicitAuthorCase { .name = "AuthorSettingsOverUserSettings",
+            .configuration = { { "user.name", "Someone" }, { "user.email", "s@example.com" },
+                { "author.name", "Author" }, { "author.email", "a@example.com" } },
+            .author = GitIdentity { "Author", "a@example.com" } },
+        ExplicitAuthorCase { .name = "EnvironmentOverSettings",
+            .environment = { { "GIT_AUTHOR_NAME", "Env" }, { "GIT_AUTHOR_EMAIL", "env@example.com" } },
+            .configuration = { { "user.name", "Someone" }, { "user.email", "s@example.com" } },
+            .author = GitIdentity { "Env", "env@example.com" } },
+        ExplicitAuthorCase { .name = "EmailVariableWithUserName",
+            .environment = { { "EMAIL", "mail@example.com" } },
+            .configuration = { { "user.name", "Someone" } },
+            .author = GitIdentity { "Someone", "mail@example.com" } },
+        ExplicitAuthorCase { .name = "CommitterSettingsOnly",
+            .configuration = { { "committer.name", "C" }, { "committer.email", "c@example.com" } } }),
+    [](const testing::TestParamInfo<ExplicitAuthorCase>& info) { return std::string(info.param.name); });
+
+} // namespace
