@@ -268,8 +268,13 @@ QByteArray KnownGitFacts::saved() const
             object.insert(QStringLiteral("authors"), authors);
         programs.insert(QString::fromLatin1(entry.key()), object);
     }
+    // Oldest first, so that the next session learns them in the same order.
+    QList<QHash<QString, Repository>::const_iterator> order;
+    for (auto entry = repositories_.cbegin(); entry != repositories_.cend(); ++entry)
+        order.append(entry);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a->learnt < b->learnt; });
     QJsonArray repositories;
-    for (auto entry = repositories_.cbegin(); entry != repositories_.cend(); ++entry) {
+    for (const auto& entry : order) {
         QJsonObject object { { QStringLiteral("gitDirectory"), entry.key() } };
         if (entry->index && entry->index->stamp) {
             object.insert(QStringLiteral("fingerprint"), entry->index->fingerprint);

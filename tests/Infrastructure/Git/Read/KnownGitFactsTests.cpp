@@ -173,17 +173,27 @@ TEST(KnownGitFactsFileTest, UnreadableFilesStartEmptyAndAreReplaced)
 // Only the most recently learnt git directories are kept, and an unsettled fingerprint never is.
 TEST(KnownGitFactsFileTest, KeepsTheNewestRepositoriesAndOnlySettledFingerprints)
 {
-    KnownGitFacts facts;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("git-facts.json"));
+    const IndexFingerprint::Taken taken { QStringLiteral("F"), IndexFingerprint::Stamp { 1, 2, 3, 4, 5, 6, 7 } };
     const auto directory = [](int number) { return QStringLiteral("/r%1/.git").arg(number); };
+    KnownGitFacts facts;
+    facts.persistTo(path);
     for (int number = 0; number <= KnownGitFacts::repositoryLimit; ++number)
-        facts.rememberIndex(
-            directory(number), { QStringLiteral("F"), IndexFingerprint::Stamp { 1, 2, 3, 4, 5, 6, 7 } });
+        facts.rememberIndex(directory(number), taken);
     EXPECT_FALSE(facts.index(directory(0)));
     EXPECT_TRUE(facts.index(directory(1)));
     EXPECT_TRUE(facts.index(directory(KnownGitFacts::repositoryLimit)));
 
-    facts.rememberIndex(QStringLiteral("/unsettled/.git"), { QStringLiteral("F"), std::nullopt });
-    EXPECT_FALSE(facts.index(QStringLiteral("/unsettled/.git")));
+    // The next session still knows which came first.
+    KnownGitFacts next;
+    next.persistTo(path);
+    next.rememberIndex(directory(KnownGitFacts::repositoryLimit + 1), taken);
+    EXPECT_FALSE(next.index(directory(1)));
+    EXPECT_TRUE(next.index(directory(2)));
+
+    next.rememberIndex(QStringLiteral("/unsettled/.git"), { QStringLiteral("F"), std::nullopt });
+    EXPECT_FALSE(next.index(QStringLiteral("/unsettled/.git")));
 }
 
 } // namespace
