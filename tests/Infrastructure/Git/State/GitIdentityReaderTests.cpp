@@ -117,6 +117,23 @@ TEST(GitIdentityReaderTest, AVanishedFolderFailsAsTheRunnerSays)
 
 namespace {
 
+// A repository whose identity comes from these settings alone: every identity variable is removed from
+// the environment before the given ones are set, and the configuration entries are written to the
+// repository's own file.
+TestRepository identitySettings(ScopedEnvironment& environment,
+    const QList<std::pair<QByteArray, QByteArray>>& variables, const QList<std::pair<QString, QString>>& configuration)
+{
+    for (const char* name : { "GIT_AUTHOR_NAME", "GIT_AUTHOR_EMAIL", "GIT_AUTHOR_DATE", "GIT_COMMITTER_NAME",
+             "GIT_COMMITTER_EMAIL", "GIT_COMMITTER_DATE", "EMAIL" })
+        environment.unset(name);
+    for (const auto& [name, value] : variables)
+        environment.set(name, value);
+    TestRepository repository;
+    for (const auto& [key, value] : configuration)
+        repository.git({ "config", key, value });
+    return repository;
+}
+
 struct SharedIdentityCase {
     const char* name;
     // Environment variables set (a null value removes the variable).
@@ -131,15 +148,8 @@ class SharedIdentity : public testing::TestWithParam<SharedIdentityCase> { };
 TEST_P(SharedIdentity, OneRunAnswersForBothOnlyWhenGitWouldSayTheSame)
 {
     const SharedIdentityCase& c = GetParam();
-    Orvo::Tests::ScopedEnvironment environment;
-    for (const char* name : { "GIT_AUTHOR_NAME", "GIT_AUTHOR_EMAIL", "GIT_AUTHOR_DATE", "GIT_COMMITTER_NAME",
-             "GIT_COMMITTER_EMAIL", "GIT_COMMITTER_DATE", "EMAIL" })
-        environment.unset(name);
-    for (const auto& [name, value] : c.environment)
-        environment.set(name, value);
-    const TestRepository repository;
-    for (const auto& [key, value] : c.configuration)
-        repository.git({ "config", key, value });
+    ScopedEnvironment environment;
+    const TestRepository repository = identitySettings(environment, c.environment, c.configuration);
 
     const GitIdentityReader reader = plainReader();
     const SnapshotDetailReader details(reader.runner());
@@ -210,14 +220,7 @@ TEST_P(ExplicitAuthor, ExplicitOnlyWhenTheSettingsNameBothParts)
 {
     const ExplicitAuthorCase& c = GetParam();
     ScopedEnvironment environment;
-    for (const char* name :
-        { "GIT_AUTHOR_NAME", "GIT_AUTHOR_EMAIL", "GIT_COMMITTER_NAME", "GIT_COMMITTER_EMAIL", "EMAIL" })
-        environment.unset(name);
-    for (const auto& [name, value] : c.environment)
-        environment.set(name, value);
-    const TestRepository repository;
-    for (const auto& [key, value] : c.configuration)
-        repository.git({ "config", key, value });
+    const TestRepository repository = identitySettings(environment, c.environment, c.configuration);
 
     const GitIdentityReader reader = plainReader();
     const SnapshotDetailReader details(reader.runner());
