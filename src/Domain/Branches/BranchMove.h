@@ -1,17 +1,11 @@
 #pragma once
 
+#include "Domain/Branches/BranchAction.h"
 #include "Domain/Branches/BranchOperation.h"
 
 #include <QString>
 
 namespace Orvo::Domain {
-
-enum class BranchAction {
-    Switch = 0,
-    Create = 1,
-    Delete = 2,
-    Checkout = 3,
-};
 
 // The enumerator's name, or the number of a value outside the enumeration.
 QString branchActionName(BranchAction action);

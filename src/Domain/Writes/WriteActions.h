@@ -1,12 +1,10 @@
 #pragma once
 
+#include "Domain/Branches/BranchAction.h"
 #include "Domain/Diff/PatchAction.h"
 #include "Domain/Status/ResetMode.h"
 
 namespace Orvo::Domain {
-
-// What a branch write does with its branch.
-enum class BranchAction { Switch = 0, Create = 1, Delete = 2, Checkout = 3 };
 
 enum class RemoteTagAction { Push = 0, Delete = 1 };
 
