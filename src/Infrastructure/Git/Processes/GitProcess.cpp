@@ -432,6 +432,14 @@ void GitProcess::writeInput()
         if (written < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK)
                 return;
+            if (errno == EPIPE) {
+                // Git closed its standard input: it ended, most often on an error of its own, which its
+                // exit code and error output then tell. See refusedInput().
+                inputRefused_ = true;
+                closeDescriptor(input_);
+                pendingInput_.clear();
+                return;
+            }
             const int error = errno;
             terminate();
             failInput(std::make_exception_ptr(Domain::IOException(
@@ -548,7 +556,16 @@ GitProcess::Collected GitProcess::collect(const CollectOptions& options)
         std::rethrow_exception(errorFailure);
     if (inputFailure_)
         std::rethrow_exception(inputFailure_);
+    throwIfInputRefused();
     return collected;
+}
+
+void GitProcess::throwIfInputRefused() const
+{
+    // A git that reports success although it did not take all of its input did not do what was asked.
+    if (inputRefused_ && exitCode() == 0)
+        throw Domain::IOException(
+            QStringLiteral("Cannot write the standard input of git: %1.").arg(Domain::SystemErrors::text(EPIPE)));
 }
 
 std::unique_ptr<GitOutputStream> GitProcess::standardOutputUntilExit(
@@ -656,6 +673,7 @@ void GitProcess::finishStream(const Domain::CancellationToken& token)
         std::rethrow_exception(discardFailure_);
     if (inputFailure_)
         std::rethrow_exception(inputFailure_);
+    throwIfInputRefused();
 }
 
 } // namespace Orvo::Infrastructure

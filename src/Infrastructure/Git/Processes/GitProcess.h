@@ -124,6 +124,8 @@ private:
     void checkExit();
     void writeInput();
     void failInput(std::exception_ptr failure);
+    // After the exit: a broken standard input fails the run only when git reports success.
+    void throwIfInputRefused() const;
     void discardErrorOnce();
     qint64 readStreamChunk(char* buffer, qint64 size, const Domain::CancellationToken& token);
     void wake();
@@ -155,6 +157,8 @@ private:
     QByteArray pendingInput_;
     qint64 inputWritten_ = 0;
     std::exception_ptr inputFailure_;
+    // Git closed its standard input before all of it was written.
+    bool inputRefused_ = false;
 
     qint64 errorLimit_ = 0;
     qint64 errorDiscarded_ = 0;

@@ -17,7 +17,7 @@ namespace Orvo::Infrastructure {
 namespace {
 
 // Raised whenever the layout below changes; a file of another format is ignored.
-constexpr int fileFormat = 1;
+constexpr int fileFormat = 2;
 
 QJsonValue text(const std::optional<QString>& value)
 {
@@ -55,6 +55,17 @@ std::optional<IndexFingerprint::Stamp> stampOf(const QJsonArray& numbers)
         static_cast<off_t>(values[2]), values[3], values[4], values[5], values[6] };
 }
 
+// Oldest first, so that the next session learns them in the same order.
+template <typename Key, typename Entry>
+QList<typename QHash<Key, Entry>::const_iterator> inLearntOrder(const QHash<Key, Entry>& entries)
+{
+    QList<typename QHash<Key, Entry>::const_iterator> order;
+    for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry)
+        order.append(entry);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a->learnt < b->learnt; });
+    return order;
+}
+
 } // namespace
 
 const std::shared_ptr<KnownGitFacts>& KnownGitFacts::shared()
@@ -87,7 +98,7 @@ std::optional<QString> KnownGitFacts::version(const QByteArray& program) const
 void KnownGitFacts::rememberVersion(const QByteArray& program, const QString& version)
 {
     const std::lock_guard lock(mutex_);
-    std::optional<QString>& known = programs_[programKey(program)].version;
+    std::optional<QString>& known = programEntry(programKey(program)).version;
     if (known == version)
         return;
     known = version;
@@ -105,7 +116,7 @@ void KnownGitFacts::rememberAttributeFiles(
     const QByteArray& program, const std::shared_ptr<const AttributeFiles>& files)
 {
     const std::lock_guard lock(mutex_);
-    std::shared_ptr<const AttributeFiles>& known = programs_[programKey(program)].attributeFiles;
+    std::shared_ptr<const AttributeFiles>& known = programEntry(programKey(program)).attributeFiles;
     if (known && files && known->attributesFile == files->attributesFile && known->globalPath == files->globalPath
         && known->systemPath == files->systemPath)
         return;
@@ -146,7 +157,7 @@ void KnownGitFacts::rememberAuthor(
     const QByteArray& program, const QList<GitConfigEntry>& settings, const Domain::GitIdentity& author)
 {
     const std::lock_guard lock(mutex_);
-    QHash<QByteArray, Domain::GitIdentity>& authors = programs_[programKey(program)].authors;
+    QHash<QByteArray, Domain::GitIdentity>& authors = programEntry(programKey(program)).authors;
     const QByteArray key = settingsKey(settings);
     if (const auto found = authors.constFind(key); found != authors.cend() && *found == author)
         return;
@@ -194,16 +205,15 @@ void KnownGitFacts::rememberIndexFacts(const std::shared_ptr<const IndexFacts>& 
     save();
 }
 
-KnownGitFacts::Repository& KnownGitFacts::repository(const QString& gitDirectory)
+template <typename Key, typename Entry>
+Entry& KnownGitFacts::learnt(QHash<Key, Entry>& entries, const Key& key, int limit)
 {
-    Repository& known = repositories_[gitDirectory];
-    known.learnt = ++learnt_;
-    if (repositories_.size() > repositoryLimit) {
-        const auto oldest = std::min_element(repositories_.begin(), repositories_.end(),
-            [](const Repository& a, const Repository& b) { return a.learnt < b.learnt; });
-        repositories_.erase(oldest);
+    entries[key].learnt = ++learnt_;
+    if (entries.size() > limit) {
+        entries.erase(std::min_element(
+            entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.learnt < b.learnt; }));
     }
-    return repositories_[gitDirectory];
+    return entries[key];
 }
 
 void KnownGitFacts::load(const QByteArray& bytes)
@@ -211,10 +221,12 @@ void KnownGitFacts::load(const QByteArray& bytes)
     const QJsonObject root = QJsonDocument::fromJson(bytes).object();
     if (root.value(QStringLiteral("format")).toInt() != fileFormat)
         return;
-    const QJsonObject programs = root.value(QStringLiteral("programs")).toObject();
-    for (auto entry = programs.begin(); entry != programs.end(); ++entry) {
-        const QJsonObject object = entry.value().toObject();
-        Program& program = programs_[entry.key().toLatin1()];
+    for (const QJsonValue& value : root.value(QStringLiteral("programs")).toArray()) {
+        const QJsonObject object = value.toObject();
+        const QByteArray key = object.value(QStringLiteral("key")).toString().toLatin1();
+        if (key.isEmpty())
+            continue;
+        Program& program = programEntry(key);
         if (!program.version)
             program.version = text(object.value(QStringLiteral("version")));
         const QJsonObject authors = object.value(QStringLiteral("authors")).toObject();
@@ -253,9 +265,10 @@ void KnownGitFacts::load(const QByteArray& bytes)
 
 QByteArray KnownGitFacts::saved() const
 {
-    QJsonObject programs;
-    for (auto entry = programs_.cbegin(); entry != programs_.cend(); ++entry) {
-        QJsonObject object { { QStringLiteral("version"), text(entry->version) } };
+    QJsonArray programs;
+    for (const auto& entry : inLearntOrder(programs_)) {
+        QJsonObject object { { QStringLiteral("key"), QString::fromLatin1(entry.key()) },
+            { QStringLiteral("version"), text(entry->version) } };
         if (const std::shared_ptr<const AttributeFiles>& files = entry->attributeFiles)
             object.insert(QStringLiteral("attributeFiles"),
                 QJsonObject { { QStringLiteral("configured"), text(files->attributesFile) },
@@ -266,15 +279,10 @@ QByteArray KnownGitFacts::saved() const
                 QJsonObject { { QStringLiteral("name"), author->name }, { QStringLiteral("email"), author->email } });
         if (!authors.isEmpty())
             object.insert(QStringLiteral("authors"), authors);
-        programs.insert(QString::fromLatin1(entry.key()), object);
+        programs.append(object);
     }
-    // Oldest first, so that the next session learns them in the same order.
-    QList<QHash<QString, Repository>::const_iterator> order;
-    for (auto entry = repositories_.cbegin(); entry != repositories_.cend(); ++entry)
-        order.append(entry);
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a->learnt < b->learnt; });
     QJsonArray repositories;
-    for (const auto& entry : order) {
+    for (const auto& entry : inLearntOrder(repositories_)) {
         QJsonObject object { { QStringLiteral("gitDirectory"), entry.key() } };
         if (entry->index && entry->index->stamp) {
             object.insert(QStringLiteral("fingerprint"), entry->index->fingerprint);

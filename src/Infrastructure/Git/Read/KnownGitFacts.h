@@ -32,7 +32,9 @@ public:
 
     // The author identities kept for one program; more settings than this start the list anew.
     static constexpr int authorLimit = 16;
-    // The git directories whose facts are kept; the least recently learnt go first.
+    // The programs (each environment is one) and the git directories whose facts are kept; the least
+    // recently learnt go first.
+    static constexpr int programLimit = 16;
     static constexpr int repositoryLimit = 64;
 
     KnownGitFacts() = default;
@@ -70,6 +72,7 @@ private:
         std::shared_ptr<const AttributeFiles> attributeFiles;
         // By the bytes of the identity settings; a few at most, one per identity in use.
         QHash<QByteArray, Domain::GitIdentity> authors;
+        quint64 learnt = 0;
     };
     struct Repository {
         std::optional<IndexFingerprint::Taken> index;
@@ -80,7 +83,10 @@ private:
     // The key of a program identity: its SHA-256, since an identity holds the whole environment.
     static QByteArray programKey(const QByteArray& identity);
     static QByteArray settingsKey(const QList<GitConfigEntry>& settings);
-    Repository& repository(const QString& gitDirectory);
+    // The entry of the key, made the most recently learnt; the oldest beyond the limit is dropped.
+    template <typename Key, typename Entry> Entry& learnt(QHash<Key, Entry>& entries, const Key& key, int limit);
+    Program& programEntry(const QByteArray& key) { return learnt(programs_, key, programLimit); }
+    Repository& repository(const QString& gitDirectory) { return learnt(repositories_, gitDirectory, repositoryLimit); }
     void load(const QByteArray& bytes);
     QByteArray saved() const;
     // Called with the mutex held.

@@ -238,13 +238,22 @@ TEST(GitProcessRunnerTest, BadProgramsAndFoldersFailWithoutLeavingAnythingRunnin
     }
 }
 
+// A git that ends without reading its input: a claimed success fails the run, while a failure is git's own,
+// with its exit code and words, whenever the pipe broke.
 TEST(GitProcessRunnerTest, AStandardInputThatGitDoesNotReadFailsTheRun)
 {
     StandInPrograms programs;
-    GitProcessRunner runner(programs.script("git", "exit 0\n"));
     GitRunOptions options;
     options.standardInput = QByteArray(4 * 1024 * 1024, 'x');
-    EXPECT_THROW(runner.run(programs.folder(), {}, {}, options), IOException);
+    GitProcessRunner succeeding(programs.script("git", "exit 0\n"));
+    EXPECT_THROW(succeeding.run(programs.folder(), {}, {}, options), IOException);
+
+    GitProcessRunner failing(programs.script("git", "echo 'fatal: not a git repository' >&2\nexit 128\n"));
+    for (int round = 0; round < 20; ++round) {
+        const GitResult result = failing.run(programs.folder(), {}, {}, options);
+        EXPECT_EQ(result.exitCode, 128);
+        EXPECT_EQ(result.standardError, "fatal: not a git repository\n");
+    }
 }
 
 TEST(GitProcessRunnerTest, ManyRunsAtOnceStayApart)

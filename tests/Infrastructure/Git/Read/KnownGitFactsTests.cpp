@@ -141,9 +141,10 @@ TEST(KnownGitFactsFileTest, UnreadableFilesStartEmptyAndAreReplaced)
     const QByteArray program = "program identity";
     const QByteArray stamp = R"(["1","2","3","4","5","6"])";
     for (const QByteArray& content :
-        { QByteArray(), QByteArray("not json"), QByteArray("[1,2]"), QByteArray(R"({"format":2,"programs":{}})"),
-            QByteArray(R"({"format":1,"programs":{"x":7},"repositories":[{"gitDirectory":"/r/.git",)"
-                       R"("fingerprint":"F","stamp":)")
+        { QByteArray(), QByteArray("not json"), QByteArray("[1,2]"), QByteArray(R"({"format":1,"programs":{}})"),
+            QByteArray(
+                R"({"format":2,"programs":[{"key":"x","version":7},3],"repositories":[{"gitDirectory":"/r/.git",)"
+                R"("fingerprint":"F","stamp":)")
                 + stamp + "}]}" }) {
         SCOPED_TRACE(content.toStdString());
         QTemporaryDir folder;
@@ -170,7 +171,7 @@ TEST(KnownGitFactsFileTest, UnreadableFilesStartEmptyAndAreReplaced)
     }
 }
 
-// Only the most recently learnt git directories are kept, and an unsettled fingerprint never is.
+// Only the most recently learnt git directories and programs are kept, and an unsettled fingerprint never is.
 TEST(KnownGitFactsFileTest, KeepsTheNewestRepositoriesAndOnlySettledFingerprints)
 {
     QTemporaryDir folder;
@@ -194,6 +195,12 @@ TEST(KnownGitFactsFileTest, KeepsTheNewestRepositoriesAndOnlySettledFingerprints
 
     next.rememberIndex(QStringLiteral("/unsettled/.git"), { QStringLiteral("F"), std::nullopt });
     EXPECT_FALSE(next.index(QStringLiteral("/unsettled/.git")));
+
+    // Each environment is a program of its own: only the newest are kept.
+    for (int number = 0; number <= KnownGitFacts::programLimit; ++number)
+        next.rememberVersion(QByteArray::number(number), QStringLiteral("2.47.3"));
+    EXPECT_FALSE(next.version("0"));
+    EXPECT_TRUE(next.version("1"));
 }
 
 } // namespace
