@@ -313,7 +313,8 @@ void KnownGitFacts::save() const
     const QString temporary = target.absoluteFilePath() + QLatin1Char('.')
         + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".new");
     QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // It names the user's repositories and identities: for the owner's eyes only.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
     const QByteArray bytes = saved();
     const bool written = file.write(bytes) == bytes.size();

@@ -162,6 +162,9 @@ TEST(KnownGitFactsFileTest, UnreadableFilesStartEmptyAndAreReplaced)
         facts.rememberIndex(
             QStringLiteral("/r/.git"), { QStringLiteral("F"), IndexFingerprint::Stamp { 1, 2, 3, 4, 5, 6, 7 } });
 
+        const QFileDevice::Permissions others
+            = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        EXPECT_FALSE(QFile::permissions(path) & others);
         KnownGitFacts next;
         next.persistTo(path);
         EXPECT_EQ(next.version(program), QStringLiteral("2.47.3"));
