@@ -11,8 +11,9 @@ namespace Orvo::Domain {
 
 const QString& LfsPointer::versionLine()
 {
-    // The pointer file format names itself by this address on its first line.
-    static const QString text = QStringLiteral("version https://git-lfs.github.com/") + QStringLiteral("spec/v1");
+    // The first line of every LFS pointer file, byte for byte: the address by which the pointer format
+    // names its version. Git LFS only takes a file with exactly this line as a pointer.
+    static const QString text = QStringLiteral("version https://git-lfs.github.com/spec/v1");
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include "Infrastructure/Git/Processes/GitProcess.h"
 
+#include "Infrastructure/Git/Processes/Descriptor.h"
+
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/SystemErrors.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
@@ -35,36 +37,6 @@ constexpr int exitCheckMilliseconds = 20;
 {
     throw Domain::SystemException(QStringLiteral("%1: %2.").arg(what, Domain::SystemErrors::text(error)));
 }
-
-// Closes a descriptor when it goes out of scope unless released.
-class Descriptor {
-public:
-    Descriptor() = default;
-    explicit Descriptor(int fd)
-        : fd_(fd)
-    {
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { reset(); }
-
-    void reset(int fd)
-    {
-        reset();
-        fd_ = fd;
-    }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-    void reset()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_ = -1;
-};
 
 struct Pipe {
     Descriptor read;

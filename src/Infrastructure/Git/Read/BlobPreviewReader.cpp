@@ -1,5 +1,7 @@
 #include "Infrastructure/Git/Read/BlobPreviewReader.h"
 
+#include "Infrastructure/Git/Processes/Descriptor.h"
+
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/SystemErrors.h"
 #include "Domain/Paths/GitObjectId.h"
@@ -18,21 +20,6 @@ namespace Orvo::Infrastructure {
 namespace {
 
 constexpr qint64 readBlock = 4096;
-
-class Descriptor {
-public:
-    explicit Descriptor(int value)
-        : value_(value)
-    {
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { ::close(value_); }
-    int value() const noexcept { return value_; }
-
-private:
-    int value_;
-};
 
 void checkLimit(qint64 byteLimit)
 {
@@ -73,7 +60,7 @@ QByteArray BlobPreviewReader::file(const QString& fullPath, qint64 byteLimit, co
         Domain::SystemErrors::throwForPath(errno, fullPath);
     const Descriptor descriptor(value);
     struct stat info { };
-    if (::fstat(descriptor.value(), &info) != 0)
+    if (::fstat(descriptor.get(), &info) != 0)
         Domain::SystemErrors::throwForPath(errno, fullPath);
     if (!S_ISREG(info.st_mode))
         throw Domain::IOException(QStringLiteral("'%1' is not a regular file.").arg(fullPath));
@@ -82,7 +69,7 @@ QByteArray BlobPreviewReader::file(const QString& fullPath, qint64 byteLimit, co
     while (filled < bytes.size()) {
         token.throwIfCancellationRequested();
         const qint64 wanted = std::min<qint64>(readBlock, bytes.size() - filled);
-        const ssize_t read = ::read(descriptor.value(), bytes.data() + filled, static_cast<size_t>(wanted));
+        const ssize_t read = ::read(descriptor.get(), bytes.data() + filled, static_cast<size_t>(wanted));
         if (read < 0) {
             if (errno == EINTR)
                 continue;

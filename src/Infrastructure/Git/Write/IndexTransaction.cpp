@@ -1,5 +1,7 @@
 #include "Infrastructure/Git/Write/IndexTransaction.h"
 
+#include "Infrastructure/Git/Processes/Descriptor.h"
+
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/SystemErrors.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
@@ -30,26 +32,6 @@ QByteArray native(const QString& path)
 {
     return QFile::encodeName(path);
 }
-
-// A descriptor closed when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int value)
-        : value_(value)
-    {
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (value_ >= 0)
-            ::close(value_);
-    }
-    int get() const noexcept { return value_; }
-
-private:
-    int value_;
-};
 
 int openFile(const QString& path, int flags, mode_t mode = 0)
 {
