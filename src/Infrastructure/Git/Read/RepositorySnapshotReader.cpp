@@ -142,6 +142,8 @@ struct Configured {
     QList<GitConfigEntry> identityKeys;
     // Set when the author was not asked ahead (see Attempt::authorRun).
     std::optional<Outcome<std::optional<Domain::GitIdentity>>> author;
+    // The author is the one KnownGitFacts held for these identity keys.
+    bool authorKnown = false;
     // Nothing when the author's identity is the committer's too.
     std::optional<Outcome<std::optional<Domain::GitIdentity>>> committer;
 };
@@ -455,8 +457,10 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
                 return;
             configured.author = Outcome<std::optional<Domain::GitIdentity>>::of([&] {
                 if (configured.configuration.succeeded()) {
-                    if (std::optional<Domain::GitIdentity> known = facts_->author(*a.program, identityKeys))
+                    if (std::optional<Domain::GitIdentity> known = facts_->author(*a.program, identityKeys)) {
+                        configured.authorKnown = true;
                         return std::optional<Domain::GitIdentity>(std::move(known));
+                    }
                 }
                 return identities_.read(a.root, QStringLiteral("GIT_AUTHOR_IDENT"), a.runs);
             });
@@ -560,7 +564,7 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
 
     const std::optional<Domain::GitIdentity> author = authorRun.valid() ? authorRun.get() : configured.author->take();
     const std::optional<Domain::GitIdentity> committer = configured.committer ? configured.committer->take() : author;
-    if (author && a.program && identities_.authorIsExplicit(root, configured.identityKeys))
+    if (author && a.program && !configured.authorKnown && identities_.authorIsExplicit(root, configured.identityKeys))
         facts_->rememberAuthor(*a.program, configured.identityKeys, *author);
 
     RepositorySnapshot snapshot = RepositorySnapshot { .root = root,
