@@ -18,4 +18,13 @@ bool CommitObject::namesParent(QByteArrayView commitObject)
     return second.startsWith(u"parent ");
 }
 
+std::optional<QByteArray> CommitObject::message(QByteArrayView commitObject)
+{
+    // A header's continuation lines start with a blank, so the first empty line is the end of the headers.
+    const qsizetype end = commitObject.indexOf(QByteArrayView("\n\n"));
+    if (end < 0)
+        return std::nullopt;
+    return commitObject.sliced(end + 2).toByteArray();
+}
+
 } // namespace Orvo::Infrastructure

@@ -239,4 +239,13 @@ bool HeadReader::namesParent(const QString& folder, const QString& commit, const
     return CommitObject::namesParent(result.standardOutput);
 }
 
+std::optional<QByteArray> HeadReader::readMessage(
+    const QString& folder, const QString& commit, const Domain::CancellationToken& token) const
+{
+    checkCommitArgument(commit);
+    const GitResult result = runner_.run(
+        folder, { QStringLiteral("cat-file"), QStringLiteral("commit"), commit }, token, { .literalPathspecs = true });
+    return CommitObject::message(result.standardOutput);
+}
+
 } // namespace Orvo::Infrastructure

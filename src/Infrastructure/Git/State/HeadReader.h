@@ -7,6 +7,7 @@
 #include "Infrastructure/Git/State/HeadPair.h"
 #include "Infrastructure/Git/State/RootRefs.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -45,6 +46,11 @@ public:
     // Whether the raw commit object names at least one parent (also true when that parent lies
     // beyond a shallow boundary). Throws GitCommandException when git fails.
     bool namesParent(const QString& folder, const QString& commit, const Domain::CancellationToken& token) const;
+
+    // The commit's message exactly as stored (CommitObject::message); nothing for an object without one. Throws
+    // as namesParent does.
+    std::optional<QByteArray> readMessage(
+        const QString& folder, const QString& commit, const Domain::CancellationToken& token) const;
 
     // The text after "refs/heads/" of a full ref name that starts with it; nothing otherwise, and
     // nothing for "refs/heads/" alone.

@@ -85,7 +85,8 @@ GitWriteResult CommitWriter::commit(const Domain::CommitRequest& request, const 
         .verify =
             [&](const std::optional<GitResult>& result, const std::exception_ptr& failure,
                 const CancellationToken& verificationToken) {
-                return verifyCommit(state, amendedParents, transaction, result, failure, token, verificationToken);
+                return verifyCommit(
+                    state, amendedParents, message, transaction, result, failure, token, verificationToken);
             },
         .fallback =
             [&](const std::optional<GitResult>&, const std::exception_ptr&) {
@@ -98,8 +99,9 @@ GitWriteResult CommitWriter::commit(const Domain::CommitRequest& request, const 
 }
 
 GitWriteResult CommitWriter::verifyCommit(const RepositorySnapshot& state, const std::optional<QString>& amendedParents,
-    IndexTransaction& transaction, const std::optional<GitResult>& result, const std::exception_ptr& failure,
-    const CancellationToken& userToken, const CancellationToken& verificationToken) const
+    const QByteArray& message, IndexTransaction& transaction, const std::optional<GitResult>& result,
+    const std::exception_ptr& failure, const CancellationToken& userToken,
+    const CancellationToken& verificationToken) const
 {
     // HEAD, the reflog and the private index's tree are independent reads: they run together. Leaving this
     // scope early waits for the others, which share the verification token.
@@ -113,12 +115,19 @@ GitWriteResult CommitWriter::verifyCommit(const RepositorySnapshot& state, const
     const CommitStateCheck check {
         .before = state, .head = after.head, .branch = after.branch, .amendedParents = amendedParents
     };
+    // A hook that commits inherits the marker, and its commit has the parents and the tree this write expects;
+    // git then fails, since HEAD moved under it. Only a commit that holds the message git was given can be the
+    // one git made before it failed or was stopped. A commit-msg hook may rewrite the message of a commit that
+    // git then finished, so a successful git needs no such proof.
+    const bool gitFinished = result && result->exitCode == 0;
+    if (found && !gitFinished && headReader_.readMessage(state.root, found->id, verificationToken) != message)
+        found.reset();
     if (!found && check.canUseHead(result ? std::optional<int>(result->exitCode) : std::nullopt))
         found = findCommitWithoutReflog(check, tree, verificationToken);
     if (found)
         return publishCommit(check, transaction, *found, tree, userToken, verificationToken);
 
-    if (check.hasMoved() || (result && result->exitCode == 0) || !check_.stillExpected(state, verificationToken))
+    if (check.hasMoved() || gitFinished || !check_.stillExpected(state, verificationToken))
         return transaction.keepForReview(CommitOutcomeText::outcomeUncertain(), std::nullopt, {});
     if (isA<Domain::OperationCanceledException>(failure) || userToken.isCancellationRequested())
         return GitWriteResult { .outcome = GitWriteOutcome::Cancelled,

@@ -32,9 +32,11 @@ public:
         IndexTransaction& transaction, const Domain::CancellationToken& token) const;
 
     // How the commit ended, from git's result or failure (one of them is absent), read under the verification
-    // token; userToken tells whether the user stopped the commit.
+    // token; userToken tells whether the user stopped the commit. message is what git was given on its standard
+    // input: after git failed or was stopped, a commit carrying the write's marker is this write's only when it
+    // holds exactly that message, since a hook may have committed under the same marker before git gave up.
     Domain::GitWriteResult verifyCommit(const Domain::RepositorySnapshot& state,
-        const std::optional<QString>& amendedParents, IndexTransaction& transaction,
+        const std::optional<QString>& amendedParents, const QByteArray& message, IndexTransaction& transaction,
         const std::optional<GitResult>& result, const std::exception_ptr& failure,
         const Domain::CancellationToken& userToken, const Domain::CancellationToken& verificationToken) const;
     // The tree id "write-tree" printed, or nothing when it failed.

@@ -258,6 +258,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommitObjectNamesParent,
         CommitObjectCase { "InvalidBytesElsewhere", "tree \xff\nparent d\n", true }),
     Orvo::Tests::CaseName());
 
+struct CommitMessageCase {
+    const char* name;
+    QByteArray object;
+    std::optional<QByteArray> message;
+};
+
+[[maybe_unused]] void PrintTo(const CommitMessageCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.object);
+}
+
+class CommitObjectMessage : public testing::TestWithParam<CommitMessageCase> { };
+
+TEST_P(CommitObjectMessage, IsEveryByteAfterTheHeaders)
+{
+    EXPECT_EQ(CommitObject::message(GetParam().object), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommitObjectMessage,
+    testing::Values(CommitMessageCase { "Plain", "tree abc\nauthor x\n\nSubject\n", QByteArray("Subject\n") },
+        CommitMessageCase { "NoFinalLineFeed", "tree abc\n\nSubject", QByteArray("Subject") },
+        CommitMessageCase { "EmptyLinesKept", "tree abc\n\n\nSubject\n\n\n", QByteArray("\nSubject\n\n\n") },
+        CommitMessageCase { "Empty", "tree abc\n\n", QByteArray("") },
+        CommitMessageCase { "SignatureContinuationLines",
+            "tree abc\ngpgsig -----BEGIN-----\n \n -----END-----\n\nSigned\n", QByteArray("Signed\n") },
+        CommitMessageCase { "HeadersOnly", "tree abc\nauthor x\n", std::nullopt },
+        CommitMessageCase { "Nothing", "", std::nullopt }),
+    Orvo::Tests::CaseName());
+
+TEST(HeadReaderTest, ReadMessageGivesTheStoredBytes)
+{
+    TestRepository repository;
+    repository.write("a.txt", "a\n");
+    repository.git({ "add", "a.txt" });
+    repository.git({ "commit", "--quiet", "--cleanup=verbatim", "--file=-" }, "Subject\n\n# kept\n\n");
+    EXPECT_EQ(reader().readMessage(repository.root(), repository.head(), {}), QByteArray("Subject\n\n# kept\n\n"));
+    EXPECT_THROW(reader().readMessage(repository.root(), QStringLiteral("--all"), {}), Orvo::Domain::ArgumentException);
+}
+
 TEST(HeadReaderTest, RootRefsOfASnapshot)
 {
     TestRepository repository;

@@ -2,14 +2,12 @@
 
 #include "Infrastructure/Git/Write/GitWriteRouter.h"
 
-#include "Domain/Presentation/Diff/DiffPresentationBuilder.h"
 #include "Domain/Presentation/Diff/HunkPatch.h"
 #include "Domain/Presentation/Text/CommitOutcomeText.h"
 #include "Domain/Presentation/Text/IndexOutcomeText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
-#include "Infrastructure/Git/Parsing/FileDiffParser.h"
-#include "Infrastructure/Git/Read/CliRepositoryReader.h"
 #include "Infrastructure/Git/Write/GitEditorResolver.h"
+#include "RoutedWrites.h"
 #include "Support/GitRunners.h"
 #include "Support/RealWriteStateReader.h"
 #include "Support/TestRepository.h"
@@ -27,22 +25,9 @@
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
-using Orvo::Tests::processRunner;
-using Orvo::Tests::TestRepository;
+using namespace Orvo::Tests;
 
 namespace {
-
-std::shared_ptr<const RepositorySnapshot> plannedOn(const TestRepository& repository)
-{
-    CliRepositoryReader reader(processRunner());
-    return std::make_shared<const RepositorySnapshot>(reader.read(repository.root(), {}));
-}
-
-GitWriteResult execute(const GitWriteRequest& request, const CancellationToken& token = {},
-    std::shared_ptr<const GitProcessRunner> runner = processRunner())
-{
-    return GitWriteRouter(std::move(runner)).execute(request, token);
-}
 
 GitWriteResult commit(
     const TestRepository& repository, const QString& message, bool amend = false, bool finishesMerge = false)
@@ -59,40 +44,6 @@ GitWriteResult stage(const TestRepository& repository, const QStringList& paths)
     for (const QString& path : paths)
         gitPaths << GitPath::fromText(path);
     return execute(StageRequest { .common = { .expected = plannedOn(repository) }, .paths = gitPaths });
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList privateIndexes(const TestRepository& repository)
-{
-    return QDir(repository.gitDir()).entryList({ QStringLiteral("orvo-write-*") }, QDir::Files | QDir::Hidden);
-}
-
-QString hook(const TestRepository& repository, const QString& name, const QByteArray& script)
-{
-    const QString path = QDir(repository.gitDir()).filePath(QStringLiteral("hooks/") + name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    Orvo::Tests::makeExecutable(path, script);
-    return path;
-}
-
-// A repository with one commit and a staged change of a.txt.
-TestRepository stagedChange()
-{
-    TestRepository repository;
-    repository.commitFile("a.txt", "1\n", "first");
-    repository.write("a.txt", "2\n");
-    repository.git({ "add", "a.txt" });
-    return repository;
-}
-
-QString staged(const TestRepository& repository)
-{
-    return repository.git({ "diff", "--cached", "--name-only" }).text();
 }
 
 TEST(GitWriteRouterCommitTest, ACrLfMessageCommitsExactlyWithTheMarkedReflogSubject)
@@ -391,23 +342,6 @@ TEST(GitWriteRouterStageTest, UnstagingBeforeTheFirstCommitKeepsTheFile)
     EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
     EXPECT_TRUE(repository.git({ "ls-files" }).text().isEmpty());
     EXPECT_EQ(repository.read("a.txt"), QByteArray("1\n"));
-}
-
-// The display lines of the working file's diff.
-DiffPresentation workingDiff(const TestRepository& repository, const QString& path)
-{
-    const QByteArray patch = repository.git({ "diff", "--no-color", "--no-ext-diff", "--", path }).standardOutput;
-    return DiffPresentationBuilder::build(FileDiffParser::patch({}, patch, false, false), path);
-}
-
-QList<int> rowsOf(const DiffPresentation& presentation, const QStringList& texts)
-{
-    QList<int> rows;
-    for (qsizetype index = 0; index < presentation.lines.size(); ++index) {
-        if (presentation.lines.at(index).isChange() && texts.contains(presentation.lines.at(index).text))
-            rows.append(static_cast<int>(index));
-    }
-    return rows;
 }
 
 GitWriteResult applyPatch(const TestRepository& repository, const QString& patch, PatchAction action, bool lines)
