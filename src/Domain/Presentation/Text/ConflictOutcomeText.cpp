@@ -27,4 +27,11 @@ QString blockUses(int index, int count, const QString& path, int choice)
         + QStringLiteral(" in ") + path + QStringLiteral(" now uses ") + side(choice) + QLatin1Char('.');
 }
 
+QString markersStillThere(const QString& path)
+{
+    return path
+        + QStringLiteral(" still contains conflict markers. Choose a side for each block or edit the file, then mark "
+                         "it as resolved.");
+}
+
 } // namespace Orvo::Domain::ConflictOutcomeText

@@ -12,5 +12,7 @@ QString resolvedWith(const QString& path, int choice);
 QString resolvedAsDeleted(const QString& path, int choice);
 // "Conflict 2 of 5 in path now uses theirs."
 QString blockUses(int index, int count, const QString& path, int choice);
+// path + " still contains conflict markers. ..." for a file marked as resolved whose working file still has a block.
+QString markersStillThere(const QString& path);
 
 } // namespace Orvo::Domain::ConflictOutcomeText

@@ -1,14 +1,39 @@
 #include "Infrastructure/Git/Write/ConflictResolutionWriter.h"
 
+#include "Domain/Presentation/Text/ConflictOutcomeText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
+#include "Infrastructure/Git/Read/ConflictFileText.h"
 
 #include <QStringList>
 
 namespace Orvo::Infrastructure {
 
-ConflictResolutionWriter::ConflictResolutionWriter(MergeResolutionReader resolutions)
+ConflictResolutionWriter::ConflictResolutionWriter(MergeResolutionReader resolutions, ConflictMarkerSizes markerSizes)
     : resolutions_(std::move(resolutions))
+    , markerSizes_(std::move(markerSizes))
 {
+}
+
+std::optional<QString> ConflictResolutionWriter::refuseMarkers(const QList<Domain::GitPath>& paths,
+    const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const
+{
+    QList<Domain::GitPath> conflicted;
+    for (const Domain::GitPath& path : paths) {
+        const bool isConflict = std::any_of(state.files.begin(), state.files.end(),
+            [&](const Domain::FileStatus& row) { return row.isConflict && row.path.bytes() == path.bytes(); });
+        if (path.isDisplayable() && isConflict)
+            conflicted << path;
+    }
+    if (conflicted.isEmpty())
+        return std::nullopt;
+    const QHash<QString, int> sizes = markerSizes_.read(state.root, conflicted, token);
+    for (const Domain::GitPath& path : conflicted) {
+        const auto [counted, blocks]
+            = ConflictFileText::countMarkers(state.root, path.display(), sizes.value(path.key(), 7), token);
+        if (counted && blocks > 0)
+            return Domain::ConflictOutcomeText::markersStillThere(path.displayEscaped());
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> ConflictResolutionWriter::markersLeft(

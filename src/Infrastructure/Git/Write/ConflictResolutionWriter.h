@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Domain/Paths/GitPath.h"
 #include "Domain/Status/RepositorySnapshot.h"
 #include "Domain/Threading/CancellationToken.h"
+#include "Infrastructure/Git/Read/ConflictMarkerSizes.h"
 #include "Infrastructure/Git/Read/MergeResolutionReader.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -11,10 +14,17 @@
 namespace Orvo::Infrastructure {
 
 // Guards the steps that end a merge, rebase or pick: none may go on while a file is conflicted or a resolved file
-// still holds conflict markers. Stateless after construction.
+// still holds conflict markers; and no conflicted file is marked as resolved while its working file still holds a
+// marker block. Stateless after construction.
 class ConflictResolutionWriter {
 public:
-    explicit ConflictResolutionWriter(MergeResolutionReader resolutions);
+    ConflictResolutionWriter(MergeResolutionReader resolutions, ConflictMarkerSizes markerSizes);
+
+    // The sentence refusing to mark the chosen files as resolved: the first chosen path that is conflicted in the
+    // write state and whose working file could be read and still has a marker block (read with the path's
+    // conflict-marker-size, else 7); nothing otherwise.
+    std::optional<QString> refuseMarkers(const QList<Domain::GitPath>& paths, const Domain::RepositorySnapshot& state,
+        const Domain::CancellationToken& token) const;
 
     // The escaped display paths, joined by ", ", of the files resolved during the running operation that still
     // hold conflict markers; nothing without the other side's ref or without such files.
@@ -28,6 +38,7 @@ public:
 
 private:
     MergeResolutionReader resolutions_;
+    ConflictMarkerSizes markerSizes_;
 };
 
 } // namespace Orvo::Infrastructure

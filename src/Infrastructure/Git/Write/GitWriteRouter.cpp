@@ -65,7 +65,8 @@ GitWriteRouter::GitWriteRouter(std::shared_ptr<const GitProcessRunner> runner, S
     , commitWriter_(writeRunner_, HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())), check_)
     , stagingWriter_(writeRunner_, IndexPublisher(check_))
     , patchWriter_(writeRunner_, IndexPublisher(check_))
-    , conflictWriter_(MergeResolutionReader(PresetGitRunner(runner, LocalGitPreset::plain())))
+    , conflictWriter_(MergeResolutionReader(PresetGitRunner(runner, LocalGitPreset::plain())),
+          ConflictMarkerSizes(PresetGitRunner(runner, LocalGitPreset::plain())))
 {
 }
 
@@ -148,8 +149,15 @@ GitWriteResult GitWriteRouter::dispatchIndex(const GitWriteRequest& request, con
         }
         return commitWriter_.commit(*commit, state, transaction, token);
     }
-    if (const auto* stage = request.as<Domain::StageRequest>())
+    if (const auto* stage = request.as<Domain::StageRequest>()) {
+        // Marking a conflict resolved stages the working file as it is: one that still holds a marker block is
+        // refused before git runs.
+        if (stage->resolution) {
+            if (const std::optional<QString> markers = conflictWriter_.refuseMarkers(stage->paths, state, token))
+                return GitWriteResult::rejected(*markers);
+        }
         return stagingWriter_.stage(stage->paths, true, state, transaction, token);
+    }
     if (const auto* unstage = request.as<Domain::UnstageRequest>())
         return stagingWriter_.stage(unstage->paths, false, state, transaction, token);
     if (const auto* patch = request.as<Domain::PatchRequest>())
