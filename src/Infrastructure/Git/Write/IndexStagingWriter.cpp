@@ -8,10 +8,17 @@
 #include "Infrastructure/Git/Parsing/GitEntries.h"
 #include "Infrastructure/Git/Parsing/NulRecordReader.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
+#include "Infrastructure/Git/State/RepositoryPathGuard.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Orvo::Infrastructure {
 
@@ -30,6 +37,38 @@ const QString nulSeparated = QStringLiteral("--pathspec-file-nul");
 bool chosen(const QList<GitPath>& paths, const GitPath& path)
 {
     return std::any_of(paths.begin(), paths.end(), [&](const GitPath& each) { return each.bytes() == path.bytes(); });
+}
+
+// What a working file is now: absent, a link and its target, or a file with its permission bits and the SHA-256
+// of its bytes. Nothing when it cannot be told, so that no comparison proves it unchanged.
+std::optional<QByteArray> workingFileState(const QString& root, const GitPath& path)
+{
+    if (!path.isDisplayable())
+        return std::nullopt;
+    QString fullPath;
+    try {
+        fullPath = RepositoryPathGuard::safePath(root, path.display());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const QByteArray full = QFile::encodeName(fullPath);
+    struct stat status { };
+    if (::lstat(full.constData(), &status) != 0)
+        return errno == ENOENT ? std::optional<QByteArray>(QByteArrayLiteral("absent")) : std::nullopt;
+    if (S_ISLNK(status.st_mode)) {
+        QByteArray target(static_cast<qsizetype>(status.st_size) + 1, '\0');
+        const ssize_t length = ::readlink(full.constData(), target.data(), static_cast<size_t>(target.size()));
+        if (length < 0 || length >= target.size())
+            return std::nullopt;
+        return QByteArrayLiteral("link ") + target.left(length);
+    }
+    if (!S_ISREG(status.st_mode))
+        return std::nullopt;
+    QFile file(fullPath);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return std::nullopt;
+    return QByteArrayLiteral("file ") + QByteArray::number(status.st_mode & 07777, 8) + ' ' + hash.result().toHex();
 }
 
 } // namespace
@@ -200,6 +239,9 @@ GitWriteResult PatchWriter::discard(
     const Domain::PatchRequest& request, const RepositorySnapshot& state, const CancellationToken& token) const
 {
     const QByteArray patch = request.patch.toUtf8();
+    // Git may fail after it removed the old file and before the new one is whole; only the file read again and
+    // found as it was proves that a failed discard changed nothing.
+    const std::optional<QByteArray> before = workingFileState(state.root, request.path);
     GitResult result;
     try {
         result = runner_.run(state.root,
@@ -214,9 +256,14 @@ GitWriteResult PatchWriter::discard(
         return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
             .message = Domain::WriteOutcomeText::interrupted() };
     }
-    if (result.exitCode != 0)
-        return GitWriteResult::rejected(
-            IndexOutcomeText::notTaken(request.action, request.lines), GitOutputText::details(result));
+    if (result.exitCode != 0) {
+        if (before && workingFileState(state.root, request.path) == before)
+            return GitWriteResult::rejected(
+                IndexOutcomeText::notTaken(request.action, request.lines), GitOutputText::details(result));
+        return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
+            .message = Domain::WriteOutcomeText::unverified(),
+            .details = GitOutputText::details(result) };
+    }
     // The file changed; only a read of it may say how.
     try {
         const GitResult check = runner_.run(state.root,
