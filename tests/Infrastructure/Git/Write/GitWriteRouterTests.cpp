@@ -463,6 +463,9 @@ TEST(GitWriteRouterTest, AHeadMovedSinceTheSnapshotRefusesTheWrite)
         = execute(CommitRequest { .common = { .expected = expected }, .message = QStringLiteral("Change") });
 
     EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected);
+    EXPECT_EQ(result.message,
+        "The branch or staged content changed outside Orvo. Review the refreshed status before trying again.");
+    EXPECT_TRUE(result.details.isEmpty());
     EXPECT_TRUE(privateIndexes(repository).isEmpty());
 }
 
