@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DiffBlocks::at(lines, chosen.first());
         const PatchAction action = static_cast<PatchAction>((flags >> 3) % 3);
         const QString patch = HunkPatch::forRows(lines, chosen, GitPath::fromText("f.txt"), action);
-        if (!patch.startsWith(QLatin1String("--- a/f.txt\n+++ b/f.txt\n@@ -")))
+        if (!patch.startsWith(QLatin1String("diff --git a/f.txt b/f.txt\n--- a/f.txt\n+++ b/f.txt\n@@ -")))
             Fuzz::fail("the patch lacks its file lines or its hunk", patch);
     }
     return 0;

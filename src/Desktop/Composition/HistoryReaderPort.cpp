@@ -42,13 +42,13 @@ QCoro::Task<Domain::FileBlame> HistoryReaderPort::readBlameAsync(QString root, s
             token = std::move(token)] { return reader->readBlame(root, revision, path, options, token); });
 }
 
-QCoro::Task<void> HistoryReaderPort::saveAsync(
+QCoro::Task<Domain::SavedFileVersion> HistoryReaderPort::saveAsync(
     QString root, QString revision, Domain::GitPath path, QString destination, Domain::CancellationToken token)
 {
-    return onThreadPool<void>(
+    return onThreadPool<Domain::SavedFileVersion>(
         [reader = reader_, root = std::move(root), revision = std::move(revision), path = std::move(path),
             destination = std::move(destination),
-            token = std::move(token)] { reader->save(root, revision, path, destination, token); });
+            token = std::move(token)] { return reader->save(root, revision, path, destination, token); });
 }
 
 QCoro::Task<QList<Domain::GitIdentity>> HistoryReaderPort::readAuthorsAsync(

@@ -21,8 +21,8 @@ public:
         Domain::FileDiffMetadata file, bool preview, Domain::CancellationToken token) override;
     QCoro::Task<Domain::FileBlame> readBlameAsync(QString root, std::optional<QString> revision, QString path,
         Domain::BlameOptions options, Domain::CancellationToken token) override;
-    QCoro::Task<void> saveAsync(QString root, QString revision, Domain::GitPath path, QString destination,
-        Domain::CancellationToken token) override;
+    QCoro::Task<Domain::SavedFileVersion> saveAsync(QString root, QString revision, Domain::GitPath path,
+        QString destination, Domain::CancellationToken token) override;
     QCoro::Task<QList<Domain::GitIdentity>> readAuthorsAsync(QString root, Domain::CancellationToken token) override;
     QCoro::Task<Domain::RepositoryDetails> readDetailsAsync(
         QString root, bool noCommitsYet, bool hasLfsFiles, Domain::CancellationToken token) override;

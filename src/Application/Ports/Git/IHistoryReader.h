@@ -8,6 +8,7 @@
 #include "Domain/History/HistoryPage.h"
 #include "Domain/History/HistoryQuery.h"
 #include "Domain/History/RepositoryDetails.h"
+#include "Domain/History/SavedFileVersion.h"
 #include "Domain/Naming/GitIdentity.h"
 #include "Domain/Paths/GitPath.h"
 #include "Domain/Threading/CancellationToken.h"
@@ -53,8 +54,9 @@ public:
         = 0;
 
     // Writes the file as it was at the revision to the destination, replacing it only when the whole content
-    // was read; a failure leaves the destination untouched.
-    virtual QCoro::Task<void> saveAsync(
+    // was read; a failure leaves the destination untouched. The result says when a Git LFS file's content was
+    // not stored locally, so its pointer was saved instead.
+    virtual QCoro::Task<Domain::SavedFileVersion> saveAsync(
         QString root, QString revision, Domain::GitPath path, QString destination, Domain::CancellationToken token)
         = 0;
 

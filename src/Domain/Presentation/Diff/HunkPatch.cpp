@@ -157,8 +157,12 @@ QString forRows(const QList<PatchLine>& lines, const QList<int>& rows, const Git
         throw ArgumentException(QStringLiteral("A partial patch needs at least one chosen added or removed line."));
     const QSet<int> chosen(sorted.begin(), sorted.end());
 
+    // Without the git header line git would read a blank and date-like text at the end of the name as a
+    // timestamp and patch the file the rest of the name names; with it, the name is taken whole, and the
+    // file lines must name the same file.
     const QString display = path.display();
-    QString text = QStringLiteral("--- a/") + display + QLatin1Char('\n') + QStringLiteral("+++ b/") + display
+    QString text = QStringLiteral("diff --git a/") + display + QStringLiteral(" b/") + display + QLatin1Char('\n')
+        + QStringLiteral("--- a/") + display + QLatin1Char('\n') + QStringLiteral("+++ b/") + display
         + QLatin1Char('\n');
     // The lines that earlier hunks of this patch add (forward) or remove (reverse) move the later hunks on
     // the side git does not match against.

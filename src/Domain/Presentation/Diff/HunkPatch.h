@@ -16,7 +16,9 @@ namespace Orvo::Domain::HunkPatch {
 bool fits(const FileStatus& file, bool staged);
 
 // The patch that carries the chosen rows of the display lines to git: applied forward to the index for
-// Stage, reversed to the index for Unstage and reversed to the working tree for Discard. Chosen rows in
+// Stage, reversed to the index for Unstage and reversed to the working tree for Discard. The patch opens with
+// git's own header line ("diff --git a/<path> b/<path>"), so git takes the path whole, also when it ends in
+// text that looks like a timestamp, before the "---" and "+++" lines. Chosen rows in
 // different hunks (with a separator row between them) are written as one hunk each, every later hunk's
 // start shifted by the lines the earlier ones add or remove. Throws ArgumentException, before anything is
 // written, when no chosen row is an added or removed line.

@@ -24,10 +24,10 @@ QString error(std::optional<RepositoryError> kind)
         return QStringLiteral("Bare repositories have no working tree and are not supported. Open a working copy.");
     case RepositoryError::GitMissing:
         return QStringLiteral("Git could not be found. Install Git ") + minimumVersion()
-            + QStringLiteral(" or newer, or choose the git.exe you have in Settings → Git.");
+            + QStringLiteral(" or newer, or choose the git you have in Settings → Git.");
     case RepositoryError::GitTooOld:
         return QStringLiteral("This Git version is too old. Install Git ") + minimumVersion()
-            + QStringLiteral(" or newer, or choose a newer git.exe in Settings → Git.");
+            + QStringLiteral(" or newer, or choose a newer git in Settings → Git.");
     case RepositoryError::InvalidGitVersion:
         return QStringLiteral("The Git version could not be recognized. Check your Git installation.");
     case RepositoryError::OutputTooLarge:

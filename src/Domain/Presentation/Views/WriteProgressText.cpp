@@ -176,9 +176,8 @@ bool reportsInSyncPanel(const std::optional<GitWriteRequest>& request)
 {
     if (!request)
         return false;
-    // Starting a merge or a rebase may stop on conflicts, which that panel reports like a running one.
-    if (request->is<SyncRequest>() || request->is<PublishRequest>() || request->is<MergeRequest>()
-        || request->is<RebaseRequest>())
+    // Starting a merge may stop on conflicts, which that panel reports like a running merge.
+    if (request->is<SyncRequest>() || request->is<PublishRequest>() || request->is<MergeRequest>())
         return true;
     const int need = WriteNeeds::of(*request);
     return need == WriteNeeds::runningMerge || need == WriteNeeds::runningRebase

@@ -17,7 +17,7 @@ QString progress(const GitWriteRequest& request);
 QString plain(const std::optional<GitWriteRequest>& request);
 
 // Whether the outcome of the write is reported in the synchronisation panel: transfers, publishing, starting a
-// merge or a rebase, and the writes that need a running merge, a running rebase or conflict resolution.
+// merge, and the writes that need a running merge, a running rebase or conflict resolution.
 bool reportsInSyncPanel(const std::optional<GitWriteRequest>& request);
 
 } // namespace Orvo::Domain::WriteProgressText

@@ -9,4 +9,11 @@ bool unknown(const GitResult& result)
     return Domain::decodeLenient(result.standardError).contains(u"unknown repository extension", Qt::CaseSensitive);
 }
 
+bool unreadableConfiguration(const GitResult& result)
+{
+    const QString said = Domain::decodeLenient(result.standardError);
+    return said.contains(u"bad config line", Qt::CaseSensitive)
+        || said.contains(u"exceeded maximum include depth", Qt::CaseSensitive);
+}
+
 } // namespace Orvo::Infrastructure::GitRepositoryFormat

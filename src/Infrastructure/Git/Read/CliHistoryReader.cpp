@@ -34,10 +34,10 @@ Domain::FileBlame CliHistoryReader::readBlame(const QString& root, const std::op
     return blames_.readBlame(root, revision, path, options, token);
 }
 
-void CliHistoryReader::save(const QString& root, const QString& revision, const Domain::GitPath& path,
-    const QString& destination, const Domain::CancellationToken& token) const
+Domain::SavedFileVersion CliHistoryReader::save(const QString& root, const QString& revision,
+    const Domain::GitPath& path, const QString& destination, const Domain::CancellationToken& token) const
 {
-    versions_.save(root, revision, path, destination, token);
+    return versions_.save(root, revision, path, destination, token);
 }
 
 QList<Domain::GitIdentity> CliHistoryReader::readAuthors(

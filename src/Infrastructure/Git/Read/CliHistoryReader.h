@@ -2,6 +2,7 @@
 
 #include "Domain/History/HistoryPage.h"
 #include "Domain/History/HistoryQuery.h"
+#include "Domain/History/SavedFileVersion.h"
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
@@ -47,8 +48,8 @@ public:
         const Domain::BlameOptions& options, const Domain::CancellationToken& token) const;
 
     // FileVersionReader::save.
-    void save(const QString& root, const QString& revision, const Domain::GitPath& path, const QString& destination,
-        const Domain::CancellationToken& token) const;
+    Domain::SavedFileVersion save(const QString& root, const QString& revision, const Domain::GitPath& path,
+        const QString& destination, const Domain::CancellationToken& token) const;
 
     // AuthorReader::readAuthors.
     QList<Domain::GitIdentity> readAuthors(const QString& root, const Domain::CancellationToken& token) const;

@@ -3,6 +3,8 @@
 #include "Domain/Diff/LfsPointer.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Parsing/GitEntries.h"
+#include "Infrastructure/Git/Parsing/NulRecordReader.h"
 #include "Infrastructure/Git/Processes/GitOutputStream.h"
 
 #include <QByteArray>
@@ -125,8 +127,8 @@ FileVersionReader::FileVersionReader(PresetGitRunner runner)
 {
 }
 
-void FileVersionReader::save(const QString& root, const QString& revision, const Domain::GitPath& path,
-    const QString& destination, const Domain::CancellationToken& token) const
+Domain::SavedFileVersion FileVersionReader::save(const QString& root, const QString& revision,
+    const Domain::GitPath& path, const QString& destination, const Domain::CancellationToken& token) const
 {
     if (revision.isEmpty() || revision.startsWith(u'-'))
         throw Domain::ArgumentException(QStringLiteral("Invalid revision."));
@@ -154,10 +156,14 @@ void FileVersionReader::save(const QString& root, const QString& revision, const
         { .literalPathspecs = true,
             .extraEnvironment = GitEnvironment { { QStringLiteral("GIT_LFS_SKIP_SMUDGE"), QStringLiteral("1") } } });
 
-    if (const std::optional<Domain::LfsPointer> pointer
-        = head.isEmpty() ? std::nullopt : Domain::LfsPointer::parse(GitBytes::text(head).split(u'\n'))) {
+    Domain::SavedFileVersion saved;
+    const std::optional<Domain::LfsPointer> pointer
+        = head.isEmpty() ? std::nullopt : Domain::LfsPointer::parse(GitBytes::text(head).split(u'\n'));
+    if (pointer && lfsFiltered(root, path, token)) {
         QFile stored(LfsStorage::storedPath(storage_.objects(root, token), pointer->oid));
-        if (stored.open(QIODevice::ReadOnly)) {
+        if (!stored.open(QIODevice::ReadOnly)) {
+            saved = Domain::SavedFileVersion { .notDownloaded = true, .lfsSize = pointer->size };
+        } else {
             temporary.restart();
             QByteArray chunk(static_cast<qsizetype>(bufferSize), Qt::Uninitialized);
             for (;;) {
@@ -173,6 +179,20 @@ void FileVersionReader::save(const QString& root, const QString& revision, const
     }
     token.throwIfCancellationRequested();
     temporary.closeAndMove(destination);
+    return saved;
+}
+
+bool FileVersionReader::lfsFiltered(
+    const QString& root, const Domain::GitPath& path, const Domain::CancellationToken& token) const
+{
+    // The attributes "cat-file --filters" applied: those of the working tree and the index.
+    const GitResult result = runner_.run(root,
+        { QStringLiteral("check-attr"), QStringLiteral("-z"), QStringLiteral("--stdin"), QStringLiteral("filter") },
+        token, { .standardInput = path.bytes() + '\0', .literalPathspecs = true });
+    const QList<QByteArray> records = NulRecordReader::recordList(result.standardOutput);
+    if (records.size() != 3)
+        throw Domain::FormatException(QStringLiteral("Invalid attribute answer."));
+    return GitEntries::haveLfsFilter(records);
 }
 
 } // namespace Orvo::Infrastructure

@@ -152,10 +152,7 @@ Domain::RepositoryContents RepositoryDetailsReader::contents(
         if (record.startsWith("worktree "))
             ++worktrees;
     }
-    const qint64 gitSize = std::async(std::launch::async, [&] {
-        token.throwIfCancellationRequested();
-        return sizeOf(gitDir[0]);
-    }).get();
+    const qint64 gitSize = std::async(std::launch::async, [&] { return sizeOf(gitDir[0], token); }).get();
     return Domain::RepositoryContents { .localBranches = count(names, QStringLiteral("refs/heads/")),
         .remoteBranches = count(names, QStringLiteral("refs/remotes/")),
         .tags = count(names, QStringLiteral("refs/tags/")),
@@ -213,12 +210,14 @@ int RepositoryDetailsReader::count(const QStringList& names, const QString& pref
         names.cbegin(), names.cend(), [&prefix](const QString& name) { return name.startsWith(prefix); }));
 }
 
-qint64 RepositoryDetailsReader::sizeOf(const QString& folder)
+qint64 RepositoryDetailsReader::sizeOf(const QString& folder, const Domain::CancellationToken& token)
 {
     qint64 total = 0;
+    token.throwIfCancellationRequested();
     QDirIterator files(
         folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (files.hasNext()) {
+        token.throwIfCancellationRequested();
         files.next();
         const QFileInfo file = files.fileInfo();
         if (!file.isSymLink())

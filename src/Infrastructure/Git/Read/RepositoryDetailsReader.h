@@ -48,8 +48,9 @@ public:
     static QStringList lines(QByteArrayView bytes);
     // How many of the names start with the prefix.
     static int count(const QStringList& names, const QString& prefix);
-    // The bytes of all files below the folder, not following links; unreadable entries are skipped.
-    static qint64 sizeOf(const QString& folder);
+    // The bytes of all files below the folder, not following links; unreadable entries are skipped. The token is
+    // looked at before each entry, so a cancelled or timed-out read stops the walk (OperationCanceledException).
+    static qint64 sizeOf(const QString& folder, const Domain::CancellationToken& token);
 
 private:
     PresetGitRunner fsmonitorOff_;

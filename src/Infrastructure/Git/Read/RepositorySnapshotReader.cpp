@@ -335,11 +335,11 @@ RepositorySnapshotReader::Location RepositorySnapshotReader::locate(
         if (GitOwnership::refused(result))
             throw RepositoryException(RepositoryError::UnsafeDirectory);
         // Git found a repository but refused it (an extension this git does not know, a broken or
-        // cyclic configuration): the user needs git's own words, not "not a repository".
-        const QString said = Domain::decodeLenient(result.standardError);
-        if (GitRepositoryFormat::unknown(result)
-            || (!said.trimmed().isEmpty() && !said.contains(u"not a git repository", Qt::CaseSensitive))) {
-            throw RepositoryException(RepositoryError::ReadFailed, GitOutputRedaction::redact(said));
+        // cyclic configuration): the user needs git's own words, not "not a repository". Anything else,
+        // the git folder itself or a folder inside it included, has no working copy to open.
+        if (GitRepositoryFormat::unknown(result) || GitRepositoryFormat::unreadableConfiguration(result)) {
+            throw RepositoryException(
+                RepositoryError::ReadFailed, GitOutputRedaction::redact(Domain::decodeLenient(result.standardError)));
         }
         throw RepositoryException(RepositoryError::NotRepository);
     }

@@ -139,7 +139,7 @@ QList<PatchLine> carriageReturnCase()
     return lines;
 }
 
-const QString header = "--- a/f.txt\n+++ b/f.txt\n";
+const QString header = "diff --git a/f.txt b/f.txt\n--- a/f.txt\n+++ b/f.txt\n";
 
 INSTANTIATE_TEST_SUITE_P(Patches, HunkPatchTextTest,
     testing::Values(PatchCase { "stage_added_row", diffLines({ "@@ -1 +1 @@", "-a", "+b" }), { 1 }, PatchAction::Stage,

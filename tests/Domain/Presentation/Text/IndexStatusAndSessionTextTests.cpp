@@ -50,7 +50,7 @@ TEST(IndexOutcomeTextTest, CountsDiscardedFilesAndSaysWhatWasKept)
 TEST(SessionTextTest, NamesTheMinimumGitAndFallsBackToTheReadingSentence)
 {
     EXPECT_EQ(SessionText::error(RepositoryError::GitTooOld),
-        "This Git version is too old. Install Git 2.43 or newer, or choose a newer git.exe in Settings → Git.");
+        "This Git version is too old. Install Git 2.43 or newer, or choose a newer git in Settings → Git.");
     const QString reading
         = "Git could not read this repository. Check folder access and Git configuration, then refresh.";
     EXPECT_EQ(SessionText::error(std::nullopt), reading);

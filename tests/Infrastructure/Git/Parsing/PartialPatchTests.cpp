@@ -72,7 +72,7 @@ TEST(PartialPatchTest, OneChangedLineStagedUnstagedAndDiscarded)
 
     const QString stage
         = HunkPatch::forRows(working.lines, rowsOf(working, { "+b" }), GitPath::fromText("f.txt"), PatchAction::Stage);
-    EXPECT_EQ(stage, "--- a/f.txt\n+++ b/f.txt\n@@ -1,1 +1,2 @@\n a\n+b\n");
+    EXPECT_EQ(stage, "diff --git a/f.txt b/f.txt\n--- a/f.txt\n+++ b/f.txt\n@@ -1,1 +1,2 @@\n a\n+b\n");
     const GitOutput staged = apply(repository, stage, PatchAction::Stage);
     ASSERT_EQ(staged.exitCode, 0) << staged.standardError.toStdString();
     EXPECT_EQ(indexContent(repository, "f.txt"), "a\nb\n");

@@ -3,6 +3,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
+#include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
@@ -131,3 +132,58 @@ TEST(FileVersionReaderTest, LfsContentComesFromTheLocalStore)
     reader().save(repository.root(), id, GitPath(QByteArray("data.bin")), destination, CancellationToken::none());
     EXPECT_TRUE(contentOf(destination).startsWith(Orvo::Domain::LfsPointer::versionLine().toUtf8() + "\n"));
 }
+
+namespace {
+
+struct PointerCase {
+    std::string name;
+    const char* path;
+    // The LFS object of the pointer is taken out of the local store before saving.
+    bool objectRemoved;
+    bool contentSaved;
+    const char* message;
+};
+
+[[maybe_unused]] void PrintTo(const PointerCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class SavedPointer : public testing::TestWithParam<PointerCase> { };
+
+} // namespace
+
+// data.bin goes through the LFS filter; plain.txt holds the same pointer text as a file of its own, which no
+// filter touches, so it is saved as it is even while the object it names is stored.
+TEST_P(SavedPointer, ReplacedOnlyForTheLfsFilterAndSaysWhenNotDownloaded)
+{
+    const PointerCase& test = GetParam();
+    TestRepository repository;
+    repository.git({ "lfs", "install", "--local" });
+    repository.commitFile(".gitattributes", "*.bin filter=lfs diff=lfs merge=lfs -text\n", "Track");
+    const QString tracked = repository.commitFile("data.bin", "real content\n", "Add data");
+    const QByteArray pointer = repository.git({ "cat-file", "blob", tracked + ":data.bin" }).standardOutput;
+    ASSERT_TRUE(pointer.startsWith(Orvo::Domain::LfsPointer::versionLine().toUtf8() + "\n"));
+    const QString id = repository.commitFile("plain.txt", pointer, "Add a file that looks like a pointer");
+    if (test.objectRemoved) {
+        ASSERT_TRUE(QDir(repository.gitDir() + "/lfs/objects").removeRecursively());
+    }
+    QTemporaryDir folder;
+    const QString destination = folder.filePath("saved");
+
+    const Orvo::Domain::SavedFileVersion saved
+        = reader().save(repository.root(), id, GitPath(QByteArray(test.path)), destination, CancellationToken::none());
+
+    EXPECT_EQ(contentOf(destination), test.contentSaved ? QByteArray("real content\n") : pointer);
+    EXPECT_EQ(saved.notDownloaded, !QString::fromUtf8(test.message).isEmpty());
+    EXPECT_EQ(saved.message(), QString::fromUtf8(test.message));
+    EXPECT_EQ(entries(folder.path()), QStringList({ "saved" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SavedPointer,
+    testing::Values(PointerCase { "StoredLfsContent", "data.bin", false, true, "" },
+        PointerCase {
+            "LfsContentNotStored", "data.bin", true, false, "Git LFS file · 13 bytes. Its content is not downloaded." },
+        PointerCase { "PointerTextOutsideTheLfsFilter", "plain.txt", false, false, "" },
+        PointerCase { "PointerTextOutsideTheLfsFilterWithoutItsObject", "plain.txt", true, false, "" }),
+    Orvo::Tests::CaseName());

@@ -1,5 +1,7 @@
 #include "Infrastructure/Git/Read/RepositoryDetailsReader.h"
 
+#include "Domain/Errors/OrvoException.h"
+
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace Orvo::Infrastructure;
+using Orvo::Domain::CancellationSource;
 using Orvo::Domain::CancellationToken;
 using Orvo::Domain::Contributor;
 using Orvo::Domain::GitIdentity;
@@ -158,7 +161,21 @@ TEST(RepositoryDetailsReaderTest, FolderSizeCountsHiddenFilesAndSkipsLinks)
     writeFile(outside.filePath("dir/big"), QByteArray(1000, 'b'));
     ASSERT_TRUE(QFile::link(outside.filePath("big"), folder.filePath("link")));
     ASSERT_TRUE(QFile::link(outside.filePath("dir"), folder.filePath("linked-dir")));
-    EXPECT_EQ(RepositoryDetailsReader::sizeOf(folder.path()), 15);
+    EXPECT_EQ(RepositoryDetailsReader::sizeOf(folder.path(), CancellationToken::none()), 15);
+}
+
+TEST(RepositoryDetailsReaderTest, FolderSizeWalkStopsWhenTheReadIsCancelled)
+{
+    QTemporaryDir folder;
+    for (int index = 0; index < 20; ++index) {
+        QDir().mkpath(folder.filePath(QStringLiteral("d%1").arg(index)));
+        writeFile(folder.filePath(QStringLiteral("d%1/f").arg(index)), "x");
+    }
+    const CancellationSource cancelled;
+    cancelled.cancel();
+    EXPECT_THROW(
+        RepositoryDetailsReader::sizeOf(folder.path(), cancelled.token()), Orvo::Domain::OperationCanceledException);
+    EXPECT_EQ(RepositoryDetailsReader::sizeOf(folder.path(), CancellationSource().token()), 20);
 }
 
 TEST(RepositoryDetailsReaderTest, RefNamesAndLines)

@@ -4,6 +4,7 @@
 #include "Infrastructure/Git/Read/CliRepositoryReader.h"
 
 #include "Domain/Errors/RepositoryException.h"
+#include "Domain/Presentation/Text/SessionText.h"
 #include "Infrastructure/Git/Read/RepositoryLimitationScanner.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
@@ -30,6 +31,7 @@ using Orvo::Domain::RepositoryError;
 using Orvo::Domain::RepositoryException;
 using Orvo::Domain::RepositoryOperation;
 using Orvo::Domain::RepositorySnapshot;
+namespace SessionText = Orvo::Domain::SessionText;
 using Orvo::Tests::processRunner;
 using Orvo::Tests::realGit;
 using Orvo::Tests::ScopedEnvironment;
@@ -283,5 +285,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenRepository,
             },
             QStringLiteral("unknown repository extension") }),
     Orvo::Tests::CaseName());
+
+// ---- Folders git places inside a repository but outside its working tree ----------------------
+
+TEST(RepositoryReadGuardsTest, TheGitFolderAndFoldersInsideItAreNotARepository)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "a\n", "first");
+    CliRepositoryReader reader(processRunner());
+
+    for (const char* inside : { "", "/refs", "/refs/heads", "/objects" }) {
+        const RepositoryException error
+            = failureOf([&] { reader.read(repository.gitDir() + QString::fromLatin1(inside), {}); });
+        EXPECT_EQ(error.kind(), RepositoryError::NotRepository) << inside << ": " << error.details().toStdString();
+        EXPECT_EQ(
+            SessionText::error(error.kind()), "This folder is not a Git repository. Choose an existing working copy.")
+            << inside;
+    }
+}
 
 } // namespace
