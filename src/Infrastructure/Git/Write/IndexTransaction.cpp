@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <vector>
 
 namespace Orvo::Infrastructure {
@@ -139,6 +140,21 @@ void removeQuietly(const QString& path)
     ::unlink(native(path).constData());
 }
 
+// The permission bits of a file, or nothing when it cannot be examined.
+std::optional<mode_t> permissionsOf(const QString& path)
+{
+    struct stat status = {};
+    if (::stat(native(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return status.st_mode & 0777;
+}
+
+void setPermissions(int descriptor, mode_t mode, const QString& path)
+{
+    if (::fchmod(descriptor, mode) != 0)
+        fail(errno, path, "Could not set the permissions of '%1': %2.");
+}
+
 } // namespace
 
 IndexTransaction::IndexTransaction(QString gitDirectory, QString writeId, int lockDescriptor)
@@ -227,7 +243,17 @@ void IndexTransaction::publish(const CancellationToken& token)
     const Descriptor copied(openFile(privateIndexPath_, O_RDONLY));
     if (copied.get() < 0)
         fail(errno, privateIndexPath_, "Could not read '%1': %2.");
+    // The lock file holds only this index, whatever an earlier attempt left in it.
+    if (::ftruncate(lockDescriptor_, 0) != 0 || ::lseek(lockDescriptor_, 0, SEEK_SET) != 0)
+        fail(errno, lockPath_, "Could not write '%1': %2.");
     copyAll(copied.get(), privateIndexPath_, lockDescriptor_, lockPath_, token);
+    // The new index keeps the live index's permissions (a shared repository's group bits among them); without
+    // a live index it takes those git gave the private index.
+    std::optional<mode_t> mode = permissionsOf(liveIndexPath_);
+    if (!mode)
+        mode = permissionsOf(privateIndexPath_);
+    if (mode)
+        setPermissions(lockDescriptor_, *mode, lockPath_);
     setModificationTime(lockDescriptor_, modificationTime(copied.get(), privateIndexPath_), lockPath_);
     syncFile(lockDescriptor_, lockPath_);
     // Last moment to stop: nothing has been moved yet.

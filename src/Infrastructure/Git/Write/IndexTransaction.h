@@ -39,9 +39,10 @@ public:
     // The private index equals the live index byte for byte; false without a live index.
     bool unchanged(const Domain::CancellationToken& token) const;
 
-    // Makes the private index the live index: its bytes go into the lock file, which takes its modification time
-    // and reaches the disk before it is renamed over "index" and the folder is synced. A cancellation before the
-    // rename throws OperationCanceledException and leaves the live index as it was; a failing rename throws.
+    // Makes the private index the live index: its bytes replace whatever the lock file held, the lock file takes
+    // the private index's modification time and the live index's permissions (the private index's when there
+    // is no live index) and reaches the disk before it is renamed over "index" and the folder is synced. A cancellation
+    // before the rename throws OperationCanceledException and leaves the live index as it was; a failing rename throws.
     void publish(const Domain::CancellationToken& token);
 
     // Releases the lock (deleting the lock file unless it was published) and deletes the private index, unless it

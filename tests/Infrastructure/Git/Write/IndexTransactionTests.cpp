@@ -320,4 +320,100 @@ TEST(IndexTransactionTest, WithoutAnIndexNothingIsCopiedAndNothingIsUnchanged)
     EXPECT_EQ(leftovers(repository), QStringList());
 }
 
+mode_t permissions(const QString& path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return 0;
+    return status.st_mode & 0777;
+}
+
+// Sets the process's file creation mask for one test.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask)
+        : previous_(::umask(mask))
+    {
+    }
+    ~ScopedUmask() { ::umask(previous_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t previous_;
+};
+
+struct PermissionCase {
+    const char* name;
+    QStringList initArguments;
+    // Makes the repository's index, if any, before the write.
+    std::function<void(const TestRepository&)> prepare;
+    mode_t expected;
+};
+
+[[maybe_unused]] void PrintTo(const PermissionCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class IndexPublishPermissions : public testing::TestWithParam<PermissionCase> { };
+
+TEST_P(IndexPublishPermissions, KeepTheModeTheIndexHad)
+{
+    const PermissionCase& c = GetParam();
+    const ScopedUmask mask(022);
+    const TestRepository repository(c.initArguments);
+    repository.write(QStringLiteral("a.txt"), "a\n");
+    c.prepare(repository);
+    {
+        const auto transaction = IndexTransaction::tryBegin(repository.gitDir());
+        ASSERT_NE(transaction, nullptr);
+        transaction->copy({});
+        stagePrivately(repository, *transaction, QStringLiteral("a.txt"));
+        transaction->publish({});
+    }
+    EXPECT_EQ(permissions(gitFile(repository, "index")), c.expected);
+    EXPECT_EQ(stagedNames(repository), QStringLiteral("a.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IndexPublishPermissions,
+    testing::Values(PermissionCase { "SharedWithTheGroup", { QStringLiteral("--shared=group") },
+                        [](const TestRepository& repository) {
+                            repository.commitFile("b.txt", "b\n", "first");
+                            ASSERT_EQ(permissions(gitFile(repository, "index")), mode_t(0664));
+                        },
+                        0664 },
+        PermissionCase { "ReadableByTheOwnerOnly", {},
+            [](const TestRepository& repository) {
+                repository.commitFile("b.txt", "b\n", "first");
+                ASSERT_EQ(::chmod(QFile::encodeName(gitFile(repository, "index")).constData(), 0600), 0);
+            },
+            0600 },
+        // Without a live index the new one keeps what git gave the private index.
+        PermissionCase { "SharedWithoutAnIndexYet", { QStringLiteral("--shared=group") },
+            [](const TestRepository& repository) { ASSERT_FALSE(QFileInfo::exists(gitFile(repository, "index"))); },
+            0664 }),
+    Orvo::Tests::CaseName());
+
+TEST(IndexTransactionTest, APublishAfterAFailedOneWritesTheIndexOnce)
+{
+    const TestRepository repository = changedRepository();
+    const QString live = gitFile(repository, "index");
+    const auto transaction = IndexTransaction::tryBegin(repository.gitDir());
+    ASSERT_NE(transaction, nullptr);
+    transaction->copy({});
+    stagePrivately(repository, *transaction, QStringLiteral("a.txt"));
+    // A folder in the place of the index makes the first rename fail after the lock file was filled.
+    ASSERT_TRUE(QFile::rename(live, live + QStringLiteral(".saved")));
+    ASSERT_TRUE(QDir().mkpath(live + QStringLiteral("/kept")));
+    EXPECT_THROW(transaction->publish({}), Orvo::Domain::OrvoException);
+    ASSERT_TRUE(QDir(live).removeRecursively());
+    ASSERT_TRUE(QFile::rename(live + QStringLiteral(".saved"), live));
+
+    transaction->publish({});
+    EXPECT_EQ(bytesOf(live), bytesOf(transaction->privateIndexPath()));
+    EXPECT_EQ(repository.tryGit({ "status", "--porcelain" }).exitCode, 0);
+    EXPECT_EQ(stagedNames(repository), QStringLiteral("a.txt"));
+}
+
 } // namespace
