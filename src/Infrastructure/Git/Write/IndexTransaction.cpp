@@ -155,6 +155,15 @@ void setPermissions(int descriptor, mode_t mode, const QString& path)
         fail(errno, path, "Could not set the permissions of '%1': %2.");
 }
 
+void syncFolder(const QString& path)
+{
+    const Descriptor folder(openFile(path, O_RDONLY | O_DIRECTORY));
+    if (folder.get() >= 0)
+        ::fsync(folder.get());
+}
+
+const QString partialEnding = QStringLiteral(".partial");
+
 } // namespace
 
 IndexTransaction::IndexTransaction(QString gitDirectory, QString writeId, int lockDescriptor)
@@ -186,6 +195,12 @@ std::unique_ptr<IndexTransaction> IndexTransaction::tryBegin(const QString& gitD
         ::close(descriptor);
         fail(error, lockPath, "Could not lock '%1': %2.");
     }
+    // A copy is only ever made under this lock, so a partial copy found now was left by a write that ended
+    // while copying. It never holds anything but the first bytes of the live index.
+    const QDir folder(gitDirectory);
+    for (const QString& name : folder.entryList({ QStringLiteral("orvo-write-*.index") + partialEnding },
+             QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive))
+        removeQuietly(folder.filePath(name));
     return std::unique_ptr<IndexTransaction>(new IndexTransaction(gitDirectory, writeId, descriptor));
 }
 
@@ -202,11 +217,21 @@ void IndexTransaction::copy(const CancellationToken& token)
             return;
         fail(errno, liveIndexPath_, "Could not read '%1': %2.");
     }
-    const Descriptor copied(openFile(privateIndexPath_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
+    // The copy is made under another name and takes the private index's name only once it is whole and on the
+    // disk: a private index found beside an "index.lock" after a crash is then always a whole index.
+    const QString partial = partialPath();
+    const Descriptor copied(openFile(partial, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
     if (copied.get() < 0)
-        fail(errno, privateIndexPath_, "Could not create '%1': %2.");
-    copyAll(live.get(), liveIndexPath_, copied.get(), privateIndexPath_, token);
-    setModificationTime(copied.get(), modificationTime(live.get(), liveIndexPath_), privateIndexPath_);
+        fail(errno, partial, "Could not create '%1': %2.");
+    copyAll(live.get(), liveIndexPath_, copied.get(), partial, token);
+    if (const std::optional<mode_t> mode = permissionsOf(liveIndexPath_))
+        setPermissions(copied.get(), *mode, partial);
+    setModificationTime(copied.get(), modificationTime(live.get(), liveIndexPath_), partial);
+    syncFile(copied.get(), partial);
+    token.throwIfCancellationRequested();
+    if (::rename(native(partial).constData(), native(privateIndexPath_).constData()) != 0)
+        fail(errno, partial, "Could not move '%1' to the private index: %2.");
+    syncFolder(gitDirectory_);
 }
 
 bool IndexTransaction::unchanged(const CancellationToken& token) const
@@ -263,9 +288,7 @@ void IndexTransaction::publish(const CancellationToken& token)
         fail(errno, lockPath_, "Could not move '%1' over the index: %2.");
     published_ = true;
     // The rename reaches the disk with the folder. The new index is live whatever this reports.
-    const Descriptor folder(openFile(gitDirectory_, O_RDONLY | O_DIRECTORY));
-    if (folder.get() >= 0)
-        ::fsync(folder.get());
+    syncFolder(gitDirectory_);
     // Our lock now sits on the live index; it goes with the descriptor.
     ::close(lockDescriptor_);
     lockDescriptor_ = -1;
@@ -279,6 +302,7 @@ void IndexTransaction::dispose() noexcept
     // The lock file goes last and is closed after it is deleted, so that no read sees the private index beside
     // an "index.lock" nobody holds.
     removeQuietly(privateIndexPath_ + QStringLiteral(".lock"));
+    removeQuietly(partialPath());
     if (!keptForReview_)
         removeQuietly(privateIndexPath_);
     if (!published_)
@@ -287,6 +311,11 @@ void IndexTransaction::dispose() noexcept
         ::close(lockDescriptor_);
         lockDescriptor_ = -1;
     }
+}
+
+QString IndexTransaction::partialPath() const
+{
+    return privateIndexPath_ + partialEnding;
 }
 
 GitWriteResult IndexTransaction::keepForReview(
