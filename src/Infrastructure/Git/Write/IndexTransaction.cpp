@@ -11,6 +11,7 @@
 #include <QUuid>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -229,8 +230,17 @@ void IndexTransaction::copy(const CancellationToken& token)
     setModificationTime(copied.get(), modificationTime(live.get(), liveIndexPath_), partial);
     syncFile(copied.get(), partial);
     token.throwIfCancellationRequested();
-    if (::rename(native(partial).constData(), native(privateIndexPath_).constData()) != 0)
-        fail(errno, partial, "Could not move '%1' to the private index: %2.");
+    // The private index is created new, never over an existing file.
+    const QByteArray from = native(partial);
+    const QByteArray to = native(privateIndexPath_);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL)
+            fail(errno, privateIndexPath_, "Could not create '%1': %2.");
+        // A file system without that rename: a hard link is made only where no file is.
+        if (::link(from.constData(), to.constData()) != 0)
+            fail(errno, privateIndexPath_, "Could not create '%1': %2.");
+        removeQuietly(partial);
+    }
     syncFolder(gitDirectory_);
 }
 

@@ -531,4 +531,20 @@ TEST(IndexTransactionTest, ABeginRemovesPartialCopiesAndKeepsRecoveryIndexes)
     EXPECT_EQ(leftovers(repository), QStringList { QFileInfo(recovery).fileName() });
 }
 
+TEST(IndexTransactionTest, ASecondCopyNeverReplacesThePrivateIndex)
+{
+    const TestRepository repository = changedRepository();
+    const auto transaction = IndexTransaction::tryBegin(repository.gitDir());
+    ASSERT_NE(transaction, nullptr);
+    transaction->copy({});
+    stagePrivately(repository, *transaction, QStringLiteral("a.txt"));
+    const QByteArray staged = bytesOf(transaction->privateIndexPath());
+
+    EXPECT_THROW(transaction->copy({}), Orvo::Domain::OrvoException);
+
+    EXPECT_EQ(bytesOf(transaction->privateIndexPath()), staged);
+    transaction->dispose();
+    EXPECT_EQ(leftovers(repository), QStringList());
+}
+
 } // namespace
