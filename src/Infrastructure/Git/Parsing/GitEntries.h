@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QStringList>
+
+#include <optional>
 
 namespace Orvo::Infrastructure {
 
@@ -16,6 +19,12 @@ public:
     // The records of a NUL-separated attribute check come in triples (path, attribute, value);
     // true when any value is exactly "lfs".
     static bool haveLfsFilter(const QList<QByteArray>& records);
+    // The answer of "check-attr -z --stdin filter" asked about `paths` distinct paths: whether any value is "lfs";
+    // nothing when the output is not exactly that many NUL-terminated triples.
+    static std::optional<bool> lfsFilterAnswer(const QByteArray& output, qsizetype paths);
+    // The paths (decoded as UTF-8) of the gitlink entries in the output of "ls-files --stage -z"; entries without
+    // a tab are skipped. Throws FormatException "Missing NUL terminator." when the output does not end with NUL.
+    static QStringList gitlinkPaths(const QByteArray& output);
 };
 
 } // namespace Orvo::Infrastructure

@@ -56,6 +56,27 @@ bool isHeld(const QString& path)
     return held;
 }
 
+// Whether the file holds a whole index; nothing when it cannot be read.
+std::optional<bool> isWholeIndex(const QString& path, IndexFileCheck::ObjectFormat format)
+{
+    try {
+        std::optional<ReadOnlyFile> file = ReadOnlyFile::openIfExists(path);
+        if (!file)
+            return std::nullopt;
+        QByteArray bytes;
+        char buffer[65536];
+        for (;;) {
+            const qint64 count = file->read(buffer, sizeof buffer);
+            if (count <= 0)
+                break;
+            bytes.append(buffer, count);
+        }
+        return IndexFileCheck::isWhole(bytes, format);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 QString fullPath(const QString& path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -169,9 +190,7 @@ void RepositoryLimitationScanner::Ahead::end()
 QStringList RepositoryLimitationScanner::sentences(const QString& gitDirectory, const QString& commonDirectory,
     const GitConfiguration& configuration, const IndexFacts& facts, bool lfsInstalled)
 {
-    QStringList sentences;
-    if (std::optional<QString> recovery = recoveryLimitation(gitDirectory))
-        sentences.append(*recovery);
+    QStringList sentences = recoveryLimitations(gitDirectory, IndexFileCheck::objectFormat(configuration));
     if (!samePath(gitDirectory, commonDirectory))
         sentences.append(linkedWorktree());
     if (configuration.flag(QStringLiteral("core.sparsecheckout")))
@@ -183,20 +202,33 @@ QStringList RepositoryLimitationScanner::sentences(const QString& gitDirectory, 
     return sentences;
 }
 
-std::optional<QString> RepositoryLimitationScanner::recoveryLimitation(const QString& gitDirectory)
+QStringList RepositoryLimitationScanner::recoveryLimitations(
+    const QString& gitDirectory, IndexFileCheck::ObjectFormat format)
 {
     const QDir folder(gitDirectory);
-    const QStringList recovery = folder.entryList(
-        { QStringLiteral("orvo-write-*.index") }, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    const QStringList recovery = folder.entryList({ QStringLiteral("orvo-write-*.index") },
+        QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive, QDir::Name);
     if (recovery.isEmpty())
-        return std::nullopt;
+        return {};
     const QString lock = folder.filePath(QStringLiteral("index.lock"));
-    if (!QFileInfo::exists(lock))
-        return recoveryIndexNeedsReview();
+    const bool besideLock = QFileInfo::exists(lock);
     // A lock our own transaction (or anyone else) still holds means a write is running right now.
-    if (isHeld(lock))
-        return std::nullopt;
-    return recoveryIndexBesideLock();
+    if (besideLock && isHeld(lock))
+        return {};
+    bool whole = false;
+    QStringList incomplete;
+    for (const QString& name : recovery) {
+        if (std::optional<bool> complete = isWholeIndex(folder.filePath(name), format); complete && !*complete)
+            incomplete << name;
+        else
+            whole = true;
+    }
+    QStringList sentences;
+    if (whole)
+        sentences << (besideLock ? recoveryIndexBesideLock() : recoveryIndexNeedsReview());
+    if (!incomplete.isEmpty())
+        sentences << (besideLock ? incompleteRecoveryIndexBesideLock(incomplete) : incompleteRecoveryIndex(incomplete));
+    return sentences;
 }
 
 bool RepositoryLimitationScanner::samePath(const QString& first, const QString& second)
@@ -327,6 +359,32 @@ const QString& RepositoryLimitationScanner::recoveryIndexBesideLock()
         "did not finish. Git may have finished the write, so the recovery index is the one Git made: once no Git "
         "program is running, put it in place of the index file there, then delete index.lock.");
     return sentence;
+}
+
+QString RepositoryLimitationScanner::incompleteRecoveryIndex(const QStringList& names)
+{
+    if (names.size() == 1)
+        return QStringLiteral("An incomplete Orvo recovery index (%1) is in the Git directory. It must not be used, so "
+                              "do not put it in place of the index file: once no Git program is running, delete it.")
+            .arg(names.first());
+    return QStringLiteral("Incomplete Orvo recovery indexes (%1) are in the Git directory. They must not be used, so "
+                          "do not put them in place of the index file: once no Git program is running, delete them.")
+        .arg(names.join(QStringLiteral(", ")));
+}
+
+QString RepositoryLimitationScanner::incompleteRecoveryIndexBesideLock(const QStringList& names)
+{
+    if (names.size() == 1)
+        return QStringLiteral(
+            "An incomplete Orvo recovery index (%1) was left beside index.lock in the Git directory by a write Orvo "
+            "did not finish. It must not be used, so do not put it in place of the index file: once no Git program "
+            "is running, delete index.lock and the incomplete recovery index.")
+            .arg(names.first());
+    return QStringLiteral(
+        "Incomplete Orvo recovery indexes (%1) were left beside index.lock in the Git directory by writes Orvo did "
+        "not finish. They must not be used, so do not put them in place of the index file: once no Git program is "
+        "running, delete index.lock and the incomplete recovery indexes.")
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 const QString& RepositoryLimitationScanner::linkedWorktree()

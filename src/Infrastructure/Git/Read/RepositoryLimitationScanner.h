@@ -2,6 +2,7 @@
 
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/Parsing/GitConfiguration.h"
+#include "Infrastructure/Git/Parsing/IndexFileCheck.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 
 #include <QString>
@@ -74,9 +75,13 @@ public:
     static QStringList sentences(const QString& gitDirectory, const QString& commonDirectory,
         const GitConfiguration& configuration, const IndexFacts& facts, bool lfsInstalled);
 
-    // The sentence for a recovery index in the git directory, when one is to be reported: there is
-    // a file "orvo-write-*.index" and either no "index.lock" or one that nobody holds locked.
-    static std::optional<QString> recoveryLimitation(const QString& gitDirectory);
+    // The sentences for the recovery indexes in the git directory, when they are to be reported: there
+    // is a file "orvo-write-*.index" and either no "index.lock" or one that nobody holds locked. Only a
+    // whole index file (IndexFileCheck) is offered as one to review or to put in place; one cut short
+    // gets a sentence of its own that names it and says it must not be used. A file that cannot be read
+    // counts as one to review.
+    static QStringList recoveryLimitations(
+        const QString& gitDirectory, IndexFileCheck::ObjectFormat format = IndexFileCheck::ObjectFormat::Sha1);
     // Whether the two folders are one: their full, cleaned paths compare equal (ordinally).
     static bool samePath(const QString& first, const QString& second);
     // Whether the repository is a partial clone: "extensions.partialclone" has any value, or a key
@@ -94,6 +99,9 @@ public:
 
     static const QString& recoveryIndexNeedsReview();
     static const QString& recoveryIndexBesideLock();
+    // For recovery indexes cut short; names: their file names, in order.
+    static QString incompleteRecoveryIndex(const QStringList& names);
+    static QString incompleteRecoveryIndexBesideLock(const QStringList& names);
     static const QString& linkedWorktree();
     static const QString& sparseCheckout();
     static const QString& partialClone();

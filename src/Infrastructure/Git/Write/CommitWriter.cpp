@@ -6,7 +6,7 @@
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
-#include "Infrastructure/Git/Parsing/NulRecordReader.h"
+#include "Infrastructure/Git/Parsing/ReflogRecords.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "Infrastructure/Git/State/IndexFingerprint.h"
 #include "Infrastructure/Git/State/RepositoryOperationDetector.h"
@@ -150,19 +150,11 @@ std::optional<CommitWriter::FoundCommit> CommitWriter::findCommit(
         token, { .literalPathspecs = true });
     if (result.exitCode != 0)
         return std::nullopt;
-    const QString marker = reflogMarker(writeId) + QLatin1Char(':');
-    QList<QByteArray> entry;
-    for (const QByteArray& record : NulRecordReader::records(result.standardOutput)) {
-        entry << record;
-        if (entry.size() < 4)
-            continue;
-        const QString id = QString::fromLatin1(entry[0]);
-        if (QString::fromUtf8(entry[3]).startsWith(marker) && id != state.head.value_or(QString()))
-            return FoundCommit { .id = id,
-                .commit = { .parents = QString::fromLatin1(entry[1]), .tree = QString::fromLatin1(entry[2]) } };
-        entry.clear();
-    }
-    return std::nullopt;
+    const std::optional<ReflogEntry> entry = ReflogRecords::findMarked(
+        result.standardOutput, reflogMarker(writeId) + QLatin1Char(':'), state.head.value_or(QString()));
+    if (!entry)
+        return std::nullopt;
+    return FoundCommit { .id = entry->id, .commit = { .parents = entry->parents, .tree = entry->tree } };
 }
 
 std::optional<QString> CommitWriter::privateTree(

@@ -6,7 +6,6 @@
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 #include "Infrastructure/Git/Parsing/GitConfigParser.h"
 #include "Infrastructure/Git/Parsing/GitEntries.h"
-#include "Infrastructure/Git/Parsing/NulRecordReader.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "Infrastructure/Git/State/RepositoryPathGuard.h"
 
@@ -151,15 +150,10 @@ std::optional<GitWriteResult> IndexStagingWriter::refuseLfs(const QList<GitPath>
         { .privateIndex = &transaction,
             .standardInput = WriteCommandRunner::encodePaths(examined),
             .literalPathspecs = true });
-    QList<QByteArray> records;
-    try {
-        records = NulRecordReader::recordList(result.standardOutput);
-    } catch (const Domain::FormatException&) {
+    const std::optional<bool> lfs = GitEntries::lfsFilterAnswer(result.standardOutput, distinct.size());
+    if (result.exitCode != 0 || !lfs)
         return GitWriteResult::rejected(IndexOutcomeText::attributesNotVerified());
-    }
-    if (result.exitCode != 0 || records.size() != 3 * distinct.size())
-        return GitWriteResult::rejected(IndexOutcomeText::attributesNotVerified());
-    if (GitEntries::haveLfsFilter(records))
+    if (*lfs)
         return GitWriteResult::rejected(IndexOutcomeText::lfsNotSetUp());
     return std::nullopt;
 }
@@ -188,12 +182,8 @@ std::optional<GitWriteResult> IndexStagingWriter::refuseEmbeddedRepositories(con
     if (listed.exitCode != 0)
         return GitWriteResult::rejected(Domain::WriteOutcomeText::indexNotVerified());
     QStringList gitlinks;
-    for (const QByteArray& record : NulRecordReader::records(listed.standardOutput)) {
-        if (!GitEntries::isGitlink(record))
-            continue;
-        const qsizetype tab = record.indexOf('\t');
-        const QString path = QString::fromUtf8(record.mid(tab + 1));
-        if (tab >= 0 && chosenNames.contains(path))
+    for (const QString& path : GitEntries::gitlinkPaths(listed.standardOutput)) {
+        if (chosenNames.contains(path))
             gitlinks << path;
     }
     if (gitlinks.isEmpty())

@@ -11,12 +11,14 @@
 #include <QUuid>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <vector>
 
 namespace Orvo::Infrastructure {
@@ -139,6 +141,30 @@ void removeQuietly(const QString& path)
     ::unlink(native(path).constData());
 }
 
+// The permission bits of a file, or nothing when it cannot be examined.
+std::optional<mode_t> permissionsOf(const QString& path)
+{
+    struct stat status = {};
+    if (::stat(native(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return status.st_mode & 0777;
+}
+
+void setPermissions(int descriptor, mode_t mode, const QString& path)
+{
+    if (::fchmod(descriptor, mode) != 0)
+        fail(errno, path, "Could not set the permissions of '%1': %2.");
+}
+
+void syncFolder(const QString& path)
+{
+    const Descriptor folder(openFile(path, O_RDONLY | O_DIRECTORY));
+    if (folder.get() >= 0)
+        ::fsync(folder.get());
+}
+
+const QString partialEnding = QStringLiteral(".partial");
+
 } // namespace
 
 IndexTransaction::IndexTransaction(QString gitDirectory, QString writeId, int lockDescriptor)
@@ -170,6 +196,12 @@ std::unique_ptr<IndexTransaction> IndexTransaction::tryBegin(const QString& gitD
         ::close(descriptor);
         fail(error, lockPath, "Could not lock '%1': %2.");
     }
+    // A copy is only ever made under this lock, so a partial copy found now was left by a write that ended
+    // while copying. It never holds anything but the first bytes of the live index.
+    const QDir folder(gitDirectory);
+    for (const QString& name : folder.entryList({ QStringLiteral("orvo-write-*.index") + partialEnding },
+             QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive))
+        removeQuietly(folder.filePath(name));
     return std::unique_ptr<IndexTransaction>(new IndexTransaction(gitDirectory, writeId, descriptor));
 }
 
@@ -186,11 +218,30 @@ void IndexTransaction::copy(const CancellationToken& token)
             return;
         fail(errno, liveIndexPath_, "Could not read '%1': %2.");
     }
-    const Descriptor copied(openFile(privateIndexPath_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
+    // The copy is made under another name and takes the private index's name only once it is whole and on the
+    // disk: a private index found beside an "index.lock" after a crash is then always a whole index.
+    const QString partial = partialPath();
+    const Descriptor copied(openFile(partial, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
     if (copied.get() < 0)
-        fail(errno, privateIndexPath_, "Could not create '%1': %2.");
-    copyAll(live.get(), liveIndexPath_, copied.get(), privateIndexPath_, token);
-    setModificationTime(copied.get(), modificationTime(live.get(), liveIndexPath_), privateIndexPath_);
+        fail(errno, partial, "Could not create '%1': %2.");
+    copyAll(live.get(), liveIndexPath_, copied.get(), partial, token);
+    if (const std::optional<mode_t> mode = permissionsOf(liveIndexPath_))
+        setPermissions(copied.get(), *mode, partial);
+    setModificationTime(copied.get(), modificationTime(live.get(), liveIndexPath_), partial);
+    syncFile(copied.get(), partial);
+    token.throwIfCancellationRequested();
+    // The private index is created new, never over an existing file.
+    const QByteArray from = native(partial);
+    const QByteArray to = native(privateIndexPath_);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL)
+            fail(errno, privateIndexPath_, "Could not create '%1': %2.");
+        // A file system without that rename: a hard link is made only where no file is.
+        if (::link(from.constData(), to.constData()) != 0)
+            fail(errno, privateIndexPath_, "Could not create '%1': %2.");
+        removeQuietly(partial);
+    }
+    syncFolder(gitDirectory_);
 }
 
 bool IndexTransaction::unchanged(const CancellationToken& token) const
@@ -227,7 +278,17 @@ void IndexTransaction::publish(const CancellationToken& token)
     const Descriptor copied(openFile(privateIndexPath_, O_RDONLY));
     if (copied.get() < 0)
         fail(errno, privateIndexPath_, "Could not read '%1': %2.");
+    // The lock file holds only this index, whatever an earlier attempt left in it.
+    if (::ftruncate(lockDescriptor_, 0) != 0 || ::lseek(lockDescriptor_, 0, SEEK_SET) != 0)
+        fail(errno, lockPath_, "Could not write '%1': %2.");
     copyAll(copied.get(), privateIndexPath_, lockDescriptor_, lockPath_, token);
+    // The new index keeps the live index's permissions (a shared repository's group bits among them); without
+    // a live index it takes those git gave the private index.
+    std::optional<mode_t> mode = permissionsOf(liveIndexPath_);
+    if (!mode)
+        mode = permissionsOf(privateIndexPath_);
+    if (mode)
+        setPermissions(lockDescriptor_, *mode, lockPath_);
     setModificationTime(lockDescriptor_, modificationTime(copied.get(), privateIndexPath_), lockPath_);
     syncFile(lockDescriptor_, lockPath_);
     // Last moment to stop: nothing has been moved yet.
@@ -237,9 +298,7 @@ void IndexTransaction::publish(const CancellationToken& token)
         fail(errno, lockPath_, "Could not move '%1' over the index: %2.");
     published_ = true;
     // The rename reaches the disk with the folder. The new index is live whatever this reports.
-    const Descriptor folder(openFile(gitDirectory_, O_RDONLY | O_DIRECTORY));
-    if (folder.get() >= 0)
-        ::fsync(folder.get());
+    syncFolder(gitDirectory_);
     // Our lock now sits on the live index; it goes with the descriptor.
     ::close(lockDescriptor_);
     lockDescriptor_ = -1;
@@ -253,6 +312,7 @@ void IndexTransaction::dispose() noexcept
     // The lock file goes last and is closed after it is deleted, so that no read sees the private index beside
     // an "index.lock" nobody holds.
     removeQuietly(privateIndexPath_ + QStringLiteral(".lock"));
+    removeQuietly(partialPath());
     if (!keptForReview_)
         removeQuietly(privateIndexPath_);
     if (!published_)
@@ -261,6 +321,11 @@ void IndexTransaction::dispose() noexcept
         ::close(lockDescriptor_);
         lockDescriptor_ = -1;
     }
+}
+
+QString IndexTransaction::partialPath() const
+{
+    return privateIndexPath_ + partialEnding;
 }
 
 GitWriteResult IndexTransaction::keepForReview(

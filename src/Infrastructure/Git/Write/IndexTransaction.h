@@ -24,24 +24,29 @@ namespace Orvo::Infrastructure {
 class IndexTransaction {
 public:
     // Holds "index.lock" in the git directory, or nothing when the file already exists (another program holds
-    // the index; nothing is created then). Other failures throw (IOException, AccessDeniedException).
+    // the index; nothing is created then). Other failures throw (IOException, AccessDeniedException). Holding
+    // the lock, it deletes the partial copies ("orvo-write-*.index.partial") that writes which ended while
+    // copying left behind; whole private indexes are never touched.
     static std::unique_ptr<IndexTransaction> tryBegin(const QString& gitDirectory);
 
     IndexTransaction(const IndexTransaction&) = delete;
     IndexTransaction& operator=(const IndexTransaction&) = delete;
     ~IndexTransaction();
 
-    // Copies the live index to the private index with the live index's modification time; without a live index
-    // no private index is made. Throws OperationCanceledException when cancelled (the partial copy is removed
-    // by dispose), IOException on failures.
+    // Copies the live index to the private index with the live index's modification time and permissions;
+    // without a live index no private index is made. The copy is written under the private index's name +
+    // ".partial", synced and only then renamed, so the private index's name never holds a part of an index.
+    // Throws OperationCanceledException when cancelled (the partial copy is removed by dispose), IOException on
+    // failures.
     void copy(const Domain::CancellationToken& token);
 
     // The private index equals the live index byte for byte; false without a live index.
     bool unchanged(const Domain::CancellationToken& token) const;
 
-    // Makes the private index the live index: its bytes go into the lock file, which takes its modification time
-    // and reaches the disk before it is renamed over "index" and the folder is synced. A cancellation before the
-    // rename throws OperationCanceledException and leaves the live index as it was; a failing rename throws.
+    // Makes the private index the live index: its bytes replace whatever the lock file held, the lock file takes
+    // the private index's modification time and the live index's permissions (the private index's when there
+    // is no live index) and reaches the disk before it is renamed over "index" and the folder is synced. A cancellation
+    // before the rename throws OperationCanceledException and leaves the live index as it was; a failing rename throws.
     void publish(const Domain::CancellationToken& token);
 
     // Releases the lock (deleting the lock file unless it was published) and deletes the private index, unless it
@@ -63,6 +68,8 @@ public:
 
 private:
     IndexTransaction(QString gitDirectory, QString writeId, int lockDescriptor);
+    // Where the copy is made before it becomes the private index.
+    QString partialPath() const;
 
     QString gitDirectory_;
     QString writeId_;

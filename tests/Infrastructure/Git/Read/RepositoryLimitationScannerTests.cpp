@@ -77,13 +77,26 @@ std::pair<QStringList, bool> scan(Scanner& scanner, const TestRepository& reposi
         CancellationToken());
 }
 
+// The index git writes for a repository with one commit.
+QByteArray wholeIndex(const QStringList& initArguments = {})
+{
+    TestRepository repository(initArguments);
+    repository.commitFile(QStringLiteral("a.txt"), "a\n", QStringLiteral("first"));
+    repository.write(QStringLiteral("b.txt"), "b\n");
+    repository.git({ QStringLiteral("add"), QStringLiteral("b.txt") });
+    return repository.read(QStringLiteral(".git/index"));
+}
+
 enum class LockState { None, Unheld, HeldByRecordLock, HeldByFlock };
+// What a recovery index holds: git's whole index, the same cut short by its last byte, or nothing at all.
+enum class Content { Whole, CutShort, Empty };
 
 struct RecoveryCase {
     const char* name;
     QString recoveryFile;
     LockState lock;
-    std::optional<QString> sentence;
+    QStringList sentences;
+    Content content = Content::Whole;
 };
 
 [[maybe_unused]] void PrintTo(const RecoveryCase& test, std::ostream* out)
@@ -98,8 +111,12 @@ TEST_P(RecoveryIndexes, AreReportedUnlessAWriteHoldsTheLock)
     const RecoveryCase& c = GetParam();
     QTemporaryDir gitDirectory;
     QDir(gitDirectory.path()).mkpath(QStringLiteral("sub"));
-    if (!c.recoveryFile.isEmpty())
-        QFile(gitDirectory.filePath(c.recoveryFile)).open(QIODevice::WriteOnly);
+    if (!c.recoveryFile.isEmpty()) {
+        static const QByteArray index = wholeIndex();
+        QFile file(gitDirectory.filePath(c.recoveryFile));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content == Content::Whole ? index : c.content == Content::CutShort ? index.chopped(1) : "");
+    }
 
     int holder = -1;
     if (c.lock != LockState::None) {
@@ -115,23 +132,95 @@ TEST_P(RecoveryIndexes, AreReportedUnlessAWriteHoldsTheLock)
             ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
         }
     }
-    EXPECT_EQ(Scanner::recoveryLimitation(gitDirectory.path()), c.sentence);
+    EXPECT_EQ(Scanner::recoveryLimitations(gitDirectory.path()), c.sentences);
     if (holder >= 0)
         ::close(holder);
 }
 
+const QString needsReview = QStringLiteral(
+    "An Orvo recovery index needs review in your Git tools. Compare it with HEAD and the working files before moving "
+    "it out of the Git directory. Orvo will not delete it automatically.");
+const QString besideLock = QStringLiteral(
+    "An Orvo recovery index (orvo-write-*.index) was left beside index.lock in the Git directory by a write Orvo did "
+    "not finish. Git may have finished the write, so the recovery index is the one Git made: once no Git program is "
+    "running, put it in place of the index file there, then delete index.lock.");
+const QString cutShortBesideLock = QStringLiteral(
+    "An incomplete Orvo recovery index (orvo-write-0123456789abcdef0123456789abcdef.index) was left beside index.lock "
+    "in the Git directory by a write Orvo did not finish. It must not be used, so do not put it in place of the index "
+    "file: once no Git program is running, delete index.lock and the incomplete recovery index.");
+const QString cutShortAlone = QStringLiteral(
+    "An incomplete Orvo recovery index (orvo-write-0123456789abcdef0123456789abcdef.index) is in the Git directory. "
+    "It must not be used, so do not put it in place of the index file: once no Git program is running, delete it.");
+
 INSTANTIATE_TEST_SUITE_P(Cases, RecoveryIndexes,
-    testing::Values(RecoveryCase { "NoRecoveryIndex", QString(), LockState::Unheld, std::nullopt },
-        RecoveryCase { "WithoutLock", recoveryName, LockState::None, Scanner::recoveryIndexNeedsReview() },
-        RecoveryCase { "BesideUnheldLock", recoveryName, LockState::Unheld, Scanner::recoveryIndexBesideLock() },
-        RecoveryCase { "LockHeldWithRecordLock", recoveryName, LockState::HeldByRecordLock, std::nullopt },
-        RecoveryCase { "LockHeldWithFlock", recoveryName, LockState::HeldByFlock, std::nullopt },
-        RecoveryCase { "AnyMiddlePart", QStringLiteral("orvo-write-x.index"), LockState::None,
-            Scanner::recoveryIndexNeedsReview() },
-        RecoveryCase { "OtherLetterCase", QStringLiteral("Orvo-Write-x.index"), LockState::None, std::nullopt },
-        RecoveryCase { "OtherEnding", QStringLiteral("orvo-write-x.index.tmp"), LockState::None, std::nullopt },
-        RecoveryCase { "InASubfolder", QStringLiteral("sub/") + recoveryName, LockState::None, std::nullopt }),
+    testing::Values(RecoveryCase { "NoRecoveryIndex", QString(), LockState::Unheld, {} },
+        RecoveryCase { "WithoutLock", recoveryName, LockState::None, { needsReview } },
+        RecoveryCase { "BesideUnheldLock", recoveryName, LockState::Unheld, { besideLock } },
+        RecoveryCase { "LockHeldWithRecordLock", recoveryName, LockState::HeldByRecordLock, {} },
+        RecoveryCase { "LockHeldWithFlock", recoveryName, LockState::HeldByFlock, {} },
+        RecoveryCase { "AnyMiddlePart", QStringLiteral("orvo-write-x.index"), LockState::None, { needsReview } },
+        RecoveryCase { "OtherLetterCase", QStringLiteral("Orvo-Write-x.index"), LockState::None, {} },
+        RecoveryCase { "OtherEnding", QStringLiteral("orvo-write-x.index.tmp"), LockState::None, {} },
+        RecoveryCase {
+            "PartialCopy", QStringLiteral("orvo-write-x.index.partial"), LockState::Unheld, {}, Content::CutShort },
+        RecoveryCase { "InASubfolder", QStringLiteral("sub/") + recoveryName, LockState::None, {} },
+        RecoveryCase {
+            "CutShortBesideUnheldLock", recoveryName, LockState::Unheld, { cutShortBesideLock }, Content::CutShort },
+        RecoveryCase {
+            "EmptyBesideUnheldLock", recoveryName, LockState::Unheld, { cutShortBesideLock }, Content::Empty },
+        RecoveryCase { "CutShortWithoutLock", recoveryName, LockState::None, { cutShortAlone }, Content::CutShort },
+        RecoveryCase { "CutShortBesideHeldLock", recoveryName, LockState::HeldByFlock, {}, Content::CutShort }),
     Orvo::Tests::CaseName());
+
+TEST(RepositoryLimitationScanner, WholeAndCutShortRecoveryIndexesAreToldApart)
+{
+    QTemporaryDir gitDirectory;
+    const QByteArray index = wholeIndex();
+    const auto plant = [&](const char* name, const QByteArray& bytes) {
+        QFile file(gitDirectory.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    plant("orvo-write-1.index", index);
+    plant("orvo-write-2.index", index.first(index.size() / 2));
+    EXPECT_EQ(Scanner::recoveryLimitations(gitDirectory.path()),
+        (QStringList { needsReview,
+            QStringLiteral(
+                "An incomplete Orvo recovery index (orvo-write-2.index) is in the Git directory. It must not "
+                "be used, so do not put it in place of the index file: once no Git program is running, "
+                "delete it.") }));
+
+    plant("orvo-write-3.index", QByteArray());
+    QFile(gitDirectory.filePath(QStringLiteral("index.lock"))).open(QIODevice::WriteOnly);
+    EXPECT_EQ(Scanner::recoveryLimitations(gitDirectory.path()),
+        (QStringList { besideLock,
+            QStringLiteral("Incomplete Orvo recovery indexes (orvo-write-2.index, orvo-write-3.index) were left beside "
+                           "index.lock in the Git directory by writes Orvo did not finish. They must not be used, so "
+                           "do not put them in place of the index file: once no Git program is running, delete "
+                           "index.lock and the incomplete recovery indexes.") }));
+
+    QFile::remove(gitDirectory.filePath(QStringLiteral("index.lock")));
+    QFile::remove(gitDirectory.filePath(QStringLiteral("orvo-write-1.index")));
+    EXPECT_EQ(Scanner::recoveryLimitations(gitDirectory.path()),
+        QStringList { QStringLiteral(
+            "Incomplete Orvo recovery indexes (orvo-write-2.index, orvo-write-3.index) are in the Git directory. They "
+            "must not be used, so do not put them in place of the index file: once no Git program is running, delete "
+            "them.") });
+}
+
+// A scan judges a recovery index by the repository's own object format.
+TEST(RepositoryLimitationScanner, ASha256RepositorysWholeRecoveryIndexIsOneToReview)
+{
+    TestRepository repository({ QStringLiteral("--object-format=sha256") });
+    repository.commitFile(QStringLiteral("a.txt"), "a", QStringLiteral("first"));
+    const QByteArray index = repository.read(QStringLiteral(".git/index"));
+    Scanner scanner(plainRunner());
+
+    repository.write(QStringLiteral(".git/") + recoveryName, index);
+    EXPECT_EQ(scan(scanner, repository).first, QStringList { needsReview });
+    repository.write(QStringLiteral(".git/") + recoveryName, index.chopped(1));
+    EXPECT_EQ(scan(scanner, repository).first, QStringList { cutShortAlone });
+}
 
 TEST(RepositoryLimitationScanner, RecoveryIndexWithoutLockBlocksWritesWithItsSentence)
 {
@@ -140,7 +229,7 @@ TEST(RepositoryLimitationScanner, RecoveryIndexWithoutLockBlocksWritesWithItsSen
     Scanner scanner(plainRunner());
     EXPECT_EQ(scan(scanner, repository), (std::pair<QStringList, bool> {}));
 
-    repository.write(QStringLiteral(".git/") + recoveryName, "DIRC");
+    repository.write(QStringLiteral(".git/") + recoveryName, repository.read(QStringLiteral(".git/index")));
     const auto [sentences, lfs] = scan(scanner, repository);
     EXPECT_EQ(sentences,
         QStringList {
