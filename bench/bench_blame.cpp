@@ -1,6 +1,6 @@
 // Blame of a 20,000-line file whose lines come from 20 commits, through the blame reader (configuration read,
 // git run and porcelain parse) against the raw "git blame --porcelain" of the same file.
-#include "Infrastructure/Git/Read/BlameReader.h"
+#include "Infrastructure/Git/History/BlameReader.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 

@@ -1,5 +1,5 @@
 // Listing 5,000 local branches and 5,000 tags through the branch reader against the raw "for-each-ref" runs.
-#include "Infrastructure/Git/Read/CliBranchReader.h"
+#include "Infrastructure/Git/Branches/CliBranchReader.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 

@@ -2,11 +2,11 @@
 // search that matches nothing against the same log streamed into nothing, and the lane graph of a long
 // history page by page (200,000 commits read from git; 1,000,000 synthetic ones in memory).
 #include "Domain/History/CommitGraphLayout.h"
+#include "Infrastructure/Git/History/HistoryPageReader.h"
 #include "Infrastructure/Git/Parsing/GitRecordStream.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
-#include "Infrastructure/Git/Read/HistoryPageReader.h"
 #include "Support/TestRepository.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // Cost of a guarded index write on a 50 MiB index: copy to a private index, compare it with the live one, and
 // publish it with fsync of the file and its folder; measured against cp + sync + mv of the same file.
-#include "Infrastructure/Git/Write/IndexTransaction.h"
+#include "Infrastructure/Git/WriteGate/IndexTransaction.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // The merge preview of two branches that have parted by a few hundred commits and conflict in some files,
 // against the raw in-memory merge it cannot do without ("merge-tree --write-tree").
+#include "Infrastructure/Git/Branches/MergePreviewReader.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
-#include "Infrastructure/Git/Read/MergePreviewReader.h"
 #include "Support/TestRepository.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 // Repositories: generated ones with 10,000, 100,000 and 300,000 tracked files (plus 5,000
 // untracked) and a small one with 100 (plus 10), kept in the cache folder once made.
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
-#include "Infrastructure/Git/Read/RepositorySnapshotReader.h"
+#include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Support/LargeRepository.h"
 #include "Support/TestRepository.h"
 

@@ -2,7 +2,7 @@
 // a generated repository with 100,000 tracked and 5,000 untracked files, against the raw
 // git commands the read cannot do without (status and the ref listing).
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
-#include "Infrastructure/Git/Read/CliRepositoryReader.h"
+#include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Support/LargeRepository.h"
 #include "Support/TestRepository.h"
 

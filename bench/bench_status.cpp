@@ -5,7 +5,7 @@
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
-#include "Infrastructure/Git/Read/WorkingTreeStatus.h"
+#include "Infrastructure/Git/Status/WorkingTreeStatus.h"
 #include "Support/LargeRepository.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // The diff of one working-file change of 49,990 added lines, with its headers just inside the parser's
 // 50,000-row limit (raw records, size check, patch and its parse) against the raw "git diff" of the same change.
 #include "Domain/Status/FileStatus.h"
-#include "Infrastructure/Git/Read/CliFileDiffReader.h"
+#include "Infrastructure/Git/Diff/CliFileDiffReader.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 

@@ -7,8 +7,8 @@
 // ORVO_GIT_FACTS=FILE, the facts earlier reads learnt are kept in FILE, as the application keeps them
 // between sessions; without it, each process starts knowing nothing, like a first session.
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
-#include "Infrastructure/Git/Read/KnownGitFacts.h"
-#include "Infrastructure/Git/Read/RepositorySnapshotReader.h"
+#include "Infrastructure/Git/Status/KnownGitFacts.h"
+#include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // entry, each with a line number and a commit read from its group's keys.
 #include "FuzzInput.h"
 
-#include "Infrastructure/Git/Parsing/BlamePorcelain.h"
+#include "Infrastructure/Git/History/BlamePorcelain.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

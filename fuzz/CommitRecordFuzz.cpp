@@ -3,7 +3,7 @@
 #include "FuzzInput.h"
 
 #include "Domain/Paths/GitObjectId.h"
-#include "Infrastructure/Git/Parsing/CommitRecord.h"
+#include "Infrastructure/Git/History/CommitRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -4,7 +4,7 @@
 #include "FuzzInput.h"
 
 #include "Domain/Merge/ConflictDocument.h"
-#include "Infrastructure/Git/Read/ConflictFileText.h"
+#include "Infrastructure/Git/Conflicts/ConflictFileText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

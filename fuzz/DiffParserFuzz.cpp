@@ -2,7 +2,7 @@
 // oldSide); the rest up to and including its last NUL is "diff --raw -z" output, what follows is the patch.
 #include "FuzzInput.h"
 
-#include "Infrastructure/Git/Parsing/FileDiffParser.h"
+#include "Infrastructure/Git/Diff/FileDiffParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -9,7 +9,7 @@
 #include "Domain/Diff/LfsPointer.h"
 #include "Domain/Presentation/Diff/DiffPresentationBuilder.h"
 #include "Domain/Presentation/Diff/HunkPatch.h"
-#include "Infrastructure/Git/Parsing/FileDiffParser.h"
+#include "Infrastructure/Git/Diff/FileDiffParser.h"
 
 #include <algorithm>
 

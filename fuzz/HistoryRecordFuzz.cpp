@@ -2,8 +2,8 @@
 // each ended by a NUL, matched against a search text the first byte picks; or git's stash list (odd).
 #include "FuzzInput.h"
 
-#include "Infrastructure/Git/Parsing/HistoryRecordFilter.h"
-#include "Infrastructure/Git/Parsing/StashListParser.h"
+#include "Infrastructure/Git/History/HistoryRecordFilter.h"
+#include "Infrastructure/Git/Stash/StashListParser.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // The check reads only inside the bytes; a whole file stays whole when judged again.
 #include "FuzzInput.h"
 
-#include "Infrastructure/Git/Parsing/IndexFileCheck.h"
+#include "Infrastructure/Git/Status/IndexFileCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

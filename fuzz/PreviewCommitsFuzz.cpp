@@ -2,7 +2,7 @@
 // group of six fields, and the subject line of any message.
 #include "FuzzInput.h"
 
-#include "Infrastructure/Git/Read/PreviewReads.h"
+#include "Infrastructure/Git/Branches/PreviewReads.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,8 +1,8 @@
 // for-each-ref lines of the branch listing (first byte even) or the remote ref listing (odd), one record a line.
 #include "FuzzInput.h"
 
-#include "Infrastructure/Git/Parsing/BranchRefParser.h"
-#include "Infrastructure/Git/Parsing/RemoteRefParser.h"
+#include "Infrastructure/Git/Branches/BranchRefParser.h"
+#include "Infrastructure/Git/Branches/RemoteRefParser.h"
 
 #include <QStringList>
 

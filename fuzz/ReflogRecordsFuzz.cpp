@@ -3,7 +3,7 @@
 // the excluded one.
 #include "FuzzInput.h"
 
-#include "Infrastructure/Git/Parsing/ReflogRecords.h"
+#include "Infrastructure/Git/Index/ReflogRecords.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,7 +2,7 @@
 // gives one contributor per non-empty line, none with a negative count.
 #include "FuzzInput.h"
 
-#include "Infrastructure/Git/Parsing/ShortlogParser.h"
+#include "Infrastructure/Git/History/ShortlogParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

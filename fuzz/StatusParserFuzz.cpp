@@ -1,7 +1,7 @@
 // git status --porcelain=v2 -z output.
 #include "FuzzInput.h"
 
-#include "Infrastructure/Git/Parsing/StatusParser.h"
+#include "Infrastructure/Git/Status/StatusParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

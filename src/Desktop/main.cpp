@@ -1,5 +1,5 @@
 #include "Desktop/Composition/ShellComposition.h"
-#include "Infrastructure/Git/Read/KnownGitFacts.h"
+#include "Infrastructure/Git/Status/KnownGitFacts.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Application/Ports/Git/IBranchReader.h"
-#include "Infrastructure/Git/Read/CliBranchReader.h"
+#include "Infrastructure/Git/Branches/CliBranchReader.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Application/Ports/Git/IFileDiffReader.h"
-#include "Infrastructure/Git/Read/CliFileDiffReader.h"
+#include "Infrastructure/Git/Diff/CliFileDiffReader.h"
 
 #include <memory>
 

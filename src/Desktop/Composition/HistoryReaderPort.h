@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Application/Ports/Git/IHistoryReader.h"
-#include "Infrastructure/Git/Read/CliHistoryReader.h"
+#include "Infrastructure/Git/History/CliHistoryReader.h"
 
 #include <memory>
 

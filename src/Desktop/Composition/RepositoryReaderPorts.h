@@ -2,7 +2,7 @@
 
 #include "Application/Ports/Git/IIncrementalRepositoryReader.h"
 #include "Application/Ports/Git/IRepositoryReader.h"
-#include "Infrastructure/Git/Read/CliRepositoryReader.h"
+#include "Infrastructure/Git/Status/CliRepositoryReader.h"
 
 #include <memory>
 

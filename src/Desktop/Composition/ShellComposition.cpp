@@ -1,11 +1,11 @@
 #include "Desktop/Composition/ShellComposition.h"
 
-#include "Infrastructure/Git/Read/CliBranchReader.h"
-#include "Infrastructure/Git/Read/CliFileDiffReader.h"
-#include "Infrastructure/Git/Read/CliHistoryReader.h"
-#include "Infrastructure/Git/Read/CliRepositoryReader.h"
-#include "Infrastructure/Git/Read/CliStashReader.h"
+#include "Infrastructure/Git/Branches/CliBranchReader.h"
+#include "Infrastructure/Git/Diff/CliFileDiffReader.h"
+#include "Infrastructure/Git/History/CliHistoryReader.h"
 #include "Infrastructure/Git/Setup/GitLocator.h"
+#include "Infrastructure/Git/Stash/CliStashReader.h"
+#include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Infrastructure/Git/Write/GitWriteRouter.h"
 
 namespace Orvo::Desktop {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Application/Ports/Git/IStashReader.h"
-#include "Infrastructure/Git/Read/CliStashReader.h"
+#include "Infrastructure/Git/Stash/CliStashReader.h"
 
 #include <memory>
 

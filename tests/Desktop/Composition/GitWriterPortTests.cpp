@@ -2,7 +2,7 @@
 
 #include "Desktop/TaskWaiting.h"
 #include "Domain/Presentation/Text/CommitOutcomeText.h"
-#include "Infrastructure/Git/Read/CliRepositoryReader.h"
+#include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 

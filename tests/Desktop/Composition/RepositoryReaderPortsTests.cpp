@@ -3,7 +3,7 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Processes/GitExecutable.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
-#include "Infrastructure/Git/Read/CliRepositoryReader.h"
+#include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"

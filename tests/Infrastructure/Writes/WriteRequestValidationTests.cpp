@@ -1,7 +1,7 @@
 #include "Domain/Naming/BranchNames.h"
 #include "Domain/Threading/CancellationToken.h"
 #include "Domain/Writes/GitWriteRequestValidator.h"
-#include "Infrastructure/Git/Read/CliRepositoryReader.h"
+#include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 

@@ -8,8 +8,8 @@
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 #include "Infrastructure/Git/Processes/ProcessGroups.h"
-#include "Infrastructure/Git/Write/StoppedWriteLock.h"
-#include "Infrastructure/Git/Write/VerifiedGitOperation.h"
+#include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
+#include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
 
 #include <QDir>
 

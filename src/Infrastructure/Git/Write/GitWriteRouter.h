@@ -4,13 +4,13 @@
 #include "Domain/Threading/CancellationToken.h"
 #include "Domain/Writes/GitWriteRequest.h"
 #include "Domain/Writes/GitWriteResult.h"
+#include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
+#include "Infrastructure/Git/Index/CommitWriter.h"
+#include "Infrastructure/Git/Index/IndexStagingWriter.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/State/ExpectedStateCheck.h"
-#include "Infrastructure/Git/Write/CommitWriter.h"
-#include "Infrastructure/Git/Write/ConflictResolutionWriter.h"
-#include "Infrastructure/Git/Write/IndexStagingWriter.h"
-#include "Infrastructure/Git/Write/RequestWriteStateReader.h"
-#include "Infrastructure/Git/Write/WriteCommandRunner.h"
+#include "Infrastructure/Git/WriteGate/RequestWriteStateReader.h"
+#include "Infrastructure/Git/WriteGate/WriteCommandRunner.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 #include "Domain/Presentation/Text/FileVersionText.h"
 #include "Domain/Presentation/Text/StashOutcomeText.h"
 #include "Domain/Presentation/Text/TagText.h"
-#include "Domain/Presentation/Views/StashText.h"
+#include "Domain/Views/History/StashText.h"
 
 #include "Support/TextCases.h"
 

@@ -1,7 +1,7 @@
 #include "Infrastructure/Git/State/ExpectedStateCheck.h"
 
 #include "Domain/Errors/OrvoException.h"
-#include "Infrastructure/Git/Read/WorkingTreeStatus.h"
+#include "Infrastructure/Git/Status/WorkingTreeStatus.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
 #include "Support/RealWriteStateReader.h"

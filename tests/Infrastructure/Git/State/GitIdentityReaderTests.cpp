@@ -1,7 +1,7 @@
 #include "Infrastructure/Git/State/GitIdentityReader.h"
 
 #include "Domain/Errors/OrvoException.h"
-#include "Infrastructure/Git/Read/SnapshotDetailReader.h"
+#include "Infrastructure/Git/Status/SnapshotDetailReader.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
 #include "Support/ScopedEnvironment.h"

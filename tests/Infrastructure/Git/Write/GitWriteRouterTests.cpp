@@ -6,10 +6,10 @@
 #include "Domain/Presentation/Text/CommitOutcomeText.h"
 #include "Domain/Presentation/Text/IndexOutcomeText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
-#include "Infrastructure/Git/Write/GitEditorResolver.h"
-#include "RoutedWrites.h"
+#include "Infrastructure/Git/Index/GitEditorResolver.h"
 #include "Support/GitRunners.h"
 #include "Support/RealWriteStateReader.h"
+#include "Support/RoutedWrites.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>

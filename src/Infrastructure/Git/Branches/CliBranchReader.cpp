@@ -1,0 +1,392 @@
+#include "Infrastructure/Git/Branches/CliBranchReader.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Naming/RefNames.h"
+#include "Domain/Paths/GitObjectId.h"
+#include "Domain/Sync/RemoteRefspecMapping.h"
+#include "Infrastructure/Git/Branches/BranchRefParser.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Parsing/GitConfigParser.h"
+#include "Infrastructure/Git/Parsing/GitConfiguration.h"
+#include "Infrastructure/Git/Parsing/NulRecordReader.h"
+#include "Infrastructure/Git/Processes/LocalGitPreset.h"
+#include "Infrastructure/Git/Processes/ReadTimeout.h"
+#include "Infrastructure/Git/State/CommitObject.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <limits>
+
+namespace Orvo::Infrastructure {
+
+using Domain::BranchInfo;
+using Domain::CancellationToken;
+using Domain::RemoteRefspecMapping;
+
+namespace {
+
+const QString localPrefix = QStringLiteral("refs/heads/");
+const QString remotePrefix = QStringLiteral("refs/remotes/");
+const QString tagPrefix = QStringLiteral("refs/tags/");
+const QString head = QStringLiteral("HEAD");
+
+// Whether the text can be handed to git as a revision: a text starting with '-' would be read as an option.
+bool namesRevision(const QString& commit)
+{
+    return !commit.isEmpty() && !commit.startsWith(u'-');
+}
+
+const QString& checkedRevision(const QString& commit)
+{
+    if (!namesRevision(commit))
+        throw Domain::ArgumentException(QStringLiteral("Expected a commit id or revision."));
+    return commit;
+}
+
+// A plain decimal number of digits only that fits a 32-bit signed integer.
+std::optional<int> count(const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar digit : text) {
+        if (digit < u'0' || digit > u'9')
+            return std::nullopt;
+        value = value * 10 + (digit.unicode() - u'0');
+        if (value > std::numeric_limits<int>::max())
+            return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+QStringList lines(const QByteArray& output)
+{
+    return GitBytes::decodeLenient(output).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// A remote-tracking ref as a branch: "refs/remotes/" then a remote name, '/' and a branch name, neither empty.
+std::optional<BranchInfo> remoteBranch(const QString& ref, const QString& id)
+{
+    if (ref.size() <= remotePrefix.size() || !ref.startsWith(remotePrefix))
+        return std::nullopt;
+    const QString name = ref.mid(remotePrefix.size());
+    const qsizetype slash = name.indexOf(u'/');
+    if (slash <= 0 || slash == name.size() - 1)
+        return std::nullopt;
+    return BranchInfo { .name = name, .ref = ref, .head = id, .isRemote = true, .remote = name.left(slash) };
+}
+
+std::optional<QString> nameOnRemote(const QList<RemoteRefspecMapping>& mappings, const QString& trackingRef)
+{
+    for (const RemoteRefspecMapping& mapping : mappings) {
+        if (const std::optional<QString> source = mapping.sourceFor(trackingRef))
+            return Domain::RefNames::localBranch(*source);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+CliBranchReader::CliBranchReader(std::shared_ptr<const GitProcessRunner> runner)
+    : runner_(std::move(runner), LocalGitPreset::fsmonitorOff())
+    , merges_(runner_)
+    , rebases_(runner_)
+{
+}
+
+Domain::MergePreview CliBranchReader::previewMerge(
+    const QString& root, const QString& into, const QString& from, const CancellationToken& token) const
+{
+    return ReadTimeout::run<Domain::MergePreview>(
+        readLimit, [&](const CancellationToken& limited) { return merges_.read(root, into, from, limited); }, token);
+}
+
+Domain::RebasePreview CliBranchReader::previewRebase(
+    const QString& root, const QString& target, const CancellationToken& token) const
+{
+    return ReadTimeout::run<Domain::RebasePreview>(
+        readLimit, [&](const CancellationToken& limited) { return rebases_.read(root, target, limited); }, token);
+}
+
+GitResult CliBranchReader::mustSucceed(const QString& root, const QStringList& arguments,
+    const CancellationToken& token, const PresetRunOptions& options) const
+{
+    PresetRunOptions run = options;
+    run.literalPathspecs = true;
+    return runner_.run(root, arguments, token, run);
+}
+
+GitResult CliBranchReader::anyExit(
+    const QString& root, const QStringList& arguments, const CancellationToken& token) const
+{
+    return runner_.run(root, arguments, token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+}
+
+bool CliBranchReader::isAncestorOfHead(const QString& root, const QString& commit, const CancellationToken& token) const
+{
+    return anyExit(root, { QStringLiteral("merge-base"), QStringLiteral("--is-ancestor"), commit, head }, token)
+               .exitCode
+        == 0;
+}
+
+Domain::BranchSet CliBranchReader::readBranches(const QString& root, const CancellationToken& token) const
+{
+    return ReadTimeout::run<Domain::BranchSet>(
+        readLimit, [&](const CancellationToken& limited) { return branches(root, limited); }, token);
+}
+
+Domain::BranchSet CliBranchReader::branches(const QString& root, const CancellationToken& token) const
+{
+    const GitResult listing = mustSucceed(root,
+        { QStringLiteral("for-each-ref"), QStringLiteral("--count=%1").arg(listLimit + 1),
+            QStringLiteral("--sort=refname"), QStringLiteral("--sort=symref"), QStringLiteral("--sort=-HEAD"),
+            QStringLiteral("--format=%(refname)%00%(objectname)%00%(upstream)%00%(symref)%00%(HEAD)"),
+            QStringLiteral("refs/heads"), QStringLiteral("refs/remotes") },
+        token);
+    Domain::BranchSet set;
+    std::optional<QList<RemoteRefspecMapping>> mappings;
+    int counted = 0;
+    for (const QString& line : lines(listing.standardOutput)) {
+        const BranchRefRecord record = BranchRefParser::parse(line);
+        if (!record.symbolicTarget.isEmpty())
+            continue;
+        if (++counted > listLimit) {
+            set.truncated = true;
+            break;
+        }
+        if (!Domain::GitObjectId::isValid(record.objectId))
+            throw Domain::FormatException(QStringLiteral("Invalid branch object ID."));
+        if (record.refName.size() > localPrefix.size() - 1 && record.refName.startsWith(localPrefix)) {
+            const QString name = record.refName.mid(localPrefix.size());
+            set.local.append(BranchInfo { .name = name,
+                .ref = record.refName,
+                .head = record.objectId,
+                .upstream = record.upstream.isEmpty() ? std::nullopt : std::optional<QString>(record.upstream) });
+            if (record.isHead)
+                set.current = name;
+            continue;
+        }
+        std::optional<BranchInfo> remote = remoteBranch(record.refName, record.objectId);
+        if (!remote)
+            continue;
+        if (!mappings)
+            mappings = fetchMappings(root, token);
+        remote->nameOnRemote = nameOnRemote(*mappings, record.refName);
+        set.remote.append(*remote);
+    }
+    return set;
+}
+
+QList<RemoteRefspecMapping> CliBranchReader::fetchMappings(const QString& root, const CancellationToken& token) const
+{
+    const GitResult result = mustSucceed(root,
+        { QStringLiteral("config"), QStringLiteral("--null"), QStringLiteral("--get-regexp"),
+            QStringLiteral("^remote\\..*\\.fetch$") },
+        token, { .allowedExit = AllowedExit::zeroOrOne });
+    QList<RemoteRefspecMapping> mappings;
+    if (result.standardOutput.isEmpty())
+        return mappings;
+    const GitConfiguration configuration(GitConfigParser::parse(result.standardOutput));
+    constexpr qsizetype keyStart = 7; // "remote."
+    constexpr qsizetype keyEnd = 6; // ".fetch"
+    for (const GitConfigEntry& entry : configuration.normalizedEntries()) {
+        const QString remote = entry.key.mid(keyStart, entry.key.size() - keyStart - keyEnd);
+        if (std::optional<RemoteRefspecMapping> mapping
+            = RemoteRefspecMapping::parse(entry.value.value_or(QString()), remote))
+            mappings.append(*mapping);
+    }
+    return mappings;
+}
+
+QList<Domain::TagInfo> CliBranchReader::readTags(const QString& root, const CancellationToken& token) const
+{
+    return ReadTimeout::run<QList<Domain::TagInfo>>(
+        readLimit, [&](const CancellationToken& limited) { return tags(root, limited); }, token);
+}
+
+QList<Domain::TagInfo> CliBranchReader::tags(const QString& root, const CancellationToken& token) const
+{
+    const GitResult listing = mustSucceed(root,
+        { QStringLiteral("for-each-ref"), QStringLiteral("--count=%1").arg(listLimit),
+            QStringLiteral("--sort=-v:refname"),
+            QStringLiteral("--format=%(refname)%00%(objecttype)%00%(objectname)%00%(*objecttype)%00%(*objectname)%00%("
+                           "contents:subject)"),
+            QStringLiteral("refs/tags") },
+        token);
+    constexpr qsizetype fieldCount = 6;
+    QList<QStringList> records;
+    QStringList nested;
+    for (const QString& line : lines(listing.standardOutput)) {
+        QStringList fields = line.split(QChar(u'\0'), Qt::KeepEmptyParts);
+        if (fields.size() != fieldCount)
+            continue;
+        if (fields[3] == QLatin1String("tag") && !nested.contains(fields[4]))
+            nested.append(fields[4]);
+        records.append(std::move(fields));
+    }
+    const QHash<QString, QString> peeled = commitsOf(root, nested, token);
+
+    QList<Domain::TagInfo> tags;
+    for (const QStringList& fields : records) {
+        const QString& ref = fields[0];
+        if (ref.size() < tagPrefix.size() || !ref.startsWith(tagPrefix))
+            continue;
+        std::optional<QString> target;
+        if (fields[1] == QLatin1String("commit"))
+            target = fields[2];
+        else if (fields[3] == QLatin1String("commit"))
+            target = fields[4];
+        else if (fields[3] == QLatin1String("tag") && peeled.contains(fields[4]))
+            target = peeled.value(fields[4]);
+        if (!target)
+            continue;
+        if (!Domain::GitObjectId::isValid(*target))
+            throw Domain::FormatException(QStringLiteral("Invalid tag object ID."));
+        tags.append(Domain::TagInfo { .name = ref.mid(tagPrefix.size()), .commit = *target, .subject = fields[5] });
+    }
+    return tags;
+}
+
+QHash<QString, QString> CliBranchReader::commitsOf(
+    const QString& root, const QStringList& ids, const CancellationToken& token) const
+{
+    QByteArray input;
+    for (const QString& id : ids)
+        input += id.toUtf8() + "^{commit}\n";
+    const GitResult result
+        = mustSucceed(root, { QStringLiteral("cat-file"), QStringLiteral("--batch-check=%(objectname)") }, token,
+            { .standardInput = input });
+    const QStringList answers = GitBytes::decodeLenient(result.standardOutput).split(u'\n', Qt::KeepEmptyParts);
+    QHash<QString, QString> commits;
+    for (qsizetype index = 0; index < ids.size() && index < answers.size(); ++index) {
+        if (Domain::GitObjectId::isValid(answers[index]))
+            commits.insert(ids[index], answers[index]);
+    }
+    return commits;
+}
+
+bool CliBranchReader::contains(const QString& root, const QString& commit, const CancellationToken& token) const
+{
+    return ReadTimeout::run<bool>(
+        readLimit,
+        [&](const CancellationToken& limited) {
+            return namesRevision(commit) && isAncestorOfHead(root, commit, limited);
+        },
+        token);
+}
+
+std::optional<int> CliBranchReader::distance(
+    const QString& root, const QString& commit, const CancellationToken& token) const
+{
+    return ReadTimeout::run<std::optional<int>>(
+        readLimit, [&](const CancellationToken& limited) { return distanceTo(root, commit, limited); }, token);
+}
+
+std::optional<int> CliBranchReader::distanceTo(
+    const QString& root, const QString& commit, const CancellationToken& token) const
+{
+    if (!namesRevision(commit) || !isAncestorOfHead(root, commit, token))
+        return std::nullopt;
+    const GitResult result = anyExit(
+        root, { QStringLiteral("rev-list"), QStringLiteral("--count"), commit + QStringLiteral("..HEAD") }, token);
+    if (result.exitCode != 0)
+        return std::nullopt;
+    return count(GitBytes::decodeLenient(result.standardOutput).trimmed());
+}
+
+QList<Domain::GitPath> CliBranchReader::readNotInIndex(
+    const QString& root, const QString& commit, const CancellationToken& token) const
+{
+    return ReadTimeout::run<QList<Domain::GitPath>>(
+        readLimit,
+        [&](const CancellationToken& limited) {
+            const GitResult result = mustSucceed(root,
+                { QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only"),
+                    QStringLiteral("-z"), QStringLiteral("--no-renames"), QStringLiteral("--diff-filter=D"),
+                    checkedRevision(commit) },
+                limited);
+            QList<Domain::GitPath> paths;
+            for (const QByteArray& record : NulRecordReader::records(result.standardOutput))
+                paths.append(Domain::GitPath(record));
+            return paths;
+        },
+        token);
+}
+
+std::optional<Domain::RewriteRange> CliBranchReader::readRewrite(
+    const QString& root, const QString& commit, const CancellationToken& token) const
+{
+    return ReadTimeout::run<std::optional<Domain::RewriteRange>>(
+        readLimit, [&](const CancellationToken& limited) { return rewrite(root, commit, limited); }, token);
+}
+
+std::optional<Domain::RewriteRange> CliBranchReader::rewrite(
+    const QString& root, const QString& commit, const CancellationToken& token) const
+{
+    if (!namesRevision(commit) || !isAncestorOfHead(root, commit, token))
+        return std::nullopt;
+    const QStringList parents = GitBytes::decodeLenient(mustSucceed(root,
+                                                            { QStringLiteral("rev-list"), QStringLiteral("--parents"),
+                                                                QStringLiteral("-n"), QStringLiteral("1"), commit },
+                                                            token)
+                                                            .standardOutput)
+                                    .split(u' ', Qt::SkipEmptyParts);
+    std::optional<QString> base;
+    if (parents.size() >= 2)
+        base = parents[1].trimmed();
+    const QString range = base ? *base + QStringLiteral("..HEAD") : head;
+
+    const GitResult merges = mustSucceed(root,
+        { QStringLiteral("rev-list"), QStringLiteral("--count"), QStringLiteral("--min-parents=2"), range,
+            QStringLiteral("--") },
+        token);
+    const std::optional<int> mergeCount = count(GitBytes::decodeLenient(merges.standardOutput).trimmed());
+    if (!mergeCount)
+        throw Domain::FormatException(QStringLiteral("Invalid merge count."));
+
+    const GitResult log = mustSucceed(root,
+        { QStringLiteral("log"), QStringLiteral("--reverse"), QStringLiteral("-z"),
+            QStringLiteral("--no-show-signature"), QStringLiteral("--encoding=UTF-8"),
+            QStringLiteral("--format=%H%x1f%s%x1f%B"), range, QStringLiteral("--") },
+        token);
+    Domain::RewriteRange result { .base = base.value_or(QString()), .merges = *mergeCount };
+    for (const QString& record : GitBytes::decodeLenient(log.standardOutput).split(QChar(u'\0'), Qt::SkipEmptyParts)) {
+        const qsizetype first = record.indexOf(QChar(0x1F));
+        const qsizetype second = first < 0 ? -1 : record.indexOf(QChar(0x1F), first + 1);
+        if (second < 0)
+            throw Domain::FormatException(QStringLiteral("Invalid rewrite record."));
+        QString message = record.mid(second + 1);
+        while (message.endsWith(u'\n'))
+            message.chop(1);
+        result.steps.append(Domain::RewriteStep { .id = record.left(first),
+            .subject = record.mid(first + 1, second - first - 1),
+            .original = message,
+            .action = Domain::RewriteAction::Pick,
+            .message = message });
+    }
+    result.startsAtShallowBoundary = !base
+        && CommitObject::namesParent(
+            mustSucceed(root, { QStringLiteral("cat-file"), QStringLiteral("commit"), commit }, token).standardOutput);
+    return result;
+}
+
+std::optional<QString> CliBranchReader::remoteUrl(
+    const QString& root, const QString& remote, const CancellationToken& token) const
+{
+    return ReadTimeout::run<std::optional<QString>>(
+        readLimit,
+        [&](const CancellationToken& limited) -> std::optional<QString> {
+            const GitResult result = anyExit(root,
+                { QStringLiteral("config"), QStringLiteral("--local"), QStringLiteral("--get"),
+                    QStringLiteral("remote.") + remote + QStringLiteral(".url") },
+                limited);
+            if (result.exitCode != 0)
+                return std::nullopt;
+            return GitBytes::text(result.standardOutput);
+        },
+        token);
+}
+
+} // namespace Orvo::Infrastructure

@@ -1,0 +1,211 @@
+#include "Infrastructure/Git/History/BlamePorcelain.h"
+
+#include "Domain/Errors/OrvoException.h"
+
+#include <QList>
+
+#include <limits>
+#include <optional>
+
+namespace Orvo::Infrastructure {
+
+namespace {
+
+// The last second of the year 9999.
+constexpr qint64 latestTime = 253402300799;
+
+[[noreturn]] void fail(const char* sentence)
+{
+    throw Domain::FormatException(QString::fromLatin1(sentence));
+}
+
+std::optional<qint64> digits(QByteArrayView text, qint64 maximum)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    qint64 value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > maximum)
+            return std::nullopt;
+    }
+    return value;
+}
+
+QByteArrayView valueOf(QByteArrayView line, QByteArray& key)
+{
+    const qsizetype space = line.indexOf(' ');
+    if (space < 0) {
+        key = line.toByteArray();
+        return {};
+    }
+    key = line.first(space).toByteArray();
+    return line.sliced(space + 1);
+}
+
+} // namespace
+
+Domain::FileBlame BlamePorcelain::parse(QByteArrayView output)
+{
+    Domain::FileBlame blame;
+    QHash<QString, Domain::BlameCommit> known;
+    qsizetype position = 0;
+    while (position < output.size()) {
+        const QString header = QString::fromLatin1(nextLine(output, position));
+        const QStringList parts = header.split(u' ');
+        if (parts.size() < 3)
+            fail("Invalid blame header.");
+
+        Keys keys;
+        QByteArrayView content;
+        for (;;) {
+            const QByteArrayView line = nextLine(output, position);
+            if (line.startsWith('\t')) {
+                content = line.sliced(1);
+                break;
+            }
+            QByteArray key;
+            const QByteArrayView value = valueOf(line, key);
+            keys.insert(QString::fromLatin1(key), value.toByteArray());
+        }
+
+        Domain::BlameCommit commit;
+        if (parts.size() < 4 && !blame.lines.isEmpty()) {
+            commit = blame.lines.last().commit;
+        } else if (const auto found = known.constFind(parts[0]); found != known.cend()) {
+            commit = keys.contains(QStringLiteral("filename")) ? located(*found, keys) : *found;
+        } else {
+            commit = BlamePorcelain::commit(parts[0], keys);
+            known.insert(parts[0], commit);
+        }
+
+        while (content.endsWith('\r'))
+            content.chop(1);
+        blame.lines.append(Domain::BlameLine {
+            .number = number(parts[2]), .text = QString::fromUtf8(content), .commit = std::move(commit) });
+    }
+    return blame;
+}
+
+QByteArrayView BlamePorcelain::nextLine(QByteArrayView output, qsizetype& position)
+{
+    const qsizetype end = output.indexOf('\n', position);
+    if (end < 0)
+        fail("Incomplete blame output.");
+    const QByteArrayView line = output.sliced(position, end - position);
+    position = end + 1;
+    return line;
+}
+
+QByteArray BlamePorcelain::field(const Keys& keys, const QString& key)
+{
+    const auto found = keys.constFind(key);
+    if (found == keys.cend())
+        fail("Incomplete blame commit.");
+    return *found;
+}
+
+int BlamePorcelain::number(const QString& text)
+{
+    const std::optional<qint64> value = digits(text.toLatin1(), std::numeric_limits<int>::max());
+    if (!value)
+        fail("Invalid blame line number.");
+    return static_cast<int>(*value);
+}
+
+QDateTime BlamePorcelain::time(QByteArrayView bytes)
+{
+    const std::optional<qint64> seconds = digits(bytes, latestTime);
+    if (!seconds)
+        fail("Invalid blame time.");
+    return QDateTime::fromSecsSinceEpoch(*seconds, Qt::OffsetFromUTC, 0);
+}
+
+Domain::BlameCommit BlamePorcelain::commit(const QString& id, const Keys& keys)
+{
+    const Domain::BlameCommit commit { .id = id,
+        .author = QString::fromUtf8(field(keys, QStringLiteral("author"))),
+        .time = time(field(keys, QStringLiteral("author-time"))),
+        .summary = QString::fromUtf8(field(keys, QStringLiteral("summary"))),
+        .path = Domain::GitPath(unquote(field(keys, QStringLiteral("filename")))) };
+    return located(commit, keys);
+}
+
+Domain::BlameCommit BlamePorcelain::located(const Domain::BlameCommit& commit, const Keys& keys)
+{
+    Domain::BlameCommit placed = commit;
+    placed.path = Domain::GitPath(unquote(field(keys, QStringLiteral("filename"))));
+    placed.previous = std::nullopt;
+    placed.previousPath = std::nullopt;
+    const auto previous = keys.constFind(QStringLiteral("previous"));
+    if (previous != keys.cend()) {
+        const qsizetype space = previous->indexOf(' ');
+        if (space < 0)
+            fail("Invalid blame previous commit.");
+        placed.previous = QString::fromLatin1(previous->first(space));
+        placed.previousPath = Domain::GitPath(unquote(QByteArrayView(*previous).sliced(space + 1)));
+    }
+    return placed;
+}
+
+QByteArray BlamePorcelain::unquote(QByteArrayView value)
+{
+    if (value.size() < 2 || !value.startsWith('"') || !value.endsWith('"'))
+        return value.toByteArray();
+    const QByteArrayView inner = value.sliced(1, value.size() - 2);
+    QByteArray bytes;
+    bytes.reserve(inner.size());
+    for (qsizetype at = 0; at < inner.size(); ++at) {
+        const char c = inner[at];
+        if (c != '\\') {
+            bytes.append(c);
+            continue;
+        }
+        if (at + 1 >= inner.size())
+            fail("Invalid blame path.");
+        const char letter = inner[at + 1];
+        if (letter == '"' || letter == '\\' || QByteArrayView("abfnrtv").contains(letter)) {
+            bytes.append(escaped(letter));
+            at += 1;
+            continue;
+        }
+        if (at + 4 > inner.size())
+            fail("Invalid blame path.");
+        bytes.append(octal(inner.sliced(at + 1, 3)));
+        at += 3;
+    }
+    return bytes;
+}
+
+char BlamePorcelain::escaped(char letter)
+{
+    switch (letter) {
+    case 'a': return '\a';
+    case 'b': return '\b';
+    case 'f': return '\f';
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    case 'v': return '\v';
+    default: return letter;
+    }
+}
+
+char BlamePorcelain::octal(QByteArrayView digits)
+{
+    if (digits.size() != 3)
+        fail("Invalid blame path.");
+    int value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '7')
+            fail("Invalid blame path.");
+        value = value * 8 + (c - '0');
+    }
+    if (value > 255)
+        fail("Invalid blame path.");
+    return static_cast<char>(value);
+}
+
+} // namespace Orvo::Infrastructure

@@ -1,0 +1,161 @@
+#include "Infrastructure/Git/History/HistoryPageReader.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Errors/RepositoryException.h"
+#include "Domain/Paths/GitObjectId.h"
+#include "Infrastructure/Git/History/HistoryRecordFilter.h"
+#include "Infrastructure/Git/History/HistoryRecordParser.h"
+#include "Infrastructure/Git/Parsing/GitRecordStream.h"
+#include "Infrastructure/Git/Processes/ReadTimeout.h"
+
+#include <algorithm>
+
+namespace Orvo::Infrastructure {
+
+using Domain::CancellationToken;
+using Domain::HistoryCommit;
+using Domain::HistoryPage;
+using Domain::HistoryQuery;
+
+namespace {
+
+constexpr int reservedCommits = 10 * HistoryQuery::pageSize;
+
+bool isPlain(const HistoryQuery& query)
+{
+    return query.text.isEmpty() && !query.path;
+}
+
+// The file entry "--name-status" prints after each record of a file history.
+struct FileEntry {
+    Domain::GitPath path;
+    std::optional<Domain::GitPath> originalPath;
+};
+
+QByteArrayView field(GitRecordStream& records, const CancellationToken& token)
+{
+    const std::optional<QByteArrayView> record = records.read(token, 1);
+    if (!record)
+        throw Domain::FormatException(QStringLiteral("Incomplete Git record."));
+    return *record;
+}
+
+FileEntry fileEntry(GitRecordStream& records, const CancellationToken& token)
+{
+    QByteArrayView status = field(records, token);
+    while (status.startsWith('\n'))
+        status = status.sliced(1);
+    const bool moved = status.startsWith('C') || status.startsWith('R');
+    Domain::GitPath first(field(records, token));
+    if (!moved)
+        return FileEntry { .path = std::move(first), .originalPath = std::nullopt };
+    return FileEntry { .path = Domain::GitPath(field(records, token)), .originalPath = std::move(first) };
+}
+
+} // namespace
+
+HistoryPageReader::HistoryPageReader(PresetGitRunner runner)
+    : runner_(std::move(runner))
+{
+}
+
+HistoryPage HistoryPageReader::readPage(const QString& root, const std::optional<QString>& head,
+    const HistoryQuery& query, const CancellationToken& token) const
+{
+    if (head)
+        Domain::GitObjectId::validate(*head);
+    if (query.upstream)
+        Domain::GitObjectId::validate(*query.upstream);
+    if (query.pageIndex < 0 || query.pages <= 0 || query.pageIndex > HistoryQuery::maximumPageEnd - query.pages
+        || !query.isValidText())
+        throw Domain::ArgumentException(QStringLiteral("Invalid history query."));
+    return ReadTimeout::run<HistoryPage>(
+        timeLimit, [&](const CancellationToken& limited) { return read(root, head, query, limited); }, token);
+}
+
+QStringList HistoryPageReader::arguments(const std::optional<QString>& head, const HistoryQuery& query)
+{
+    QStringList arguments { QStringLiteral("log"), QStringLiteral("--topo-order"), QStringLiteral("--decorate=full"),
+        QStringLiteral("--decorate-refs=HEAD"), QStringLiteral("--decorate-refs=refs/heads/"),
+        QStringLiteral("--decorate-refs=refs/remotes/"), QStringLiteral("--decorate-refs=refs/tags/"),
+        QStringLiteral("--no-notes"), QStringLiteral("--no-show-signature"), QStringLiteral("--encoding=UTF-8"),
+        QStringLiteral("-z"), QStringLiteral("--format=%H%x00%P%x00%an%x00%ae%x00%aI%x00%D%x00%aN%x00%aE%x00%B") };
+    if (query.path) {
+        arguments << QStringLiteral("--follow") << QStringLiteral("--diff-merges=first-parent")
+                  << QStringLiteral("--root") << QStringLiteral("--name-status")
+                  << QStringLiteral("--ignore-submodules=none");
+    }
+    if (isPlain(query)) {
+        const int limit = query.pages * HistoryQuery::pageSize;
+        arguments << QStringLiteral("--skip=") + QString::number(query.pageIndex * HistoryQuery::pageSize)
+                  << QStringLiteral("--max-count=") + QString::number(limit + 1);
+    }
+    if (query.allBranches)
+        arguments << QStringLiteral("--branches") << QStringLiteral("--remotes") << QStringLiteral("--tags");
+    else if (query.upstream)
+        arguments << *query.upstream;
+    if (head)
+        arguments << *head;
+    arguments << QStringLiteral("--");
+    if (query.path)
+        arguments << *query.path;
+    return arguments;
+}
+
+HistoryPage HistoryPageReader::read(const QString& root, const std::optional<QString>& head, const HistoryQuery& query,
+    const CancellationToken& token) const
+{
+    const int limit = query.pages * HistoryQuery::pageSize;
+    const bool plain = isPlain(query);
+    const bool fileHistory = query.path.has_value();
+    const int skip = plain ? 0 : query.pageIndex * HistoryQuery::pageSize;
+
+    HistoryPage page = runner_.readStream<HistoryPage>(
+        root, arguments(head, query),
+        [&](GitOutputStream& output, const CancellationToken& readerToken) {
+            GitRecordStream records(output);
+            HistoryRecordFilter filter(query.text, skip);
+            QList<HistoryCommit> commits;
+            // Room for the pages asked for, but never more than a few pages up front: a query may ask
+            // for millions of pages of a short history.
+            commits.reserve(std::min(limit, reservedCommits));
+            while (true) {
+                const std::optional<QByteArrayView> record = records.read(readerToken, HistoryRecordParser::PageFields);
+                if (!record)
+                    return std::pair(HistoryPage { .commits = commits, .hasMore = false, .number = 0 }, true);
+                // The commit is built before the file entry is read: the record's bytes are only
+                // valid until the next read.
+                std::optional<HistoryCommit> commit = filter.match(*record);
+                std::optional<FileEntry> entry;
+                if (fileHistory)
+                    entry = fileEntry(records, readerToken);
+                if (!commit)
+                    continue;
+                if (commits.size() >= limit)
+                    return std::pair(HistoryPage { .commits = commits, .hasMore = true, .number = 0 }, false);
+                if (entry) {
+                    commit->path = std::move(entry->path);
+                    commit->originalPath = std::move(entry->originalPath);
+                }
+                commits.append(std::move(*commit));
+            }
+        },
+        token);
+    page.number = query.pageIndex + query.pages - 1;
+
+    if (currentHead(root, token) != head)
+        throw Domain::RepositoryException(Domain::RepositoryError::ChangedDuringRead);
+    return page;
+}
+
+std::optional<QString> HistoryPageReader::currentHead(const QString& root, const CancellationToken& token) const
+{
+    const GitResult result = runner_.run(root,
+        { QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("--quiet"), QStringLiteral("HEAD") },
+        token, PresetRunOptions { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+    if (result.exitCode != 0)
+        return std::nullopt;
+    return QString::fromLatin1(result.standardOutput).trimmed();
+}
+
+} // namespace Orvo::Infrastructure

@@ -1,0 +1,55 @@
+#include "Infrastructure/Git/Stash/StashListParser.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Paths/GitObjectId.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+namespace Orvo::Infrastructure {
+
+namespace {
+
+// Digits only, no sign or white space, at most the end of the year 9999; else the epoch.
+QDateTime timeOf(QStringView field)
+{
+    qint64 seconds = 0;
+    bool valid = !field.isEmpty();
+    for (const QChar c : field) {
+        if (!valid)
+            break;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || seconds > StashListParser::latestSeconds) {
+            valid = false;
+            break;
+        }
+        seconds = seconds * 10 + (c.unicode() - '0');
+    }
+    if (!valid || seconds > StashListParser::latestSeconds)
+        seconds = 0;
+    return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
+}
+
+} // namespace
+
+QList<Domain::StashEntry> StashListParser::parse(const QString& text)
+{
+    QList<Domain::StashEntry> entries;
+    for (QStringView line : QStringView(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        while (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QList<QStringView> parts = line.split(QChar(u'\0'));
+        if (parts.size() != 3)
+            throw Domain::FormatException(QStringLiteral("Invalid stash record."));
+        if (!Domain::GitObjectId::isValid(parts[0]))
+            throw Domain::FormatException(QStringLiteral("Invalid stash object ID."));
+        const QString message = parts[1].toString();
+        entries.append(Domain::StashEntry { .id = parts[0].toString(),
+            .index = static_cast<int>(entries.size()),
+            .message = message,
+            .branch = Domain::StashEntry::branchOf(message),
+            .when = timeOf(parts[2]) });
+    }
+    return entries;
+}
+
+} // namespace Orvo::Infrastructure

@@ -1,0 +1,348 @@
+#include "Infrastructure/Git/Branches/CliBranchReader.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Infrastructure/Git/Processes/GitCommandException.h"
+#include "Support/CaseNames.h"
+#include "Support/GitRunners.h"
+#include "Support/TestRepository.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Infrastructure;
+using Orvo::Domain::BranchInfo;
+using Orvo::Domain::BranchSet;
+using Orvo::Domain::CancellationSource;
+using Orvo::Domain::GitPath;
+using Orvo::Domain::RewriteAction;
+using Orvo::Domain::RewriteRange;
+using Orvo::Domain::RewriteStep;
+using Orvo::Domain::TagInfo;
+using Orvo::Tests::processRunner;
+using Orvo::Tests::TestRepository;
+
+namespace {
+
+CliBranchReader realReader()
+{
+    return CliBranchReader(processRunner());
+}
+
+// Creates the branches branch-0001 .. branch-<count> at HEAD in one git run.
+void createBranches(const TestRepository& repository, int count)
+{
+    QByteArray commands;
+    for (int index = 1; index <= count; ++index)
+        commands += "create refs/heads/branch-" + QByteArray::number(index).rightJustified(4, '0') + " HEAD\n";
+    repository.git({ "update-ref", "--stdin" }, commands);
+}
+
+} // namespace
+
+TEST(CliBranchReaderTest, AnUnbornRepositoryHasNoBranchesOrTags)
+{
+    const TestRepository repository;
+    EXPECT_EQ(realReader().readBranches(repository.root(), {}), BranchSet {});
+    EXPECT_TRUE(realReader().readTags(repository.root(), {}).isEmpty());
+}
+
+TEST(CliBranchReaderTest, BranchesListTheCheckedOutOneFirstAndMapRemoteNames)
+{
+    TestRepository remote = TestRepository::bare();
+    const TestRepository repository;
+    const QString main = repository.commitFile("a.txt", "1\n", "first");
+    repository.git({ "remote", "add", "origin", remote.root() });
+    repository.git({ "branch", "feature/x" });
+    repository.git({ "push", "-q", "-u", "origin", "main", "feature/x" });
+    repository.git({ "remote", "set-head", "origin", "main" });
+    repository.git({ "switch", "-q", "feature/x" });
+    // A ref of a remote without fetch refspecs, and tracking refs that name no branch.
+    repository.git({ "update-ref", "refs/remotes/other/topic", "HEAD" });
+    repository.git({ "update-ref", "refs/remotes/lone", "HEAD" });
+
+    const BranchSet set = realReader().readBranches(repository.root(), {});
+    EXPECT_EQ(set.current, "feature/x");
+    EXPECT_FALSE(set.truncated);
+    EXPECT_EQ(set.local,
+        (QList<BranchInfo> {
+            BranchInfo { .name = "feature/x",
+                .ref = "refs/heads/feature/x",
+                .head = main,
+                .upstream = "refs/remotes/origin/feature/x" },
+            BranchInfo {
+                .name = "main", .ref = "refs/heads/main", .head = main, .upstream = "refs/remotes/origin/main" },
+        }));
+    EXPECT_EQ(set.remote,
+        (QList<BranchInfo> {
+            BranchInfo { .name = "origin/feature/x",
+                .ref = "refs/remotes/origin/feature/x",
+                .head = main,
+                .isRemote = true,
+                .remote = "origin",
+                .nameOnRemote = "feature/x" },
+            BranchInfo { .name = "origin/main",
+                .ref = "refs/remotes/origin/main",
+                .head = main,
+                .isRemote = true,
+                .remote = "origin",
+                .nameOnRemote = "main" },
+            BranchInfo { .name = "other/topic",
+                .ref = "refs/remotes/other/topic",
+                .head = main,
+                .isRemote = true,
+                .remote = "other" },
+        }));
+}
+
+struct CapCase {
+    const char* name;
+    int extraBranches;
+    bool truncated;
+};
+
+[[maybe_unused]] void PrintTo(const CapCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class BranchListCap : public testing::TestWithParam<CapCase> { };
+
+TEST_P(BranchListCap, CountsRefsButNotTheRemoteHead)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    createBranches(repository, GetParam().extraBranches);
+    repository.git({ "symbolic-ref", "refs/remotes/origin/HEAD", "refs/heads/main" });
+
+    const BranchSet set = realReader().readBranches(repository.root(), {});
+    EXPECT_EQ(set.local.size(), 5000);
+    EXPECT_TRUE(set.remote.isEmpty());
+    EXPECT_EQ(set.truncated, GetParam().truncated);
+    EXPECT_EQ(set.local.first().name, "main");
+    EXPECT_EQ(set.current, "main");
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, BranchListCap,
+    testing::Values(CapCase { "Exactly5000", 4999, false }, CapCase { "Local5001", 5000, true }),
+    Orvo::Tests::CaseName());
+
+TEST(CliBranchReaderTest, TagsNameTheCommitTheyFinallyPointAt)
+{
+    const TestRepository repository;
+    const QString first = repository.commitFile("a.txt", "1\n", "first commit");
+    const QString second = repository.commitFile("a.txt", "2\n", "second commit");
+    repository.git({ "tag", "v1.0", first });
+    repository.git({ "tag", "-a", "v1.1", "-m", "annotated release", second });
+    repository.git({ "-c", "advice.nestedTag=false", "tag", "-a", "v1.10", "-m", "tag of a tag", "v1.1" });
+    repository.git({ "tag", "v0-tree", "HEAD^{tree}" });
+    repository.git({ "tag", "v0-blob", "HEAD:a.txt" });
+
+    EXPECT_EQ(realReader().readTags(repository.root(), {}),
+        (QList<TagInfo> {
+            TagInfo { .name = "v1.10", .commit = second, .subject = "tag of a tag" },
+            TagInfo { .name = "v1.1", .commit = second, .subject = "annotated release" },
+            TagInfo { .name = "v1.0", .commit = first, .subject = "first commit" },
+        }));
+}
+
+struct AncestryCase {
+    const char* name;
+    QString commit;
+    bool contained;
+    std::optional<int> distance;
+};
+
+[[maybe_unused]] void PrintTo(const AncestryCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class HeadAncestry : public testing::TestWithParam<AncestryCase> {
+protected:
+    static void SetUpTestSuite()
+    {
+        repository_ = new TestRepository();
+        repository_->commitFile("a.txt", "1\n", "first");
+        repository_->commitFile("a.txt", "2\n", "second");
+        repository_->git({ "switch", "-q", "-c", "side" });
+        repository_->commitFile("b.txt", "side\n", "side");
+        repository_->git({ "tag", "side-tip" });
+        repository_->git({ "switch", "-q", "main" });
+        repository_->commitFile("a.txt", "3\n", "third");
+    }
+    static void TearDownTestSuite()
+    {
+        delete repository_;
+        repository_ = nullptr;
+    }
+    static TestRepository* repository_;
+};
+
+TestRepository* HeadAncestry::repository_ = nullptr;
+
+TEST_P(HeadAncestry, ContainmentAndDistanceAgree)
+{
+    EXPECT_EQ(realReader().contains(repository_->root(), GetParam().commit, {}), GetParam().contained);
+    EXPECT_EQ(realReader().distance(repository_->root(), GetParam().commit, {}), GetParam().distance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commits, HeadAncestry,
+    testing::Values(AncestryCase { "Head", "HEAD", true, 0 }, AncestryCase { "TwoBack", "HEAD~2", true, 2 },
+        AncestryCase { "OtherBranch", "side-tip", false, std::nullopt },
+        AncestryCase { "Unknown", "no-such-commit", false, std::nullopt },
+        AncestryCase { "LooksLikeAnOption", "--all", false, std::nullopt },
+        AncestryCase { "Empty", "", false, std::nullopt }),
+    Orvo::Tests::CaseName());
+
+TEST(CliBranchReaderTest, PathsOfACommitMissingFromTheIndexKeepTheirBytes)
+{
+    const TestRepository repository;
+    repository.write("keep.txt", "k\n");
+    repository.write("gone.txt", "g\n");
+    repository.commitAll("first");
+    const QByteArray notUtf8("caf\xE9.txt");
+    const QByteArray blob = repository.git({ "hash-object", "-w", "--stdin" }, "c\n").standardOutput.trimmed();
+    repository.git({ "update-index", "--add", "--index-info" }, "100644 " + blob + "\t" + notUtf8 + "\n");
+    repository.git({ "commit", "-q", "-m", "second" });
+    repository.git({ "rm", "-q", "--cached", "gone.txt" });
+    repository.git({ "update-index", "-z", "--force-remove", "--stdin" }, notUtf8 + '\0');
+    const QList<GitPath> missing = realReader().readNotInIndex(repository.root(), "HEAD", {});
+    EXPECT_EQ(missing, (QList<GitPath> { GitPath(notUtf8), GitPath(QByteArray("gone.txt")) }));
+    EXPECT_TRUE(realReader().readNotInIndex(repository.root(), "HEAD~1", {}).size() == 1);
+    EXPECT_THROW(realReader().readNotInIndex(repository.root(), "--output=x", {}), Orvo::Domain::ArgumentException);
+    EXPECT_THROW(realReader().readNotInIndex(repository.root(), "no-such-commit", {}), GitCommandException);
+}
+
+TEST(CliBranchReaderTest, RewriteRangesReplayFromTheFirstParentOfTheCommit)
+{
+    const TestRepository repository;
+    const QString root = repository.commitFile("a.txt", "1\n", "root");
+    const QString second = repository.commitFile("a.txt", "2\n", "second\n\nwith a body\n");
+    repository.git({ "switch", "-q", "-c", "side" });
+    const QString side = repository.commitFile("b.txt", "b\n", "side");
+    repository.git({ "switch", "-q", "main" });
+    const QString third = repository.commitFile("a.txt", "3\n", "third");
+    repository.git({ "merge", "-q", "--no-ff", "-m", "merge side", "side" });
+    const QString merge = repository.head();
+
+    const std::optional<RewriteRange> range = realReader().readRewrite(repository.root(), second, {});
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->base, root);
+    EXPECT_EQ(range->merges, 1);
+    EXPECT_FALSE(range->startsAtShallowBoundary);
+    QStringList ids;
+    for (const RewriteStep& step : range->steps)
+        ids.append(step.id);
+    EXPECT_EQ(ids.size(), 4);
+    EXPECT_EQ(ids.first(), second);
+    EXPECT_EQ(ids.last(), merge);
+    EXPECT_TRUE(ids.contains(side) && ids.contains(third));
+    EXPECT_EQ(range->steps.first(),
+        (RewriteStep { .id = second,
+            .subject = "second",
+            .original = "second\n\nwith a body",
+            .action = RewriteAction::Pick,
+            .message = "second\n\nwith a body" }));
+
+    const std::optional<RewriteRange> fromRoot = realReader().readRewrite(repository.root(), root, {});
+    ASSERT_TRUE(fromRoot);
+    EXPECT_EQ(fromRoot->base, "");
+    EXPECT_EQ(fromRoot->steps.size(), 5);
+    EXPECT_FALSE(fromRoot->startsAtShallowBoundary);
+
+    repository.git({ "switch", "-q", "--detach", third });
+    EXPECT_EQ(realReader().readRewrite(repository.root(), side, {}), std::nullopt);
+}
+
+TEST(CliBranchReaderTest, TheOldestCommitOfAShallowCloneStartsAtItsBoundary)
+{
+    const TestRepository origin;
+    origin.commitFile("a.txt", "1\n", "first");
+    origin.commitFile("a.txt", "2\n", "second");
+    QTemporaryDir parent;
+    const QString clone = parent.filePath("clone");
+    ASSERT_EQ(TestRepository::runGit(parent.path(), { "clone", "-q", "--depth", "1", "file://" + origin.root(), clone })
+                  .exitCode,
+        0);
+    const std::optional<RewriteRange> range = realReader().readRewrite(clone, "HEAD", {});
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->base, "");
+    EXPECT_EQ(range->steps.size(), 1);
+    EXPECT_TRUE(range->startsAtShallowBoundary);
+}
+
+TEST(CliBranchReaderTest, RemoteAddressesComeBackAsConfigured)
+{
+    const TestRepository repository;
+    const QString address = "https://user:secret@example.com/team/repo.git";
+    repository.git({ "remote", "add", "origin", address });
+    EXPECT_EQ(realReader().remoteUrl(repository.root(), "origin", {}), address);
+    EXPECT_EQ(realReader().remoteUrl(repository.root(), "missing", {}), std::nullopt);
+    // Git's failure to read is an answer of none, never an error that could carry the address along.
+    QTemporaryDir notARepository;
+    EXPECT_EQ(realReader().remoteUrl(notARepository.path(), "origin", {}), std::nullopt);
+}
+
+struct MalformedCase {
+    const char* name;
+    QByteArray output;
+    std::function<void(const CliBranchReader&, const QString&)> read;
+    QString message;
+};
+
+[[maybe_unused]] void PrintTo(const MalformedCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class MalformedOutput : public testing::TestWithParam<MalformedCase> { };
+
+TEST_P(MalformedOutput, FailsWithAFormatError)
+{
+    // Real git does not print these; a stand-in prints the case's output for every command.
+    QTemporaryDir folder;
+    const QString git = folder.filePath("git");
+    QFile output(folder.filePath("output"));
+    ASSERT_TRUE(output.open(QIODevice::WriteOnly));
+    output.write(GetParam().output);
+    output.close();
+    Orvo::Tests::makeExecutable(git, "#!/bin/sh\ncat '" + QFile::encodeName(output.fileName()) + "'\n");
+    const CliBranchReader reader(processRunner(git));
+    try {
+        GetParam().read(reader, folder.path());
+        FAIL() << "expected FormatException";
+    } catch (const Orvo::Domain::FormatException& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()), GetParam().message);
+    }
+}
+
+const std::function<void(const CliBranchReader&, const QString&)> branches
+    = [](const CliBranchReader& reader, const QString& root) { reader.readBranches(root, {}); };
+const std::function<void(const CliBranchReader&, const QString&)> tags
+    = [](const CliBranchReader& reader, const QString& root) { reader.readTags(root, {}); };
+const std::function<void(const CliBranchReader&, const QString&)> rewrite
+    = [](const CliBranchReader& reader, const QString& root) { reader.readRewrite(root, "HEAD", {}); };
+const std::function<void(const CliBranchReader&, const QString&)> notInIndex
+    = [](const CliBranchReader& reader, const QString& root) { reader.readNotInIndex(root, "HEAD", {}); };
+
+INSTANTIATE_TEST_SUITE_P(Outputs, MalformedOutput,
+    testing::Values(
+        MalformedCase { "BranchFields", QByteArray("refs/heads/main\0abc\n", 20), branches, "Invalid branch record." },
+        MalformedCase {
+            "BranchId", QByteArray("refs/heads/main\0abc\0\0\0*\n", 24), branches, "Invalid branch object ID." },
+        MalformedCase {
+            "TagId", QByteArray("refs/tags/v1\0commit\0abc\0\0\0subject\n", 35), tags, "Invalid tag object ID." },
+        MalformedCase { "MergeCount", "not a number\n", rewrite, "Invalid merge count." },
+        MalformedCase { "PathList", "path-without-terminator", notInIndex, "Missing NUL terminator." }),
+    Orvo::Tests::CaseName());
+
+TEST(CliBranchReaderTest, ACancelledCallerEndsTheRead)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    const CancellationSource cancelled;
+    cancelled.cancel();
+    EXPECT_THROW(
+        realReader().readBranches(repository.root(), cancelled.token()), Orvo::Domain::OperationCanceledException);
+}

@@ -1,0 +1,107 @@
+#include "Infrastructure/Git/Branches/BranchRefParser.h"
+#include "Infrastructure/Git/Branches/RemoteRefParser.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Support/CaseNames.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Domain;
+using namespace Orvo::Infrastructure;
+
+namespace {
+
+// A line that may hold NUL characters.
+template <qsizetype N> QString line(const char (&text)[N])
+{
+    return QString::fromUtf8(text, N - 1);
+}
+
+struct BranchCase {
+    const char* name;
+    QString line;
+    BranchRefRecord expected;
+};
+
+[[maybe_unused]] void PrintTo(const BranchCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.line);
+}
+
+class BranchRefLines : public testing::TestWithParam<BranchCase> { };
+
+TEST_P(BranchRefLines, AreSplitIntoTheirFiveParts)
+{
+    EXPECT_EQ(BranchRefParser::parse(GetParam().line), GetParam().expected);
+}
+
+const QString id = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+
+INSTANTIATE_TEST_SUITE_P(Cases, BranchRefLines,
+    testing::Values(
+        BranchCase { "CurrentWithUpstream",
+            QStringLiteral("refs/heads/main") + QChar(u'\0') + id + QChar(u'\0')
+                + QStringLiteral("refs/remotes/origin/main") + QChar(u'\0') + QChar(u'\0') + QStringLiteral("*"),
+            { QStringLiteral("refs/heads/main"), id, QStringLiteral("refs/remotes/origin/main"), {}, true } },
+        BranchCase { "CarriageReturnLineEnd",
+            QStringLiteral("refs/heads/main") + QChar(u'\0') + id + QChar(u'\0')
+                + QStringLiteral("refs/remotes/origin/main") + QChar(u'\0') + QChar(u'\0') + QStringLiteral("*\r\r"),
+            { QStringLiteral("refs/heads/main"), id, QStringLiteral("refs/remotes/origin/main"), {}, true } },
+        BranchCase { "OtherBranchWithoutUpstream",
+            QStringLiteral("refs/heads/topic") + QChar(u'\0') + id + QChar(u'\0') + QChar(u'\0') + QChar(u'\0')
+                + QStringLiteral(" "),
+            { QStringLiteral("refs/heads/topic"), id, {}, {}, false } },
+        BranchCase { "SymbolicRef",
+            QStringLiteral("refs/remotes/origin/HEAD") + QChar(u'\0') + id + QChar(u'\0') + QChar(u'\0')
+                + QStringLiteral("refs/remotes/origin/main") + QChar(u'\0'),
+            { QStringLiteral("refs/remotes/origin/HEAD"), id, {}, QStringLiteral("refs/remotes/origin/main"), false } },
+        BranchCase { "AllEmpty", line("\0\0\0\0"), {} }),
+    Orvo::Tests::CaseName());
+
+struct MalformedCase {
+    const char* name;
+    QString line;
+    bool branch;
+};
+
+[[maybe_unused]] void PrintTo(const MalformedCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.line);
+}
+
+class MalformedRefLines : public testing::TestWithParam<MalformedCase> { };
+
+TEST_P(MalformedRefLines, FailWithTheirFormatSentence)
+{
+    const MalformedCase& c = GetParam();
+    try {
+        if (c.branch)
+            BranchRefParser::parse(c.line);
+        else
+            RemoteRefParser::parse(c.line);
+        FAIL() << "no error";
+    } catch (const FormatException& error) {
+        EXPECT_EQ(error.message(),
+            c.branch ? QStringLiteral("Invalid branch record.") : QStringLiteral("Invalid remote ref."));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedRefLines,
+    testing::Values(MalformedCase { "BranchFourParts", line("refs/heads/a\0id\0\0"), true },
+        MalformedCase { "BranchSixParts", line("refs/heads/a\0id\0\0\0*\0"), true },
+        MalformedCase { "BranchEmptyLine", QString(), true },
+        MalformedCase { "BranchCarriageReturnOnly", QStringLiteral("\r"), true },
+        MalformedCase { "RemoteTwoParts", line("refs/heads/a\0id"), false },
+        MalformedCase { "RemoteFourParts", line("refs/heads/a\0id\0\0"), false },
+        MalformedCase { "RemoteEmptyLine", QString(), false }),
+    Orvo::Tests::CaseName());
+
+TEST(RemoteRefLines, TellSymbolicRefsFromPlainOnes)
+{
+    EXPECT_EQ(RemoteRefParser::parse(line("refs/remotes/origin/HEAD\0abc\0refs/remotes/origin/main\r")),
+        (RemoteRefRecord { QStringLiteral("refs/remotes/origin/HEAD"), QStringLiteral("abc"), true }));
+    EXPECT_EQ(RemoteRefParser::parse(line("refs/heads/main\0abc\0\r")),
+        (RemoteRefRecord { QStringLiteral("refs/heads/main"), QStringLiteral("abc"), false }));
+}
+
+} // namespace

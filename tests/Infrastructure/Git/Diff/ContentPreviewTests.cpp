@@ -1,0 +1,59 @@
+#include "Infrastructure/Git/Diff/ContentPreview.h"
+
+#include "Domain/Diff/DiffPrinters.h"
+#include "Support/DiffEntries.h"
+#include "Support/NumberedLines.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Infrastructure;
+using Orvo::Domain::DiffContentKind;
+using Orvo::Domain::FileDiff;
+using Orvo::Domain::FileDiffMetadata;
+using Orvo::Domain::PatchLine;
+using Orvo::Tests::diffEntryOfA;
+using Orvo::Tests::numberedLines;
+
+namespace {
+
+const QString zero(40, u'0');
+const QString largeFile = "Large file · exceeds 5 MB. Load a bounded content preview to inspect the beginning.";
+const QString previewOnly
+    = "Content preview only · first 200 rows / 64 KB, long lines clipped. This is not a complete diff.";
+
+} // namespace
+
+TEST(ContentPreviewTests, OfferAndPreview)
+{
+    const QList<FileDiffMetadata> modified
+        = { diffEntryOfA("M", "100644", "100644", QString(40, u'1'), QString(40, u'2')) };
+    EXPECT_EQ(
+        ContentPreview::offer(modified), FileDiff(modified, {}, DiffContentKind::Limited, largeFile, true, false));
+
+    const FileDiff preview = ContentPreview::of(modified, numberedLines(300));
+    EXPECT_EQ(preview.kind, DiffContentKind::Limited);
+    EXPECT_EQ(preview.message, previewOnly);
+    EXPECT_FALSE(preview.canPreview);
+    EXPECT_EQ(preview.metadata, modified);
+    ASSERT_EQ(preview.lines.size(), 200);
+    EXPECT_EQ(preview.lines.front(), (PatchLine { .kind = u' ', .text = " line 1", .newNumber = 1 }));
+    EXPECT_EQ(preview.lines.last(), (PatchLine { .kind = u' ', .text = " line 200", .newNumber = 200 }));
+
+    // Not claimed to be the file's end, even when the bytes end without a line feed.
+    EXPECT_EQ(ContentPreview::of(modified, "a").lines,
+        (QList<PatchLine> { PatchLine { .kind = u' ', .text = " a", .newNumber = 1 } }));
+    EXPECT_EQ(ContentPreview::of(modified, "a", QString("Own message.")).message, "Own message.");
+
+    const QList<FileDiffMetadata> deleted = { diffEntryOfA("D", "100644", "000000", QString(40, u'1'), zero) };
+    EXPECT_EQ(ContentPreview::of(deleted, "a\nb\n").lines,
+        (QList<PatchLine> { PatchLine(u' ', " a", 1, std::nullopt), PatchLine(u' ', " b", 2, std::nullopt) }));
+    EXPECT_EQ(ContentPreview::of({}, "a\n").lines.front(), PatchLine(u' ', " a", std::nullopt, 1));
+
+    EXPECT_EQ(ContentPreview::of(modified, QByteArray("a\0b", 3), QString("Own message.")),
+        (FileDiff { .metadata = modified,
+            .lines = {},
+            .kind = DiffContentKind::Binary,
+            .message = "Binary file · a text preview is not available.",
+            .canPreview = false,
+            .isLfsContent = false }));
+}

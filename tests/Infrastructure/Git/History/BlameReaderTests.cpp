@@ -1,0 +1,90 @@
+#include "Infrastructure/Git/History/BlameReader.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Support/GitRunners.h"
+#include "Support/TestRepository.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Infrastructure;
+using Orvo::Domain::BlameOptions;
+using Orvo::Domain::CancellationToken;
+using Orvo::Domain::FileBlame;
+using Orvo::Tests::TestRepository;
+
+namespace {
+
+BlameReader reader(std::shared_ptr<GitExecutable> executable = std::make_shared<GitExecutable>())
+{
+    return BlameReader(
+        PresetGitRunner(Orvo::Tests::processRunner(std::move(executable)), LocalGitPreset::fsmonitorOff()));
+}
+
+FileBlame blame(
+    const TestRepository& repository, const std::optional<QString>& revision, const BlameOptions& options = {})
+{
+    return reader().readBlame(repository.root(), revision, "a.txt", options, CancellationToken::none());
+}
+
+QStringList ids(const FileBlame& blame)
+{
+    QStringList list;
+    for (const auto& line : blame.lines)
+        list += line.commit.id;
+    return list;
+}
+
+} // namespace
+
+TEST(BlameReaderTest, WorkingTreeBlameGivesUncommittedLinesTheZeroId)
+{
+    TestRepository repository;
+    const QString first = repository.commitFile("a.txt", "one\ntwo\n", "First");
+    repository.write("a.txt", "one\nchanged\n");
+    const FileBlame working = blame(repository, std::nullopt);
+    ASSERT_EQ(working.lines.size(), 2);
+    EXPECT_EQ(working.lines[0].commit.id, first);
+    EXPECT_EQ(working.lines[0].commit.summary, "First");
+    EXPECT_EQ(working.lines[0].commit.author, "Test Author");
+    EXPECT_TRUE(working.lines[1].commit.isUncommitted());
+    EXPECT_EQ(working.lines[1].text, "changed");
+    EXPECT_EQ(working.lines[1].number, 2);
+
+    const FileBlame committed = blame(repository, first);
+    EXPECT_EQ(ids(committed), QStringList({ first, first }));
+}
+
+TEST(BlameReaderTest, OnlyConfiguredIgnoreFilesThatExistTakeEffect)
+{
+    TestRepository repository;
+    const QString first = repository.commitFile("a.txt", "one\ntwo\n", "First");
+    const QString second = repository.commitFile("a.txt", "one\nTWO\n", "Second");
+    repository.git({ "config", "--add", "blame.ignoreRevsFile", "missing-revs" });
+    EXPECT_EQ(ids(blame(repository, second)), QStringList({ first, second }));
+    EXPECT_TRUE(reader().ignoreFiles(repository.root(), CancellationToken::none()).isEmpty());
+
+    repository.write(".revs-a", second.toLatin1() + "\n");
+    repository.write(".revs-b", "");
+    repository.git({ "config", "--add", "blame.ignoreRevsFile", ".revs-a" });
+    repository.git({ "config", "--add", "blame.ignoreRevsFile", ".revs-b" });
+    EXPECT_EQ(reader().ignoreFiles(repository.root(), CancellationToken::none()),
+        QStringList({ "--ignore-revs-file=.revs-a", "--ignore-revs-file=.revs-b" }));
+    EXPECT_EQ(ids(blame(repository, second)), QStringList({ first, first }));
+}
+
+TEST(BlameReaderTest, IgnoringWhitespace)
+{
+    TestRepository repository;
+    const QString first = repository.commitFile("a.txt", "one\ntwo\n", "First");
+    const QString second = repository.commitFile("a.txt", "one\n  two\n", "Indent");
+    EXPECT_EQ(ids(blame(repository, second)), QStringList({ first, second }));
+    EXPECT_EQ(ids(blame(repository, second, BlameOptions { .ignoreWhitespace = true })), QStringList({ first, first }));
+}
+
+TEST(BlameReaderTest, InvalidRevisionIsRefusedBeforeGitRuns)
+{
+    TestRepository repository;
+    EXPECT_THROW(reader(std::make_shared<GitExecutable>(QStringLiteral("/nonexistent/git")))
+                     .readBlame(repository.root(), QStringLiteral("HEAD"), "a.txt", {}, CancellationToken::none()),
+        Orvo::Domain::FormatException);
+}

@@ -1,0 +1,189 @@
+#include "Domain/Diff/LfsPointer.h"
+#include "Infrastructure/Git/History/FileVersionReader.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Infrastructure/Git/Processes/GitCommandException.h"
+#include "Support/CaseNames.h"
+#include "Support/GitRunners.h"
+#include "Support/TestRepository.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Infrastructure;
+using Orvo::Domain::CancellationSource;
+using Orvo::Domain::CancellationToken;
+using Orvo::Domain::GitPath;
+using Orvo::Tests::TestRepository;
+
+namespace {
+
+FileVersionReader reader()
+{
+    return FileVersionReader(PresetGitRunner(Orvo::Tests::processRunner(), LocalGitPreset::fsmonitorOff()));
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(FileVersionReaderTest, ReplacesTheDestinationWithTheVersionAtTheRevision)
+{
+    TestRepository repository;
+    const QString first = repository.commitFile("a.txt", "first\n", "First");
+    repository.commitFile("a.txt", "second\n", "Second");
+    QTemporaryDir folder;
+    const QString destination = folder.filePath("saved.txt");
+    writeFile(destination, "earlier file\n");
+    reader().save(repository.root(), first, GitPath(QByteArray("a.txt")), destination, CancellationToken::none());
+    EXPECT_EQ(contentOf(destination), "first\n");
+    EXPECT_EQ(entries(folder.path()), QStringList({ "saved.txt" }));
+}
+
+TEST(FileVersionReaderTest, AppliesThePathsFilters)
+{
+    TestRepository repository;
+    repository.commitFile(".gitattributes", "*.txt eol=crlf\n", "Attributes");
+    const QString id = repository.commitFile("a.txt", "one\ntwo\n", "Add");
+    QTemporaryDir folder;
+    const QString destination = folder.filePath("a.txt");
+    reader().save(repository.root(), id, GitPath(QByteArray("a.txt")), destination, CancellationToken::none());
+    EXPECT_EQ(contentOf(destination), "one\r\ntwo\r\n");
+}
+
+TEST(FileVersionReaderTest, PathAbsentAtTheRevisionFailsAndLeavesEverythingAsItWas)
+{
+    TestRepository repository;
+    const QString id = repository.commitFile("a.txt", "a\n", "Add");
+    QTemporaryDir folder;
+    const QString destination = folder.filePath("saved.txt");
+    writeFile(destination, "keep me\n");
+    EXPECT_THROW(
+        reader().save(repository.root(), id, GitPath(QByteArray("absent.txt")), destination, CancellationToken::none()),
+        GitCommandException);
+    EXPECT_EQ(contentOf(destination), "keep me\n");
+    EXPECT_EQ(entries(folder.path()), QStringList({ "saved.txt" }));
+
+    const QString fresh = folder.filePath("fresh.txt");
+    EXPECT_THROW(
+        reader().save(repository.root(), id, GitPath(QByteArray("absent.txt")), fresh, CancellationToken::none()),
+        GitCommandException);
+    EXPECT_EQ(entries(folder.path()), QStringList({ "saved.txt" }));
+}
+
+TEST(FileVersionReaderTest, CancelledSaveLeavesTheOldFile)
+{
+    TestRepository repository;
+    const QString id = repository.commitFile("a.txt", "a\n", "Add");
+    QTemporaryDir folder;
+    const QString destination = folder.filePath("saved.txt");
+    writeFile(destination, "keep me\n");
+    const CancellationSource source;
+    source.cancel();
+    EXPECT_THROW(reader().save(repository.root(), id, GitPath(QByteArray("a.txt")), destination, source.token()),
+        Orvo::Domain::OperationCanceledException);
+    EXPECT_EQ(contentOf(destination), "keep me\n");
+    EXPECT_EQ(entries(folder.path()), QStringList({ "saved.txt" }));
+}
+
+TEST(FileVersionReaderTest, RevisionThatLooksLikeAnOptionIsRefused)
+{
+    TestRepository repository;
+    QTemporaryDir folder;
+    EXPECT_THROW(reader().save(repository.root(), "--output=x", GitPath(QByteArray("a.txt")),
+                     folder.filePath("saved.txt"), CancellationToken::none()),
+        Orvo::Domain::ArgumentException);
+    EXPECT_TRUE(entries(folder.path()).isEmpty());
+}
+
+TEST(FileVersionReaderTest, LfsContentComesFromTheLocalStore)
+{
+    TestRepository repository;
+    repository.git({ "lfs", "install", "--local" });
+    repository.commitFile(".gitattributes", "*.bin filter=lfs diff=lfs merge=lfs -text\n", "Track");
+    const QString id = repository.commitFile("data.bin", "real content\n", "Add data");
+    ASSERT_TRUE(repository.git({ "cat-file", "blob", id + ":data.bin" }).text().startsWith("version "));
+    QTemporaryDir folder;
+    const QString destination = folder.filePath("data.bin");
+    reader().save(repository.root(), id, GitPath(QByteArray("data.bin")), destination, CancellationToken::none());
+    EXPECT_EQ(contentOf(destination), "real content\n");
+
+    // Without the content in the local store nothing is downloaded: the pointer is what is saved.
+    ASSERT_TRUE(QDir(repository.gitDir() + "/lfs/objects").removeRecursively());
+    reader().save(repository.root(), id, GitPath(QByteArray("data.bin")), destination, CancellationToken::none());
+    EXPECT_TRUE(contentOf(destination).startsWith(Orvo::Domain::LfsPointer::versionLine().toUtf8() + "\n"));
+}
+
+namespace {
+
+struct PointerCase {
+    std::string name;
+    const char* path;
+    // The LFS object of the pointer is taken out of the local store before saving.
+    bool objectRemoved;
+    bool contentSaved;
+    const char* message;
+};
+
+[[maybe_unused]] void PrintTo(const PointerCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class SavedPointer : public testing::TestWithParam<PointerCase> { };
+
+} // namespace
+
+// data.bin goes through the LFS filter; plain.txt holds the same pointer text as a file of its own, which no
+// filter touches, so it is saved as it is even while the object it names is stored.
+TEST_P(SavedPointer, ReplacedOnlyForTheLfsFilterAndSaysWhenNotDownloaded)
+{
+    const PointerCase& test = GetParam();
+    TestRepository repository;
+    repository.git({ "lfs", "install", "--local" });
+    repository.commitFile(".gitattributes", "*.bin filter=lfs diff=lfs merge=lfs -text\n", "Track");
+    const QString tracked = repository.commitFile("data.bin", "real content\n", "Add data");
+    const QByteArray pointer = repository.git({ "cat-file", "blob", tracked + ":data.bin" }).standardOutput;
+    ASSERT_TRUE(pointer.startsWith(Orvo::Domain::LfsPointer::versionLine().toUtf8() + "\n"));
+    const QString id = repository.commitFile("plain.txt", pointer, "Add a file that looks like a pointer");
+    if (test.objectRemoved) {
+        ASSERT_TRUE(QDir(repository.gitDir() + "/lfs/objects").removeRecursively());
+    }
+    QTemporaryDir folder;
+    const QString destination = folder.filePath("saved");
+
+    const Orvo::Domain::SavedFileVersion saved
+        = reader().save(repository.root(), id, GitPath(QByteArray(test.path)), destination, CancellationToken::none());
+
+    EXPECT_EQ(contentOf(destination), test.contentSaved ? QByteArray("real content\n") : pointer);
+    EXPECT_EQ(saved.notDownloaded, !QString::fromUtf8(test.message).isEmpty());
+    EXPECT_EQ(saved.message(), QString::fromUtf8(test.message));
+    EXPECT_EQ(entries(folder.path()), QStringList({ "saved" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SavedPointer,
+    testing::Values(PointerCase { "StoredLfsContent", "data.bin", false, true, "" },
+        PointerCase {
+            "LfsContentNotStored", "data.bin", true, false, "Git LFS file · 13 bytes. Its content is not downloaded." },
+        PointerCase { "PointerTextOutsideTheLfsFilter", "plain.txt", false, false, "" },
+        PointerCase { "PointerTextOutsideTheLfsFilterWithoutItsObject", "plain.txt", true, false, "" }),
+    Orvo::Tests::CaseName());

@@ -1,0 +1,72 @@
+#include "Infrastructure/Git/Stash/StashListParser.h"
+
+#include "Domain/Errors/OrvoException.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Domain;
+using namespace Orvo::Infrastructure;
+
+namespace {
+
+const QString id = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+
+QString line(const QString& stashId, const QString& message, const QString& time)
+{
+    return stashId + QChar(u'\0') + message + QChar(u'\0') + time;
+}
+
+QString failureOf(const QString& text)
+{
+    try {
+        StashListParser::parse(text);
+    } catch (const FormatException& error) {
+        return error.message();
+    }
+    return QStringLiteral("no failure");
+}
+
+} // namespace
+
+TEST(StashListParserTest, EntriesAreNumberedInGitsOrder)
+{
+    const QString text = line(id, QStringLiteral("WIP on main: 1a2b3c4 Fix: it: again"), QStringLiteral("1700000000"))
+        + QStringLiteral("\r\n\n") + line(id, QStringLiteral("On feature/x: tidy"), QStringLiteral("253402300799"))
+        + QStringLiteral("\r\n");
+
+    const QList<StashEntry> entries = StashListParser::parse(text);
+
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0],
+        (StashEntry { .id = id,
+            .index = 0,
+            .message = QStringLiteral("WIP on main: 1a2b3c4 Fix: it: again"),
+            .branch = QStringLiteral("main"),
+            .when = QDateTime::fromSecsSinceEpoch(1700000000, QTimeZone::utc()) }));
+    EXPECT_EQ(entries[0].title(), "1a2b3c4 Fix: it: again");
+    EXPECT_EQ(entries[1].index, 1);
+    EXPECT_EQ(entries[1].reference(), "stash@{1}");
+    EXPECT_EQ(entries[1].branch, QStringLiteral("feature/x"));
+    EXPECT_EQ(entries[1].when, QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), QTimeZone::utc()));
+    EXPECT_TRUE(StashListParser::parse(QString()).isEmpty());
+}
+
+TEST(StashListParserTest, UnreadableTimesAreTheEpoch)
+{
+    for (const char* time : { "soon", "", "-1", " 1", "253402300800", "99999999999999999999999" }) {
+        const QList<StashEntry> entries
+            = StashListParser::parse(line(id, QStringLiteral("m"), QString::fromLatin1(time)));
+        EXPECT_EQ(entries.first().when, QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc())) << time;
+    }
+}
+
+TEST(StashListParserTest, MalformedLinesFailTheList)
+{
+    EXPECT_EQ(failureOf(id + QStringLiteral("\n")), "Invalid stash record.");
+    EXPECT_EQ(failureOf(line(id, QStringLiteral("a"), QStringLiteral("1")) + QChar(u'\0')), "Invalid stash record.");
+    EXPECT_EQ(
+        failureOf(line(QStringLiteral("abc"), QStringLiteral("a"), QStringLiteral("1"))), "Invalid stash object ID.");
+}

@@ -1,0 +1,93 @@
+#include "Infrastructure/Git/WriteGate/RequestWriteStateReader.h"
+#include "Support/Edited.h"
+
+#include "Domain/Presentation/Text/WriteOutcomeText.h"
+#include "Domain/Writes/WriteNeeds.h"
+#include "Infrastructure/Git/Status/CliRepositoryReader.h"
+#include "Support/GitRunners.h"
+#include "Support/RealWriteStateReader.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/TestRepository.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Infrastructure;
+using namespace Orvo::Domain;
+using Orvo::Tests::processRunner;
+using Orvo::Tests::TestRepository;
+
+namespace {
+
+std::shared_ptr<const RepositorySnapshot> plannedOn(const TestRepository& repository)
+{
+    CliRepositoryReader reader(processRunner());
+    return std::make_shared<const RepositorySnapshot>(reader.read(repository.root(), {}));
+}
+
+RequestWriteStateReader makeReader()
+{
+    return RequestWriteStateReader(Orvo::Tests::realWriteStateReader());
+}
+
+TEST(RequestWriteStateReaderTest, ADiscardReadsAFreshStatusAndOtherWritesKeepThePlannedRows)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    const auto expected = plannedOn(repository);
+    ASSERT_TRUE(expected->files.isEmpty());
+    repository.write("a.txt", "2\n");
+
+    const RepositorySnapshot discard = makeReader().read(DiscardRequest { .common = { .expected = expected } }, {});
+    ASSERT_EQ(discard.files.size(), 1);
+    EXPECT_EQ(discard.files.first().path, GitPath(QByteArray("a.txt")));
+
+    const RepositorySnapshot stage = makeReader().read(StageRequest { .common = { .expected = expected } }, {});
+    EXPECT_TRUE(stage.files.isEmpty());
+    EXPECT_EQ(stage.author, expected->author);
+}
+
+TEST(RequestWriteStateReaderTest, ACommitPlannedBeforeUserNameChangedIsRefusedWithTheIdentitySentence)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    // The names come from the configuration, as on a user's machine.
+    Orvo::Tests::ScopedEnvironment environment;
+    environment.unset("GIT_AUTHOR_NAME");
+    environment.unset("GIT_COMMITTER_NAME");
+    repository.write("a.txt", "2\n");
+    repository.git({ "add", "a.txt" });
+    repository.git({ "config", "user.name", "Planner" });
+    const auto expected = plannedOn(repository);
+    const GitWriteRequest commit
+        = CommitRequest { .common = { .expected = expected }, .message = QStringLiteral("Change") };
+    EXPECT_EQ(WriteNeeds::refusal(commit, makeReader().read(commit, {})), std::nullopt);
+
+    repository.git({ "config", "user.name", "Someone Else" });
+    const RepositorySnapshot current = makeReader().read(commit, {});
+    ASSERT_TRUE(current.author);
+    EXPECT_EQ(current.author->name, QStringLiteral("Someone Else"));
+    EXPECT_EQ(WriteNeeds::refusal(commit, current), WriteOutcomeText::identityChanged());
+}
+
+TEST(RequestWriteStateReaderTest, DeletingTheCurrentBranchIsRefusedByTheSecondGate)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    const GitWriteRequest remove = BranchRequest { .common = { .expected = plannedOn(repository) },
+        .branch = BranchOperation { .name = QStringLiteral("main") },
+        .action = BranchAction::Delete };
+    EXPECT_EQ(WriteNeeds::refusal(remove, makeReader().read(remove, {})),
+        QStringLiteral("Switch to another branch before deleting main."));
+}
+
+TEST(RequestWriteStateReaderTest, ASnapshotWithoutAGitDirectoryComesBackUnchanged)
+{
+    const auto located
+        = std::make_shared<const RepositorySnapshot>(Orvo::Tests::edited(RepositorySnapshot(), [&](auto& s) {
+              s.root = QStringLiteral("/nowhere");
+              s.branch = QStringLiteral("main");
+          }));
+    EXPECT_EQ(makeReader().read(CommitRequest { .common = { .expected = located } }, {}), *located);
+}
+
+} // namespace
