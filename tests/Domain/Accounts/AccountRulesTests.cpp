@@ -6,6 +6,7 @@
 #include "Domain/Accounts/RemoteAddress.h"
 #include "Domain/Accounts/TokenValidation.h"
 #include "Domain/Errors/RepositoryException.h"
+#include "Support/Edited.h"
 
 #include <QCryptographicHash>
 
@@ -115,11 +116,8 @@ TEST(AccountInfoValidatorTest, Valid)
     AccountInfo forThisRun = hub;
     forThisRun.isPersistent = false;
     EXPECT_FALSE(AccountInfoValidator::valid(forThisRun));
-    const auto named = [&hub](const QString& userName) {
-        AccountInfo copy = hub;
-        copy.userName = userName;
-        return copy;
-    };
+    const auto named
+        = [&hub](const QString& userName) { return edited(hub, [&](auto& copy) { copy.userName = userName; }); };
     EXPECT_FALSE(AccountInfoValidator::valid(named(QStringLiteral("  "))));
     EXPECT_FALSE(AccountInfoValidator::valid(named(QStringLiteral("a\nb"))));
     EXPECT_FALSE(AccountInfoValidator::valid(named(QString(201, u'a'))));

@@ -2,10 +2,12 @@
 #include "Domain/Merge/MergeResolved.h"
 #include "Domain/Status/RepositorySnapshot.h"
 #include "Support/CaseNames.h"
+#include "Support/Edited.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::edited;
 
 namespace {
 
@@ -67,11 +69,8 @@ const ConflictSides mergeOf(const QString& branch, const QString& incoming)
 
 INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
     testing::Values(
-        SidesCase { "rebase at 3 of 5", [&] {
-            auto copy = snapshot(RepositoryOperation::Rebase);
-            copy.rebase = rebaseAtThreeOfFive();
-            return copy;
-        }(),
+        SidesCase { "rebase at 3 of 5",
+            edited(snapshot(RepositoryOperation::Rebase), [&](auto& copy) { copy.rebase = rebaseAtThreeOfFive(); }),
             ConflictSides { .yours = ConflictSide { .word = "yours",
                                 .name = "commit 3 of 5 · 3333333 Third step",
                                 .shortName = "commit 3 of 5",
@@ -83,27 +82,22 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .change = "this commit",
                 .base = "main" } },
         SidesCase { "rebase at its first step onto the start of history",
-            [&] {
-                auto edited = snapshot(RepositoryOperation::Rebase);
-                edited.rebase = [&] {
-                auto copy = rebaseAtThreeOfFive(std::nullopt);
-                copy.onto = QString();
-                copy.done = { RebaseCommit { .action = "pick", .id = "1111111aaaa", .subject = "First" } };
-                return copy;
-            }();
-                return edited;
-            }(),
+            edited(snapshot(RepositoryOperation::Rebase),
+                [&](auto& copy) {
+                    copy.rebase = edited(rebaseAtThreeOfFive(std::nullopt), [&](auto& inner) {
+                        inner.onto = QString();
+                        inner.done = { RebaseCommit { .action = "pick", .id = "1111111aaaa", .subject = "First" } };
+                    });
+                }),
             ConflictSides { .yours = ConflictSide { .word = "yours", .name = "commit 1 of 3 · 1111111 First", .shortName = "commit 1 of 3", .git = ConflictChoice::Theirs }, .other = ConflictSide { .word = "upstream", .name = "the start of its history", .shortName = "the start of its history", .git = ConflictChoice::Mine }, .change = "this commit", .base = "the start of its history" } },
-        SidesCase { "rebase with nothing done yet", [&] {
-            auto edited = snapshot(RepositoryOperation::Rebase);
-            edited.rebase = [&] {
-                       auto copy = rebaseAtThreeOfFive(std::nullopt);
-                       copy.done = {};
-                       copy.todo = {};
-                       return copy;
-                   }();
-            return edited;
-        }(),
+        SidesCase { "rebase with nothing done yet",
+            edited(snapshot(RepositoryOperation::Rebase),
+                [&](auto& copy) {
+                    copy.rebase = edited(rebaseAtThreeOfFive(std::nullopt), [&](auto& inner) {
+                        inner.done = {};
+                        inner.todo = {};
+                    });
+                }),
             ConflictSides { .yours = ConflictSide { .word = "yours",
                                 .name = "commit 0 of 0",
                                 .shortName = "commit 0 of 0",
@@ -114,22 +108,17 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                     .git = ConflictChoice::Mine },
                 .change = "this commit",
                 .base = "0123456" } },
-        SidesCase { "rebase at step 2 names one upstream commit", [&] {
-            auto edited = snapshot(RepositoryOperation::Rebase);
-            edited.rebase = [&] {
-                       auto copy = rebaseAtThreeOfFive();
-                       copy.done = { RebaseCommit { .action = "pick", .id = "1111111", .subject = "A" },
-                           RebaseCommit { .action = "pick", .id = "2222222", .subject = "B" } };
-                       return copy;
-                   }();
-            return edited;
-        }(),
+        SidesCase { "rebase at step 2 names one upstream commit",
+            edited(snapshot(RepositoryOperation::Rebase),
+                [&](auto& copy) {
+                    copy.rebase = edited(rebaseAtThreeOfFive(), [&](auto& inner) {
+                        inner.done = { RebaseCommit { .action = "pick", .id = "1111111", .subject = "A" },
+                            RebaseCommit { .action = "pick", .id = "2222222", .subject = "B" } };
+                    });
+                }),
             ConflictSides { .yours = ConflictSide { .word = "yours", .name = "commit 2 of 4 · 2222222 B", .shortName = "commit 2 of 4", .git = ConflictChoice::Theirs }, .other = ConflictSide { .word = "upstream", .name = "main + commit 1", .shortName = "main", .git = ConflictChoice::Mine }, .change = "this commit", .base = "main" } },
-        SidesCase { "cherry-pick", [&] {
-            auto copy = snapshot(RepositoryOperation::CherryPick);
-            copy.pickHead = picked;
-            return copy;
-        }(),
+        SidesCase { "cherry-pick",
+            edited(snapshot(RepositoryOperation::CherryPick), [&](auto& copy) { copy.pickHead = picked; }),
             ConflictSides { .yours
                 = ConflictSide { .word = "current", .name = "main", .shortName = "main", .git = ConflictChoice::Mine },
                 .other = ConflictSide { .word = "cherry-pick",
@@ -138,11 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                     .git = ConflictChoice::Theirs },
                 .change = "the cherry-pick",
                 .base = "main" } },
-        SidesCase { "revert", [&] {
-            auto copy = snapshot(RepositoryOperation::Revert);
-            copy.pickHead = picked;
-            return copy;
-        }(),
+        SidesCase { "revert",
+            edited(snapshot(RepositoryOperation::Revert), [&](auto& copy) { copy.pickHead = picked; }),
             ConflictSides { .yours
                 = ConflictSide { .word = "current", .name = "main", .shortName = "main", .git = ConflictChoice::Mine },
                 .other = ConflictSide { .word = "revert",
@@ -161,12 +147,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .change = "the stash",
                 .base = "main" } },
         SidesCase { "merge on a detached head",
-            [&] {
-                auto copy = snapshot(RepositoryOperation::Merge, std::nullopt);
-                copy.merge = RepositoryMerge {
-                    .incomingHead = picked, .message = QString("Merge branch 'feature' into main\n\n# x") };
-                return copy;
-            }(),
+            edited(snapshot(RepositoryOperation::Merge, std::nullopt),
+                [&](auto& copy) {
+                    copy.merge = RepositoryMerge {
+                        .incomingHead = picked, .message = QString("Merge branch 'feature' into main\n\n# x") };
+                }),
             mergeOf(QString(), "feature") },
         SidesCase { "rebase state without rebase details", snapshot(RepositoryOperation::Rebase),
             mergeOf("main", "the incoming commit") },
@@ -219,11 +204,8 @@ TEST(ConflictSidesTest, SideWordsAndActions)
 
 TEST(ConflictSidesTest, ResolutionsMapThroughGitsStages)
 {
-    const RepositorySnapshot rebase = [&] {
-        auto copy = snapshot(RepositoryOperation::Rebase);
-        copy.rebase = rebaseAtThreeOfFive();
-        return copy;
-    }();
+    const RepositorySnapshot rebase
+        = edited(snapshot(RepositoryOperation::Rebase), [&](auto& copy) { copy.rebase = rebaseAtThreeOfFive(); });
     const ConflictSides sides = ConflictSides::forSnapshot(&rebase);
     EXPECT_EQ(sides.of(Resolution::Mine), sides.other);
     EXPECT_EQ(sides.of(Resolution::Theirs), sides.yours);

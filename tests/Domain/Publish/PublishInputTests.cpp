@@ -2,10 +2,12 @@
 #include "Domain/Naming/PublishNames.h"
 #include "Domain/Publish/PublishInput.h"
 #include "Domain/Status/RepositorySnapshot.h"
+#include "Support/Edited.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::edited;
 
 namespace {
 
@@ -197,11 +199,9 @@ TEST(PublishInputTest, ToOperationTrimsAndCarriesWhatEachKindNeeds)
 
 TEST(PublishInputTest, OperationIsConfiguredWhenTheSnapshotShowsItsRemote)
 {
-    const RepositorySnapshot repository = [&] {
-        auto copy = snapshot({ RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } });
-        copy.trackingRemote = QString("origin");
-        return copy;
-    }();
+    const RepositorySnapshot repository
+        = edited(snapshot({ RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } }),
+            [&](auto& copy) { copy.trackingRemote = QString("origin"); });
     const PublishOperation added { .kind = PublishKind::AddRemote,
         .remoteName = "origin",
         .branch = QString("main"),
@@ -216,11 +216,7 @@ TEST(PublishInputTest, OperationIsConfiguredWhenTheSnapshotShowsItsRemote)
     PublishOperation existing = added;
     existing.kind = PublishKind::ExistingRemote;
     EXPECT_TRUE(existing.isConfiguredIn(&repository));
-    const RepositorySnapshot untracked = [&] {
-        auto copy = repository;
-        copy.trackingRemote = std::nullopt;
-        return copy;
-    }();
+    const RepositorySnapshot untracked = edited(repository, [&](auto& copy) { copy.trackingRemote = std::nullopt; });
     EXPECT_FALSE(existing.isConfiguredIn(&untracked));
     EXPECT_FALSE(existing.isConfiguredIn(nullptr));
 }

@@ -2,10 +2,12 @@
 #include "Domain/Status/FileStatus.h"
 #include "Domain/Status/OverwrittenUntracked.h"
 #include "Support/CaseNames.h"
+#include "Support/Edited.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::edited;
 
 namespace {
 
@@ -100,73 +102,29 @@ TEST(FileStatusTest, SameChangeIgnoresPathAndSubmoduleDetails)
 {
     FileStatus base = row("s", u'.', u'M');
     base.isSubmodule = true;
-    EXPECT_TRUE(base.hasSameChange([&] {
-        auto copy = base;
-        copy.submoduleHasOwnChanges = true;
-        return copy;
-    }()));
-    EXPECT_TRUE(base.hasSameChange([&] {
-        auto copy = base;
+    EXPECT_TRUE(base.hasSameChange(edited(base, [&](auto& copy) { copy.submoduleHasOwnChanges = true; })));
+    EXPECT_TRUE(base.hasSameChange(edited(base, [&](auto& copy) {
         copy.isSubmoduleMoved = true;
         copy.workingTreeHasNoFile = true;
-        return copy;
-    }()));
-    EXPECT_TRUE(base.hasSameChange([&] {
-        auto copy = base;
-        copy.path = path("other");
-        return copy;
-    }()));
-    EXPECT_FALSE(base.hasSameChange([&] {
-        auto copy = base;
-        copy.submoduleIsCheckedOut = true;
-        return copy;
-    }()));
-    EXPECT_FALSE(base.hasSameChange([&] {
-        auto copy = base;
-        copy.worktree = u'.';
-        return copy;
-    }()));
-    EXPECT_FALSE(base.hasSameChange([&] {
-        auto copy = base;
-        copy.isConflict = true;
-        return copy;
-    }()));
-    EXPECT_FALSE(base.hasSameChange([&] {
-        auto copy = base;
+    })));
+    EXPECT_TRUE(base.hasSameChange(edited(base, [&](auto& copy) { copy.path = path("other"); })));
+    EXPECT_FALSE(base.hasSameChange(edited(base, [&](auto& copy) { copy.submoduleIsCheckedOut = true; })));
+    EXPECT_FALSE(base.hasSameChange(edited(base, [&](auto& copy) { copy.worktree = u'.'; })));
+    EXPECT_FALSE(base.hasSameChange(edited(base, [&](auto& copy) { copy.isConflict = true; })));
+    EXPECT_FALSE(base.hasSameChange(edited(base, [&](auto& copy) { copy.originalPath = path("o"); })));
+    EXPECT_TRUE(edited(base, [&](auto& copy) {
         copy.originalPath = path("o");
-        return copy;
-    }()));
-    EXPECT_TRUE(([&] {
-        auto copy = base;
+    }).hasSameChange(edited(base, [&](auto& copy) { copy.originalPath = GitPath(QByteArrayView("o")); })));
+    EXPECT_FALSE(edited(base, [&](auto& copy) {
         copy.originalPath = path("o");
-        return copy;
-    }())
-                    .hasSameChange([&] {
-                        auto copy = base;
-                        copy.originalPath = GitPath(QByteArrayView("o"));
-                        return copy;
-                    }()));
-    EXPECT_FALSE(([&] {
-        auto copy = base;
-        copy.originalPath = path("o");
-        return copy;
-    }())
-                     .hasSameChange([&] {
-                         auto copy = base;
-                         copy.originalPath = path("p");
-                         return copy;
-                     }()));
+    }).hasSameChange(edited(base, [&](auto& copy) { copy.originalPath = path("p"); })));
 }
 
 TEST(FileStatusTest, EqualityAndTextFormCoverEveryMember)
 {
     const FileStatus a = row("a", u'M', u'.');
     EXPECT_EQ(a, row("a", u'M', u'.'));
-    EXPECT_NE(a, ([&] {
-        auto copy = a;
-        copy.submoduleHasOwnChanges = true;
-        return copy;
-    }()));
+    EXPECT_NE(a, edited(a, [&](auto& copy) { copy.submoduleHasOwnChanges = true; }));
     EXPECT_TRUE(a.toString().startsWith(QStringLiteral("FileStatus { Path = ")));
     EXPECT_TRUE(a.toString().contains(QStringLiteral("IsStaged = True")));
 }

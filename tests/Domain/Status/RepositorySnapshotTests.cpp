@@ -1,10 +1,12 @@
 #include "Domain/Status/OperationTimeLimit.h"
 #include "Domain/Status/RepositoryOperations.h"
 #include "Domain/Status/RepositorySnapshot.h"
+#include "Support/Edited.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::edited;
 
 namespace {
 
@@ -66,37 +68,20 @@ TEST(RepositorySnapshotTest, DefaultsOfTheMembersSetByCopying)
 TEST(RepositorySnapshotTest, CopyWithChangesOneMemberOnly)
 {
     const RepositorySnapshot s = onBranch();
-    const RepositorySnapshot changed = [&] {
-        auto copy = s;
-        copy.indexFingerprint = QStringLiteral("ABC");
-        return copy;
-    }();
+    const RepositorySnapshot changed = edited(s, [&](auto& copy) { copy.indexFingerprint = QStringLiteral("ABC"); });
     EXPECT_EQ(changed.indexFingerprint, QStringLiteral("ABC"));
-    EXPECT_EQ(([&] {
-        auto copy = changed;
-        copy.indexFingerprint = QString();
-        return copy;
-    }()),
-        s);
+    EXPECT_EQ(edited(changed, [&](auto& copy) { copy.indexFingerprint = QString(); }), s);
     EXPECT_NE(changed, s);
-    EXPECT_EQ(([&] {
-        auto copy = s;
-        copy.files = { submoduleRow("m", u'.', u'M') };
-        return copy;
-    }())
-                  .files.size(),
-        1);
+    EXPECT_EQ(edited(s, [&](auto& copy) { copy.files = { submoduleRow("m", u'.', u'M') }; }).files.size(), 1);
     EXPECT_TRUE(s.files.isEmpty());
 }
 
 TEST(RepositorySnapshotTest, DetachedStates)
 {
-    const RepositorySnapshot detached = [&] {
-        auto copy = onBranch();
+    const RepositorySnapshot detached = edited(onBranch(), [&](auto& copy) {
         copy.branch = std::nullopt;
         copy.detachedCommits = 3;
-        return copy;
-    }();
+    });
     EXPECT_TRUE(detached.isDetached());
     EXPECT_TRUE(detached.isDetachedAtCommit());
     EXPECT_TRUE(detached.leavesCommitsBehind());
@@ -104,197 +89,100 @@ TEST(RepositorySnapshotTest, DetachedStates)
     EXPECT_FALSE(detached.canStartOperation());
     EXPECT_FALSE(detached.needsPublish());
 
-    const RepositorySnapshot rebasing = [&] {
-        auto copy = detached;
-        copy.operation = RepositoryOperation::Rebase;
-        return copy;
-    }();
+    const RepositorySnapshot rebasing
+        = edited(detached, [&](auto& copy) { copy.operation = RepositoryOperation::Rebase; });
     EXPECT_FALSE(rebasing.isDetachedAtCommit());
     EXPECT_FALSE(rebasing.leavesCommitsBehind());
-    EXPECT_FALSE(([&] {
-        auto copy = detached;
-        copy.detachedCommits = 0;
-        return copy;
-    }())
-                     .leavesCommitsBehind());
+    EXPECT_FALSE(edited(detached, [&](auto& copy) { copy.detachedCommits = 0; }).leavesCommitsBehind());
 }
 
 TEST(RepositorySnapshotTest, UnbornBranchCannotStartOrFinishAnything)
 {
-    const RepositorySnapshot unborn = [&] {
-        auto copy = onBranch();
-        copy.head = std::nullopt;
-        return copy;
-    }();
+    const RepositorySnapshot unborn = edited(onBranch(), [&](auto& copy) { copy.head = std::nullopt; });
     EXPECT_TRUE(unborn.isUnborn());
     EXPECT_FALSE(unborn.canStartOperation());
     const RepositoryMerge merge { .incomingHead = otherId, .limitation = QString() };
-    EXPECT_FALSE(([&] {
-        auto copy = unborn;
+    EXPECT_FALSE(edited(unborn, [&](auto& copy) {
         copy.operation = RepositoryOperation::Merge;
         copy.merge = merge;
-        return copy;
-    }())
-                     .hasSupportedMerge());
+    }).hasSupportedMerge());
 }
 
 TEST(RepositorySnapshotTest, SupportedMergeNeedsAnEmptyLimitationAndTheOriginalHead)
 {
-    const RepositorySnapshot merging = [&] {
-        auto copy = onBranch();
-        copy.operation = RepositoryOperation::Merge;
-        return copy;
-    }();
+    const RepositorySnapshot merging
+        = edited(onBranch(), [&](auto& copy) { copy.operation = RepositoryOperation::Merge; });
     const RepositoryMerge merge { .incomingHead = otherId,
         .originalHead = headId,
         .message = QStringLiteral("Merge"),
         .fingerprint = QStringLiteral("F"),
         .limitation = QString("") };
-    EXPECT_TRUE(([&] {
-        auto copy = merging;
-        copy.merge = merge;
-        return copy;
-    }())
-                    .hasSupportedMerge());
-    EXPECT_TRUE(([&] {
-        auto copy = merging;
-        copy.merge = merge;
-        return copy;
-    }())
-                    .hasSupportedResolution());
-    EXPECT_FALSE(([&] {
-        auto edited = merging;
-        edited.merge = ([&] {
-            auto copy = merge;
-            copy.limitation = std::nullopt;
-            return copy;
-        }());
-        return edited;
-    }())
-                     .hasSupportedMerge());
-    EXPECT_FALSE(([&] {
-        auto edited = merging;
-        edited.merge = ([&] {
-            auto copy = merge;
-            copy.limitation = QStringLiteral("No.");
-            return copy;
-        }());
-        return edited;
-    }())
-                     .hasSupportedMerge());
-    EXPECT_FALSE(([&] {
-        auto edited = merging;
-        edited.merge = ([&] {
-            auto copy = merge;
-            copy.originalHead = otherId;
-            return copy;
-        }());
-        return edited;
-    }())
-                     .hasSupportedMerge());
-    EXPECT_FALSE(([&] {
-        auto edited = merging;
-        edited.merge = ([&] {
-            auto copy = merge;
-            copy.incomingHead = std::nullopt;
-            return copy;
-        }());
-        return edited;
-    }())
-                     .hasSupportedMerge());
-    EXPECT_FALSE(([&] {
-        auto copy = merging;
+    EXPECT_TRUE(edited(merging, [&](auto& copy) { copy.merge = merge; }).hasSupportedMerge());
+    EXPECT_TRUE(edited(merging, [&](auto& copy) { copy.merge = merge; }).hasSupportedResolution());
+    EXPECT_FALSE(edited(merging, [&](auto& copy) {
+        copy.merge = edited(merge, [&](auto& inner) { inner.limitation = std::nullopt; });
+    }).hasSupportedMerge());
+    EXPECT_FALSE(edited(merging, [&](auto& copy) {
+        copy.merge = edited(merge, [&](auto& inner) { inner.limitation = QStringLiteral("No."); });
+    }).hasSupportedMerge());
+    EXPECT_FALSE(edited(merging, [&](auto& copy) {
+        copy.merge = edited(merge, [&](auto& inner) { inner.originalHead = otherId; });
+    }).hasSupportedMerge());
+    EXPECT_FALSE(edited(merging, [&](auto& copy) {
+        copy.merge = edited(merge, [&](auto& inner) { inner.incomingHead = std::nullopt; });
+    }).hasSupportedMerge());
+    EXPECT_FALSE(edited(merging, [&](auto& copy) {
         copy.merge = merge;
         copy.limitations = { QStringLiteral("Sparse.") };
-        return copy;
-    }())
-                     .hasSupportedMerge());
+    }).hasSupportedMerge());
     EXPECT_FALSE(merging.hasSupportedMerge());
-    EXPECT_EQ(([&] {
-        auto copy = merging;
-        copy.merge = merge;
-        return copy;
-    }())
-                  .theirs(),
-        otherId);
+    EXPECT_EQ(edited(merging, [&](auto& copy) { copy.merge = merge; }).theirs(), otherId);
 }
 
 TEST(RepositorySnapshotTest, SupportedRebasePickAndConflicts)
 {
-    const RepositorySnapshot rebasing = [&] {
-        auto copy = onBranch();
+    const RepositorySnapshot rebasing = edited(onBranch(), [&](auto& copy) {
         copy.branch = std::nullopt;
         copy.operation = RepositoryOperation::Rebase;
-        return copy;
-    }();
-    EXPECT_TRUE(([&] {
-        auto copy = rebasing;
-        copy.rebase = rebaseWithLimitation(QString(""));
-        return copy;
-    }())
-                    .hasSupportedRebase());
-    EXPECT_FALSE(([&] {
-        auto copy = rebasing;
-        copy.rebase = rebaseWithLimitation(std::nullopt);
-        return copy;
-    }())
-                     .hasSupportedRebase());
+    });
+    EXPECT_TRUE(
+        edited(rebasing, [&](auto& copy) { copy.rebase = rebaseWithLimitation(QString("")); }).hasSupportedRebase());
+    EXPECT_FALSE(
+        edited(rebasing, [&](auto& copy) { copy.rebase = rebaseWithLimitation(std::nullopt); }).hasSupportedRebase());
     EXPECT_FALSE(rebasing.hasSupportedRebase());
 
-    const RepositorySnapshot picking = [&] {
-        auto copy = onBranch();
-        copy.operation = RepositoryOperation::CherryPick;
-        return copy;
-    }();
+    const RepositorySnapshot picking
+        = edited(onBranch(), [&](auto& copy) { copy.operation = RepositoryOperation::CherryPick; });
     EXPECT_FALSE(picking.hasSupportedPick());
-    EXPECT_TRUE(([&] {
-        auto copy = picking;
-        copy.pickHead = otherId;
-        return copy;
-    }())
-                    .hasSupportedPick());
-    EXPECT_TRUE(([&] {
-        auto copy = picking;
+    EXPECT_TRUE(edited(picking, [&](auto& copy) { copy.pickHead = otherId; }).hasSupportedPick());
+    EXPECT_TRUE(edited(picking, [&](auto& copy) {
         copy.operation = RepositoryOperation::Revert;
         copy.pickHead = otherId;
-        return copy;
-    }())
-                    .hasSupportedResolution());
+    }).hasSupportedResolution());
 
-    const RepositorySnapshot conflicted = [&] {
-        auto copy = onBranch();
-        copy.operation = RepositoryOperation::Conflict;
-        return copy;
-    }();
+    const RepositorySnapshot conflicted
+        = edited(onBranch(), [&](auto& copy) { copy.operation = RepositoryOperation::Conflict; });
     EXPECT_TRUE(conflicted.hasSupportedConflicts());
     EXPECT_TRUE(conflicted.hasSupportedResolution());
-    EXPECT_FALSE(([&] {
-        auto copy = conflicted;
-        copy.limitations = { QStringLiteral("x") };
-        return copy;
-    }())
-                     .hasSupportedResolution());
+    EXPECT_FALSE(
+        edited(conflicted, [&](auto& copy) { copy.limitations = { QStringLiteral("x") }; }).hasSupportedResolution());
     EXPECT_FALSE(onBranch().hasSupportedResolution());
 }
 
 TEST(RepositorySnapshotTest, ChangedFilesLeavesOutSubmodulesWithOnlyWorkingTreeChanges)
 {
-    const RepositorySnapshot onlySubmodules = [&] {
-        auto copy = onBranch();
+    const RepositorySnapshot onlySubmodules = edited(onBranch(), [&](auto& copy) {
         copy.files = { submoduleRow("a", u'.', u'M'), submoduleRow("b", u'.', u'.') };
-        return copy;
-    }();
+    });
     EXPECT_EQ(onlySubmodules.changedFiles(), 0);
     EXPECT_FALSE(onlySubmodules.hasChanges());
 
     const FileStatus conflict
         = FileStatus { .path = GitPath(QByteArray("c")), .index = u'U', .worktree = u'U', .isConflict = true };
-    const RepositorySnapshot mixed = [&] {
-        auto copy = onlySubmodules;
+    const RepositorySnapshot mixed = edited(onlySubmodules, [&](auto& copy) {
         copy.files = { submoduleRow("a", u'M', u'.'),
             FileStatus { .path = GitPath(QByteArray("f")), .index = u'.', .worktree = u'M' }, conflict };
-        return copy;
-    }();
+    });
     EXPECT_EQ(mixed.changedFiles(), 3);
     EXPECT_EQ(mixed.conflicts(), QList<FileStatus> { conflict });
 }
@@ -302,83 +190,56 @@ TEST(RepositorySnapshotTest, ChangedFilesLeavesOutSubmodulesWithOnlyWorkingTreeC
 TEST(RepositorySnapshotTest, IdentityTextsJoinTheirPartsWithNul)
 {
     const RepositoryMerge merge { .incomingHead = otherId, .originalHead = headId, .limitation = QString() };
-    const RepositorySnapshot unbornMerge = [&] {
-        auto copy = onBranch();
+    const RepositorySnapshot unbornMerge = edited(onBranch(), [&](auto& copy) {
         copy.head = std::nullopt;
         copy.merge = merge;
-        return copy;
-    }();
+    });
     EXPECT_EQ(unbornMerge.mergeIdentity(), QStringLiteral("/repo") + nul + nul + otherId);
     EXPECT_FALSE(onBranch().mergeIdentity());
 
-    const RepositorySnapshot rebasing = [&] {
-        auto edited = onBranch();
-        edited.rebase = [&] {
-            auto copy = rebaseWithLimitation(QString());
-            copy.stopped = otherId;
-            copy.linesDone = 4;
-            return copy;
-        }();
-        return edited;
-    }();
+    const RepositorySnapshot rebasing = edited(onBranch(), [&](auto& copy) {
+        copy.rebase = edited(rebaseWithLimitation(QString()), [&](auto& inner) {
+            inner.stopped = otherId;
+            inner.linesDone = 4;
+        });
+    });
     const QString rebaseIdentity
         = QStringLiteral("/repo") + nul + QStringLiteral("topic") + nul + otherId + nul + headId;
     EXPECT_EQ(rebasing.rebaseIdentity(), rebaseIdentity);
     EXPECT_EQ(rebasing.rebaseStopIdentity(), rebaseIdentity + nul + QStringLiteral("4") + nul + otherId);
     EXPECT_FALSE(onBranch().rebaseStopIdentity());
 
-    EXPECT_EQ(([&] {
-        auto copy = onBranch();
-        copy.pickHead = otherId;
-        return copy;
-    }())
-                  .pickIdentity(),
+    EXPECT_EQ(edited(onBranch(), [&](auto& copy) { copy.pickHead = otherId; }).pickIdentity(),
         QStringLiteral("/repo") + nul + otherId);
     EXPECT_FALSE(onBranch().pickIdentity());
 }
 
 TEST(RepositorySnapshotTest, TheirsFollowsTheOperation)
 {
-    const RepositorySnapshot reverting = [&] {
-        auto copy = onBranch();
-        copy.operation = RepositoryOperation::Revert;
-        return copy;
-    }();
-    EXPECT_EQ(([&] {
-        auto copy = reverting;
-        copy.pickHead = QStringLiteral("C");
-        return copy;
-    }())
-                  .theirs(),
-        QStringLiteral("C^"));
+    const RepositorySnapshot reverting
+        = edited(onBranch(), [&](auto& copy) { copy.operation = RepositoryOperation::Revert; });
+    EXPECT_EQ(
+        edited(reverting, [&](auto& copy) { copy.pickHead = QStringLiteral("C"); }).theirs(), QStringLiteral("C^"));
     EXPECT_FALSE(reverting.theirs());
-    EXPECT_EQ(([&] {
-        auto copy = onBranch();
-        copy.operation = RepositoryOperation::CherryPick;
-        copy.pickHead = otherId;
-        return copy;
-    }())
+    EXPECT_EQ(edited(onBranch(),
+                  [&](auto& copy) {
+                      copy.operation = RepositoryOperation::CherryPick;
+                      copy.pickHead = otherId;
+                  })
                   .theirs(),
         otherId);
-    EXPECT_EQ(([&] {
-        auto edited = onBranch();
-        edited.operation = RepositoryOperation::Rebase;
-        edited.rebase = ([&] {
-            auto copy = rebaseWithLimitation(QString());
-            copy.stopped = otherId;
-            return copy;
-        }());
-        return edited;
-    }())
+    EXPECT_EQ(edited(onBranch(),
+                  [&](auto& copy) {
+                      copy.operation = RepositoryOperation::Rebase;
+                      copy.rebase
+                          = edited(rebaseWithLimitation(QString()), [&](auto& inner) { inner.stopped = otherId; });
+                  })
                   .theirs(),
         otherId);
-    EXPECT_FALSE(([&] {
-        auto copy = onBranch();
+    EXPECT_FALSE(edited(onBranch(), [&](auto& copy) {
         copy.operation = RepositoryOperation::Bisect;
         copy.pickHead = otherId;
-        return copy;
-    }())
-                     .theirs());
+    }).theirs());
 }
 
 TEST(RepositorySnapshotTest, RemotesAndTheirChoice)
@@ -393,69 +254,22 @@ TEST(RepositorySnapshotTest, RemotesAndTheirChoice)
         .name = QStringLiteral("origin"), .fetchAddress = QStringLiteral("o"), .pushAddress = QStringLiteral("o-push")
     };
 
-    EXPECT_EQ(([&] {
-        auto copy = onBranch();
-        copy.remotes = { backup, origin };
-        return copy;
-    }())
-                  .preferredRemote(),
-        origin);
-    EXPECT_EQ(([&] {
-        auto copy = onBranch();
-        copy.remotes = { backup, mirror };
-        return copy;
-    }())
-                  .preferredRemote(),
-        backup);
+    EXPECT_EQ(edited(onBranch(), [&](auto& copy) { copy.remotes = { backup, origin }; }).preferredRemote(), origin);
+    EXPECT_EQ(edited(onBranch(), [&](auto& copy) { copy.remotes = { backup, mirror }; }).preferredRemote(), backup);
     EXPECT_FALSE(onBranch().preferredRemote());
-    EXPECT_EQ(([&] {
-        auto copy = onBranch();
-        copy.remotes = { backup, origin };
-        return copy;
-    }())
-                  .origin(),
-        origin);
-    EXPECT_FALSE(([&] {
-        auto copy = onBranch();
-        copy.remotes = { backup };
-        return copy;
-    }())
-                     .origin());
-    EXPECT_FALSE(([&] {
-        auto copy = onBranch();
-        copy.remotes = { backup };
-        return copy;
-    }())
-                     .remote(QStringLiteral("Backup")));
+    EXPECT_EQ(edited(onBranch(), [&](auto& copy) { copy.remotes = { backup, origin }; }).origin(), origin);
+    EXPECT_FALSE(edited(onBranch(), [&](auto& copy) { copy.remotes = { backup }; }).origin());
+    EXPECT_FALSE(edited(onBranch(), [&](auto& copy) { copy.remotes = { backup }; }).remote(QStringLiteral("Backup")));
 
-    const RepositorySnapshot s = [&] {
-        auto copy = onBranch();
-        copy.remotes = { backup, mirror };
-        return copy;
-    }();
-    EXPECT_EQ(s.keepRemote([&] {
-        auto copy = mirror;
-        copy.fetchAddress = QStringLiteral("old");
-        return copy;
-    }()),
-        mirror);
+    const RepositorySnapshot s = edited(onBranch(), [&](auto& copy) { copy.remotes = { backup, mirror }; });
+    EXPECT_EQ(s.keepRemote(edited(mirror, [&](auto& copy) { copy.fetchAddress = QStringLiteral("old"); })), mirror);
     EXPECT_EQ(s.keepRemote(origin), backup);
     EXPECT_FALSE(s.keepRemote(std::nullopt));
     EXPECT_FALSE(onBranch().keepRemote(origin));
 
     EXPECT_TRUE(s.needsPublish()); // the branch tracks no remote yet
-    EXPECT_FALSE(([&] {
-        auto copy = s;
-        copy.trackingRemote = QStringLiteral("backup");
-        return copy;
-    }())
-                     .needsPublish());
-    EXPECT_TRUE(([&] {
-        auto copy = onBranch();
-        copy.trackingRemote = QStringLiteral("backup");
-        return copy;
-    }())
-                    .needsPublish());
+    EXPECT_FALSE(edited(s, [&](auto& copy) { copy.trackingRemote = QStringLiteral("backup"); }).needsPublish());
+    EXPECT_TRUE(edited(onBranch(), [&](auto& copy) { copy.trackingRemote = QStringLiteral("backup"); }).needsPublish());
 }
 
 TEST(RepositorySnapshotTest, BranchesKeyComparesItsFourParts)
@@ -466,51 +280,20 @@ TEST(RepositorySnapshotTest, BranchesKeyComparesItsFourParts)
     const RepositoryRemote other {
         .name = QStringLiteral("other"), .fetchAddress = QStringLiteral("f"), .pushAddress = QStringLiteral("q")
     };
-    const RepositorySnapshot s = [&] {
-        auto copy = onBranch();
+    const RepositorySnapshot s = edited(onBranch(), [&](auto& copy) {
         copy.remotes = { origin, other };
         copy.localRefs = QStringLiteral("L");
-        return copy;
-    }();
+    });
     EXPECT_EQ(s.branchesKey().remotes, QStringLiteral("origin\tp\nother\tq"));
-    EXPECT_EQ(s.branchesKey(),
-        ([&] {
-            auto copy = s;
-            copy.files = { submoduleRow("x", u'M', u'.') };
-            return copy;
-        }())
-            .branchesKey());
-    EXPECT_NE(s.branchesKey(),
-        ([&] {
-            auto copy = s;
-            copy.remoteRefs = QStringLiteral("R");
-            return copy;
-        }())
-            .branchesKey());
-    EXPECT_NE(s.branchesKey(),
-        ([&] {
-            auto edited = s;
-            edited.remotes = { ([&] {
-                                  auto copy = origin;
-                                  copy.pushAddress = QStringLiteral("z");
-                                  return copy;
-                              }()),
-                other };
-            return edited;
-        }())
-            .branchesKey());
-    EXPECT_EQ(s.branchesKey(),
-        ([&] {
-            auto edited = s;
-            edited.remotes = { ([&] {
-                                  auto copy = origin;
-                                  copy.fetchAddress = QStringLiteral("z");
-                                  return copy;
-                              }()),
-                other };
-            return edited;
-        }())
-            .branchesKey());
+    EXPECT_EQ(
+        s.branchesKey(), edited(s, [&](auto& copy) { copy.files = { submoduleRow("x", u'M', u'.') }; }).branchesKey());
+    EXPECT_NE(s.branchesKey(), edited(s, [&](auto& copy) { copy.remoteRefs = QStringLiteral("R"); }).branchesKey());
+    EXPECT_NE(s.branchesKey(), edited(s, [&](auto& copy) {
+        copy.remotes = { edited(origin, [&](auto& inner) { inner.pushAddress = QStringLiteral("z"); }), other };
+    }).branchesKey());
+    EXPECT_EQ(s.branchesKey(), edited(s, [&](auto& copy) {
+        copy.remotes = { edited(origin, [&](auto& inner) { inner.fetchAddress = QStringLiteral("z"); }), other };
+    }).branchesKey());
 }
 
 TEST(RepositorySnapshotTest, SameHistoryAndIdentity)
@@ -518,148 +301,77 @@ TEST(RepositorySnapshotTest, SameHistoryAndIdentity)
     const auto shared = std::make_shared<const RepositorySnapshot>(onBranch());
     EXPECT_TRUE(onBranch().hasSameHistory(shared));
     EXPECT_FALSE(onBranch().hasSameHistory(std::shared_ptr<const RepositorySnapshot>()));
-    EXPECT_TRUE(onBranch().hasSameHistory([&] {
-        auto copy = onBranch();
-        copy.indexFingerprint = QStringLiteral("X");
-        return copy;
-    }()));
-    EXPECT_FALSE(onBranch().hasSameHistory([&] {
-        auto copy = onBranch();
-        copy.head = otherId;
-        return copy;
-    }()));
-    EXPECT_FALSE(onBranch().hasSameHistory([&] {
-        auto copy = onBranch();
-        copy.branch = std::nullopt;
-        return copy;
-    }()));
-    EXPECT_FALSE(onBranch().hasSameHistory([&] {
-        auto copy = onBranch();
-        copy.root = QStringLiteral("/Repo");
-        return copy;
-    }()));
+    EXPECT_TRUE(onBranch().hasSameHistory(
+        edited(onBranch(), [&](auto& copy) { copy.indexFingerprint = QStringLiteral("X"); })));
+    EXPECT_FALSE(onBranch().hasSameHistory(edited(onBranch(), [&](auto& copy) { copy.head = otherId; })));
+    EXPECT_FALSE(onBranch().hasSameHistory(edited(onBranch(), [&](auto& copy) { copy.branch = std::nullopt; })));
+    EXPECT_FALSE(
+        onBranch().hasSameHistory(edited(onBranch(), [&](auto& copy) { copy.root = QStringLiteral("/Repo"); })));
 
     EXPECT_FALSE(onBranch().hasCommitIdentity());
     const GitIdentity me { .name = QStringLiteral("Me"), .email = QStringLiteral("me@example.com") };
-    EXPECT_TRUE(([&] {
-        auto copy = onBranch();
+    EXPECT_TRUE(edited(onBranch(), [&](auto& copy) {
         copy.author = me;
         copy.committer = me;
-        return copy;
-    }())
-                    .hasCommitIdentity());
-    EXPECT_TRUE(([&] {
-        auto copy = onBranch();
-        copy.author = me;
-        return copy;
-    }())
+    }).hasCommitIdentity());
+    EXPECT_TRUE(edited(onBranch(), [&](auto& copy) { copy.author = me; })
                     .toString()
                     .contains(QStringLiteral("Author = Me <me@example.com>")));
 }
 
 TEST(RepositoryRebaseTest, DerivedStepsAndOntoText)
 {
-    const RepositoryRebase r = [&] {
-        auto copy = rebaseWithLimitation(QString());
+    const RepositoryRebase r = edited(rebaseWithLimitation(QString()), [&](auto& copy) {
         copy.done = { step("a1"), step("a2"), step("a3") };
         copy.todo = { step("b1"), step("b2") };
-        return copy;
-    }();
+    });
     EXPECT_EQ(r.step(), 3);
     EXPECT_EQ(r.applied(), 2);
     EXPECT_EQ(r.current(), step("a3"));
     EXPECT_EQ(r.total(), 5);
-    EXPECT_EQ(([&] {
-        auto copy = r;
-        copy.done = { step("a1") };
-        return copy;
-    }())
-                  .applied(),
-        0);
-    EXPECT_FALSE(([&] {
-        auto copy = r;
-        copy.done = {};
-        return copy;
-    }())
-                     .current());
+    EXPECT_EQ(edited(r, [&](auto& copy) { copy.done = { step("a1") }; }).applied(), 0);
+    EXPECT_FALSE(edited(r, [&](auto& copy) { copy.done = {}; }).current());
 
-    EXPECT_EQ(([&] {
-        auto copy = r;
-        copy.foldPutBack = true;
-        return copy;
-    }())
-                  .waiting(),
-        QList<RebaseCommit> { step("b2") });
-    EXPECT_EQ(([&] {
-        auto copy = r;
-        copy.foldPutBack = true;
-        return copy;
-    }())
-                  .total(),
-        4);
-    EXPECT_EQ(([&] {
-        auto copy = r;
-        copy.foldPutBack = true;
-        copy.foldPlanChanged = true;
-        return copy;
-    }())
+    EXPECT_EQ(edited(r, [&](auto& copy) { copy.foldPutBack = true; }).waiting(), QList<RebaseCommit> { step("b2") });
+    EXPECT_EQ(edited(r, [&](auto& copy) { copy.foldPutBack = true; }).total(), 4);
+    EXPECT_EQ(edited(r,
+                  [&](auto& copy) {
+                      copy.foldPutBack = true;
+                      copy.foldPlanChanged = true;
+                  })
                   .waiting(),
         (QList<RebaseCommit> { step("b1"), step("b2") }));
-    EXPECT_TRUE(([&] {
-        auto copy = r;
-        copy.todo = {};
-        copy.foldPutBack = true;
-        return copy;
-    }())
+    EXPECT_TRUE(edited(r,
+        [&](auto& copy) {
+            copy.todo = {};
+            copy.foldPutBack = true;
+        })
                     .waiting()
                     .isEmpty());
 
     EXPECT_EQ(r.ontoText(), QStringLiteral("2222222"));
-    EXPECT_EQ(([&] {
-        auto copy = r;
-        copy.ontoName = QStringLiteral("origin/main");
-        return copy;
-    }())
-                  .ontoText(),
+    EXPECT_EQ(edited(r, [&](auto& copy) { copy.ontoName = QStringLiteral("origin/main"); }).ontoText(),
         QStringLiteral("origin/main"));
-    EXPECT_EQ(([&] {
-        auto copy = r;
-        copy.onto = QString();
-        copy.ontoName = QStringLiteral("x");
-        return copy;
-    }())
+    EXPECT_EQ(edited(r,
+                  [&](auto& copy) {
+                      copy.onto = QString();
+                      copy.ontoName = QStringLiteral("x");
+                  })
                   .ontoText(),
         QStringLiteral("the start of its history"));
 }
 
 TEST(RepositoryRebaseTest, RewordsOnlyWhileStoppedForAnEditWithAnotherMessage)
 {
-    const RepositoryRebase stopped = [&] {
-        auto copy = rebaseWithLimitation(QString());
+    const RepositoryRebase stopped = edited(rebaseWithLimitation(QString()), [&](auto& copy) {
         copy.message = QStringLiteral("Subject\r\n\r\nBody\n");
         copy.stoppedForEdit = true;
-        return copy;
-    }();
+    });
     EXPECT_FALSE(stopped.rewords(QStringLiteral("Subject\r\n\r\nBody  \r\n")));
     EXPECT_TRUE(stopped.rewords(QStringLiteral("Subject\n\nOther body")));
-    EXPECT_FALSE(([&] {
-        auto copy = stopped;
-        copy.stoppedForEdit = false;
-        return copy;
-    }())
-                     .rewords(QStringLiteral("Other")));
-    EXPECT_TRUE(([&] {
-        auto copy = stopped;
-        copy.message = std::nullopt;
-        return copy;
-    }())
-                    .rewords(QStringLiteral("Text")));
-    EXPECT_FALSE(([&] {
-        auto copy = stopped;
-        copy.message = std::nullopt;
-        return copy;
-    }())
-                     .rewords(QStringLiteral(" \n")));
+    EXPECT_FALSE(edited(stopped, [&](auto& copy) { copy.stoppedForEdit = false; }).rewords(QStringLiteral("Other")));
+    EXPECT_TRUE(edited(stopped, [&](auto& copy) { copy.message = std::nullopt; }).rewords(QStringLiteral("Text")));
+    EXPECT_FALSE(edited(stopped, [&](auto& copy) { copy.message = std::nullopt; }).rewords(QStringLiteral(" \n")));
 }
 
 TEST(RepositoryOperationsTest, ConflictStandsForConflictedRowsWithoutAnOperation)
@@ -690,20 +402,14 @@ TEST(OperationTimeLimitTest, NoLimitWhereLfsOrSigningMayWaitForTheUser)
         { false, CommitSigning::None, limit },
     };
     for (const Case& c : cases) {
-        const RepositorySnapshot s = [&] {
-            auto copy = onBranch();
+        const RepositorySnapshot s = edited(onBranch(), [&](auto& copy) {
             copy.hasLfsFiles = c.lfsFiles;
             copy.signing = c.signing;
-            return copy;
-        }();
+        });
         EXPECT_EQ(OperationTimeLimit::of(s, limit), c.expected) << c.lfsFiles << static_cast<int>(c.signing);
     }
     // The signing key kind alone does not sign anything.
-    EXPECT_EQ(OperationTimeLimit::of(([&] {
-        auto copy = onBranch();
-        copy.signingKey = CommitSigning::Ssh;
-        return copy;
-    }()),
-                  limit),
+    EXPECT_EQ(
+        OperationTimeLimit::of(edited(onBranch(), [&](auto& copy) { copy.signingKey = CommitSigning::Ssh; }), limit),
         limit);
 }

@@ -1,10 +1,12 @@
 #include "Domain/Status/SnapshotChange.h"
 #include "Domain/Status/SnapshotComparison.h"
 #include "Domain/Status/StatusDelta.h"
+#include "Support/Edited.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::edited;
 
 namespace {
 
@@ -49,22 +51,10 @@ TEST(SnapshotComparisonTest, MatchesForWriteNeedsAKnownIndexFingerprint)
 {
     const RepositorySnapshot s = snapshot();
     EXPECT_TRUE(SnapshotComparison::matchesForWrite(s, s));
-    EXPECT_FALSE(SnapshotComparison::matchesForWrite(([&] {
-        auto copy = s;
-        copy.indexFingerprint = QString();
-        return copy;
-    }()),
-        ([&] {
-            auto copy = s;
-            copy.indexFingerprint = QString();
-            return copy;
-        }())));
-    EXPECT_FALSE(SnapshotComparison::matchesForWrite(([&] {
-        auto copy = s;
-        copy.indexFingerprint = QString();
-        return copy;
-    }()),
-        s));
+    EXPECT_FALSE(SnapshotComparison::matchesForWrite(edited(s, [&](auto& copy) { copy.indexFingerprint = QString(); }),
+        edited(s, [&](auto& copy) { copy.indexFingerprint = QString(); })));
+    EXPECT_FALSE(
+        SnapshotComparison::matchesForWrite(edited(s, [&](auto& copy) { copy.indexFingerprint = QString(); }), s));
 }
 
 TEST(SnapshotComparisonTest, MatchesForWriteTable)
@@ -81,112 +71,33 @@ TEST(SnapshotComparisonTest, MatchesForWriteTable)
         bool matches;
     };
     const Case cases[] = {
-        { "files differ",
-            [&] {
-                auto copy = s;
-                copy.files = {};
-                return copy;
-            }(),
-            true },
+        { "files differ", edited(s, [&](auto& copy) { copy.files = {}; }), true },
         { "remotes and refs differ",
-            [&] {
-                auto copy = s;
-                copy.remoteRefs = QStringLiteral("R");
-                copy.upstream = QStringLiteral("o/m");
-                return copy;
-            }(),
+            edited(s,
+                [&](auto& copy) {
+                    copy.remoteRefs = QStringLiteral("R");
+                    copy.upstream = QStringLiteral("o/m");
+                }),
             true },
-        { "head moved",
-            [&] {
-                auto copy = s;
-                copy.head = otherId;
-                return copy;
-            }(),
-            false },
-        { "branch changed",
-            [&] {
-                auto copy = s;
-                copy.branch = QStringLiteral("topic");
-                return copy;
-            }(),
-            false },
-        { "operation started",
-            [&] {
-                auto copy = s;
-                copy.operation = RepositoryOperation::Merge;
-                return copy;
-            }(),
-            false },
-        { "merge appeared",
-            [&] {
-                auto copy = s;
-                copy.merge = merge;
-                return copy;
-            }(),
-            false },
-        { "rebase appeared",
-            [&] {
-                auto copy = s;
-                copy.rebase = rebase(QStringLiteral("R1"));
-                return copy;
-            }(),
-            false },
-        { "rebase without fingerprint",
-            [&] {
-                auto copy = s;
-                copy.rebase = rebase(std::nullopt);
-                return copy;
-            }(),
-            true },
-        { "index changed",
-            [&] {
-                auto copy = s;
-                copy.indexFingerprint = QStringLiteral("BEEF");
-                return copy;
-            }(),
-            false },
+        { "head moved", edited(s, [&](auto& copy) { copy.head = otherId; }), false },
+        { "branch changed", edited(s, [&](auto& copy) { copy.branch = QStringLiteral("topic"); }), false },
+        { "operation started", edited(s, [&](auto& copy) { copy.operation = RepositoryOperation::Merge; }), false },
+        { "merge appeared", edited(s, [&](auto& copy) { copy.merge = merge; }), false },
+        { "rebase appeared", edited(s, [&](auto& copy) { copy.rebase = rebase(QStringLiteral("R1")); }), false },
+        { "rebase without fingerprint", edited(s, [&](auto& copy) { copy.rebase = rebase(std::nullopt); }), true },
+        { "index changed", edited(s, [&](auto& copy) { copy.indexFingerprint = QStringLiteral("BEEF"); }), false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(SnapshotComparison::matchesForWrite(s, c.current), c.matches) << c.what;
 
-    EXPECT_TRUE(SnapshotComparison::matchesForWrite(([&] {
-        auto copy = s;
-        copy.merge = merge;
-        return copy;
-    }()),
-        ([&] {
-            auto copy = s;
-            copy.merge = merge;
-            return copy;
-        }())));
-    EXPECT_FALSE(SnapshotComparison::matchesForWrite(([&] {
-        auto copy = s;
-        copy.merge = merge;
-        return copy;
-    }()),
-        ([&] {
-            auto edited = s;
-            edited.merge = ([&] {
-                auto copy = merge;
-                copy.message = QString();
-                return copy;
-            }());
-            return edited;
-        }())));
-    EXPECT_TRUE(SnapshotComparison::matchesForWrite(([&] {
-        auto copy = s;
-        copy.rebase = rebase(QStringLiteral("R1"));
-        return copy;
-    }()),
-        ([&] {
-            auto edited = s;
-            edited.rebase = ([&] {
-                auto copy = rebase(QStringLiteral("R1"));
-                copy.linesDone = 9;
-                return copy;
-            }());
-            return edited;
-        }())));
+    EXPECT_TRUE(SnapshotComparison::matchesForWrite(
+        edited(s, [&](auto& copy) { copy.merge = merge; }), edited(s, [&](auto& copy) { copy.merge = merge; })));
+    EXPECT_FALSE(SnapshotComparison::matchesForWrite(edited(s, [&](auto& copy) { copy.merge = merge; }),
+        edited(s, [&](auto& copy) { copy.merge = edited(merge, [&](auto& inner) { inner.message = QString(); }); })));
+    EXPECT_TRUE(SnapshotComparison::matchesForWrite(
+        edited(s, [&](auto& copy) { copy.rebase = rebase(QStringLiteral("R1")); }), edited(s, [&](auto& copy) {
+            copy.rebase = edited(rebase(QStringLiteral("R1")), [&](auto& inner) { inner.linesDone = 9; });
+        })));
 }
 
 TEST(SnapshotComparisonTest, UnchangedAlsoComparesTheRowsByKey)
@@ -194,133 +105,59 @@ TEST(SnapshotComparisonTest, UnchangedAlsoComparesTheRowsByKey)
     const RepositorySnapshot s = snapshot();
     EXPECT_TRUE(SnapshotComparison::unchanged(s, s));
     // The same rows in another order are unchanged.
-    EXPECT_TRUE(SnapshotComparison::unchanged(s, ([&] {
-        auto copy = s;
+    EXPECT_TRUE(SnapshotComparison::unchanged(s, edited(s, [&](auto& copy) {
         copy.files = { s.files[1], s.files[0] };
-        return copy;
-    }())));
+    })));
     // Only the working-tree state of one file differs.
-    const RepositorySnapshot edited = [&] {
-        auto copy = s;
+    const RepositorySnapshot deleted = edited(s, [&](auto& copy) {
         copy.files = { row("a.txt", u'.', u'D'), s.files[1] };
-        return copy;
-    }();
-    EXPECT_TRUE(SnapshotComparison::matchesForWrite(s, edited));
-    EXPECT_FALSE(SnapshotComparison::unchanged(s, edited));
+    });
+    EXPECT_TRUE(SnapshotComparison::matchesForWrite(s, deleted));
+    EXPECT_FALSE(SnapshotComparison::unchanged(s, deleted));
     // The untracked file became tracked: same path, different key.
-    EXPECT_FALSE(SnapshotComparison::unchanged(s, ([&] {
-        auto copy = s;
+    EXPECT_FALSE(SnapshotComparison::unchanged(s, edited(s, [&](auto& copy) {
         copy.files = { s.files[0], row("b.txt", u'A', u'.') };
-        return copy;
-    }())));
-    EXPECT_FALSE(SnapshotComparison::unchanged(s, ([&] {
-        auto copy = s;
-        copy.files = { s.files[0] };
-        return copy;
-    }())));
+    })));
+    EXPECT_FALSE(SnapshotComparison::unchanged(s, edited(s, [&](auto& copy) { copy.files = { s.files[0] }; })));
     // Details that are not part of the change do not count.
-    EXPECT_TRUE(SnapshotComparison::unchanged(s, ([&] {
-        auto edited = s;
-        edited.files = { ([&] {
-                            auto copy = s.files[0];
-                            copy.submoduleHasOwnChanges = true;
-                            return copy;
-                        }()),
-            s.files[1] };
-        return edited;
-    }())));
+    EXPECT_TRUE(SnapshotComparison::unchanged(s, edited(s, [&](auto& copy) {
+        copy.files = { edited(s.files[0], [&](auto& inner) { inner.submoduleHasOwnChanges = true; }), s.files[1] };
+    })));
 }
 
 TEST(SnapshotComparisonTest, SyncAndMergeReadiness)
 {
-    const RepositorySnapshot s = [&] {
-        auto copy = snapshot();
-        copy.files = {};
-        return copy;
-    }();
-    EXPECT_TRUE(SnapshotComparison::sameStateForSync(s, ([&] {
-        auto copy = s;
+    const RepositorySnapshot s = edited(snapshot(), [&](auto& copy) { copy.files = {}; });
+    EXPECT_TRUE(SnapshotComparison::sameStateForSync(s, edited(s, [&](auto& copy) {
         copy.files = { row("x", u'M', u'.') };
         copy.remotes = { RepositoryRemote {} };
         copy.localRefs = QStringLiteral("L");
-        return copy;
-    }())));
-    EXPECT_FALSE(SnapshotComparison::sameStateForSync(s, ([&] {
-        auto copy = s;
-        copy.indexFingerprint = QString();
-        return copy;
-    }())));
-    EXPECT_FALSE(SnapshotComparison::sameStateForSync(s, ([&] {
-        auto copy = s;
-        copy.operation = RepositoryOperation::Conflict;
-        return copy;
-    }())));
-    EXPECT_TRUE(SnapshotComparison::sameStateForSync(([&] {
-        auto copy = s;
-        copy.indexFingerprint = QString();
-        return copy;
-    }()),
-        ([&] {
-            auto copy = s;
-            copy.indexFingerprint = QString();
-            return copy;
-        }())));
+    })));
+    EXPECT_FALSE(
+        SnapshotComparison::sameStateForSync(s, edited(s, [&](auto& copy) { copy.indexFingerprint = QString(); })));
+    EXPECT_FALSE(SnapshotComparison::sameStateForSync(
+        s, edited(s, [&](auto& copy) { copy.operation = RepositoryOperation::Conflict; })));
+    EXPECT_TRUE(SnapshotComparison::sameStateForSync(edited(s, [&](auto& copy) { copy.indexFingerprint = QString(); }),
+        edited(s, [&](auto& copy) { copy.indexFingerprint = QString(); })));
 
     EXPECT_TRUE(SnapshotComparison::readyForMerge(s, s));
-    EXPECT_FALSE(SnapshotComparison::readyForMerge(s, ([&] {
-        auto copy = s;
-        copy.files = { row("x", u'.', u'M') };
-        return copy;
-    }())));
+    EXPECT_FALSE(
+        SnapshotComparison::readyForMerge(s, edited(s, [&](auto& copy) { copy.files = { row("x", u'.', u'M') }; })));
     FileStatus submodule = row("sub", u'.', u'M');
     submodule.isSubmodule = true;
-    EXPECT_TRUE(SnapshotComparison::readyForMerge(s, ([&] {
-        auto copy = s;
-        copy.files = { submodule };
-        return copy;
-    }())));
-    EXPECT_FALSE(SnapshotComparison::readyForMerge(s, ([&] {
-        auto copy = s;
-        copy.limitations = { QStringLiteral("Sparse.") };
-        return copy;
-    }())));
+    EXPECT_TRUE(SnapshotComparison::readyForMerge(s, edited(s, [&](auto& copy) { copy.files = { submodule }; })));
+    EXPECT_FALSE(SnapshotComparison::readyForMerge(
+        s, edited(s, [&](auto& copy) { copy.limitations = { QStringLiteral("Sparse.") }; })));
     const GitIdentity me { .name = QStringLiteral("Me"), .email = QStringLiteral("me@example.com") };
-    EXPECT_FALSE(SnapshotComparison::readyForMerge(s, ([&] {
-        auto copy = s;
-        copy.author = me;
-        return copy;
-    }())));
-    EXPECT_TRUE(SnapshotComparison::readyForMerge(([&] {
-        auto copy = s;
-        copy.author = me;
-        return copy;
-    }()),
-        ([&] {
-            auto copy = s;
-            copy.author = me;
-            return copy;
-        }())));
-    EXPECT_FALSE(SnapshotComparison::readyForMerge(([&] {
-        auto copy = s;
-        copy.branch = std::nullopt;
-        return copy;
-    }()),
-        ([&] {
-            auto copy = s;
-            copy.branch = std::nullopt;
-            return copy;
-        }())));
+    EXPECT_FALSE(SnapshotComparison::readyForMerge(s, edited(s, [&](auto& copy) { copy.author = me; })));
+    EXPECT_TRUE(SnapshotComparison::readyForMerge(
+        edited(s, [&](auto& copy) { copy.author = me; }), edited(s, [&](auto& copy) { copy.author = me; })));
+    EXPECT_FALSE(SnapshotComparison::readyForMerge(edited(s, [&](auto& copy) { copy.branch = std::nullopt; }),
+        edited(s, [&](auto& copy) { copy.branch = std::nullopt; })));
 
-    EXPECT_TRUE(SnapshotComparison::readyForSync(s, ([&] {
-        auto copy = s;
-        copy.files = { row("x", u'.', u'M') };
-        return copy;
-    }())));
-    EXPECT_FALSE(SnapshotComparison::readyForSync(s, ([&] {
-        auto copy = s;
-        copy.gitDirectory = std::nullopt;
-        return copy;
-    }())));
+    EXPECT_TRUE(
+        SnapshotComparison::readyForSync(s, edited(s, [&](auto& copy) { copy.files = { row("x", u'.', u'M') }; })));
+    EXPECT_FALSE(SnapshotComparison::readyForSync(s, edited(s, [&](auto& copy) { copy.gitDirectory = std::nullopt; })));
 }
 
 TEST(SnapshotChangeTest, TouchesAPathOrOneOfItsFolders)
@@ -345,35 +182,22 @@ TEST(SnapshotChangeTest, RereadsUnlessTheSameChangeAndUntouched)
     const SnapshotChange docs = SnapshotChange::of({ QStringLiteral("docs") });
     FileStatus oldRow = row("new", u'R', u'.');
     oldRow.originalPath = path("docs/old");
-    EXPECT_TRUE(SnapshotChange::rereads(docs, oldRow, ([&] {
-        auto copy = oldRow;
-        copy.originalPath = path("elsewhere");
-        return copy;
-    }())));
+    EXPECT_TRUE(SnapshotChange::rereads(
+        docs, oldRow, edited(oldRow, [&](auto& copy) { copy.originalPath = path("elsewhere"); })));
     EXPECT_TRUE(SnapshotChange::rereads(docs, oldRow, oldRow)); // the rename source is touched
     const FileStatus plain = row("src/a", u'M', u'.');
     EXPECT_FALSE(SnapshotChange::rereads(docs, plain, plain));
-    EXPECT_TRUE(SnapshotChange::rereads(docs, plain, ([&] {
-        auto copy = plain;
-        copy.worktree = u'M';
-        return copy;
-    }())));
+    EXPECT_TRUE(SnapshotChange::rereads(docs, plain, edited(plain, [&](auto& copy) { copy.worktree = u'M'; })));
     EXPECT_TRUE(SnapshotChange::rereads(SnapshotChange::everything(), plain, plain));
 }
 
 TEST(SnapshotChangeTest, BetweenKeepsThePathsOnlyForTheSameState)
 {
     const auto before = std::make_shared<const RepositorySnapshot>(snapshot());
-    const auto sameState = std::make_shared<const RepositorySnapshot>([&] {
-        auto copy = snapshot();
-        copy.files = {};
-        return copy;
-    }());
-    const auto moved = std::make_shared<const RepositorySnapshot>([&] {
-        auto copy = snapshot();
-        copy.head = otherId;
-        return copy;
-    }());
+    const auto sameState
+        = std::make_shared<const RepositorySnapshot>(edited(snapshot(), [&](auto& copy) { copy.files = {}; }));
+    const auto moved
+        = std::make_shared<const RepositorySnapshot>(edited(snapshot(), [&](auto& copy) { copy.head = otherId; }));
     const QStringList paths { QStringLiteral("a.txt") };
     EXPECT_EQ(SnapshotChange::between(before, sameState, paths), SnapshotChange::of(paths));
     EXPECT_EQ(SnapshotChange::between(before, sameState, std::nullopt), SnapshotChange::everything());
@@ -407,31 +231,14 @@ TEST(StatusDeltaTest, PlanTable)
         { "from empty", {}, { x, y }, { Edit { 0, y, false }, Edit { 0, x, false } } },
         { "equal lists", { a, b }, { a, b }, {} },
         { "to empty", { a, b }, {}, { Edit { 1, std::nullopt, false }, Edit { 0, std::nullopt, false } } },
-        { "changed row", { a, b },
-            { a,
-                [&] {
-                    auto copy = b;
-                    copy.worktree = u'D';
-                    return copy;
-                }() },
-            { Edit { 1,
-                [&] {
-                    auto copy = b;
-                    copy.worktree = u'D';
-                    return copy;
-                }(),
-                true } } },
-        { "moved submodule only", { [&] {
-             auto copy = a;
-             copy.isSubmodule = true;
-             return copy;
-         }() },
-            { [&] {
-                auto copy = a;
-                copy.isSubmodule = true;
-                copy.isSubmoduleMoved = true;
-                return copy;
-            }() },
+        { "changed row", { a, b }, { a, edited(b, [&](auto& copy) { copy.worktree = u'D'; }) },
+            { Edit { 1, edited(b, [&](auto& copy) { copy.worktree = u'D'; }), true } } },
+        { "moved submodule only", { edited(a, [&](auto& copy) { copy.isSubmodule = true; }) },
+            { edited(a,
+                [&](auto& copy) {
+                    copy.isSubmodule = true;
+                    copy.isSubmoduleMoved = true;
+                }) },
             {} },
     };
     for (const Case& item : cases) {

@@ -1,9 +1,11 @@
 #include "Domain/Status/RepositorySnapshot.h"
 #include "Domain/Sync/SyncTargetSelection.h"
+#include "Support/Edited.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::edited;
 
 namespace {
 
@@ -43,45 +45,21 @@ TEST(SyncTargetSelectionTest, ListsRemotesAndFindsTheChosenOne)
 TEST(SyncTargetSelectionTest, SameBranchNeedsRootAndBranch)
 {
     const SyncTargetSelection selection(share(base()), QString("origin"));
-    EXPECT_TRUE(selection.isSameBranch(share([&] {
-        auto copy = base();
-        copy.head = QString(40, u'c');
-        return copy;
-    }())));
-    EXPECT_FALSE(selection.isSameBranch(share([&] {
-        auto copy = base();
-        copy.branch = QString("topic");
-        return copy;
-    }())));
-    EXPECT_FALSE(selection.isSameBranch(share([&] {
-        auto copy = base();
-        copy.root = "/R";
-        return copy;
-    }())));
+    EXPECT_TRUE(selection.isSameBranch(share(edited(base(), [&](auto& copy) { copy.head = QString(40, u'c'); }))));
+    EXPECT_FALSE(selection.isSameBranch(share(edited(base(), [&](auto& copy) { copy.branch = QString("topic"); }))));
+    EXPECT_FALSE(selection.isSameBranch(share(edited(base(), [&](auto& copy) { copy.root = "/R"; }))));
     EXPECT_FALSE(selection.isSameBranch(Snapshot()));
     EXPECT_FALSE(SyncTargetSelection::empty().isSameBranch(share(base())));
-    const SyncTargetSelection detached(share([&] {
-        auto copy = base();
-        copy.branch = std::nullopt;
-        return copy;
-    }()),
-        std::nullopt);
-    EXPECT_TRUE(detached.isSameBranch(share([&] {
-        auto copy = base();
-        copy.branch = std::nullopt;
-        return copy;
-    }())));
+    const SyncTargetSelection detached(
+        share(edited(base(), [&](auto& copy) { copy.branch = std::nullopt; })), std::nullopt);
+    EXPECT_TRUE(detached.isSameBranch(share(edited(base(), [&](auto& copy) { copy.branch = std::nullopt; }))));
 }
 
 TEST(SyncTargetSelectionTest, RemotesMovedComparesRemoteRefs)
 {
     const SyncTargetSelection selection(share(base()), QString("origin"));
     EXPECT_FALSE(selection.remotesMoved(share(base())));
-    EXPECT_TRUE(selection.remotesMoved(share([&] {
-        auto copy = base();
-        copy.remoteRefs = "R2";
-        return copy;
-    }())));
+    EXPECT_TRUE(selection.remotesMoved(share(edited(base(), [&](auto& copy) { copy.remoteRefs = "R2"; }))));
     EXPECT_TRUE(selection.remotesMoved(nullptr));
     EXPECT_FALSE(SyncTargetSelection::empty().remotesMoved(share(base())));
 }
@@ -89,37 +67,15 @@ TEST(SyncTargetSelectionTest, RemotesMovedComparesRemoteRefs)
 TEST(SyncTargetSelectionTest, NeedsReadWhenAnythingTheStateUsesChanged)
 {
     const SyncTargetSelection selection(share(base()), QString("origin"));
-    EXPECT_FALSE(selection.needsRead(share([&] {
-        auto copy = base();
-        copy.remoteRefs = "other";
-        return copy;
-    }())));
-    const QList<Snapshot> changed = { share([&] {
-                                         auto copy = base();
-                                         copy.head = QString(40, u'c');
-                                         return copy;
-                                     }()),
-        share([&] {
-            auto copy = base();
-            copy.remotes = { RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } };
-            return copy;
-        }()),
-        share([&] {
-            auto copy = base();
-            copy.trackingRemote = QString("fork");
-            return copy;
-        }()),
-        share([&] {
-            auto copy = base();
-            copy.upstreamBranchRef = QString("refs/heads/x");
-            return copy;
-        }()),
-        share([&] {
-            auto copy = base();
-            copy.branch = QString("x");
-            return copy;
-        }()),
-        nullptr };
+    EXPECT_FALSE(selection.needsRead(share(edited(base(), [&](auto& copy) { copy.remoteRefs = "other"; }))));
+    const QList<Snapshot> changed = { share(edited(base(), [&](auto& copy) { copy.head = QString(40, u'c'); })),
+        share(edited(base(),
+            [&](auto& copy) {
+                copy.remotes = { RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } };
+            })),
+        share(edited(base(), [&](auto& copy) { copy.trackingRemote = QString("fork"); })),
+        share(edited(base(), [&](auto& copy) { copy.upstreamBranchRef = QString("refs/heads/x"); })),
+        share(edited(base(), [&](auto& copy) { copy.branch = QString("x"); })), nullptr };
     for (const Snapshot& other : changed)
         EXPECT_TRUE(selection.needsRead(other));
     EXPECT_TRUE(SyncTargetSelection::empty().needsRead(share(base())));
@@ -128,46 +84,30 @@ TEST(SyncTargetSelectionTest, NeedsReadWhenAnythingTheStateUsesChanged)
 TEST(SyncTargetSelectionTest, WithSnapshotKeepsTheRemoteOnTheSameBranch)
 {
     const SyncTargetSelection selection(share(base()), QString("fork"));
-    const Snapshot newer = share([&] {
-        auto copy = base();
-        copy.head = QString(40, u'c');
-        return copy;
-    }());
+    const Snapshot newer = share(edited(base(), [&](auto& copy) { copy.head = QString(40, u'c'); }));
     const SyncTargetSelection kept = selection.withSnapshot(newer);
     EXPECT_EQ(kept.snapshot(), newer);
     EXPECT_EQ(kept.remoteName(), QString("fork"));
 
-    EXPECT_EQ(selection
-                  .withSnapshot(share([&] {
-                      auto copy = base();
-                      copy.branch = QString("topic");
-                      return copy;
-                  }()))
-                  .remoteName(),
+    EXPECT_EQ(
+        selection.withSnapshot(share(edited(base(), [&](auto& copy) { copy.branch = QString("topic"); }))).remoteName(),
         QString("origin"));
     EXPECT_EQ(selection
-                  .withSnapshot(share([&] {
-                      auto copy = base();
-                      copy.remotes = { RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } };
-                      return copy;
-                  }()))
+                  .withSnapshot(share(edited(base(),
+                      [&](auto& copy) {
+                          copy.remotes
+                              = { RepositoryRemote { .name = "origin", .fetchAddress = "o", .pushAddress = "o" } };
+                      })))
                   .remoteName(),
         QString("origin"));
-    EXPECT_EQ(selection
-                  .withSnapshot(share([&] {
-                      auto copy = base();
-                      copy.remotes = {};
-                      return copy;
-                  }()))
-                  .remoteName(),
+    EXPECT_EQ(selection.withSnapshot(share(edited(base(), [&](auto& copy) { copy.remotes = {}; }))).remoteName(),
         std::nullopt);
     EXPECT_EQ(selection
-                  .withSnapshot(share([&] {
-                      auto copy = base();
-                      copy.branch = QString("t");
-                      copy.trackingRemote = std::nullopt;
-                      return copy;
-                  }()))
+                  .withSnapshot(share(edited(base(),
+                      [&](auto& copy) {
+                          copy.branch = QString("t");
+                          copy.trackingRemote = std::nullopt;
+                      })))
                   .remoteName(),
         std::nullopt);
     EXPECT_EQ(selection.withSnapshot(nullptr), SyncTargetSelection::empty());
@@ -181,12 +121,8 @@ TEST(SyncTargetSelectionTest, KeepsBranchesForTheSameRemoteOnTheSameBranch)
     EXPECT_FALSE(selection.keepsBranches(SyncTargetSelection(snapshot, QString("fork"))));
     EXPECT_FALSE(selection.keepsBranches(SyncTargetSelection(snapshot, QString("gone"))));
     EXPECT_FALSE(selection.keepsBranches(SyncTargetSelection::empty()));
-    EXPECT_FALSE(selection.keepsBranches(SyncTargetSelection(share([&] {
-        auto copy = base();
-        copy.branch = QString("x");
-        return copy;
-    }()),
-        QString("origin"))));
+    EXPECT_FALSE(selection.keepsBranches(SyncTargetSelection(
+        share(edited(base(), [&](auto& copy) { copy.branch = QString("x"); })), QString("origin"))));
 }
 
 TEST(SyncTargetSelectionTest, EqualityComparesSnapshotsByIdentity)

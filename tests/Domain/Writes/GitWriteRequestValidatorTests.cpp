@@ -1,5 +1,6 @@
 #include "Domain/Writes/GitWriteRequestValidator.h"
 #include "Support/CaseNames.h"
+#include "Support/Edited.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 using namespace Orvo::Domain;
 using Orvo::Domain::GitWriteRequestValidator::validate;
+using Orvo::Tests::edited;
 
 namespace {
 
@@ -248,11 +250,8 @@ TEST(GitWriteRequestValidatorTests, CommitMergeAndRebaseRequests)
 TEST(GitWriteRequestValidatorTests, BranchStashTagAndCommitChoices)
 {
     const auto status = snapshotOf({});
-    const auto signing = std::make_shared<const RepositorySnapshot>([&] {
-        auto copy = *status;
-        copy.signsTags = true;
-        return copy;
-    }());
+    const auto signing
+        = std::make_shared<const RepositorySnapshot>(edited(*status, [&](auto& copy) { copy.signsTags = true; }));
     const auto branch
         = [&status](BranchAction action, QString name, std::optional<QString> start, std::optional<QString> track) {
               return BranchRequest { .common = { status },

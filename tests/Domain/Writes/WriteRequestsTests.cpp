@@ -1,8 +1,10 @@
 #include "Domain/Writes/GitWriteRequest.h"
+#include "Support/Edited.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::edited;
 
 namespace {
 
@@ -65,9 +67,7 @@ TEST(WriteRequestsTests, EqualityComparesSnapshotByContentAndProgressByIdentity)
 
     const auto progress = std::make_shared<CollectingProgress>();
     const auto reporting = [&first](std::shared_ptr<IWriteProgress> sink) {
-        GitWriteRequest request = first;
-        request.common().progress = std::move(sink);
-        return request;
+        return edited(GitWriteRequest(first), [&](auto& request) { request.common().progress = std::move(sink); });
     };
     const GitWriteRequest one = reporting(progress);
     const GitWriteRequest other = reporting(std::make_shared<CollectingProgress>());

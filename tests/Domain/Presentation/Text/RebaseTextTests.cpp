@@ -1,8 +1,10 @@
 #include "Domain/Presentation/Text/RebaseText.h"
+#include "Support/Edited.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::edited;
 
 namespace {
 
@@ -31,12 +33,7 @@ TEST(RebaseTextTest, SentencesAboutARunningRebase)
         "The rebase stopped at commit 2 of 3. Resolve its conflicts, then continue.");
     EXPECT_EQ(RebaseText::stopped(rebase, false),
         "The rebase stopped at commit 2 of 3 without a conflict. Review Details for Git's reason, then continue.");
-    EXPECT_EQ(RebaseText::stopped(([&] {
-        auto copy = rebase;
-        copy.stoppedForEdit = true;
-        return copy;
-    }()),
-                  true),
+    EXPECT_EQ(RebaseText::stopped(edited(rebase, [&](auto& copy) { copy.stoppedForEdit = true; }), true),
         "The rebase stopped at commit 2 of 3 so you can edit it.");
 }
 

@@ -3,6 +3,7 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Status/WorkingTreeStatus.h"
 #include "Support/CaseNames.h"
+#include "Support/Edited.h"
 #include "Support/GitRunners.h"
 #include "Support/RealWriteStateReader.h"
 #include "Support/TestRepository.h"
@@ -13,6 +14,7 @@
 
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::RepositorySnapshot;
+using Orvo::Tests::edited;
 using Orvo::Tests::processRunner;
 using Orvo::Tests::realWriteStateReader;
 using Orvo::Tests::TestRepository;
@@ -105,12 +107,7 @@ TEST(ExpectedStateCheckTest, AnEmptyExpectedIndexFingerprintNeverMatches)
     const ExpectedStateCheck check = makeCheck();
     const RepositorySnapshot expected = expectedOf(repository, check);
     EXPECT_TRUE(check.stillExpected(expected, {}));
-    EXPECT_FALSE(check.stillExpected(([&] {
-        auto copy = expected;
-        copy.indexFingerprint = "";
-        return copy;
-    }()),
-        {}));
+    EXPECT_FALSE(check.stillExpected(edited(expected, [&](auto& copy) { copy.indexFingerprint = ""; }), {}));
 }
 
 TEST(ExpectedStateCheckTest, AMergeStateThatChangesNoLongerMatches)

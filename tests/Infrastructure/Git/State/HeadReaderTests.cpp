@@ -5,6 +5,7 @@
 #include "Infrastructure/Git/State/CommitObject.h"
 #include "StateTestSupport.h"
 #include "Support/CaseNames.h"
+#include "Support/Edited.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::RepositorySnapshot;
+using Orvo::Tests::edited;
 using Orvo::Tests::TestRepository;
 
 namespace {
@@ -308,20 +310,12 @@ TEST(HeadReaderTest, RootRefsOfASnapshot)
     EXPECT_EQ(refs.value("ORIG_HEAD"), repository.git({ "rev-parse", "ORIG_HEAD" }).text());
     // Without a git directory there is nothing to read; without a common directory the git
     // directory stands in.
-    EXPECT_TRUE(reader()
-                    .readRootRefs(([&] {
-                        auto copy = snapshotOf(repository);
-                        copy.gitDirectory = std::nullopt;
-                        return copy;
-                    }()),
-                        {})
-                    .isEmpty());
-    EXPECT_EQ(reader().readRootRefs(([&] {
-        auto copy = snapshotOf(repository);
-        copy.commonDirectory = std::nullopt;
-        return copy;
-    }()),
-                  {}),
+    EXPECT_TRUE(
+        reader()
+            .readRootRefs(edited(snapshotOf(repository), [&](auto& copy) { copy.gitDirectory = std::nullopt; }), {})
+            .isEmpty());
+    EXPECT_EQ(reader().readRootRefs(
+                  edited(snapshotOf(repository), [&](auto& copy) { copy.commonDirectory = std::nullopt; }), {}),
         refs);
 }
 

@@ -3,6 +3,7 @@
 #include "Domain/Errors/OrvoException.h"
 #include "StateTestSupport.h"
 #include "Support/CaseNames.h"
+#include "Support/Edited.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::RebaseCommit;
 using Orvo::Domain::RepositoryRebase;
+using Orvo::Tests::edited;
 using Orvo::Tests::TestRepository;
 using Orvo::Tests::writeFile;
 
@@ -375,12 +377,7 @@ TEST(RebaseMetadataReaderTest, EveryEntryFeedsTheFingerprint)
     QMap<QString, QByteArray> files = onBranch();
     files.insert("end", "9\n");
     const RepositoryRebase other = readRebase(StateFolder(files).path());
-    EXPECT_EQ(([&] {
-        auto copy = other;
-        copy.fingerprint = base;
-        return copy;
-    }()),
-        readRebase(state.path()));
+    EXPECT_EQ(edited(other, [&](auto& copy) { copy.fingerprint = base; }), readRebase(state.path()));
     EXPECT_NE(readRebase(state.path(), RootRefs { .values = { { "REBASE_HEAD", "" } } }).fingerprint, base);
 }
 

@@ -5,6 +5,7 @@
 #include "Infrastructure/Git/State/IndexFingerprint.h"
 #include "Infrastructure/Git/State/MergeMetadataReader.h"
 #include "Infrastructure/Git/State/RebaseMetadataReader.h"
+#include "Support/Edited.h"
 #include "Support/RealWriteStateReader.h"
 #include "Support/TestRepository.h"
 
@@ -22,6 +23,7 @@ using Orvo::Domain::RepositoryOperation;
 using Orvo::Domain::RepositoryRebase;
 using Orvo::Domain::RepositoryRemote;
 using Orvo::Domain::RepositorySnapshot;
+using Orvo::Tests::edited;
 using Orvo::Tests::realWriteStateReader;
 using Orvo::Tests::TestRepository;
 
@@ -71,12 +73,11 @@ TEST(WriteStateReaderTest, ASnapshotWithoutAGitDirectoryComesBackUnchanged)
         QTemporaryDir folder;
         vanished = folder.path();
     }
-    const RepositorySnapshot expected = [&] {
-        auto copy = withEverythingElse(RepositorySnapshot { .root = vanished });
-        copy.head = QString(40, u'a');
-        copy.indexFingerprint = "";
-        return copy;
-    }();
+    const RepositorySnapshot expected
+        = edited(withEverythingElse(RepositorySnapshot { .root = vanished }), [&](auto& copy) {
+              copy.head = QString(40, u'a');
+              copy.indexFingerprint = "";
+          });
     EXPECT_EQ(realWriteStateReader().readState(expected, {}, {}), expected);
 }
 
@@ -84,21 +85,18 @@ TEST(WriteStateReaderTest, ReplacesOnlyTheWriteStateMembers)
 {
     const TestRepository repository;
     repository.commitFile("a.txt", "1\n", "base");
-    const RepositorySnapshot expected = [&] {
-        auto copy = withEverythingElse(located(repository));
+    const RepositorySnapshot expected = edited(withEverythingElse(located(repository)), [&](auto& copy) {
         copy.head = QString(40, u'f');
         copy.branch = QString("old");
         copy.operation = RepositoryOperation::Bisect;
         copy.files = { FileStatus { .path = GitPath(QByteArray("old")), .index = u'M', .worktree = u'.' } };
         copy.indexFingerprint = "OLD";
-        return copy;
-    }();
+    });
     const QList<FileStatus> files { FileStatus {
         .path = GitPath(QByteArray("new.txt")), .index = u'?', .worktree = u'?' } };
 
     const RepositorySnapshot state = realWriteStateReader().readState(expected, files, {});
-    EXPECT_EQ(state, ([&] {
-        auto copy = expected;
+    EXPECT_EQ(state, edited(expected, [&](auto& copy) {
         copy.head = repository.head();
         copy.branch = QString("main");
         copy.operation = RepositoryOperation::None;
@@ -106,8 +104,7 @@ TEST(WriteStateReaderTest, ReplacesOnlyTheWriteStateMembers)
         copy.merge = std::nullopt;
         copy.rebase = std::nullopt;
         copy.indexFingerprint = IndexFingerprint::read(repository.gitDir(), {});
-        return copy;
-    }()));
+    }));
 }
 
 TEST(WriteStateReaderTest, ConflictedRowsMakeAConflictOnlyWhenNothingRuns)
@@ -157,38 +154,25 @@ TEST(WriteStateReaderTest, ARebaseKeepsTheExpectedOntoNameAndEditStop)
     ASSERT_TRUE(QFile::remove(repository.gitDir() + "/rebase-merge/amend"));
     EXPECT_FALSE(reader.readState(withoutRebase, {}, {}).rebase->stoppedForEdit);
 
-    const RepositorySnapshot stopped = [&] {
-        auto edited = withoutRebase;
-        edited.rebase = [&] {
-            auto copy = *state.rebase;
-            copy.ontoName = QString("main");
-            copy.stoppedForEdit = true;
-            return copy;
-        }();
-        return edited;
-    }();
+    const RepositorySnapshot stopped = edited(withoutRebase, [&](auto& copy) {
+        copy.rebase = edited(*state.rebase, [&](auto& inner) {
+            inner.ontoName = QString("main");
+            inner.stoppedForEdit = true;
+        });
+    });
     const RepositorySnapshot later = reader.readState(stopped, {}, {});
     ASSERT_TRUE(later.rebase.has_value());
     EXPECT_TRUE(later.rebase->stoppedForEdit);
     EXPECT_EQ(later.rebase->ontoName, QString("main"));
     const std::optional<RepositoryRebase> metadata
         = RebaseMetadataReader::read(repository.gitDir(), RootRefs::fromFiles(repository.gitDir()), {});
-    EXPECT_EQ(later.rebase, ([&] {
-        auto copy = *metadata;
+    EXPECT_EQ(later.rebase, edited(*metadata, [&](auto& copy) {
         copy.ontoName = QString("main");
         copy.stoppedForEdit = true;
-        return copy;
-    }()));
+    }));
 
-    const RepositorySnapshot notStopped = [&] {
-        auto edited = withoutRebase;
-        edited.rebase = [&] {
-            auto copy = *state.rebase;
-            copy.stoppedForEdit = false;
-            return copy;
-        }();
-        return edited;
-    }();
+    const RepositorySnapshot notStopped = edited(withoutRebase,
+        [&](auto& copy) { copy.rebase = edited(*state.rebase, [&](auto& inner) { inner.stoppedForEdit = false; }); });
     EXPECT_FALSE(reader.readState(notStopped, {}, {}).rebase->stoppedForEdit);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"
+#include "Support/Edited.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
@@ -21,6 +22,7 @@ using Orvo::Domain::RepositoryError;
 using Orvo::Domain::RepositoryException;
 using Orvo::Domain::RepositoryOperation;
 using Orvo::Domain::RepositorySnapshot;
+using Orvo::Tests::edited;
 using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
 
@@ -86,12 +88,7 @@ TEST_F(IncrementalStatusReaderTest, OneChangedFileAmongTenThousandLeavesTheOther
     EXPECT_TRUE(next.files.mid(0, 9999) == expected);
     EXPECT_EQ(next.files.last().path.display(), QStringLiteral("a.txt"));
     EXPECT_EQ(next.files.last().worktree, u'M');
-    EXPECT_TRUE(([&] {
-        auto copy = next;
-        copy.files = last.files;
-        return copy;
-    }()) == last)
-        << "only the rows may change";
+    EXPECT_TRUE(edited(next, [&](auto& copy) { copy.files = last.files; }) == last) << "only the rows may change";
 }
 
 TEST_F(IncrementalStatusReaderTest, NewAndDeletedUntrackedFilesAddAndRemoveRows)
@@ -209,13 +206,7 @@ TEST_F(IncrementalStatusReaderTest, FailuresAreRepositoryErrors)
     const RepositorySnapshot last = first();
     QDir(repository.root()).removeRecursively();
     try {
-        reader.reread(
-            [&] {
-                auto copy = last;
-                copy.gitDirectory = std::nullopt;
-                return copy;
-            }(),
-            { "a.txt" }, {});
+        reader.reread(edited(last, [&](auto& copy) { copy.gitDirectory = std::nullopt; }), { "a.txt" }, {});
         FAIL() << "the re-read did not fail";
     } catch (const RepositoryException& error) {
         EXPECT_EQ(error.kind(), RepositoryError::ReadFailed);
