@@ -4,9 +4,11 @@
 
 #include "Domain/Presentation/Diff/DiffPresentationBuilder.h"
 #include "Infrastructure/Git/Diff/FileDiffParser.h"
-#include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Infrastructure/Git/Write/GitWriteRouter.h"
+#include "Support/DiffLines.h"
+#include "Support/Files.h"
 #include "Support/GitRunners.h"
+#include "Support/SnapshotReads.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -17,13 +19,6 @@
 
 namespace Orvo::Tests {
 
-// The snapshot a request is planned on: a full read, as the application makes it.
-inline std::shared_ptr<const Domain::RepositorySnapshot> plannedOn(const TestRepository& repository)
-{
-    Infrastructure::CliRepositoryReader reader(processRunner());
-    return std::make_shared<const Domain::RepositorySnapshot>(reader.read(repository.root(), {}));
-}
-
 inline Domain::GitWriteResult execute(const Domain::GitWriteRequest& request,
     const Domain::CancellationToken& token = {},
     std::shared_ptr<const Infrastructure::GitProcessRunner> runner = processRunner())
@@ -31,15 +26,9 @@ inline Domain::GitWriteResult execute(const Domain::GitWriteRequest& request,
     return Infrastructure::GitWriteRouter(std::move(runner)).execute(request, token);
 }
 
-inline QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 inline QByteArray liveIndex(const TestRepository& repository)
 {
-    return bytesOf(QDir(repository.gitDir()).filePath(QStringLiteral("index")));
+    return bytesOf(gitFile(repository, QStringLiteral("index")));
 }
 
 // The private indexes left in the git directory.
@@ -81,17 +70,6 @@ inline Domain::DiffPresentation workingDiff(const TestRepository& repository, co
                                      QStringLiteral("--no-ext-diff"), QStringLiteral("--"), path })
                                  .standardOutput;
     return Domain::DiffPresentationBuilder::build(Infrastructure::FileDiffParser::patch({}, patch, false, false), path);
-}
-
-// The rows of the change lines whose text is one of texts.
-inline QList<int> rowsOf(const Domain::DiffPresentation& presentation, const QStringList& texts)
-{
-    QList<int> rows;
-    for (qsizetype index = 0; index < presentation.lines.size(); ++index) {
-        if (presentation.lines.at(index).isChange() && texts.contains(presentation.lines.at(index).text))
-            rows.append(static_cast<int>(index));
-    }
-    return rows;
 }
 
 } // namespace Orvo::Tests

@@ -1,8 +1,7 @@
-#include "AccountSamples.h"
-
 #include "Domain/Accounts/AccountJson.h"
 #include "Domain/Accounts/JsonRow.h"
 #include "Domain/Errors/OrvoException.h"
+#include "Support/AccountSamples.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,11 +1,10 @@
-#include "AccountSamples.h"
-
 #include "Domain/Accounts/AccountEndpoints.h"
 #include "Domain/Accounts/AccountInfoValidator.h"
 #include "Domain/Accounts/AccountRepository.h"
 #include "Domain/Accounts/RemoteAddress.h"
 #include "Domain/Accounts/TokenValidation.h"
 #include "Domain/Errors/RepositoryException.h"
+#include "Support/AccountSamples.h"
 #include "Support/Edited.h"
 
 #include <QCryptographicHash>

@@ -1,7 +1,6 @@
-#include "AccountSamples.h"
-
 #include "Domain/Accounts/AccountChoice.h"
 #include "Domain/Accounts/RemoteAccountSelection.h"
+#include "Support/AccountSamples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,27 +1,19 @@
 #include "Domain/Diff/FileDiff.h"
 
-#include "Domain/Diff/DiffPrinters.h"
+#include "Support/DiffEntries.h"
+#include "Support/DiffPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::modified;
 
 namespace {
 
 const QString oldId = QString(40, u'a');
 const QString newId = QString(40, u'b');
-
-FileDiffMetadata modified()
-{
-    return FileDiffMetadata { .path = GitPath(QByteArray("src/a.txt")),
-        .status = "M",
-        .oldMode = "100644",
-        .newMode = "100644",
-        .oldObject = oldId,
-        .newObject = newId };
-}
 
 } // namespace
 

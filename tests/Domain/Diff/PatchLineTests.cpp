@@ -1,6 +1,6 @@
 #include "Domain/Diff/PatchLine.h"
 
-#include "Domain/Diff/DiffPrinters.h"
+#include "Support/DiffPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "Domain/Ignore/IgnoreFile.h"
 
 #include "Support/CaseNames.h"
+#include "Support/StatusRows.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +10,9 @@
 #include <algorithm>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::path;
 
 namespace {
-
-GitPath path(const QByteArray& bytes)
-{
-    return GitPath(bytes);
-}
 
 std::optional<QString> patternOf(const std::optional<IgnoreChoice>& choice)
 {

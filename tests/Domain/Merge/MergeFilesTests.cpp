@@ -1,17 +1,14 @@
 #include "Domain/Merge/ConflictFocus.h"
 #include "Domain/Merge/MergeFiles.h"
 #include "Domain/Status/RepositorySnapshot.h"
+#include "Support/StatusRows.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::path;
 
 namespace {
-
-GitPath path(const char* text)
-{
-    return GitPath(QByteArray(text));
-}
 
 FileStatus conflicted(const char* name, QChar x = u'U', QChar y = u'U', bool submodule = false)
 {

@@ -1,17 +1,14 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Rebase/RewriteDraft.h"
 #include "Domain/Rebase/RewritePlan.h"
+#include "Support/ObjectIds.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::idOf;
 
 namespace {
-
-QString idOf(qsizetype index)
-{
-    return QStringLiteral("%1").arg(index + 1, 40, 16, QLatin1Char('0'));
-}
 
 // An untouched range: every step a pick whose message is its original.
 QList<RewriteStep> rangeOf(const QStringList& originals)

@@ -1,5 +1,6 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Rebase/RewritePlan.h"
+#include "Support/ObjectIds.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,9 @@
 #include <tuple>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::idOf;
 
 namespace {
-
-QString idOf(qsizetype index)
-{
-    return QStringLiteral("%1").arg(index + 1, 40, 16, QLatin1Char('0'));
-}
 
 // Steps with the given actions; step i carries "Message i" as both its original and its message.
 QList<RewriteStep> stepsOf(const QList<RewriteAction>& actions)

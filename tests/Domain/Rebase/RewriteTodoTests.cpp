@@ -2,11 +2,12 @@
 #include "Domain/Rebase/RewriteDraft.h"
 #include "Domain/Rebase/RewriteTodo.h"
 
+#include "Support/Files.h"
+#include "Support/ObjectIds.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,15 +15,12 @@
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::idOf;
 using Orvo::Tests::ScopedEnvironment;
 using Orvo::Tests::TestRepository;
+using Orvo::Tests::writeFile;
 
 namespace {
-
-QString idOf(qsizetype index)
-{
-    return QStringLiteral("%1").arg(index + 1, 40, 16, QLatin1Char('0'));
-}
 
 RewriteStep stepOf(qsizetype index, RewriteAction action, const QString& message = QString())
 {
@@ -49,13 +47,6 @@ constexpr auto Reword = RewriteAction::Reword;
 constexpr auto Squash = RewriteAction::Squash;
 constexpr auto Fixup = RewriteAction::Fixup;
 constexpr auto Drop = RewriteAction::Drop;
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(content), content.size());
-}
 
 } // namespace
 

@@ -3,23 +3,16 @@
 #include "Domain/Status/OverwrittenUntracked.h"
 #include "Support/CaseNames.h"
 #include "Support/Edited.h"
+#include "Support/StatusRows.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
 using Orvo::Tests::edited;
+using Orvo::Tests::path;
+using Orvo::Tests::row;
 
 namespace {
-
-GitPath path(const char* bytes)
-{
-    return GitPath(QByteArray(bytes));
-}
-
-FileStatus row(const char* bytes, char16_t index, char16_t worktree)
-{
-    return FileStatus { .path = path(bytes), .index = QChar(index), .worktree = QChar(worktree) };
-}
 
 struct FlagCase {
     const char* name;

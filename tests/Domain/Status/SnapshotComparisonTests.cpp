@@ -2,26 +2,19 @@
 #include "Domain/Status/SnapshotComparison.h"
 #include "Domain/Status/StatusDelta.h"
 #include "Support/Edited.h"
+#include "Support/StatusRows.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
 using Orvo::Tests::edited;
+using Orvo::Tests::path;
+using Orvo::Tests::row;
 
 namespace {
 
 const QString headId = QStringLiteral("1111111111111111111111111111111111111111");
 const QString otherId = QStringLiteral("2222222222222222222222222222222222222222");
-
-GitPath path(const char* bytes)
-{
-    return GitPath(QByteArray(bytes));
-}
-
-FileStatus row(const char* bytes, char16_t index, char16_t worktree)
-{
-    return FileStatus { .path = path(bytes), .index = QChar(index), .worktree = QChar(worktree) };
-}
 
 RepositorySnapshot snapshot()
 {

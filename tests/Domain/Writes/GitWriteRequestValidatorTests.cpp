@@ -1,6 +1,7 @@
 #include "Domain/Writes/GitWriteRequestValidator.h"
 #include "Support/CaseNames.h"
 #include "Support/Edited.h"
+#include "Support/StatusRows.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 using namespace Orvo::Domain;
 using Orvo::Domain::GitWriteRequestValidator::validate;
 using Orvo::Tests::edited;
+using Orvo::Tests::path;
+using Orvo::Tests::row;
 
 namespace {
 
@@ -23,16 +26,6 @@ const QString selectionSentence
 const QString commitGone
     = QStringLiteral("This commit is no longer available. Refresh the history and choose it again.");
 const QString notUtf8 = QStringLiteral("This file's name is not UTF-8 text, so Git cannot be given it.");
-
-GitPath path(const char* text)
-{
-    return GitPath(QByteArray(text));
-}
-
-FileStatus row(const char* name, char16_t index, char16_t worktree)
-{
-    return FileStatus { .path = path(name), .index = QChar(index), .worktree = QChar(worktree) };
-}
 
 FileStatus conflict(const char* name, char16_t index = u'U', char16_t worktree = u'U')
 {

@@ -1,8 +1,8 @@
 #include "Domain/Writes/MissingRepository.h"
 
-#include "../Accounts/AccountSamples.h"
 #include "Domain/Presentation/Text/PublishText.h"
 #include "Domain/Writes/WriteActions.h"
+#include "Support/AccountSamples.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #include "Domain/Naming/BranchNames.h"
 #include "Domain/Threading/CancellationToken.h"
 #include "Domain/Writes/GitWriteRequestValidator.h"
-#include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Support/GitRunners.h"
+#include "Support/SnapshotReads.h"
+#include "Support/StatusRows.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -11,26 +12,11 @@
 
 using namespace Orvo::Domain;
 using Orvo::Domain::GitWriteRequestValidator::validate;
-using Orvo::Infrastructure::CliRepositoryReader;
 using Orvo::Infrastructure::GitExecutable;
 using Orvo::Infrastructure::GitProcessRunner;
-using Orvo::Tests::processRunner;
+using Orvo::Tests::path;
+using Orvo::Tests::plannedOn;
 using Orvo::Tests::TestRepository;
-
-namespace {
-
-std::shared_ptr<const RepositorySnapshot> read(const TestRepository& repo)
-{
-    CliRepositoryReader reader(processRunner());
-    return std::make_shared<const RepositorySnapshot>(reader.read(repo.root(), {}));
-}
-
-GitPath path(const char* text)
-{
-    return GitPath(QByteArray(text));
-}
-
-} // namespace
 
 TEST(WriteRequestValidationTests, StagingAFileThatIsNowOnlyStagedNoLongerMatches)
 {
@@ -39,7 +25,7 @@ TEST(WriteRequestValidationTests, StagingAFileThatIsNowOnlyStagedNoLongerMatches
     repo.write(QStringLiteral("a.txt"), "two\n");
     repo.write(QStringLiteral("b.txt"), "new\n");
     repo.git({ QStringLiteral("add"), QStringLiteral("a.txt") });
-    const auto snapshot = read(repo);
+    const auto snapshot = plannedOn(repo);
 
     EXPECT_EQ(validate(StageRequest { .common = { snapshot }, .paths = { path("a.txt") }, .resolution = false }),
         QStringLiteral("The selection no longer matches the displayed status. Refresh and select the files again."));
@@ -54,7 +40,7 @@ TEST(WriteRequestValidationTests, DiscardingAnUntrackedNestedRepositoryIsRefused
     repo.commitFile(QStringLiteral("a.txt"), "one\n", QStringLiteral("first"));
     ASSERT_TRUE(QDir(repo.root()).mkdir(QStringLiteral("sub")));
     TestRepository::runGit(repo.path(QStringLiteral("sub")), { QStringLiteral("init"), QStringLiteral("-q") });
-    const auto snapshot = read(repo);
+    const auto snapshot = plannedOn(repo);
 
     EXPECT_EQ(validate(DiscardRequest { .common = { snapshot }, .paths = { path("sub/") } }),
         QStringLiteral("Folders that are Git repositories of their own: sub/. Orvo does not delete a repository; "
@@ -67,7 +53,7 @@ TEST(WriteRequestValidationTests, CommitMessagesAreLimitedTo64KilobytesAndNeedAS
     repo.commitFile(QStringLiteral("a.txt"), "one\n", QStringLiteral("first"));
     repo.write(QStringLiteral("a.txt"), "two\n");
     repo.git({ QStringLiteral("add"), QStringLiteral("a.txt") });
-    const auto snapshot = read(repo);
+    const auto snapshot = plannedOn(repo);
     const QString subject = QStringLiteral("Subject\n\n");
 
     EXPECT_EQ(validate(CommitRequest { .common = { snapshot },
@@ -99,7 +85,7 @@ TEST(WriteRequestValidationTests, BranchNamesDifferingOnlyInCaseAndSignedTagsWit
     EXPECT_EQ(BranchNames::error(u"Main", existing), QStringLiteral("A branch with this name already exists."));
 
     repo.git({ QStringLiteral("config"), QStringLiteral("tag.gpgsign"), QStringLiteral("true") });
-    const auto snapshot = read(repo);
+    const auto snapshot = plannedOn(repo);
     ASSERT_TRUE(snapshot->signsTags);
     EXPECT_EQ(
         validate(TagRequest { .common = { snapshot }, .tag = TagOperation { QStringLiteral("v1"), head, QString() } }),

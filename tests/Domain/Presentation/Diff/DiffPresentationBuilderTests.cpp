@@ -2,7 +2,7 @@
 #include "Domain/Presentation/Diff/DiffPresentationBuilder.h"
 
 #include "Domain/Errors/OrvoException.h"
-#include "Domain/Presentation/Diff/DiffLines.h"
+#include "Support/DiffLines.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "Domain/Presentation/Diff/HunkPatch.h"
 
 #include "Domain/Errors/OrvoException.h"
-#include "Domain/Presentation/Diff/DiffLines.h"
 #include "Support/CaseNames.h"
+#include "Support/DiffLines.h"
 
 #include <gtest/gtest.h>
 

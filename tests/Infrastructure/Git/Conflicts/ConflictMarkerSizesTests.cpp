@@ -3,6 +3,7 @@
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
+#include "Support/StatusRows.h"
 #include "Support/TestRepository.h"
 
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::CancellationToken;
 using Orvo::Domain::GitPath;
+using Orvo::Tests::path;
 using Orvo::Tests::plainRunner;
 using Orvo::Tests::TestRepository;
 
@@ -20,11 +22,6 @@ namespace {
 ConflictMarkerSizes sizes(std::shared_ptr<GitExecutable> executable = std::make_shared<GitExecutable>())
 {
     return ConflictMarkerSizes(plainRunner(std::move(executable)));
-}
-
-GitPath path(const char* text)
-{
-    return GitPath(QByteArray(text));
 }
 
 TEST(ConflictMarkerSizesTest, ReadsPositiveSizesOnly)

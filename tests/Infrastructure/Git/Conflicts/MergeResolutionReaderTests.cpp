@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Support/GitRunners.h"
+#include "Support/StatusRows.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ using Orvo::Domain::MergeResolutions;
 using Orvo::Domain::OpenConflict;
 using Orvo::Domain::Resolution;
 using Orvo::Domain::ResolvedPath;
+using Orvo::Tests::path;
 using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
 
@@ -22,11 +24,6 @@ namespace {
 MergeResolutionReader reader()
 {
     return MergeResolutionReader(PresetGitRunner(processRunner(), LocalGitPreset::fsmonitorOff()));
-}
-
-GitPath path(const QByteArray& bytes)
-{
-    return GitPath(bytes);
 }
 
 FileStatus conflictRow(const QByteArray& bytes, QChar index = u'U', QChar worktree = u'U')

@@ -1,11 +1,11 @@
 #include "Domain/Diff/LfsPointer.h"
 #include "Infrastructure/Git/Diff/CliFileDiffReader.h"
 
-#include "Domain/Diff/DiffPrinters.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Diff/FilePatchReader.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Support/CaseNames.h"
+#include "Support/DiffPrinters.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 

@@ -1,7 +1,7 @@
 #include "Infrastructure/Git/Diff/ContentPreview.h"
 
-#include "Domain/Diff/DiffPrinters.h"
 #include "Support/DiffEntries.h"
+#include "Support/DiffPrinters.h"
 #include "Support/NumberedLines.h"
 
 #include <gtest/gtest.h>

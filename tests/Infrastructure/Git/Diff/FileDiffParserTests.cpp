@@ -1,8 +1,8 @@
 #include "Infrastructure/Git/Diff/FileDiffParser.h"
 
-#include "Domain/Diff/DiffPrinters.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Presentation/Text/FileDiffText.h"
+#include "Support/DiffPrinters.h"
 #include "Support/TestRepository.h"
 
 #include <QRandomGenerator>

@@ -1,8 +1,8 @@
 #include "Infrastructure/Git/Diff/LargeFileDiffReader.h"
 
-#include "Domain/Diff/DiffPrinters.h"
 #include "Infrastructure/Git/Diff/ContentPreview.h"
 #include "Support/DiffEntries.h"
+#include "Support/DiffPrinters.h"
 #include "Support/GitRunners.h"
 #include "Support/NumberedLines.h"
 #include "Support/TestRepository.h"

@@ -8,6 +8,7 @@
 #include "Domain/Presentation/Diff/HunkPatch.h"
 
 #include "Support/CaseNames.h"
+#include "Support/DiffLines.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 using namespace Orvo::Domain;
 using Orvo::Infrastructure::FileDiffParser;
 using Orvo::Tests::GitOutput;
+using Orvo::Tests::rowsOf;
 using Orvo::Tests::TestRepository;
 
 namespace {
@@ -30,17 +32,6 @@ DiffPresentation presentationOf(const TestRepository& repository, const QString&
     const QByteArray patch = repository.git(arguments).standardOutput;
     const FileDiff diff = FileDiffParser::patch({}, patch, false, false);
     return DiffPresentationBuilder::build(diff, path);
-}
-
-// The rows whose text is one of the given ones (with their signs).
-QList<int> rowsOf(const DiffPresentation& presentation, const QStringList& texts)
-{
-    QList<int> rows;
-    for (qsizetype index = 0; index < presentation.lines.size(); ++index) {
-        if (presentation.lines.at(index).isChange() && texts.contains(presentation.lines.at(index).text))
-            rows.append(static_cast<int>(index));
-    }
-    return rows;
 }
 
 QByteArray indexContent(const TestRepository& repository, const QString& path)

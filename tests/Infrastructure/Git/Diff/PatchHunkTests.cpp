@@ -1,6 +1,6 @@
 #include "Infrastructure/Git/Diff/PatchHunk.h"
 
-#include "Domain/Diff/DiffPrinters.h"
+#include "Support/DiffPrinters.h"
 
 #include <gtest/gtest.h>
 

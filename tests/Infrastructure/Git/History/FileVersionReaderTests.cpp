@@ -4,6 +4,7 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Support/CaseNames.h"
+#include "Support/Files.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
@@ -18,6 +19,7 @@ using Orvo::Domain::CancellationSource;
 using Orvo::Domain::CancellationToken;
 using Orvo::Domain::GitPath;
 using Orvo::Tests::TestRepository;
+using Orvo::Tests::writeFile;
 
 namespace {
 
@@ -30,13 +32,6 @@ QByteArray contentOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 QStringList entries(const QString& folder)

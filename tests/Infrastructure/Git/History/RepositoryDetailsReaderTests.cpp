@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 
+#include "Support/Files.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
@@ -18,6 +19,7 @@ using Orvo::Domain::Contributor;
 using Orvo::Domain::GitIdentity;
 using Orvo::Domain::RepositoryDetails;
 using Orvo::Tests::TestRepository;
+using Orvo::Tests::writeFile;
 
 namespace {
 
@@ -34,13 +36,6 @@ RepositoryDetails read(const QString& root, bool unborn = false, bool hasLfs = f
 QDateTime at(const char* text)
 {
     return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 
-#include "StandInPrograms.h"
 #include "Support/CaseNames.h"
 #include "Support/ScopedEnvironment.h"
+#include "Support/StandInPrograms.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,9 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
-#include "StandInPrograms.h"
 #include "Support/OutputStreams.h"
+#include "Support/RecordingSink.h"
+#include "Support/StandInPrograms.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ using Orvo::Domain::OperationCanceledException;
 using Orvo::Domain::SystemException;
 using Orvo::Tests::groupEnds;
 using Orvo::Tests::readAll;
+using Orvo::Tests::RecordingSink;
 using Orvo::Tests::StandInPrograms;
 using Orvo::Tests::TestRepository;
 
@@ -33,12 +35,6 @@ QByteArray recordingGroup(const QByteArray& body)
 {
     return "echo $$ > \"$(dirname \"$0\")/group\"\n" + body;
 }
-
-class RecordingSink : public IGitProgressSink {
-public:
-    void report(const QString& line) override { lines.append(line); }
-    QStringList lines;
-};
 
 TEST(GitProcessRunnerTest, EmptyOutputAndExitCodeOneAreOrdinaryResults)
 {

@@ -2,7 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Processes/GitCommandLine.h"
-#include "StandInPrograms.h"
+#include "Support/StandInPrograms.h"
 
 #include <gtest/gtest.h>
 

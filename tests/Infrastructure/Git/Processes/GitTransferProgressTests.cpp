@@ -1,5 +1,6 @@
 #include "Infrastructure/Git/Processes/GitTransferProgress.h"
 #include "Support/CaseNames.h"
+#include "Support/RecordingSink.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +8,9 @@
 
 using namespace Orvo::Infrastructure;
 using namespace std::chrono_literals;
+using Orvo::Tests::RecordingSink;
 
 namespace {
-
-class RecordingSink : public IGitProgressSink {
-public:
-    void report(const QString& line) override { lines.append(line); }
-    QStringList lines;
-};
 
 struct ProgressCase {
     const char* name;

@@ -1,9 +1,9 @@
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 
 #include "Infrastructure/Git/Processes/GitCommandException.h"
-#include "StandInPrograms.h"
 #include "Support/CaseNames.h"
 #include "Support/OutputStreams.h"
+#include "Support/StandInPrograms.h"
 
 #include <gtest/gtest.h>
 

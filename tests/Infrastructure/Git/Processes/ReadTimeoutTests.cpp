@@ -1,7 +1,7 @@
 #include "Infrastructure/Git/Processes/ReadTimeout.h"
 
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
-#include "StandInPrograms.h"
+#include "Support/StandInPrograms.h"
 
 #include <gtest/gtest.h>
 

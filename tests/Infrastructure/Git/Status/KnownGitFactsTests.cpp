@@ -3,6 +3,7 @@
 #include "Infrastructure/Git/State/IndexFingerprint.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Support/GitRunners.h"
+#include "Support/LoggingGit.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
@@ -16,41 +17,11 @@
 
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::RepositorySnapshot;
+using Orvo::Tests::LoggingGit;
 using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
-
-// A git that logs the arguments of each run, one line a run, before it runs the real one.
-class LoggingGit {
-public:
-    LoggingGit()
-        : executable_(std::make_shared<GitExecutable>(folder_.filePath(QStringLiteral("git"))))
-    {
-        Orvo::Tests::makeExecutable(executable_->path(),
-            "#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(log()) + "'\nexec '"
-                + QFile::encodeName(Orvo::Tests::realGit()) + "' \"$@\"\n");
-    }
-
-    const std::shared_ptr<GitExecutable>& executable() const { return executable_; }
-
-    // The runs logged since the last call.
-    QStringList takeRuns() const
-    {
-        QFile file(log());
-        const QStringList runs = file.open(QIODevice::ReadOnly)
-            ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-            : QStringList();
-        QFile::remove(log());
-        return runs;
-    }
-
-private:
-    QString log() const { return folder_.filePath(QStringLiteral("runs.log")); }
-
-    QTemporaryDir folder_;
-    std::shared_ptr<GitExecutable> executable_;
-};
 
 bool anyRunEndsWith(const QStringList& runs, const QString& ending)
 {

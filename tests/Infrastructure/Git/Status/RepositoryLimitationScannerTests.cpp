@@ -6,13 +6,13 @@
 #include "Infrastructure/Git/State/IndexFingerprint.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
+#include "Support/LoggingGit.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,6 +25,7 @@
 
 using namespace Orvo::Domain;
 using namespace Orvo::Infrastructure;
+using Orvo::Tests::LoggingGit;
 using Orvo::Tests::plainRunner;
 using Orvo::Tests::TestRepository;
 
@@ -33,33 +34,6 @@ namespace {
 using Scanner = RepositoryLimitationScanner;
 
 const QString recoveryName = QStringLiteral("orvo-write-0123456789abcdef0123456789abcdef.index");
-
-// A git that writes each command line to a log before running the real git.
-class LoggingGit {
-public:
-    LoggingGit()
-    {
-        const QString git = QStandardPaths::findExecutable(QStringLiteral("git"));
-        script_ = Orvo::Tests::makeExecutable(folder_.filePath(QStringLiteral("git")),
-            "#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(log()) + "'\nexec '" + QFile::encodeName(git)
-                + "' \"$@\"\n");
-    }
-    QString log() const { return folder_.filePath(QStringLiteral("log")); }
-    const QString& path() const { return script_; }
-    // How many logged commands contain the word.
-    int count(const QString& word) const
-    {
-        QFile file(log());
-        if (!file.open(QIODevice::ReadOnly))
-            return 0;
-        return static_cast<int>(QString::fromUtf8(file.readAll()).split(u'\n').filter(word).size());
-    }
-    void clear() const { QFile::remove(log()); }
-
-private:
-    QTemporaryDir folder_;
-    QString script_;
-};
 
 GitConfiguration configurationOf(const TestRepository& repository)
 {

@@ -4,10 +4,10 @@
 #include "Domain/Errors/RepositoryException.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
-#include "Infrastructure/Git/Processes/StandInPrograms.h"
 #include "Infrastructure/Git/State/IndexFingerprint.h"
 #include "Support/GitRunners.h"
 #include "Support/ScopedEnvironment.h"
+#include "Support/StandInPrograms.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>

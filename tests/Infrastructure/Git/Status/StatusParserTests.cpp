@@ -5,6 +5,7 @@
 #include "Infrastructure/Git/Status/StatusParser.h"
 #include "Support/CaseNames.h"
 #include "Support/OutputStreams.h"
+#include "Support/StatusRows.h"
 #include "Support/TestRepository.h"
 
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::path;
 
 namespace Orvo::Domain {
 [[maybe_unused]] static void PrintTo(const FileStatus& row, std::ostream* out)
@@ -49,11 +51,6 @@ QByteArray statusOf(const TestRepository& repository)
             QStringLiteral("--porcelain=v2"), QStringLiteral("-z"), QStringLiteral("--ignore-submodules=none"),
             QStringLiteral("--branch"), QStringLiteral("--no-ahead-behind") })
         .standardOutput;
-}
-
-GitPath path(const char* bytes)
-{
-    return GitPath(QByteArray(bytes));
 }
 
 QByteArray records(std::initializer_list<QByteArray> items)

@@ -4,6 +4,7 @@
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
+#include "Support/StatusRows.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -16,16 +17,12 @@ using namespace Orvo::Infrastructure;
 using Orvo::Domain::CancellationToken;
 using Orvo::Domain::FileStatus;
 using Orvo::Domain::GitPath;
+using Orvo::Tests::path;
 using Orvo::Tests::plainRunner;
 using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
-
-GitPath path(const char* bytes)
-{
-    return GitPath(QByteArray(bytes));
-}
 
 // A repository with a file changed in the index and again in the working tree, a staged rename,
 // a changed file whose name holds a space and an untracked file in a new folder.

@@ -3,26 +3,20 @@
 
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Domain/Writes/WriteNeeds.h"
-#include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Support/GitRunners.h"
 #include "Support/RealWriteStateReader.h"
 #include "Support/ScopedEnvironment.h"
+#include "Support/SnapshotReads.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
-using Orvo::Tests::processRunner;
+using Orvo::Tests::plannedOn;
 using Orvo::Tests::TestRepository;
 
 namespace {
-
-std::shared_ptr<const RepositorySnapshot> plannedOn(const TestRepository& repository)
-{
-    CliRepositoryReader reader(processRunner());
-    return std::make_shared<const RepositorySnapshot>(reader.read(repository.root(), {}));
-}
 
 RequestWriteStateReader makeReader()
 {

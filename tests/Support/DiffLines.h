@@ -1,15 +1,15 @@
 #pragma once
 
-// Diff lines written compactly for tests: each entry is the line as git prints it ("@@ -1 +1 @@",
-// " context", "-old", "+new", "diff --git a/x b/x"); numbers are counted from the hunk headers.
-
 #include "Domain/Diff/FileDiff.h"
+#include "Domain/Presentation/Diff/DiffPresentation.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
 namespace Orvo::Tests {
 
+// Diff lines written compactly: each entry is the line as git prints it ("@@ -1 +1 @@", " context", "-old",
+// "+new", "diff --git a/x b/x"); numbers are counted from the hunk headers.
 inline QList<Orvo::Domain::PatchLine> diffLines(const QStringList& texts)
 {
     using Orvo::Domain::PatchLine;
@@ -35,6 +35,17 @@ inline QList<Orvo::Domain::PatchLine> diffLines(const QStringList& texts)
         }
     }
     return lines;
+}
+
+// The rows of the change lines whose text is one of texts.
+inline QList<int> rowsOf(const Domain::DiffPresentation& presentation, const QStringList& texts)
+{
+    QList<int> rows;
+    for (qsizetype index = 0; index < presentation.lines.size(); ++index) {
+        if (presentation.lines.at(index).isChange() && texts.contains(presentation.lines.at(index).text))
+            rows.append(static_cast<int>(index));
+    }
+    return rows;
 }
 
 } // namespace Orvo::Tests

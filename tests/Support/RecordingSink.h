@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Infrastructure/Git/Processes/IGitProgressSink.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Orvo::Tests {
+
+// Keeps every progress line reported to it, in order.
+class RecordingSink : public Infrastructure::IGitProgressSink {
+public:
+    void report(const QString& line) override { lines.append(line); }
+    QStringList lines;
+};
+
+} // namespace Orvo::Tests
