@@ -46,6 +46,11 @@ struct SafeCase {
     const char* expected;
 };
 
+[[maybe_unused]] static void PrintTo(const SafeCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.given);
+}
+
 class CloneTargetsSafeTest : public testing::TestWithParam<SafeCase> { };
 
 TEST_P(CloneTargetsSafeTest, MakesAFolderName)
@@ -111,6 +116,11 @@ struct WebCase {
     const char* web;
     bool safe;
 };
+
+[[maybe_unused]] static void PrintTo(const WebCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << test.web;
+}
 
 class RemoteRepositoryWebTest : public testing::TestWithParam<WebCase> { };
 

@@ -21,6 +21,11 @@ struct ParseCase {
     std::optional<LfsPointer> pointer;
 };
 
+[[maybe_unused]] void PrintTo(const ParseCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.lines);
+}
+
 class LfsPointerParseTest : public testing::TestWithParam<ParseCase> { };
 
 TEST_P(LfsPointerParseTest, ReadsOnlyValidPointers)

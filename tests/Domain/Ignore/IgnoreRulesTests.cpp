@@ -31,6 +31,11 @@ struct ChoicesCase {
     std::optional<QString> folder;
 };
 
+[[maybe_unused]] static void PrintTo(const ChoicesCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.path);
+}
+
 class IgnoreChoicesTest : public testing::TestWithParam<ChoicesCase> { };
 
 TEST_P(IgnoreChoicesTest, Patterns)
@@ -81,6 +86,11 @@ struct AdditionCase {
     std::optional<QString> expected;
 };
 
+[[maybe_unused]] static void PrintTo(const AdditionCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.content);
+}
+
 class IgnoreFileTest : public testing::TestWithParam<AdditionCase> { };
 
 TEST_P(IgnoreFileTest, Addition)
@@ -109,6 +119,11 @@ struct MatchCase {
     // What git then ignores.
     QList<QByteArray> ignored;
 };
+
+[[maybe_unused]] static void PrintTo(const MatchCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.path);
+}
 
 class IgnorePatternInGitTest : public testing::TestWithParam<MatchCase> { };
 

@@ -111,6 +111,11 @@ struct CreatesCommitCase {
     bool expected;
 };
 
+[[maybe_unused]] static void PrintTo(const CreatesCommitCase& test, std::ostream* out)
+{
+    *out << test.name << (test.noFastForward ? " (no fast-forward)" : "");
+}
+
 class MergeChoiceCreatesCommitTest : public testing::TestWithParam<CreatesCommitCase> { };
 
 TEST_P(MergeChoiceCreatesCommitTest, Decides)

@@ -30,6 +30,11 @@ struct OfferCase {
     bool offered;
 };
 
+[[maybe_unused]] static void PrintTo(const OfferCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.download);
+}
+
 class UpdateOfferAvailableTest : public testing::TestWithParam<OfferCase> { };
 
 TEST_P(UpdateOfferAvailableTest, OnlyFromTheMakersSite)

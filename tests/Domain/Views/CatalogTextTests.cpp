@@ -102,6 +102,11 @@ struct AdditionCase {
     std::optional<QString> expected;
 };
 
+[[maybe_unused]] void PrintTo(const AdditionCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class CatalogAdditions : public testing::TestWithParam<AdditionCase> { };
 
 TEST_P(CatalogAdditions, WordTheOutcome)
@@ -140,6 +145,11 @@ struct LinkCase {
     QString word;
     QString line;
 };
+
+[[maybe_unused]] void PrintTo(const LinkCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class CatalogLinks : public testing::TestWithParam<LinkCase> { };
 

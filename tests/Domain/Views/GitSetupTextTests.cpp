@@ -54,6 +54,11 @@ struct HelperCase {
     QString expected;
 };
 
+[[maybe_unused]] void PrintTo(const HelperCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.helper);
+}
+
 class CredentialHelperNames : public testing::TestWithParam<HelperCase> { };
 
 TEST_P(CredentialHelperNames, AreShort)

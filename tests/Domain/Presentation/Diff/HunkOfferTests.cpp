@@ -112,6 +112,11 @@ struct PatchCase {
     QString patch;
 };
 
+[[maybe_unused]] void PrintTo(const PatchCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class HunkPatchTextTest : public testing::TestWithParam<PatchCase> { };
 
 // The rows are indexes into the display lines, as the diff view hands them over.

@@ -35,6 +35,11 @@ struct ScanCase {
     QString spans;
 };
 
+[[maybe_unused]] void PrintTo(const ScanCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.lines);
+}
+
 class SyntaxScannerTest : public testing::TestWithParam<ScanCase> { };
 
 TEST_P(SyntaxScannerTest, ColoursTheLines)

@@ -18,6 +18,11 @@ struct PatchCase {
     const char* notTaken;
 };
 
+[[maybe_unused]] void PrintTo(const PatchCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class IndexOutcomeTextTest : public ::testing::TestWithParam<PatchCase> { };
 
 TEST_P(IndexOutcomeTextTest, NamesTheActionAndWhatWasTaken)

@@ -25,6 +25,11 @@ struct DescribeCase {
     QString text;
 };
 
+[[maybe_unused]] void PrintTo(const DescribeCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << test.secondsBefore << " s before";
+}
+
 class RelativeTimeDescribeTest : public testing::TestWithParam<DescribeCase> { };
 
 TEST_P(RelativeTimeDescribeTest, WordsTheSpan)

@@ -16,6 +16,11 @@ struct DescribeCase {
     QString expected;
 };
 
+[[maybe_unused]] void PrintTo(const DescribeCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 const std::optional<QString> file = QStringLiteral("src/a.txt");
 
 class HistoryFilterDescribeTest : public testing::TestWithParam<DescribeCase> { };

@@ -40,6 +40,11 @@ struct FlagCase {
     std::array<bool, 8> flags;
 };
 
+[[maybe_unused]] void PrintTo(const FlagCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class PublishContextFlags : public testing::TestWithParam<FlagCase> { };
 
 TEST_P(PublishContextFlags, FollowTheSnapshot)

@@ -51,6 +51,11 @@ struct RefusedNames {
     const char* from;
 };
 
+[[maybe_unused]] static void PrintTo(const RefusedNames& test, std::ostream* out)
+{
+    *out << test.name << ": " << test.into << " from " << test.from;
+}
+
 class MergePreviewNamesTest : public testing::TestWithParam<RefusedNames> { };
 
 TEST_P(MergePreviewNamesTest, RefusedBeforeGitRuns)

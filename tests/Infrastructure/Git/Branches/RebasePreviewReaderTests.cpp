@@ -177,6 +177,11 @@ struct DefaultCase {
     std::optional<bool> expected;
 };
 
+[[maybe_unused]] static void PrintTo(const DefaultCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << (*test.remoteHead ? test.remoteHead : "no remote HEAD");
+}
+
 class RebasePreviewUpstreamTest : public testing::TestWithParam<DefaultCase> { };
 
 TEST_P(RebasePreviewUpstreamTest, JudgesPublishedCommitsAndTheDefaultBranch)
@@ -236,6 +241,11 @@ struct NumberCase {
     std::optional<int> expected;
 };
 
+[[maybe_unused]] static void PrintTo(const NumberCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.text);
+}
+
 class PreviewReadsNumberTest : public testing::TestWithParam<NumberCase> { };
 
 TEST_P(PreviewReadsNumberTest, DigitsOnly)
@@ -259,6 +269,11 @@ struct SubjectCase {
     const char* message;
     const char* expected;
 };
+
+[[maybe_unused]] static void PrintTo(const SubjectCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << testing::PrintToString(test.message);
+}
 
 class PreviewReadsSubjectTest : public testing::TestWithParam<SubjectCase> { };
 

@@ -85,6 +85,11 @@ struct FailureCase {
     const char* message;
 };
 
+[[maybe_unused]] static void PrintTo(const FailureCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class BlamePorcelainFailureTest : public testing::TestWithParam<FailureCase> { };
 
 TEST_P(BlamePorcelainFailureTest, FailsWithItsSentence)

@@ -127,6 +127,11 @@ struct PagingCase {
     QString last;
 };
 
+[[maybe_unused]] void PrintTo(const PagingCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class HistoryPagingTest : public testing::TestWithParam<PagingCase> { };
 
 } // namespace

@@ -142,6 +142,11 @@ struct SharedIdentityCase {
     bool shared = false;
 };
 
+[[maybe_unused]] void PrintTo(const SharedIdentityCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class SharedIdentity : public testing::TestWithParam<SharedIdentityCase> { };
 
 // Whenever the committer is said to be the author, git's own answers for both agree.
@@ -211,6 +216,11 @@ struct ExplicitAuthorCase {
     // The author git reports when the settings name both parts; nothing when they do not.
     std::optional<GitIdentity> author;
 };
+
+[[maybe_unused]] void PrintTo(const ExplicitAuthorCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
 
 class ExplicitAuthor : public testing::TestWithParam<ExplicitAuthorCase> { };
 

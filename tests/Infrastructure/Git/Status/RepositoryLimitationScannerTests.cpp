@@ -390,6 +390,11 @@ struct LfsCase {
     bool lfs = false;
 };
 
+[[maybe_unused]] void PrintTo(const LfsCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class LfsDetection : public testing::TestWithParam<LfsCase> { };
 
 TEST_P(LfsDetection, AnswersAsAskingAboutEveryPathDoes)

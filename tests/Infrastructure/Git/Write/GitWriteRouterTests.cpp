@@ -516,6 +516,11 @@ struct EditorCase {
     std::optional<QString> problem;
 };
 
+[[maybe_unused]] void PrintTo(const EditorCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
 class GitEditorResolverTest : public ::testing::TestWithParam<EditorCase> { };
 
 TEST_P(GitEditorResolverTest, FollowsGitsOrderAndRefusesTerminalEditors)
