@@ -1,4 +1,4 @@
-#include "Infrastructure/Git/Conflicts/ConflictPreviewReader.h"
+#include "Infrastructure/Git/Diff/ConflictPreviewReader.h"
 
 #include "Domain/Errors/OrvoException.h"
 #include "Support/GitRunners.h"
