@@ -4,7 +4,7 @@ namespace Orvo::Domain {
 
 namespace {
 
-bool isNameCharacter(QChar character)
+bool isMarkupNameCharacter(QChar character)
 {
     return character.isLetter() || character.isDigit() || character == u'-' || character == u'.' || character == u':'
         || character == u'_';
@@ -49,7 +49,7 @@ void MarkupScanner::scan(QStringView line, qsizetype position, SyntaxTokens& tok
                 inTag_ = false;
                 add(tokens, start, position, SyntaxKind::Tag);
             } else if (character.isLetter() || character == u'_') {
-                while (position < length && isNameCharacter(line.at(position)))
+                while (position < length && isMarkupNameCharacter(line.at(position)))
                     ++position;
                 add(tokens, start, position, SyntaxKind::Member);
             } else {
@@ -63,7 +63,7 @@ void MarkupScanner::scan(QStringView line, qsizetype position, SyntaxTokens& tok
             ++position;
             if (line.at(position) == u'/' || line.at(position) == u'?')
                 ++position;
-            while (position < length && isNameCharacter(line.at(position)))
+            while (position < length && isMarkupNameCharacter(line.at(position)))
                 ++position;
             add(tokens, start, position, SyntaxKind::Tag);
             inTag_ = true;
@@ -93,7 +93,7 @@ void MarkupScanner::value(QStringView line, qsizetype& position, SyntaxTokens& t
         const QChar character = line.at(position);
         if (character.isLetter() || character == u'$' || character == u'_') {
             const qsizetype nameStart = position;
-            while (position < end && (isNameCharacter(line.at(position)) || line.at(position) == u'$'))
+            while (position < end && (isMarkupNameCharacter(line.at(position)) || line.at(position) == u'$'))
                 ++position;
             add(tokens, nameStart, position, afterBrace ? SyntaxKind::Type : SyntaxKind::Member);
             afterBrace = false;
