@@ -5,6 +5,7 @@
 #include "Infrastructure/Git/Read/CliRepositoryReader.h"
 #include "Infrastructure/Git/Read/RepositoryLimitationScanner.h"
 #include "Infrastructure/Git/Write/IndexPublisher.h"
+#include "RoutedWrites.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
 #include "Support/RealWriteStateReader.h"
@@ -29,22 +30,14 @@ using Orvo::Domain::CancellationSource;
 using Orvo::Domain::GitWriteOutcome;
 using Orvo::Domain::GitWriteResult;
 using Orvo::Domain::RepositorySnapshot;
+using Orvo::Tests::bytesOf;
+using Orvo::Tests::fullRead;
+using Orvo::Tests::gitFile;
 using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
 namespace WriteOutcomeText = Orvo::Domain::WriteOutcomeText;
 
 namespace {
-
-QString gitFile(const TestRepository& repository, const char* name)
-{
-    return QDir(repository.gitDir()).filePath(QString::fromUtf8(name));
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every file directly in the git directory.
 QStringList gitDirectoryFiles(const TestRepository& repository)
@@ -72,12 +65,6 @@ void setModified(const QString& path, time_t seconds, long nanoseconds)
 {
     const struct timespec times[2] = { { 0, UTIME_OMIT }, { seconds, nanoseconds } };
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-}
-
-RepositorySnapshot fullRead(const TestRepository& repository)
-{
-    CliRepositoryReader reader(processRunner());
-    return reader.read(repository.root(), {});
 }
 
 // A repository with one commit and an unstaged change of a.txt.

@@ -4,6 +4,7 @@
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Domain/Writes/WriteNeeds.h"
 #include "Infrastructure/Git/Read/CliRepositoryReader.h"
+#include "RoutedWrites.h"
 #include "Support/GitRunners.h"
 #include "Support/RealWriteStateReader.h"
 #include "Support/ScopedEnvironment.h"
@@ -13,16 +14,11 @@
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
+using Orvo::Tests::plannedOn;
 using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
-
-std::shared_ptr<const RepositorySnapshot> plannedOn(const TestRepository& repository)
-{
-    CliRepositoryReader reader(processRunner());
-    return std::make_shared<const RepositorySnapshot>(reader.read(repository.root(), {}));
-}
 
 RequestWriteStateReader makeReader()
 {
