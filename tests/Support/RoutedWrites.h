@@ -17,11 +17,23 @@
 
 namespace Orvo::Tests {
 
-// The snapshot a request is planned on: a full read, as the application makes it.
-inline std::shared_ptr<const Domain::RepositorySnapshot> plannedOn(const TestRepository& repository)
+// A full read of the repository, as the application makes it.
+inline Domain::RepositorySnapshot fullRead(const TestRepository& repository)
 {
     Infrastructure::CliRepositoryReader reader(processRunner());
-    return std::make_shared<const Domain::RepositorySnapshot>(reader.read(repository.root(), {}));
+    return reader.read(repository.root(), {});
+}
+
+// The snapshot a request is planned on: a full read.
+inline std::shared_ptr<const Domain::RepositorySnapshot> plannedOn(const TestRepository& repository)
+{
+    return std::make_shared<const Domain::RepositorySnapshot>(fullRead(repository));
+}
+
+// The path of a file in the repository's git directory.
+inline QString gitFile(const TestRepository& repository, const QString& name)
+{
+    return QDir(repository.gitDir()).filePath(name);
 }
 
 inline Domain::GitWriteResult execute(const Domain::GitWriteRequest& request,

@@ -12,7 +12,7 @@ namespace {
 const QString picked = QStringLiteral("abcdef0123456789abcdef0123456789abcdef01");
 const QString onto = QStringLiteral("0123456789012345678901234567890123456789");
 
-RepositorySnapshot snapshot(RepositoryOperation operation, std::optional<QString> branch = QString("main"))
+RepositorySnapshot snapshotDuring(RepositoryOperation operation, std::optional<QString> branch = QString("main"))
 {
     return RepositorySnapshot { .root = "/r",
         .gitVersion = "2.47.3",
@@ -68,7 +68,7 @@ const ConflictSides mergeOf(const QString& branch, const QString& incoming)
 INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
     testing::Values(
         SidesCase { "rebase at 3 of 5", [&] {
-            auto copy = snapshot(RepositoryOperation::Rebase);
+            auto copy = snapshotDuring(RepositoryOperation::Rebase);
             copy.rebase = rebaseAtThreeOfFive();
             return copy;
         }(),
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .base = "main" } },
         SidesCase { "rebase at its first step onto the start of history",
             [&] {
-                auto edited = snapshot(RepositoryOperation::Rebase);
+                auto edited = snapshotDuring(RepositoryOperation::Rebase);
                 edited.rebase = [&] {
                 auto copy = rebaseAtThreeOfFive(std::nullopt);
                 copy.onto = QString();
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
             }(),
             ConflictSides { .yours = ConflictSide { .word = "yours", .name = "commit 1 of 3 · 1111111 First", .shortName = "commit 1 of 3", .git = ConflictChoice::Theirs }, .other = ConflictSide { .word = "upstream", .name = "the start of its history", .shortName = "the start of its history", .git = ConflictChoice::Mine }, .change = "this commit", .base = "the start of its history" } },
         SidesCase { "rebase with nothing done yet", [&] {
-            auto edited = snapshot(RepositoryOperation::Rebase);
+            auto edited = snapshotDuring(RepositoryOperation::Rebase);
             edited.rebase = [&] {
                        auto copy = rebaseAtThreeOfFive(std::nullopt);
                        copy.done = {};
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .change = "this commit",
                 .base = "0123456" } },
         SidesCase { "rebase at step 2 names one upstream commit", [&] {
-            auto edited = snapshot(RepositoryOperation::Rebase);
+            auto edited = snapshotDuring(RepositoryOperation::Rebase);
             edited.rebase = [&] {
                        auto copy = rebaseAtThreeOfFive();
                        copy.done = { RebaseCommit { .action = "pick", .id = "1111111", .subject = "A" },
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
         }(),
             ConflictSides { .yours = ConflictSide { .word = "yours", .name = "commit 2 of 4 · 2222222 B", .shortName = "commit 2 of 4", .git = ConflictChoice::Theirs }, .other = ConflictSide { .word = "upstream", .name = "main + commit 1", .shortName = "main", .git = ConflictChoice::Mine }, .change = "this commit", .base = "main" } },
         SidesCase { "cherry-pick", [&] {
-            auto copy = snapshot(RepositoryOperation::CherryPick);
+            auto copy = snapshotDuring(RepositoryOperation::CherryPick);
             copy.pickHead = picked;
             return copy;
         }(),
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .change = "the cherry-pick",
                 .base = "main" } },
         SidesCase { "revert", [&] {
-            auto copy = snapshot(RepositoryOperation::Revert);
+            auto copy = snapshotDuring(RepositoryOperation::Revert);
             copy.pickHead = picked;
             return copy;
         }(),
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                     .git = ConflictChoice::Theirs },
                 .change = "the revert",
                 .base = "main" } },
-        SidesCase { "stash conflicts", snapshot(RepositoryOperation::Conflict),
+        SidesCase { "stash conflicts", snapshotDuring(RepositoryOperation::Conflict),
             ConflictSides { .yours = ConflictSide { .word = "stash",
                                 .name = "the stash",
                                 .shortName = "the stash",
@@ -162,17 +162,17 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .base = "main" } },
         SidesCase { "merge on a detached head",
             [&] {
-                auto copy = snapshot(RepositoryOperation::Merge, std::nullopt);
+                auto copy = snapshotDuring(RepositoryOperation::Merge, std::nullopt);
                 copy.merge = RepositoryMerge {
                     .incomingHead = picked, .message = QString("Merge branch 'feature' into main\n\n# x") };
                 return copy;
             }(),
             mergeOf(QString(), "feature") },
-        SidesCase { "rebase state without rebase details", snapshot(RepositoryOperation::Rebase),
+        SidesCase { "rebase state without rebase details", snapshotDuring(RepositoryOperation::Rebase),
             mergeOf("main", "the incoming commit") },
-        SidesCase { "pick state without a pick head", snapshot(RepositoryOperation::CherryPick),
+        SidesCase { "pick state without a pick head", snapshotDuring(RepositoryOperation::CherryPick),
             mergeOf("main", "the incoming commit") },
-        SidesCase { "no operation", snapshot(RepositoryOperation::None), mergeOf("main", "the incoming commit") }),
+        SidesCase { "no operation", snapshotDuring(RepositoryOperation::None), mergeOf("main", "the incoming commit") }),
     Orvo::Tests::CaseName());
 
 TEST(ConflictSidesTest, NoSnapshotGivesTheMergeWording)
@@ -182,7 +182,7 @@ TEST(ConflictSidesTest, NoSnapshotGivesTheMergeWording)
 
 TEST(ConflictSidesTest, StashConflictsArrangeTheSecondSideFirst)
 {
-    const RepositorySnapshot stash = snapshot(RepositoryOperation::Conflict);
+    const RepositorySnapshot stash = snapshotDuring(RepositoryOperation::Conflict);
     const ConflictSides sides = ConflictSides::forSnapshot(&stash);
     EXPECT_EQ(sides.ours().word, "current");
     EXPECT_EQ(sides.theirs().word, "stash");
@@ -220,7 +220,7 @@ TEST(ConflictSidesTest, SideWordsAndActions)
 TEST(ConflictSidesTest, ResolutionsMapThroughGitsStages)
 {
     const RepositorySnapshot rebase = [&] {
-        auto copy = snapshot(RepositoryOperation::Rebase);
+        auto copy = snapshotDuring(RepositoryOperation::Rebase);
         copy.rebase = rebaseAtThreeOfFive();
         return copy;
     }();

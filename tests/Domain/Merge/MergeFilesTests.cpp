@@ -23,7 +23,8 @@ FileStatus staged(const char* name)
     return FileStatus { .path = path(name), .index = u'M', .worktree = u'.' };
 }
 
-RepositorySnapshot snapshot(RepositoryOperation operation, QList<FileStatus> files, MergeResolutions resolutions = {})
+RepositorySnapshot snapshotWithFiles(
+    RepositoryOperation operation, QList<FileStatus> files, MergeResolutions resolutions = {})
 {
     return RepositorySnapshot { .root = "/r",
         .gitVersion = "2.47.3",
@@ -36,7 +37,7 @@ RepositorySnapshot snapshot(RepositoryOperation operation, QList<FileStatus> fil
 
 TEST(MergeFilesTest, BuildsSortedConflictAndResolvedLists)
 {
-    const RepositorySnapshot merge = snapshot(RepositoryOperation::Merge,
+    const RepositorySnapshot merge = snapshotWithFiles(RepositoryOperation::Merge,
         { staged("z.txt"), conflicted("b.txt"), staged("m.txt"), conflicted("a.txt"), staged("k.txt"),
             FileStatus { .path = path("w.txt"), .index = u'.', .worktree = u'M' } },
         MergeResolutions { .resolved
@@ -79,7 +80,7 @@ TEST(MergeFilesTest, BuildsSortedConflictAndResolvedLists)
 
 TEST(MergeFilesTest, SortsByRawBytes)
 {
-    const RepositorySnapshot merge = snapshot(RepositoryOperation::Merge,
+    const RepositorySnapshot merge = snapshotWithFiles(RepositoryOperation::Merge,
         { conflicted("\xff"
                      "bad"),
             conflicted("B"), conflicted("a"), conflicted("") });
@@ -102,11 +103,11 @@ TEST(MergeFilesTest, StatesWithoutResolutionListOnlyConflicts)
     for (RepositoryOperation operation : { RepositoryOperation::Bisect, RepositoryOperation::Conflict,
              RepositoryOperation::None, RepositoryOperation::ApplyMailbox }) {
         const RepositorySnapshot withConflicts
-            = snapshot(operation, { conflicted("a.txt"), staged("m.txt") }, resolutions);
+            = snapshotWithFiles(operation, { conflicted("a.txt"), staged("m.txt") }, resolutions);
         const MergeFiles files = MergeFiles::from(&withConflicts);
         EXPECT_EQ(files.conflicts.size(), 1);
         EXPECT_TRUE(files.resolved.isEmpty());
-        const RepositorySnapshot clean = snapshot(operation, { staged("m.txt") }, resolutions);
+        const RepositorySnapshot clean = snapshotWithFiles(operation, { staged("m.txt") }, resolutions);
         EXPECT_EQ(MergeFiles::from(&clean), MergeFiles::empty());
     }
     EXPECT_EQ(MergeFiles::from(nullptr), MergeFiles::empty());

@@ -2,14 +2,16 @@
 #include "Domain/Status/RepositoryOperations.h"
 #include "Domain/Status/RepositorySnapshot.h"
 
+#include "Support/ObjectIds.h"
+
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::sampleHeadId;
+using Orvo::Tests::sampleOtherId;
 
 namespace {
 
-const QString headId = QStringLiteral("1111111111111111111111111111111111111111");
-const QString otherId = QStringLiteral("2222222222222222222222222222222222222222");
 const QChar nul(u'\0');
 
 RepositorySnapshot onBranch()
@@ -17,15 +19,15 @@ RepositorySnapshot onBranch()
     return RepositorySnapshot { .root = QStringLiteral("/repo"),
         .gitVersion = QStringLiteral("2.47.3"),
         .branch = QStringLiteral("main"),
-        .head = headId,
+        .head = sampleHeadId,
         .operation = RepositoryOperation::None };
 }
 
 RepositoryRebase rebaseWithLimitation(std::optional<QString> limitation)
 {
     return RepositoryRebase { .branch = QStringLiteral("topic"),
-        .onto = otherId,
-        .origHead = headId,
+        .onto = sampleOtherId,
+        .origHead = sampleHeadId,
         .linesDone = 1,
         .fingerprint = QStringLiteral("F"),
         .limitation = std::move(limitation) };
@@ -128,7 +130,7 @@ TEST(RepositorySnapshotTest, UnbornBranchCannotStartOrFinishAnything)
     }();
     EXPECT_TRUE(unborn.isUnborn());
     EXPECT_FALSE(unborn.canStartOperation());
-    const RepositoryMerge merge { .incomingHead = otherId, .limitation = QString() };
+    const RepositoryMerge merge { .incomingHead = sampleOtherId, .limitation = QString() };
     EXPECT_FALSE(([&] {
         auto copy = unborn;
         copy.operation = RepositoryOperation::Merge;
@@ -145,8 +147,8 @@ TEST(RepositorySnapshotTest, SupportedMergeNeedsAnEmptyLimitationAndTheOriginalH
         copy.operation = RepositoryOperation::Merge;
         return copy;
     }();
-    const RepositoryMerge merge { .incomingHead = otherId,
-        .originalHead = headId,
+    const RepositoryMerge merge { .incomingHead = sampleOtherId,
+        .originalHead = sampleHeadId,
         .message = QStringLiteral("Merge"),
         .fingerprint = QStringLiteral("F"),
         .limitation = QString("") };
@@ -186,7 +188,7 @@ TEST(RepositorySnapshotTest, SupportedMergeNeedsAnEmptyLimitationAndTheOriginalH
         auto edited = merging;
         edited.merge = ([&] {
             auto copy = merge;
-            copy.originalHead = otherId;
+            copy.originalHead = sampleOtherId;
             return copy;
         }());
         return edited;
@@ -216,7 +218,7 @@ TEST(RepositorySnapshotTest, SupportedMergeNeedsAnEmptyLimitationAndTheOriginalH
         return copy;
     }())
                   .theirs(),
-        otherId);
+        sampleOtherId);
 }
 
 TEST(RepositorySnapshotTest, SupportedRebasePickAndConflicts)
@@ -249,14 +251,14 @@ TEST(RepositorySnapshotTest, SupportedRebasePickAndConflicts)
     EXPECT_FALSE(picking.hasSupportedPick());
     EXPECT_TRUE(([&] {
         auto copy = picking;
-        copy.pickHead = otherId;
+        copy.pickHead = sampleOtherId;
         return copy;
     }())
                     .hasSupportedPick());
     EXPECT_TRUE(([&] {
         auto copy = picking;
         copy.operation = RepositoryOperation::Revert;
-        copy.pickHead = otherId;
+        copy.pickHead = sampleOtherId;
         return copy;
     }())
                     .hasSupportedResolution());
@@ -301,39 +303,41 @@ TEST(RepositorySnapshotTest, ChangedFilesLeavesOutSubmodulesWithOnlyWorkingTreeC
 
 TEST(RepositorySnapshotTest, IdentityTextsJoinTheirPartsWithNul)
 {
-    const RepositoryMerge merge { .incomingHead = otherId, .originalHead = headId, .limitation = QString() };
+    const RepositoryMerge merge {
+        .incomingHead = sampleOtherId, .originalHead = sampleHeadId, .limitation = QString()
+    };
     const RepositorySnapshot unbornMerge = [&] {
         auto copy = onBranch();
         copy.head = std::nullopt;
         copy.merge = merge;
         return copy;
     }();
-    EXPECT_EQ(unbornMerge.mergeIdentity(), QStringLiteral("/repo") + nul + nul + otherId);
+    EXPECT_EQ(unbornMerge.mergeIdentity(), QStringLiteral("/repo") + nul + nul + sampleOtherId);
     EXPECT_FALSE(onBranch().mergeIdentity());
 
     const RepositorySnapshot rebasing = [&] {
         auto edited = onBranch();
         edited.rebase = [&] {
             auto copy = rebaseWithLimitation(QString());
-            copy.stopped = otherId;
+            copy.stopped = sampleOtherId;
             copy.linesDone = 4;
             return copy;
         }();
         return edited;
     }();
     const QString rebaseIdentity
-        = QStringLiteral("/repo") + nul + QStringLiteral("topic") + nul + otherId + nul + headId;
+        = QStringLiteral("/repo") + nul + QStringLiteral("topic") + nul + sampleOtherId + nul + sampleHeadId;
     EXPECT_EQ(rebasing.rebaseIdentity(), rebaseIdentity);
-    EXPECT_EQ(rebasing.rebaseStopIdentity(), rebaseIdentity + nul + QStringLiteral("4") + nul + otherId);
+    EXPECT_EQ(rebasing.rebaseStopIdentity(), rebaseIdentity + nul + QStringLiteral("4") + nul + sampleOtherId);
     EXPECT_FALSE(onBranch().rebaseStopIdentity());
 
     EXPECT_EQ(([&] {
         auto copy = onBranch();
-        copy.pickHead = otherId;
+        copy.pickHead = sampleOtherId;
         return copy;
     }())
                   .pickIdentity(),
-        QStringLiteral("/repo") + nul + otherId);
+        QStringLiteral("/repo") + nul + sampleOtherId);
     EXPECT_FALSE(onBranch().pickIdentity());
 }
 
@@ -355,27 +359,27 @@ TEST(RepositorySnapshotTest, TheirsFollowsTheOperation)
     EXPECT_EQ(([&] {
         auto copy = onBranch();
         copy.operation = RepositoryOperation::CherryPick;
-        copy.pickHead = otherId;
+        copy.pickHead = sampleOtherId;
         return copy;
     }())
                   .theirs(),
-        otherId);
+        sampleOtherId);
     EXPECT_EQ(([&] {
         auto edited = onBranch();
         edited.operation = RepositoryOperation::Rebase;
         edited.rebase = ([&] {
             auto copy = rebaseWithLimitation(QString());
-            copy.stopped = otherId;
+            copy.stopped = sampleOtherId;
             return copy;
         }());
         return edited;
     }())
                   .theirs(),
-        otherId);
+        sampleOtherId);
     EXPECT_FALSE(([&] {
         auto copy = onBranch();
         copy.operation = RepositoryOperation::Bisect;
-        copy.pickHead = otherId;
+        copy.pickHead = sampleOtherId;
         return copy;
     }())
                      .theirs());
@@ -525,7 +529,7 @@ TEST(RepositorySnapshotTest, SameHistoryAndIdentity)
     }()));
     EXPECT_FALSE(onBranch().hasSameHistory([&] {
         auto copy = onBranch();
-        copy.head = otherId;
+        copy.head = sampleOtherId;
         return copy;
     }()));
     EXPECT_FALSE(onBranch().hasSameHistory([&] {

@@ -2,33 +2,27 @@
 #include "Domain/Status/SnapshotComparison.h"
 #include "Domain/Status/StatusDelta.h"
 
+#include "Support/ObjectIds.h"
+#include "Support/StatusRows.h"
+
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::pathOf;
+using Orvo::Tests::sampleHeadId;
+using Orvo::Tests::sampleOtherId;
+using Orvo::Tests::statusRow;
 
 namespace {
-
-const QString headId = QStringLiteral("1111111111111111111111111111111111111111");
-const QString otherId = QStringLiteral("2222222222222222222222222222222222222222");
-
-GitPath path(const char* bytes)
-{
-    return GitPath(QByteArray(bytes));
-}
-
-FileStatus row(const char* bytes, char16_t index, char16_t worktree)
-{
-    return FileStatus { .path = path(bytes), .index = QChar(index), .worktree = QChar(worktree) };
-}
 
 RepositorySnapshot snapshot()
 {
     return RepositorySnapshot { .root = QStringLiteral("/repo"),
         .gitVersion = QStringLiteral("2.47.3"),
         .branch = QStringLiteral("main"),
-        .head = headId,
+        .head = sampleHeadId,
         .operation = RepositoryOperation::None,
-        .files = { row("a.txt", u'.', u'M'), row("b.txt", u'?', u'?') },
+        .files = { statusRow("a.txt", u'.', u'M'), statusRow("b.txt", u'?', u'?') },
         .gitDirectory = QStringLiteral("/repo/.git"),
         .indexFingerprint = QStringLiteral("F00D") };
 }
@@ -36,8 +30,8 @@ RepositorySnapshot snapshot()
 RepositoryRebase rebase(std::optional<QString> fingerprint)
 {
     return RepositoryRebase { .branch = QStringLiteral("main"),
-        .onto = otherId,
-        .origHead = headId,
+        .onto = sampleOtherId,
+        .origHead = sampleHeadId,
         .linesDone = 1,
         .fingerprint = std::move(fingerprint),
         .limitation = QString() };
@@ -70,8 +64,8 @@ TEST(SnapshotComparisonTest, MatchesForWriteNeedsAKnownIndexFingerprint)
 TEST(SnapshotComparisonTest, MatchesForWriteTable)
 {
     const RepositorySnapshot s = snapshot();
-    const RepositoryMerge merge { .incomingHead = otherId,
-        .originalHead = headId,
+    const RepositoryMerge merge { .incomingHead = sampleOtherId,
+        .originalHead = sampleHeadId,
         .message = QStringLiteral("m"),
         .fingerprint = QStringLiteral("M1"),
         .limitation = QString() };
@@ -99,7 +93,7 @@ TEST(SnapshotComparisonTest, MatchesForWriteTable)
         { "head moved",
             [&] {
                 auto copy = s;
-                copy.head = otherId;
+                copy.head = sampleOtherId;
                 return copy;
             }(),
             false },
@@ -202,7 +196,7 @@ TEST(SnapshotComparisonTest, UnchangedAlsoComparesTheRowsByKey)
     // Only the working-tree state of one file differs.
     const RepositorySnapshot edited = [&] {
         auto copy = s;
-        copy.files = { row("a.txt", u'.', u'D'), s.files[1] };
+        copy.files = { statusRow("a.txt", u'.', u'D'), s.files[1] };
         return copy;
     }();
     EXPECT_TRUE(SnapshotComparison::matchesForWrite(s, edited));
@@ -210,7 +204,7 @@ TEST(SnapshotComparisonTest, UnchangedAlsoComparesTheRowsByKey)
     // The untracked file became tracked: same path, different key.
     EXPECT_FALSE(SnapshotComparison::unchanged(s, ([&] {
         auto copy = s;
-        copy.files = { s.files[0], row("b.txt", u'A', u'.') };
+        copy.files = { s.files[0], statusRow("b.txt", u'A', u'.') };
         return copy;
     }())));
     EXPECT_FALSE(SnapshotComparison::unchanged(s, ([&] {
@@ -240,7 +234,7 @@ TEST(SnapshotComparisonTest, SyncAndMergeReadiness)
     }();
     EXPECT_TRUE(SnapshotComparison::sameStateForSync(s, ([&] {
         auto copy = s;
-        copy.files = { row("x", u'M', u'.') };
+        copy.files = { statusRow("x", u'M', u'.') };
         copy.remotes = { RepositoryRemote {} };
         copy.localRefs = QStringLiteral("L");
         return copy;
@@ -269,10 +263,10 @@ TEST(SnapshotComparisonTest, SyncAndMergeReadiness)
     EXPECT_TRUE(SnapshotComparison::readyForMerge(s, s));
     EXPECT_FALSE(SnapshotComparison::readyForMerge(s, ([&] {
         auto copy = s;
-        copy.files = { row("x", u'.', u'M') };
+        copy.files = { statusRow("x", u'.', u'M') };
         return copy;
     }())));
-    FileStatus submodule = row("sub", u'.', u'M');
+    FileStatus submodule = statusRow("sub", u'.', u'M');
     submodule.isSubmodule = true;
     EXPECT_TRUE(SnapshotComparison::readyForMerge(s, ([&] {
         auto copy = s;
@@ -313,7 +307,7 @@ TEST(SnapshotComparisonTest, SyncAndMergeReadiness)
 
     EXPECT_TRUE(SnapshotComparison::readyForSync(s, ([&] {
         auto copy = s;
-        copy.files = { row("x", u'.', u'M') };
+        copy.files = { statusRow("x", u'.', u'M') };
         return copy;
     }())));
     EXPECT_FALSE(SnapshotComparison::readyForSync(s, ([&] {
@@ -329,29 +323,29 @@ TEST(SnapshotChangeTest, TouchesAPathOrOneOfItsFolders)
     EXPECT_TRUE(docs.touches(QStringLiteral("docs/readme.md")));
     EXPECT_TRUE(docs.touches(QStringLiteral("docs")));
     EXPECT_FALSE(docs.touches(QStringLiteral("docs2/readme.md")));
-    EXPECT_TRUE(docs.touches(path("docs/a/b")));
+    EXPECT_TRUE(docs.touches(pathOf("docs/a/b")));
     EXPECT_EQ(SnapshotChange::key(QStringLiteral("é")), GitPath::fromText(QStringLiteral("é")).key());
     EXPECT_TRUE(SnapshotChange::everything().touches(QStringLiteral("anything")));
     EXPECT_FALSE(SnapshotChange::of({}).touches(QStringLiteral("x")));
 
-    FileStatus renamed = row("new", u'R', u'.');
-    renamed.originalPath = path("docs/old");
+    FileStatus renamed = statusRow("new", u'R', u'.');
+    renamed.originalPath = pathOf("docs/old");
     EXPECT_TRUE(docs.touches(renamed));
-    EXPECT_FALSE(docs.touches(row("new", u'M', u'.')));
+    EXPECT_FALSE(docs.touches(statusRow("new", u'M', u'.')));
 }
 
 TEST(SnapshotChangeTest, RereadsUnlessTheSameChangeAndUntouched)
 {
     const SnapshotChange docs = SnapshotChange::of({ QStringLiteral("docs") });
-    FileStatus oldRow = row("new", u'R', u'.');
-    oldRow.originalPath = path("docs/old");
+    FileStatus oldRow = statusRow("new", u'R', u'.');
+    oldRow.originalPath = pathOf("docs/old");
     EXPECT_TRUE(SnapshotChange::rereads(docs, oldRow, ([&] {
         auto copy = oldRow;
-        copy.originalPath = path("elsewhere");
+        copy.originalPath = pathOf("elsewhere");
         return copy;
     }())));
     EXPECT_TRUE(SnapshotChange::rereads(docs, oldRow, oldRow)); // the rename source is touched
-    const FileStatus plain = row("src/a", u'M', u'.');
+    const FileStatus plain = statusRow("src/a", u'M', u'.');
     EXPECT_FALSE(SnapshotChange::rereads(docs, plain, plain));
     EXPECT_TRUE(SnapshotChange::rereads(docs, plain, ([&] {
         auto copy = plain;
@@ -371,7 +365,7 @@ TEST(SnapshotChangeTest, BetweenKeepsThePathsOnlyForTheSameState)
     }());
     const auto moved = std::make_shared<const RepositorySnapshot>([&] {
         auto copy = snapshot();
-        copy.head = otherId;
+        copy.head = sampleOtherId;
         return copy;
     }());
     const QStringList paths { QStringLiteral("a.txt") };
@@ -384,18 +378,18 @@ TEST(SnapshotChangeTest, BetweenKeepsThePathsOnlyForTheSameState)
 
 TEST(StatusDeltaTest, OrderedSortsByBytesAndLeavesConflictsOut)
 {
-    FileStatus conflict = row("c.txt", u'U', u'U');
+    FileStatus conflict = statusRow("c.txt", u'U', u'U');
     conflict.isConflict = true;
-    const QList<FileStatus> rows { row("a.txt", u'M', u'M'), conflict, row("B.txt", u'.', u'M'),
-        row("n/x.txt", u'?', u'?'), row("s.txt", u'A', u'.') };
+    const QList<FileStatus> rows { statusRow("a.txt", u'M', u'M'), conflict, statusRow("B.txt", u'.', u'M'),
+        statusRow("n/x.txt", u'?', u'?'), statusRow("s.txt", u'A', u'.') };
     EXPECT_EQ(StatusDelta::ordered(rows, true), (QList<FileStatus> { rows[0], rows[4] }));
     EXPECT_EQ(StatusDelta::ordered(rows, false), (QList<FileStatus> { rows[2], rows[0], rows[3] }));
 }
 
 TEST(StatusDeltaTest, PlanTable)
 {
-    const FileStatus a = row("a", u'.', u'M'), b = row("b", u'.', u'M'), c = row("c", u'.', u'M'),
-                     d = row("d", u'.', u'M'), x = row("x", u'.', u'M'), y = row("y", u'.', u'M');
+    const FileStatus a = statusRow("a", u'.', u'M'), b = statusRow("b", u'.', u'M'), c = statusRow("c", u'.', u'M'),
+                     d = statusRow("d", u'.', u'M'), x = statusRow("x", u'.', u'M'), y = statusRow("y", u'.', u'M');
     using Edit = StatusDelta::Edit;
     struct Case {
         const char* what;

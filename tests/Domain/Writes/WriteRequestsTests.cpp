@@ -12,7 +12,7 @@ public:
     QStringList texts;
 };
 
-std::shared_ptr<const RepositorySnapshot> snapshot()
+std::shared_ptr<const RepositorySnapshot> rootOnlySnapshot()
 {
     return std::make_shared<const RepositorySnapshot>(RepositorySnapshot { .root = QStringLiteral("/repo") });
 }
@@ -58,8 +58,8 @@ TEST(WriteRequestsTests, MessageRulesAndHints)
 
 TEST(WriteRequestsTests, EqualityComparesSnapshotByContentAndProgressByIdentity)
 {
-    const CommitRequest first { .common = { snapshot() }, .message = QStringLiteral("Fix") };
-    CommitRequest second { .common = { snapshot() }, .message = QStringLiteral("Fix") };
+    const CommitRequest first { .common = { rootOnlySnapshot() }, .message = QStringLiteral("Fix") };
+    CommitRequest second { .common = { rootOnlySnapshot() }, .message = QStringLiteral("Fix") };
     EXPECT_EQ(first, second);
     EXPECT_EQ(GitWriteRequest(first), GitWriteRequest(second));
 
@@ -78,7 +78,7 @@ TEST(WriteRequestsTests, EqualityComparesSnapshotByContentAndProgressByIdentity)
 
     second.amend = true;
     EXPECT_NE(first, second);
-    EXPECT_NE(GitWriteRequest(first), GitWriteRequest(MergeAbortRequest { .common = { snapshot() } }));
+    EXPECT_NE(GitWriteRequest(first), GitWriteRequest(MergeAbortRequest { .common = { rootOnlySnapshot() } }));
 }
 
 TEST(WriteRequestsTests, TextFormNamesTheKindAndItsMembersInOrder)

@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 
+#include "Support/FileWrites.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
@@ -17,30 +18,24 @@ using Orvo::Domain::CancellationToken;
 using Orvo::Domain::Contributor;
 using Orvo::Domain::GitIdentity;
 using Orvo::Domain::RepositoryDetails;
+using Orvo::Tests::overwriteFile;
 using Orvo::Tests::TestRepository;
 
 namespace {
 
-RepositoryDetailsReader reader()
+RepositoryDetailsReader repositoryDetailsReader()
 {
     return RepositoryDetailsReader(Orvo::Tests::processRunner());
 }
 
-RepositoryDetails read(const QString& root, bool unborn = false, bool hasLfs = false)
+RepositoryDetails repositoryDetails(const QString& root, bool unborn = false, bool hasLfs = false)
 {
-    return reader().read(root, unborn, hasLfs, CancellationToken::none());
+    return repositoryDetailsReader().read(root, unborn, hasLfs, CancellationToken::none());
 }
 
 QDateTime at(const char* text)
 {
     return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 } // namespace
@@ -56,17 +51,17 @@ TEST(RepositoryDetailsReaderTest, CountsDatesPeopleAndContents)
     const QString root = folder.filePath("clone");
     TestRepository::runGit(folder.path(), { "clone", "-q", "file://" + source.root(), root });
     TestRepository::runGit(root, { "tag", "v1" });
-    writeFile(root + "/b.txt", "b\n");
+    overwriteFile(root + "/b.txt", "b\n");
     TestRepository::runGit(root, { "add", "b.txt" });
     TestRepository::runGit(root,
         { "-c", "user.name=Bob", "-c", "user.email=bob@example.com", "commit", "-q", "--author",
             "Bob <bob@example.com>", "--date", "2024-03-01T00:00:00+01:00", "-m", "By Bob" });
-    writeFile(root + "/a.txt", "dirty\n");
+    overwriteFile(root + "/a.txt", "dirty\n");
     TestRepository::runGit(root, { "stash", "-q" });
     TestRepository::runGit(root, { "worktree", "add", "-q", folder.filePath("w1"), "-b", "w1" });
     TestRepository::runGit(root, { "worktree", "add", "-q", folder.filePath("w2"), "-b", "w2" });
 
-    const RepositoryDetails details = read(root);
+    const RepositoryDetails details = repositoryDetails(root);
     EXPECT_EQ(details.history.commits, 2);
     // One, Topic and By Bob; the stash is on no branch or tag.
     EXPECT_EQ(details.history.allCommits, 3);
@@ -95,7 +90,7 @@ TEST(RepositoryDetailsReaderTest, UnbornHeadWithAFetchedBranch)
     TestRepository repository;
     repository.git({ "remote", "add", "origin", source.root() });
     repository.git({ "fetch", "-q", "origin" });
-    const RepositoryDetails details = read(repository.root(), true, true);
+    const RepositoryDetails details = repositoryDetails(repository.root(), true, true);
     EXPECT_EQ(details.history.commits, 0);
     EXPECT_EQ(details.history.allCommits, 2);
     EXPECT_FALSE(details.history.first);
@@ -113,14 +108,14 @@ TEST(RepositoryDetailsReaderTest, ShallowCloneAndTwoRoots)
     QTemporaryDir folder;
     const QString clone = folder.filePath("clone");
     TestRepository::runGit(folder.path(), { "clone", "-q", "--depth", "1", "file://" + source.root(), clone });
-    EXPECT_TRUE(read(clone).contents.isShallow);
+    EXPECT_TRUE(repositoryDetails(clone).contents.isShallow);
 
     TestRepository repository;
     repository.git({ "commit", "-q", "--allow-empty", "--date", "2020-05-05T00:00:00+00:00", "-m", "Old root" });
     repository.git({ "switch", "-q", "--orphan", "other" });
     repository.git({ "commit", "-q", "--allow-empty", "--date", "2022-01-01T00:00:00+00:00", "-m", "New root" });
     repository.git({ "merge", "-q", "--allow-unrelated-histories", "-m", "Join", "main" });
-    const RepositoryDetails details = read(repository.root());
+    const RepositoryDetails details = repositoryDetails(repository.root());
     EXPECT_EQ(details.history.first, at("2020-05-05T00:00:00+00:00"));
     EXPECT_EQ(details.history.commits, 3);
 }
@@ -134,8 +129,8 @@ TEST(RepositoryDetailsReaderTest, LfsFilesCountedOnlyWhenTheSnapshotReportsThem)
     repository.write("b.bin", "b\n");
     repository.write("c.txt", "c\n");
     repository.commitAll("Files");
-    EXPECT_EQ(read(repository.root(), false, true).contents.lfsFiles, 2);
-    EXPECT_EQ(read(repository.root(), false, false).contents.lfsFiles, 0);
+    EXPECT_EQ(repositoryDetails(repository.root(), false, true).contents.lfsFiles, 2);
+    EXPECT_EQ(repositoryDetails(repository.root(), false, false).contents.lfsFiles, 0);
 }
 
 TEST(RepositoryDetailsReaderTest, SubmodulesDeclaredAndPresent)
@@ -146,7 +141,7 @@ TEST(RepositoryDetailsReaderTest, SubmodulesDeclaredAndPresent)
     repository.commitFile("a.txt", "a\n", "Outer");
     repository.git({ "-c", "protocol.file.allow=always", "submodule", "add", "-q", inner.root(), "sub" });
     repository.commitAll("Add submodule");
-    EXPECT_EQ(read(repository.root()).contents.submodules, 1);
+    EXPECT_EQ(repositoryDetails(repository.root()).contents.submodules, 1);
 }
 
 TEST(RepositoryDetailsReaderTest, FolderSizeCountsHiddenFilesAndSkipsLinks)
@@ -154,11 +149,11 @@ TEST(RepositoryDetailsReaderTest, FolderSizeCountsHiddenFilesAndSkipsLinks)
     QTemporaryDir folder;
     QTemporaryDir outside;
     QDir().mkpath(folder.filePath("sub"));
-    writeFile(folder.filePath(".hidden"), QByteArray(10, 'h'));
-    writeFile(folder.filePath("sub/file"), QByteArray(5, 'f'));
-    writeFile(outside.filePath("big"), QByteArray(1000, 'b'));
+    overwriteFile(folder.filePath(".hidden"), QByteArray(10, 'h'));
+    overwriteFile(folder.filePath("sub/file"), QByteArray(5, 'f'));
+    overwriteFile(outside.filePath("big"), QByteArray(1000, 'b'));
     QDir().mkpath(outside.filePath("dir"));
-    writeFile(outside.filePath("dir/big"), QByteArray(1000, 'b'));
+    overwriteFile(outside.filePath("dir/big"), QByteArray(1000, 'b'));
     ASSERT_TRUE(QFile::link(outside.filePath("big"), folder.filePath("link")));
     ASSERT_TRUE(QFile::link(outside.filePath("dir"), folder.filePath("linked-dir")));
     EXPECT_EQ(RepositoryDetailsReader::sizeOf(folder.path(), CancellationToken::none()), 15);
@@ -169,7 +164,7 @@ TEST(RepositoryDetailsReaderTest, FolderSizeWalkStopsWhenTheReadIsCancelled)
     QTemporaryDir folder;
     for (int index = 0; index < 20; ++index) {
         QDir().mkpath(folder.filePath(QStringLiteral("d%1").arg(index)));
-        writeFile(folder.filePath(QStringLiteral("d%1/f").arg(index)), "x");
+        overwriteFile(folder.filePath(QStringLiteral("d%1/f").arg(index)), "x");
     }
     const CancellationSource cancelled;
     cancelled.cancel();

@@ -3,6 +3,7 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
+#include "Infrastructure/Git/Processes/RecordingProgressSink.h"
 #include "StandInPrograms.h"
 #include "Support/OutputStreams.h"
 
@@ -23,6 +24,7 @@ using Orvo::Domain::OperationCanceledException;
 using Orvo::Domain::SystemException;
 using Orvo::Tests::groupEnds;
 using Orvo::Tests::readAll;
+using Orvo::Tests::RecordingProgressSink;
 using Orvo::Tests::StandInPrograms;
 using Orvo::Tests::TestRepository;
 
@@ -33,12 +35,6 @@ QByteArray recordingGroup(const QByteArray& body)
 {
     return "echo $$ > \"$(dirname \"$0\")/group\"\n" + body;
 }
-
-class RecordingSink : public IGitProgressSink {
-public:
-    void report(const QString& line) override { lines.append(line); }
-    QStringList lines;
-};
 
 TEST(GitProcessRunnerTest, EmptyOutputAndExitCodeOneAreOrdinaryResults)
 {
@@ -196,7 +192,7 @@ TEST(GitProcessRunnerTest, ProgressLinesOfStandardErrorReachTheSink)
 {
     StandInPrograms programs;
     GitProcessRunner runner(programs.script("git", "printf 'Receiving objects:  50%% (1/2)\\rother\\n' >&2\n"));
-    RecordingSink sink;
+    RecordingProgressSink sink;
     GitRunOptions options;
     options.progress = &sink;
     const GitResult result = runner.run(programs.folder(), { "fetch" }, {}, options);

@@ -1,4 +1,5 @@
 #include "Infrastructure/Git/Processes/GitTransferProgress.h"
+#include "Infrastructure/Git/Processes/RecordingProgressSink.h"
 #include "Support/CaseNames.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +8,9 @@
 
 using namespace Orvo::Infrastructure;
 using namespace std::chrono_literals;
+using Orvo::Tests::RecordingProgressSink;
 
 namespace {
-
-class RecordingSink : public IGitProgressSink {
-public:
-    void report(const QString& line) override { lines.append(line); }
-    QStringList lines;
-};
 
 struct ProgressCase {
     const char* name;
@@ -31,7 +27,7 @@ class GitTransferProgressLines : public testing::TestWithParam<ProgressCase> { }
 
 TEST_P(GitTransferProgressLines, ReportsOnlyGitsProgressLines)
 {
-    RecordingSink sink;
+    RecordingProgressSink sink;
     // Far apart in time, so that the rate limit plays no part here.
     auto now = std::chrono::steady_clock::time_point {};
     GitTransferProgress progress(sink, [&] { return now += 1s; });
@@ -64,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GitTransferProgressLines,
 
 TEST(GitTransferProgressTest, LinesWithinTheIntervalAreDroppedNotDelayed)
 {
-    RecordingSink sink;
+    RecordingProgressSink sink;
     auto now = std::chrono::steady_clock::time_point {};
     GitTransferProgress progress(sink, [&] { return now; });
     progress.feed("Receiving objects: 1%\r");
@@ -81,7 +77,7 @@ TEST(GitTransferProgressTest, LinesWithinTheIntervalAreDroppedNotDelayed)
 
 TEST(GitTransferProgressTest, TheSteadyClockReportsTheFirstLine)
 {
-    RecordingSink sink;
+    RecordingProgressSink sink;
     GitTransferProgress progress(sink);
     progress.feed("Counting objects: 1\nCounting objects: 2\n");
     EXPECT_EQ(sink.lines, QStringList { "Counting objects: 1" });

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Infrastructure/Git/Processes/GitExecutable.h"
-#include "Infrastructure/Git/Processes/GitProcessRunner.h"
-#include "Infrastructure/Git/Processes/PresetGitRunner.h"
+#include "Support/GitRunners.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -11,18 +9,9 @@
 #include <QFileInfo>
 #include <QString>
 
-#include <memory>
 #include <stdexcept>
 
 namespace Orvo::Tests {
-
-// The plain local runner over the git on PATH.
-inline Infrastructure::PresetGitRunner plainRunner(const QString& gitPath = QStringLiteral("git"))
-{
-    auto runner = std::make_shared<const Infrastructure::GitProcessRunner>(
-        std::make_shared<Infrastructure::GitExecutable>(gitPath));
-    return Infrastructure::PresetGitRunner(runner, Infrastructure::LocalGitPreset::plain());
-}
 
 // Writes a file, creating its folders.
 inline void writeFile(const QString& path, const QByteArray& content)

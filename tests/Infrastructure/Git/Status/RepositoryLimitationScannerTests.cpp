@@ -35,9 +35,9 @@ using Scanner = RepositoryLimitationScanner;
 const QString recoveryName = QStringLiteral("orvo-write-0123456789abcdef0123456789abcdef.index");
 
 // A git that writes each command line to a log before running the real git.
-class LoggingGit {
+class CountingGit {
 public:
-    LoggingGit()
+    CountingGit()
     {
         const QString git = QStandardPaths::findExecutable(QStringLiteral("git"));
         script_ = Orvo::Tests::makeExecutable(folder_.filePath(QStringLiteral("git")),
@@ -351,7 +351,7 @@ TEST(RepositoryLimitationScanner, LfsFilesWithoutLfsSetUpBlockWrites)
 TEST(RepositoryLimitationScanner, EmptyIndexAsksNoAttributes)
 {
     TestRepository repository;
-    LoggingGit git;
+    CountingGit git;
     Scanner scanner(plainRunner(git.path()));
     EXPECT_EQ(scan(scanner, repository), (std::pair<QStringList, bool> {}));
     EXPECT_EQ(git.count(QStringLiteral("ls-files")), 1);
@@ -365,7 +365,7 @@ TEST(RepositoryLimitationScanner, AttributesThatNeverNameLfsAskAboutNoPath)
     repository.write(QStringLiteral("sub/.gitattributes"), "*.bin -diff\n");
     repository.write(QStringLiteral("sub/a.bin"), "a");
     repository.commitAll(QStringLiteral("first"));
-    LoggingGit git;
+    CountingGit git;
     Scanner scanner(plainRunner(git.path()));
     EXPECT_EQ(scan(scanner, repository), (std::pair<QStringList, bool> {}));
     EXPECT_EQ(git.count(QStringLiteral("cat-file")), 1);
@@ -548,7 +548,7 @@ TEST(RepositoryLimitationScanner, LfsDetectionRepeatsOnlyWhenItsInputsChange)
     const QString global = outside.filePath(QStringLiteral("attributes"));
     repository.git({ QStringLiteral("config"), QStringLiteral("core.attributesfile"), global });
     repository.commitFile(QStringLiteral("a.bin"), "a", QStringLiteral("first"));
-    LoggingGit git;
+    CountingGit git;
     Scanner scanner(plainRunner(git.path()));
 
     // Whether a detection ran: it lists index entries at least once.

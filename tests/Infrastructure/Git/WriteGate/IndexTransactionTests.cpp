@@ -8,6 +8,7 @@
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
 #include "Support/RealWriteStateReader.h"
+#include "Support/RoutedWrites.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -20,7 +21,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,22 +30,14 @@ using Orvo::Domain::CancellationSource;
 using Orvo::Domain::GitWriteOutcome;
 using Orvo::Domain::GitWriteResult;
 using Orvo::Domain::RepositorySnapshot;
+using Orvo::Tests::bytesOf;
+using Orvo::Tests::fullRead;
+using Orvo::Tests::gitFile;
 using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
 namespace WriteOutcomeText = Orvo::Domain::WriteOutcomeText;
 
 namespace {
-
-QString gitFile(const TestRepository& repository, const char* name)
-{
-    return QDir(repository.gitDir()).filePath(QString::fromUtf8(name));
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every file directly in the git directory.
 QStringList gitDirectoryFiles(const TestRepository& repository)
@@ -73,12 +65,6 @@ void setModified(const QString& path, time_t seconds, long nanoseconds)
 {
     const struct timespec times[2] = { { 0, UTIME_OMIT }, { seconds, nanoseconds } };
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-}
-
-RepositorySnapshot fullRead(const TestRepository& repository)
-{
-    CliRepositoryReader reader(processRunner());
-    return reader.read(repository.root(), {});
 }
 
 // A repository with one commit and an unstaged change of a.txt.
@@ -317,232 +303,6 @@ TEST(IndexTransactionTest, WithoutAnIndexNothingIsCopiedAndNothingIsUnchanged)
     transaction->copy({});
     EXPECT_FALSE(QFileInfo::exists(transaction->privateIndexPath()));
     EXPECT_FALSE(transaction->unchanged({}));
-    transaction->dispose();
-    EXPECT_EQ(leftovers(repository), QStringList());
-}
-
-mode_t permissions(const QString& path)
-{
-    struct stat status = {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return 0;
-    return status.st_mode & 0777;
-}
-
-// Sets the process's file creation mask for one test.
-class ScopedUmask {
-public:
-    explicit ScopedUmask(mode_t mask)
-        : previous_(::umask(mask))
-    {
-    }
-    ~ScopedUmask() { ::umask(previous_); }
-    ScopedUmask(const ScopedUmask&) = delete;
-    ScopedUmask& operator=(const ScopedUmask&) = delete;
-
-private:
-    mode_t previous_;
-};
-
-struct PermissionCase {
-    const char* name;
-    QStringList initArguments;
-    // Makes the repository's index, if any, before the write.
-    std::function<void(const TestRepository&)> prepare;
-    mode_t expected;
-};
-
-[[maybe_unused]] void PrintTo(const PermissionCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
-
-class IndexPublishPermissions : public testing::TestWithParam<PermissionCase> { };
-
-TEST_P(IndexPublishPermissions, KeepTheModeTheIndexHad)
-{
-    const PermissionCase& c = GetParam();
-    const ScopedUmask mask(022);
-    const TestRepository repository(c.initArguments);
-    repository.write(QStringLiteral("a.txt"), "a\n");
-    c.prepare(repository);
-    {
-        const auto transaction = IndexTransaction::tryBegin(repository.gitDir());
-        ASSERT_NE(transaction, nullptr);
-        transaction->copy({});
-        stagePrivately(repository, *transaction, QStringLiteral("a.txt"));
-        transaction->publish({});
-    }
-    EXPECT_EQ(permissions(gitFile(repository, "index")), c.expected);
-    EXPECT_EQ(stagedNames(repository), QStringLiteral("a.txt"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, IndexPublishPermissions,
-    testing::Values(PermissionCase { "SharedWithTheGroup", { QStringLiteral("--shared=group") },
-                        [](const TestRepository& repository) {
-                            repository.commitFile("b.txt", "b\n", "first");
-                            ASSERT_EQ(permissions(gitFile(repository, "index")), mode_t(0664));
-                        },
-                        0664 },
-        PermissionCase { "ReadableByTheOwnerOnly", {},
-            [](const TestRepository& repository) {
-                repository.commitFile("b.txt", "b\n", "first");
-                ASSERT_EQ(::chmod(QFile::encodeName(gitFile(repository, "index")).constData(), 0600), 0);
-            },
-            0600 },
-        // Without a live index the new one keeps what git gave the private index.
-        PermissionCase { "SharedWithoutAnIndexYet", { QStringLiteral("--shared=group") },
-            [](const TestRepository& repository) { ASSERT_FALSE(QFileInfo::exists(gitFile(repository, "index"))); },
-            0664 }),
-    Orvo::Tests::CaseName());
-
-TEST(IndexTransactionTest, APublishAfterAFailedOneWritesTheIndexOnce)
-{
-    const TestRepository repository = changedRepository();
-    const QString live = gitFile(repository, "index");
-    const auto transaction = IndexTransaction::tryBegin(repository.gitDir());
-    ASSERT_NE(transaction, nullptr);
-    transaction->copy({});
-    stagePrivately(repository, *transaction, QStringLiteral("a.txt"));
-    // A folder in the place of the index makes the first rename fail after the lock file was filled.
-    ASSERT_TRUE(QFile::rename(live, live + QStringLiteral(".saved")));
-    ASSERT_TRUE(QDir().mkpath(live + QStringLiteral("/kept")));
-    EXPECT_THROW(transaction->publish({}), Orvo::Domain::OrvoException);
-    ASSERT_TRUE(QDir(live).removeRecursively());
-    ASSERT_TRUE(QFile::rename(live + QStringLiteral(".saved"), live));
-
-    transaction->publish({});
-    EXPECT_EQ(bytesOf(live), bytesOf(transaction->privateIndexPath()));
-    EXPECT_EQ(repository.tryGit({ "status", "--porcelain" }).exitCode, 0);
-    EXPECT_EQ(stagedNames(repository), QStringLiteral("a.txt"));
-}
-
-// Where the copy of the live index is when the process writing it is killed.
-struct KillCase {
-    const char* name;
-    // How many bytes of the copy reach the disk: from the start, or, when negative, all but that many.
-    qint64 written;
-};
-
-[[maybe_unused]] void PrintTo(const KillCase& test, std::ostream* out)
-{
-    *out << test.name << " (" << test.written << ")";
-}
-
-class CopyKilledMidway : public testing::TestWithParam<KillCase> { };
-
-const QString recoveryBesideLock = QStringLiteral(
-    "An Orvo recovery index (orvo-write-*.index) was left beside index.lock in the Git directory by a write Orvo did "
-    "not finish. Git may have finished the write, so the recovery index is the one Git made: once no Git program is "
-    "running, put it in place of the index file there, then delete index.lock.");
-
-// Crossing the file size limit raises SIGXFSZ; the handler turns that into SIGKILL, so the copy is killed exactly
-// after the chosen number of bytes.
-void killOnFileSizeLimit(int)
-{
-    ::raise(SIGKILL);
-}
-
-TEST_P(CopyKilledMidway, LeavesNothingThatBreaksTheRepositoryWhenItsAdviceIsFollowed)
-{
-    // Long paths make an index of several copy chunks from few files.
-    const QString deep = QStringList(4, QString(200, u'd')).join(u'/');
-    TestRepository repository;
-    for (int i = 0; i < 100; ++i)
-        repository.write(deep + QStringLiteral("/file-%1.txt").arg(i), QByteArray::number(i) + "\n");
-    repository.commitAll(QStringLiteral("many files"));
-    repository.write(deep + QStringLiteral("/file-7.txt"), "staged\n");
-    repository.write(QStringLiteral("new.txt"), "staged too\n");
-    repository.git({ "add", "--", deep + QStringLiteral("/file-7.txt"), "new.txt" });
-    repository.write(deep + QStringLiteral("/file-8.txt"), "not staged\n");
-    const QString staged = deep + QStringLiteral("/file-7.txt\nnew.txt");
-    const QByteArray live = bytesOf(gitFile(repository, "index"));
-    ASSERT_GT(live.size(), 70000);
-    const QString stagedBefore = repository.git({ "ls-files", "--stage" }).text();
-    ASSERT_EQ(stagedNames(repository), staged);
-
-    const qint64 written = GetParam().written >= 0 ? GetParam().written : live.size() + GetParam().written;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const struct rlimit limit = { rlim_t(written), RLIM_INFINITY };
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::signal(SIGXFSZ, killOnFileSizeLimit);
-        const auto transaction = IndexTransaction::tryBegin(repository.gitDir());
-        if (!transaction)
-            ::_exit(2);
-        transaction->copy({});
-        ::_exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-
-    // What a person does with the sentences of the next read.
-    for (const QString& sentence : fullRead(repository).limitations) {
-        if (sentence != recoveryBesideLock)
-            continue;
-        const QStringList recovery
-            = QDir(repository.gitDir()).entryList({ QStringLiteral("orvo-write-*.index") }, QDir::Files | QDir::Hidden);
-        ASSERT_EQ(recovery.size(), 1);
-        ASSERT_TRUE(QFile::remove(gitFile(repository, "index")));
-        ASSERT_TRUE(QFile::rename(QDir(repository.gitDir()).filePath(recovery.first()), gitFile(repository, "index")));
-        ASSERT_TRUE(QFile::remove(gitFile(repository, "index.lock")));
-    }
-    // And what git says of a lock whose process is gone.
-    QFile::remove(gitFile(repository, "index.lock"));
-
-    // fsck checks the index's own checksum, which other commands take on trust; it goes first, before any
-    // command could write a fresh index.
-    EXPECT_EQ(repository.tryGit({ "fsck", "--no-progress", "--no-dangling" }).exitCode, 0);
-    EXPECT_EQ(repository.tryGit({ "status", "--porcelain" }).exitCode, 0);
-    EXPECT_EQ(repository.tryGit({ "ls-files", "--stage" }).text(), stagedBefore);
-    EXPECT_EQ(stagedNames(repository), staged);
-    EXPECT_EQ(fullRead(repository).limitations, QStringList());
-
-    // The next write cleans up what the killed copy left.
-    const auto next = IndexTransaction::tryBegin(repository.gitDir());
-    ASSERT_NE(next, nullptr);
-    next->dispose();
-    EXPECT_EQ(leftovers(repository), QStringList());
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, CopyKilledMidway,
-    testing::Values(KillCase { "RightAfterCreation", 0 }, KillCase { "InsideTheHeader", 5 },
-        KillCase { "AfterTheFirstChunk", 65536 }, KillCase { "InsideTheSecondChunk", 70000 },
-        KillCase { "BeforeTheLastByte", -1 }),
-    Orvo::Tests::CaseName());
-
-TEST(IndexTransactionTest, ABeginRemovesPartialCopiesAndKeepsRecoveryIndexes)
-{
-    const TestRepository repository = changedRepository();
-    const QString partial = gitFile(repository, "orvo-write-0123456789abcdef0123456789abcdef.index.partial");
-    const QString recovery = gitFile(repository, "orvo-write-fedcba9876543210fedcba9876543210.index");
-    const QByteArray live = bytesOf(gitFile(repository, "index"));
-    repository.write(QStringLiteral(".git/") + QFileInfo(partial).fileName(), live.first(100));
-    repository.write(QStringLiteral(".git/") + QFileInfo(recovery).fileName(), live);
-
-    const auto next = IndexTransaction::tryBegin(repository.gitDir());
-    ASSERT_NE(next, nullptr);
-    next->dispose();
-
-    EXPECT_FALSE(QFileInfo::exists(partial));
-    EXPECT_EQ(bytesOf(recovery), live);
-    EXPECT_EQ(leftovers(repository), QStringList { QFileInfo(recovery).fileName() });
-}
-
-TEST(IndexTransactionTest, ASecondCopyNeverReplacesThePrivateIndex)
-{
-    const TestRepository repository = changedRepository();
-    const auto transaction = IndexTransaction::tryBegin(repository.gitDir());
-    ASSERT_NE(transaction, nullptr);
-    transaction->copy({});
-    stagePrivately(repository, *transaction, QStringLiteral("a.txt"));
-    const QByteArray staged = bytesOf(transaction->privateIndexPath());
-
-    EXPECT_THROW(transaction->copy({}), Orvo::Domain::OrvoException);
-
-    EXPECT_EQ(bytesOf(transaction->privateIndexPath()), staged);
     transaction->dispose();
     EXPECT_EQ(leftovers(repository), QStringList());
 }

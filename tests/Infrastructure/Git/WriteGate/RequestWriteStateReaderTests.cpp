@@ -6,6 +6,7 @@
 #include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Support/GitRunners.h"
 #include "Support/RealWriteStateReader.h"
+#include "Support/RoutedWrites.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
@@ -13,16 +14,11 @@
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
+using Orvo::Tests::plannedOn;
 using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
-
-std::shared_ptr<const RepositorySnapshot> plannedOn(const TestRepository& repository)
-{
-    CliRepositoryReader reader(processRunner());
-    return std::make_shared<const RepositorySnapshot>(reader.read(repository.root(), {}));
-}
 
 RequestWriteStateReader makeReader()
 {

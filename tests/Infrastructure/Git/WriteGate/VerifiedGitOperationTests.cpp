@@ -7,6 +7,7 @@
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
+#include "Support/RoutedWrites.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
@@ -26,6 +27,8 @@ using Orvo::Domain::GitWriteOutcome;
 using Orvo::Domain::GitWriteResult;
 using Orvo::Domain::OperationCanceledException;
 using Orvo::Domain::RepositorySnapshot;
+using Orvo::Tests::fullRead;
+using Orvo::Tests::gitFile;
 using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
 
@@ -33,22 +36,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QString gitFile(const TestRepository& repository, const QString& name)
-{
-    return QDir(repository.gitDir()).filePath(name);
-}
-
 void touch(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-}
-
-RepositorySnapshot fullRead(const TestRepository& repository)
-{
-    CliRepositoryReader reader(processRunner());
-    return reader.read(repository.root(), {});
 }
 
 // A stand-in for git that creates the lock files a reset takes, says so on a marker, and then waits to be ended.

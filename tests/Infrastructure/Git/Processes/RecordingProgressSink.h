@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Infrastructure/Git/Processes/IGitProgressSink.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Orvo::Tests {
+
+// A progress sink that keeps every line it is given, in order.
+class RecordingProgressSink : public Infrastructure::IGitProgressSink {
+public:
+    void report(const QString& line) override { lines.append(line); }
+    QStringList lines;
+};
+
+} // namespace Orvo::Tests
