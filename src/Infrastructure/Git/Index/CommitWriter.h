@@ -27,7 +27,8 @@ public:
 
     CommitWriter(WriteCommandRunner runner, HeadReader headReader, ExpectedStateCheck check);
 
-    // Runs inside the router's index transaction, after the private index was copied.
+    // Runs inside the router's index transaction, once the state was checked under the lock and the private index
+    // copied.
     Domain::GitWriteResult commit(const Domain::CommitRequest& request, const Domain::RepositorySnapshot& state,
         IndexTransaction& transaction, const Domain::CancellationToken& token) const;
 
