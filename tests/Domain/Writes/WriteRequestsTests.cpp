@@ -117,3 +117,27 @@ TEST(WriteRequestsTests, RemoteSynchronizationKindsAreTheSixRemoteOnes)
             .isRemoteSynchronization());
     EXPECT_FALSE(GitWriteRequest(TagDeleteRequest { .common = { none }, .name = "v1" }).isRemoteSynchronization());
 }
+
+TEST(WriteRequestsTests, TheKindsWhoseGitWorksOnTheLiveIndexHoldItsLock)
+{
+    EXPECT_TRUE(holdsIndexLock<StashRequest>);
+    EXPECT_TRUE(holdsIndexLock<DiscardRequest>);
+    EXPECT_TRUE(holdsIndexLock<RevertRequest>);
+    EXPECT_TRUE(holdsIndexLock<CherryPickRequest>);
+    EXPECT_TRUE(holdsIndexLock<PickContinueRequest>);
+    EXPECT_TRUE(holdsIndexLock<PickAbortRequest>);
+    EXPECT_TRUE(holdsIndexLock<RebaseRequest>);
+    EXPECT_TRUE(holdsIndexLock<RewriteRequest>);
+    EXPECT_TRUE(holdsIndexLock<RebaseContinueRequest>);
+    EXPECT_TRUE(holdsIndexLock<RebaseSkipRequest>);
+    EXPECT_TRUE(holdsIndexLock<RebaseAbortRequest>);
+    EXPECT_TRUE(holdsIndexLock<RestoreFileRequest>);
+    // The index writers work on a private index inside a transaction; no kind besides the twelve above holds it.
+    EXPECT_FALSE(holdsIndexLock<CommitRequest>);
+    EXPECT_FALSE(holdsIndexLock<StageRequest>);
+    EXPECT_FALSE(holdsIndexLock<PatchRequest>);
+    const int holding = []<typename... Kinds>(std::type_identity<std::variant<Kinds...>>) {
+        return (static_cast<int>(holdsIndexLock<Kinds>) + ...);
+    }(std::type_identity<GitWriteRequest::Kind>());
+    EXPECT_EQ(holding, 12);
+}
