@@ -1,6 +1,8 @@
 // Staging one file and committing it through the write router (validation, write state, index transaction on a
 // private index, verification, publishing) against raw "git add" + "git commit -F -", in the generated
 // 100,000-file repository. The repository's branch and index are put back after each benchmark.
+#include "Domain/Writes/GitWriteRequest.h"
+#include "Domain/Writes/GitWriteResult.h"
 #include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Infrastructure/Git/Write/GitWriteRouter.h"
 #include "Support/GitRunners.h"

@@ -14,15 +14,19 @@ inline Domain::FileDiffMetadata diffEntryOfA(
     return Domain::FileDiffMetadata(Domain::GitPath(QByteArray("a.txt")), status, oldMode, newMode, oldId, newId);
 }
 
-// src/a.txt modified in place: mode 100644 on both sides, the old object all 'a', the new one all 'b'.
-inline Domain::FileDiffMetadata modified()
+// The object ids of src/a.txt before and after the change modifiedEntry() lists.
+inline const QString modifiedOldId = QString(40, u'a');
+inline const QString modifiedNewId = QString(40, u'b');
+
+// The diff metadata of src/a.txt changed in place: a regular file on both sides.
+inline Domain::FileDiffMetadata modifiedEntry()
 {
     return Domain::FileDiffMetadata { .path = Domain::GitPath(QByteArray("src/a.txt")),
         .status = "M",
         .oldMode = "100644",
         .newMode = "100644",
-        .oldObject = QString(40, u'a'),
-        .newObject = QString(40, u'b') };
+        .oldObject = modifiedOldId,
+        .newObject = modifiedNewId };
 }
 
 } // namespace Orvo::Tests

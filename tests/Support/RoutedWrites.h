@@ -3,6 +3,8 @@
 // Helpers of the tests that write through the router on real repositories.
 
 #include "Domain/Presentation/Diff/DiffPresentationBuilder.h"
+#include "Domain/Writes/GitWriteRequest.h"
+#include "Domain/Writes/GitWriteResult.h"
 #include "Infrastructure/Git/Diff/FileDiffParser.h"
 #include "Infrastructure/Git/Write/GitWriteRouter.h"
 #include "Support/DiffLines.h"

@@ -4,24 +4,25 @@
 #include "Domain/Status/FileStatus.h"
 
 #include <QByteArray>
+#include <QChar>
 
 namespace Orvo::Tests {
 
-// A repository path made of the given bytes.
-inline Domain::GitPath path(const char* bytes)
+// A path from the bytes git writes for it.
+inline Domain::GitPath pathOf(const char* bytes)
 {
     return Domain::GitPath(QByteArray(bytes));
 }
 
-inline Domain::GitPath path(const QByteArray& bytes)
+inline Domain::GitPath pathOf(const QByteArray& bytes)
 {
     return Domain::GitPath(bytes);
 }
 
-// A status row with the index and working-tree letters of git's short status ('.' for none).
-inline Domain::FileStatus row(const char* bytes, char16_t index, char16_t worktree)
+// The status row of the path `bytes` with the given index and working tree letters ('.' for none).
+inline Domain::FileStatus statusRow(const char* bytes, char16_t index, char16_t worktree)
 {
-    return Domain::FileStatus { .path = path(bytes), .index = QChar(index), .worktree = QChar(worktree) };
+    return Domain::FileStatus { .path = pathOf(bytes), .index = QChar(index), .worktree = QChar(worktree) };
 }
 
 } // namespace Orvo::Tests

@@ -1,6 +1,7 @@
 #include "Desktop/Composition/GitWriterPort.h"
 
 #include "Desktop/Composition/ThreadPoolTask.h"
+#include "Infrastructure/Git/Write/GitWriteRouter.h"
 
 namespace Orvo::Desktop {
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Application/Ports/Git/IGitWriter.h"
-#include "Infrastructure/Git/Write/GitWriteRouter.h"
 
 #include <memory>
+
+namespace Orvo::Infrastructure {
+class GitWriteRouter;
+} // namespace Orvo::Infrastructure
 
 namespace Orvo::Desktop {
 

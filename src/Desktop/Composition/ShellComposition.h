@@ -1,18 +1,21 @@
 #pragma once
 
-#include "Desktop/Composition/BranchReaderPort.h"
-#include "Desktop/Composition/FileDiffReaderPort.h"
-#include "Desktop/Composition/GitInstallationsPort.h"
-#include "Desktop/Composition/GitWriterPort.h"
-#include "Desktop/Composition/HistoryReaderPort.h"
-#include "Desktop/Composition/RepositoryReaderPorts.h"
-#include "Desktop/Composition/StashReaderPort.h"
-#include "Infrastructure/Git/Processes/GitExecutable.h"
-#include "Infrastructure/Git/Processes/GitProcessRunner.h"
-
 #include <memory>
 
+namespace Orvo::Infrastructure {
+class GitExecutable;
+class GitProcessRunner;
+} // namespace Orvo::Infrastructure
+
 namespace Orvo::Desktop {
+
+class BranchReaderPort;
+class FileDiffReaderPort;
+class GitInstallationsPort;
+class GitWriterPort;
+class HistoryReaderPort;
+class RepositoryReaderPorts;
+class StashReaderPort;
 
 // The long-lived services of the application, created once at start-up: one git program
 // holder shared by everything, the locator that updates it, and two runners over it (one

@@ -11,7 +11,7 @@ QString numberText(std::optional<int> number)
     return number ? QString::number(*number) : QStringLiteral("null");
 }
 
-QString flagText(bool value)
+QString lineFlagText(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
@@ -32,8 +32,8 @@ QString PatchLine::toString() const
 {
     return QStringLiteral("PatchLine { Kind = %1, Text = %2, OldNumber = %3, NewNumber = %4, HasCarriageReturn = %5, "
                           "NoNewline = %6 }")
-        .arg(QString(kind), text, numberText(oldNumber), numberText(newNumber), flagText(hasCarriageReturn),
-            flagText(noNewline));
+        .arg(QString(kind), text, numberText(oldNumber), numberText(newNumber), lineFlagText(hasCarriageReturn),
+            lineFlagText(noNewline));
 }
 
 size_t qHash(const PatchLine& line, size_t seed) noexcept

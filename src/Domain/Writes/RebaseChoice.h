@@ -19,7 +19,4 @@ struct RebaseChoice {
     bool operator==(const RebaseChoice& other) const = default;
 };
 
-// The state of one step in the list of a running rebase.
-enum class RebaseStepState { Applied = 0, Current = 1, Waiting = 2 };
-
 } // namespace Orvo::Domain

@@ -19,7 +19,8 @@
 namespace Orvo::Domain {
 
 // The write request kinds. Each is a value record: first what every request carries in common (the snapshot and
-// progress sink), then its own members; a changed copy is a copy with a member assigned.
+// progress sink), then its own members; a changed copy is a copy with a member assigned. A kind whose git works on
+// the live index says so with holdsIndexLock (see below).
 
 // Create, switch to, delete or check out a branch; for Checkout the operation's name holds the commit.
 struct BranchRequest {
@@ -45,6 +46,8 @@ struct BranchRenameRequest {
 struct CherryPickRequest {
     WriteRequestBase common;
     QString commit;
+
+    static constexpr bool holdsIndexLock = true;
 
     QString toString() const;
     bool operator==(const CherryPickRequest& other) const = default;
@@ -92,6 +95,8 @@ struct ConflictSideRequest {
 struct DiscardRequest {
     WriteRequestBase common;
     QList<GitPath> paths;
+
+    static constexpr bool holdsIndexLock = true;
 
     QString toString() const;
     bool operator==(const DiscardRequest& other) const = default;
@@ -165,6 +170,8 @@ struct PatchRequest {
 struct PickAbortRequest {
     WriteRequestBase common;
 
+    static constexpr bool holdsIndexLock = true;
+
     QString toString() const;
     bool operator==(const PickAbortRequest& other) const = default;
 };
@@ -172,6 +179,8 @@ struct PickAbortRequest {
 // Continue the running cherry-pick or revert.
 struct PickContinueRequest {
     WriteRequestBase common;
+
+    static constexpr bool holdsIndexLock = true;
 
     QString toString() const;
     bool operator==(const PickContinueRequest& other) const = default;
@@ -190,6 +199,8 @@ struct PublishRequest {
 struct RebaseAbortRequest {
     WriteRequestBase common;
 
+    static constexpr bool holdsIndexLock = true;
+
     QString toString() const;
     bool operator==(const RebaseAbortRequest& other) const = default;
 };
@@ -198,6 +209,8 @@ struct RebaseAbortRequest {
 struct RebaseContinueRequest {
     WriteRequestBase common;
     QString message;
+
+    static constexpr bool holdsIndexLock = true;
 
     QString toString() const;
     bool operator==(const RebaseContinueRequest& other) const = default;
@@ -209,6 +222,8 @@ struct RebaseRequest {
     QString ontoName;
     QString ontoHead;
 
+    static constexpr bool holdsIndexLock = true;
+
     QString toString() const;
     bool operator==(const RebaseRequest& other) const = default;
 };
@@ -216,6 +231,8 @@ struct RebaseRequest {
 // Skip the current commit of the running rebase.
 struct RebaseSkipRequest {
     WriteRequestBase common;
+
+    static constexpr bool holdsIndexLock = true;
 
     QString toString() const;
     bool operator==(const RebaseSkipRequest& other) const = default;
@@ -297,6 +314,8 @@ struct RestoreFileRequest {
     QString commit;
     GitPath path;
 
+    static constexpr bool holdsIndexLock = true;
+
     QString toString() const;
     bool operator==(const RestoreFileRequest& other) const = default;
 };
@@ -317,6 +336,8 @@ struct RevertRequest {
     WriteRequestBase common;
     QString commit;
 
+    static constexpr bool holdsIndexLock = true;
+
     QString toString() const;
     bool operator==(const RevertRequest& other) const = default;
 };
@@ -326,6 +347,8 @@ struct RewriteRequest {
     WriteRequestBase common;
     std::optional<QString> base;
     QList<RewriteStep> steps;
+
+    static constexpr bool holdsIndexLock = true;
 
     QString toString() const;
     bool operator==(const RewriteRequest& other) const = default;
@@ -346,6 +369,8 @@ struct StashRequest {
     WriteRequestBase common;
     StashOperation stash;
     StashAction action = StashAction::Push;
+
+    static constexpr bool holdsIndexLock = true;
 
     QString toString() const;
     bool operator==(const StashRequest& other) const = default;
@@ -396,5 +421,11 @@ struct UnstageRequest {
     QString toString() const;
     bool operator==(const UnstageRequest& other) const = default;
 };
+
+// Whether git, run for a request of this kind, works on the live index and so takes git's index.lock, which a git
+// stopped midway may leave behind. The kinds that do say so with their static member holdsIndexLock.
+template <typename Request> inline constexpr bool holdsIndexLock = false;
+template <typename Request>
+requires Request::holdsIndexLock inline constexpr bool holdsIndexLock<Request> = true;
 
 } // namespace Orvo::Domain

@@ -3,6 +3,7 @@
 #include "Desktop/TaskWaiting.h"
 #include "Domain/Presentation/Text/CommitOutcomeText.h"
 #include "Infrastructure/Git/Status/CliRepositoryReader.h"
+#include "Infrastructure/Git/Write/GitWriteRouter.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 

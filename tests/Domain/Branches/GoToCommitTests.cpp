@@ -11,7 +11,7 @@ namespace {
 const QString firstId = QStringLiteral("1111111111111111111111111111111111111111");
 const QString secondId = QStringLiteral("2222222222222222222222222222222222222222");
 
-std::shared_ptr<const RepositorySnapshot> snapshot(RepositoryOperation operation, bool changed)
+std::shared_ptr<const RepositorySnapshot> snapshotDuring(RepositoryOperation operation, bool changed)
 {
     QList<FileStatus> files;
     if (changed)
@@ -53,7 +53,7 @@ TEST(GoToCommitTest, BlockerOrder)
         { RepositoryOperation::CherryPick, true, GoToCommit::HasChanges },
     };
     for (const Row& row : rows)
-        EXPECT_EQ(GoToCommit::blocker(snapshot(row.operation, row.changed)), row.expected)
+        EXPECT_EQ(GoToCommit::blocker(snapshotDuring(row.operation, row.changed)), row.expected)
             << repositoryOperationName(row.operation).toStdString() << ' ' << row.changed;
     EXPECT_EQ(GoToCommit::blocker(nullptr), GoToCommit::NothingBlocks);
 }

@@ -21,8 +21,6 @@ struct ProjectCase {
 
 class PullRequestProjectTest : public ::testing::TestWithParam<ProjectCase> { };
 
-} // namespace
-
 TEST_P(PullRequestProjectTest, DerivesTheWebBase)
 {
     const ProjectCase& row = GetParam();
@@ -49,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(PullRequestAddresses, PullRequestProjectTest,
         ProjectCase {
             "git@Code.Example.org:Owner/Repo", true, "Code.Example.org", "https://Code.Example.org/Owner/Repo" }),
     [](const testing::TestParamInfo<ProjectCase>& info) { return Orvo::Tests::testNameOf(info.param.address); });
+
+} // namespace
 
 TEST(PullRequestPageTest, ProviderAtKnownHostsAndSelfHostedGitLab)
 {

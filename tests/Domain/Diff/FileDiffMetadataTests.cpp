@@ -6,23 +6,23 @@
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
-using Orvo::Tests::modified;
+using Orvo::Tests::modifiedEntry;
+using Orvo::Tests::modifiedNewId;
+using Orvo::Tests::modifiedOldId;
 
 namespace {
 
 const QString zero40 = QString(40, u'0');
-const QString oldId = QString(40, u'a');
-const QString newId = QString(40, u'b');
 
 } // namespace
 
 TEST(FileDiffMetadataTests, ComputedMembers)
 {
-    const FileDiffMetadata entry = modified();
+    const FileDiffMetadata entry = modifiedEntry();
     EXPECT_TRUE(entry.hasOldObject());
     EXPECT_TRUE(entry.hasNewObject());
-    EXPECT_EQ(entry.objects(), QStringList({ oldId, newId }));
-    EXPECT_EQ(entry.previewObject(), newId);
+    EXPECT_EQ(entry.objects(), QStringList({ modifiedOldId, modifiedNewId }));
+    EXPECT_EQ(entry.previewObject(), modifiedNewId);
     EXPECT_TRUE(entry.canBlame());
     EXPECT_TRUE(entry.hasVersion());
     EXPECT_TRUE(entry.hasHistory());
@@ -33,8 +33,8 @@ TEST(FileDiffMetadataTests, ComputedMembers)
     deleted.status = "D";
     deleted.newMode = "000000";
     deleted.newObject = zero40;
-    EXPECT_EQ(deleted.previewObject(), oldId);
-    EXPECT_EQ(deleted.objects(), QStringList({ oldId }));
+    EXPECT_EQ(deleted.previewObject(), modifiedOldId);
+    EXPECT_EQ(deleted.objects(), QStringList({ modifiedOldId }));
     EXPECT_FALSE(deleted.canBlame());
     EXPECT_FALSE(deleted.hasVersion());
 
@@ -67,8 +67,8 @@ TEST(FileDiffMetadataTests, ComputedMembers)
 
 TEST(FileDiffMetadataTests, SameContentComparesEveryMemberByBytes)
 {
-    const FileDiffMetadata entry = modified();
-    EXPECT_TRUE(FileDiffMetadata::hasSameContent(entry, modified()));
+    const FileDiffMetadata entry = modifiedEntry();
+    EXPECT_TRUE(FileDiffMetadata::hasSameContent(entry, modifiedEntry()));
     FileDiffMetadata added = entry;
     added.status = "A";
     EXPECT_FALSE(FileDiffMetadata::hasSameContent(entry, added));

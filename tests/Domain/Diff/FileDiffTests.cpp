@@ -8,18 +8,13 @@
 #include <functional>
 
 using namespace Orvo::Domain;
-using Orvo::Tests::modified;
-
-namespace {
-
-const QString oldId = QString(40, u'a');
-const QString newId = QString(40, u'b');
-
-} // namespace
+using Orvo::Tests::modifiedEntry;
+using Orvo::Tests::modifiedNewId;
+using Orvo::Tests::modifiedOldId;
 
 TEST(FileDiffTests, SameContentIgnoresOnlyTheLfsFlag)
 {
-    const FileDiff diff { .metadata = { modified() },
+    const FileDiff diff { .metadata = { modifiedEntry() },
         .lines = { PatchLine { .kind = u'h', .text = "@@ -1 +1 @@" },
             PatchLine { .kind = u'+', .text = "+a", .newNumber = 1 } },
         .kind = DiffContentKind::Text,
@@ -28,7 +23,7 @@ TEST(FileDiffTests, SameContentIgnoresOnlyTheLfsFlag)
     lfs.isLfsContent = true;
     EXPECT_TRUE(FileDiff::hasSameContent(diff, lfs));
     EXPECT_NE(diff, lfs);
-    FileDiffMetadata executable = modified();
+    FileDiffMetadata executable = modifiedEntry();
     executable.newMode = "100755";
     const std::function<void(FileDiff&)> changes[] = {
         [](FileDiff& other) { other.message = "x"; },
@@ -47,9 +42,9 @@ TEST(FileDiffTests, SameContentIgnoresOnlyTheLfsFlag)
 
 TEST(FileDiffTests, UnavailableHasNoLinesAndNoFlags)
 {
-    const FileDiff diff = FileDiff::unavailable({ modified() }, "Gone.");
+    const FileDiff diff = FileDiff::unavailable({ modifiedEntry() }, "Gone.");
     EXPECT_EQ(diff,
-        (FileDiff { .metadata = { modified() },
+        (FileDiff { .metadata = { modifiedEntry() },
             .lines = {},
             .kind = DiffContentKind::Unavailable,
             .message = "Gone.",

@@ -10,7 +10,7 @@ using namespace Orvo::Domain;
 
 namespace {
 
-HistoryCommit commit(const char* id, QStringList parents = {})
+HistoryCommit graphCommit(const char* id, QStringList parents = {})
 {
     return HistoryCommit { .id = QString::fromLatin1(id), .parents = std::move(parents) };
 }
@@ -30,8 +30,8 @@ GraphRow row(int lane, QList<GraphEdge> incoming, QList<GraphEdge> outgoing)
 TEST(CommitGraphLayoutTest, TwoLinesWaitingForOneCommitMeetAtIt)
 {
     CommitGraphLayout layout;
-    const CommitGraph graph
-        = layout.add({ commit("Y1", { "Y0" }), commit("X1", { "P" }), commit("Y0", { "P" }), commit("P") });
+    const CommitGraph graph = layout.add(
+        { graphCommit("Y1", { "Y0" }), graphCommit("X1", { "P" }), graphCommit("Y0", { "P" }), graphCommit("P") });
 
     EXPECT_EQ(*graph.row("Y1"), row(0, {}, { edge(0, 0, 0) }));
     EXPECT_EQ(*graph.row("X1"), row(1, { edge(0, 0, 0) }, { edge(0, 0, 0), edge(1, 1, 1) }));
@@ -44,7 +44,8 @@ TEST(CommitGraphLayoutTest, TwoLinesWaitingForOneCommitMeetAtIt)
 TEST(CommitGraphLayoutTest, MergedBranchJoinsTheLaneWaitingOnItsLeft)
 {
     CommitGraphLayout layout;
-    const CommitGraph graph = layout.add({ commit("M", { "A", "B" }), commit("B", { "A" }), commit("A") });
+    const CommitGraph graph
+        = layout.add({ graphCommit("M", { "A", "B" }), graphCommit("B", { "A" }), graphCommit("A") });
 
     EXPECT_EQ(*graph.row("M"), row(0, {}, { edge(0, 0, 0), edge(0, 1, 1) }));
     EXPECT_EQ(*graph.row("B"), row(1, { edge(0, 0, 0), edge(1, 1, 1) }, { edge(0, 0, 0), edge(1, 0, 0) }));
@@ -55,7 +56,7 @@ TEST(CommitGraphLayoutTest, MergedBranchJoinsTheLaneWaitingOnItsLeft)
 TEST(CommitGraphLayoutTest, EmptyPageKeepsMapAndWidth)
 {
     CommitGraphLayout layout;
-    const CommitGraph first = layout.add({ commit("M", { "A", "B" }) });
+    const CommitGraph first = layout.add({ graphCommit("M", { "A", "B" }) });
     const CommitGraph second = layout.add({});
 
     EXPECT_TRUE(second.isSame(first));
@@ -67,10 +68,10 @@ TEST(CommitGraphLayoutTest, EmptyPageKeepsMapAndWidth)
 TEST(CommitGraphLayoutTest, RootCommitOnTheRightmostLaneShrinksTheLanes)
 {
     CommitGraphLayout layout;
-    layout.add({ commit("M", { "A", "B" }) });
+    layout.add({ graphCommit("M", { "A", "B" }) });
     ASSERT_EQ(layout.lanes(), 2);
 
-    const CommitGraph graph = layout.add({ commit("B") });
+    const CommitGraph graph = layout.add({ graphCommit("B") });
 
     EXPECT_EQ(*graph.row("B"), row(1, { edge(0, 0, 0), edge(1, 1, 1) }, { edge(0, 0, 0) }));
     EXPECT_EQ(layout.lanes(), 1);
@@ -80,8 +81,8 @@ TEST(CommitGraphLayoutTest, TipNobodyWaitsForTakesTheLowestFreeLaneWithoutALineF
 {
     CommitGraphLayout layout;
     // After M and B, lane 0 is free and lane 1 waits for A.
-    layout.add({ commit("M", { "X", "A" }), commit("X") });
-    const CommitGraph graph = layout.add({ commit("T", { "A" }) });
+    layout.add({ graphCommit("M", { "X", "A" }), graphCommit("X") });
+    const CommitGraph graph = layout.add({ graphCommit("T", { "A" }) });
 
     EXPECT_EQ(*graph.row("T"), row(0, { edge(1, 1, 1) }, { edge(1, 1, 1), edge(0, 0, 0) }));
 }
@@ -89,7 +90,7 @@ TEST(CommitGraphLayoutTest, TipNobodyWaitsForTakesTheLowestFreeLaneWithoutALineF
 TEST(CommitGraphLayoutTest, SecondParentAlreadyAwaitedReusesItsLane)
 {
     CommitGraphLayout layout;
-    const CommitGraph graph = layout.add({ commit("T", { "B" }), commit("M", { "A", "B" }) });
+    const CommitGraph graph = layout.add({ graphCommit("T", { "B" }), graphCommit("M", { "A", "B" }) });
 
     EXPECT_EQ(*graph.row("M"), row(1, { edge(0, 0, 0) }, { edge(0, 0, 0), edge(1, 1, 1), edge(1, 0, 0) }));
     EXPECT_EQ(layout.lanes(), 2);
@@ -98,11 +99,11 @@ TEST(CommitGraphLayoutTest, SecondParentAlreadyAwaitedReusesItsLane)
 TEST(CommitGraphLayoutTest, CommitSeenAgainChangesNothing)
 {
     CommitGraphLayout layout;
-    const CommitGraph first = layout.add({ commit("M", { "A", "B" }), commit("B", { "A" }) });
+    const CommitGraph first = layout.add({ graphCommit("M", { "A", "B" }), graphCommit("B", { "A" }) });
     const GraphRow before = *first.row("B");
     const int lanes = layout.lanes();
 
-    const CommitGraph again = layout.add({ commit("B", { "Z" }) });
+    const CommitGraph again = layout.add({ graphCommit("B", { "Z" }) });
 
     EXPECT_EQ(*again.row("B"), before);
     EXPECT_EQ(layout.lanes(), lanes);
@@ -113,11 +114,12 @@ TEST(CommitGraphLayoutTest, WidthCountsLanesReachedByPassingLines)
 {
     CommitGraphLayout layout;
     // Five branch tips on lanes 0 to 4; then lanes 0 to 3 reach their roots, leaving lane 4.
-    layout.add({ commit("a", { "ra" }), commit("b", { "rb" }), commit("c", { "rc" }), commit("d", { "rd" }),
-        commit("e", { "re" }), commit("ra"), commit("rb"), commit("rc"), commit("rd") });
+    layout.add({ graphCommit("a", { "ra" }), graphCommit("b", { "rb" }), graphCommit("c", { "rc" }),
+        graphCommit("d", { "rd" }), graphCommit("e", { "re" }), graphCommit("ra"), graphCommit("rb"), graphCommit("rc"),
+        graphCommit("rd") });
     ASSERT_EQ(layout.lanes(), 5);
 
-    const CommitGraph graph = layout.add({ commit("n") });
+    const CommitGraph graph = layout.add({ graphCommit("n") });
 
     EXPECT_EQ(graph.row("n")->lane, 0);
     EXPECT_EQ(graph.row("n")->outgoing, QList<GraphEdge>({ edge(4, 4, 4) }));
@@ -127,8 +129,8 @@ TEST(CommitGraphLayoutTest, WidthCountsLanesReachedByPassingLines)
 TEST(CommitGraphLayoutTest, EarlierGraphsSeeLaterRows)
 {
     CommitGraphLayout layout;
-    const CommitGraph first = layout.add({ commit("Y1", { "Y0" }) });
-    layout.add({ commit("Y0") });
+    const CommitGraph first = layout.add({ graphCommit("Y1", { "Y0" }) });
+    layout.add({ graphCommit("Y0") });
 
     EXPECT_NE(first.row("Y0"), nullptr);
 }

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 using namespace Orvo::Domain;
-using Orvo::Tests::path;
+using Orvo::Tests::pathOf;
 
 namespace {
 
@@ -40,7 +40,7 @@ class IgnoreChoicesTest : public testing::TestWithParam<ChoicesCase> { };
 
 TEST_P(IgnoreChoicesTest, Patterns)
 {
-    const GitPath given = path(GetParam().path);
+    const GitPath given = pathOf(GetParam().path);
     EXPECT_EQ(patternOf(IgnoreChoices::file(given)), GetParam().file);
     EXPECT_EQ(patternOf(IgnoreChoices::extension(given)), GetParam().extension);
     EXPECT_EQ(patternOf(IgnoreChoices::folder(given)), GetParam().folder);
@@ -65,19 +65,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, IgnoreChoicesTest,
 
 TEST(IgnoreChoicesTest, LabelsSayWhatThePatternMatches)
 {
-    const GitPath notes = path("docs/notes.txt");
+    const GitPath notes = pathOf("docs/notes.txt");
     EXPECT_EQ(IgnoreChoices::file(notes),
         (IgnoreChoice { .path = notes, .pattern = u"/docs/notes.txt"_qs, .label = u"This file"_qs }));
     EXPECT_EQ(IgnoreChoices::extension(notes)->label, u"All *.txt files"_qs);
     EXPECT_EQ(IgnoreChoices::folder(notes)->label, u"Folder docs/"_qs);
-    EXPECT_EQ(IgnoreChoices::extension(path("a/b.t[x]"))->label, u"All *.t[x] files"_qs);
+    EXPECT_EQ(IgnoreChoices::extension(pathOf("a/b.t[x]"))->label, u"All *.t[x] files"_qs);
 }
 
 TEST(IgnoreChoicesTest, OfferedForUntrackedRowsWithAChoice)
 {
-    EXPECT_TRUE(IgnoreChoices::offered(FileStatus { .path = path("a.txt"), .index = u'?', .worktree = u'?' }));
-    EXPECT_FALSE(IgnoreChoices::offered(FileStatus { .path = path("a.txt"), .index = u'.', .worktree = u'M' }));
-    EXPECT_FALSE(IgnoreChoices::offered(FileStatus { .path = path("caf\xE9"), .index = u'?', .worktree = u'?' }));
+    EXPECT_TRUE(IgnoreChoices::offered(FileStatus { .path = pathOf("a.txt"), .index = u'?', .worktree = u'?' }));
+    EXPECT_FALSE(IgnoreChoices::offered(FileStatus { .path = pathOf("a.txt"), .index = u'.', .worktree = u'M' }));
+    EXPECT_FALSE(IgnoreChoices::offered(FileStatus { .path = pathOf("caf\xE9"), .index = u'?', .worktree = u'?' }));
 }
 
 struct AdditionCase {
@@ -132,7 +132,7 @@ TEST_P(IgnorePatternInGitTest, IgnoresExactlyWhatTheLabelSays)
     const Orvo::Tests::TestRepository repository;
     for (const QByteArray& file : QList<QByteArray> { GetParam().path } + GetParam().decoys)
         repository.write(QString::fromUtf8(file), "x\n");
-    const std::optional<IgnoreChoice> choice = GetParam().choice(path(GetParam().path));
+    const std::optional<IgnoreChoice> choice = GetParam().choice(pathOf(GetParam().path));
     ASSERT_TRUE(choice.has_value());
     repository.write(QStringLiteral(".gitignore"), "keep.txt");
     const std::optional<QString> addition

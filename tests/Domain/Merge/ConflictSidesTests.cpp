@@ -14,7 +14,7 @@ namespace {
 const QString picked = QStringLiteral("abcdef0123456789abcdef0123456789abcdef01");
 const QString onto = QStringLiteral("0123456789012345678901234567890123456789");
 
-RepositorySnapshot snapshot(RepositoryOperation operation, std::optional<QString> branch = QString("main"))
+RepositorySnapshot snapshotDuring(RepositoryOperation operation, std::optional<QString> branch = QString("main"))
 {
     return RepositorySnapshot { .root = "/r",
         .gitVersion = "2.47.3",
@@ -70,7 +70,7 @@ const ConflictSides mergeOf(const QString& branch, const QString& incoming)
 INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
     testing::Values(
         SidesCase { "rebase at 3 of 5",
-            edited(snapshot(RepositoryOperation::Rebase), [&](auto& copy) { copy.rebase = rebaseAtThreeOfFive(); }),
+            edited(snapshotDuring(RepositoryOperation::Rebase), [&](auto& copy) { copy.rebase = rebaseAtThreeOfFive(); }),
             ConflictSides { .yours = ConflictSide { .word = "yours",
                                 .name = "commit 3 of 5 · 3333333 Third step",
                                 .shortName = "commit 3 of 5",
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .change = "this commit",
                 .base = "main" } },
         SidesCase { "rebase at its first step onto the start of history",
-            edited(snapshot(RepositoryOperation::Rebase),
+            edited(snapshotDuring(RepositoryOperation::Rebase),
                 [&](auto& copy) {
                     copy.rebase = edited(rebaseAtThreeOfFive(std::nullopt), [&](auto& inner) {
                         inner.onto = QString();
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 }),
             ConflictSides { .yours = ConflictSide { .word = "yours", .name = "commit 1 of 3 · 1111111 First", .shortName = "commit 1 of 3", .git = ConflictChoice::Theirs }, .other = ConflictSide { .word = "upstream", .name = "the start of its history", .shortName = "the start of its history", .git = ConflictChoice::Mine }, .change = "this commit", .base = "the start of its history" } },
         SidesCase { "rebase with nothing done yet",
-            edited(snapshot(RepositoryOperation::Rebase),
+            edited(snapshotDuring(RepositoryOperation::Rebase),
                 [&](auto& copy) {
                     copy.rebase = edited(rebaseAtThreeOfFive(std::nullopt), [&](auto& inner) {
                         inner.done = {};
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .change = "this commit",
                 .base = "0123456" } },
         SidesCase { "rebase at step 2 names one upstream commit",
-            edited(snapshot(RepositoryOperation::Rebase),
+            edited(snapshotDuring(RepositoryOperation::Rebase),
                 [&](auto& copy) {
                     copy.rebase = edited(rebaseAtThreeOfFive(), [&](auto& inner) {
                         inner.done = { RebaseCommit { .action = "pick", .id = "1111111", .subject = "A" },
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 }),
             ConflictSides { .yours = ConflictSide { .word = "yours", .name = "commit 2 of 4 · 2222222 B", .shortName = "commit 2 of 4", .git = ConflictChoice::Theirs }, .other = ConflictSide { .word = "upstream", .name = "main + commit 1", .shortName = "main", .git = ConflictChoice::Mine }, .change = "this commit", .base = "main" } },
         SidesCase { "cherry-pick",
-            edited(snapshot(RepositoryOperation::CherryPick), [&](auto& copy) { copy.pickHead = picked; }),
+            edited(snapshotDuring(RepositoryOperation::CherryPick), [&](auto& copy) { copy.pickHead = picked; }),
             ConflictSides { .yours
                 = ConflictSide { .word = "current", .name = "main", .shortName = "main", .git = ConflictChoice::Mine },
                 .other = ConflictSide { .word = "cherry-pick",
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .change = "the cherry-pick",
                 .base = "main" } },
         SidesCase { "revert",
-            edited(snapshot(RepositoryOperation::Revert), [&](auto& copy) { copy.pickHead = picked; }),
+            edited(snapshotDuring(RepositoryOperation::Revert), [&](auto& copy) { copy.pickHead = picked; }),
             ConflictSides { .yours
                 = ConflictSide { .word = "current", .name = "main", .shortName = "main", .git = ConflictChoice::Mine },
                 .other = ConflictSide { .word = "revert",
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                     .git = ConflictChoice::Theirs },
                 .change = "the revert",
                 .base = "main" } },
-        SidesCase { "stash conflicts", snapshot(RepositoryOperation::Conflict),
+        SidesCase { "stash conflicts", snapshotDuring(RepositoryOperation::Conflict),
             ConflictSides { .yours = ConflictSide { .word = "stash",
                                 .name = "the stash",
                                 .shortName = "the stash",
@@ -147,17 +147,17 @@ INSTANTIATE_TEST_SUITE_P(Table, ConflictSidesFor,
                 .change = "the stash",
                 .base = "main" } },
         SidesCase { "merge on a detached head",
-            edited(snapshot(RepositoryOperation::Merge, std::nullopt),
+            edited(snapshotDuring(RepositoryOperation::Merge, std::nullopt),
                 [&](auto& copy) {
                     copy.merge = RepositoryMerge {
                         .incomingHead = picked, .message = QString("Merge branch 'feature' into main\n\n# x") };
                 }),
             mergeOf(QString(), "feature") },
-        SidesCase { "rebase state without rebase details", snapshot(RepositoryOperation::Rebase),
+        SidesCase { "rebase state without rebase details", snapshotDuring(RepositoryOperation::Rebase),
             mergeOf("main", "the incoming commit") },
-        SidesCase { "pick state without a pick head", snapshot(RepositoryOperation::CherryPick),
+        SidesCase { "pick state without a pick head", snapshotDuring(RepositoryOperation::CherryPick),
             mergeOf("main", "the incoming commit") },
-        SidesCase { "no operation", snapshot(RepositoryOperation::None), mergeOf("main", "the incoming commit") }),
+        SidesCase { "no operation", snapshotDuring(RepositoryOperation::None), mergeOf("main", "the incoming commit") }),
     Orvo::Tests::CaseName());
 
 TEST(ConflictSidesTest, NoSnapshotGivesTheMergeWording)
@@ -167,7 +167,7 @@ TEST(ConflictSidesTest, NoSnapshotGivesTheMergeWording)
 
 TEST(ConflictSidesTest, StashConflictsArrangeTheSecondSideFirst)
 {
-    const RepositorySnapshot stash = snapshot(RepositoryOperation::Conflict);
+    const RepositorySnapshot stash = snapshotDuring(RepositoryOperation::Conflict);
     const ConflictSides sides = ConflictSides::forSnapshot(&stash);
     EXPECT_EQ(sides.ours().word, "current");
     EXPECT_EQ(sides.theirs().word, "stash");
@@ -205,7 +205,7 @@ TEST(ConflictSidesTest, SideWordsAndActions)
 TEST(ConflictSidesTest, ResolutionsMapThroughGitsStages)
 {
     const RepositorySnapshot rebase
-        = edited(snapshot(RepositoryOperation::Rebase), [&](auto& copy) { copy.rebase = rebaseAtThreeOfFive(); });
+        = edited(snapshotDuring(RepositoryOperation::Rebase), [&](auto& copy) { copy.rebase = rebaseAtThreeOfFive(); });
     const ConflictSides sides = ConflictSides::forSnapshot(&rebase);
     EXPECT_EQ(sides.of(Resolution::Mine), sides.other);
     EXPECT_EQ(sides.of(Resolution::Theirs), sides.yours);

@@ -6,21 +6,22 @@
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
-using Orvo::Tests::path;
+using Orvo::Tests::pathOf;
 
 namespace {
 
 FileStatus conflicted(const char* name, QChar x = u'U', QChar y = u'U', bool submodule = false)
 {
-    return FileStatus { .path = path(name), .index = x, .worktree = y, .isConflict = true, .isSubmodule = submodule };
+    return FileStatus { .path = pathOf(name), .index = x, .worktree = y, .isConflict = true, .isSubmodule = submodule };
 }
 
 FileStatus staged(const char* name)
 {
-    return FileStatus { .path = path(name), .index = u'M', .worktree = u'.' };
+    return FileStatus { .path = pathOf(name), .index = u'M', .worktree = u'.' };
 }
 
-RepositorySnapshot snapshot(RepositoryOperation operation, QList<FileStatus> files, MergeResolutions resolutions = {})
+RepositorySnapshot snapshotWithFiles(
+    RepositoryOperation operation, QList<FileStatus> files, MergeResolutions resolutions = {})
 {
     return RepositorySnapshot { .root = "/r",
         .gitVersion = "2.47.3",
@@ -33,34 +34,35 @@ RepositorySnapshot snapshot(RepositoryOperation operation, QList<FileStatus> fil
 
 TEST(MergeFilesTest, BuildsSortedConflictAndResolvedLists)
 {
-    const RepositorySnapshot merge = snapshot(RepositoryOperation::Merge,
+    const RepositorySnapshot merge = snapshotWithFiles(RepositoryOperation::Merge,
         { staged("z.txt"), conflicted("b.txt"), staged("m.txt"), conflicted("a.txt"), staged("k.txt"),
-            FileStatus { .path = path("w.txt"), .index = u'.', .worktree = u'M' } },
+            FileStatus { .path = pathOf("w.txt"), .index = u'.', .worktree = u'M' } },
         MergeResolutions { .resolved
-            = { ResolvedPath { .path = path("m.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true },
-                ResolvedPath { .path = path("q.txt"), .how = Resolution::Theirs, .hasMarkers = true, .reopens = true },
+            = { ResolvedPath { .path = pathOf("m.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true },
                 ResolvedPath {
-                    .path = path("b.txt"), .how = Resolution::Edited, .hasMarkers = false, .reopens = true } },
-            .open = { OpenConflict { .path = path("b.txt"), .blocks = 2 },
-                OpenConflict { .path = path("x.txt"), .blocks = 5 } } });
+                    .path = pathOf("q.txt"), .how = Resolution::Theirs, .hasMarkers = true, .reopens = true },
+                ResolvedPath {
+                    .path = pathOf("b.txt"), .how = Resolution::Edited, .hasMarkers = false, .reopens = true } },
+            .open = { OpenConflict { .path = pathOf("b.txt"), .blocks = 2 },
+                OpenConflict { .path = pathOf("x.txt"), .blocks = 5 } } });
     const MergeFiles files = MergeFiles::from(&merge);
     EXPECT_EQ(files.conflicts,
         QList<MergeConflict>({ MergeConflict { .file = conflicted("a.txt") },
             MergeConflict { .file = conflicted("b.txt"), .blocks = 2 } }));
     EXPECT_EQ(files.resolved,
         QList<MergeResolved>(
-            { MergeResolved { .path = path("q.txt"), .how = Resolution::Theirs, .hasMarkers = true, .reopens = true },
-                MergeResolved { .path = path("k.txt"),
+            { MergeResolved { .path = pathOf("q.txt"), .how = Resolution::Theirs, .hasMarkers = true, .reopens = true },
+                MergeResolved { .path = pathOf("k.txt"),
                     .how = Resolution::Automatic,
                     .hasMarkers = false,
                     .staged = staged("k.txt"),
                     .reopens = true },
-                MergeResolved { .path = path("m.txt"),
+                MergeResolved { .path = pathOf("m.txt"),
                     .how = Resolution::Mine,
                     .hasMarkers = false,
                     .staged = staged("m.txt"),
                     .reopens = true },
-                MergeResolved { .path = path("z.txt"),
+                MergeResolved { .path = pathOf("z.txt"),
                     .how = Resolution::Automatic,
                     .hasMarkers = false,
                     .staged = staged("z.txt"),
@@ -76,34 +78,34 @@ TEST(MergeFilesTest, BuildsSortedConflictAndResolvedLists)
 
 TEST(MergeFilesTest, SortsByRawBytes)
 {
-    const RepositorySnapshot merge = snapshot(RepositoryOperation::Merge,
+    const RepositorySnapshot merge = snapshotWithFiles(RepositoryOperation::Merge,
         { conflicted("\xff"
                      "bad"),
             conflicted("B"), conflicted("a"), conflicted("") });
     const MergeFiles files = MergeFiles::from(&merge);
     ASSERT_EQ(files.conflicts.size(), 4);
-    EXPECT_EQ(files.conflicts[0].file.path, path(""));
-    EXPECT_EQ(files.conflicts[1].file.path, path("B"));
-    EXPECT_EQ(files.conflicts[2].file.path, path("a"));
+    EXPECT_EQ(files.conflicts[0].file.path, pathOf(""));
+    EXPECT_EQ(files.conflicts[1].file.path, pathOf("B"));
+    EXPECT_EQ(files.conflicts[2].file.path, pathOf("a"));
     EXPECT_EQ(files.conflicts[3].file.path,
-        path("\xff"
-             "bad"));
+        pathOf("\xff"
+               "bad"));
     EXPECT_FALSE(files.conflicts[3].takesSides());
 }
 
 TEST(MergeFilesTest, StatesWithoutResolutionListOnlyConflicts)
 {
     const MergeResolutions resolutions { .resolved
-        = { ResolvedPath { .path = path("m.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true } },
+        = { ResolvedPath { .path = pathOf("m.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true } },
         .open = {} };
     for (RepositoryOperation operation : { RepositoryOperation::Bisect, RepositoryOperation::Conflict,
              RepositoryOperation::None, RepositoryOperation::ApplyMailbox }) {
         const RepositorySnapshot withConflicts
-            = snapshot(operation, { conflicted("a.txt"), staged("m.txt") }, resolutions);
+            = snapshotWithFiles(operation, { conflicted("a.txt"), staged("m.txt") }, resolutions);
         const MergeFiles files = MergeFiles::from(&withConflicts);
         EXPECT_EQ(files.conflicts.size(), 1);
         EXPECT_TRUE(files.resolved.isEmpty());
-        const RepositorySnapshot clean = snapshot(operation, { staged("m.txt") }, resolutions);
+        const RepositorySnapshot clean = snapshotWithFiles(operation, { staged("m.txt") }, resolutions);
         EXPECT_EQ(MergeFiles::from(&clean), MergeFiles::empty());
     }
     EXPECT_EQ(MergeFiles::from(nullptr), MergeFiles::empty());
@@ -141,8 +143,8 @@ TEST(ConflictFocusTest, KeepsOrMovesTheSelection)
 {
     const MergeConflict a { .file = conflicted("a"), .blocks = 1 };
     const MergeConflict b { .file = conflicted("b"), .blocks = 1 };
-    const MergeResolved clean { .path = path("c"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true };
-    const MergeResolved marked { .path = path("d"), .how = Resolution::Edited, .hasMarkers = true, .reopens = true };
+    const MergeResolved clean { .path = pathOf("c"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true };
+    const MergeResolved marked { .path = pathOf("d"), .how = Resolution::Edited, .hasMarkers = true, .reopens = true };
     const MergeFiles files { .conflicts = { a, b }, .resolved = { marked, clean } };
     const MergeFiles resolvedOnly { .conflicts = {}, .resolved = { clean, marked } };
     using Focus = std::pair<std::optional<MergeConflict>, std::optional<MergeResolved>>;
@@ -152,16 +154,16 @@ TEST(ConflictFocusTest, KeepsOrMovesTheSelection)
         std::optional<GitPath> resolved;
         Focus expected;
     } table[] = {
-        { files, path("b"), path("c"), { std::nullopt, clean } },
-        { files, path("b"), std::nullopt, { b, std::nullopt } },
-        { files, std::nullopt, path("b"), { b, std::nullopt } },
-        { files, path("x"), path("b"), { a, std::nullopt } },
+        { files, pathOf("b"), pathOf("c"), { std::nullopt, clean } },
+        { files, pathOf("b"), std::nullopt, { b, std::nullopt } },
+        { files, std::nullopt, pathOf("b"), { b, std::nullopt } },
+        { files, pathOf("x"), pathOf("b"), { a, std::nullopt } },
         { files, std::nullopt, std::nullopt, { a, std::nullopt } },
-        { resolvedOnly, path("a"), std::nullopt, { std::nullopt, marked } },
-        { resolvedOnly, std::nullopt, path("c"), { std::nullopt, clean } },
+        { resolvedOnly, pathOf("a"), std::nullopt, { std::nullopt, marked } },
+        { resolvedOnly, std::nullopt, pathOf("c"), { std::nullopt, clean } },
         { MergeFiles { .conflicts = {}, .resolved = { clean } }, std::nullopt, std::nullopt,
             { std::nullopt, std::nullopt } },
-        { MergeFiles::empty(), path("a"), path("a"), { std::nullopt, std::nullopt } },
+        { MergeFiles::empty(), pathOf("a"), pathOf("a"), { std::nullopt, std::nullopt } },
     };
     for (const auto& row : table)
         EXPECT_EQ(ConflictFocus::select(row.files, row.conflict, row.resolved), row.expected);

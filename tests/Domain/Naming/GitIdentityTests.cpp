@@ -13,7 +13,7 @@ struct ParseCase {
     std::optional<GitIdentity> expected;
 };
 
-GitIdentity person(const char16_t* name, const char16_t* email)
+GitIdentity identityOf(const char16_t* name, const char16_t* email)
 {
     return GitIdentity { .name = QString::fromUtf16(name), .email = QString::fromUtf16(email) };
 }
@@ -28,10 +28,10 @@ std::string printable(const std::optional<GitIdentity>& identity)
 TEST(GitIdentityTest, ParsesNameAndAddressOrRefuses)
 {
     const ParseCase cases[] = {
-        { u"Ada Lovelace <ada@example.com>", person(u"Ada Lovelace", u"ada@example.com") },
-        { u"  Ada   Lovelace   <ada@example.com>  ", person(u"Ada   Lovelace", u"ada@example.com") },
-        { u"Ada < ada@example.com >", person(u"Ada", u" ada@example.com ") },
-        { u"Ada<ada@example.com>", person(u"Ada", u"ada@example.com") },
+        { u"Ada Lovelace <ada@example.com>", identityOf(u"Ada Lovelace", u"ada@example.com") },
+        { u"  Ada   Lovelace   <ada@example.com>  ", identityOf(u"Ada   Lovelace", u"ada@example.com") },
+        { u"Ada < ada@example.com >", identityOf(u"Ada", u" ada@example.com ") },
+        { u"Ada<ada@example.com>", identityOf(u"Ada", u"ada@example.com") },
         { u"   <ada@example.com>", std::nullopt },
         { u"Ada <ada.example.com>", std::nullopt },
         { u"Ada <ada@example.com> later", std::nullopt },
@@ -45,7 +45,7 @@ TEST(GitIdentityTest, ParsesNameAndAddressOrRefuses)
         { u"<>", std::nullopt },
         { u">", std::nullopt },
         { u"<", std::nullopt },
-        { u"Ada <@>", person(u"Ada", u"@") },
+        { u"Ada <@>", identityOf(u"Ada", u"@") },
     };
     for (const ParseCase& entry : cases) {
         const QString text = QString::fromUtf16(entry.text);
@@ -57,7 +57,7 @@ TEST(GitIdentityTest, ParsesNameAndAddressOrRefuses)
 
 TEST(GitIdentityTest, DisplayParsesBack)
 {
-    const GitIdentity identity = person(u"Grace Hopper", u"grace@example.com");
+    const GitIdentity identity = identityOf(u"Grace Hopper", u"grace@example.com");
     EXPECT_EQ(identity.display(), QStringLiteral("Grace Hopper <grace@example.com>"));
     EXPECT_EQ(GitIdentity::parse(identity.display()), identity);
     GitIdentity renamed = identity;
@@ -67,9 +67,9 @@ TEST(GitIdentityTest, DisplayParsesBack)
 
 TEST(GitIdentityTest, SamePersonComparesOnlyAddressesIgnoringCase)
 {
-    EXPECT_TRUE(person(u"Ada", u"Ada@Example.COM").isSamePerson(person(u"A. Lovelace", u"ada@example.com")));
-    EXPECT_FALSE(person(u"Ada", u"ada@example.com").isSamePerson(person(u"Ada", u"ada@example.org")));
-    EXPECT_NE(person(u"Ada", u"Ada@Example.COM"), person(u"Ada", u"ada@example.com"));
+    EXPECT_TRUE(identityOf(u"Ada", u"Ada@Example.COM").isSamePerson(identityOf(u"A. Lovelace", u"ada@example.com")));
+    EXPECT_FALSE(identityOf(u"Ada", u"ada@example.com").isSamePerson(identityOf(u"Ada", u"ada@example.org")));
+    EXPECT_NE(identityOf(u"Ada", u"Ada@Example.COM"), identityOf(u"Ada", u"ada@example.com"));
 }
 
 TEST(GitIdentityTest, HostileTextNeverBreaksParsing)

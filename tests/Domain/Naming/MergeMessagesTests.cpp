@@ -91,8 +91,6 @@ const CleanCase cleanCases[] = {
 
 class MergeMessagesCleanTest : public testing::TestWithParam<CleanCase> { };
 
-} // namespace
-
 TEST_P(MergeMessagesCleanTest, CleansTheMessage)
 {
     const CleanCase& entry = GetParam();
@@ -101,6 +99,8 @@ TEST_P(MergeMessagesCleanTest, CleansTheMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MergeMessagesCleanTest, testing::ValuesIn(cleanCases), Orvo::Tests::CaseName());
+
+} // namespace
 
 TEST(MergeMessagesTest, RecognisesHeadingsAndCombinationLines)
 {

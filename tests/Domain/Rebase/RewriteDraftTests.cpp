@@ -1,12 +1,12 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Rebase/RewriteDraft.h"
 #include "Domain/Rebase/RewritePlan.h"
-#include "Support/ObjectIds.h"
+#include "Domain/Rebase/RewriteStepSamples.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
-using Orvo::Tests::idOf;
+using Orvo::Tests::rewriteStepId;
 
 namespace {
 
@@ -16,7 +16,8 @@ QList<RewriteStep> rangeOf(const QStringList& originals)
     QList<RewriteStep> steps;
     for (qsizetype i = 0; i < originals.size(); ++i) {
         const QString& original = originals.at(i);
-        steps.append(RewriteStep { idOf(i), original.section(u'\n', 0, 0), original, RewriteAction::Pick, original });
+        steps.append(
+            RewriteStep { rewriteStepId(i), original.section(u'\n', 0, 0), original, RewriteAction::Pick, original });
     }
     return steps;
 }
@@ -132,8 +133,8 @@ TEST(RewriteDraftTest, ChangingActionsClearsTypedSquashMessagesAndMovingClearsAl
 
     const RewriteDraft moved = typed.moved(4, 0);
     EXPECT_EQ(moved.squashMessages(), QList<std::optional<QString>>(5));
-    EXPECT_EQ(moved.steps().at(0).id, idOf(4));
-    EXPECT_EQ(moved.steps().at(1).id, idOf(0));
+    EXPECT_EQ(moved.steps().at(0).id, rewriteStepId(4));
+    EXPECT_EQ(moved.steps().at(1).id, rewriteStepId(0));
     EXPECT_EQ(moved.refusal(),
         QStringLiteral("The first commit kept cannot be squashed or fixed up: there is no commit before it to join."));
 }

@@ -1,6 +1,6 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Rebase/RewritePlan.h"
-#include "Support/ObjectIds.h"
+#include "Domain/Rebase/RewriteStepSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,12 @@
 #include <tuple>
 
 using namespace Orvo::Domain;
-using Orvo::Tests::idOf;
+using Orvo::Tests::Drop;
+using Orvo::Tests::Fixup;
+using Orvo::Tests::Pick;
+using Orvo::Tests::Reword;
+using Orvo::Tests::rewriteStepId;
+using Orvo::Tests::Squash;
 
 namespace {
 
@@ -18,7 +23,7 @@ QList<RewriteStep> stepsOf(const QList<RewriteAction>& actions)
     QList<RewriteStep> steps;
     for (qsizetype i = 0; i < actions.size(); ++i) {
         const QString message = QStringLiteral("Message %1").arg(i);
-        steps.append(RewriteStep { idOf(i), message, message, actions.at(i), message });
+        steps.append(RewriteStep { rewriteStepId(i), message, message, actions.at(i), message });
     }
     return steps;
 }
@@ -30,12 +35,6 @@ QStringList idsOf(const QList<RewriteStep>& steps)
         ids.append(step.id);
     return ids;
 }
-
-constexpr auto Pick = RewriteAction::Pick;
-constexpr auto Reword = RewriteAction::Reword;
-constexpr auto Squash = RewriteAction::Squash;
-constexpr auto Fixup = RewriteAction::Fixup;
-constexpr auto Drop = RewriteAction::Drop;
 
 const QString allDropped = QStringLiteral(
     "Every commit would be dropped. To remove them all, reset the branch to the commit before them instead.");
@@ -56,8 +55,8 @@ TEST(RewritePlanTest, GroupsHeadsAndSquashesAcrossDroppedSteps)
     }
     const QList<QList<RewriteStep>> groups = RewritePlan::groups(kept);
     ASSERT_EQ(groups.size(), 2);
-    EXPECT_EQ(idsOf(groups.at(0)), (QStringList { idOf(0), idOf(2) }));
-    EXPECT_EQ(idsOf(groups.at(1)), (QStringList { idOf(3), idOf(4), idOf(6) }));
+    EXPECT_EQ(idsOf(groups.at(0)), (QStringList { rewriteStepId(0), rewriteStepId(2) }));
+    EXPECT_EQ(idsOf(groups.at(1)), (QStringList { rewriteStepId(3), rewriteStepId(4), rewriteStepId(6) }));
 
     struct Row {
         qsizetype index;
@@ -66,13 +65,13 @@ TEST(RewritePlanTest, GroupsHeadsAndSquashesAcrossDroppedSteps)
         QStringList group;
     };
     const QList<Row> rows {
-        { 0, 0, true, { idOf(0), idOf(2) } },
-        { 1, 1, false, { idOf(2) } },
-        { 2, 0, true, { idOf(2) } },
-        { 3, 3, false, { idOf(3), idOf(4), idOf(6) } },
-        { 4, 3, false, { idOf(4), idOf(6) } },
-        { 5, 5, false, { idOf(6) } },
-        { 6, 3, false, { idOf(6) } },
+        { 0, 0, true, { rewriteStepId(0), rewriteStepId(2) } },
+        { 1, 1, false, { rewriteStepId(2) } },
+        { 2, 0, true, { rewriteStepId(2) } },
+        { 3, 3, false, { rewriteStepId(3), rewriteStepId(4), rewriteStepId(6) } },
+        { 4, 3, false, { rewriteStepId(4), rewriteStepId(6) } },
+        { 5, 5, false, { rewriteStepId(6) } },
+        { 6, 3, false, { rewriteStepId(6) } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.index);

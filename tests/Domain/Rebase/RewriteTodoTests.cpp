@@ -1,9 +1,9 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Rebase/RewriteDraft.h"
+#include "Domain/Rebase/RewriteStepSamples.h"
 #include "Domain/Rebase/RewriteTodo.h"
 
 #include "Support/Files.h"
-#include "Support/ObjectIds.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
@@ -15,8 +15,13 @@
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
-using Orvo::Tests::idOf;
+using Orvo::Tests::Drop;
+using Orvo::Tests::Fixup;
+using Orvo::Tests::Pick;
+using Orvo::Tests::Reword;
+using Orvo::Tests::rewriteStepId;
 using Orvo::Tests::ScopedEnvironment;
+using Orvo::Tests::Squash;
 using Orvo::Tests::TestRepository;
 using Orvo::Tests::writeFile;
 
@@ -25,12 +30,12 @@ namespace {
 RewriteStep stepOf(qsizetype index, RewriteAction action, const QString& message = QString())
 {
     const QString original = QStringLiteral("Subject %1").arg(index);
-    return RewriteStep { idOf(index), original, original, action, message.isNull() ? original : message };
+    return RewriteStep { rewriteStepId(index), original, original, action, message.isNull() ? original : message };
 }
 
 QString line(const char* verb, qsizetype index)
 {
-    return QString::fromLatin1(verb) + u' ' + idOf(index) + QStringLiteral(" # Subject %1\n").arg(index);
+    return QString::fromLatin1(verb) + u' ' + rewriteStepId(index) + QStringLiteral(" # Subject %1\n").arg(index);
 }
 
 const QString folder = QStringLiteral("/repo/.git/orvo-rebase");
@@ -41,12 +46,6 @@ QString amend(int number, const QString& base = folder)
                           "--cleanup=verbatim -F '")
         + base + QStringLiteral("/%1.txt'\n").arg(number);
 }
-
-constexpr auto Pick = RewriteAction::Pick;
-constexpr auto Reword = RewriteAction::Reword;
-constexpr auto Squash = RewriteAction::Squash;
-constexpr auto Fixup = RewriteAction::Fixup;
-constexpr auto Drop = RewriteAction::Drop;
 
 } // namespace
 
@@ -100,7 +99,7 @@ TEST(RewriteTodoTest, SubjectsStayOnOneLine)
     const QString expected = QStringLiteral("tab here next    ") + QChar(0xa0) + QStringLiteral("\u00e9");
     EXPECT_EQ(RewriteTodo::oneLine(step.subject), expected);
     EXPECT_EQ(RewriteTodo::forPlan({ step }, folder).todo,
-        QStringLiteral("pick ") + idOf(0) + QStringLiteral(" # ") + expected + u'\n');
+        QStringLiteral("pick ") + rewriteStepId(0) + QStringLiteral(" # ") + expected + u'\n');
 }
 
 TEST(RewriteTodoTest, QuotesPathsForTheShell)
@@ -199,7 +198,8 @@ TEST(RewriteTodoTest, ReadsTodoLinesBack)
     const QList<RebaseCommit> written = RewriteTodo::parse(script.todo);
     ASSERT_EQ(written.size(), 3);
     EXPECT_EQ(written.at(1),
-        (RebaseCommit { .action = QStringLiteral("fixup"), .id = idOf(1), .subject = QStringLiteral("Subject 1") }));
+        (RebaseCommit {
+            .action = QStringLiteral("fixup"), .id = rewriteStepId(1), .subject = QStringLiteral("Subject 1") }));
 }
 
 TEST(RewriteTodoTest, FirstReplayedSkipsDrops)

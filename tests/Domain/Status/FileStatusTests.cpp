@@ -9,8 +9,8 @@
 
 using namespace Orvo::Domain;
 using Orvo::Tests::edited;
-using Orvo::Tests::path;
-using Orvo::Tests::row;
+using Orvo::Tests::pathOf;
+using Orvo::Tests::statusRow;
 
 namespace {
 
@@ -49,74 +49,75 @@ TEST_P(FileStatusFlagsTest, DerivesTheFlagsFromTheStateCharacters)
 
 INSTANTIATE_TEST_SUITE_P(Rows, FileStatusFlagsTest,
     testing::Values(
-        FlagCase { "modifiedBoth", row("a.txt", u'M', u'M'), true, true, false, false, false, true, true, true },
+        FlagCase { "modifiedBoth", statusRow("a.txt", u'M', u'M'), true, true, false, false, false, true, true, true },
         FlagCase { "conflict",
-            FileStatus { .path = path("c.txt"), .index = u'U', .worktree = u'U', .isConflict = true }, false, true,
+            FileStatus { .path = pathOf("c.txt"), .index = u'U', .worktree = u'U', .isConflict = true }, false, true,
             false, false, false, true, true, false },
-        FlagCase { "untracked", row("n.txt", u'?', u'?'), false, true, true, false, false, false, false, true },
-        FlagCase { "ignored", row("i.log", u'!', u'!'), false, false, false, false, false, true, true, false },
-        FlagCase { "intentToAdd", row("t.txt", u'.', u'A'), false, true, false, true, false, true, true, true },
-        FlagCase { "nestedRepo", row("sub/", u'?', u'?'), false, true, true, false, true, false, false, true },
+        FlagCase { "untracked", statusRow("n.txt", u'?', u'?'), false, true, true, false, false, false, false, true },
+        FlagCase { "ignored", statusRow("i.log", u'!', u'!'), false, false, false, false, false, true, true, false },
+        FlagCase { "intentToAdd", statusRow("t.txt", u'.', u'A'), false, true, false, true, false, true, true, true },
+        FlagCase { "nestedRepo", statusRow("sub/", u'?', u'?'), false, true, true, false, true, false, false, true },
         FlagCase { "deletedOnDisk",
-            FileStatus { .path = path("d.txt"), .index = u'.', .worktree = u'D', .workingTreeHasNoFile = true }, false,
-            true, false, false, false, true, false, true },
+            FileStatus { .path = pathOf("d.txt"), .index = u'.', .worktree = u'D', .workingTreeHasNoFile = true },
+            false, true, false, false, false, true, false, true },
         FlagCase { "deletedStaged",
-            FileStatus { .path = path("s.txt"), .index = u'D', .worktree = u'.', .workingTreeHasNoFile = true }, true,
+            FileStatus { .path = pathOf("s.txt"), .index = u'D', .worktree = u'.', .workingTreeHasNoFile = true }, true,
             false, false, false, false, true, false, false },
         FlagCase { "noFileOnlyMode",
-            FileStatus { .path = path("g.txt"), .index = u'M', .worktree = u'.', .workingTreeHasNoFile = true }, true,
+            FileStatus { .path = pathOf("g.txt"), .index = u'M', .worktree = u'.', .workingTreeHasNoFile = true }, true,
             false, false, false, false, true, false, false },
-        FlagCase { "notUtf8", row("caf\xE9", u'M', u'.'), true, false, false, false, false, false, false, false }),
+        FlagCase {
+            "notUtf8", statusRow("caf\xE9", u'M', u'.'), true, false, false, false, false, false, false, false }),
     Orvo::Tests::CaseName());
 
 } // namespace
 
 TEST(FileStatusTest, RenameHandsGitBothPathsToUnstageButOnlyTheNewOneToStage)
 {
-    FileStatus renamed = row("new.txt", u'R', u'.');
-    renamed.originalPath = path("old.txt");
-    EXPECT_EQ(renamed.paths(), (QList<GitPath> { path("new.txt"), path("old.txt") }));
-    EXPECT_EQ(renamed.stagePaths(), QList<GitPath> { path("new.txt") });
+    FileStatus renamed = statusRow("new.txt", u'R', u'.');
+    renamed.originalPath = pathOf("old.txt");
+    EXPECT_EQ(renamed.paths(), (QList<GitPath> { pathOf("new.txt"), pathOf("old.txt") }));
+    EXPECT_EQ(renamed.stagePaths(), QList<GitPath> { pathOf("new.txt") });
 
     // A rename that is only in the working tree is staged with both sides.
     const FileStatus worktreeRename
-        = FileStatus { .path = path("new.txt"), .index = u'.', .worktree = u'R', .originalPath = path("old.txt") };
+        = FileStatus { .path = pathOf("new.txt"), .index = u'.', .worktree = u'R', .originalPath = pathOf("old.txt") };
     EXPECT_EQ(worktreeRename.stagePaths(), worktreeRename.paths());
-    EXPECT_EQ(row("x", u'M', u'.').paths(), QList<GitPath> { path("x") });
+    EXPECT_EQ(statusRow("x", u'M', u'.').paths(), QList<GitPath> { pathOf("x") });
 }
 
 TEST(FileStatusTest, RowKeyTellsUntrackedAndTrackedRowsOfOnePathApart)
 {
-    EXPECT_EQ(row("a", u'?', u'?').rowKey(), std::make_pair(QStringLiteral("61"), true));
-    EXPECT_EQ(row("a", u'M', u'.').rowKey(), std::make_pair(QStringLiteral("61"), false));
+    EXPECT_EQ(statusRow("a", u'?', u'?').rowKey(), std::make_pair(QStringLiteral("61"), true));
+    EXPECT_EQ(statusRow("a", u'M', u'.').rowKey(), std::make_pair(QStringLiteral("61"), false));
 }
 
 TEST(FileStatusTest, SameChangeIgnoresPathAndSubmoduleDetails)
 {
-    FileStatus base = row("s", u'.', u'M');
+    FileStatus base = statusRow("s", u'.', u'M');
     base.isSubmodule = true;
     EXPECT_TRUE(base.hasSameChange(edited(base, [&](auto& copy) { copy.submoduleHasOwnChanges = true; })));
     EXPECT_TRUE(base.hasSameChange(edited(base, [&](auto& copy) {
         copy.isSubmoduleMoved = true;
         copy.workingTreeHasNoFile = true;
     })));
-    EXPECT_TRUE(base.hasSameChange(edited(base, [&](auto& copy) { copy.path = path("other"); })));
+    EXPECT_TRUE(base.hasSameChange(edited(base, [&](auto& copy) { copy.path = pathOf("other"); })));
     EXPECT_FALSE(base.hasSameChange(edited(base, [&](auto& copy) { copy.submoduleIsCheckedOut = true; })));
     EXPECT_FALSE(base.hasSameChange(edited(base, [&](auto& copy) { copy.worktree = u'.'; })));
     EXPECT_FALSE(base.hasSameChange(edited(base, [&](auto& copy) { copy.isConflict = true; })));
-    EXPECT_FALSE(base.hasSameChange(edited(base, [&](auto& copy) { copy.originalPath = path("o"); })));
+    EXPECT_FALSE(base.hasSameChange(edited(base, [&](auto& copy) { copy.originalPath = pathOf("o"); })));
     EXPECT_TRUE(edited(base, [&](auto& copy) {
-        copy.originalPath = path("o");
+        copy.originalPath = pathOf("o");
     }).hasSameChange(edited(base, [&](auto& copy) { copy.originalPath = GitPath(QByteArrayView("o")); })));
     EXPECT_FALSE(edited(base, [&](auto& copy) {
-        copy.originalPath = path("o");
-    }).hasSameChange(edited(base, [&](auto& copy) { copy.originalPath = path("p"); })));
+        copy.originalPath = pathOf("o");
+    }).hasSameChange(edited(base, [&](auto& copy) { copy.originalPath = pathOf("p"); })));
 }
 
 TEST(FileStatusTest, EqualityAndTextFormCoverEveryMember)
 {
-    const FileStatus a = row("a", u'M', u'.');
-    EXPECT_EQ(a, row("a", u'M', u'.'));
+    const FileStatus a = statusRow("a", u'M', u'.');
+    EXPECT_EQ(a, statusRow("a", u'M', u'.'));
     EXPECT_NE(a, edited(a, [&](auto& copy) { copy.submoduleHasOwnChanges = true; }));
     EXPECT_TRUE(a.toString().startsWith(QStringLiteral("FileStatus { Path = ")));
     EXPECT_TRUE(a.toString().contains(QStringLiteral("IsStaged = True")));
@@ -124,16 +125,16 @@ TEST(FileStatusTest, EqualityAndTextFormCoverEveryMember)
 
 TEST(DiscardSetTest, DropsConflictsAndKeepsTheFirstRowOfEachPath)
 {
-    const FileStatus staged = row("a", u'A', u'.');
-    const FileStatus untrackedSame = row("a", u'?', u'?');
-    FileStatus conflict = row("c", u'U', u'U');
+    const FileStatus staged = statusRow("a", u'A', u'.');
+    const FileStatus untrackedSame = statusRow("a", u'?', u'?');
+    FileStatus conflict = statusRow("c", u'U', u'U');
     conflict.isConflict = true;
-    const FileStatus intent = row("t", u'.', u'A');
-    const FileStatus untracked = row("u", u'?', u'?');
+    const FileStatus intent = statusRow("t", u'.', u'A');
+    const FileStatus untracked = statusRow("u", u'?', u'?');
     const DiscardSet set = DiscardSet::from({ staged, conflict, untrackedSame, intent, untracked });
 
     EXPECT_EQ(set.files, (QList<FileStatus> { staged, intent, untracked }));
-    EXPECT_EQ(set.paths(), (QList<GitPath> { path("a"), path("t"), path("u") }));
+    EXPECT_EQ(set.paths(), (QList<GitPath> { pathOf("a"), pathOf("t"), pathOf("u") }));
     EXPECT_EQ(set.untrackedCount(), 2); // the intent-to-add row counts as untracked
     EXPECT_EQ(set.trackedCount(), 1);
     EXPECT_FALSE(intent.isUntracked());
@@ -157,9 +158,9 @@ TEST(OverwrittenUntrackedTest, FindsUntrackedFilesOnTheWayOfWrittenPaths)
         { "a/b/c", "a", true }, // deeper inside a written path
     };
     for (const Case& c : cases) {
-        const QList<FileStatus> rows { row(c.untracked, u'?', u'?'), row(c.written, u'M', u'.') };
-        const QList<GitPath> found = OverwrittenUntracked::of(rows, { path(c.written) });
-        EXPECT_EQ(found, c.reported ? QList<GitPath> { path(c.untracked) } : QList<GitPath> {})
+        const QList<FileStatus> rows { statusRow(c.untracked, u'?', u'?'), statusRow(c.written, u'M', u'.') };
+        const QList<GitPath> found = OverwrittenUntracked::of(rows, { pathOf(c.written) });
+        EXPECT_EQ(found, c.reported ? QList<GitPath> { pathOf(c.untracked) } : QList<GitPath> {})
             << c.untracked << " / " << c.written;
     }
     EXPECT_EQ(OverwrittenUntracked::folders("a/b/c"), (QList<QByteArray> { "a", "a/b" }));
@@ -168,6 +169,7 @@ TEST(OverwrittenUntrackedTest, FindsUntrackedFilesOnTheWayOfWrittenPaths)
 
 TEST(OverwrittenUntrackedTest, KeepsRowOrderAndIgnoresTrackedRows)
 {
-    const QList<FileStatus> rows { row("d/2", u'?', u'?'), row("d/1", u'M', u'.'), row("d/0", u'?', u'?') };
-    EXPECT_EQ(OverwrittenUntracked::of(rows, { path("d") }), (QList<GitPath> { path("d/2"), path("d/0") }));
+    const QList<FileStatus> rows { statusRow("d/2", u'?', u'?'), statusRow("d/1", u'M', u'.'),
+        statusRow("d/0", u'?', u'?') };
+    EXPECT_EQ(OverwrittenUntracked::of(rows, { pathOf("d") }), (QList<GitPath> { pathOf("d/2"), pathOf("d/0") }));
 }

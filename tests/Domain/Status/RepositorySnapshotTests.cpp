@@ -3,15 +3,17 @@
 #include "Domain/Status/RepositorySnapshot.h"
 #include "Support/Edited.h"
 
+#include "Support/ObjectIds.h"
+
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
 using Orvo::Tests::edited;
+using Orvo::Tests::sampleHeadId;
+using Orvo::Tests::sampleOtherId;
 
 namespace {
 
-const QString headId = QStringLiteral("1111111111111111111111111111111111111111");
-const QString otherId = QStringLiteral("2222222222222222222222222222222222222222");
 const QChar nul(u'\0');
 
 RepositorySnapshot onBranch()
@@ -19,15 +21,15 @@ RepositorySnapshot onBranch()
     return RepositorySnapshot { .root = QStringLiteral("/repo"),
         .gitVersion = QStringLiteral("2.47.3"),
         .branch = QStringLiteral("main"),
-        .head = headId,
+        .head = sampleHeadId,
         .operation = RepositoryOperation::None };
 }
 
 RepositoryRebase rebaseWithLimitation(std::optional<QString> limitation)
 {
     return RepositoryRebase { .branch = QStringLiteral("topic"),
-        .onto = otherId,
-        .origHead = headId,
+        .onto = sampleOtherId,
+        .origHead = sampleHeadId,
         .linesDone = 1,
         .fingerprint = QStringLiteral("F"),
         .limitation = std::move(limitation) };
@@ -101,7 +103,7 @@ TEST(RepositorySnapshotTest, UnbornBranchCannotStartOrFinishAnything)
     const RepositorySnapshot unborn = edited(onBranch(), [&](auto& copy) { copy.head = std::nullopt; });
     EXPECT_TRUE(unborn.isUnborn());
     EXPECT_FALSE(unborn.canStartOperation());
-    const RepositoryMerge merge { .incomingHead = otherId, .limitation = QString() };
+    const RepositoryMerge merge { .incomingHead = sampleOtherId, .limitation = QString() };
     EXPECT_FALSE(edited(unborn, [&](auto& copy) {
         copy.operation = RepositoryOperation::Merge;
         copy.merge = merge;
@@ -112,8 +114,8 @@ TEST(RepositorySnapshotTest, SupportedMergeNeedsAnEmptyLimitationAndTheOriginalH
 {
     const RepositorySnapshot merging
         = edited(onBranch(), [&](auto& copy) { copy.operation = RepositoryOperation::Merge; });
-    const RepositoryMerge merge { .incomingHead = otherId,
-        .originalHead = headId,
+    const RepositoryMerge merge { .incomingHead = sampleOtherId,
+        .originalHead = sampleHeadId,
         .message = QStringLiteral("Merge"),
         .fingerprint = QStringLiteral("F"),
         .limitation = QString("") };
@@ -126,7 +128,7 @@ TEST(RepositorySnapshotTest, SupportedMergeNeedsAnEmptyLimitationAndTheOriginalH
         copy.merge = edited(merge, [&](auto& inner) { inner.limitation = QStringLiteral("No."); });
     }).hasSupportedMerge());
     EXPECT_FALSE(edited(merging, [&](auto& copy) {
-        copy.merge = edited(merge, [&](auto& inner) { inner.originalHead = otherId; });
+        copy.merge = edited(merge, [&](auto& inner) { inner.originalHead = sampleOtherId; });
     }).hasSupportedMerge());
     EXPECT_FALSE(edited(merging, [&](auto& copy) {
         copy.merge = edited(merge, [&](auto& inner) { inner.incomingHead = std::nullopt; });
@@ -136,7 +138,7 @@ TEST(RepositorySnapshotTest, SupportedMergeNeedsAnEmptyLimitationAndTheOriginalH
         copy.limitations = { QStringLiteral("Sparse.") };
     }).hasSupportedMerge());
     EXPECT_FALSE(merging.hasSupportedMerge());
-    EXPECT_EQ(edited(merging, [&](auto& copy) { copy.merge = merge; }).theirs(), otherId);
+    EXPECT_EQ(edited(merging, [&](auto& copy) { copy.merge = merge; }).theirs(), sampleOtherId);
 }
 
 TEST(RepositorySnapshotTest, SupportedRebasePickAndConflicts)
@@ -154,10 +156,10 @@ TEST(RepositorySnapshotTest, SupportedRebasePickAndConflicts)
     const RepositorySnapshot picking
         = edited(onBranch(), [&](auto& copy) { copy.operation = RepositoryOperation::CherryPick; });
     EXPECT_FALSE(picking.hasSupportedPick());
-    EXPECT_TRUE(edited(picking, [&](auto& copy) { copy.pickHead = otherId; }).hasSupportedPick());
+    EXPECT_TRUE(edited(picking, [&](auto& copy) { copy.pickHead = sampleOtherId; }).hasSupportedPick());
     EXPECT_TRUE(edited(picking, [&](auto& copy) {
         copy.operation = RepositoryOperation::Revert;
-        copy.pickHead = otherId;
+        copy.pickHead = sampleOtherId;
     }).hasSupportedResolution());
 
     const RepositorySnapshot conflicted
@@ -189,28 +191,30 @@ TEST(RepositorySnapshotTest, ChangedFilesLeavesOutSubmodulesWithOnlyWorkingTreeC
 
 TEST(RepositorySnapshotTest, IdentityTextsJoinTheirPartsWithNul)
 {
-    const RepositoryMerge merge { .incomingHead = otherId, .originalHead = headId, .limitation = QString() };
+    const RepositoryMerge merge {
+        .incomingHead = sampleOtherId, .originalHead = sampleHeadId, .limitation = QString()
+    };
     const RepositorySnapshot unbornMerge = edited(onBranch(), [&](auto& copy) {
         copy.head = std::nullopt;
         copy.merge = merge;
     });
-    EXPECT_EQ(unbornMerge.mergeIdentity(), QStringLiteral("/repo") + nul + nul + otherId);
+    EXPECT_EQ(unbornMerge.mergeIdentity(), QStringLiteral("/repo") + nul + nul + sampleOtherId);
     EXPECT_FALSE(onBranch().mergeIdentity());
 
     const RepositorySnapshot rebasing = edited(onBranch(), [&](auto& copy) {
         copy.rebase = edited(rebaseWithLimitation(QString()), [&](auto& inner) {
-            inner.stopped = otherId;
+            inner.stopped = sampleOtherId;
             inner.linesDone = 4;
         });
     });
     const QString rebaseIdentity
-        = QStringLiteral("/repo") + nul + QStringLiteral("topic") + nul + otherId + nul + headId;
+        = QStringLiteral("/repo") + nul + QStringLiteral("topic") + nul + sampleOtherId + nul + sampleHeadId;
     EXPECT_EQ(rebasing.rebaseIdentity(), rebaseIdentity);
-    EXPECT_EQ(rebasing.rebaseStopIdentity(), rebaseIdentity + nul + QStringLiteral("4") + nul + otherId);
+    EXPECT_EQ(rebasing.rebaseStopIdentity(), rebaseIdentity + nul + QStringLiteral("4") + nul + sampleOtherId);
     EXPECT_FALSE(onBranch().rebaseStopIdentity());
 
-    EXPECT_EQ(edited(onBranch(), [&](auto& copy) { copy.pickHead = otherId; }).pickIdentity(),
-        QStringLiteral("/repo") + nul + otherId);
+    EXPECT_EQ(edited(onBranch(), [&](auto& copy) { copy.pickHead = sampleOtherId; }).pickIdentity(),
+        QStringLiteral("/repo") + nul + sampleOtherId);
     EXPECT_FALSE(onBranch().pickIdentity());
 }
 
@@ -224,21 +228,21 @@ TEST(RepositorySnapshotTest, TheirsFollowsTheOperation)
     EXPECT_EQ(edited(onBranch(),
                   [&](auto& copy) {
                       copy.operation = RepositoryOperation::CherryPick;
-                      copy.pickHead = otherId;
+                      copy.pickHead = sampleOtherId;
                   })
                   .theirs(),
-        otherId);
+        sampleOtherId);
     EXPECT_EQ(edited(onBranch(),
                   [&](auto& copy) {
                       copy.operation = RepositoryOperation::Rebase;
-                      copy.rebase
-                          = edited(rebaseWithLimitation(QString()), [&](auto& inner) { inner.stopped = otherId; });
+                      copy.rebase = edited(
+                          rebaseWithLimitation(QString()), [&](auto& inner) { inner.stopped = sampleOtherId; });
                   })
                   .theirs(),
-        otherId);
+        sampleOtherId);
     EXPECT_FALSE(edited(onBranch(), [&](auto& copy) {
         copy.operation = RepositoryOperation::Bisect;
-        copy.pickHead = otherId;
+        copy.pickHead = sampleOtherId;
     }).theirs());
 }
 
@@ -303,7 +307,7 @@ TEST(RepositorySnapshotTest, SameHistoryAndIdentity)
     EXPECT_FALSE(onBranch().hasSameHistory(std::shared_ptr<const RepositorySnapshot>()));
     EXPECT_TRUE(onBranch().hasSameHistory(
         edited(onBranch(), [&](auto& copy) { copy.indexFingerprint = QStringLiteral("X"); })));
-    EXPECT_FALSE(onBranch().hasSameHistory(edited(onBranch(), [&](auto& copy) { copy.head = otherId; })));
+    EXPECT_FALSE(onBranch().hasSameHistory(edited(onBranch(), [&](auto& copy) { copy.head = sampleOtherId; })));
     EXPECT_FALSE(onBranch().hasSameHistory(edited(onBranch(), [&](auto& copy) { copy.branch = std::nullopt; })));
     EXPECT_FALSE(
         onBranch().hasSameHistory(edited(onBranch(), [&](auto& copy) { copy.root = QStringLiteral("/Repo"); })));

@@ -2,28 +2,28 @@
 #include "Domain/Status/SnapshotComparison.h"
 #include "Domain/Status/StatusDelta.h"
 #include "Support/Edited.h"
+#include "Support/ObjectIds.h"
 #include "Support/StatusRows.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
 using Orvo::Tests::edited;
-using Orvo::Tests::path;
-using Orvo::Tests::row;
+using Orvo::Tests::pathOf;
+using Orvo::Tests::sampleHeadId;
+using Orvo::Tests::sampleOtherId;
+using Orvo::Tests::statusRow;
 
 namespace {
-
-const QString headId = QStringLiteral("1111111111111111111111111111111111111111");
-const QString otherId = QStringLiteral("2222222222222222222222222222222222222222");
 
 RepositorySnapshot snapshot()
 {
     return RepositorySnapshot { .root = QStringLiteral("/repo"),
         .gitVersion = QStringLiteral("2.47.3"),
         .branch = QStringLiteral("main"),
-        .head = headId,
+        .head = sampleHeadId,
         .operation = RepositoryOperation::None,
-        .files = { row("a.txt", u'.', u'M'), row("b.txt", u'?', u'?') },
+        .files = { statusRow("a.txt", u'.', u'M'), statusRow("b.txt", u'?', u'?') },
         .gitDirectory = QStringLiteral("/repo/.git"),
         .indexFingerprint = QStringLiteral("F00D") };
 }
@@ -31,8 +31,8 @@ RepositorySnapshot snapshot()
 RepositoryRebase rebase(std::optional<QString> fingerprint)
 {
     return RepositoryRebase { .branch = QStringLiteral("main"),
-        .onto = otherId,
-        .origHead = headId,
+        .onto = sampleOtherId,
+        .origHead = sampleHeadId,
         .linesDone = 1,
         .fingerprint = std::move(fingerprint),
         .limitation = QString() };
@@ -53,8 +53,8 @@ TEST(SnapshotComparisonTest, MatchesForWriteNeedsAKnownIndexFingerprint)
 TEST(SnapshotComparisonTest, MatchesForWriteTable)
 {
     const RepositorySnapshot s = snapshot();
-    const RepositoryMerge merge { .incomingHead = otherId,
-        .originalHead = headId,
+    const RepositoryMerge merge { .incomingHead = sampleOtherId,
+        .originalHead = sampleHeadId,
         .message = QStringLiteral("m"),
         .fingerprint = QStringLiteral("M1"),
         .limitation = QString() };
@@ -72,7 +72,7 @@ TEST(SnapshotComparisonTest, MatchesForWriteTable)
                     copy.upstream = QStringLiteral("o/m");
                 }),
             true },
-        { "head moved", edited(s, [&](auto& copy) { copy.head = otherId; }), false },
+        { "head moved", edited(s, [&](auto& copy) { copy.head = sampleOtherId; }), false },
         { "branch changed", edited(s, [&](auto& copy) { copy.branch = QStringLiteral("topic"); }), false },
         { "operation started", edited(s, [&](auto& copy) { copy.operation = RepositoryOperation::Merge; }), false },
         { "merge appeared", edited(s, [&](auto& copy) { copy.merge = merge; }), false },
@@ -103,13 +103,13 @@ TEST(SnapshotComparisonTest, UnchangedAlsoComparesTheRowsByKey)
     })));
     // Only the working-tree state of one file differs.
     const RepositorySnapshot deleted = edited(s, [&](auto& copy) {
-        copy.files = { row("a.txt", u'.', u'D'), s.files[1] };
+        copy.files = { statusRow("a.txt", u'.', u'D'), s.files[1] };
     });
     EXPECT_TRUE(SnapshotComparison::matchesForWrite(s, deleted));
     EXPECT_FALSE(SnapshotComparison::unchanged(s, deleted));
     // The untracked file became tracked: same path, different key.
     EXPECT_FALSE(SnapshotComparison::unchanged(s, edited(s, [&](auto& copy) {
-        copy.files = { s.files[0], row("b.txt", u'A', u'.') };
+        copy.files = { s.files[0], statusRow("b.txt", u'A', u'.') };
     })));
     EXPECT_FALSE(SnapshotComparison::unchanged(s, edited(s, [&](auto& copy) { copy.files = { s.files[0] }; })));
     // Details that are not part of the change do not count.
@@ -122,7 +122,7 @@ TEST(SnapshotComparisonTest, SyncAndMergeReadiness)
 {
     const RepositorySnapshot s = edited(snapshot(), [&](auto& copy) { copy.files = {}; });
     EXPECT_TRUE(SnapshotComparison::sameStateForSync(s, edited(s, [&](auto& copy) {
-        copy.files = { row("x", u'M', u'.') };
+        copy.files = { statusRow("x", u'M', u'.') };
         copy.remotes = { RepositoryRemote {} };
         copy.localRefs = QStringLiteral("L");
     })));
@@ -134,9 +134,9 @@ TEST(SnapshotComparisonTest, SyncAndMergeReadiness)
         edited(s, [&](auto& copy) { copy.indexFingerprint = QString(); })));
 
     EXPECT_TRUE(SnapshotComparison::readyForMerge(s, s));
-    EXPECT_FALSE(
-        SnapshotComparison::readyForMerge(s, edited(s, [&](auto& copy) { copy.files = { row("x", u'.', u'M') }; })));
-    FileStatus submodule = row("sub", u'.', u'M');
+    EXPECT_FALSE(SnapshotComparison::readyForMerge(
+        s, edited(s, [&](auto& copy) { copy.files = { statusRow("x", u'.', u'M') }; })));
+    FileStatus submodule = statusRow("sub", u'.', u'M');
     submodule.isSubmodule = true;
     EXPECT_TRUE(SnapshotComparison::readyForMerge(s, edited(s, [&](auto& copy) { copy.files = { submodule }; })));
     EXPECT_FALSE(SnapshotComparison::readyForMerge(
@@ -148,8 +148,8 @@ TEST(SnapshotComparisonTest, SyncAndMergeReadiness)
     EXPECT_FALSE(SnapshotComparison::readyForMerge(edited(s, [&](auto& copy) { copy.branch = std::nullopt; }),
         edited(s, [&](auto& copy) { copy.branch = std::nullopt; })));
 
-    EXPECT_TRUE(
-        SnapshotComparison::readyForSync(s, edited(s, [&](auto& copy) { copy.files = { row("x", u'.', u'M') }; })));
+    EXPECT_TRUE(SnapshotComparison::readyForSync(
+        s, edited(s, [&](auto& copy) { copy.files = { statusRow("x", u'.', u'M') }; })));
     EXPECT_FALSE(SnapshotComparison::readyForSync(s, edited(s, [&](auto& copy) { copy.gitDirectory = std::nullopt; })));
 }
 
@@ -159,26 +159,26 @@ TEST(SnapshotChangeTest, TouchesAPathOrOneOfItsFolders)
     EXPECT_TRUE(docs.touches(QStringLiteral("docs/readme.md")));
     EXPECT_TRUE(docs.touches(QStringLiteral("docs")));
     EXPECT_FALSE(docs.touches(QStringLiteral("docs2/readme.md")));
-    EXPECT_TRUE(docs.touches(path("docs/a/b")));
+    EXPECT_TRUE(docs.touches(pathOf("docs/a/b")));
     EXPECT_EQ(SnapshotChange::key(QStringLiteral("é")), GitPath::fromText(QStringLiteral("é")).key());
     EXPECT_TRUE(SnapshotChange::everything().touches(QStringLiteral("anything")));
     EXPECT_FALSE(SnapshotChange::of({}).touches(QStringLiteral("x")));
 
-    FileStatus renamed = row("new", u'R', u'.');
-    renamed.originalPath = path("docs/old");
+    FileStatus renamed = statusRow("new", u'R', u'.');
+    renamed.originalPath = pathOf("docs/old");
     EXPECT_TRUE(docs.touches(renamed));
-    EXPECT_FALSE(docs.touches(row("new", u'M', u'.')));
+    EXPECT_FALSE(docs.touches(statusRow("new", u'M', u'.')));
 }
 
 TEST(SnapshotChangeTest, RereadsUnlessTheSameChangeAndUntouched)
 {
     const SnapshotChange docs = SnapshotChange::of({ QStringLiteral("docs") });
-    FileStatus oldRow = row("new", u'R', u'.');
-    oldRow.originalPath = path("docs/old");
+    FileStatus oldRow = statusRow("new", u'R', u'.');
+    oldRow.originalPath = pathOf("docs/old");
     EXPECT_TRUE(SnapshotChange::rereads(
-        docs, oldRow, edited(oldRow, [&](auto& copy) { copy.originalPath = path("elsewhere"); })));
+        docs, oldRow, edited(oldRow, [&](auto& copy) { copy.originalPath = pathOf("elsewhere"); })));
     EXPECT_TRUE(SnapshotChange::rereads(docs, oldRow, oldRow)); // the rename source is touched
-    const FileStatus plain = row("src/a", u'M', u'.');
+    const FileStatus plain = statusRow("src/a", u'M', u'.');
     EXPECT_FALSE(SnapshotChange::rereads(docs, plain, plain));
     EXPECT_TRUE(SnapshotChange::rereads(docs, plain, edited(plain, [&](auto& copy) { copy.worktree = u'M'; })));
     EXPECT_TRUE(SnapshotChange::rereads(SnapshotChange::everything(), plain, plain));
@@ -189,8 +189,8 @@ TEST(SnapshotChangeTest, BetweenKeepsThePathsOnlyForTheSameState)
     const auto before = std::make_shared<const RepositorySnapshot>(snapshot());
     const auto sameState
         = std::make_shared<const RepositorySnapshot>(edited(snapshot(), [&](auto& copy) { copy.files = {}; }));
-    const auto moved
-        = std::make_shared<const RepositorySnapshot>(edited(snapshot(), [&](auto& copy) { copy.head = otherId; }));
+    const auto moved = std::make_shared<const RepositorySnapshot>(
+        edited(snapshot(), [&](auto& copy) { copy.head = sampleOtherId; }));
     const QStringList paths { QStringLiteral("a.txt") };
     EXPECT_EQ(SnapshotChange::between(before, sameState, paths), SnapshotChange::of(paths));
     EXPECT_EQ(SnapshotChange::between(before, sameState, std::nullopt), SnapshotChange::everything());
@@ -201,18 +201,18 @@ TEST(SnapshotChangeTest, BetweenKeepsThePathsOnlyForTheSameState)
 
 TEST(StatusDeltaTest, OrderedSortsByBytesAndLeavesConflictsOut)
 {
-    FileStatus conflict = row("c.txt", u'U', u'U');
+    FileStatus conflict = statusRow("c.txt", u'U', u'U');
     conflict.isConflict = true;
-    const QList<FileStatus> rows { row("a.txt", u'M', u'M'), conflict, row("B.txt", u'.', u'M'),
-        row("n/x.txt", u'?', u'?'), row("s.txt", u'A', u'.') };
+    const QList<FileStatus> rows { statusRow("a.txt", u'M', u'M'), conflict, statusRow("B.txt", u'.', u'M'),
+        statusRow("n/x.txt", u'?', u'?'), statusRow("s.txt", u'A', u'.') };
     EXPECT_EQ(StatusDelta::ordered(rows, true), (QList<FileStatus> { rows[0], rows[4] }));
     EXPECT_EQ(StatusDelta::ordered(rows, false), (QList<FileStatus> { rows[2], rows[0], rows[3] }));
 }
 
 TEST(StatusDeltaTest, PlanTable)
 {
-    const FileStatus a = row("a", u'.', u'M'), b = row("b", u'.', u'M'), c = row("c", u'.', u'M'),
-                     d = row("d", u'.', u'M'), x = row("x", u'.', u'M'), y = row("y", u'.', u'M');
+    const FileStatus a = statusRow("a", u'.', u'M'), b = statusRow("b", u'.', u'M'), c = statusRow("c", u'.', u'M'),
+                     d = statusRow("d", u'.', u'M'), x = statusRow("x", u'.', u'M'), y = statusRow("y", u'.', u'M');
     using Edit = StatusDelta::Edit;
     struct Case {
         const char* what;

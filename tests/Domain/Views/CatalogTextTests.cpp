@@ -12,7 +12,7 @@ using Orvo::Tests::TextCase;
 namespace {
 
 // Built when a case runs, in the time zone in force then.
-QDateTime local(int day, int hour, int minute)
+QDateTime localTime(int day, int hour, int minute)
 {
     return QDateTime(QDate(2026, 3, day), QTime(hour, minute), Qt::LocalTime);
 }
@@ -54,22 +54,25 @@ INSTANTIATE_TEST_SUITE_P(Catalog, CatalogTexts,
         TextCase { "Initialized", [] { return CatalogText::initialized("orvo"); },
             "Initialized an empty repository in orvo. Choose Open to start working in it." },
         TextCase { "CloningFrom", [] { return CatalogText::cloningFrom("octo/orvo"); }, "Cloning octo/orvo…" },
-        TextCase {
-            "LastOpenedNever", [] { return CatalogText::lastOpened(entry(std::nullopt), local(2, 10, 0)); }, "Never" },
-        TextCase { "LastOpenedToday", [] { return CatalogText::lastOpened(entry(local(2, 9, 15)), local(2, 10, 0)); },
-            "Today 09:15" },
-        TextCase {
-            "UpdatedUnknown", [] { return CatalogText::updated(hosted(std::nullopt), local(2, 10, 0)); }, "Unknown" },
-        TextCase { "UpdatedKnown", [] { return CatalogText::updated(hosted(local(2, 9, 55)), local(2, 10, 0)); },
-            "5 minutes ago" },
+        TextCase { "LastOpenedNever", [] { return CatalogText::lastOpened(entry(std::nullopt), localTime(2, 10, 0)); },
+            "Never" },
+        TextCase { "LastOpenedToday",
+            [] { return CatalogText::lastOpened(entry(localTime(2, 9, 15)), localTime(2, 10, 0)); }, "Today 09:15" },
+        TextCase { "UpdatedUnknown", [] { return CatalogText::updated(hosted(std::nullopt), localTime(2, 10, 0)); },
+            "Unknown" },
+        TextCase { "UpdatedKnown",
+            [] { return CatalogText::updated(hosted(localTime(2, 9, 55)), localTime(2, 10, 0)); }, "5 minutes ago" },
         TextCase { "SubtitleLocalPath",
-            [] { return CatalogText::remoteSubtitle(hosted(local(2, 9, 55)), QString("/work/orvo"), local(2, 10, 0)); },
+            [] {
+                return CatalogText::remoteSubtitle(
+                    hosted(localTime(2, 9, 55)), QString("/work/orvo"), localTime(2, 10, 0));
+            },
             "/work/orvo" },
         TextCase { "SubtitleUpdated",
-            [] { return CatalogText::remoteSubtitle(hosted(local(2, 9, 55)), std::nullopt, local(2, 10, 0)); },
+            [] { return CatalogText::remoteSubtitle(hosted(localTime(2, 9, 55)), std::nullopt, localTime(2, 10, 0)); },
             "Updated 5 minutes ago" },
         TextCase { "SubtitleNotCloned",
-            [] { return CatalogText::remoteSubtitle(hosted(std::nullopt), std::nullopt, local(2, 10, 0)); },
+            [] { return CatalogText::remoteSubtitle(hosted(std::nullopt), std::nullopt, localTime(2, 10, 0)); },
             "Not cloned" },
         TextCase { "VisibilityUnknown", [] { return CatalogText::visibility(std::nullopt); }, "Unknown" },
         TextCase { "VisibilityPrivate", [] { return CatalogText::visibility(true); }, "Private" },

@@ -3,24 +3,24 @@
 #include "Domain/Views/RepositoryOverview.h"
 #include "Support/Edited.h"
 
+#include "Support/ObjectIds.h"
 #include "Support/TextCases.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::sampleObjectId;
 using Orvo::Tests::TextCase;
 
 namespace {
 
-const QString head = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
-
-RepositorySnapshot snapshot(std::optional<QString> branch, RepositoryOperation operation = RepositoryOperation::None,
+RepositorySnapshot snapshotOn(std::optional<QString> branch, RepositoryOperation operation = RepositoryOperation::None,
     QStringList limitations = {})
 {
     return RepositorySnapshot { .root = "/work/projects/orvo/",
         .gitVersion = "2.47.3",
         .branch = std::move(branch),
-        .head = head,
+        .head = sampleObjectId,
         .upstream = std::nullopt,
         .trackingRemote = std::nullopt,
         .operation = operation,
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Repository, RepositoryHeaderTexts,
                         "No repository open|—|||" },
         TextCase { "OnBranch",
             [] {
-                const RepositorySnapshot on = snapshot(QString("main"));
+                const RepositorySnapshot on = snapshotOn(QString("main"));
                 const RepositoryHeader header = RepositoryHeader::from(&on);
                 return header.repositoryName + "|" + header.branchText + "|" + header.gitVersionText + "|"
                     + header.warning;
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Repository, RepositoryHeaderTexts,
         TextCase { "Unborn",
             [] {
                 const RepositorySnapshot fresh
-                    = Orvo::Tests::edited(snapshot(QString("main")), [&](auto& s) { s.head = std::nullopt; });
+                    = Orvo::Tests::edited(snapshotOn(QString("main")), [&](auto& s) { s.head = std::nullopt; });
                 return RepositoryHeader::from(&fresh).branchText;
             },
             "main · no commits yet" },
@@ -75,14 +75,14 @@ INSTANTIATE_TEST_SUITE_P(Repository, RepositoryHeaderTexts,
         TextCase { "Submodule",
             [] {
                 const RepositorySnapshot child = Orvo::Tests::edited(
-                    snapshot(QString("main")), [&](auto& s) { s.superproject = QString("/work/parent"); });
+                    snapshotOn(QString("main")), [&](auto& s) { s.superproject = QString("/work/parent"); });
                 return RepositoryHeader::from(&child).superproject;
             },
             "Back to parent" },
         TextCase { "WarningOrder",
             [] {
                 const RepositorySnapshot bisect = Orvo::Tests::edited(
-                    snapshot(std::nullopt, RepositoryOperation::Bisect, { "First limit.", "Second limit." }),
+                    snapshotOn(std::nullopt, RepositoryOperation::Bisect, { "First limit.", "Second limit." }),
                     [&](auto& s) { s.detachedCommits = 2; });
                 return RepositoryHeader::warnings(bisect);
             },
@@ -91,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Repository, RepositoryHeaderTexts,
         TextCase { "RebaseLimitation",
             [] {
                 const RepositorySnapshot rebase
-                    = Orvo::Tests::edited(snapshot(std::nullopt, RepositoryOperation::Rebase), [&](auto& s) {
+                    = Orvo::Tests::edited(snapshotOn(std::nullopt, RepositoryOperation::Rebase), [&](auto& s) {
                           s.rebase = RepositoryRebase { .branch = QString("feature"),
-                              .onto = head,
+                              .onto = sampleObjectId,
                               .origHead = std::nullopt,
                               .linesDone = 0,
                               .stopped = std::nullopt,
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Repository, RepositoryHeaderTexts,
         TextCase { "Columns",
             [] {
                 QStringList facts;
-                for (const auto& column : RepositoryOverview::columnsOf(snapshot(QString("main")), contents()))
+                for (const auto& column : RepositoryOverview::columnsOf(snapshotOn(QString("main")), contents()))
                     for (const RepositoryOverview::Fact& fact : column)
                         facts << fact.label + ": " + fact.value;
                 return facts.join("\n");
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Repository, RepositoryHeaderTexts,
                 more.lfsFiles = 1;
                 more.isShallow = true;
                 more.worktrees = 2;
-                const auto columns = RepositoryOverview::columnsOf(snapshot(QString("main")), more);
+                const auto columns = RepositoryOverview::columnsOf(snapshotOn(QString("main")), more);
                 return columns.at(1).at(0).value + "|" + columns.at(1).at(2).value + "|" + columns.at(1).at(3).value;
             },
             "1 file · Git LFS is not set up here|Shallow clone: older commits are not here|2 more" }),
@@ -163,7 +163,7 @@ TEST(RepositoryOverviewTest, PeopleAndBranchLine)
             Contributor { .identity = GitIdentity { .name = "Bo", .email = "bo@example.com" }, .commits = 1 } },
         .contents = contents(),
     };
-    const RepositoryOverview overview = RepositoryOverview::of(snapshot(QString("main")), details);
+    const RepositoryOverview overview = RepositoryOverview::of(snapshotOn(QString("main")), details);
     EXPECT_EQ(overview.name, "orvo");
     EXPECT_EQ(overview.branch, "main");
     EXPECT_EQ(overview.commits, "3 commits on main · 4 on all branches");

@@ -11,7 +11,7 @@ using Orvo::Tests::TextCase;
 
 namespace {
 
-std::shared_ptr<const RepositorySnapshot> snapshot(
+std::shared_ptr<const RepositorySnapshot> signingSnapshot(
     CommitSigning signing, RepositoryOperation operation = RepositoryOperation::None, bool signsTags = false)
 {
     return std::make_shared<const RepositorySnapshot>(Orvo::Tests::edited(RepositorySnapshot(), [&](auto& s) {
@@ -25,10 +25,10 @@ std::shared_ptr<const RepositorySnapshot> snapshot(
     }));
 }
 
-const auto unsigned_ = snapshot(CommitSigning::None);
-const auto signedSsh = snapshot(CommitSigning::Ssh);
+const auto unsigned_ = signingSnapshot(CommitSigning::None);
+const auto signedSsh = signingSnapshot(CommitSigning::Ssh);
 
-WriteRequestBase base(std::shared_ptr<const RepositorySnapshot> expected = unsigned_)
+WriteRequestBase requestBase(std::shared_ptr<const RepositorySnapshot> expected = unsigned_)
 {
     return WriteRequestBase { .expected = std::move(expected) };
 }
@@ -46,72 +46,79 @@ TEST_P(WriteProgressTexts, AreExactAndInvariant)
 }
 
 INSTANTIATE_TEST_SUITE_P(WriteProgress, WriteProgressTexts,
-    testing::Values(TextCase { "SignedCommit",
-                        [] { return progressOf(CommitRequest { .common = base(signedSsh), .finishesMerge = true }); },
-                        "Signing the commit… Your key may ask for its passphrase." },
-        TextCase { "UnsignedAmend", [] { return progressOf(CommitRequest { .common = base(), .amend = true }); },
+    testing::Values(
+        TextCase { "SignedCommit",
+            [] { return progressOf(CommitRequest { .common = requestBase(signedSsh), .finishesMerge = true }); },
+            "Signing the commit… Your key may ask for its passphrase." },
+        TextCase { "UnsignedAmend", [] { return progressOf(CommitRequest { .common = requestBase(), .amend = true }); },
             "Amending the last commit…" },
         TextCase { "FinishingMerge",
-            [] { return progressOf(CommitRequest { .common = base(), .finishesMerge = true }); },
+            [] { return progressOf(CommitRequest { .common = requestBase(), .finishesMerge = true }); },
             "Finishing merge and verifying both parents…" },
-        TextCase { "PlainCommit", [] { return progressOf(CommitRequest { .common = base() }); },
+        TextCase { "PlainCommit", [] { return progressOf(CommitRequest { .common = requestBase() }); },
             "Committing staged content…" },
         TextCase { "DiscardLines",
-            [] { return progressOf(PatchRequest { .common = base(), .action = PatchAction::Discard, .lines = true }); },
+            [] {
+                return progressOf(
+                    PatchRequest { .common = requestBase(), .action = PatchAction::Discard, .lines = true });
+            },
             "Discarding the lines…" },
         TextCase { "UnstageHunk",
-            [] { return progressOf(PatchRequest { .common = base(), .action = PatchAction::Unstage }); },
+            [] { return progressOf(PatchRequest { .common = requestBase(), .action = PatchAction::Unstage }); },
             "Unstaging the hunk…" },
         TextCase { "PatchOutOfRange",
-            [] { return progressOf(PatchRequest { .common = base(), .action = static_cast<PatchAction>(9) }); },
+            [] { return progressOf(PatchRequest { .common = requestBase(), .action = static_cast<PatchAction>(9) }); },
             "Committing staged content…" },
         TextCase { "BranchOutOfRange",
-            [] { return progressOf(BranchRequest { .common = base(), .action = static_cast<BranchAction>(9) }); },
+            [] {
+                return progressOf(BranchRequest { .common = requestBase(), .action = static_cast<BranchAction>(9) });
+            },
             "Committing staged content…" },
         TextCase { "BranchCheckout",
-            [] { return progressOf(BranchRequest { .common = base(), .action = BranchAction::Checkout }); },
+            [] { return progressOf(BranchRequest { .common = requestBase(), .action = BranchAction::Checkout }); },
             "Moving to the commit…" },
         TextCase { "SignedMerge",
-            [] { return progressOf(MergeRequest { .common = base(signedSsh), .fromName = "topic" }); },
+            [] { return progressOf(MergeRequest { .common = requestBase(signedSsh), .fromName = "topic" }); },
             "Merging topic and verifying the result… Your key may ask for its passphrase." },
-        TextCase { "RebaseOnto", [] { return progressOf(RebaseRequest { .common = base(), .ontoName = "main" }); },
+        TextCase { "RebaseOnto",
+            [] { return progressOf(RebaseRequest { .common = requestBase(), .ontoName = "main" }); },
             "Rebasing onto main and verifying the result…" },
         TextCase { "SignedTagWhenTagsSigned",
             [] {
-                return progressOf(
-                    TagRequest { .common = base(snapshot(CommitSigning::OpenPgp, RepositoryOperation::None, true)) });
+                return progressOf(TagRequest {
+                    .common = requestBase(signingSnapshot(CommitSigning::OpenPgp, RepositoryOperation::None, true)) });
             },
             "Creating tag… Your key may ask for its passphrase." },
-        TextCase { "TagUnsignedWhenTagsNotSigned", [] { return progressOf(TagRequest { .common = base(signedSsh) }); },
-            "Creating tag…" },
-        TextCase { "StageNeverSigns", [] { return progressOf(StageRequest { .common = base(signedSsh) }); },
+        TextCase { "TagUnsignedWhenTagsNotSigned",
+            [] { return progressOf(TagRequest { .common = requestBase(signedSsh) }); }, "Creating tag…" },
+        TextCase { "StageNeverSigns", [] { return progressOf(StageRequest { .common = requestBase(signedSsh) }); },
             "Staging selected whole files…" },
         TextCase { "PickContinue",
             [] {
                 return progressOf(PickContinueRequest {
-                    .common = base(snapshot(CommitSigning::None, RepositoryOperation::CherryPick)) });
+                    .common = requestBase(signingSnapshot(CommitSigning::None, RepositoryOperation::CherryPick)) });
             },
             "Finishing the cherry-pick…" },
         TextCase { "PickAbort",
             [] {
-                return progressOf(
-                    PickAbortRequest { .common = base(snapshot(CommitSigning::None, RepositoryOperation::Revert)) });
+                return progressOf(PickAbortRequest {
+                    .common = requestBase(signingSnapshot(CommitSigning::None, RepositoryOperation::Revert)) });
             },
             "Aborting the revert and verifying the result…" },
         TextCase { "StashDrop",
-            [] { return progressOf(StashRequest { .common = base(), .action = StashAction::Drop }); },
+            [] { return progressOf(StashRequest { .common = requestBase(), .action = StashAction::Drop }); },
             "Dropping the stash…" },
         TextCase { "RemoteTagDelete",
-            [] { return progressOf(RemoteTagRequest { .common = base(), .action = RemoteTagAction::Delete }); },
+            [] { return progressOf(RemoteTagRequest { .common = requestBase(), .action = RemoteTagAction::Delete }); },
             "Deleting the tag on the remote…" },
         TextCase { "ForcePush",
-            [] { return progressOf(SyncRequest { .common = base(), .action = SyncAction::ForcePush }); },
+            [] { return progressOf(SyncRequest { .common = requestBase(), .action = SyncAction::ForcePush }); },
             "Checking the push destination…" },
         TextCase { "SyncOutOfRange",
-            [] { return progressOf(SyncRequest { .common = base(), .action = static_cast<SyncAction>(9) }); },
+            [] { return progressOf(SyncRequest { .common = requestBase(), .action = static_cast<SyncAction>(9) }); },
             "Committing staged content…" },
         TextCase { "PlainDropsSigningSentence",
-            [] { return WriteProgressText::plain(CommitRequest { .common = base(signedSsh) }); },
+            [] { return WriteProgressText::plain(CommitRequest { .common = requestBase(signedSsh) }); },
             "Signing the commit…" },
         TextCase {
             "PlainOfNone", [] { return WriteProgressText::plain(std::nullopt); }, "Committing staged content…" }),
@@ -136,14 +143,15 @@ TEST_P(WriteProgressPanel, ReportsTransfersAndRunningOperations)
 }
 
 INSTANTIATE_TEST_SUITE_P(WriteProgress, WriteProgressPanel,
-    testing::Values(PanelCase { "Sync", SyncRequest { .common = base() }, true },
-        PanelCase { "Publish", PublishRequest { .common = base() }, true },
-        PanelCase { "Merge", MergeRequest { .common = base(), .fromName = "topic" }, true },
-        PanelCase { "Rebase", RebaseRequest { .common = base(), .ontoName = "main" }, false },
-        PanelCase { "RebaseContinue", RebaseContinueRequest { .common = base() }, true },
-        PanelCase { "Pick", PickContinueRequest { .common = base() }, false },
-        PanelCase { "ConflictSide", ConflictSideRequest { .common = base() }, true },
-        PanelCase { "Commit", CommitRequest { .common = base() }, false }, PanelCase { "None", std::nullopt, false }),
+    testing::Values(PanelCase { "Sync", SyncRequest { .common = requestBase() }, true },
+        PanelCase { "Publish", PublishRequest { .common = requestBase() }, true },
+        PanelCase { "Merge", MergeRequest { .common = requestBase(), .fromName = "topic" }, true },
+        PanelCase { "Rebase", RebaseRequest { .common = requestBase(), .ontoName = "main" }, false },
+        PanelCase { "RebaseContinue", RebaseContinueRequest { .common = requestBase() }, true },
+        PanelCase { "Pick", PickContinueRequest { .common = requestBase() }, false },
+        PanelCase { "ConflictSide", ConflictSideRequest { .common = requestBase() }, true },
+        PanelCase { "Commit", CommitRequest { .common = requestBase() }, false },
+        PanelCase { "None", std::nullopt, false }),
     Orvo::Tests::CaseName());
 
 } // namespace

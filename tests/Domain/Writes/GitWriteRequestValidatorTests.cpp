@@ -13,8 +13,8 @@
 using namespace Orvo::Domain;
 using Orvo::Domain::GitWriteRequestValidator::validate;
 using Orvo::Tests::edited;
-using Orvo::Tests::path;
-using Orvo::Tests::row;
+using Orvo::Tests::pathOf;
+using Orvo::Tests::statusRow;
 
 namespace {
 
@@ -29,7 +29,7 @@ const QString notUtf8 = QStringLiteral("This file's name is not UTF-8 text, so G
 
 FileStatus conflict(const char* name, char16_t index = u'U', char16_t worktree = u'U')
 {
-    return FileStatus { .path = path(name), .index = QChar(index), .worktree = QChar(worktree), .isConflict = true };
+    return FileStatus { .path = pathOf(name), .index = QChar(index), .worktree = QChar(worktree), .isConflict = true };
 }
 
 std::shared_ptr<const RepositorySnapshot> snapshotOf(QList<FileStatus> rows, bool withHead = true)
@@ -61,32 +61,37 @@ void runTable(const QList<Case>& cases)
 TEST(GitWriteRequestValidatorTests, SelectionMustMatchTheListedRows)
 {
     const auto status = snapshotOf({
-        row("staged.txt", u'M', u'.'),
-        row("both.txt", u'M', u'M'),
-        FileStatus {
-            .path = path("new.txt"), .index = QChar(u'R'), .worktree = QChar(u'.'), .originalPath = path("old.txt") },
-        row("untracked.txt", u'?', u'?'),
+        statusRow("staged.txt", u'M', u'.'),
+        statusRow("both.txt", u'M', u'M'),
+        FileStatus { .path = pathOf("new.txt"),
+            .index = QChar(u'R'),
+            .worktree = QChar(u'.'),
+            .originalPath = pathOf("old.txt") },
+        statusRow("untracked.txt", u'?', u'?'),
         conflict("conflicted.txt"),
     });
     runTable({
         { "stage only-staged",
-            StageRequest { .common = { status }, .paths = { path("staged.txt") }, .resolution = false }, mismatch },
+            StageRequest { .common = { status }, .paths = { pathOf("staged.txt") }, .resolution = false }, mismatch },
         { "stage unstaged",
             StageRequest {
-                .common = { status }, .paths = { path("both.txt"), path("untracked.txt") }, .resolution = false },
+                .common = { status }, .paths = { pathOf("both.txt"), pathOf("untracked.txt") }, .resolution = false },
             std::nullopt },
         { "stage conflict",
-            StageRequest { .common = { status }, .paths = { path("conflicted.txt") }, .resolution = true },
+            StageRequest { .common = { status }, .paths = { pathOf("conflicted.txt") }, .resolution = true },
             std::nullopt },
         { "stage unknown",
-            StageRequest { .common = { status }, .paths = { path("both.txt"), path("gone.txt") }, .resolution = false },
+            StageRequest {
+                .common = { status }, .paths = { pathOf("both.txt"), pathOf("gone.txt") }, .resolution = false },
             mismatch },
         { "stage nothing", StageRequest { .common = { status }, .paths = {}, .resolution = false }, selectionSentence },
-        { "unstage new path", UnstageRequest { .common = { status }, .paths = { path("new.txt") } }, std::nullopt },
-        { "unstage old path", UnstageRequest { .common = { status }, .paths = { path("old.txt") } }, std::nullopt },
-        { "unstage untracked", UnstageRequest { .common = { status }, .paths = { path("untracked.txt") } }, mismatch },
-        { "discard conflict", DiscardRequest { .common = { status }, .paths = { path("conflicted.txt") } }, mismatch },
-        { "discard change", DiscardRequest { .common = { status }, .paths = { path("both.txt") } }, std::nullopt },
+        { "unstage new path", UnstageRequest { .common = { status }, .paths = { pathOf("new.txt") } }, std::nullopt },
+        { "unstage old path", UnstageRequest { .common = { status }, .paths = { pathOf("old.txt") } }, std::nullopt },
+        { "unstage untracked", UnstageRequest { .common = { status }, .paths = { pathOf("untracked.txt") } },
+            mismatch },
+        { "discard conflict", DiscardRequest { .common = { status }, .paths = { pathOf("conflicted.txt") } },
+            mismatch },
+        { "discard change", DiscardRequest { .common = { status }, .paths = { pathOf("both.txt") } }, std::nullopt },
     });
 }
 
@@ -104,21 +109,21 @@ TEST(GitWriteRequestValidatorTests, SelectionPathDataIsLimitedTo16MegabytesWithS
 
 TEST(GitWriteRequestValidatorTests, DiscardKeepsNestedRepositoriesUnsafeNamesAndFilesInTheWay)
 {
-    const auto deletedFolder = snapshotOf({ row("dir", u'.', u'D'), row("dir/new.txt", u'?', u'?'),
-        row("dir2/x", u'?', u'?'), row("sub/", u'?', u'?'), row("other/", u'?', u'?'),
+    const auto deletedFolder = snapshotOf({ statusRow("dir", u'.', u'D'), statusRow("dir/new.txt", u'?', u'?'),
+        statusRow("dir2/x", u'?', u'?'), statusRow("sub/", u'?', u'?'), statusRow("other/", u'?', u'?'),
         FileStatus { .path = GitPath(QByteArray("bad\xff.txt")), .index = QChar(u'?'), .worktree = QChar(u'?') } });
     const QString untrackedPrefix = QStringLiteral("Untracked files are where a discarded file comes back: ");
     const QString untrackedSuffix
         = QStringLiteral(". Git would delete them; move or delete them first. Nothing was discarded.");
     runTable({
-        { "folder file under deleted file", DiscardRequest { .common = { deletedFolder }, .paths = { path("dir") } },
+        { "folder file under deleted file", DiscardRequest { .common = { deletedFolder }, .paths = { pathOf("dir") } },
             untrackedPrefix + QStringLiteral("dir/new.txt") + untrackedSuffix },
         { "deleted file above untracked",
-            DiscardRequest { .common = { deletedFolder }, .paths = { path("dir/new.txt") } },
+            DiscardRequest { .common = { deletedFolder }, .paths = { pathOf("dir/new.txt") } },
             untrackedPrefix + QStringLiteral("dir") + untrackedSuffix },
-        { "unrelated", DiscardRequest { .common = { deletedFolder }, .paths = { path("dir2/x") } }, std::nullopt },
+        { "unrelated", DiscardRequest { .common = { deletedFolder }, .paths = { pathOf("dir2/x") } }, std::nullopt },
         { "nested repositories",
-            DiscardRequest { .common = { deletedFolder }, .paths = { path("other/"), path("sub/") } },
+            DiscardRequest { .common = { deletedFolder }, .paths = { pathOf("other/"), pathOf("sub/") } },
             QStringLiteral("Folders that are Git repositories of their own: sub/, other/. Orvo does not delete a "
                            "repository; nothing was discarded.") },
         { "unsafe name",
@@ -132,7 +137,7 @@ TEST(GitWriteRequestValidatorTests, DiscardKeepsNestedRepositoriesUnsafeNamesAnd
 TEST(GitWriteRequestValidatorTests, ConflictRequestsNeedAConflictedFile)
 {
     const auto status
-        = snapshotOf({ conflict("both.txt"), conflict("gone.txt", u'D', u'U'), row("plain.txt", u'M', u'.'),
+        = snapshotOf({ conflict("both.txt"), conflict("gone.txt", u'D', u'U'), statusRow("plain.txt", u'M', u'.'),
             FileStatus { .path = GitPath(QByteArray("odd\xff")),
                 .index = QChar(u'U'),
                 .worktree = QChar(u'U'),
@@ -140,51 +145,53 @@ TEST(GitWriteRequestValidatorTests, ConflictRequestsNeedAConflictedFile)
     const QString selectConflict = QStringLiteral("Select one conflicted file of the merge.");
     runTable({
         { "side both",
-            ConflictSideRequest { .common = { status }, .path = path("both.txt"), .side = ConflictChoice::Both },
+            ConflictSideRequest { .common = { status }, .path = pathOf("both.txt"), .side = ConflictChoice::Both },
             QStringLiteral("Choose one side for the whole file.") },
         { "side mine",
-            ConflictSideRequest { .common = { status }, .path = path("both.txt"), .side = ConflictChoice::Mine },
+            ConflictSideRequest { .common = { status }, .path = pathOf("both.txt"), .side = ConflictChoice::Mine },
             std::nullopt },
         { "side of plain",
-            ConflictSideRequest { .common = { status }, .path = path("plain.txt"), .side = ConflictChoice::Theirs },
+            ConflictSideRequest { .common = { status }, .path = pathOf("plain.txt"), .side = ConflictChoice::Theirs },
             selectConflict },
         { "block negative",
             ConflictBlockRequest { .common = { status },
-                .path = path("both.txt"),
+                .path = pathOf("both.txt"),
                 .block = -1,
                 .choice = ConflictChoice::Both,
                 .contentHash = "h" },
             QStringLiteral("Choose a conflict block of the file shown.") },
         { "block no hash",
             ConflictBlockRequest { .common = { status },
-                .path = path("both.txt"),
+                .path = pathOf("both.txt"),
                 .block = 0,
                 .choice = ConflictChoice::Both,
                 .contentHash = "" },
             QStringLiteral("Choose a conflict block of the file shown.") },
         { "block",
             ConflictBlockRequest { .common = { status },
-                .path = path("both.txt"),
+                .path = pathOf("both.txt"),
                 .block = 2,
                 .choice = ConflictChoice::Both,
                 .contentHash = "h" },
             std::nullopt },
         { "block of plain",
             ConflictBlockRequest { .common = { status },
-                .path = path("plain.txt"),
+                .path = pathOf("plain.txt"),
                 .block = 0,
                 .choice = ConflictChoice::Mine,
                 .contentHash = "h" },
             selectConflict },
-        { "reopen conflicted", ReopenConflictRequest { .common = { status }, .path = path("both.txt") },
+        { "reopen conflicted", ReopenConflictRequest { .common = { status }, .path = pathOf("both.txt") },
             QStringLiteral("This file is already in conflict.") },
-        { "reopen resolved", ReopenConflictRequest { .common = { status }, .path = path("plain.txt") }, std::nullopt },
-        { "tool", MergeToolRequest { .common = { status }, .path = path("both.txt"), .editor = false }, std::nullopt },
-        { "tool on plain", MergeToolRequest { .common = { status }, .path = path("plain.txt"), .editor = false },
+        { "reopen resolved", ReopenConflictRequest { .common = { status }, .path = pathOf("plain.txt") },
+            std::nullopt },
+        { "tool", MergeToolRequest { .common = { status }, .path = pathOf("both.txt"), .editor = false },
+            std::nullopt },
+        { "tool on plain", MergeToolRequest { .common = { status }, .path = pathOf("plain.txt"), .editor = false },
             QStringLiteral("Select one conflicted file to open a tool.") },
-        { "tool on deletion", MergeToolRequest { .common = { status }, .path = path("gone.txt"), .editor = false },
+        { "tool on deletion", MergeToolRequest { .common = { status }, .path = pathOf("gone.txt"), .editor = false },
             QStringLiteral("The merge tool works on a file both sides changed. Choose the side to keep instead.") },
-        { "editor on deletion", MergeToolRequest { .common = { status }, .path = path("gone.txt"), .editor = true },
+        { "editor on deletion", MergeToolRequest { .common = { status }, .path = pathOf("gone.txt"), .editor = true },
             std::nullopt },
         { "tool on odd name",
             MergeToolRequest { .common = { status }, .path = GitPath(QByteArray("odd\xff")), .editor = true },
@@ -194,9 +201,9 @@ TEST(GitWriteRequestValidatorTests, ConflictRequestsNeedAConflictedFile)
 
 TEST(GitWriteRequestValidatorTests, CommitMergeAndRebaseRequests)
 {
-    const auto staged = snapshotOf({ row("a.txt", u'M', u'.') });
-    const auto unstaged = snapshotOf({ row("a.txt", u'.', u'M') });
-    const auto unborn = snapshotOf({ row("a.txt", u'A', u'.') }, false);
+    const auto staged = snapshotOf({ statusRow("a.txt", u'M', u'.') });
+    const auto unstaged = snapshotOf({ statusRow("a.txt", u'.', u'M') });
+    const auto unborn = snapshotOf({ statusRow("a.txt", u'A', u'.') }, false);
     runTable({
         { "commit", CommitRequest { .common = { staged }, .message = "Fix", .finishesMerge = false, .amend = false },
             std::nullopt },
@@ -296,11 +303,11 @@ TEST(GitWriteRequestValidatorTests, BranchStashTagAndCommitChoices)
         { "cherry-pick short", CherryPickRequest { .common = { status }, .commit = "abc1234" }, commitGone },
         { "reset", ResetRequest { .common = { status }, .commit = "", .mode = ResetMode::Hard },
             QStringLiteral("The commit to reset to is no longer available. Refresh and choose it again.") },
-        { "ignore newline", IgnoreRequest { .common = { status }, .path = path("a"), .pattern = "a\nb" },
+        { "ignore newline", IgnoreRequest { .common = { status }, .path = pathOf("a"), .pattern = "a\nb" },
             QStringLiteral("A line of .gitignore cannot be empty or hold a line break.") },
-        { "ignore nul", IgnoreRequest { .common = { status }, .path = path("a"), .pattern = QString(QChar(u'\0')) },
+        { "ignore nul", IgnoreRequest { .common = { status }, .path = pathOf("a"), .pattern = QString(QChar(u'\0')) },
             QStringLiteral("A line of .gitignore cannot be empty or hold a line break.") },
-        { "ignore", IgnoreRequest { .common = { status }, .path = path("a"), .pattern = "*.log" }, std::nullopt },
+        { "ignore", IgnoreRequest { .common = { status }, .path = pathOf("a"), .pattern = "*.log" }, std::nullopt },
         { "sync",
             SyncRequest { .common = { status }, .sync = {}, .action = SyncAction::Fetch, .accountId = std::nullopt },
             QStringLiteral("Unknown write operation.") },
@@ -310,65 +317,65 @@ TEST(GitWriteRequestValidatorTests, BranchStashTagAndCommitChoices)
 
 TEST(GitWriteRequestValidatorTests, FileVersionsPatchesAndRewrites)
 {
-    const auto status = snapshotOf({ row("dir/changed.txt", u'.', u'M'), row("file.txt", u'M', u'M'),
-        row("quote\".txt", u'.', u'M'), row("added.txt", u'A', u'.') });
+    const auto status = snapshotOf({ statusRow("dir/changed.txt", u'.', u'M'), statusRow("file.txt", u'M', u'M'),
+        statusRow("quote\".txt", u'.', u'M'), statusRow("added.txt", u'A', u'.') });
     const QString patchGone = QStringLiteral("That change is no longer in the file. Refresh and try again.");
     runTable({
         { "restore into folder in the way",
-            RestoreFileRequest { .common = { status }, .commit = id40, .path = path("dir") },
+            RestoreFileRequest { .common = { status }, .commit = id40, .path = pathOf("dir") },
             QStringLiteral("Files with changes are where the restored file goes: dir/changed.txt. Git would delete "
                            "them; move or delete them first.") },
-        { "restore", RestoreFileRequest { .common = { status }, .commit = id40, .path = path("file.txt") },
+        { "restore", RestoreFileRequest { .common = { status }, .commit = id40, .path = pathOf("file.txt") },
             std::nullopt },
-        { "restore bad id", RestoreFileRequest { .common = { status }, .commit = "zz", .path = path("file.txt") },
+        { "restore bad id", RestoreFileRequest { .common = { status }, .commit = "zz", .path = pathOf("file.txt") },
             QStringLiteral("The commit to restore from is no longer available. Refresh and choose it again.") },
         { "restore odd name",
             RestoreFileRequest { .common = { status }, .commit = id40, .path = GitPath(QByteArray("\xfe")) }, notUtf8 },
         { "revert file odd source",
             RevertFileRequest { .common = { status },
                 .commit = id40,
-                .path = path("file.txt"),
+                .path = pathOf("file.txt"),
                 .originalPath = GitPath(QByteArray("\xfe")) },
             notUtf8 },
         { "revert file",
             RevertFileRequest {
-                .common = { status }, .commit = id40, .path = path("file.txt"), .originalPath = path("old.txt") },
+                .common = { status }, .commit = id40, .path = pathOf("file.txt"), .originalPath = pathOf("old.txt") },
             std::nullopt },
         { "revert file bad id",
             RevertFileRequest {
-                .common = { status }, .commit = "", .path = path("file.txt"), .originalPath = std::nullopt },
+                .common = { status }, .commit = "", .path = pathOf("file.txt"), .originalPath = std::nullopt },
             QStringLiteral("The commit whose changes to undo is no longer available. Refresh and choose it again.") },
         { "patch stage",
             PatchRequest { .common = { status },
-                .path = path("file.txt"),
+                .path = pathOf("file.txt"),
                 .patch = "@@",
                 .action = PatchAction::Stage,
                 .lines = true },
             std::nullopt },
         { "patch unstage",
             PatchRequest { .common = { status },
-                .path = path("file.txt"),
+                .path = pathOf("file.txt"),
                 .patch = "@@",
                 .action = PatchAction::Unstage,
                 .lines = false },
             std::nullopt },
         { "patch unstage of unstaged only",
             PatchRequest { .common = { status },
-                .path = path("dir/changed.txt"),
+                .path = pathOf("dir/changed.txt"),
                 .patch = "@@",
                 .action = PatchAction::Unstage,
                 .lines = false },
             patchGone },
         { "patch of added",
             PatchRequest { .common = { status },
-                .path = path("added.txt"),
+                .path = pathOf("added.txt"),
                 .patch = "@@",
                 .action = PatchAction::Unstage,
                 .lines = false },
             patchGone },
         { "patch quoted name",
             PatchRequest { .common = { status },
-                .path = path("quote\".txt"),
+                .path = pathOf("quote\".txt"),
                 .patch = "@@",
                 .action = PatchAction::Discard,
                 .lines = true },
@@ -392,7 +399,7 @@ const QString noSnapshot
 // Input a careless or hostile caller could build, one or more per kind, each with the sentence it must get.
 QList<Case> hostileCases()
 {
-    const auto status = snapshotOf({ row("a.txt", u'M', u'M'), conflict("c.txt") });
+    const auto status = snapshotOf({ statusRow("a.txt", u'M', u'M'), conflict("c.txt") });
     const QString six = QStringLiteral("abcdef");
     const QString long65 = QString(65, u'a');
     const QString control = QStringLiteral("bad\x01name");
@@ -449,7 +456,7 @@ QList<Case> hostileCases()
             QStringLiteral("Select one conflicted file to open a tool.") },
         { "PatchReplacementCharacter",
             PatchRequest { .common = { status },
-                .path = path("a.txt"),
+                .path = pathOf("a.txt"),
                 .patch = QStringLiteral("+x\uFFFD"),
                 .action = PatchAction::Stage,
                 .lines = true },
@@ -475,13 +482,14 @@ QList<Case> hostileCases()
             RemoteTagRequest {
                 .common = { status }, .remote = control, .name = control, .action = RemoteTagAction::Delete },
             unknown },
-        { "ReopenConflicted", ReopenConflictRequest { .common = { status }, .path = path("c.txt") },
+        { "ReopenConflicted", ReopenConflictRequest { .common = { status }, .path = pathOf("c.txt") },
             QStringLiteral("This file is already in conflict.") },
         { "Reset6", ResetRequest { .common = { status }, .commit = six, .mode = ResetMode::Soft },
             QStringLiteral("The commit to reset to is no longer available. Refresh and choose it again.") },
         { "RestoreControl", RestoreFileRequest { .common = { status }, .commit = six, .path = controlPath }, notUtf8 },
         { "RevertFile6",
-            RevertFileRequest { .common = { status }, .commit = six, .path = path("a"), .originalPath = std::nullopt },
+            RevertFileRequest {
+                .common = { status }, .commit = six, .path = pathOf("a"), .originalPath = std::nullopt },
             QStringLiteral("The commit whose changes to undo is no longer available. Refresh and choose it again.") },
         { "Revert65", RevertRequest { .common = { status }, .commit = long65 }, commitGone },
         { "Rewrite6",
@@ -522,8 +530,6 @@ template <std::size_t... Index> QList<GitWriteRequest> everyKindWithoutSnapshot(
     return { GitWriteRequest(std::variant_alternative_t<Index, GitWriteRequest::Kind> {})... };
 }
 
-} // namespace
-
 TEST_P(GitWriteRequestValidatorHostileTests, EndsInItsSentence)
 {
     const Case& item = GetParam();
@@ -534,6 +540,8 @@ TEST_P(GitWriteRequestValidatorHostileTests, EndsInItsSentence)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, GitWriteRequestValidatorHostileTests, testing::ValuesIn(hostileCases()), Orvo::Tests::CaseName());
+
+} // namespace
 
 TEST(GitWriteRequestValidatorTests, HostileTableCoversEveryKind)
 {

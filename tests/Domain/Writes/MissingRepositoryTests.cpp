@@ -4,24 +4,25 @@
 #include "Domain/Writes/WriteActions.h"
 #include "Support/AccountSamples.h"
 
+#include "Support/ObjectIds.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 using namespace Orvo::Domain;
 using namespace Orvo::Tests::AccountSamples;
+using Orvo::Tests::sampleHeadId;
 
 namespace {
 
-const QString headId = QStringLiteral("1111111111111111111111111111111111111111");
-
-std::shared_ptr<const RepositorySnapshot> snapshot(const QString& pushAddress,
+std::shared_ptr<const RepositorySnapshot> snapshotPushingTo(const QString& pushAddress,
     std::optional<QString> branch = QStringLiteral("main"), std::optional<QString> tracking = std::nullopt)
 {
     return std::make_shared<const RepositorySnapshot>(RepositorySnapshot { .root = QStringLiteral("/repo"),
         .gitVersion = QStringLiteral("2.47.3"),
         .branch = std::move(branch),
-        .head = headId,
+        .head = sampleHeadId,
         .trackingRemote = std::move(tracking),
         .remotes = { RepositoryRemote {
             .name = QStringLiteral("origin"), .fetchAddress = pushAddress, .pushAddress = pushAddress } },
@@ -57,7 +58,7 @@ struct WriteEnd {
 TEST(MissingRepositoryTest, OfferedForARepositoryUnderAnAccount)
 {
     const AccountInfo hub = gitHub();
-    const auto at = snapshot(QStringLiteral("https://github.com/octocat/app.git"));
+    const auto at = snapshotPushingTo(QStringLiteral("https://github.com/octocat/app.git"));
     const std::optional<MissingRepository> offer = MissingRepository::forOperation(toOrigin(), *at, { hub });
     ASSERT_TRUE(offer.has_value());
     EXPECT_EQ(offer->repository, (AccountRepository { .account = hub, .name = QStringLiteral("app") }));
@@ -68,18 +69,18 @@ TEST(MissingRepositoryTest, OfferedForARepositoryUnderAnAccount)
     EXPECT_EQ(offer->note(),
         QStringLiteral("Orvo creates octocat/app as a private repository with your GitHub account, then pushes main."));
     EXPECT_TRUE(offer->isNamedBy(*at));
-    EXPECT_FALSE(offer->isNamedBy(*snapshot(QStringLiteral("https://github.com/octocat/other.git"))));
+    EXPECT_FALSE(offer->isNamedBy(*snapshotPushingTo(QStringLiteral("https://github.com/octocat/other.git"))));
 }
 
 TEST(MissingRepositoryTest, NoOfferWithoutTheRemoteOrAMatchingAccount)
 {
-    const auto at = snapshot(QStringLiteral("https://github.com/octocat/app.git"));
+    const auto at = snapshotPushingTo(QStringLiteral("https://github.com/octocat/app.git"));
     PublishOperation elsewhere = toOrigin();
     elsewhere.remoteName = QStringLiteral("upstream");
     EXPECT_EQ(MissingRepository::forOperation(elsewhere, *at, { gitHub() }), std::nullopt);
     EXPECT_EQ(MissingRepository::forOperation(toOrigin(), *at, { gitHub(QStringLiteral("someone")) }), std::nullopt);
     EXPECT_EQ(MissingRepository::forOperation(
-                  toOrigin(), *snapshot(QStringLiteral("https://github.com/org/app")), { gitHub() }),
+                  toOrigin(), *snapshotPushingTo(QStringLiteral("https://github.com/org/app")), { gitHub() }),
         std::nullopt);
 }
 
@@ -94,7 +95,7 @@ TEST(MissingRepositoryTest, GitLabWording)
 
 TEST(MissingRepositoryTest, RetryOfAPublishToAnExistingRemote)
 {
-    const auto at = snapshot(QStringLiteral("https://github.com/octocat/app.git"));
+    const auto at = snapshotPushingTo(QStringLiteral("https://github.com/octocat/app.git"));
     PublishOperation asked = toOrigin();
     asked.remoteBranch = QStringLiteral("release");
     asked.accountId = QStringLiteral("account-x");
@@ -115,7 +116,7 @@ TEST(MissingRepositoryTest, RetryOfAPublishToAnExistingRemote)
 
 TEST(MissingRepositoryTest, RetryOfAPushButNotOfAPull)
 {
-    const auto at = snapshot(QStringLiteral("https://github.com/octocat/app.git"));
+    const auto at = snapshotPushingTo(QStringLiteral("https://github.com/octocat/app.git"));
     const std::optional<PublishOperation> plan = MissingRepository::retry(push(SyncAction::Push, at));
     ASSERT_TRUE(plan.has_value());
     EXPECT_EQ(plan->remoteName, QStringLiteral("origin"));
@@ -125,8 +126,8 @@ TEST(MissingRepositoryTest, RetryOfAPushButNotOfAPull)
 
     EXPECT_EQ(MissingRepository::retry(push(SyncAction::Pull, at)), std::nullopt);
     EXPECT_EQ(MissingRepository::retry(push(SyncAction::Push, nullptr)), std::nullopt);
-    EXPECT_EQ(
-        MissingRepository::retry(push(SyncAction::Push, snapshot(QStringLiteral("x"), std::nullopt))), std::nullopt);
+    EXPECT_EQ(MissingRepository::retry(push(SyncAction::Push, snapshotPushingTo(QStringLiteral("x"), std::nullopt))),
+        std::nullopt);
     SyncRequest unchosen = push(SyncAction::Push, at);
     unchosen.sync.branch.reset();
     EXPECT_EQ(MissingRepository::retry(unchosen), std::nullopt);
@@ -136,8 +137,8 @@ TEST(MissingRepositoryTest, RetryOfAPushButNotOfAPull)
 TEST(PublishOperationTest, DoneWhenSucceededOrConfigured)
 {
     const PublishOperation operation = toOrigin();
-    const auto tracking = snapshot(QStringLiteral("x"), QStringLiteral("main"), QStringLiteral("origin"));
-    const auto untracked = snapshot(QStringLiteral("x"));
+    const auto tracking = snapshotPushingTo(QStringLiteral("x"), QStringLiteral("main"), QStringLiteral("origin"));
+    const auto untracked = snapshotPushingTo(QStringLiteral("x"));
     EXPECT_TRUE(operation.isDone(WriteEnd { .outcome = WriteEnd::Outcome::Succeeded, .snapshot = nullptr }));
     EXPECT_TRUE(operation.isDone(WriteEnd { .outcome = WriteEnd::Outcome::Uncertain, .snapshot = tracking }));
     EXPECT_FALSE(operation.isDone(WriteEnd { .outcome = WriteEnd::Outcome::Rejected, .snapshot = untracked }));

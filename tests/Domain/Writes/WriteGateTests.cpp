@@ -8,16 +8,17 @@
 #include "Domain/Writes/WriteNeeds.h"
 #include "Support/CaseNames.h"
 #include "Support/Edited.h"
+#include "Support/ObjectIds.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::sampleHeadId;
 
 namespace {
 
-const QString headId = QStringLiteral("1111111111111111111111111111111111111111");
 const QString incomingId = QStringLiteral("2222222222222222222222222222222222222222");
 const QString fingerprint = QString(64, u'A');
 
@@ -36,7 +37,7 @@ RepositorySnapshot clean()
         s.gitDirectory = QStringLiteral("/repo/.git");
         s.commonDirectory = QStringLiteral("/repo/.git");
         s.branch = QStringLiteral("main");
-        s.head = headId;
+        s.head = sampleHeadId;
         s.indexFingerprint = fingerprint;
         s.author = GitIdentity { .name = QStringLiteral("A"), .email = QStringLiteral("a@example.com") };
         s.committer = GitIdentity { .name = QStringLiteral("A"), .email = QStringLiteral("a@example.com") };
@@ -48,7 +49,7 @@ RepositorySnapshot merging()
     return Orvo::Tests::edited(clean(), [&](auto& s) {
         s.operation = RepositoryOperation::Merge;
         s.merge = RepositoryMerge { .incomingHead = incomingId,
-            .originalHead = headId,
+            .originalHead = sampleHeadId,
             .message = QStringLiteral("Merge"),
             .fingerprint = QStringLiteral("F"),
             .limitation = QString() };
@@ -230,19 +231,19 @@ TEST(GitWriteResultTest, WithoutFinalStatusAppendsTheSentenceAndDropsTheSnapshot
 {
     const GitWriteResult done { .outcome = GitWriteOutcome::Succeeded,
         .message = QStringLiteral("Done."),
-        .commitId = headId,
+        .commitId = sampleHeadId,
         .snapshot = std::make_shared<const RepositorySnapshot>(clean()) };
     const GitWriteResult result = GitWriteResult::withoutFinalStatus(done);
     EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain);
     EXPECT_EQ(result.message, QStringLiteral("Done. The final status could not be read; refresh before continuing."));
     EXPECT_EQ(result.snapshot, nullptr);
-    EXPECT_EQ(result.commitId, headId);
+    EXPECT_EQ(result.commitId, sampleHeadId);
 }
 
 TEST(CommitStateCheckTest, MergeCommitParentsAreHeadThenIncoming)
 {
     const CommitStateCheck check { .before = merging() };
-    EXPECT_EQ(check.parents(), headId + QLatin1Char(' ') + incomingId);
+    EXPECT_EQ(check.parents(), sampleHeadId + QLatin1Char(' ') + incomingId);
     EXPECT_EQ(check.successMessage(false), QStringLiteral("Merge commit created and both parents verified."));
     EXPECT_EQ(
         CommitStateCheck { .before = Orvo::Tests::edited(clean(), [&](auto& s) { s.head = std::nullopt; }) }.parents(),

@@ -14,7 +14,7 @@ public:
     QStringList texts;
 };
 
-std::shared_ptr<const RepositorySnapshot> snapshot()
+std::shared_ptr<const RepositorySnapshot> rootOnlySnapshot()
 {
     return std::make_shared<const RepositorySnapshot>(RepositorySnapshot { .root = QStringLiteral("/repo") });
 }
@@ -60,8 +60,8 @@ TEST(WriteRequestsTests, MessageRulesAndHints)
 
 TEST(WriteRequestsTests, EqualityComparesSnapshotByContentAndProgressByIdentity)
 {
-    const CommitRequest first { .common = { snapshot() }, .message = QStringLiteral("Fix") };
-    CommitRequest second { .common = { snapshot() }, .message = QStringLiteral("Fix") };
+    const CommitRequest first { .common = { rootOnlySnapshot() }, .message = QStringLiteral("Fix") };
+    CommitRequest second { .common = { rootOnlySnapshot() }, .message = QStringLiteral("Fix") };
     EXPECT_EQ(first, second);
     EXPECT_EQ(GitWriteRequest(first), GitWriteRequest(second));
 
@@ -78,7 +78,7 @@ TEST(WriteRequestsTests, EqualityComparesSnapshotByContentAndProgressByIdentity)
 
     second.amend = true;
     EXPECT_NE(first, second);
-    EXPECT_NE(GitWriteRequest(first), GitWriteRequest(MergeAbortRequest { .common = { snapshot() } }));
+    EXPECT_NE(GitWriteRequest(first), GitWriteRequest(MergeAbortRequest { .common = { rootOnlySnapshot() } }));
 }
 
 TEST(WriteRequestsTests, TextFormNamesTheKindAndItsMembersInOrder)
@@ -116,4 +116,28 @@ TEST(WriteRequestsTests, RemoteSynchronizationKindsAreTheSixRemoteOnes)
         GitWriteRequest(CommitRequest { .common = { none }, .message = "x", .finishesMerge = false, .amend = false })
             .isRemoteSynchronization());
     EXPECT_FALSE(GitWriteRequest(TagDeleteRequest { .common = { none }, .name = "v1" }).isRemoteSynchronization());
+}
+
+TEST(WriteRequestsTests, TheKindsWhoseGitWorksOnTheLiveIndexHoldItsLock)
+{
+    EXPECT_TRUE(holdsIndexLock<StashRequest>);
+    EXPECT_TRUE(holdsIndexLock<DiscardRequest>);
+    EXPECT_TRUE(holdsIndexLock<RevertRequest>);
+    EXPECT_TRUE(holdsIndexLock<CherryPickRequest>);
+    EXPECT_TRUE(holdsIndexLock<PickContinueRequest>);
+    EXPECT_TRUE(holdsIndexLock<PickAbortRequest>);
+    EXPECT_TRUE(holdsIndexLock<RebaseRequest>);
+    EXPECT_TRUE(holdsIndexLock<RewriteRequest>);
+    EXPECT_TRUE(holdsIndexLock<RebaseContinueRequest>);
+    EXPECT_TRUE(holdsIndexLock<RebaseSkipRequest>);
+    EXPECT_TRUE(holdsIndexLock<RebaseAbortRequest>);
+    EXPECT_TRUE(holdsIndexLock<RestoreFileRequest>);
+    // The index writers work on a private index inside a transaction; no kind besides the twelve above holds it.
+    EXPECT_FALSE(holdsIndexLock<CommitRequest>);
+    EXPECT_FALSE(holdsIndexLock<StageRequest>);
+    EXPECT_FALSE(holdsIndexLock<PatchRequest>);
+    const int holding = []<typename... Kinds>(std::type_identity<std::variant<Kinds...>>) {
+        return (static_cast<int>(holdsIndexLock<Kinds>) + ...);
+    }(std::type_identity<GitWriteRequest::Kind>());
+    EXPECT_EQ(holding, 12);
 }

@@ -14,7 +14,7 @@ using namespace Orvo::Domain;
 using Orvo::Domain::GitWriteRequestValidator::validate;
 using Orvo::Infrastructure::GitExecutable;
 using Orvo::Infrastructure::GitProcessRunner;
-using Orvo::Tests::path;
+using Orvo::Tests::pathOf;
 using Orvo::Tests::plannedOn;
 using Orvo::Tests::TestRepository;
 
@@ -27,11 +27,11 @@ TEST(WriteRequestValidationTests, StagingAFileThatIsNowOnlyStagedNoLongerMatches
     repo.git({ QStringLiteral("add"), QStringLiteral("a.txt") });
     const auto snapshot = plannedOn(repo);
 
-    EXPECT_EQ(validate(StageRequest { .common = { snapshot }, .paths = { path("a.txt") }, .resolution = false }),
+    EXPECT_EQ(validate(StageRequest { .common = { snapshot }, .paths = { pathOf("a.txt") }, .resolution = false }),
         QStringLiteral("The selection no longer matches the displayed status. Refresh and select the files again."));
-    EXPECT_EQ(validate(StageRequest { .common = { snapshot }, .paths = { path("b.txt") }, .resolution = false }),
+    EXPECT_EQ(validate(StageRequest { .common = { snapshot }, .paths = { pathOf("b.txt") }, .resolution = false }),
         std::nullopt);
-    EXPECT_EQ(validate(UnstageRequest { .common = { snapshot }, .paths = { path("a.txt") } }), std::nullopt);
+    EXPECT_EQ(validate(UnstageRequest { .common = { snapshot }, .paths = { pathOf("a.txt") } }), std::nullopt);
 }
 
 TEST(WriteRequestValidationTests, DiscardingAnUntrackedNestedRepositoryIsRefused)
@@ -42,7 +42,7 @@ TEST(WriteRequestValidationTests, DiscardingAnUntrackedNestedRepositoryIsRefused
     TestRepository::runGit(repo.path(QStringLiteral("sub")), { QStringLiteral("init"), QStringLiteral("-q") });
     const auto snapshot = plannedOn(repo);
 
-    EXPECT_EQ(validate(DiscardRequest { .common = { snapshot }, .paths = { path("sub/") } }),
+    EXPECT_EQ(validate(DiscardRequest { .common = { snapshot }, .paths = { pathOf("sub/") } }),
         QStringLiteral("Folders that are Git repositories of their own: sub/. Orvo does not delete a repository; "
                        "nothing was discarded."));
 }

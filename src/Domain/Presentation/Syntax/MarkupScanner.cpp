@@ -4,17 +4,10 @@ namespace Orvo::Domain {
 
 namespace {
 
-bool isNameCharacter(QChar character)
+bool isMarkupNameCharacter(QChar character)
 {
     return character.isLetter() || character.isDigit() || character == u'-' || character == u'.' || character == u':'
         || character == u'_';
-}
-
-void add(SyntaxTokens& tokens, qsizetype start, qsizetype end, SyntaxKind kind)
-{
-    if (end > start)
-        tokens.append(
-            SyntaxToken { .start = static_cast<int>(start), .length = static_cast<int>(end - start), .kind = kind });
 }
 
 } // namespace
@@ -35,23 +28,23 @@ void MarkupScanner::scan(QStringView line, qsizetype position, SyntaxTokens& tok
             const qsizetype close = line.indexOf(u"-->", position);
             position = close < 0 ? length : close + 3;
             inComment_ = close < 0;
-            add(tokens, start, position, SyntaxKind::Comment);
+            appendToken(tokens, start, position, SyntaxKind::Comment);
         } else if (inTag_) {
             const QChar next = position + 1 < length ? line.at(position + 1) : QChar();
             if ((character == u'/' || character == u'?') && next == u'>') {
                 position += 2;
                 inTag_ = false;
-                add(tokens, start, position, SyntaxKind::Tag);
+                appendToken(tokens, start, position, SyntaxKind::Tag);
             } else if (character == u'"' || character == u'\'') {
                 value(line, position, tokens);
             } else if (character == u'>') {
                 ++position;
                 inTag_ = false;
-                add(tokens, start, position, SyntaxKind::Tag);
+                appendToken(tokens, start, position, SyntaxKind::Tag);
             } else if (character.isLetter() || character == u'_') {
-                while (position < length && isNameCharacter(line.at(position)))
+                while (position < length && isMarkupNameCharacter(line.at(position)))
                     ++position;
-                add(tokens, start, position, SyntaxKind::Member);
+                appendToken(tokens, start, position, SyntaxKind::Member);
             } else {
                 ++position;
             }
@@ -63,9 +56,9 @@ void MarkupScanner::scan(QStringView line, qsizetype position, SyntaxTokens& tok
             ++position;
             if (line.at(position) == u'/' || line.at(position) == u'?')
                 ++position;
-            while (position < length && isNameCharacter(line.at(position)))
+            while (position < length && isMarkupNameCharacter(line.at(position)))
                 ++position;
-            add(tokens, start, position, SyntaxKind::Tag);
+            appendToken(tokens, start, position, SyntaxKind::Tag);
             inTag_ = true;
         } else {
             ++position;
@@ -81,11 +74,11 @@ void MarkupScanner::value(QStringView line, qsizetype& position, SyntaxTokens& t
     const qsizetype close = line.indexOf(quote, position + 1);
     if (position + 1 >= length || line.at(position + 1) != u'{') {
         position = close < 0 ? length : close + 1;
-        add(tokens, start, position, SyntaxKind::String);
+        appendToken(tokens, start, position, SyntaxKind::String);
         return;
     }
     // A markup extension: the names inside are coloured, the quotes alone are the string.
-    add(tokens, start, start + 1, SyntaxKind::String);
+    appendToken(tokens, start, start + 1, SyntaxKind::String);
     const qsizetype end = close < 0 ? length : close;
     bool afterBrace = false;
     position = start + 1;
@@ -93,9 +86,9 @@ void MarkupScanner::value(QStringView line, qsizetype& position, SyntaxTokens& t
         const QChar character = line.at(position);
         if (character.isLetter() || character == u'$' || character == u'_') {
             const qsizetype nameStart = position;
-            while (position < end && (isNameCharacter(line.at(position)) || line.at(position) == u'$'))
+            while (position < end && (isMarkupNameCharacter(line.at(position)) || line.at(position) == u'$'))
                 ++position;
-            add(tokens, nameStart, position, afterBrace ? SyntaxKind::Type : SyntaxKind::Member);
+            appendToken(tokens, nameStart, position, afterBrace ? SyntaxKind::Type : SyntaxKind::Member);
             afterBrace = false;
             continue;
         }
@@ -106,7 +99,7 @@ void MarkupScanner::value(QStringView line, qsizetype& position, SyntaxTokens& t
         ++position;
     }
     if (close >= 0) {
-        add(tokens, close, close + 1, SyntaxKind::String);
+        appendToken(tokens, close, close + 1, SyntaxKind::String);
         position = close + 1;
     }
 }

@@ -30,4 +30,12 @@ struct SyntaxToken {
 // so uncoloured rows share one.
 using SyntaxTokens = QList<SyntaxToken>;
 
+// Appends the span of a line from `start` up to `end`, unless it is empty.
+inline void appendToken(SyntaxTokens& tokens, qsizetype start, qsizetype end, SyntaxKind kind)
+{
+    if (end > start)
+        tokens.append(
+            SyntaxToken { .start = static_cast<int>(start), .length = static_cast<int>(end - start), .kind = kind });
+}
+
 } // namespace Orvo::Domain

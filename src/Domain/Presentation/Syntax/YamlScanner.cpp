@@ -6,13 +6,6 @@ namespace Orvo::Domain::YamlScanner {
 
 namespace {
 
-void add(SyntaxTokens& tokens, qsizetype start, qsizetype end, SyntaxKind kind)
-{
-    if (end > start)
-        tokens.append(
-            SyntaxToken { .start = static_cast<int>(start), .length = static_cast<int>(end - start), .kind = kind });
-}
-
 qsizetype skipBlanks(QStringView line, qsizetype position)
 {
     while (position < line.size() && line.at(position) == u' ')
@@ -77,7 +70,7 @@ void scan(QStringView line, qsizetype position, SyntaxTokens& tokens)
     if (position < length && line.at(position) != u'#') {
         const qsizetype colon = keyColon(line, position);
         if (colon >= 0) {
-            add(tokens, position, trimmedEnd(line, position, colon), SyntaxKind::Member);
+            appendToken(tokens, position, trimmedEnd(line, position, colon), SyntaxKind::Member);
             position = skipBlanks(line, colon + 1);
         }
     }
@@ -87,7 +80,7 @@ void scan(QStringView line, qsizetype position, SyntaxTokens& tokens)
         if (first == u'"' || first == u'\'') {
             const qsizetype close = line.indexOf(first, position + 1);
             const qsizetype end = close < 0 ? length : close + 1;
-            add(tokens, position, end, SyntaxKind::String);
+            appendToken(tokens, position, end, SyntaxKind::String);
             position = end;
         } else {
             const qsizetype comment = line.indexOf(u" #", position);
@@ -97,7 +90,7 @@ void scan(QStringView line, qsizetype position, SyntaxTokens& tokens)
             if (!value.isEmpty()) {
                 const SyntaxKind kind = isKeyword(value) ? SyntaxKind::Keyword
                                                          : (isNumber(value) ? SyntaxKind::Number : SyntaxKind::String);
-                add(tokens, position, valueEnd, kind);
+                appendToken(tokens, position, valueEnd, kind);
             }
             position = end;
         }
@@ -105,7 +98,7 @@ void scan(QStringView line, qsizetype position, SyntaxTokens& tokens)
 
     position = skipBlanks(line, position);
     if (position < length && line.at(position) == u'#')
-        add(tokens, position, length, SyntaxKind::Comment);
+        appendToken(tokens, position, length, SyntaxKind::Comment);
 }
 
 } // namespace Orvo::Domain::YamlScanner

@@ -61,7 +61,7 @@ std::optional<int> count(const QString& text)
     return static_cast<int>(value);
 }
 
-QStringList lines(const QByteArray& output)
+QStringList decodedLines(const QByteArray& output)
 {
     return GitBytes::decodeLenient(output).split(u'\n', Qt::SkipEmptyParts);
 }
@@ -148,7 +148,7 @@ Domain::BranchSet CliBranchReader::branches(const QString& root, const Cancellat
     Domain::BranchSet set;
     std::optional<QList<RemoteRefspecMapping>> mappings;
     int counted = 0;
-    for (const QString& line : lines(listing.standardOutput)) {
+    for (const QString& line : decodedLines(listing.standardOutput)) {
         const BranchRefRecord record = BranchRefParser::parse(line);
         if (!record.symbolicTarget.isEmpty())
             continue;
@@ -218,7 +218,7 @@ QList<Domain::TagInfo> CliBranchReader::tags(const QString& root, const Cancella
     constexpr qsizetype fieldCount = 6;
     QList<QStringList> records;
     QStringList nested;
-    for (const QString& line : lines(listing.standardOutput)) {
+    for (const QString& line : decodedLines(listing.standardOutput)) {
         QStringList fields = line.split(QChar(u'\0'), Qt::KeepEmptyParts);
         if (fields.size() != fieldCount)
             continue;

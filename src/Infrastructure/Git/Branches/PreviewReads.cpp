@@ -17,7 +17,7 @@ namespace {
 
 constexpr int commitFields = 6;
 
-QStringList lines(const QString& text)
+QStringList nonEmptyLines(const QString& text)
 {
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -30,7 +30,7 @@ std::pair<QString, QString> PreviewReads::heads(const PresetGitRunner& runner, c
     const GitResult result = runner.run(root,
         { QStringLiteral("rev-parse"), first + QStringLiteral("^{commit}"), second + QStringLiteral("^{commit}") },
         token, { .literalPathspecs = true });
-    const QStringList ids = lines(text(result));
+    const QStringList ids = nonEmptyLines(text(result));
     if (ids.size() != 2)
         throw FormatException(QStringLiteral("Expected two commits."));
     Domain::GitObjectId::validate(ids[0]);

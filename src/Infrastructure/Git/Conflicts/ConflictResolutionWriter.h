@@ -26,17 +26,17 @@ public:
     std::optional<QString> refuseMarkers(const QList<Domain::GitPath>& paths, const Domain::RepositorySnapshot& state,
         const Domain::CancellationToken& token) const;
 
-    // The escaped display paths, joined by ", ", of the files resolved during the running operation that still
-    // hold conflict markers; nothing without the other side's ref or without such files.
-    std::optional<QString> markersLeft(
-        const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
-
     // The sentence that blocks the step: blockedSentence while any row is conflicted, the markers-left sentence
     // with actionWord while resolved files hold markers, otherwise nothing.
     std::optional<QString> stillBlocked(const Domain::RepositorySnapshot& state, const QString& blockedSentence,
         const QString& actionWord, const Domain::CancellationToken& token) const;
 
 private:
+    // The escaped display paths, joined by ", ", of the files resolved during the running operation that still
+    // hold conflict markers; nothing without the other side's ref or without such files.
+    std::optional<QString> markersLeft(
+        const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+
     MergeResolutionReader resolutions_;
     ConflictMarkerSizes markerSizes_;
 };

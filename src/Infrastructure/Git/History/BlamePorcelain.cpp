@@ -1,6 +1,6 @@
 #include "Infrastructure/Git/History/BlamePorcelain.h"
 
-#include "Domain/Errors/OrvoException.h"
+#include "Infrastructure/Git/Parsing/FormatFailure.h"
 
 #include <QList>
 
@@ -13,11 +13,6 @@ namespace {
 
 // The last second of the year 9999.
 constexpr qint64 latestTime = 253402300799;
-
-[[noreturn]] void fail(const char* sentence)
-{
-    throw Domain::FormatException(QString::fromLatin1(sentence));
-}
 
 std::optional<qint64> digits(QByteArrayView text, qint64 maximum)
 {
@@ -56,7 +51,7 @@ Domain::FileBlame BlamePorcelain::parse(QByteArrayView output)
         const QString header = QString::fromLatin1(nextLine(output, position));
         const QStringList parts = header.split(u' ');
         if (parts.size() < 3)
-            fail("Invalid blame header.");
+            failFormat("Invalid blame header.");
 
         Keys keys;
         QByteArrayView content;
@@ -93,7 +88,7 @@ QByteArrayView BlamePorcelain::nextLine(QByteArrayView output, qsizetype& positi
 {
     const qsizetype end = output.indexOf('\n', position);
     if (end < 0)
-        fail("Incomplete blame output.");
+        failFormat("Incomplete blame output.");
     const QByteArrayView line = output.sliced(position, end - position);
     position = end + 1;
     return line;
@@ -103,7 +98,7 @@ QByteArray BlamePorcelain::field(const Keys& keys, const QString& key)
 {
     const auto found = keys.constFind(key);
     if (found == keys.cend())
-        fail("Incomplete blame commit.");
+        failFormat("Incomplete blame commit.");
     return *found;
 }
 
@@ -111,7 +106,7 @@ int BlamePorcelain::number(const QString& text)
 {
     const std::optional<qint64> value = digits(text.toLatin1(), std::numeric_limits<int>::max());
     if (!value)
-        fail("Invalid blame line number.");
+        failFormat("Invalid blame line number.");
     return static_cast<int>(*value);
 }
 
@@ -119,7 +114,7 @@ QDateTime BlamePorcelain::time(QByteArrayView bytes)
 {
     const std::optional<qint64> seconds = digits(bytes, latestTime);
     if (!seconds)
-        fail("Invalid blame time.");
+        failFormat("Invalid blame time.");
     return QDateTime::fromSecsSinceEpoch(*seconds, Qt::OffsetFromUTC, 0);
 }
 
@@ -143,7 +138,7 @@ Domain::BlameCommit BlamePorcelain::located(const Domain::BlameCommit& commit, c
     if (previous != keys.cend()) {
         const qsizetype space = previous->indexOf(' ');
         if (space < 0)
-            fail("Invalid blame previous commit.");
+            failFormat("Invalid blame previous commit.");
         placed.previous = QString::fromLatin1(previous->first(space));
         placed.previousPath = Domain::GitPath(unquote(QByteArrayView(*previous).sliced(space + 1)));
     }
@@ -164,7 +159,7 @@ QByteArray BlamePorcelain::unquote(QByteArrayView value)
             continue;
         }
         if (at + 1 >= inner.size())
-            fail("Invalid blame path.");
+            failFormat("Invalid blame path.");
         const char letter = inner[at + 1];
         if (letter == '"' || letter == '\\' || QByteArrayView("abfnrtv").contains(letter)) {
             bytes.append(escaped(letter));
@@ -172,7 +167,7 @@ QByteArray BlamePorcelain::unquote(QByteArrayView value)
             continue;
         }
         if (at + 4 > inner.size())
-            fail("Invalid blame path.");
+            failFormat("Invalid blame path.");
         bytes.append(octal(inner.sliced(at + 1, 3)));
         at += 3;
     }
@@ -196,15 +191,15 @@ char BlamePorcelain::escaped(char letter)
 char BlamePorcelain::octal(QByteArrayView digits)
 {
     if (digits.size() != 3)
-        fail("Invalid blame path.");
+        failFormat("Invalid blame path.");
     int value = 0;
     for (const char c : digits) {
         if (c < '0' || c > '7')
-            fail("Invalid blame path.");
+            failFormat("Invalid blame path.");
         value = value * 8 + (c - '0');
     }
     if (value > 255)
-        fail("Invalid blame path.");
+        failFormat("Invalid blame path.");
     return static_cast<char>(value);
 }
 

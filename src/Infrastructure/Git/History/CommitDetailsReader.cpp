@@ -6,6 +6,7 @@
 #include "Infrastructure/Git/Diff/FileDiffParser.h"
 #include "Infrastructure/Git/History/CommitDiffArguments.h"
 #include "Infrastructure/Git/History/CommitRecord.h"
+#include "Infrastructure/Git/Parsing/FormatFailure.h"
 #include "Infrastructure/Git/Parsing/GitRecordStream.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Processes/GitOutputStream.h"
@@ -60,11 +61,6 @@ private:
     QHash<QString, QString> texts_;
 };
 
-[[noreturn]] void fail(const char* sentence)
-{
-    throw Domain::FormatException(QString::fromLatin1(sentence));
-}
-
 } // namespace
 
 CommitDetailsReader::CommitDetailsReader(PresetGitRunner runner, std::chrono::milliseconds limit)
@@ -99,7 +95,7 @@ Domain::CommitDetails CommitDetailsReader::read(
     GitRecordStream records(output);
     const std::optional<QByteArrayView> record = records.read(token, checkSignature ? 8 : 6);
     if (!record)
-        fail("Missing commit.");
+        failFormat("Missing commit.");
 
     Domain::CommitDetails details;
     if (checkSignature) {
@@ -155,7 +151,7 @@ QList<Domain::FileDiffMetadata> CommitDetailsReader::files(const QString& root, 
                 Domain::GitObjectId::validate(raw.newObject);
                 const std::optional<QByteArrayView> path = records.read(readToken, 1);
                 if (!path)
-                    fail("Missing path.");
+                    failFormat("Missing path.");
                 Domain::FileDiffMetadata entry { .path = Domain::GitPath(path->toByteArray()),
                     .status = shared.take(raw.status),
                     .oldMode = shared.take(raw.oldMode),
@@ -166,7 +162,7 @@ QList<Domain::FileDiffMetadata> CommitDetailsReader::files(const QString& root, 
                 if (raw.status.startsWith(u'R') || raw.status.startsWith(u'C')) {
                     const std::optional<QByteArrayView> destination = records.read(readToken, 1);
                     if (!destination)
-                        fail("Missing destination.");
+                        failFormat("Missing destination.");
                     entry.originalPath = entry.path;
                     entry.path = Domain::GitPath(destination->toByteArray());
                 }

@@ -2,7 +2,7 @@
 
 #include "Domain/Paths/GitObjectId.h"
 #include "Domain/Presentation/Text/FileDiffText.h"
-#include "Infrastructure/Git/Conflicts/ConflictPreviewReader.h"
+#include "Infrastructure/Git/Diff/ConflictPreviewReader.h"
 #include "Infrastructure/Git/Diff/ContentPreview.h"
 #include "Infrastructure/Git/Diff/DiffContext.h"
 #include "Infrastructure/Git/Diff/FileDiffParser.h"

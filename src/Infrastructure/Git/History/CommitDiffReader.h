@@ -5,7 +5,7 @@
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/Diff/BlobPreviewReader.h"
 #include "Infrastructure/Git/Diff/DiffSizeInspector.h"
-#include "Infrastructure/Git/Lfs/LfsFileDiff.h"
+#include "Infrastructure/Git/Diff/LfsFileDiff.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 
 #include <QString>

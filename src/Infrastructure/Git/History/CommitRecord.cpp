@@ -1,18 +1,13 @@
 #include "Infrastructure/Git/History/CommitRecord.h"
 
-#include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/History/CommitSummary.h"
+#include "Infrastructure/Git/Parsing/FormatFailure.h"
 
 #include <array>
 
 namespace Orvo::Infrastructure {
 
 namespace {
-
-[[noreturn]] void fail(const char* sentence)
-{
-    throw Domain::FormatException(QString::fromLatin1(sentence));
-}
 
 // The record split into `count` fields: each but the last ends at the next NUL, the last runs to the end.
 template <std::size_t count> std::array<QByteArrayView, count> fields(QByteArrayView record)
@@ -22,7 +17,7 @@ template <std::size_t count> std::array<QByteArrayView, count> fields(QByteArray
     for (std::size_t at = 0; at + 1 < count; ++at) {
         const qsizetype end = record.indexOf('\0', start);
         if (end < 0)
-            fail("Incomplete history record.");
+            failFormat("Incomplete history record.");
         result[at] = record.sliced(start, end - start);
         start = end + 1;
     }

@@ -56,9 +56,6 @@ QString CommitWriter::reflogMarker(const QString& writeId)
 GitWriteResult CommitWriter::commit(const Domain::CommitRequest& request, const RepositorySnapshot& state,
     IndexTransaction& transaction, const CancellationToken& token) const
 {
-    if (!check_.stillExpected(state, token))
-        return GitWriteResult::rejected(Domain::WriteOutcomeText::changedDuringOperation());
-
     std::optional<QString> amendedParents;
     if (request.amend && state.head) {
         const QString parents = headReader_.readCommit(state.root, *state.head, token).parents;

@@ -23,13 +23,15 @@ namespace Orvo::Infrastructure {
 // stays for review. Stateless after construction.
 class CommitWriter {
 public:
-    static constexpr std::chrono::milliseconds verificationLimit { 15000 };
-
     CommitWriter(WriteCommandRunner runner, HeadReader headReader, ExpectedStateCheck check);
 
-    // Runs inside the router's index transaction, after the private index was copied.
+    // Runs inside the router's index transaction, once the state was checked under the lock and the private index
+    // copied.
     Domain::GitWriteResult commit(const Domain::CommitRequest& request, const Domain::RepositorySnapshot& state,
         IndexTransaction& transaction, const Domain::CancellationToken& token) const;
+
+private:
+    static constexpr std::chrono::milliseconds verificationLimit { 15000 };
 
     // How the commit ended, from git's result or failure (one of them is absent), read under the verification
     // token; userToken tells whether the user stopped the commit. message is what git was given on its standard
@@ -43,7 +45,6 @@ public:
     static std::optional<QString> treeOf(const GitResult& result);
     static QString reflogMarker(const QString& writeId);
 
-private:
     // A commit the verification found, with its parents and tree.
     struct FoundCommit {
         QString id;

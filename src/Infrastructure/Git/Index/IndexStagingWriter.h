@@ -28,6 +28,7 @@ public:
         const Domain::RepositorySnapshot& state, IndexTransaction& transaction,
         const Domain::CancellationToken& token) const;
 
+private:
     // "add --all", "restore --staged --source=<head>", or "rm --cached" without a head commit; each reads the
     // paths from standard input.
     static QStringList arguments(bool stage, const std::optional<QString>& headCommit);
@@ -42,7 +43,6 @@ public:
         const Domain::RepositorySnapshot& state, const IndexTransaction& transaction,
         const Domain::CancellationToken& token) const;
 
-private:
     WriteCommandRunner runner_;
     IndexPublisher publisher_;
 };

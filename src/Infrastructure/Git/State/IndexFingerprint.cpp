@@ -19,7 +19,7 @@ namespace {
 
 // Large reads: the index of a big repository is tens of megabytes, and the hash keeps up with
 // memory speed.
-constexpr qint64 chunkSize = 262144;
+constexpr qint64 hashChunkSize = 262144;
 
 std::optional<IndexFingerprint::Stamp> stampOf(const struct stat& status)
 {
@@ -123,10 +123,10 @@ IndexFingerprint::Taken IndexFingerprint::hash(Opened& opened, const Domain::Can
     const std::optional<Stamp>& before = opened.before;
     const std::pair<long long, long long> started(opened.startedSeconds, opened.startedNanoseconds);
     Sha256 hash;
-    const std::unique_ptr<char[]> buffer(new char[chunkSize]);
+    const std::unique_ptr<char[]> buffer(new char[hashChunkSize]);
     for (;;) {
         token.throwIfCancellationRequested();
-        const qint64 count = file->read(buffer.get(), chunkSize);
+        const qint64 count = file->read(buffer.get(), hashChunkSize);
         if (count == 0)
             break;
         hash.add(buffer.get(), count);

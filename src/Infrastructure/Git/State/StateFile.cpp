@@ -12,7 +12,7 @@
 namespace Orvo::Infrastructure {
 
 namespace {
-constexpr qint64 chunkSize = 16384;
+constexpr qint64 readChunkSize = 16384;
 } // namespace
 
 QString StateFile::read(
@@ -24,10 +24,10 @@ QString StateFile::read(
     ReadOnlyFile file = ReadOnlyFile::open(path);
     // One byte past the limit tells that the file is longer.
     QByteArray kept;
-    char buffer[chunkSize];
+    char buffer[readChunkSize];
     while (kept.size() <= limit) {
         token.throwIfCancellationRequested();
-        const qint64 count = file.read(buffer, std::min<qint64>(chunkSize, limit + 1 - kept.size()));
+        const qint64 count = file.read(buffer, std::min<qint64>(readChunkSize, limit + 1 - kept.size()));
         if (count == 0)
             break;
         kept.append(buffer, count);

@@ -104,50 +104,6 @@ template <typename Work> auto startRun(Work work)
     return std::async(std::launch::async, std::move(work));
 }
 
-// The value of a piece of work or the exception that ended it, handed over when the read gets to it.
-template <typename T> class Outcome {
-public:
-    template <typename Work> static Outcome of(Work work)
-    {
-        Outcome outcome;
-        try {
-            outcome.value_.emplace(work());
-        } catch (...) {
-            outcome.error_ = std::current_exception();
-        }
-        return outcome;
-    }
-
-    bool succeeded() const { return value_.has_value(); }
-    const T& value() const { return *value_; }
-    // The value, or the exception thrown again.
-    T take()
-    {
-        if (error_)
-            std::rethrow_exception(error_);
-        return std::move(*value_);
-    }
-
-private:
-    std::optional<T> value_;
-    std::exception_ptr error_;
-};
-
-// The configuration and the reads that need nothing else: each kept with its own failure.
-struct Configured {
-    Outcome<GitConfiguration> configuration;
-    Outcome<QList<Domain::RepositoryRemote>> remotes;
-    Outcome<RepositoryLimitationScanner::IndexFacts> lfs;
-    // The identity keys of the configuration.
-    QList<GitConfigEntry> identityKeys;
-    // Set when the author was not asked ahead (see Attempt::authorRun).
-    std::optional<Outcome<std::optional<Domain::GitIdentity>>> author;
-    // The author is the one KnownGitFacts held for these identity keys.
-    bool authorKnown = false;
-    // Nothing when the author's identity is the committer's too.
-    std::optional<Outcome<std::optional<Domain::GitIdentity>>> committer;
-};
-
 // The text of a ".git" file ("gitdir: <path>"): the git directory it names, relative to the folder
 // that holds it unless absolute.
 std::optional<QString> gitFileTarget(const QString& gitFile)
@@ -195,6 +151,50 @@ bool mayNameRemotes(const QString& gitDirectory, const QString& commonDirectory)
 }
 
 } // namespace
+
+// The value of a piece of work or the exception that ended it, handed over when the read gets to it.
+template <typename T> class RepositorySnapshotReader::Outcome {
+public:
+    template <typename Work> static Outcome of(Work work)
+    {
+        Outcome outcome;
+        try {
+            outcome.value_.emplace(work());
+        } catch (...) {
+            outcome.error_ = std::current_exception();
+        }
+        return outcome;
+    }
+
+    bool succeeded() const { return value_.has_value(); }
+    const T& value() const { return *value_; }
+    // The value, or the exception thrown again.
+    T take()
+    {
+        if (error_)
+            std::rethrow_exception(error_);
+        return std::move(*value_);
+    }
+
+private:
+    std::optional<T> value_;
+    std::exception_ptr error_;
+};
+
+// The configuration and the reads that need nothing else: each kept with its own failure.
+struct RepositorySnapshotReader::Configured {
+    Outcome<GitConfiguration> configuration;
+    Outcome<QList<Domain::RepositoryRemote>> remotes;
+    Outcome<RepositoryLimitationScanner::IndexFacts> lfs;
+    // The identity keys of the configuration.
+    QList<GitConfigEntry> identityKeys;
+    // Set when the author was not asked ahead (see Attempt::authorRun).
+    std::optional<Outcome<std::optional<Domain::GitIdentity>>> author;
+    // The author is the one KnownGitFacts held for these identity keys.
+    bool authorKnown = false;
+    // Nothing when the author's identity is the committer's too.
+    std::optional<Outcome<std::optional<Domain::GitIdentity>>> committer;
+};
 
 // The runs of one read attempt, started together for one location; ending it ends and waits for
 // the runs still going.

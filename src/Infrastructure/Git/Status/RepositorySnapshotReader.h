@@ -92,7 +92,10 @@ public:
     QString gitProgram() const;
 
 private:
+    // The runs of one attempt and what they hand over, defined with the reads.
     struct Attempt;
+    template <typename T> class Outcome;
+    struct Configured;
 
     // Starts the runs of one attempt. The index file is opened first (or found to be the one the
     // last fingerprint was taken from) and hashed while the runs go. Throws as readAttempt().

@@ -1,6 +1,6 @@
 #include "Infrastructure/Git/Status/StatusParser.h"
 
-#include "Domain/Errors/OrvoException.h"
+#include "Infrastructure/Git/Parsing/FormatFailure.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/GitRecordStream.h"
 #include "Infrastructure/Git/Parsing/NulRecordReader.h"
@@ -12,22 +12,16 @@
 namespace Orvo::Infrastructure {
 
 using Domain::FileStatus;
-using Domain::FormatException;
 using Domain::GitPath;
 
 namespace {
-
-[[noreturn]] void fail(const char* sentence)
-{
-    throw FormatException(QString::fromLatin1(sentence));
-}
 
 // A path as a row names it. An empty one would stand for the whole working tree in any later
 // command that names the row, so it is refused.
 GitPath rowPath(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
-        fail("Invalid status record.");
+        failFormat("Invalid status record.");
     return GitPath(bytes);
 }
 
@@ -52,7 +46,7 @@ Change readChange(QByteArrayView record, int spaces, int modeField)
     for (int field = 0; field < spaces; ++field) {
         const qsizetype space = record.indexOf(' ', at);
         if (space < 0)
-            fail("Incomplete status record.");
+            failFormat("Incomplete status record.");
         if (field == modeField) {
             const QByteArrayView mode = record.sliced(at, space - at);
             change.workingTreeHasNoFile = mode == "000000" || mode == "160000";
@@ -77,7 +71,7 @@ template <typename Next> StatusRecords parseRecords(Next next)
     while (const std::optional<QByteArrayView> current = next()) {
         const QByteArrayView record = *current;
         if (record.size() < 3)
-            fail("Invalid status record.");
+            failFormat("Invalid status record.");
         const char kind = record[0];
         switch (kind) {
         case '?':
@@ -113,7 +107,7 @@ template <typename Next> StatusRecords parseRecords(Next next)
             if (kind == '2') {
                 const std::optional<QByteArrayView> sourceRecord = next();
                 if (!sourceRecord)
-                    fail("Missing rename source.");
+                    failFormat("Missing rename source.");
                 source = rowPath(*sourceRecord);
             }
             files.append(FileStatus { .path = path,
@@ -127,7 +121,7 @@ template <typename Next> StatusRecords parseRecords(Next next)
                 .workingTreeHasNoFile = change.workingTreeHasNoFile });
             break;
         }
-        default: fail("Unknown status record.");
+        default: failFormat("Unknown status record.");
         }
     }
     return StatusRecords { .branch = std::move(branch),

@@ -2,16 +2,30 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
+#include "Domain/Status/RepositorySnapshot.h"
+#include "Domain/Threading/CancellationToken.h"
+#include "Domain/Writes/GitWriteRequest.h"
 #include "Domain/Writes/GitWriteRequestValidator.h"
+#include "Domain/Writes/GitWriteResult.h"
 #include "Domain/Writes/WriteNeeds.h"
+#include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
+#include "Infrastructure/Git/Index/CommitWriter.h"
+#include "Infrastructure/Git/Index/IndexStagingWriter.h"
 #include "Infrastructure/Git/Parsing/GitFailures.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
+#include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 #include "Infrastructure/Git/Processes/ProcessGroups.h"
+#include "Infrastructure/Git/State/ExpectedStateCheck.h"
+#include "Infrastructure/Git/WriteGate/RequestWriteStateReader.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
+#include "Infrastructure/Git/WriteGate/WriteCommandRunner.h"
 
 #include <QDir>
+
+#include <concepts>
+#include <variant>
 
 namespace Orvo::Infrastructure {
 
@@ -23,6 +37,29 @@ using Domain::RepositorySnapshot;
 namespace WriteOutcomeText = Domain::WriteOutcomeText;
 
 namespace {
+
+template <typename Kind, typename... Kinds>
+concept OneOf = (std::same_as<Kind, Kinds> || ...);
+
+// The kinds the remote synchronisation writer runs.
+template <typename Kind>
+concept Synchronized = OneOf<Kind, Domain::LfsDownloadRequest, Domain::PublishRequest,
+    Domain::RemoteBranchDeleteRequest, Domain::RemoteTagRequest, Domain::SubmoduleUpdateRequest, Domain::SyncRequest>;
+
+// The kinds written here, through the gates and one of the routes below.
+template <typename Kind>
+concept Local = !Synchronized<Kind>;
+
+// The local kinds whose writers this router does not hold yet: after the gates, each is refused as an unknown
+// operation.
+template <typename Kind>
+concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::CherryPickRequest,
+    Domain::ConflictBlockRequest, Domain::ConflictSideRequest, Domain::DiscardRequest, Domain::IgnoreRequest,
+    Domain::MergeAbortRequest, Domain::MergeRequest, Domain::MergeToolRequest, Domain::PickAbortRequest,
+    Domain::PickContinueRequest, Domain::RebaseAbortRequest, Domain::RebaseContinueRequest, Domain::RebaseRequest,
+    Domain::RebaseSkipRequest, Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest,
+    Domain::ReopenConflictRequest, Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest,
+    Domain::RevertRequest, Domain::RewriteRequest, Domain::StashRequest, Domain::TagDeleteRequest, Domain::TagRequest>;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
 {
@@ -57,7 +94,68 @@ private:
 
 } // namespace
 
-GitWriteRouter::GitWriteRouter(std::shared_ptr<const GitProcessRunner> runner, SyncWriter syncWriter)
+class GitWriteRouter::Routes {
+public:
+    Routes(const std::shared_ptr<const GitProcessRunner>& runner, SyncWriter syncWriter);
+
+    // Each kind is named below: the remote kinds go to the synchronisation writer, every other kind through the
+    // gates to its own route or to the set without a writer yet. A kind named nowhere does not compile.
+    GitWriteResult write(const GitWriteRequest& request, const CancellationToken& token) const
+    {
+        return std::visit([&](const auto& kind) { return write(kind, request, token); }, request.kind());
+    }
+
+private:
+    template <Synchronized Kind>
+    GitWriteResult write(const Kind&, const GitWriteRequest& request, const CancellationToken& token) const
+    {
+        if (!syncWriter_)
+            return GitWriteResult::rejected(WriteOutcomeText::synchronizationUnavailable());
+        return syncWriter_(request, token);
+    }
+
+    template <Local Kind>
+    GitWriteResult write(const Kind& kind, const GitWriteRequest& request, const CancellationToken& token) const
+    {
+        return writeLocally(request, Domain::holdsIndexLock<Kind>, token,
+            [&](const RepositorySnapshot& state) { return route(kind, state, token); });
+    }
+
+    // Validates, reads the write state and judges the request against it, then takes the route; failures become
+    // results.
+    GitWriteResult writeLocally(const GitWriteRequest& request, bool holdsIndexLock, const CancellationToken& token,
+        const std::function<GitWriteResult(const RepositorySnapshot&)>& route) const;
+
+    GitWriteResult route(
+        const Domain::CommitRequest& commit, const RepositorySnapshot& state, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::StageRequest& stage, const RepositorySnapshot& state, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::UnstageRequest& unstage, const RepositorySnapshot& state, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::PatchRequest& patch, const RepositorySnapshot& state, const CancellationToken& token) const;
+    template <WithoutWriter Kind>
+    GitWriteResult route(const Kind&, const RepositorySnapshot&, const CancellationToken&) const
+    {
+        return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
+    }
+
+    // The index transaction: takes index.lock, checks the state again under it, copies the index and runs the
+    // index-side writer on the private index.
+    GitWriteResult writeIndex(const RepositorySnapshot& state, const CancellationToken& token,
+        const std::function<GitWriteResult(IndexTransaction&)>& write) const;
+
+    SyncWriter syncWriter_;
+    WriteCommandRunner writeRunner_;
+    RequestWriteStateReader stateReader_;
+    ExpectedStateCheck check_;
+    CommitWriter commitWriter_;
+    IndexStagingWriter stagingWriter_;
+    PatchWriter patchWriter_;
+    ConflictResolutionWriter conflictWriter_;
+};
+
+GitWriteRouter::Routes::Routes(const std::shared_ptr<const GitProcessRunner>& runner, SyncWriter syncWriter)
     : syncWriter_(std::move(syncWriter))
     , writeRunner_(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff()))
     , stateReader_(writeStateReader(runner))
@@ -70,23 +168,9 @@ GitWriteRouter::GitWriteRouter(std::shared_ptr<const GitProcessRunner> runner, S
 {
 }
 
-bool GitWriteRouter::holdsTheIndexLock(const GitWriteRequest& request)
+GitWriteResult GitWriteRouter::Routes::writeLocally(const GitWriteRequest& request, bool holdsIndexLock,
+    const CancellationToken& token, const std::function<GitWriteResult(const RepositorySnapshot&)>& route) const
 {
-    return request.is<Domain::StashRequest>() || request.is<Domain::DiscardRequest>()
-        || request.is<Domain::RevertRequest>() || request.is<Domain::CherryPickRequest>()
-        || request.is<Domain::PickContinueRequest>() || request.is<Domain::PickAbortRequest>()
-        || request.is<Domain::RebaseRequest>() || request.is<Domain::RewriteRequest>()
-        || request.is<Domain::RebaseContinueRequest>() || request.is<Domain::RebaseSkipRequest>()
-        || request.is<Domain::RebaseAbortRequest>() || request.is<Domain::RestoreFileRequest>();
-}
-
-GitWriteResult GitWriteRouter::execute(const GitWriteRequest& request, const CancellationToken& token) const
-{
-    if (request.isRemoteSynchronization()) {
-        if (!syncWriter_)
-            return GitWriteResult::rejected(WriteOutcomeText::synchronizationUnavailable());
-        return syncWriter_(request, token);
-    }
     try {
         token.throwIfCancellationRequested();
         if (const std::optional<QString> invalid = Domain::GitWriteRequestValidator::validate(request))
@@ -94,11 +178,12 @@ GitWriteResult GitWriteRouter::execute(const GitWriteRequest& request, const Can
         const RepositorySnapshot state = stateReader_.read(request, token);
         if (const std::optional<QString> refusal = Domain::WriteNeeds::refusal(request, state))
             return GitWriteResult::rejected(*refusal);
+        // Git may leave index.lock behind when stopped; a lock file that appeared is released after a cancellation.
         std::optional<StoppedWriteLock> lock;
-        if (holdsTheIndexLock(request) && state.gitDirectory)
+        if (holdsIndexLock && state.gitDirectory)
             lock.emplace(QStringList { QDir(*state.gitDirectory).filePath(QStringLiteral("index")) });
         const StoppedLockRelease release(lock, token);
-        return route(request, state, token);
+        return route(state);
     } catch (const Domain::OperationCanceledException&) {
         return GitWriteResult { .outcome = GitWriteOutcome::Cancelled,
             .message = WriteOutcomeText::operationCanceled() };
@@ -111,58 +196,77 @@ GitWriteResult GitWriteRouter::execute(const GitWriteRequest& request, const Can
     }
 }
 
-GitWriteResult GitWriteRouter::route(
-    const GitWriteRequest& request, const RepositorySnapshot& state, const CancellationToken& token) const
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::CommitRequest& commit, const RepositorySnapshot& state, const CancellationToken& token) const
 {
-    if (const auto* patch = request.as<Domain::PatchRequest>(); patch && patch->action == Domain::PatchAction::Discard)
-        return patchWriter_.discard(*patch, state, token);
-    if (request.is<Domain::CommitRequest>() || request.is<Domain::StageRequest>()
-        || request.is<Domain::UnstageRequest>() || request.is<Domain::PatchRequest>())
-        return writeIndex(request, state, token);
-    // The other kinds have writers of their own that this router does not hold yet.
-    return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
+    return writeIndex(state, token, [&](IndexTransaction& transaction) {
+        if (commit.finishesMerge) {
+            if (const std::optional<QString> blocked = conflictWriter_.stillBlocked(
+                    state, WriteOutcomeText::mergeConflictsLeft(), QStringLiteral("Finish"), token))
+                return GitWriteResult::rejected(*blocked);
+        }
+        return commitWriter_.commit(commit, state, transaction, token);
+    });
 }
 
-GitWriteResult GitWriteRouter::writeIndex(
-    const GitWriteRequest& request, const RepositorySnapshot& state, const CancellationToken& token) const
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::StageRequest& stage, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    return writeIndex(state, token, [&](IndexTransaction& transaction) {
+        // Marking a conflict resolved stages the working file as it is: one that still holds a marker block is
+        // refused before git runs.
+        if (stage.resolution) {
+            if (const std::optional<QString> markers = conflictWriter_.refuseMarkers(stage.paths, state, token))
+                return GitWriteResult::rejected(*markers);
+        }
+        return stagingWriter_.stage(stage.paths, true, state, transaction, token);
+    });
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::UnstageRequest& unstage, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    return writeIndex(state, token, [&](IndexTransaction& transaction) {
+        return stagingWriter_.stage(unstage.paths, false, state, transaction, token);
+    });
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::PatchRequest& patch, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    // A discard changes only the working file, so it needs no transaction.
+    if (patch.action == Domain::PatchAction::Discard)
+        return patchWriter_.discard(patch, state, token);
+    return writeIndex(state, token,
+        [&](IndexTransaction& transaction) { return patchWriter_.apply(patch, state, transaction, token); });
+}
+
+GitWriteResult GitWriteRouter::Routes::writeIndex(const RepositorySnapshot& state, const CancellationToken& token,
+    const std::function<GitWriteResult(IndexTransaction&)>& write) const
 {
     if (!state.gitDirectory)
         return GitWriteResult::rejected(WriteOutcomeText::stateUnavailable());
     const std::unique_ptr<IndexTransaction> transaction = IndexTransaction::tryBegin(*state.gitDirectory);
     if (!transaction)
         return GitWriteResult::rejected(WriteOutcomeText::indexLocked());
-    // The transaction's destructor disposes of it on every path out of here, a failure included.
+    // The transaction's destructor disposes of it on every path out of here, a failure included. This is the one
+    // state check before the writer runs: the lock now keeps git's other writers off the index.
     if (!check_.stillExpected(state, token))
         return GitWriteResult::rejected(WriteOutcomeText::changedDuringOperation());
     transaction->copy(token);
-    return dispatchIndex(request, state, *transaction, token);
+    return write(*transaction);
 }
 
-GitWriteResult GitWriteRouter::dispatchIndex(const GitWriteRequest& request, const RepositorySnapshot& state,
-    IndexTransaction& transaction, const CancellationToken& token) const
+GitWriteRouter::GitWriteRouter(std::shared_ptr<const GitProcessRunner> runner, SyncWriter syncWriter)
+    : routes_(std::make_unique<const Routes>(runner, std::move(syncWriter)))
 {
-    if (const auto* commit = request.as<Domain::CommitRequest>()) {
-        if (commit->finishesMerge) {
-            if (const std::optional<QString> blocked = conflictWriter_.stillBlocked(
-                    state, WriteOutcomeText::mergeConflictsLeft(), QStringLiteral("Finish"), token))
-                return GitWriteResult::rejected(*blocked);
-        }
-        return commitWriter_.commit(*commit, state, transaction, token);
-    }
-    if (const auto* stage = request.as<Domain::StageRequest>()) {
-        // Marking a conflict resolved stages the working file as it is: one that still holds a marker block is
-        // refused before git runs.
-        if (stage->resolution) {
-            if (const std::optional<QString> markers = conflictWriter_.refuseMarkers(stage->paths, state, token))
-                return GitWriteResult::rejected(*markers);
-        }
-        return stagingWriter_.stage(stage->paths, true, state, transaction, token);
-    }
-    if (const auto* unstage = request.as<Domain::UnstageRequest>())
-        return stagingWriter_.stage(unstage->paths, false, state, transaction, token);
-    if (const auto* patch = request.as<Domain::PatchRequest>())
-        return patchWriter_.apply(*patch, state, transaction, token);
-    return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
+}
+
+GitWriteRouter::~GitWriteRouter() = default;
+
+GitWriteResult GitWriteRouter::execute(const GitWriteRequest& request, const CancellationToken& token) const
+{
+    return routes_->write(request, token);
 }
 
 } // namespace Orvo::Infrastructure

@@ -23,8 +23,6 @@ public:
     Domain::GitWriteResult publish(const Domain::RepositorySnapshot& expected, IndexTransaction& transaction,
         const QString& message, const Domain::CancellationToken& token) const;
 
-    const ExpectedStateCheck& check() const noexcept { return check_; }
-
 private:
     ExpectedStateCheck check_;
 };

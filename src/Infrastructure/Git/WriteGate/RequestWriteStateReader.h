@@ -20,8 +20,6 @@ public:
     Domain::RepositorySnapshot read(
         const Domain::GitWriteRequest& request, const Domain::CancellationToken& token) const;
 
-    const WriteStateReader& reader() const noexcept { return reader_; }
-
 private:
     WriteStateReader reader_;
 };

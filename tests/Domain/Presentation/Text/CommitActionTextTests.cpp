@@ -8,9 +8,9 @@ using namespace Orvo::Domain;
 
 namespace {
 
-const QString fullId = QStringLiteral("abcdef0123456789abcdef0123456789abcdef01");
+const QString commitId = QStringLiteral("abcdef0123456789abcdef0123456789abcdef01");
 
-QList<GitPath> paths(int count)
+QList<GitPath> untrackedPaths(int count)
 {
     QList<GitPath> result;
     for (int i = 1; i <= count; ++i)
@@ -22,7 +22,7 @@ QList<GitPath> paths(int count)
 
 TEST(CherryPickTextTest, Sentences)
 {
-    EXPECT_EQ(CherryPickText::title(fullId), "Cherry-pick commit abcdef0?");
+    EXPECT_EQ(CherryPickText::title(commitId), "Cherry-pick commit abcdef0?");
     EXPECT_EQ(CherryPickText::question(std::nullopt, QStringLiteral("Fix")),
         "A new commit on top of the current commit applies “Fix” again. The original commit stays where it is.");
     EXPECT_EQ(CherryPickText::alreadyOnBranch(QStringLiteral("abcdef0"), QStringLiteral("main")),
@@ -70,7 +70,7 @@ TEST(ResetTextTest, HardLoss)
             "place: f1, f2, f3 and 2 more. Other untracked files stay." },
     };
     for (const Row& row : rows)
-        EXPECT_EQ(ResetText::hardLoss(row.changed, paths(row.untracked)), QString::fromUtf8(row.expected));
+        EXPECT_EQ(ResetText::hardLoss(row.changed, untrackedPaths(row.untracked)), QString::fromUtf8(row.expected));
     EXPECT_TRUE(
         ResetText::hardLoss(0, { GitPath(QByteArray("a\tb")) }).contains(GitPath(QByteArray("a\tb")).displayEscaped()));
 }
@@ -78,8 +78,8 @@ TEST(ResetTextTest, HardLoss)
 TEST(RewriteTextTest, SentencesAndChoices)
 {
     EXPECT_EQ(RewriteText::rewritten(QStringLiteral("main")), "Edited the commits of main.");
-    EXPECT_EQ(RewriteText::subtitle(1, fullId), "1 commit: abcdef0");
-    EXPECT_EQ(RewriteText::subtitle(4, fullId), "4 commits, from abcdef0 to the tip");
+    EXPECT_EQ(RewriteText::subtitle(1, commitId), "1 commit: abcdef0");
+    EXPECT_EQ(RewriteText::subtitle(4, commitId), "4 commits, from abcdef0 to the tip");
     EXPECT_EQ(RewriteText::pushed(2, QStringLiteral("origin/main")),
         "2 of these commits are already on origin/main; after the edit, a push will have to replace them there.");
     EXPECT_EQ(RewriteText::name(static_cast<RewriteAction>(7)), "Pick");

@@ -9,7 +9,7 @@ using Orvo::Tests::TextCase;
 
 namespace {
 
-FileStatus row(const QString& path, QChar worktree = u'M')
+FileStatus worktreeRow(const QString& path, QChar worktree = u'M')
 {
     return FileStatus { .path = GitPath::fromText(path), .worktree = worktree };
 }
@@ -20,10 +20,10 @@ DiscardQuestion question(QList<FileStatus> files)
 }
 
 const DiscardQuestion none = question({});
-const DiscardQuestion oneUntracked = question({ row("new.txt", u'?') });
-const DiscardQuestion oneTracked = question({ row("a.txt") });
-const DiscardQuestion mixed
-    = question({ row("a.txt"), row("b.txt"), row("c.txt", u'?'), row("d.txt"), row("e.txt"), row("f.txt", u'?') });
+const DiscardQuestion oneUntracked = question({ worktreeRow("new.txt", u'?') });
+const DiscardQuestion oneTracked = question({ worktreeRow("a.txt") });
+const DiscardQuestion mixed = question({ worktreeRow("a.txt"), worktreeRow("b.txt"), worktreeRow("c.txt", u'?'),
+    worktreeRow("d.txt"), worktreeRow("e.txt"), worktreeRow("f.txt", u'?') });
 
 class DiscardQuestionTexts : public Orvo::Tests::TextCaseTest { };
 

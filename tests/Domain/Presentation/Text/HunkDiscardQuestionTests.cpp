@@ -18,7 +18,7 @@ QList<PatchLine> linesOf(const QString& kinds)
     return lines;
 }
 
-HunkDiscardQuestion question(QList<int> rows)
+HunkDiscardQuestion hunkQuestion(QList<int> rows)
 {
     return HunkDiscardQuestion {
         .row = FileStatus { .path = GitPath::fromText("src/main.cpp"), .worktree = u'M' },
@@ -37,24 +37,24 @@ TEST_P(HunkDiscardQuestionTexts, AreExactAndInvariant)
 INSTANTIATE_TEST_SUITE_P(HunkDiscardQuestion, HunkDiscardQuestionTexts,
     testing::Values(TextCase { "TitleWholeHunk",
                         [] {
-                            return question({ 4, 1, 2, 3 }).title();
+                            return hunkQuestion({ 4, 1, 2, 3 }).title();
                         },
                         "Discard this hunk?" },
         TextCase { "TitleLines",
             [] {
-                return question({ 1, 3 }).title();
+                return hunkQuestion({ 1, 3 }).title();
             },
             "Discard the selected lines?" },
-        TextCase { "Subtitle", [] { return question({ 1 }).subtitle(); }, "src/main.cpp" },
+        TextCase { "Subtitle", [] { return hunkQuestion({ 1 }).subtitle(); }, "src/main.cpp" },
         TextCase { "DescriptionBoth",
             [] {
-                return question({ 1, 2, 3 }).description();
+                return hunkQuestion({ 1, 2, 3 }).description();
             },
             "The working file loses 1 added line and gets 2 removed lines back; the rest of it and what is staged "
             "stay as they are. There is no undo." },
         TextCase { "DescriptionAddedOnly",
             [] {
-                return question({ 3, 4 }).description();
+                return hunkQuestion({ 3, 4 }).description();
             },
             "The working file loses 2 added lines; the rest of it and what is staged stay as they are. There is no "
             "undo." },

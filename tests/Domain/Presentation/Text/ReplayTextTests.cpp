@@ -4,18 +4,18 @@
 #include "Domain/Presentation/Text/RevertText.h"
 #include "Domain/Presentation/Text/RewriteText.h"
 
+#include "Support/ObjectIds.h"
 #include "Support/TextCases.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::sampleObjectId;
 using Orvo::Tests::TextCase;
 
 namespace {
 
-const QString fullId = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
-
-QList<GitPath> paths(int count)
+QList<GitPath> untrackedTextFiles(int count)
 {
     QList<GitPath> list;
     for (int i = 1; i <= count; ++i)
@@ -48,13 +48,13 @@ INSTANTIATE_TEST_SUITE_P(Reset, ReplayTexts,
             "1204 of these commits are already on origin/main; a Pull would bring them back." },
         TextCase { "HardLossNothing", [] { return ResetText::hardLoss(0, {}); },
             "No uncommitted change is lost. Untracked files stay." },
-        TextCase { "HardLossOneFileOneUntracked", [] { return ResetText::hardLoss(1, paths(1)); },
+        TextCase { "HardLossOneFileOneUntracked", [] { return ResetText::hardLoss(1, untrackedTextFiles(1)); },
             "1 changed file loses its uncommitted changes for good. The untracked file f1.txt is lost for good: the "
             "commit has a file in its place. Other untracked files stay." },
-        TextCase { "HardLossThreeUntracked", [] { return ResetText::hardLoss(2, paths(3)); },
+        TextCase { "HardLossThreeUntracked", [] { return ResetText::hardLoss(2, untrackedTextFiles(3)); },
             "2 changed files lose their uncommitted changes for good. 3 untracked files are lost for good, as the "
             "commit has files in their place: f1.txt, f2.txt, f3.txt. Other untracked files stay." },
-        TextCase { "HardLossFiveUntracked", [] { return ResetText::hardLoss(0, paths(5)); },
+        TextCase { "HardLossFiveUntracked", [] { return ResetText::hardLoss(0, untrackedTextFiles(5)); },
             "No uncommitted change is lost. 5 untracked files are lost for good, as the commit has files in their "
             "place: f1.txt, f2.txt, f3.txt and 2 more. Other untracked files stay." },
         TextCase { "DoneSoft", [] { return ResetText::done("main", "abc1234", ResetMode::Soft); },
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Reset, ReplayTexts,
     Orvo::Tests::CaseName {});
 
 INSTANTIATE_TEST_SUITE_P(Revert, ReplayTexts,
-    testing::Values(TextCase { "Title", [] { return RevertText::title(fullId); }, "Revert commit 0123456?" },
+    testing::Values(TextCase { "Title", [] { return RevertText::title(sampleObjectId); }, "Revert commit 0123456?" },
         TextCase { "QuestionOnBranch", [] { return RevertText::question(QString("main"), "Fix it"); },
             "A new commit on top of main undoes “Fix it”. The commit itself stays in the history." },
         TextCase { "QuestionDetached", [] { return RevertText::question(std::nullopt, "Fix it"); },
@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Revert, ReplayTexts,
     Orvo::Tests::CaseName {});
 
 INSTANTIATE_TEST_SUITE_P(CherryPick, ReplayTexts,
-    testing::Values(TextCase { "Title", [] { return CherryPickText::title(fullId); }, "Cherry-pick commit 0123456?" },
+    testing::Values(
+        TextCase { "Title", [] { return CherryPickText::title(sampleObjectId); }, "Cherry-pick commit 0123456?" },
         TextCase { "QuestionDetached", [] { return CherryPickText::question(std::nullopt, "Fix it"); },
             "A new commit on top of the current commit applies “Fix it” again. The original commit stays where it "
             "is." },
@@ -111,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Rewrite, ReplayTexts,
             "The commit before abc1234 is not in this shallow clone, so editing from here would start the branch "
             "anew without its older history. Choose a newer commit, or fetch the full history in Git." },
         TextCase { "Rewritten", [] { return RewriteText::rewritten("main"); }, "Edited the commits of main." },
-        TextCase { "SubtitleOne", [] { return RewriteText::subtitle(1, fullId); }, "1 commit: 0123456" },
-        TextCase { "SubtitleMany", [] { return RewriteText::subtitle(1204, fullId); },
+        TextCase { "SubtitleOne", [] { return RewriteText::subtitle(1, sampleObjectId); }, "1 commit: 0123456" },
+        TextCase { "SubtitleMany", [] { return RewriteText::subtitle(1204, sampleObjectId); },
             "1204 commits, from 0123456 to the tip" },
         TextCase { "PushedOne", [] { return RewriteText::pushed(1, "origin/main"); },
             "1 of these commits is already on origin/main; after the edit, a push will have to replace it there." },

@@ -4,20 +4,22 @@
 #include "Domain/Presentation/Text/TagText.h"
 #include "Domain/Views/History/StashText.h"
 
+#include "Support/ObjectIds.h"
 #include "Support/TextCases.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using Orvo::Tests::sampleObjectId;
 using Orvo::Tests::TextCase;
 
 namespace {
 
-const QString fullId = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
-
 StashEntry stash(const QString& message, std::optional<QString> branch, QDateTime when = {})
 {
-    return StashEntry { .id = fullId, .index = 2, .message = message, .branch = std::move(branch), .when = when };
+    return StashEntry {
+        .id = sampleObjectId, .index = 2, .message = message, .branch = std::move(branch), .when = when
+    };
 }
 
 // A fixed local noon, so the relative day does not depend on the hour the test runs.
@@ -34,22 +36,23 @@ TEST_P(HistoryPageTexts, AreExactAndInvariant)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tag, HistoryPageTexts,
-    testing::Values(TextCase { "CreateSubtitle", [] { return TagText::createSubtitle(fullId, "Fix it"); },
+    testing::Values(TextCase { "CreateSubtitle", [] { return TagText::createSubtitle(sampleObjectId, "Fix it"); },
                         "Create a tag at 0123456789 · Fix it." },
         TextCase { "DeleteTitle", [] { return TagText::deleteTitle("v1.0"); }, "Delete tag v1.0?" },
-        TextCase { "DeleteQuestion", [] { return TagText::deleteQuestion("v1.0", fullId); },
+        TextCase { "DeleteQuestion", [] { return TagText::deleteQuestion("v1.0", sampleObjectId); },
             "Tag v1.0 goes; commit 0123456 stays in the history." },
         TextCase { "DeleteOnHint", [] { return TagText::deleteOnHint("origin"); },
             "A tag left on origin comes back with the next fetch." },
         TextCase { "NameTaken", [] { return TagOutcomeText::nameTaken("v1.0"); },
             "A tag named v1.0 already exists. Choose another name." },
-        TextCase { "Created", [] { return TagOutcomeText::created("v1.0", fullId); }, "Tag v1.0 created at 0123456." },
+        TextCase {
+            "Created", [] { return TagOutcomeText::created("v1.0", sampleObjectId); }, "Tag v1.0 created at 0123456." },
         TextCase { "NotSigned", [] { return TagOutcomeText::notSigned(CommitSigning::X509); },
             "Git could not sign the tag with your X.509 certificate. Check that gpgsm can sign outside Orvo. No tag "
             "was created." },
         TextCase {
             "Gone", [] { return TagOutcomeText::gone("v1.0"); }, "Tag v1.0 no longer exists. Refresh the tag list." },
-        TextCase { "Deleted", [] { return TagOutcomeText::deleted("v1.0", fullId); },
+        TextCase { "Deleted", [] { return TagOutcomeText::deleted("v1.0", sampleObjectId); },
             "Tag v1.0 deleted. It marked 0123456." }),
     Orvo::Tests::CaseName {});
 
@@ -82,24 +85,25 @@ INSTANTIATE_TEST_SUITE_P(Stash, HistoryPageTexts,
             "until you drop it." },
         TextCase { "AppliedWithConflicts", [] { return StashOutcomeText::appliedWithConflicts("stash@{1}"); },
             "Applied stash@{1} with conflicts. Resolve them in Conflicts; the stash entry is kept." },
-        TextCase { "Dropped", [] { return StashOutcomeText::dropped("stash@{1}", fullId); },
+        TextCase { "Dropped", [] { return StashOutcomeText::dropped("stash@{1}", sampleObjectId); },
             "Dropped stash@{1} (01234567). Git keeps its commit unreferenced for a while." },
         TextCase { "MessageRule", [] { return StashOutcomeText::messageRule(); },
             "Use a stash message of at most 1,024 characters without control characters, not starting with '-'." }),
     Orvo::Tests::CaseName {});
 
 INSTANTIATE_TEST_SUITE_P(FileVersion, HistoryPageTexts,
-    testing::Values(TextCase { "Saved", [] { return FileVersionText::saved("src/a.txt", fullId, "/tmp/a.txt"); },
-                        "Saved src/a.txt from 0123456 as /tmp/a.txt." },
+    testing::Values(
+        TextCase { "Saved", [] { return FileVersionText::saved("src/a.txt", sampleObjectId, "/tmp/a.txt"); },
+            "Saved src/a.txt from 0123456 as /tmp/a.txt." },
         TextCase { "NotSaved", [] { return FileVersionText::notSaved("src/a.txt"); }, "src/a.txt could not be saved." },
-        TextCase { "Restored", [] { return FileVersionText::restored("src/a.txt", fullId); },
+        TextCase { "Restored", [] { return FileVersionText::restored("src/a.txt", sampleObjectId); },
             "Restored src/a.txt from 0123456." },
         TextCase { "FilesInTheWay", [] { return FileVersionText::filesInTheWay("a.txt, b.txt"); },
             "Files with changes are where the restored file goes: a.txt, b.txt. Git would delete them; move or "
             "delete them first." },
-        TextCase { "Reverted", [] { return FileVersionText::reverted("src/a.txt", fullId); },
+        TextCase { "Reverted", [] { return FileVersionText::reverted("src/a.txt", sampleObjectId); },
             "Undid the changes 0123456 made to src/a.txt." },
-        TextCase { "RestoreQuestion", [] { return FileVersionText::restoreQuestion("src/a.txt", fullId); },
+        TextCase { "RestoreQuestion", [] { return FileVersionText::restoreQuestion("src/a.txt", sampleObjectId); },
             "src/a.txt has changes that are not committed. Restoring it from 0123456 replaces them." },
         TextCase { "Omitted", [] { return DetailsText::omitted(12345); }, "[… 12345 characters omitted …]" }),
     Orvo::Tests::CaseName {});

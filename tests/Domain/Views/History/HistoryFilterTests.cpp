@@ -25,8 +25,6 @@ const std::optional<QString> file = QStringLiteral("src/a.txt");
 
 class HistoryFilterDescribeTest : public testing::TestWithParam<DescribeCase> { };
 
-} // namespace
-
 TEST_P(HistoryFilterDescribeTest, CaptionUnderThePage)
 {
     const DescribeCase& c = GetParam();
@@ -55,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, HistoryFilterDescribeTest,
         DescribeCase { "NoMoreCommits", { .text = {}, .allBranches = true, .isSearch = false, .path = {} }, false,
             false, "No more commits on all branches." }),
     Orvo::Tests::CaseName());
+
+} // namespace
 
 TEST(HistoryFilterTest, MessagesAndQuery)
 {

@@ -7,7 +7,7 @@ using namespace Orvo::Domain;
 
 namespace {
 
-HistoryCommit commit(const QString& id, QStringList parents = {})
+HistoryCommit listedCommit(const QString& id, QStringList parents = {})
 {
     return HistoryCommit { .id = id, .parents = std::move(parents) };
 }
@@ -35,8 +35,9 @@ TEST(ShownHistoryPageTest, EmptyBeforeARepositoryIsOpen)
 TEST(ShownHistoryPageTest, ReadingKeepsTheNumberOnly)
 {
     CommitGraphLayout layout;
-    const ShownHistoryPage shown = ShownHistoryPage::shown(page({ commit("b", { "a" }), commit("a") }, 3, true),
-        { commit("b", { "a" }), commit("a") }, layout, currentBranch, false);
+    const ShownHistoryPage shown
+        = ShownHistoryPage::shown(page({ listedCommit("b", { "a" }), listedCommit("a") }, 3, true),
+            { listedCommit("b", { "a" }), listedCommit("a") }, layout, currentBranch, false);
 
     const ShownHistoryPage reading = ShownHistoryPage::reading(shown, QStringLiteral("Loading history\u2026"));
 
@@ -52,10 +53,10 @@ TEST(ShownHistoryPageTest, ReadingKeepsTheNumberOnly)
 TEST(ShownHistoryPageTest, FurtherPagesContinueTheLanesOfEarlierOnes)
 {
     CommitGraphLayout layout;
-    const ShownHistoryPage first = ShownHistoryPage::shown(
-        page({ commit("M", { "A", "B" }) }, 0, true), { commit("M", { "A", "B" }) }, layout, currentBranch, false);
+    const ShownHistoryPage first = ShownHistoryPage::shown(page({ listedCommit("M", { "A", "B" }) }, 0, true),
+        { listedCommit("M", { "A", "B" }) }, layout, currentBranch, false);
     const ShownHistoryPage second = ShownHistoryPage::then(
-        first, page({ commit("B", { "A" }), commit("A") }, 1, false), layout, currentBranch, false);
+        first, page({ listedCommit("B", { "A" }), listedCommit("A") }, 1, false), layout, currentBranch, false);
 
     EXPECT_EQ(second.commits.size(), 3);
     EXPECT_EQ(second.number, 1);
@@ -73,11 +74,11 @@ TEST(ShownHistoryPageTest, SearchAndFileHistoryShowNoGraphAndLeaveTheLayoutAlone
     const HistoryFilter file { .text = {}, .allBranches = false, .isSearch = false, .path = QStringLiteral("a.txt") };
     for (const HistoryFilter& filter : { search, file }) {
         CommitGraphLayout layout;
-        layout.add({ commit("M", { "A", "B" }) });
+        layout.add({ listedCommit("M", { "A", "B" }) });
         const int lanes = layout.lanes();
 
         const ShownHistoryPage shown = ShownHistoryPage::shown(
-            page({ commit("B", { "A" }) }, 0, false), { commit("B", { "A" }) }, layout, filter, false);
+            page({ listedCommit("B", { "A" }) }, 0, false), { listedCommit("B", { "A" }) }, layout, filter, false);
 
         EXPECT_TRUE(shown.graph.isSame(CommitGraph::empty())) << filter.toString().toStdString();
         EXPECT_EQ(layout.lanes(), lanes);
@@ -98,7 +99,7 @@ TEST(ShownHistoryPageTest, EqualityComparesTheGraphByIdentity)
 {
     CommitGraphLayout one;
     CommitGraphLayout two;
-    const QList<HistoryCommit> commits { commit("a") };
+    const QList<HistoryCommit> commits { listedCommit("a") };
     const ShownHistoryPage left = ShownHistoryPage::shown(page(commits, 0, false), commits, one, currentBranch, false);
     const ShownHistoryPage right = ShownHistoryPage::shown(page(commits, 0, false), commits, two, currentBranch, false);
 

@@ -21,7 +21,7 @@ FileStatus conflictRow(const char* path)
     return FileStatus { .path = GitPath::fromText(path), .index = u'U', .worktree = u'U', .isConflict = true };
 }
 
-std::shared_ptr<const RepositorySnapshot> snapshot(
+std::shared_ptr<const RepositorySnapshot> conflictedSnapshot(
     RepositoryOperation operation, int conflicts, std::optional<QString> pickHead = picked)
 {
     QList<FileStatus> files;
@@ -68,46 +68,51 @@ INSTANTIATE_TEST_SUITE_P(Scope, ConflictScopeTexts,
         TextCase { "NoSnapshot", [] { return describe(ConflictScope::forSnapshot(nullptr, MergeFiles::empty())); },
             "none|||hidden|||merge|Open  view|Resolve in  view →||Finish would commit conflict markers." },
         TextCase { "CherryPick",
-            [] { return describe(ConflictScope::forSnapshot(snapshot(RepositoryOperation::CherryPick, 2), {})); },
+            [] {
+                return describe(ConflictScope::forSnapshot(conflictedSnapshot(RepositoryOperation::CherryPick, 2), {}));
+            },
             "7|Cherry-pick in progress:|2 files are in conflict. Conflicts are resolved in the cherry-pick view, "
             "not here.|shown|cherry-pick|2 files are in conflict. Resolve each, then finish the cherry-pick.|merge|"
             "Open cherry-pick view|Resolve in cherry-pick view →|A cherry-pick is in progress. To change a file's "
             "resolution, open the cherry-pick view and choose Mark as unresolved.|Finish would commit conflict "
             "markers." },
         TextCase { "RevertResolved",
-            [] { return describe(ConflictScope::forSnapshot(snapshot(RepositoryOperation::Revert, 0), {})); },
+            [] { return describe(ConflictScope::forSnapshot(conflictedSnapshot(RepositoryOperation::Revert, 0), {})); },
             "7|Revert in progress:|Every conflict is resolved. Finish the revert in the revert view.|shown|revert|"
             "Every conflict is resolved. Finish the revert to commit it.|merge|Open revert view|Resolve in revert "
             "view →|A revert is in progress. To change a file's resolution, open the revert view and choose Mark as "
             "unresolved.|Finish would commit conflict markers." },
         TextCase { "UnsupportedPickIsNone",
             [] {
-                return describe(
-                    ConflictScope::forSnapshot(snapshot(RepositoryOperation::CherryPick, 1, std::nullopt), {}));
+                return describe(ConflictScope::forSnapshot(
+                    conflictedSnapshot(RepositoryOperation::CherryPick, 1, std::nullopt), {}));
             },
             "none|||hidden|||merge|Open  view|Resolve in  view →||Finish would commit conflict markers." },
         TextCase { "StashConflicts",
-            [] { return describe(ConflictScope::forSnapshot(snapshot(RepositoryOperation::Conflict, 1), {})); },
+            [] {
+                return describe(ConflictScope::forSnapshot(conflictedSnapshot(RepositoryOperation::Conflict, 1), {}));
+            },
             "6|Conflict resolution:|1 file is in conflict. Conflicts are resolved in the conflict view, not here.|"
             "shown|conflict|1 file is in conflict. A file is done once it is marked as resolved; nothing is "
             "finished afterwards.|merge|Open conflict view|Resolve in conflict view →|Unstaging waits until every "
             "conflict is resolved in the conflict view.|Finish would commit conflict markers." },
         TextCase { "Rebase",
             [] {
-                const ConflictScope scope = ConflictScope::forSnapshot(snapshot(RepositoryOperation::Rebase, 0), {});
+                const ConflictScope scope
+                    = ConflictScope::forSnapshot(conflictedSnapshot(RepositoryOperation::Rebase, 0), {});
                 return QStringList { scope.icon(), scope.markersLead(), scope.resolveText(), scope.lead }.join('|');
             },
             "rebase|Continue would commit conflict markers.|Resolve in rebase view →|Rebase in progress:" },
         TextCase { "OtherOperationIsNone",
-            [] { return describe(ConflictScope::forSnapshot(snapshot(RepositoryOperation::Bisect, 1), {})); },
+            [] { return describe(ConflictScope::forSnapshot(conflictedSnapshot(RepositoryOperation::Bisect, 1), {})); },
             "none|||hidden|||merge|Open  view|Resolve in  view →||Finish would commit conflict markers." },
         TextCase { "UnstageTipWithoutOperation",
-            [] { return ConflictScope::unstageTipFor(snapshot(RepositoryOperation::None, 0)); },
+            [] { return ConflictScope::unstageTipFor(conflictedSnapshot(RepositoryOperation::None, 0)); },
             "Remove selected whole files from the index; keep working files" },
         TextCase { "UnstageTipWithoutSnapshot", [] { return ConflictScope::unstageTipFor(nullptr); },
             "Remove selected whole files from the index; keep working files" },
         TextCase { "UnstageTipInMerge",
-            [] { return ConflictScope::unstageTipFor(snapshot(RepositoryOperation::Merge, 0)); },
+            [] { return ConflictScope::unstageTipFor(conflictedSnapshot(RepositoryOperation::Merge, 0)); },
             "A merge is in progress. To change a file's resolution, open the merge view and choose Mark as "
             "unresolved." },
         TextCase { "StashBannerMany", [] { return ConflictScope::stashBanner(1204); },
@@ -129,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Outcome, ConflictScopeTexts,
 
 TEST(ConflictScopeTest, MergeScopeTakesTheMergeOverviewsBannerAndSides)
 {
-    const auto merging = snapshot(RepositoryOperation::Merge, 1);
+    const auto merging = conflictedSnapshot(RepositoryOperation::Merge, 1);
     const MergeFiles files = openConflicts(1);
     const ConflictScope scope = ConflictScope::forSnapshot(merging, files);
     const MergeOverview overview { .snapshot = merging, .files = files };
@@ -143,7 +148,7 @@ TEST(ConflictScopeTest, MergeScopeTakesTheMergeOverviewsBannerAndSides)
 
 TEST(ConflictScopeTest, EqualScopesForEqualInputs)
 {
-    const auto picking = snapshot(RepositoryOperation::CherryPick, 1);
+    const auto picking = conflictedSnapshot(RepositoryOperation::CherryPick, 1);
     EXPECT_EQ(ConflictScope::forSnapshot(picking, {}), ConflictScope::forSnapshot(picking, {}));
     EXPECT_NE(ConflictScope::forSnapshot(picking, {}), ConflictScope::none());
     EXPECT_EQ(ConflictScope::none().sides, ConflictSides::forSnapshot(nullptr));

@@ -14,16 +14,16 @@ using Orvo::Tests::TextCase;
 
 namespace {
 
-const QString head(40, u'a');
+const QString currentHead(40, u'a');
 const QString incoming(40, u'b');
 
-std::shared_ptr<const RepositorySnapshot> merging(QStringList limitations = {}, bool sameHead = true)
+std::shared_ptr<const RepositorySnapshot> mergeSnapshot(QStringList limitations = {}, bool sameHead = true)
 {
-    const RepositoryMerge merge(
-        incoming, sameHead ? head : QString(40, u'e'), QString("Merge branch 'feature'\n"), std::nullopt, QString());
+    const RepositoryMerge merge(incoming, sameHead ? currentHead : QString(40, u'e'),
+        QString("Merge branch 'feature'\n"), std::nullopt, QString());
     return std::make_shared<const RepositorySnapshot>(
-        Orvo::Tests::edited(RepositorySnapshot("/r", "2.47.3", QString("main"), head, std::nullopt, std::nullopt, {},
-                                RepositoryOperation::Merge, std::move(limitations), {}),
+        Orvo::Tests::edited(RepositorySnapshot("/r", "2.47.3", QString("main"), currentHead, std::nullopt, std::nullopt,
+                                {}, RepositoryOperation::Merge, std::move(limitations), {}),
             [&](auto& s) { s.merge = merge; }));
 }
 
@@ -48,7 +48,7 @@ MergeResolved resolved(const char* path, bool markers = false, Resolution how = 
 }
 
 MergeOverview overview(QList<MergeConflict> conflicts, QList<MergeResolved> done,
-    std::shared_ptr<const RepositorySnapshot> snapshot = merging())
+    std::shared_ptr<const RepositorySnapshot> snapshot = mergeSnapshot())
 {
     return MergeOverview { .snapshot = std::move(snapshot),
         .files = MergeFiles { .conflicts = std::move(conflicts), .resolved = std::move(done) } };
@@ -112,12 +112,12 @@ INSTANTIATE_TEST_SUITE_P(Merge, MergeTexts,
         TextCase { "SidebarTipDone", [] { return overview({}, {}).sidebarTip(); }, "All conflicts are resolved" },
         TextCase { "UnsupportedByLimitation",
             [] {
-                return overview({}, {}, merging({ "First reason.", "Second." })).remaining();
+                return overview({}, {}, mergeSnapshot({ "First reason.", "Second." })).remaining();
             },
             "First reason." },
-        TextCase { "UnsupportedFallback", [] { return overview({}, {}, merging({}, false)).remaining(); },
+        TextCase { "UnsupportedFallback", [] { return overview({}, {}, mergeSnapshot({}, false)).remaining(); },
             "The original HEAD or repository state changed. Continue this merge in your Git tools." },
-        TextCase { "UnsupportedDirection", [] { return overview({}, {}, merging({}, false)).direction(); }, "" },
+        TextCase { "UnsupportedDirection", [] { return overview({}, {}, mergeSnapshot({}, false)).direction(); }, "" },
         TextCase { "EmptyRemaining", [] { return MergeOverview::empty().remaining(); }, "" },
         TextCase { "EmptyDirection", [] { return MergeOverview::empty().direction(); }, "" },
         TextCase { "ConflictLineBlocks", [] { return MergeText::conflictLine(conflict("a"), sides); },
@@ -198,9 +198,9 @@ TEST(MergeOverviewTest, ProgressAndFlags)
     EXPECT_DOUBLE_EQ(overview({}, {}).progress(), 100.0);
     EXPECT_DOUBLE_EQ(overview({ conflict("a"), conflict("b") }, { resolved("c") }).progress(), 100.0 / 3);
     EXPECT_TRUE(overview({ conflict("a") }, {}).showsFileStatusBanner());
-    EXPECT_FALSE(overview({ conflict("a") }, {}, merging({ "x" })).showsFileStatusBanner());
+    EXPECT_FALSE(overview({ conflict("a") }, {}, mergeSnapshot({ "x" })).showsFileStatusBanner());
     EXPECT_FALSE(MergeOverview::empty().showsFileStatusBanner());
-    const auto snapshot = merging();
+    const auto snapshot = mergeSnapshot();
     EXPECT_EQ(overview({ conflict("a") }, {}, snapshot), overview({ conflict("a") }, {}, snapshot));
     EXPECT_NE(overview({ conflict("a") }, {}, snapshot), overview({ conflict("b") }, {}, snapshot));
 }

@@ -31,7 +31,7 @@ struct Stop {
     std::optional<QString> limitation = QString();
 };
 
-std::shared_ptr<const RepositorySnapshot> rebasing(const Stop& stop)
+std::shared_ptr<const RepositorySnapshot> rebaseStoppedAt(const Stop& stop)
 {
     const RepositoryRebase rebase(QString("feature"), QString(40, u'f'), std::nullopt, stop.done, commits(1, stop.done),
         commits(stop.done + 1, stop.total - stop.done), std::nullopt, std::nullopt, std::nullopt, stop.limitation,
@@ -57,9 +57,9 @@ MergeFiles conflicted(int open, int markers = 0)
     return files;
 }
 
-RebaseOverview overview(const Stop& stop, int open = 0, int markers = 0)
+RebaseOverview rebaseOverview(const Stop& stop, int open = 0, int markers = 0)
 {
-    return RebaseOverview { .snapshot = rebasing(stop), .files = conflicted(open, markers) };
+    return RebaseOverview { .snapshot = rebaseStoppedAt(stop), .files = conflicted(open, markers) };
 }
 
 class RebaseOverviewTexts : public Orvo::Tests::TextCaseTest { };
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(RebaseOverview, RebaseOverviewTexts,
     testing::Values(
         TextCase { "SevenStepsStoppedAtThree",
             [] {
-                const RebaseOverview seven = overview(Stop {}, 2);
+                const RebaseOverview seven = rebaseOverview(Stop {}, 2);
                 return QStringList { seven.step(), seven.remaining(), seven.progressText(), seven.sidebarCount(),
                     seven.direction(), seven.continueHint(), seven.sidebarTip(), seven.fileStatusBanner(),
                     seven.messageCaption() }
@@ -86,37 +86,37 @@ INSTANTIATE_TEST_SUITE_P(RebaseOverview, RebaseOverviewTexts,
         TextCase { "SevenStepsLines",
             [] {
                 QStringList lines;
-                for (const RebaseStepLine& line : overview(Stop {}, 2).steps())
+                for (const RebaseStepLine& line : rebaseOverview(Stop {}, 2).steps())
                     lines << QString::number(line.number) + " " + line.commit.subject + " " + line.note;
                 return lines.join("\n");
             },
             "1 Step 1 applied\n2 Step 2 applied\n3 Step 3 stopped · conflict\n4 Step 4 waiting\n5 Step 5 waiting\n6 "
             "Step 6 waiting\n7 Step 7 waiting" },
-        TextCase { "ResolvedWithRest", [] { return overview(Stop {}).remaining(); },
+        TextCase { "ResolvedWithRest", [] { return rebaseOverview(Stop {}).remaining(); },
             "commit 3 of 7: every conflict is resolved. Continue commits it and replays the 4 commits left." },
         TextCase { "LastStepResolved",
             [] {
-                const RebaseOverview last = overview(Stop { .done = 7 });
+                const RebaseOverview last = rebaseOverview(Stop { .done = 7 });
                 return last.remaining() + "\n" + last.continueHint();
             },
             "commit 7 of 7: every conflict is resolved. Continue commits it and finishes the rebase.\nContinue "
             "commits the last commit with this message and finishes the rebase." },
-        TextCase { "ContinueWithRest", [] { return overview(Stop {}).continueHint(); },
+        TextCase { "ContinueWithRest", [] { return rebaseOverview(Stop {}).continueHint(); },
             "Continue commits commit 3 of 7 with this message, then replays the rest; a new conflict stops it here "
             "again." },
         TextCase { "StoppedForEdit",
             [] {
-                const RebaseOverview edit = overview(Stop { .edit = true });
+                const RebaseOverview edit = rebaseOverview(Stop { .edit = true });
                 return edit.remaining() + "\n" + edit.steps().at(2).note;
             },
             "commit 3 of 7 stopped so you can edit it. Continue replays the rest.\nready to continue" },
-        TextCase { "EditWithConflictNote", [] { return overview(Stop { .edit = true }, 1).steps().at(2).note; },
+        TextCase { "EditWithConflictNote", [] { return rebaseOverview(Stop { .edit = true }, 1).steps().at(2).note; },
             "stopped · edit" },
-        TextCase { "Markers", [] { return overview(Stop {}, 0, 2).remaining(); },
+        TextCase { "Markers", [] { return rebaseOverview(Stop {}, 0, 2).remaining(); },
             "commit 3 of 7: 2 files still contain conflict markers." },
         TextCase { "FoldNotCommitted",
             [] {
-                const RebaseOverview fold = overview(Stop { .foldNotCommitted = true });
+                const RebaseOverview fold = rebaseOverview(Stop { .foldNotCommitted = true });
                 return fold.remaining() + "\n" + fold.continueHint() + "\n" + fold.messageCaption();
             },
             "commit 3 of 7: Git could not fold it into the commit before it. Continue folds it again and replays the 4 "
@@ -124,14 +124,14 @@ INSTANTIATE_TEST_SUITE_P(RebaseOverview, RebaseOverviewTexts,
             "not this one.\nCommit 3 of 7 · the fold keeps the plan's message" },
         TextCase { "FoldRepeats",
             [] {
-                const RebaseOverview fold = overview(Stop { .foldRepeats = true });
+                const RebaseOverview fold = rebaseOverview(Stop { .foldRepeats = true });
                 return fold.remaining() + "\n" + fold.steps().at(2).note + "\n" + fold.messageCaption();
             },
             "commit 3 of 7: Git could not fold it into the commit before it. Finish it in a terminal or "
             "abort.\nfinish in a terminal\nCommit 3 of 7 · the message is set in Git's editor in a terminal" },
         TextCase { "PlanChanged",
             [] {
-                const RebaseOverview fold = overview(Stop { .planChanged = true });
+                const RebaseOverview fold = rebaseOverview(Stop { .planChanged = true });
                 return fold.remaining() + "\n" + fold.continueHint();
             },
             "commit 3 of 7: Git could not fold it into the commit before it, and its plan was changed in a terminal. "
@@ -139,12 +139,12 @@ INSTANTIATE_TEST_SUITE_P(RebaseOverview, RebaseOverviewTexts,
             "was changed in a terminal since. Finish the rebase there, or Abort puts the branch back as it was." },
         TextCase { "Unsupported",
             [] {
-                const RebaseOverview other = overview(Stop { .limitation = QString("Continue it in Git.") });
+                const RebaseOverview other = rebaseOverview(Stop { .limitation = QString("Continue it in Git.") });
                 return other.direction() + "|" + other.remaining();
             },
             "|Continue it in Git." },
         TextCase { "UnsupportedWithoutLimitation",
-            [] { return overview(Stop { .limitation = std::nullopt }).remaining(); }, "" },
+            [] { return rebaseOverview(Stop { .limitation = std::nullopt }).remaining(); }, "" },
         TextCase { "Empty",
             [] {
                 const RebaseOverview& none = RebaseOverview::empty();
@@ -157,17 +157,17 @@ INSTANTIATE_TEST_SUITE_P(RebaseOverview, RebaseOverviewTexts,
 
 TEST(RebaseOverviewTest, ProgressAndStepStates)
 {
-    EXPECT_DOUBLE_EQ(overview(Stop { .done = 1 }).progress(), 0.0);
-    EXPECT_DOUBLE_EQ(overview(Stop {}).progress(), 200.0 / 7);
+    EXPECT_DOUBLE_EQ(rebaseOverview(Stop { .done = 1 }).progress(), 0.0);
+    EXPECT_DOUBLE_EQ(rebaseOverview(Stop {}).progress(), 200.0 / 7);
     EXPECT_DOUBLE_EQ(RebaseOverview::empty().progress(), 0.0);
     EXPECT_TRUE(RebaseOverview::empty().steps().isEmpty());
-    const QList<RebaseStepLine> lines = overview(Stop {}, 2).steps();
+    const QList<RebaseStepLine> lines = rebaseOverview(Stop {}, 2).steps();
     ASSERT_EQ(lines.size(), 7);
     EXPECT_TRUE(lines.at(1).isApplied());
     EXPECT_TRUE(lines.at(2).isCurrent());
     EXPECT_TRUE(lines.at(3).isWaiting());
-    EXPECT_TRUE(overview(Stop {}, 1).showsFileStatusBanner());
-    EXPECT_FALSE(overview(Stop { .limitation = QString("x") }, 1).showsFileStatusBanner());
+    EXPECT_TRUE(rebaseOverview(Stop {}, 1).showsFileStatusBanner());
+    EXPECT_FALSE(rebaseOverview(Stop { .limitation = QString("x") }, 1).showsFileStatusBanner());
 }
 
 } // namespace

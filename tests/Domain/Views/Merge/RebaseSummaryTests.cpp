@@ -17,7 +17,7 @@ const BranchInfo originMain { .name = "origin/main",
     .remote = QString("origin") };
 const BranchInfo localMain { .name = "main", .ref = "refs/heads/main", .head = QString(40, u'b') };
 
-BranchInfo local(const QString& name)
+BranchInfo localBranch(const QString& name)
 {
     return BranchInfo { .name = name, .ref = "refs/heads/" + name, .head = QString(40, u'a') };
 }
@@ -34,11 +34,11 @@ std::shared_ptr<const RepositorySnapshot> on(const QString& branch, QList<FileSt
         .files = std::move(files) });
 }
 
-RebaseSummary summary(
+RebaseSummary rebaseSummary(
     const QString& branch = "feature", int replayed = 3, int ontoCount = 2, const BranchInfo& onto = originMain)
 {
     return RebaseSummary {
-        .choice = RebaseChoice { .onto = onto, .branch = local(branch) },
+        .choice = RebaseChoice { .onto = onto, .branch = localBranch(branch) },
         .preview = RebasePreview { .head = QString(40, u'a'),
             .ontoHead = QString(40, u'b'),
             .replayedCount = replayed,
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(RebaseSummary, RebaseSummaryTexts,
     testing::Values(
         TextCase { "Replays",
             [] {
-                const RebaseSummary replay = summary();
+                const RebaseSummary replay = rebaseSummary();
                 return QStringList { replay.resultTitle(), replay.resultText(), replay.ontoHint(), replay.branchHint(),
                     replay.checkText(), replay.action(), replay.commitsCaption(), replay.localOnlyText() }
                     .join("\n");
@@ -72,28 +72,28 @@ INSTANTIATE_TEST_SUITE_P(RebaseSummary, RebaseSummaryTexts,
             "rewriting its commits affects no one else." },
         TextCase { "UpToDate",
             [] {
-                const RebaseSummary done = summary("feature", 3, 0);
+                const RebaseSummary done = rebaseSummary("feature", 3, 0);
                 return done.resultTitle() + "|" + done.resultText() + "|" + done.ontoHint() + "|" + done.action();
             },
             "Already up to date|feature already has every commit of origin/main.|Nothing feature doesn't "
             "have|Rebase" },
         TextCase { "OnlyMoves",
             [] {
-                const RebaseSummary moves = summary("feature", 0, 2);
+                const RebaseSummary moves = rebaseSummary("feature", 0, 2);
                 return moves.resultTitle() + "|" + moves.resultText();
             },
             "feature moves ahead to origin/main|feature has no commits of its own, so it simply moves to "
             "origin/main." },
         TextCase { "SameBranch",
             [] {
-                RebaseSummary same = summary();
-                same.choice.onto = local("feature");
+                RebaseSummary same = rebaseSummary();
+                same.choice.onto = localBranch("feature");
                 return same.ontoHint() + "|" + same.branchHint() + "|" + same.resultTitle();
             },
             "Choose a branch other than feature|Checked out|" },
         TextCase { "MainlineMaster",
             [] {
-                RebaseSummary master = summary("master", 1);
+                RebaseSummary master = rebaseSummary("master", 1);
                 master.preview.published = 1;
                 return master.mainlineTitle() + "\n" + master.mainlineText() + "\n" + master.branchHint();
             },
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(RebaseSummary, RebaseSummaryTexts,
             "it first.\nChecked out · 1 commit of its own · on origin" },
         TextCase { "MainlineOtherWay",
             [] {
-                RebaseSummary mainline = summary("main", 3, 2, local("develop"));
+                RebaseSummary mainline = rebaseSummary("main", 3, 2, localBranch("develop"));
                 mainline.preview.published = 2;
                 return mainline.mainlineText() + "\n" + mainline.otherWayAction();
             },
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(RebaseSummary, RebaseSummaryTexts,
             "date instead, rebase it onto main.\nRebase develop onto main instead" },
         TextCase { "Published",
             [] {
-                RebaseSummary published = summary("master");
+                RebaseSummary published = rebaseSummary("master");
                 published.preview.published = 1;
                 published.preview.upstreamIsDefault = false;
                 return published.publishedTitle() + "\n" + published.publishedText();
@@ -120,14 +120,14 @@ INSTANTIATE_TEST_SUITE_P(RebaseSummary, RebaseSummaryTexts,
             "to reset it." },
         TextCase { "LeftOutMerges",
             [] {
-                RebaseSummary merges = summary();
+                RebaseSummary merges = rebaseSummary();
                 merges.preview.merges = 1;
                 return merges.leftOutText();
             },
             "Git leaves out 1 merge commit; conflicts they resolved can come back." },
         TextCase { "LeftOutBoth",
             [] {
-                RebaseSummary both = summary();
+                RebaseSummary both = rebaseSummary();
                 both.preview.merges = 2;
                 both.preview.alreadyOnto = 1;
                 return both.leftOutText();
@@ -136,14 +136,14 @@ INSTANTIATE_TEST_SUITE_P(RebaseSummary, RebaseSummaryTexts,
             "has." },
         TextCase { "LeftOutAlreadyOnto",
             [] {
-                RebaseSummary already = summary();
+                RebaseSummary already = rebaseSummary();
                 already.preview.alreadyOnto = 4;
                 return already.leftOutText();
             },
             "Git leaves out 4 commits origin/main already has." },
         TextCase { "BothSidesSeven",
             [] {
-                RebaseSummary seven = summary();
+                RebaseSummary seven = rebaseSummary();
                 QList<GitPath> paths;
                 for (int at = 0; at < 7; ++at)
                     paths.append(GitPath::fromText(QStringLiteral("p%1").arg(at)));
@@ -153,14 +153,14 @@ INSTANTIATE_TEST_SUITE_P(RebaseSummary, RebaseSummaryTexts,
             "7 files are changed on both sides|p0,p1,p2,p3,p4,p5|and 1 more file" },
         TextCase { "BothSidesUnknown",
             [] {
-                RebaseSummary unknown = summary();
+                RebaseSummary unknown = rebaseSummary();
                 unknown.preview.bothSides.reset();
                 return unknown.checkText() + "|" + unknown.conflictTitle() + "|" + unknown.conflictMore();
             },
             "Conflicts show while the rebase runs|0 files are changed on both sides|" },
         TextCase { "Blocked",
             [] {
-                RebaseSummary dirty = summary();
+                RebaseSummary dirty = rebaseSummary();
                 dirty.snapshot = on("feature", { FileStatus { .path = GitPath::fromText("a"), .worktree = u'M' } });
                 return dirty.blockedText() + "|" + dirty.blockedShort() + "|" + dirty.branchHint();
             },
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(RebaseSummary, RebaseSummaryTexts,
 
 TEST(RebaseSummaryTest, WarningsAndStart)
 {
-    RebaseSummary master = summary("master");
+    RebaseSummary master = rebaseSummary("master");
     master.preview.published = 1;
     EXPECT_TRUE(master.showsMainline());
     EXPECT_FALSE(master.showsPublished());
@@ -185,14 +185,14 @@ TEST(RebaseSummaryTest, WarningsAndStart)
     master.preview.upstreamIsDefault = false;
     EXPECT_FALSE(master.showsMainline());
     EXPECT_TRUE(master.showsPublished());
-    EXPECT_TRUE(summary().canStart());
-    EXPECT_FALSE(summary().showsLocalOnly());
-    EXPECT_FALSE(summary("feature", 3, 0).canStart());
-    RebaseSummary dirty = summary();
+    EXPECT_TRUE(rebaseSummary().canStart());
+    EXPECT_FALSE(rebaseSummary().showsLocalOnly());
+    EXPECT_FALSE(rebaseSummary("feature", 3, 0).canStart());
+    RebaseSummary dirty = rebaseSummary();
     dirty.snapshot = on("feature", { FileStatus { .path = GitPath::fromText("a"), .worktree = u'M' } });
     EXPECT_FALSE(dirty.canStart());
     EXPECT_FALSE(RebaseSummary::empty().canStart());
-    EXPECT_FALSE(summary("feature", 0, 2).showsCheck());
+    EXPECT_FALSE(rebaseSummary("feature", 0, 2).showsCheck());
 }
 
 } // namespace

@@ -16,7 +16,7 @@ using Orvo::Tests::TextCase;
 
 namespace {
 
-const SyncBranch mainBranch { .sourceRef = "refs/heads/main", .trackingRef = "refs/remotes/origin/main" };
+const SyncBranch mainSyncBranch { .sourceRef = "refs/heads/main", .trackingRef = "refs/remotes/origin/main" };
 const SyncBranch newBranch { .sourceRef = "refs/heads/topic", .isNew = true };
 
 RepositorySyncState state(std::optional<int> ahead, std::optional<int> behind, bool rewritten = false)
@@ -25,7 +25,7 @@ RepositorySyncState state(std::optional<int> ahead, std::optional<int> behind, b
         .remote = SyncRemote { .name = "origin",
             .fetchAddress = "https://example.com/fetch.git",
             .pushAddress = "https://example.com/push.git" },
-        .branch = mainBranch,
+        .branch = mainSyncBranch,
         .ahead = ahead,
         .behind = behind,
         .trackingHead = QString(40, u'c'),

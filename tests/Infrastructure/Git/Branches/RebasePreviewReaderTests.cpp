@@ -19,7 +19,7 @@ using Orvo::Tests::TestRepository;
 
 namespace {
 
-RebasePreview preview(const TestRepository& repository, const QString& target = QStringLiteral("refs/heads/main"))
+RebasePreview rebasePreview(const TestRepository& repository, const QString& target = QStringLiteral("refs/heads/main"))
 {
     return RebasePreviewReader(plainRunner()).read(repository.root(), target, CancellationToken());
 }
@@ -65,7 +65,7 @@ TEST(RebasePreviewReaderTest, UpToDateBranchReplaysNothing)
 {
     const TestRepository repository = onTopic();
     onMain(repository, QStringLiteral("m.txt"), "m\n");
-    const RebasePreview result = preview(repository);
+    const RebasePreview result = rebasePreview(repository);
     EXPECT_EQ(result.replayedCount, 0);
     EXPECT_TRUE(result.replayed.isEmpty());
     EXPECT_EQ(result.merges, 0);
@@ -85,7 +85,7 @@ TEST(RebasePreviewReaderTest, CommitAlreadyCherryPickedOntoTargetIsDropped)
     git(repository, { QStringLiteral("cherry-pick"), picked });
     git(repository, { QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("topic") });
 
-    const RebasePreview result = preview(repository);
+    const RebasePreview result = rebasePreview(repository);
     EXPECT_EQ(result.replayedCount, 2);
     EXPECT_EQ(result.alreadyOnto, 1);
     EXPECT_EQ(result.merges, 0);
@@ -111,7 +111,7 @@ TEST(RebasePreviewReaderTest, MergeCommitsAreCountedNotReplayed)
             QStringLiteral("merge side"), QStringLiteral("side") });
     onMain(repository, QStringLiteral("m.txt"), "m\n");
 
-    const RebasePreview result = preview(repository);
+    const RebasePreview result = rebasePreview(repository);
     EXPECT_EQ(result.replayedCount, 7);
     EXPECT_EQ(result.merges, 1);
     ASSERT_EQ(result.replayed.size(), 5);
@@ -126,7 +126,7 @@ TEST(RebasePreviewReaderTest, UnrelatedHistoriesHaveNoBothSidesList)
         { QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("--orphan"), QStringLiteral("other") });
     repository.commitFile(QStringLiteral("o.txt"), "o\n", QStringLiteral("o"));
     repository.commitFile(QStringLiteral("p.txt"), "p\n", QStringLiteral("p"));
-    const RebasePreview result = preview(repository);
+    const RebasePreview result = rebasePreview(repository);
     EXPECT_FALSE(result.bothSides.has_value());
     EXPECT_EQ(result.replayedCount, 2);
     EXPECT_EQ(result.ontoCount, 1);
@@ -153,7 +153,7 @@ TEST(RebasePreviewReaderTest, BothSidesListsFilesChangedOnEachSideOnce)
     repository.commitAll(QStringLiteral("main"));
     git(repository, { QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("topic") });
 
-    const RebasePreview result = preview(repository);
+    const RebasePreview result = rebasePreview(repository);
     ASSERT_TRUE(result.bothSides.has_value());
     EXPECT_EQ(
         *result.bothSides, (QList<GitPath> { GitPath(QByteArray("a/z.txt")), GitPath(QByteArray("shared.txt")) }));
@@ -164,7 +164,7 @@ TEST(RebasePreviewReaderTest, WithoutUpstreamNothingIsPublished)
 {
     const TestRepository repository = onTopic();
     repository.commitFile(QStringLiteral("t.txt"), "t\n", QStringLiteral("t"));
-    const RebasePreview result = preview(repository);
+    const RebasePreview result = rebasePreview(repository);
     EXPECT_EQ(result.upstream, std::nullopt);
     EXPECT_EQ(result.published, 0);
     EXPECT_EQ(result.upstreamIsDefault, std::nullopt);
@@ -201,7 +201,7 @@ TEST_P(RebasePreviewUpstreamTest, JudgesPublishedCommitsAndTheDefaultBranch)
     if (!target.isEmpty())
         git(repository, { QStringLiteral("symbolic-ref"), QStringLiteral("refs/remotes/origin/HEAD"), target });
 
-    const RebasePreview result = preview(repository);
+    const RebasePreview result = rebasePreview(repository);
     EXPECT_EQ(result.upstream, QStringLiteral("origin/topic"));
     EXPECT_EQ(result.published, 2);
     EXPECT_TRUE(result.isPublished());

@@ -3,11 +3,13 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Support/CaseNames.h"
+#include "Support/ObjectIds.h"
 
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
 using namespace Orvo::Infrastructure;
+using Orvo::Tests::sampleObjectId;
 
 namespace {
 
@@ -35,26 +37,27 @@ TEST_P(BranchRefLines, AreSplitIntoTheirFiveParts)
     EXPECT_EQ(BranchRefParser::parse(GetParam().line), GetParam().expected);
 }
 
-const QString id = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
-
 INSTANTIATE_TEST_SUITE_P(Cases, BranchRefLines,
     testing::Values(
         BranchCase { "CurrentWithUpstream",
-            QStringLiteral("refs/heads/main") + QChar(u'\0') + id + QChar(u'\0')
+            QStringLiteral("refs/heads/main") + QChar(u'\0') + sampleObjectId + QChar(u'\0')
                 + QStringLiteral("refs/remotes/origin/main") + QChar(u'\0') + QChar(u'\0') + QStringLiteral("*"),
-            { QStringLiteral("refs/heads/main"), id, QStringLiteral("refs/remotes/origin/main"), {}, true } },
+            { QStringLiteral("refs/heads/main"), sampleObjectId, QStringLiteral("refs/remotes/origin/main"), {},
+                true } },
         BranchCase { "CarriageReturnLineEnd",
-            QStringLiteral("refs/heads/main") + QChar(u'\0') + id + QChar(u'\0')
+            QStringLiteral("refs/heads/main") + QChar(u'\0') + sampleObjectId + QChar(u'\0')
                 + QStringLiteral("refs/remotes/origin/main") + QChar(u'\0') + QChar(u'\0') + QStringLiteral("*\r\r"),
-            { QStringLiteral("refs/heads/main"), id, QStringLiteral("refs/remotes/origin/main"), {}, true } },
+            { QStringLiteral("refs/heads/main"), sampleObjectId, QStringLiteral("refs/remotes/origin/main"), {},
+                true } },
         BranchCase { "OtherBranchWithoutUpstream",
-            QStringLiteral("refs/heads/topic") + QChar(u'\0') + id + QChar(u'\0') + QChar(u'\0') + QChar(u'\0')
-                + QStringLiteral(" "),
-            { QStringLiteral("refs/heads/topic"), id, {}, {}, false } },
+            QStringLiteral("refs/heads/topic") + QChar(u'\0') + sampleObjectId + QChar(u'\0') + QChar(u'\0')
+                + QChar(u'\0') + QStringLiteral(" "),
+            { QStringLiteral("refs/heads/topic"), sampleObjectId, {}, {}, false } },
         BranchCase { "SymbolicRef",
-            QStringLiteral("refs/remotes/origin/HEAD") + QChar(u'\0') + id + QChar(u'\0') + QChar(u'\0')
+            QStringLiteral("refs/remotes/origin/HEAD") + QChar(u'\0') + sampleObjectId + QChar(u'\0') + QChar(u'\0')
                 + QStringLiteral("refs/remotes/origin/main") + QChar(u'\0'),
-            { QStringLiteral("refs/remotes/origin/HEAD"), id, {}, QStringLiteral("refs/remotes/origin/main"), false } },
+            { QStringLiteral("refs/remotes/origin/HEAD"), sampleObjectId, {},
+                QStringLiteral("refs/remotes/origin/main"), false } },
         BranchCase { "AllEmpty", line("\0\0\0\0"), {} }),
     Orvo::Tests::CaseName());
 

@@ -13,7 +13,7 @@
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::CancellationToken;
 using Orvo::Domain::GitPath;
-using Orvo::Tests::path;
+using Orvo::Tests::pathOf;
 using Orvo::Tests::plainRunner;
 using Orvo::Tests::TestRepository;
 
@@ -38,10 +38,10 @@ TEST(ConflictMarkerSizesTest, ReadsPositiveSizesOnly)
         "*.md conflict-marker-size=12\n"
         "name\\ with\\ space.txt conflict-marker-size=8\n");
     const QHash<QString, int> result = sizes().read(repository.root(),
-        { path("big.txt"), path("zero.txt"), path("huge.txt"), path("set.txt"), path("unset.txt"), path("word.txt"),
-            path("sign.txt"), path("plain.txt"), path("docs/read me.md"), path("big.txt") },
+        { pathOf("big.txt"), pathOf("zero.txt"), pathOf("huge.txt"), pathOf("set.txt"), pathOf("unset.txt"),
+            pathOf("word.txt"), pathOf("sign.txt"), pathOf("plain.txt"), pathOf("docs/read me.md"), pathOf("big.txt") },
         CancellationToken());
-    const QHash<QString, int> expected { { path("big.txt").key(), 10 }, { path("docs/read me.md").key(), 12 } };
+    const QHash<QString, int> expected { { pathOf("big.txt").key(), 10 }, { pathOf("docs/read me.md").key(), 12 } };
     EXPECT_EQ(result, expected);
 }
 
@@ -50,7 +50,7 @@ TEST(ConflictMarkerSizesTest, NoNameableKeyRunsNoGit)
     QTemporaryDir empty;
     const ConflictMarkerSizes missing = sizes(std::make_shared<GitExecutable>(empty.filePath("git")));
     EXPECT_TRUE(missing.read(empty.path(), {}, CancellationToken()).isEmpty());
-    EXPECT_TRUE(missing.read(empty.path(), { path("bad\xFF.txt") }, CancellationToken()).isEmpty());
+    EXPECT_TRUE(missing.read(empty.path(), { pathOf("bad\xFF.txt") }, CancellationToken()).isEmpty());
 }
 
 TEST(ConflictMarkerSizesTest, NonUtf8PathIsLeftOut)
@@ -58,14 +58,14 @@ TEST(ConflictMarkerSizesTest, NonUtf8PathIsLeftOut)
     const TestRepository repository;
     repository.write(".gitattributes", "* conflict-marker-size=9\n");
     const QHash<QString, int> result
-        = sizes().read(repository.root(), { path("bad\xFF.txt"), path("good.txt") }, CancellationToken());
-    EXPECT_EQ(result, (QHash<QString, int> { { path("good.txt").key(), 9 } }));
+        = sizes().read(repository.root(), { pathOf("bad\xFF.txt"), pathOf("good.txt") }, CancellationToken());
+    EXPECT_EQ(result, (QHash<QString, int> { { pathOf("good.txt").key(), 9 } }));
 }
 
 TEST(ConflictMarkerSizesTest, GitFailureFailsTheRead)
 {
     QTemporaryDir notRepository;
-    EXPECT_THROW(sizes().read(notRepository.path(), { path("a.txt") }, CancellationToken()), GitCommandException);
+    EXPECT_THROW(sizes().read(notRepository.path(), { pathOf("a.txt") }, CancellationToken()), GitCommandException);
 }
 
 TEST(ConflictMarkerSizesTest, ParseSizeTable)
@@ -111,11 +111,11 @@ const QByteArray attribute = "conflict-marker-size";
 INSTANTIATE_TEST_SUITE_P(Cases, ConflictMarkerSizesOutput,
     testing::Values(OutputCase { "Empty", "", {} },
         OutputCase { "TwoGroups", fields({ "a", attribute, "10", "b c", attribute, "unspecified" }),
-            { { path("a").key(), 10 } } },
-        OutputCase {
-            "LastGroupWithoutItsValue", fields({ "a", attribute, "10", "b", attribute }), { { path("a").key(), 10 } } },
+            { { pathOf("a").key(), 10 } } },
+        OutputCase { "LastGroupWithoutItsValue", fields({ "a", attribute, "10", "b", attribute }),
+            { { pathOf("a").key(), 10 } } },
         OutputCase { "LastValueWithoutItsNul", fields({ "a", attribute, "10", "b", attribute }) + "12",
-            { { path("a").key(), 10 } } },
+            { { pathOf("a").key(), 10 } } },
         OutputCase { "OnlyAPathCutShort", QByteArray("a"), {} },
         OutputCase { "ValueNotAscii", fields({ "a", attribute, "1\xD9\xA0" }), {} }),
     Orvo::Tests::CaseName());

@@ -84,18 +84,19 @@ TEST_P(MarkingResolved, IsRefusedWhileTheWorkingFileHoldsAMarkerBlock)
 
 const QString markersInA = QStringLiteral(
     "a.txt still contains conflict markers. Choose a side for each block or edit the file, then mark it as resolved.");
-const QString staged = QStringLiteral("Selected whole files staged. Review the staged result before committing.");
+const QString wholeFilesStaged
+    = QStringLiteral("Selected whole files staged. Review the staged result before committing.");
 const QByteArray longMarkers = "a.txt conflict-marker-size=12\n";
 
 INSTANTIATE_TEST_SUITE_P(Files, MarkingResolved,
     testing::Values(ResolutionCase { "MarkersAsGitLeftThem", {}, std::nullopt, GitWriteOutcome::Rejected, markersInA },
         ResolutionCase { "OneBlockLeftAfterEditing", {}, "kept\n<<<<<<< HEAD\nmain\n=======\nside\n>>>>>>> side\n",
             GitWriteOutcome::Rejected, markersInA },
-        ResolutionCase { "Edited", {}, "resolved\n", GitWriteOutcome::Succeeded, staged },
+        ResolutionCase { "Edited", {}, "resolved\n", GitWriteOutcome::Succeeded, wholeFilesStaged },
         ResolutionCase { "LongMarkersAsGitLeftThem", longMarkers, std::nullopt, GitWriteOutcome::Rejected, markersInA },
         // Lines of seven "<" are text where the attribute makes markers twelve characters long.
         ResolutionCase { "ShortLinesUnderLongMarkers", longMarkers, "<<<<<<< text\n=======\n>>>>>>> text\n",
-            GitWriteOutcome::Succeeded, staged }),
+            GitWriteOutcome::Succeeded, wholeFilesStaged }),
     CaseName());
 
 struct BlockedCase {

@@ -15,13 +15,13 @@ using Orvo::Domain::MergeResolutions;
 using Orvo::Domain::OpenConflict;
 using Orvo::Domain::Resolution;
 using Orvo::Domain::ResolvedPath;
-using Orvo::Tests::path;
+using Orvo::Tests::pathOf;
 using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
 
-MergeResolutionReader reader()
+MergeResolutionReader mergeResolutionReader()
 {
     return MergeResolutionReader(PresetGitRunner(processRunner(), LocalGitPreset::fsmonitorOff()));
 }
@@ -69,12 +69,12 @@ TEST(MergeResolutionReaderTest, ResolvedToTheirsAndOtherStillOpen)
     MergeSetup merge({ "a.txt", "b.txt" }, 2);
     merge.repository.git({ "checkout", "--theirs", "a.txt" });
     merge.repository.git({ "add", "a.txt" });
-    const MergeResolutions result
-        = reader().read(merge.repository.root(), merge.theirs, { conflictRow("b.txt") }, CancellationToken());
+    const MergeResolutions result = mergeResolutionReader().read(
+        merge.repository.root(), merge.theirs, { conflictRow("b.txt") }, CancellationToken());
     EXPECT_EQ(result.resolved,
-        (QList<ResolvedPath> {
-            ResolvedPath { .path = path("a.txt"), .how = Resolution::Theirs, .hasMarkers = false, .reopens = true } }));
-    EXPECT_EQ(result.open, (QList<OpenConflict> { OpenConflict { .path = path("b.txt"), .blocks = 2 } }));
+        (QList<ResolvedPath> { ResolvedPath {
+            .path = pathOf("a.txt"), .how = Resolution::Theirs, .hasMarkers = false, .reopens = true } }));
+    EXPECT_EQ(result.open, (QList<OpenConflict> { OpenConflict { .path = pathOf("b.txt"), .blocks = 2 } }));
 }
 
 TEST(MergeResolutionReaderTest, NoIncomingSideGivesOnlyOpenConflicts)
@@ -82,10 +82,10 @@ TEST(MergeResolutionReaderTest, NoIncomingSideGivesOnlyOpenConflicts)
     MergeSetup merge({ "a.txt", "b.txt" });
     merge.repository.git({ "checkout", "--ours", "a.txt" });
     merge.repository.git({ "add", "a.txt" });
-    const MergeResolutions result
-        = reader().read(merge.repository.root(), std::nullopt, { conflictRow("b.txt") }, CancellationToken());
+    const MergeResolutions result = mergeResolutionReader().read(
+        merge.repository.root(), std::nullopt, { conflictRow("b.txt") }, CancellationToken());
     EXPECT_TRUE(result.resolved.isEmpty());
-    EXPECT_EQ(result.open, (QList<OpenConflict> { OpenConflict { .path = path("b.txt"), .blocks = 1 } }));
+    EXPECT_EQ(result.open, (QList<OpenConflict> { OpenConflict { .path = pathOf("b.txt"), .blocks = 1 } }));
 }
 
 TEST(MergeResolutionReaderTest, ResolvedToMineReopens)
@@ -93,9 +93,9 @@ TEST(MergeResolutionReaderTest, ResolvedToMineReopens)
     MergeSetup merge({ "a.txt" });
     merge.repository.git({ "checkout", "--ours", "a.txt" });
     merge.repository.git({ "add", "a.txt" });
-    EXPECT_EQ(reader().readResolved(merge.repository.root(), merge.theirs, CancellationToken()),
+    EXPECT_EQ(mergeResolutionReader().readResolved(merge.repository.root(), merge.theirs, CancellationToken()),
         (QList<ResolvedPath> {
-            ResolvedPath { .path = path("a.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true } }));
+            ResolvedPath { .path = pathOf("a.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = true } }));
 }
 
 TEST(MergeResolutionReaderTest, EditedResultWithMarkersIsFlagged)
@@ -106,11 +106,12 @@ TEST(MergeResolutionReaderTest, EditedResultWithMarkersIsFlagged)
     merge.repository.git({ "add", "a.txt", "c.txt" });
     merge.repository.write("b.txt", "edited\n");
     merge.repository.git({ "add", "b.txt" });
-    EXPECT_EQ(reader().readResolved(merge.repository.root(), merge.theirs, CancellationToken()),
+    EXPECT_EQ(mergeResolutionReader().readResolved(merge.repository.root(), merge.theirs, CancellationToken()),
         (QList<ResolvedPath> {
-            ResolvedPath { .path = path("a.txt"), .how = Resolution::Edited, .hasMarkers = true, .reopens = true },
-            ResolvedPath { .path = path("b.txt"), .how = Resolution::Edited, .hasMarkers = false, .reopens = true },
-            ResolvedPath { .path = path("c.txt"), .how = Resolution::Edited, .hasMarkers = false, .reopens = true } }));
+            ResolvedPath { .path = pathOf("a.txt"), .how = Resolution::Edited, .hasMarkers = true, .reopens = true },
+            ResolvedPath { .path = pathOf("b.txt"), .how = Resolution::Edited, .hasMarkers = false, .reopens = true },
+            ResolvedPath {
+                .path = pathOf("c.txt"), .how = Resolution::Edited, .hasMarkers = false, .reopens = true } }));
 }
 
 TEST(MergeResolutionReaderTest, LargeEditedBlobIsSearchedOnlyWithinTheTextLimit)
@@ -121,10 +122,10 @@ TEST(MergeResolutionReaderTest, LargeEditedBlobIsSearchedOnlyWithinTheTextLimit)
     merge.repository.write("late.txt", QByteArray(3 * 1048576, 'x') + "\n<<<<<<< left\n");
     merge.repository.write("small.txt", "no markers\n");
     merge.repository.git({ "add", "early.txt", "late.txt", "small.txt" });
-    EXPECT_EQ(reader().readResolved(merge.repository.root(), merge.theirs, CancellationToken()),
-        (QList<ResolvedPath> { ResolvedPath(path("early.txt"), Resolution::Edited, true, true),
-            ResolvedPath(path("late.txt"), Resolution::Edited, false, true),
-            ResolvedPath(path("small.txt"), Resolution::Edited, false, true) }));
+    EXPECT_EQ(mergeResolutionReader().readResolved(merge.repository.root(), merge.theirs, CancellationToken()),
+        (QList<ResolvedPath> { ResolvedPath(pathOf("early.txt"), Resolution::Edited, true, true),
+            ResolvedPath(pathOf("late.txt"), Resolution::Edited, false, true),
+            ResolvedPath(pathOf("small.txt"), Resolution::Edited, false, true) }));
 }
 
 TEST(MergeResolutionReaderTest, LeftoverEntryOfAnEarlierMergeIsIgnored)
@@ -135,8 +136,11 @@ TEST(MergeResolutionReaderTest, LeftoverEntryOfAnEarlierMergeIsIgnored)
     merge.repository.git({ "commit", "--no-edit" });
     // The record outlives the commit; an incoming side with another version of the file does not own it.
     ASSERT_FALSE(merge.repository.git({ "ls-files", "--resolve-undo" }).text().isEmpty());
-    EXPECT_TRUE(reader().readResolved(merge.repository.root(), merge.theirs + "~1", CancellationToken()).isEmpty());
-    EXPECT_EQ(reader().readResolved(merge.repository.root(), merge.theirs, CancellationToken()).size(), 1);
+    EXPECT_TRUE(mergeResolutionReader()
+                    .readResolved(merge.repository.root(), merge.theirs + "~1", CancellationToken())
+                    .isEmpty());
+    EXPECT_EQ(
+        mergeResolutionReader().readResolved(merge.repository.root(), merge.theirs, CancellationToken()).size(), 1);
 }
 
 TEST(MergeResolutionReaderTest, ResolvedByDeleting)
@@ -150,13 +154,13 @@ TEST(MergeResolutionReaderTest, ResolvedByDeleting)
     repository.commitAll("delete");
     EXPECT_NE(repository.tryGit({ "merge", "feature" }).exitCode, 0);
     const QString theirs = repository.git({ "rev-parse", "MERGE_HEAD" }).text();
-    const MergeResolutions before
-        = reader().read(repository.root(), theirs, { conflictRow("gone.txt", u'D', u'U') }, CancellationToken());
-    EXPECT_EQ(before.open, QList<OpenConflict> { OpenConflict { .path = path("gone.txt") } });
+    const MergeResolutions before = mergeResolutionReader().read(
+        repository.root(), theirs, { conflictRow("gone.txt", u'D', u'U') }, CancellationToken());
+    EXPECT_EQ(before.open, QList<OpenConflict> { OpenConflict { .path = pathOf("gone.txt") } });
     repository.git({ "rm", "-q", "gone.txt" });
-    EXPECT_EQ(reader().readResolved(repository.root(), theirs, CancellationToken()),
+    EXPECT_EQ(mergeResolutionReader().readResolved(repository.root(), theirs, CancellationToken()),
         (QList<ResolvedPath> { ResolvedPath {
-            .path = path("gone.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = false } }));
+            .path = pathOf("gone.txt"), .how = Resolution::Mine, .hasMarkers = false, .reopens = false } }));
 }
 
 TEST(MergeResolutionReaderTest, UncountableConflictsHaveNoBlockCount)
@@ -168,11 +172,12 @@ TEST(MergeResolutionReaderTest, UncountableConflictsHaveNoBlockCount)
     merge.repository.write("huge.dat", QByteArray("<<<<<<< a\n\0\n", 12) + QByteArray(2097152, 'x'));
     const QList<FileStatus> rows { conflictRow("broken.txt"), conflictRow("bin.dat"), conflictRow("two.txt"),
         conflictRow("huge.dat"), conflictRow("bad\xFF.txt"), FileStatus(GitPath(QByteArray("clean.txt")), u'M', u'.') };
-    const MergeResolutions result = reader().read(merge.repository.root(), merge.theirs, rows, CancellationToken());
+    const MergeResolutions result
+        = mergeResolutionReader().read(merge.repository.root(), merge.theirs, rows, CancellationToken());
     EXPECT_EQ(result.open,
-        (QList<OpenConflict> { OpenConflict(path("broken.txt"), std::nullopt), OpenConflict(path("bin.dat"), 1),
-            OpenConflict(path("two.txt"), 1), OpenConflict(path("huge.dat"), std::nullopt),
-            OpenConflict(path("bad\xFF.txt"), std::nullopt) }));
+        (QList<OpenConflict> { OpenConflict(pathOf("broken.txt"), std::nullopt), OpenConflict(pathOf("bin.dat"), 1),
+            OpenConflict(pathOf("two.txt"), 1), OpenConflict(pathOf("huge.dat"), std::nullopt),
+            OpenConflict(pathOf("bad\xFF.txt"), std::nullopt) }));
 }
 
 TEST(MergeResolutionReaderTest, ResolveUndoParsing)
@@ -183,15 +188,15 @@ TEST(MergeResolutionReaderTest, ResolveUndoParsing)
         + " 2\ta.txt" + QByteArray(1, '\0') + "100644 " + id3 + " 3\tbad\xFF" + QByteArray(1, '\0') + "100644 " + id3
         + " 3\tb c.txt" + QByteArray(1, '\0');
     EXPECT_EQ(MergeResolutionReader::parseSides(output),
-        (QList<MergeResolutionReader::Sides> { { path("a.txt"), "a.txt", QString(id2), std::nullopt },
-            { path("b c.txt"), "b c.txt", std::nullopt, QString(id3) } }));
+        (QList<MergeResolutionReader::Sides> { { pathOf("a.txt"), "a.txt", QString(id2), std::nullopt },
+            { pathOf("b c.txt"), "b c.txt", std::nullopt, QString(id3) } }));
     // A head that is not ASCII is read with "?" in place of each such byte, not refused.
     EXPECT_EQ(
         MergeResolutionReader::parseSides("100644 " + id2 + "\xC3\xA9 2\ta.txt" + QByteArray(1, '\0') + "100644 " + id3
             + " 3\xFF\tb.txt" + QByteArray(1, '\0') + "10064\xE9 " + id3 + " 3\tc.txt" + QByteArray(1, '\0')),
-        (QList<MergeResolutionReader::Sides> { { path("a.txt"), "a.txt", QString(id2 + "??"), std::nullopt },
-            { path("b.txt"), "b.txt", std::nullopt, std::nullopt },
-            { path("c.txt"), "c.txt", std::nullopt, QString(id3) } }));
+        (QList<MergeResolutionReader::Sides> { { pathOf("a.txt"), "a.txt", QString(id2 + "??"), std::nullopt },
+            { pathOf("b.txt"), "b.txt", std::nullopt, std::nullopt },
+            { pathOf("c.txt"), "c.txt", std::nullopt, QString(id3) } }));
     for (const QByteArray& bad :
         { QByteArray("100644 x 1 a.txt"), QByteArray("100644 x\ta.txt"), QByteArray("100644  x 1\ta.txt"),
             QByteArray("100644 x\xA0"

@@ -16,7 +16,7 @@ using Orvo::Tests::TestRepository;
 
 namespace {
 
-BlobPreviewReader reader()
+BlobPreviewReader blobPreviewReader()
 {
     return BlobPreviewReader(plainRunner());
 }
@@ -39,10 +39,10 @@ TEST(BlobPreviewReaderTests, ReadsTheBeginningOfAStoredObject)
     const QString big = repository.git({ "rev-parse", "HEAD:big.txt" }).text();
     const QString small = repository.git({ "rev-parse", "HEAD:small.txt" }).text();
 
-    EXPECT_EQ(reader().blob(repository.root(), big, 65536, {}), pattern(65536));
-    EXPECT_EQ(reader().blob(repository.root(), small, 65536, {}), "small\n");
-    EXPECT_THROW(reader().blob(repository.root(), "HEAD", 65536, {}), Orvo::Domain::FormatException);
-    EXPECT_THROW(reader().blob(repository.root(), QString(40, u'e'), 65536, {}), GitCommandException);
+    EXPECT_EQ(blobPreviewReader().blob(repository.root(), big, 65536, {}), pattern(65536));
+    EXPECT_EQ(blobPreviewReader().blob(repository.root(), small, 65536, {}), "small\n");
+    EXPECT_THROW(blobPreviewReader().blob(repository.root(), "HEAD", 65536, {}), Orvo::Domain::FormatException);
+    EXPECT_THROW(blobPreviewReader().blob(repository.root(), QString(40, u'e'), 65536, {}), GitCommandException);
 }
 
 TEST(BlobPreviewReaderTests, ReadsTheBeginningOfAWorkingFile)

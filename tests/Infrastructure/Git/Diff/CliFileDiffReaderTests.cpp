@@ -2,6 +2,7 @@
 #include "Infrastructure/Git/Diff/CliFileDiffReader.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Infrastructure/Git/Diff/DiffNotices.h"
 #include "Infrastructure/Git/Diff/FilePatchReader.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Support/CaseNames.h"
@@ -24,21 +25,20 @@ using Orvo::Domain::FileDiffMetadata;
 using Orvo::Domain::FileStatus;
 using Orvo::Domain::GitPath;
 using Orvo::Domain::PatchLine;
+using Orvo::Tests::largeFileNotice;
+using Orvo::Tests::previewOnlyNotice;
 using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
 
 const QString newFile = "New file · all content is added.";
-const QString largeFile = "Large file · exceeds 5 MB. Load a bounded content preview to inspect the beginning.";
-const QString previewOnly
-    = "Content preview only · first 200 rows / 64 KB, long lines clipped. This is not a complete diff.";
 const QString nonUtf8 = "Path with non-UTF-8 bytes · identity is preserved; a text preview is unavailable.";
 const QString linkNotRead = "Symbolic link or junction · target contents are not read.";
 const QString notDownloaded = "Content not downloaded · this version of the file is not in the local repository; a "
                               "partial clone leaves it on the remote, and Orvo does not fetch it.";
 
-CliFileDiffReader realReader()
+CliFileDiffReader realFileDiffReader()
 {
     return CliFileDiffReader(processRunner());
 }
@@ -151,7 +151,8 @@ TEST_P(UntrackedFileSize, IsDiffedWholeUpToTheLimitAndOfferedAsAPreviewBeyond)
 {
     const TestRepository repository;
     repository.write("big.txt", textOfSize(GetParam().size));
-    const FileDiff diff = realReader().read(repository.root(), untracked("big.txt"), false, GetParam().preview, {});
+    const FileDiff diff
+        = realFileDiffReader().read(repository.root(), untracked("big.txt"), false, GetParam().preview, {});
     EXPECT_EQ(diff.kind, GetParam().kind);
     EXPECT_EQ(diff.message, GetParam().message);
     EXPECT_EQ(diff.lines.size(), GetParam().lines);
@@ -160,8 +161,8 @@ TEST_P(UntrackedFileSize, IsDiffedWholeUpToTheLimitAndOfferedAsAPreviewBeyond)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UntrackedFileSize,
     testing::Values(SizeCase { "AtTheLimit", 5242880, false, DiffContentKind::Text, newFile, 40960, false },
-        SizeCase { "OneByteMore", 5242881, false, DiffContentKind::Limited, largeFile, 0, true },
-        SizeCase { "OneByteMoreWithPreview", 5242881, true, DiffContentKind::Limited, previewOnly, 200, false }),
+        SizeCase { "OneByteMore", 5242881, false, DiffContentKind::Limited, largeFileNotice, 0, true },
+        SizeCase { "OneByteMoreWithPreview", 5242881, true, DiffContentKind::Limited, previewOnlyNotice, 200, false }),
     Orvo::Tests::CaseName());
 
 TEST(CliFileDiffReaderTest, AnUntrackedFileThatGrewPastTheLimitIsLimitedNotAnError)
@@ -206,13 +207,15 @@ TEST(CliFileDiffReaderTest, TrackedChangesAreDiffedOnTheirSide)
     repository.git({ "add", "a.txt" });
     repository.write("a.txt", "one\nTWO\nthree\n");
 
-    const FileDiff unstaged = realReader().read(repository.root(), modified("a.txt", u'M', u'M'), false, false, {});
+    const FileDiff unstaged
+        = realFileDiffReader().read(repository.root(), modified("a.txt", u'M', u'M'), false, false, {});
     EXPECT_EQ(unstaged.kind, DiffContentKind::Text);
     ASSERT_EQ(unstaged.metadata.size(), 1);
     EXPECT_EQ(unstaged.metadata[0].status, "M");
     EXPECT_EQ(unstaged.lines.last(), (PatchLine { .kind = u'+', .text = "+three", .newNumber = 3 }));
 
-    const FileDiff staged = realReader().read(repository.root(), modified("a.txt", u'M', u'M'), true, false, {});
+    const FileDiff staged
+        = realFileDiffReader().read(repository.root(), modified("a.txt", u'M', u'M'), true, false, {});
     EXPECT_TRUE(staged.lines.contains(PatchLine { .kind = u'-', .text = "-two", .oldNumber = 2 }));
     EXPECT_TRUE(staged.lines.contains(PatchLine { .kind = u'+', .text = "+TWO", .newNumber = 2 }));
     EXPECT_FALSE(staged.lines.contains(PatchLine { .kind = u'+', .text = "+three", .newNumber = 3 }));
@@ -226,7 +229,7 @@ TEST(CliFileDiffReaderTest, AStagedRenameNamesBothPaths)
     FileStatus renamed = modified("new.txt", u'R', u'.');
     renamed.originalPath = GitPath(QByteArray("old.txt"));
 
-    const FileDiff diff = realReader().read(repository.root(), renamed, true, false, {});
+    const FileDiff diff = realFileDiffReader().read(repository.root(), renamed, true, false, {});
     ASSERT_EQ(diff.metadata.size(), 2);
     EXPECT_EQ(diff.metadata[0].path, GitPath(QByteArray("new.txt")));
     EXPECT_EQ(diff.metadata[0].status, "A");
@@ -242,9 +245,9 @@ TEST(CliFileDiffReaderTest, ATrackedFileOverTheLimitIsOfferedBeforeAnyPatch)
     repository.commitFile("big.txt", "small\n", "first");
     repository.write("big.txt", textOfSize(5242881));
     const FileStatus row = modified("big.txt", u'.', u'M');
-    EXPECT_EQ(realReader().read(repository.root(), row, false, false, {}).message, largeFile);
-    const FileDiff preview = realReader().read(repository.root(), row, false, true, {});
-    EXPECT_EQ(preview.message, previewOnly);
+    EXPECT_EQ(realFileDiffReader().read(repository.root(), row, false, false, {}).message, largeFileNotice);
+    const FileDiff preview = realFileDiffReader().read(repository.root(), row, false, true, {});
+    EXPECT_EQ(preview.message, previewOnlyNotice);
     EXPECT_EQ(preview.lines.size(), 200);
 }
 
@@ -258,14 +261,14 @@ TEST(CliFileDiffReaderTest, LinksAreNotReadOnTheWorkingTreeSide)
     ASSERT_TRUE(QFile::link("elsewhere.txt", repository.path("link")));
     repository.git({ "add", "link" });
 
-    EXPECT_EQ(
-        realReader().read(repository.root(), modified("link", u'M', u'.'), false, false, {}), unavailable(linkNotRead));
+    EXPECT_EQ(realFileDiffReader().read(repository.root(), modified("link", u'M', u'.'), false, false, {}),
+        unavailable(linkNotRead));
     FileStatus conflicted = modified("link", u'U', u'U');
     conflicted.isConflict = true;
-    EXPECT_EQ(realReader().read(repository.root(), conflicted, true, false, {}), unavailable(linkNotRead));
+    EXPECT_EQ(realFileDiffReader().read(repository.root(), conflicted, true, false, {}), unavailable(linkNotRead));
 
     // The staged side is git's stored link text, never the target's content.
-    const FileDiff staged = realReader().read(repository.root(), modified("link", u'M', u'.'), true, false, {});
+    const FileDiff staged = realFileDiffReader().read(repository.root(), modified("link", u'M', u'.'), true, false, {});
     EXPECT_TRUE(
         staged.lines.contains(PatchLine { .kind = u'+', .text = "+elsewhere.txt", .newNumber = 1, .noNewline = true }))
         << staged.toString().toStdString();
@@ -285,12 +288,12 @@ TEST(CliFileDiffReaderTest, SubmoduleRowsShowTheLogOfTheirRecordedCommit)
 
     FileStatus row = modified("lib", u'.', u'M');
     row.isSubmodule = true;
-    const FileDiff unstaged = realReader().read(project.root(), row, false, false, {});
+    const FileDiff unstaged = realFileDiffReader().read(project.root(), row, false, false, {});
     EXPECT_EQ(unstaged.kind, DiffContentKind::Unavailable);
     EXPECT_TRUE(unstaged.message.startsWith("Submodule lib ")) << unstaged.message.toStdString();
     EXPECT_TRUE(unstaged.message.contains("> library moved")) << unstaged.message.toStdString();
 
-    EXPECT_EQ(realReader().read(project.root(), row, true, false, {}).message,
+    EXPECT_EQ(realFileDiffReader().read(project.root(), row, true, false, {}).message,
         "Submodule · its recorded commit is unchanged; its own changes show when you open it.");
 }
 
@@ -309,7 +312,7 @@ TEST(CliFileDiffReaderTest, AnObjectLeftOnThePartialCloneRemoteIsExplainedAndNot
     ASSERT_EQ(TestRepository::runGit(clone, { "reset", "-q" }).exitCode, 0);
     const QStringList packsBefore = QDir(clone + "/.git/objects/pack").entryList(QDir::Files);
 
-    const FileDiff diff = realReader().read(clone, modified("a.txt", u'.', u'D'), false, false, {});
+    const FileDiff diff = realFileDiffReader().read(clone, modified("a.txt", u'.', u'D'), false, false, {});
     EXPECT_EQ(diff.kind, DiffContentKind::Unavailable);
     EXPECT_EQ(diff.message, notDownloaded);
     ASSERT_EQ(diff.metadata.size(), 1);
@@ -330,13 +333,13 @@ TEST(CliFileDiffReaderTest, ConflictsArePreviewedAndTheirTextReadWithTheMarkerSi
     FileStatus row = modified("a.txt", u'U', u'U');
     row.isConflict = true;
 
-    const FileDiff preview = realReader().read(repository.root(), row, false, false, {});
+    const FileDiff preview = realFileDiffReader().read(repository.root(), row, false, false, {});
     EXPECT_EQ(preview.message,
         "Conflicted working file · first 200 rows / 64 KB. Review conflict markers, edit externally, then stage the "
         "resolution.");
     EXPECT_EQ(preview.lines.first().text, " <<<<<<<<<< HEAD");
 
-    const ConflictText text = realReader().readConflict(repository.root(), row, {});
+    const ConflictText text = realFileDiffReader().readConflict(repository.root(), row, {});
     EXPECT_TRUE(text.isReadable());
     EXPECT_EQ(text.markerSize, 10);
     EXPECT_TRUE(text.text.startsWith("<<<<<<<<<< HEAD\nmain\n==========\nside\n"));
@@ -365,13 +368,14 @@ TEST(CliFileDiffReaderTest, FailuresOfGitAndTheCallerReachTheCaller)
     const TestRepository repository;
     repository.commitFile("a.txt", "one\n", "first");
     QTemporaryDir notARepository;
-    EXPECT_THROW(
-        realReader().read(notARepository.path(), modified("a.txt", u'.', u'M'), false, false, {}), GitCommandException);
+    EXPECT_THROW(realFileDiffReader().read(notARepository.path(), modified("a.txt", u'.', u'M'), false, false, {}),
+        GitCommandException);
     const CancellationSource cancelled;
     cancelled.cancel();
-    EXPECT_THROW(realReader().read(repository.root(), modified("a.txt", u'.', u'M'), false, false, cancelled.token()),
+    EXPECT_THROW(
+        realFileDiffReader().read(repository.root(), modified("a.txt", u'.', u'M'), false, false, cancelled.token()),
         Orvo::Domain::OperationCanceledException);
-    EXPECT_THROW(realReader().read(repository.root(), modified("../a.txt", u'.', u'M'), false, false, {}),
+    EXPECT_THROW(realFileDiffReader().read(repository.root(), modified("../a.txt", u'.', u'M'), false, false, {}),
         Orvo::Domain::IOException);
 }
 
@@ -391,7 +395,7 @@ TEST(CliFileDiffReaderTest, ChangedLfsPointerIsDescribedAsAnLfsFile)
     repository.commitFile("data.bin", lfsPointer('1', 123), "pointer");
     repository.write("data.bin", lfsPointer('2', 2048));
 
-    const FileDiff diff = realReader().read(
+    const FileDiff diff = realFileDiffReader().read(
         repository.root(), modified("data.bin", u'.', u'M'), false, false, CancellationSource().token());
     EXPECT_EQ(diff.kind, DiffContentKind::Unavailable);
     EXPECT_EQ(diff.message, "Git LFS file · 123 bytes → 2 KB. Its content is not downloaded.");

@@ -3,6 +3,9 @@
 #include "Support/DiffEntries.h"
 #include "Support/DiffPrinters.h"
 #include "Support/NumberedLines.h"
+#include "Support/ObjectIds.h"
+
+#include "Infrastructure/Git/Diff/DiffNotices.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +15,12 @@ using Orvo::Domain::FileDiff;
 using Orvo::Domain::FileDiffMetadata;
 using Orvo::Domain::PatchLine;
 using Orvo::Tests::diffEntryOfA;
+using Orvo::Tests::largeFileNotice;
+using Orvo::Tests::nullObjectId;
 using Orvo::Tests::numberedLines;
+using Orvo::Tests::previewOnlyNotice;
 
 namespace {
-
-const QString zero(40, u'0');
-const QString largeFile = "Large file · exceeds 5 MB. Load a bounded content preview to inspect the beginning.";
-const QString previewOnly
-    = "Content preview only · first 200 rows / 64 KB, long lines clipped. This is not a complete diff.";
 
 } // namespace
 
@@ -27,12 +28,12 @@ TEST(ContentPreviewTests, OfferAndPreview)
 {
     const QList<FileDiffMetadata> modified
         = { diffEntryOfA("M", "100644", "100644", QString(40, u'1'), QString(40, u'2')) };
-    EXPECT_EQ(
-        ContentPreview::offer(modified), FileDiff(modified, {}, DiffContentKind::Limited, largeFile, true, false));
+    EXPECT_EQ(ContentPreview::offer(modified),
+        FileDiff(modified, {}, DiffContentKind::Limited, largeFileNotice, true, false));
 
     const FileDiff preview = ContentPreview::of(modified, numberedLines(300));
     EXPECT_EQ(preview.kind, DiffContentKind::Limited);
-    EXPECT_EQ(preview.message, previewOnly);
+    EXPECT_EQ(preview.message, previewOnlyNotice);
     EXPECT_FALSE(preview.canPreview);
     EXPECT_EQ(preview.metadata, modified);
     ASSERT_EQ(preview.lines.size(), 200);
@@ -44,7 +45,7 @@ TEST(ContentPreviewTests, OfferAndPreview)
         (QList<PatchLine> { PatchLine { .kind = u' ', .text = " a", .newNumber = 1 } }));
     EXPECT_EQ(ContentPreview::of(modified, "a", QString("Own message.")).message, "Own message.");
 
-    const QList<FileDiffMetadata> deleted = { diffEntryOfA("D", "100644", "000000", QString(40, u'1'), zero) };
+    const QList<FileDiffMetadata> deleted = { diffEntryOfA("D", "100644", "000000", QString(40, u'1'), nullObjectId) };
     EXPECT_EQ(ContentPreview::of(deleted, "a\nb\n").lines,
         (QList<PatchLine> { PatchLine(u' ', " a", 1, std::nullopt), PatchLine(u' ', " b", 2, std::nullopt) }));
     EXPECT_EQ(ContentPreview::of({}, "a\n").lines.front(), PatchLine(u' ', " a", std::nullopt, 1));

@@ -4,6 +4,7 @@
 #include "Infrastructure/Git/Diff/DiffContext.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Support/GitRunners.h"
+#include "Support/ObjectIds.h"
 #include "Support/TestRepository.h"
 
 #include <QFile>
@@ -14,12 +15,11 @@
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::FileDiffMetadata;
 using Orvo::Domain::GitPath;
+using Orvo::Tests::nullObjectId;
 using Orvo::Tests::plainRunner;
 using Orvo::Tests::TestRepository;
 
 namespace {
-
-const QString zero(40, u'0');
 
 DiffSizeInspector inspector(std::shared_ptr<GitExecutable> executable = std::make_shared<GitExecutable>())
 {
@@ -84,7 +84,7 @@ TEST(DiffSizeInspectorTests, MeasuresTheWorkingFileByItsLength)
     TestRepository repository;
     repository.commitFile("big.txt", "small\n", "first");
     const QString id = repository.git({ "rev-parse", "HEAD:big.txt" }).text();
-    const QList<FileDiffMetadata> metadata = { entry(id, zero) };
+    const QList<FileDiffMetadata> metadata = { entry(id, nullObjectId) };
     const QString path = repository.path("big.txt");
 
     QFile file(path);
@@ -117,8 +117,8 @@ TEST(DiffSizeInspectorTests, MeasuresObjectsWithGit)
     EXPECT_EQ(sizes.measureObjects(repository.root(), { big, absent }, {}), DiffSize::NotDownloaded);
     EXPECT_EQ(sizes.measure(repository.root(), repository.path("none.txt"), false, { entry(small, big) }, {}),
         DiffSize::Large);
-    EXPECT_EQ(
-        sizes.measure(repository.root(), repository.path("none.txt"), false, { entry(zero, "") }, {}), DiffSize::Fits);
+    EXPECT_EQ(sizes.measure(repository.root(), repository.path("none.txt"), false, { entry(nullObjectId, "") }, {}),
+        DiffSize::Fits);
     EXPECT_THROW(sizes.measureObjects(repository.root(), { "HEAD" }, {}), Orvo::Domain::FormatException);
 }
 
@@ -138,7 +138,7 @@ TEST(DiffSizeInspectorTests, SendsEachDistinctObjectOnce)
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
     };
-    EXPECT_EQ(sent({ entry(zero, first) }), first.toLatin1() + "\n");
+    EXPECT_EQ(sent({ entry(nullObjectId, first) }), first.toLatin1() + "\n");
     EXPECT_EQ(sent({ entry(first, second) }), first.toLatin1() + "\n" + second.toLatin1() + "\n");
-    EXPECT_EQ(sent({ entry(first, zero, "000000"), entry(zero, first) }), first.toLatin1() + "\n");
+    EXPECT_EQ(sent({ entry(first, nullObjectId, "000000"), entry(nullObjectId, first) }), first.toLatin1() + "\n");
 }

@@ -54,7 +54,7 @@ QByteArray repeated(const QByteArray& line, int count)
     return line.repeated(count);
 }
 
-std::vector<FileDiffParser::Line> readAll(const QByteArray& bytes)
+std::vector<FileDiffParser::Line> linesOf(const QByteArray& bytes)
 {
     std::vector<FileDiffParser::Line> lines;
     FileDiffParser::LineReader reader = FileDiffParser::readLines(bytes);
@@ -82,7 +82,7 @@ TEST(FileDiffParserTests, ReadsLinesWithTheirTerminators)
         { "\xef\xbb\xbfx\nx\xff\n", { { bom + "x", false, true }, { "x" + replacement, false, true } } },
     };
     for (const auto& [bytes, expected] : table)
-        EXPECT_EQ(readAll(bytes), expected) << bytes.toStdString();
+        EXPECT_EQ(linesOf(bytes), expected) << bytes.toStdString();
 }
 
 TEST(FileDiffParserTests, PatchEdgeCases)

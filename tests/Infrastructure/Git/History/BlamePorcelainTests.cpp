@@ -22,7 +22,7 @@ QByteArray details(const QByteArray& filename, const QByteArray& time = "1700000
         + "\nauthor-tz +0100\ncommitter Ann\nsummary First change\nfilename " + filename + "\n";
 }
 
-QString failureOf(const QByteArray& output)
+QString blameFailure(const QByteArray& output)
 {
     try {
         BlamePorcelain::parse(output);
@@ -94,7 +94,7 @@ class BlamePorcelainFailureTest : public testing::TestWithParam<FailureCase> { }
 
 TEST_P(BlamePorcelainFailureTest, FailsWithItsSentence)
 {
-    EXPECT_EQ(failureOf(GetParam().output), QString::fromLatin1(GetParam().message));
+    EXPECT_EQ(blameFailure(GetParam().output), QString::fromLatin1(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, BlamePorcelainFailureTest,

@@ -14,7 +14,7 @@ using Orvo::Tests::TestRepository;
 
 namespace {
 
-BlameReader reader(std::shared_ptr<GitExecutable> executable = std::make_shared<GitExecutable>())
+BlameReader blameReader(std::shared_ptr<GitExecutable> executable = std::make_shared<GitExecutable>())
 {
     return BlameReader(
         PresetGitRunner(Orvo::Tests::processRunner(std::move(executable)), LocalGitPreset::fsmonitorOff()));
@@ -23,7 +23,7 @@ BlameReader reader(std::shared_ptr<GitExecutable> executable = std::make_shared<
 FileBlame blame(
     const TestRepository& repository, const std::optional<QString>& revision, const BlameOptions& options = {})
 {
-    return reader().readBlame(repository.root(), revision, "a.txt", options, CancellationToken::none());
+    return blameReader().readBlame(repository.root(), revision, "a.txt", options, CancellationToken::none());
 }
 
 QStringList ids(const FileBlame& blame)
@@ -61,13 +61,13 @@ TEST(BlameReaderTest, OnlyConfiguredIgnoreFilesThatExistTakeEffect)
     const QString second = repository.commitFile("a.txt", "one\nTWO\n", "Second");
     repository.git({ "config", "--add", "blame.ignoreRevsFile", "missing-revs" });
     EXPECT_EQ(ids(blame(repository, second)), QStringList({ first, second }));
-    EXPECT_TRUE(reader().ignoreFiles(repository.root(), CancellationToken::none()).isEmpty());
+    EXPECT_TRUE(blameReader().ignoreFiles(repository.root(), CancellationToken::none()).isEmpty());
 
     repository.write(".revs-a", second.toLatin1() + "\n");
     repository.write(".revs-b", "");
     repository.git({ "config", "--add", "blame.ignoreRevsFile", ".revs-a" });
     repository.git({ "config", "--add", "blame.ignoreRevsFile", ".revs-b" });
-    EXPECT_EQ(reader().ignoreFiles(repository.root(), CancellationToken::none()),
+    EXPECT_EQ(blameReader().ignoreFiles(repository.root(), CancellationToken::none()),
         QStringList({ "--ignore-revs-file=.revs-a", "--ignore-revs-file=.revs-b" }));
     EXPECT_EQ(ids(blame(repository, second)), QStringList({ first, first }));
 }
@@ -84,7 +84,7 @@ TEST(BlameReaderTest, IgnoringWhitespace)
 TEST(BlameReaderTest, InvalidRevisionIsRefusedBeforeGitRuns)
 {
     TestRepository repository;
-    EXPECT_THROW(reader(std::make_shared<GitExecutable>(QStringLiteral("/nonexistent/git")))
+    EXPECT_THROW(blameReader(std::make_shared<GitExecutable>(QStringLiteral("/nonexistent/git")))
                      .readBlame(repository.root(), QStringLiteral("HEAD"), "a.txt", {}, CancellationToken::none()),
         Orvo::Domain::FormatException);
 }

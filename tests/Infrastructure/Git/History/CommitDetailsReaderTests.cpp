@@ -20,15 +20,15 @@ using Orvo::Tests::TestRepository;
 
 namespace {
 
-CommitDetailsReader reader(std::shared_ptr<GitExecutable> executable = std::make_shared<GitExecutable>())
+CommitDetailsReader commitDetailsReader(std::shared_ptr<GitExecutable> executable = std::make_shared<GitExecutable>())
 {
     return CommitDetailsReader(
         PresetGitRunner(Orvo::Tests::processRunner(std::move(executable)), LocalGitPreset::fsmonitorOff()));
 }
 
-CommitDetails read(const TestRepository& repository, const QString& id)
+CommitDetails commitDetails(const TestRepository& repository, const QString& id)
 {
-    return reader().readCommit(repository.root(), id, CancellationToken::none());
+    return commitDetailsReader().readCommit(repository.root(), id, CancellationToken::none());
 }
 
 } // namespace
@@ -37,7 +37,7 @@ TEST(CommitDetailsReaderTest, RootCommitComparesWithTheEmptyTree)
 {
     TestRepository repository;
     const QString id = repository.commitFile("a.txt", "one\n", "Root\n\nThe body.");
-    const CommitDetails details = read(repository, id);
+    const CommitDetails details = commitDetails(repository, id);
     EXPECT_EQ(details.commit.id, id);
     EXPECT_TRUE(details.parents().isEmpty());
     EXPECT_FALSE(details.isShallowBoundary);
@@ -57,14 +57,14 @@ TEST(CommitDetailsReaderTest, RenameIsOneEntryWithBothPaths)
     repository.commitFile("old.txt", "line one\nline two\nline three\n", "Add");
     repository.git({ "mv", "old.txt", "new.txt" });
     const QString id = repository.commitAll("Move");
-    const CommitDetails details = read(repository, id);
+    const CommitDetails details = commitDetails(repository, id);
     ASSERT_EQ(details.files.size(), 1);
     EXPECT_TRUE(details.files[0].status.startsWith(u'R')) << details.files[0].status.toStdString();
     EXPECT_EQ(details.files[0].path, GitPath(QByteArray("new.txt")));
     EXPECT_EQ(details.files[0].originalPath, GitPath(QByteArray("old.txt")));
 
     const QList<Orvo::Domain::FileDiffMetadata> plain
-        = reader().files(repository.root(), details, { "--no-renames" }, CancellationToken::none());
+        = commitDetailsReader().files(repository.root(), details, { "--no-renames" }, CancellationToken::none());
     ASSERT_EQ(plain.size(), 2);
     EXPECT_EQ(plain[0].status, "A");
     EXPECT_EQ(plain[1].status, "D");
@@ -79,7 +79,7 @@ TEST(CommitDetailsReaderTest, MergeListsWhatChangedAgainstItsFirstParent)
     repository.git({ "switch", "main" });
     repository.commitFile("main.txt", "main\n", "Main");
     repository.git({ "merge", "--no-ff", "-m", "Merge side", "side" });
-    const CommitDetails details = read(repository, repository.head());
+    const CommitDetails details = commitDetails(repository, repository.head());
     EXPECT_EQ(details.parents().size(), 2);
     ASSERT_EQ(details.files.size(), 1);
     EXPECT_EQ(details.files[0].path, GitPath(QByteArray("side.txt")));
@@ -94,7 +94,7 @@ TEST(CommitDetailsReaderTest, ListStopsAtTenThousandFilesWithTheNotice)
         entries += "100644 blob " + blob.toLatin1() + "\tf/" + QByteArray::number(at) + "\n";
     repository.git({ "update-index", "--index-info" }, entries);
     repository.git({ "commit", "-q", "-m", "Many" });
-    const CommitDetails details = read(repository, repository.head());
+    const CommitDetails details = commitDetails(repository, repository.head());
     EXPECT_EQ(details.files.size(), 10000);
     EXPECT_EQ(details.fileNotice, "Showing up to 10,000 changed files. This commit may contain more files.");
     EXPECT_EQ(details.fileNotice, Orvo::Domain::CommitText::filesLimited());
@@ -108,7 +108,7 @@ TEST(CommitDetailsReaderTest, ShallowBoundaryIsMarked)
     QTemporaryDir folder;
     const QString clone = folder.filePath("clone");
     TestRepository::runGit(folder.path(), { "clone", "-q", "--depth", "1", "file://" + source.root(), clone });
-    const CommitDetails details = reader().readCommit(clone, source.head(), CancellationToken::none());
+    const CommitDetails details = commitDetailsReader().readCommit(clone, source.head(), CancellationToken::none());
     EXPECT_TRUE(details.parents().isEmpty());
     EXPECT_TRUE(details.isShallowBoundary);
     ASSERT_EQ(details.files.size(), 1);
@@ -128,13 +128,13 @@ TEST(CommitDetailsReaderTest, SignatureStatus)
     const QString signedId = repository.head();
     const QString unsignedId = repository.commitFile("b.txt", "b\n", "Unsigned");
 
-    EXPECT_EQ(read(repository, unsignedId).signature.check, SignatureCheck::None);
-    EXPECT_EQ(read(repository, signedId).signature.check, SignatureCheck::NoAllowedSigners);
+    EXPECT_EQ(commitDetails(repository, unsignedId).signature.check, SignatureCheck::None);
+    EXPECT_EQ(commitDetails(repository, signedId).signature.check, SignatureCheck::NoAllowedSigners);
 
     const QByteArray publicKey = repository.read(".key.pub").trimmed();
     repository.write(".signers", "committer@example.com " + publicKey + "\n");
     repository.git({ "config", "gpg.ssh.allowedSignersFile", repository.path(".signers") });
-    const CommitDetails details = read(repository, signedId);
+    const CommitDetails details = commitDetails(repository, signedId);
     EXPECT_EQ(details.signature.check, SignatureCheck::Good);
     EXPECT_EQ(details.signature.signer, "committer@example.com");
 }
@@ -169,7 +169,8 @@ TEST(CommitDetailsReaderTest, InvalidIdIsRefusedBeforeGitRuns)
     const auto missing = std::make_shared<GitExecutable>(QStringLiteral("/nonexistent/git"));
     for (const char* id : { "xyz", "", "abc def" }) {
         try {
-            reader(missing).readCommit(repository.root(), QString::fromLatin1(id), CancellationToken::none());
+            commitDetailsReader(missing).readCommit(
+                repository.root(), QString::fromLatin1(id), CancellationToken::none());
             ADD_FAILURE() << id;
         } catch (const Orvo::Domain::FormatException& error) {
             EXPECT_EQ(error.message(), "Invalid object ID.");

@@ -23,7 +23,7 @@ using Orvo::Tests::writeFile;
 
 namespace {
 
-FileVersionReader reader()
+FileVersionReader fileVersionReader()
 {
     return FileVersionReader(PresetGitRunner(Orvo::Tests::processRunner(), LocalGitPreset::fsmonitorOff()));
 }
@@ -49,7 +49,8 @@ TEST(FileVersionReaderTest, ReplacesTheDestinationWithTheVersionAtTheRevision)
     QTemporaryDir folder;
     const QString destination = folder.filePath("saved.txt");
     writeFile(destination, "earlier file\n");
-    reader().save(repository.root(), first, GitPath(QByteArray("a.txt")), destination, CancellationToken::none());
+    fileVersionReader().save(
+        repository.root(), first, GitPath(QByteArray("a.txt")), destination, CancellationToken::none());
     EXPECT_EQ(contentOf(destination), "first\n");
     EXPECT_EQ(entries(folder.path()), QStringList({ "saved.txt" }));
 }
@@ -61,7 +62,8 @@ TEST(FileVersionReaderTest, AppliesThePathsFilters)
     const QString id = repository.commitFile("a.txt", "one\ntwo\n", "Add");
     QTemporaryDir folder;
     const QString destination = folder.filePath("a.txt");
-    reader().save(repository.root(), id, GitPath(QByteArray("a.txt")), destination, CancellationToken::none());
+    fileVersionReader().save(
+        repository.root(), id, GitPath(QByteArray("a.txt")), destination, CancellationToken::none());
     EXPECT_EQ(contentOf(destination), "one\r\ntwo\r\n");
 }
 
@@ -72,15 +74,15 @@ TEST(FileVersionReaderTest, PathAbsentAtTheRevisionFailsAndLeavesEverythingAsItW
     QTemporaryDir folder;
     const QString destination = folder.filePath("saved.txt");
     writeFile(destination, "keep me\n");
-    EXPECT_THROW(
-        reader().save(repository.root(), id, GitPath(QByteArray("absent.txt")), destination, CancellationToken::none()),
+    EXPECT_THROW(fileVersionReader().save(
+                     repository.root(), id, GitPath(QByteArray("absent.txt")), destination, CancellationToken::none()),
         GitCommandException);
     EXPECT_EQ(contentOf(destination), "keep me\n");
     EXPECT_EQ(entries(folder.path()), QStringList({ "saved.txt" }));
 
     const QString fresh = folder.filePath("fresh.txt");
-    EXPECT_THROW(
-        reader().save(repository.root(), id, GitPath(QByteArray("absent.txt")), fresh, CancellationToken::none()),
+    EXPECT_THROW(fileVersionReader().save(
+                     repository.root(), id, GitPath(QByteArray("absent.txt")), fresh, CancellationToken::none()),
         GitCommandException);
     EXPECT_EQ(entries(folder.path()), QStringList({ "saved.txt" }));
 }
@@ -94,7 +96,8 @@ TEST(FileVersionReaderTest, CancelledSaveLeavesTheOldFile)
     writeFile(destination, "keep me\n");
     const CancellationSource source;
     source.cancel();
-    EXPECT_THROW(reader().save(repository.root(), id, GitPath(QByteArray("a.txt")), destination, source.token()),
+    EXPECT_THROW(
+        fileVersionReader().save(repository.root(), id, GitPath(QByteArray("a.txt")), destination, source.token()),
         Orvo::Domain::OperationCanceledException);
     EXPECT_EQ(contentOf(destination), "keep me\n");
     EXPECT_EQ(entries(folder.path()), QStringList({ "saved.txt" }));
@@ -104,7 +107,7 @@ TEST(FileVersionReaderTest, RevisionThatLooksLikeAnOptionIsRefused)
 {
     TestRepository repository;
     QTemporaryDir folder;
-    EXPECT_THROW(reader().save(repository.root(), "--output=x", GitPath(QByteArray("a.txt")),
+    EXPECT_THROW(fileVersionReader().save(repository.root(), "--output=x", GitPath(QByteArray("a.txt")),
                      folder.filePath("saved.txt"), CancellationToken::none()),
         Orvo::Domain::ArgumentException);
     EXPECT_TRUE(entries(folder.path()).isEmpty());
@@ -119,12 +122,14 @@ TEST(FileVersionReaderTest, LfsContentComesFromTheLocalStore)
     ASSERT_TRUE(repository.git({ "cat-file", "blob", id + ":data.bin" }).text().startsWith("version "));
     QTemporaryDir folder;
     const QString destination = folder.filePath("data.bin");
-    reader().save(repository.root(), id, GitPath(QByteArray("data.bin")), destination, CancellationToken::none());
+    fileVersionReader().save(
+        repository.root(), id, GitPath(QByteArray("data.bin")), destination, CancellationToken::none());
     EXPECT_EQ(contentOf(destination), "real content\n");
 
     // Without the content in the local store nothing is downloaded: the pointer is what is saved.
     ASSERT_TRUE(QDir(repository.gitDir() + "/lfs/objects").removeRecursively());
-    reader().save(repository.root(), id, GitPath(QByteArray("data.bin")), destination, CancellationToken::none());
+    fileVersionReader().save(
+        repository.root(), id, GitPath(QByteArray("data.bin")), destination, CancellationToken::none());
     EXPECT_TRUE(contentOf(destination).startsWith(Orvo::Domain::LfsPointer::versionLine().toUtf8() + "\n"));
 }
 
@@ -146,8 +151,6 @@ struct PointerCase {
 
 class SavedPointer : public testing::TestWithParam<PointerCase> { };
 
-} // namespace
-
 // data.bin goes through the LFS filter; plain.txt holds the same pointer text as a file of its own, which no
 // filter touches, so it is saved as it is even while the object it names is stored.
 TEST_P(SavedPointer, ReplacedOnlyForTheLfsFilterAndSaysWhenNotDownloaded)
@@ -166,8 +169,8 @@ TEST_P(SavedPointer, ReplacedOnlyForTheLfsFilterAndSaysWhenNotDownloaded)
     QTemporaryDir folder;
     const QString destination = folder.filePath("saved");
 
-    const Orvo::Domain::SavedFileVersion saved
-        = reader().save(repository.root(), id, GitPath(QByteArray(test.path)), destination, CancellationToken::none());
+    const Orvo::Domain::SavedFileVersion saved = fileVersionReader().save(
+        repository.root(), id, GitPath(QByteArray(test.path)), destination, CancellationToken::none());
 
     EXPECT_EQ(contentOf(destination), test.contentSaved ? QByteArray("real content\n") : pointer);
     EXPECT_EQ(saved.notDownloaded, !QString::fromUtf8(test.message).isEmpty());
@@ -182,3 +185,5 @@ INSTANTIATE_TEST_SUITE_P(Files, SavedPointer,
         PointerCase { "PointerTextOutsideTheLfsFilter", "plain.txt", false, false, "" },
         PointerCase { "PointerTextOutsideTheLfsFilterWithoutItsObject", "plain.txt", true, false, "" }),
     Orvo::Tests::CaseName());
+
+} // namespace

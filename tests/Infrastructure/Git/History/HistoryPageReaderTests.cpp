@@ -134,8 +134,6 @@ struct PagingCase {
 
 class HistoryPagingTest : public testing::TestWithParam<PagingCase> { };
 
-} // namespace
-
 TEST_P(HistoryPagingTest, PlainListingIsPagedByHundreds)
 {
     const PagingCase& c = GetParam();
@@ -156,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, HistoryPagingTest,
         PagingCase { "SecondOf101", 101, 1, 1, 1, false, "commit 1", "commit 1" },
         PagingCase { "AllOf100", 100, 0, 1, 100, false, "commit 100", "commit 1" }),
     Orvo::Tests::CaseName());
+
+} // namespace
 
 TEST(HistoryPageReaderTest, SearchIgnoresCaseAndSkipsTheMatchesOfEarlierPages)
 {

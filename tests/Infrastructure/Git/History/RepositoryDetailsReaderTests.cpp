@@ -23,14 +23,14 @@ using Orvo::Tests::writeFile;
 
 namespace {
 
-RepositoryDetailsReader reader()
+RepositoryDetailsReader repositoryDetailsReader()
 {
     return RepositoryDetailsReader(Orvo::Tests::processRunner());
 }
 
-RepositoryDetails read(const QString& root, bool unborn = false, bool hasLfs = false)
+RepositoryDetails repositoryDetails(const QString& root, bool unborn = false, bool hasLfs = false)
 {
-    return reader().read(root, unborn, hasLfs, CancellationToken::none());
+    return repositoryDetailsReader().read(root, unborn, hasLfs, CancellationToken::none());
 }
 
 QDateTime at(const char* text)
@@ -61,7 +61,7 @@ TEST(RepositoryDetailsReaderTest, CountsDatesPeopleAndContents)
     TestRepository::runGit(root, { "worktree", "add", "-q", folder.filePath("w1"), "-b", "w1" });
     TestRepository::runGit(root, { "worktree", "add", "-q", folder.filePath("w2"), "-b", "w2" });
 
-    const RepositoryDetails details = read(root);
+    const RepositoryDetails details = repositoryDetails(root);
     EXPECT_EQ(details.history.commits, 2);
     // One, Topic and By Bob; the stash is on no branch or tag.
     EXPECT_EQ(details.history.allCommits, 3);
@@ -90,7 +90,7 @@ TEST(RepositoryDetailsReaderTest, UnbornHeadWithAFetchedBranch)
     TestRepository repository;
     repository.git({ "remote", "add", "origin", source.root() });
     repository.git({ "fetch", "-q", "origin" });
-    const RepositoryDetails details = read(repository.root(), true, true);
+    const RepositoryDetails details = repositoryDetails(repository.root(), true, true);
     EXPECT_EQ(details.history.commits, 0);
     EXPECT_EQ(details.history.allCommits, 2);
     EXPECT_FALSE(details.history.first);
@@ -108,14 +108,14 @@ TEST(RepositoryDetailsReaderTest, ShallowCloneAndTwoRoots)
     QTemporaryDir folder;
     const QString clone = folder.filePath("clone");
     TestRepository::runGit(folder.path(), { "clone", "-q", "--depth", "1", "file://" + source.root(), clone });
-    EXPECT_TRUE(read(clone).contents.isShallow);
+    EXPECT_TRUE(repositoryDetails(clone).contents.isShallow);
 
     TestRepository repository;
     repository.git({ "commit", "-q", "--allow-empty", "--date", "2020-05-05T00:00:00+00:00", "-m", "Old root" });
     repository.git({ "switch", "-q", "--orphan", "other" });
     repository.git({ "commit", "-q", "--allow-empty", "--date", "2022-01-01T00:00:00+00:00", "-m", "New root" });
     repository.git({ "merge", "-q", "--allow-unrelated-histories", "-m", "Join", "main" });
-    const RepositoryDetails details = read(repository.root());
+    const RepositoryDetails details = repositoryDetails(repository.root());
     EXPECT_EQ(details.history.first, at("2020-05-05T00:00:00+00:00"));
     EXPECT_EQ(details.history.commits, 3);
 }
@@ -129,8 +129,8 @@ TEST(RepositoryDetailsReaderTest, LfsFilesCountedOnlyWhenTheSnapshotReportsThem)
     repository.write("b.bin", "b\n");
     repository.write("c.txt", "c\n");
     repository.commitAll("Files");
-    EXPECT_EQ(read(repository.root(), false, true).contents.lfsFiles, 2);
-    EXPECT_EQ(read(repository.root(), false, false).contents.lfsFiles, 0);
+    EXPECT_EQ(repositoryDetails(repository.root(), false, true).contents.lfsFiles, 2);
+    EXPECT_EQ(repositoryDetails(repository.root(), false, false).contents.lfsFiles, 0);
 }
 
 TEST(RepositoryDetailsReaderTest, SubmodulesDeclaredAndPresent)
@@ -141,7 +141,7 @@ TEST(RepositoryDetailsReaderTest, SubmodulesDeclaredAndPresent)
     repository.commitFile("a.txt", "a\n", "Outer");
     repository.git({ "-c", "protocol.file.allow=always", "submodule", "add", "-q", inner.root(), "sub" });
     repository.commitAll("Add submodule");
-    EXPECT_EQ(read(repository.root()).contents.submodules, 1);
+    EXPECT_EQ(repositoryDetails(repository.root()).contents.submodules, 1);
 }
 
 TEST(RepositoryDetailsReaderTest, FolderSizeCountsHiddenFilesAndSkipsLinks)

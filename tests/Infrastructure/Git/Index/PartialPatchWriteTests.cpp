@@ -4,6 +4,8 @@
 
 #include "Domain/Presentation/Diff/DiffPresentationBuilder.h"
 #include "Domain/Presentation/Diff/HunkPatch.h"
+#include "Domain/Writes/GitWriteRequest.h"
+#include "Domain/Writes/GitWriteResult.h"
 #include "Infrastructure/Git/Diff/FileDiffParser.h"
 #include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Support/CaseNames.h"

@@ -20,7 +20,7 @@ using Orvo::Tests::ChunkedStream;
 
 namespace {
 
-QList<QByteArray> readAll(GitRecordStream& stream, int fields)
+QList<QByteArray> readRecords(GitRecordStream& stream, int fields)
 {
     QList<QByteArray> records;
     while (const std::optional<QByteArrayView> record = stream.read(CancellationToken::none(), fields))
@@ -43,14 +43,12 @@ struct RecordCase {
 
 class GitRecordStreamTableTest : public testing::TestWithParam<RecordCase> { };
 
-} // namespace
-
 TEST_P(GitRecordStreamTableTest, ReadsEveryRecord)
 {
     const RecordCase& c = GetParam();
     ChunkedStream bytes(c.input, c.chunk);
     GitRecordStream stream(bytes);
-    EXPECT_EQ(readAll(stream, c.fields), c.expected);
+    EXPECT_EQ(readRecords(stream, c.fields), c.expected);
     EXPECT_EQ(stream.read(CancellationToken::none(), c.fields), std::nullopt);
 }
 
@@ -64,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Records, GitRecordStreamTableTest,
             { "path one\0status"_ba, "path two\0x"_ba } }),
     Orvo::Tests::CaseName());
 
+} // namespace
+
 TEST(GitRecordStreamTest, RecordAcrossTheBufferBoundaryIsReturnedWhole)
 {
     const QByteArray first(16000, 'a');
@@ -71,11 +71,11 @@ TEST(GitRecordStreamTest, RecordAcrossTheBufferBoundaryIsReturnedWhole)
     second[500] = '\0';
     ChunkedStream bytes(first + '\0' + second + '\0' + "end" + '\0' + "x" + '\0', 16384);
     GitRecordStream stream(bytes);
-    EXPECT_EQ(readAll(stream, 1), (QList<QByteArray> { first, second.left(500), second.mid(501), "end", "x" }));
+    EXPECT_EQ(readRecords(stream, 1), (QList<QByteArray> { first, second.left(500), second.mid(501), "end", "x" }));
 
     ChunkedStream again(first + '\0' + second + '\0', 16384);
     GitRecordStream pairs(again);
-    EXPECT_EQ(readAll(pairs, 3), QList<QByteArray> { first + '\0' + second });
+    EXPECT_EQ(readRecords(pairs, 3), QList<QByteArray> { first + '\0' + second });
 }
 
 TEST(GitRecordStreamTest, StreamEndingInsideARecordFails)
@@ -140,7 +140,7 @@ TEST(GitRecordStreamTest, ReadsTheListingOfARealRepository)
 
     ChunkedStream bytes(listing, 7);
     GitRecordStream stream(bytes);
-    QList<QByteArray> read = readAll(stream, 1);
+    QList<QByteArray> read = readRecords(stream, 1);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(read, names);
 }
@@ -160,6 +160,6 @@ TEST(GitRecordStreamTest, AnyChunkingGivesTheSameRecords)
         const qint64 chunk = 1 + static_cast<qint64>(random() % 20000);
         ChunkedStream stream(bytes, chunk);
         GitRecordStream reader(stream);
-        EXPECT_EQ(readAll(reader, 1), expected) << "chunk " << chunk;
+        EXPECT_EQ(readRecords(reader, 1), expected) << "chunk " << chunk;
     }
 }

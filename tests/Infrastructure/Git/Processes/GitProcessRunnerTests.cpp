@@ -4,7 +4,7 @@
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "Support/OutputStreams.h"
-#include "Support/RecordingSink.h"
+#include "Support/RecordingProgressSink.h"
 #include "Support/StandInPrograms.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ using Orvo::Domain::OperationCanceledException;
 using Orvo::Domain::SystemException;
 using Orvo::Tests::groupEnds;
 using Orvo::Tests::readAll;
-using Orvo::Tests::RecordingSink;
+using Orvo::Tests::RecordingProgressSink;
 using Orvo::Tests::StandInPrograms;
 using Orvo::Tests::TestRepository;
 
@@ -192,7 +192,7 @@ TEST(GitProcessRunnerTest, ProgressLinesOfStandardErrorReachTheSink)
 {
     StandInPrograms programs;
     GitProcessRunner runner(programs.script("git", "printf 'Receiving objects:  50%% (1/2)\\rother\\n' >&2\n"));
-    RecordingSink sink;
+    RecordingProgressSink sink;
     GitRunOptions options;
     options.progress = &sink;
     const GitResult result = runner.run(programs.folder(), { "fetch" }, {}, options);

@@ -1,6 +1,6 @@
 #include "Infrastructure/Git/Processes/GitTransferProgress.h"
 #include "Support/CaseNames.h"
-#include "Support/RecordingSink.h"
+#include "Support/RecordingProgressSink.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 using namespace Orvo::Infrastructure;
 using namespace std::chrono_literals;
-using Orvo::Tests::RecordingSink;
+using Orvo::Tests::RecordingProgressSink;
 
 namespace {
 
@@ -27,7 +27,7 @@ class GitTransferProgressLines : public testing::TestWithParam<ProgressCase> { }
 
 TEST_P(GitTransferProgressLines, ReportsOnlyGitsProgressLines)
 {
-    RecordingSink sink;
+    RecordingProgressSink sink;
     // Far apart in time, so that the rate limit plays no part here.
     auto now = std::chrono::steady_clock::time_point {};
     GitTransferProgress progress(sink, [&] { return now += 1s; });
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GitTransferProgressLines,
 
 TEST(GitTransferProgressTest, LinesWithinTheIntervalAreDroppedNotDelayed)
 {
-    RecordingSink sink;
+    RecordingProgressSink sink;
     auto now = std::chrono::steady_clock::time_point {};
     GitTransferProgress progress(sink, [&] { return now; });
     progress.feed("Receiving objects: 1%\r");
@@ -77,7 +77,7 @@ TEST(GitTransferProgressTest, LinesWithinTheIntervalAreDroppedNotDelayed)
 
 TEST(GitTransferProgressTest, TheSteadyClockReportsTheFirstLine)
 {
-    RecordingSink sink;
+    RecordingProgressSink sink;
     GitTransferProgress progress(sink);
     progress.feed("Counting objects: 1\nCounting objects: 2\n");
     EXPECT_EQ(sink.lines, QStringList { "Counting objects: 1" });

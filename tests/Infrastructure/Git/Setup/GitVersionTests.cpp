@@ -30,8 +30,6 @@ struct VersionCase {
 
 class GitVersionParseTest : public testing::TestWithParam<VersionCase> { };
 
-} // namespace
-
 TEST_P(GitVersionParseTest, ReadsTheVersionOrFailsAsInvalid)
 {
     const VersionCase& c = GetParam();
@@ -76,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, GitVersionParseTest,
         VersionCase { "NoGitWord", "version 2.43.0", std::nullopt },
         VersionCase { "ArabicDigit", "git version \xd9\xa2.43.0", std::nullopt }),
     Orvo::Tests::CaseName());
+
+} // namespace
 
 TEST(GitVersionPolicyTest, RequiresAtLeastTheMinimum)
 {

@@ -2,6 +2,8 @@
 
 #include "Domain/Errors/OrvoException.h"
 
+#include "Support/ObjectIds.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -9,17 +11,16 @@
 
 using namespace Orvo::Domain;
 using namespace Orvo::Infrastructure;
+using Orvo::Tests::sampleObjectId;
 
 namespace {
 
-const QString id = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
-
-QString line(const QString& stashId, const QString& message, const QString& time)
+QString stashLine(const QString& stashId, const QString& message, const QString& time)
 {
     return stashId + QChar(u'\0') + message + QChar(u'\0') + time;
 }
 
-QString failureOf(const QString& text)
+QString stashListFailure(const QString& text)
 {
     try {
         StashListParser::parse(text);
@@ -33,15 +34,17 @@ QString failureOf(const QString& text)
 
 TEST(StashListParserTest, EntriesAreNumberedInGitsOrder)
 {
-    const QString text = line(id, QStringLiteral("WIP on main: 1a2b3c4 Fix: it: again"), QStringLiteral("1700000000"))
-        + QStringLiteral("\r\n\n") + line(id, QStringLiteral("On feature/x: tidy"), QStringLiteral("253402300799"))
+    const QString text
+        = stashLine(sampleObjectId, QStringLiteral("WIP on main: 1a2b3c4 Fix: it: again"), QStringLiteral("1700000000"))
+        + QStringLiteral("\r\n\n")
+        + stashLine(sampleObjectId, QStringLiteral("On feature/x: tidy"), QStringLiteral("253402300799"))
         + QStringLiteral("\r\n");
 
     const QList<StashEntry> entries = StashListParser::parse(text);
 
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0],
-        (StashEntry { .id = id,
+        (StashEntry { .id = sampleObjectId,
             .index = 0,
             .message = QStringLiteral("WIP on main: 1a2b3c4 Fix: it: again"),
             .branch = QStringLiteral("main"),
@@ -58,15 +61,16 @@ TEST(StashListParserTest, UnreadableTimesAreTheEpoch)
 {
     for (const char* time : { "soon", "", "-1", " 1", "253402300800", "99999999999999999999999" }) {
         const QList<StashEntry> entries
-            = StashListParser::parse(line(id, QStringLiteral("m"), QString::fromLatin1(time)));
+            = StashListParser::parse(stashLine(sampleObjectId, QStringLiteral("m"), QString::fromLatin1(time)));
         EXPECT_EQ(entries.first().when, QDateTime::fromSecsSinceEpoch(0, QTimeZone::utc())) << time;
     }
 }
 
 TEST(StashListParserTest, MalformedLinesFailTheList)
 {
-    EXPECT_EQ(failureOf(id + QStringLiteral("\n")), "Invalid stash record.");
-    EXPECT_EQ(failureOf(line(id, QStringLiteral("a"), QStringLiteral("1")) + QChar(u'\0')), "Invalid stash record.");
-    EXPECT_EQ(
-        failureOf(line(QStringLiteral("abc"), QStringLiteral("a"), QStringLiteral("1"))), "Invalid stash object ID.");
+    EXPECT_EQ(stashListFailure(sampleObjectId + QStringLiteral("\n")), "Invalid stash record.");
+    EXPECT_EQ(stashListFailure(stashLine(sampleObjectId, QStringLiteral("a"), QStringLiteral("1")) + QChar(u'\0')),
+        "Invalid stash record.");
+    EXPECT_EQ(stashListFailure(stashLine(QStringLiteral("abc"), QStringLiteral("a"), QStringLiteral("1"))),
+        "Invalid stash object ID.");
 }

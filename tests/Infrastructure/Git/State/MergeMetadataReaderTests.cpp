@@ -3,6 +3,7 @@
 #include "Domain/Errors/OrvoException.h"
 #include "StateTestSupport.h"
 #include "Support/CaseNames.h"
+#include "Support/ObjectIds.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,14 @@
 
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::RepositoryMerge;
+using Orvo::Tests::anotherObjectId;
+using Orvo::Tests::sampleObjectId;
 using Orvo::Tests::TestRepository;
 using Orvo::Tests::writeFile;
 
 namespace {
 
-const QString idA = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
-const QString idB = QStringLiteral("89abcdef0123456789abcdef0123456789abcdef");
-const QString autostashSentence
+const QString mergeAutostashSentence
     = QStringLiteral("This merge uses an autostash. Continue or abort it in your Git tools.");
 const QString oneIncomingSentence = QStringLiteral(
     "Only a merge with one incoming commit and a valid original HEAD can be continued in Orvo. Use your Git tools.");
@@ -49,11 +50,11 @@ RepositoryMerge readMerge(const QString& gitDirectory, const RootRefs& refs)
 TEST(MergeMetadataReaderTest, WithoutMergeHeadThereIsNoMerge)
 {
     QTemporaryDir git;
-    writeFile(git.filePath("ORIG_HEAD"), idA.toLatin1());
+    writeFile(git.filePath("ORIG_HEAD"), sampleObjectId.toLatin1());
     writeFile(git.filePath("MERGE_MSG"), "message\n");
     writeFile(git.filePath("MERGE_MODE"), "no-ff");
     QDir(git.path()).mkdir("MERGE_HEAD"); // a folder is no state file
-    const RootRefs refs { .values = { { "ORIG_HEAD", idA }, { "MERGE_AUTOSTASH", idB } } };
+    const RootRefs refs { .values = { { "ORIG_HEAD", sampleObjectId }, { "MERGE_AUTOSTASH", anotherObjectId } } };
     EXPECT_EQ(MergeMetadataReader::read(git.path(), refs, {}), std::nullopt);
 }
 
@@ -98,7 +99,7 @@ TEST(MergeMetadataReaderTest, AMergeWithAnAutostashIsLeftToGit)
 
     const RepositoryMerge merge = readMerge(repository.gitDir(), RootRefs::fromFiles(repository.gitDir()));
     EXPECT_EQ(merge.incomingHead, repository.git({ "rev-parse", "feature" }).text());
-    EXPECT_EQ(merge.limitation, autostashSentence);
+    EXPECT_EQ(merge.limitation, mergeAutostashSentence);
 }
 
 struct StateCase {
@@ -133,32 +134,36 @@ TEST_P(MergeMetadataStates, HeadsAndLimitation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MergeMetadataStates,
-    testing::Values(
-        StateCase { "OneIncoming", idA.toLatin1() + "\n", std::nullopt, { { "ORIG_HEAD", idB } }, idA, idB, QString() },
-        StateCase {
-            "CrLfLineEnd", idA.toLatin1() + "\r\n", std::nullopt, { { "ORIG_HEAD", idB } }, idA, idB, QString() },
-        StateCase { "TwoIncoming", (idA + "\n" + idB + "\n").toLatin1(), std::nullopt, { { "ORIG_HEAD", idB } },
-            std::nullopt, idB, oneIncomingSentence },
-        StateCase { "NoOriginalHead", idA.toLatin1(), std::nullopt, {}, idA, std::nullopt, oneIncomingSentence },
+    testing::Values(StateCase { "OneIncoming", sampleObjectId.toLatin1() + "\n", std::nullopt,
+                        { { "ORIG_HEAD", anotherObjectId } }, sampleObjectId, anotherObjectId, QString() },
+        StateCase { "CrLfLineEnd", sampleObjectId.toLatin1() + "\r\n", std::nullopt,
+            { { "ORIG_HEAD", anotherObjectId } }, sampleObjectId, anotherObjectId, QString() },
+        StateCase { "TwoIncoming", (sampleObjectId + "\n" + anotherObjectId + "\n").toLatin1(), std::nullopt,
+            { { "ORIG_HEAD", anotherObjectId } }, std::nullopt, anotherObjectId, oneIncomingSentence },
+        StateCase { "NoOriginalHead", sampleObjectId.toLatin1(), std::nullopt, {}, sampleObjectId, std::nullopt,
+            oneIncomingSentence },
         // An oversized ORIG_HEAD file is an empty root ref; its file is then not read.
-        StateCase { "OversizedOriginalHead", idA.toLatin1(), QByteArray(1025, 'a'), { { "ORIG_HEAD", QString() } }, idA,
-            std::nullopt, oneIncomingSentence },
+        StateCase { "OversizedOriginalHead", sampleObjectId.toLatin1(), QByteArray(1025, 'a'),
+            { { "ORIG_HEAD", QString() } }, sampleObjectId, std::nullopt, oneIncomingSentence },
         // A file that the root refs do not hold still counts (a root ref read through git).
-        StateCase { "OriginalHeadOnlyAsFile", idA.toLatin1(), idB.toLatin1() + "\n", {}, idA, idB, QString() },
-        StateCase { "AutostashWithValidHeads", idA.toLatin1(), std::nullopt,
-            { { "ORIG_HEAD", idB }, { "MERGE_AUTOSTASH", idA } }, idA, idB, autostashSentence },
+        StateCase { "OriginalHeadOnlyAsFile", sampleObjectId.toLatin1(), anotherObjectId.toLatin1() + "\n", {},
+            sampleObjectId, anotherObjectId, QString() },
+        StateCase { "AutostashWithValidHeads", sampleObjectId.toLatin1(), std::nullopt,
+            { { "ORIG_HEAD", anotherObjectId }, { "MERGE_AUTOSTASH", sampleObjectId } }, sampleObjectId,
+            anotherObjectId, mergeAutostashSentence },
         StateCase { "AutostashWithInvalidHeads", "zz\n", std::nullopt,
-            { { "ORIG_HEAD", idB }, { "MERGE_AUTOSTASH", idA } }, std::nullopt, idB, oneIncomingSentence },
-        StateCase { "AbbreviatedIncoming", "0123456\n", std::nullopt, { { "ORIG_HEAD", idB } }, std::nullopt, idB,
-            oneIncomingSentence }),
+            { { "ORIG_HEAD", anotherObjectId }, { "MERGE_AUTOSTASH", sampleObjectId } }, std::nullopt, anotherObjectId,
+            oneIncomingSentence },
+        StateCase { "AbbreviatedIncoming", "0123456\n", std::nullopt, { { "ORIG_HEAD", anotherObjectId } },
+            std::nullopt, anotherObjectId, oneIncomingSentence }),
     Orvo::Tests::CaseName());
 
 TEST(MergeMetadataReaderTest, FingerprintFollowsEveryEntry)
 {
     QTemporaryDir git;
-    writeFile(git.filePath("MERGE_HEAD"), idA.toLatin1() + "\n");
+    writeFile(git.filePath("MERGE_HEAD"), sampleObjectId.toLatin1() + "\n");
     writeFile(git.filePath("MERGE_MSG"), "Merge\n\n");
-    const RootRefs refs { .values = { { "ORIG_HEAD", idB } } };
+    const RootRefs refs { .values = { { "ORIG_HEAD", anotherObjectId } } };
     const RepositoryMerge before = readMerge(git.path(), refs);
     EXPECT_EQ(before.message, QStringLiteral("Merge"));
     EXPECT_EQ(readMerge(git.path(), refs).fingerprint, before.fingerprint);
@@ -170,7 +175,8 @@ TEST(MergeMetadataReaderTest, FingerprintFollowsEveryEntry)
     EXPECT_NE(readMerge(git.path(), refs).fingerprint, withMode);
     const QString withNoFf = *readMerge(git.path(), refs).fingerprint;
     EXPECT_NE(
-        readMerge(git.path(), RootRefs { .values = { { "ORIG_HEAD", idB }, { "MERGE_AUTOSTASH", "" } } }).fingerprint,
+        readMerge(git.path(), RootRefs { .values = { { "ORIG_HEAD", anotherObjectId }, { "MERGE_AUTOSTASH", "" } } })
+            .fingerprint,
         withNoFf);
     writeFile(git.filePath("MERGE_MSG"), "Merge\n\n\n");
     EXPECT_NE(readMerge(git.path(), refs).fingerprint, withNoFf); // every byte of the file counts
@@ -179,7 +185,7 @@ TEST(MergeMetadataReaderTest, FingerprintFollowsEveryEntry)
 TEST(MergeMetadataReaderTest, AnUnreadableStateFileFails)
 {
     QTemporaryDir git;
-    writeFile(git.filePath("MERGE_HEAD"), idA.toLatin1());
+    writeFile(git.filePath("MERGE_HEAD"), sampleObjectId.toLatin1());
     ASSERT_EQ(::mkfifo(QFile::encodeName(git.filePath("MERGE_MSG")).constData(), 0600), 0);
     EXPECT_THROW(MergeMetadataReader::read(git.path(), RootRefs {}, {}), Orvo::Domain::IOException);
     Orvo::Domain::CancellationSource cancelled;

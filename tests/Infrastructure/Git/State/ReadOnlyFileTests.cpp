@@ -11,7 +11,7 @@ using namespace Orvo::Infrastructure;
 
 namespace {
 
-QByteArray readAll(ReadOnlyFile& file)
+QByteArray readInSmallChunks(ReadOnlyFile& file)
 {
     QByteArray all;
     char buffer[7];
@@ -30,10 +30,10 @@ TEST(ReadOnlyFileTest, AFileDeletedOrReplacedWhileOpenIsReadToItsEnd)
     Orvo::Tests::writeFile(path + ".new", "second\n");
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QFile::rename(path + ".new", path));
-    EXPECT_EQ(readAll(file), "first version\n");
+    EXPECT_EQ(readInSmallChunks(file), "first version\n");
     ReadOnlyFile again = ReadOnlyFile::open(path);
     ASSERT_TRUE(QFile::remove(path));
-    EXPECT_EQ(readAll(again), "second\n");
+    EXPECT_EQ(readInSmallChunks(again), "second\n");
 }
 
 TEST(ReadOnlyFileTest, MissingFilesAndFolders)

@@ -4,6 +4,7 @@
 #include "StateTestSupport.h"
 #include "Support/CaseNames.h"
 #include "Support/Edited.h"
+#include "Support/ObjectIds.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,14 @@
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::RebaseCommit;
 using Orvo::Domain::RepositoryRebase;
+using Orvo::Tests::anotherObjectId;
 using Orvo::Tests::edited;
+using Orvo::Tests::sampleObjectId;
 using Orvo::Tests::TestRepository;
 using Orvo::Tests::writeFile;
 
 namespace {
 
-const QString idA = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
-const QString idB = QStringLiteral("89abcdef0123456789abcdef0123456789abcdef");
 const QString idC = QStringLiteral("fedcba9876543210fedcba9876543210fedcba98");
 const QString detachedSentence
     = QStringLiteral("This rebase started on a detached HEAD. Continue or abort it in your Git tools.");
@@ -79,10 +80,10 @@ struct StateFolder {
 // The state of a branch rebase that stopped cleanly.
 QMap<QString, QByteArray> onBranch()
 {
-    return { { "head-name", "refs/heads/topic\n" }, { "onto", idA.toLatin1() + "\n" },
-        { "orig-head", idB.toLatin1() + "\n" }, { "msgnum", "1\n" }, { "end", "2\n" },
+    return { { "head-name", "refs/heads/topic\n" }, { "onto", sampleObjectId.toLatin1() + "\n" },
+        { "orig-head", anotherObjectId.toLatin1() + "\n" }, { "msgnum", "1\n" }, { "end", "2\n" },
         { "done", "pick " + idC.toLatin1() + " first\n" },
-        { "git-rebase-todo", "pick " + idA.toLatin1() + " second\n" } };
+        { "git-rebase-todo", "pick " + sampleObjectId.toLatin1() + " second\n" } };
 }
 
 TEST(RebaseMetadataReaderTest, ARebaseStoppedForEdit)
@@ -195,21 +196,25 @@ TEST_P(RebaseLimitations, FirstMatchWins)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RebaseLimitations,
-    testing::Values(LimitationCase { "Continuable", {}, "topic", idA, QString() },
+    testing::Values(LimitationCase { "Continuable", {}, "topic", sampleObjectId, QString() },
         LimitationCase {
             "RootRebaseWithSquashOnto", { { "squash-onto", idC.toLatin1() + "\n" } }, "topic", QString(), QString() },
-        LimitationCase { "Detached", { { "head-name", "detached HEAD\n" } }, QString(), idA, detachedSentence },
-        LimitationCase { "NoHeadName", { { "head-name", std::nullopt } }, QString(), idA, detachedSentence },
-        LimitationCase { "PrefixOnly", { { "head-name", "refs/heads/\n" } }, QString(), idA, detachedSentence },
         LimitationCase {
-            "OtherNamespace", { { "head-name", "refs/remotes/origin/topic\n" } }, QString(), idA, detachedSentence },
+            "Detached", { { "head-name", "detached HEAD\n" } }, QString(), sampleObjectId, detachedSentence },
+        LimitationCase { "NoHeadName", { { "head-name", std::nullopt } }, QString(), sampleObjectId, detachedSentence },
+        LimitationCase {
+            "PrefixOnly", { { "head-name", "refs/heads/\n" } }, QString(), sampleObjectId, detachedSentence },
+        LimitationCase { "OtherNamespace", { { "head-name", "refs/remotes/origin/topic\n" } }, QString(),
+            sampleObjectId, detachedSentence },
         LimitationCase { "DetachedBeforeAutostash",
-            { { "head-name", "detached HEAD" }, { "autostash", idC.toLatin1() } }, QString(), idA, detachedSentence },
+            { { "head-name", "detached HEAD" }, { "autostash", idC.toLatin1() } }, QString(), sampleObjectId,
+            detachedSentence },
         LimitationCase { "InvalidOnto", { { "onto", "not an id\n" } }, "topic", "not an id", unreadableSentence },
-        LimitationCase { "NoOrigHead", { { "orig-head", std::nullopt } }, "topic", idA, unreadableSentence },
+        LimitationCase { "NoOrigHead", { { "orig-head", std::nullopt } }, "topic", sampleObjectId, unreadableSentence },
         LimitationCase { "InvalidOntoWithSquashOnto", { { "onto", "x" }, { "squash-onto", idC.toLatin1() } }, "topic",
             QString(), unreadableSentence },
-        LimitationCase { "Autostash", { { "autostash", idC.toLatin1() + "\n" } }, "topic", idA, autostashSentence },
+        LimitationCase {
+            "Autostash", { { "autostash", idC.toLatin1() + "\n" } }, "topic", sampleObjectId, autostashSentence },
         LimitationCase { "InvalidOntoBeforeAutostash", { { "onto", "x" }, { "autostash", idC.toLatin1() } }, "topic",
             "x", unreadableSentence }),
     Orvo::Tests::CaseName());
@@ -248,11 +253,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RebaseLinesDone,
 TEST(RebaseMetadataReaderTest, StoppedPrefersAValidRebaseHead)
 {
     QMap<QString, QByteArray> files = onBranch();
-    files.insert("stopped-sha", " " + idB.toLatin1() + "\n");
+    files.insert("stopped-sha", " " + anotherObjectId.toLatin1() + "\n");
     const StateFolder state(files);
     EXPECT_EQ(readRebase(state.path(), RootRefs { .values = { { "REBASE_HEAD", idC } } }).stopped, idC);
-    EXPECT_EQ(readRebase(state.path(), RootRefs { .values = { { "REBASE_HEAD", "bad" } } }).stopped, idB);
-    EXPECT_EQ(readRebase(state.path()).stopped, idB);
+    EXPECT_EQ(readRebase(state.path(), RootRefs { .values = { { "REBASE_HEAD", "bad" } } }).stopped, anotherObjectId);
+    EXPECT_EQ(readRebase(state.path()).stopped, anotherObjectId);
     state.set("stopped-sha", "bad\n");
     EXPECT_EQ(readRebase(state.path()).stopped, std::nullopt);
 }
@@ -274,7 +279,7 @@ TEST(RebaseMetadataReaderTest, ASquashWithoutItsMessageFileReadsMessageSquash)
 {
     QMap<QString, QByteArray> files = onBranch();
     files.insert("current-fixups", "squash " + idC.toLatin1() + "\n");
-    files.insert("git-rebase-todo", "squash " + idA.toLatin1() + " second\n");
+    files.insert("git-rebase-todo", "squash " + sampleObjectId.toLatin1() + " second\n");
     files.insert("message-squash", "# This is a combination of 2 commits.\n");
     files.insert("amend", idC.toLatin1());
     const StateFolder state(files);
@@ -343,8 +348,8 @@ TEST_P(RebaseFolds, Flags)
     EXPECT_EQ(rebase.foldPlanChanged, test.planChanged);
 }
 
-const QByteArray squashNext = "squash " + idA.toLatin1() + " next\n";
-const QByteArray pickNext = "pick " + idA.toLatin1() + " next\n";
+const QByteArray squashNext = "squash " + sampleObjectId.toLatin1() + " next\n";
+const QByteArray pickNext = "pick " + sampleObjectId.toLatin1() + " next\n";
 
 INSTANTIATE_TEST_SUITE_P(Cases, RebaseFolds,
     testing::Values(FoldCase { "NoFoldEdit", "", true, true, pickNext, false, false, true, false, false },

@@ -20,7 +20,7 @@ namespace {
 const QString someId = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
 
 // Two branches that change the same line, so that picking "other" onto "main" stops.
-QString conflictingBranches(const TestRepository& repository)
+QString branchesThatStopAPick(const TestRepository& repository)
 {
     repository.commitFile("f.txt", "base\n", "base");
     repository.git({ "checkout", "-q", "-b", "other" });
@@ -94,7 +94,7 @@ TEST(RootRefsTest, AnUnreadableRootRefFileFailsWithoutHanging)
 TEST(RootRefsTest, FilesRepositoryReadsTheStateFiles)
 {
     TestRepository repository;
-    const QString other = conflictingBranches(repository);
+    const QString other = branchesThatStopAPick(repository);
     EXPECT_NE(repository.tryGit({ "cherry-pick", other }).exitCode, 0);
     writeFile(repository.path(".git/ORIG_HEAD"), QByteArray(1025, 'a'));
     const RootRefs refs
@@ -107,7 +107,7 @@ TEST(RootRefsTest, FilesRepositoryReadsTheStateFiles)
 TEST(RootRefsTest, ReftableRepositoryReadsThroughGit)
 {
     TestRepository repository({ "--ref-format=reftable" });
-    const QString other = conflictingBranches(repository);
+    const QString other = branchesThatStopAPick(repository);
     EXPECT_NE(repository.tryGit({ "cherry-pick", other }).exitCode, 0);
     ASSERT_FALSE(QFileInfo::exists(repository.path(".git/CHERRY_PICK_HEAD")));
     // A stray file is not what a reftable repository holds, so it is not looked at.

@@ -56,7 +56,7 @@ private:
     QTemporaryDir folder_;
 };
 
-RepositoryException failureOf(const std::function<void()>& read)
+RepositoryException exceptionOf(const std::function<void()>& read)
 {
     try {
         read();
@@ -130,17 +130,17 @@ INSTANTIATE_TEST_SUITE_P(Reads, MonitorHook,
 
 // ---- Git LFS is probed without git, so no alias can answer ------------------------------------
 
-struct LfsCase {
+struct LfsProbeCase {
     const char* name;
     bool lfsOnPath;
 };
 
-[[maybe_unused]] void PrintTo(const LfsCase& test, std::ostream* out)
+[[maybe_unused]] void PrintTo(const LfsProbeCase& test, std::ostream* out)
 {
     *out << test.name;
 }
 
-class LfsProbe : public testing::TestWithParam<LfsCase> { };
+class LfsProbe : public testing::TestWithParam<LfsProbeCase> { };
 
 TEST_P(LfsProbe, RunsTheGitLfsProgramItselfNeverAnAlias)
 {
@@ -173,7 +173,8 @@ TEST_P(LfsProbe, RunsTheGitLfsProgramItselfNeverAnAlias)
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, LfsProbe,
-    testing::Values(LfsCase { "WithoutGitLfs", false }, LfsCase { "WithGitLfsOnPath", true }), Orvo::Tests::CaseName());
+    testing::Values(LfsProbeCase { "WithoutGitLfs", false }, LfsProbeCase { "WithGitLfsOnPath", true }),
+    Orvo::Tests::CaseName());
 
 // ---- A failing filter process is a read failure with git's words ------------------------------
 
@@ -186,7 +187,7 @@ TEST(RepositoryReadGuardsTest, FailingFilterProcessFailsTheReadWithGitsText)
     touchLater(repository.path("a.txt"));
 
     CliRepositoryReader reader(processRunner());
-    const RepositoryException error = failureOf([&] { reader.read(repository.root(), {}); });
+    const RepositoryException error = exceptionOf([&] { reader.read(repository.root(), {}); });
 
     EXPECT_EQ(error.kind(), RepositoryError::ReadFailed);
     EXPECT_TRUE(error.details().contains(QStringLiteral("the broken filter gave up"))) << error.details().toStdString();
@@ -259,7 +260,7 @@ TEST_P(BrokenRepository, FailsWithGitsOwnWordsNotAsNoRepository)
     GetParam().breakIt(repository);
 
     CliRepositoryReader reader(processRunner());
-    const RepositoryException error = failureOf([&] { reader.read(repository.root(), {}); });
+    const RepositoryException error = exceptionOf([&] { reader.read(repository.root(), {}); });
 
     EXPECT_EQ(error.kind(), RepositoryError::ReadFailed);
     EXPECT_TRUE(error.details().contains(GetParam().gitSays)) << error.details().toStdString();
@@ -296,7 +297,7 @@ TEST(RepositoryReadGuardsTest, TheGitFolderAndFoldersInsideItAreNotARepository)
 
     for (const char* inside : { "", "/refs", "/refs/heads", "/objects" }) {
         const RepositoryException error
-            = failureOf([&] { reader.read(repository.gitDir() + QString::fromLatin1(inside), {}); });
+            = exceptionOf([&] { reader.read(repository.gitDir() + QString::fromLatin1(inside), {}); });
         EXPECT_EQ(error.kind(), RepositoryError::NotRepository) << inside << ": " << error.details().toStdString();
         EXPECT_EQ(
             SessionText::error(error.kind()), "This folder is not a Git repository. Choose an existing working copy.")

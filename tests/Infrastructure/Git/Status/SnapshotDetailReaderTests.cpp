@@ -21,9 +21,9 @@ using Orvo::Tests::TestRepository;
 namespace {
 
 // A shell script standing in for git in a private folder.
-class StandInGit {
+class ScriptedGit {
 public:
-    explicit StandInGit(const QByteArray& body)
+    explicit ScriptedGit(const QByteArray& body)
         : executable_(std::make_shared<GitExecutable>(folder_.filePath("git")))
     {
         Orvo::Tests::makeExecutable(executable_->path(), "#!/bin/sh\n" + body);
@@ -110,34 +110,35 @@ TEST(SnapshotDetailReaderTest, DetachedCommitsCountOnlyWhatNothingElseHolds)
     EXPECT_EQ(reader.countDetachedCommits(plain.path(), std::nullopt, top, {}), 0);
 }
 
-struct CountCase {
+struct CountOutputCase {
     const char* name;
     const char* output;
     int exitCode;
     int count;
 };
 
-[[maybe_unused]] void PrintTo(const CountCase& test, std::ostream* out)
+[[maybe_unused]] void PrintTo(const CountOutputCase& test, std::ostream* out)
 {
     *out << test.name << ": " << testing::PrintToString(test.output) << ", exit code " << test.exitCode;
 }
 
-class SnapshotDetailCounts : public testing::TestWithParam<CountCase> { };
+class SnapshotDetailCounts : public testing::TestWithParam<CountOutputCase> { };
 
 TEST_P(SnapshotDetailCounts, AreReadOnlyFromAPlainNumber)
 {
-    const StandInGit git(
+    const ScriptedGit git(
         "printf '" + QByteArray(GetParam().output) + "'\nexit " + QByteArray::number(GetParam().exitCode) + "\n");
     const SnapshotDetailReader reader(plainRunner(git.executable()));
     EXPECT_EQ(reader.countDetachedCommits(git.folder(), std::nullopt, QString(40, u'a'), {}), GetParam().count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SnapshotDetailCounts,
-    testing::Values(CountCase { "Three", "3\\n", 0, 3 }, CountCase { "TwelveWithCarriageReturn", "12\\r\\n", 0, 12 },
-        CountCase { "FailedRun", "3\\n", 1, 0 }, CountCase { "PlusSign", "+3\\n", 0, 0 },
-        CountCase { "LeadingSpace", " 3\\n", 0, 0 }, CountCase { "Empty", "", 0, 0 },
-        CountCase { "TrailingLetter", "3x\\n", 0, 0 }, CountCase { "TooLarge", "99999999999\\n", 0, 0 },
-        CountCase { "NotADigit", "\\377\\n", 0, 0 }),
+    testing::Values(CountOutputCase { "Three", "3\\n", 0, 3 },
+        CountOutputCase { "TwelveWithCarriageReturn", "12\\r\\n", 0, 12 },
+        CountOutputCase { "FailedRun", "3\\n", 1, 0 }, CountOutputCase { "PlusSign", "+3\\n", 0, 0 },
+        CountOutputCase { "LeadingSpace", " 3\\n", 0, 0 }, CountOutputCase { "Empty", "", 0, 0 },
+        CountOutputCase { "TrailingLetter", "3x\\n", 0, 0 }, CountOutputCase { "TooLarge", "99999999999\\n", 0, 0 },
+        CountOutputCase { "NotADigit", "\\377\\n", 0, 0 }),
     Orvo::Tests::CaseName());
 
 TEST(SnapshotDetailReaderTest, OntoNamePrefersTheLocalBranch)
@@ -236,7 +237,7 @@ class SnapshotDetailRefLines : public testing::TestWithParam<RefsCase> { };
 
 TEST_P(SnapshotDetailRefLines, AreTakenOnlyWhenWhole)
 {
-    const StandInGit git("printf '" + GetParam().output + "'\n");
+    const ScriptedGit git("printf '" + GetParam().output + "'\n");
     const SnapshotDetailReader reader(plainRunner(git.executable()));
     const SnapshotDetailReader::Refs refs = reader.readRefs(git.folder(), QString("origin/main"), {});
     const SnapshotDetailReader::Refs& expected = GetParam().refs;
@@ -271,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SnapshotDetailRefLines,
 
 TEST(SnapshotDetailReaderTest, RefsFailOnInvalidUtf8AndOnGitsExitCode)
 {
-    const StandInGit invalid("printf 'refs/heads/\\377\\000" + a + "\\000\\n'\n");
+    const ScriptedGit invalid("printf 'refs/heads/\\377\\000" + a + "\\000\\n'\n");
     EXPECT_THROW(SnapshotDetailReader(plainRunner(invalid.executable())).readRefs(invalid.folder(), std::nullopt, {}),
         Orvo::Domain::DecodingException);
     QTemporaryDir plain;
@@ -327,7 +328,7 @@ TEST(SnapshotDetailReaderTest, BrokenConfigurationsEndInErrors)
     config.close();
     EXPECT_THROW(SnapshotDetailReader(plainRunner()).readConfiguration(repository.root(), {}), GitCommandException);
 
-    const StandInGit unterminated("printf 'remote.origin.url\\nhttps://host/x'\n");
+    const ScriptedGit unterminated("printf 'remote.origin.url\\nhttps://host/x'\n");
     EXPECT_THROW(
         SnapshotDetailReader(plainRunner(unterminated.executable())).readConfiguration(unterminated.folder(), {}),
         Orvo::Domain::FormatException);
@@ -365,7 +366,7 @@ TEST(SnapshotDetailReaderTest, NoRemotesRunNoGit)
 
 TEST(SnapshotDetailReaderTest, ARemoteMissingFromTheListingIsAskedForItsAddresses)
 {
-    const StandInGit git(
+    const ScriptedGit git(
         "case \"$*\" in\n"
         "*' remote -v') printf 'listed\\thttps://l@listed.example/x (fetch)\\r\\nlisted\\thttps://"
         "listed.example/push (push)\\n' ;;\n"
@@ -389,9 +390,9 @@ TEST(SnapshotDetailReaderTest, ARemoteMissingFromTheListingIsAskedForItsAddresse
 
 // A stand-in git whose exec path is its own folder, which holds a git-lfs that logs each run
 // and exits with the given code.
-std::unique_ptr<StandInGit> gitWithLfs(int lfsExitCode)
+std::unique_ptr<ScriptedGit> gitWithLfs(int lfsExitCode)
 {
-    auto git = std::make_unique<StandInGit>("case \"$*\" in *--exec-path*) echo \"${0%/*}\" ;; esac\n");
+    auto git = std::make_unique<ScriptedGit>("case \"$*\" in *--exec-path*) echo \"${0%/*}\" ;; esac\n");
     Orvo::Tests::makeExecutable(git->file("git-lfs"),
         "#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(git->file("probes")) + "'\nexit "
             + QByteArray::number(lfsExitCode) + "\n");
@@ -400,13 +401,13 @@ std::unique_ptr<StandInGit> gitWithLfs(int lfsExitCode)
 
 TEST(SnapshotDetailReaderTest, GitLfsIsProbedOncePerGitProgram)
 {
-    const std::unique_ptr<StandInGit> failing = gitWithLfs(1);
+    const std::unique_ptr<ScriptedGit> failing = gitWithLfs(1);
     const SnapshotDetailReader reader(plainRunner(failing->executable()));
     EXPECT_FALSE(reader.gitLfsRuns(failing->folder(), {}));
     EXPECT_FALSE(reader.gitLfsRuns(failing->folder(), {}));
     EXPECT_EQ(failing->lines("probes"), 1);
 
-    const std::unique_ptr<StandInGit> working = gitWithLfs(0);
+    const std::unique_ptr<ScriptedGit> working = gitWithLfs(0);
     failing->executable()->setPath(working->executable()->path());
     EXPECT_TRUE(reader.gitLfsRuns(working->folder(), {}));
     EXPECT_TRUE(reader.gitLfsRuns(working->folder(), {}));

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
-using Orvo::Tests::path;
+using Orvo::Tests::pathOf;
 
 namespace Orvo::Domain {
 [[maybe_unused]] static void PrintTo(const FileStatus& row, std::ostream* out)
@@ -122,23 +122,24 @@ TEST(StatusParserTest, RealRepositoryRowsExactly)
     EXPECT_FALSE(status.upstream);
 
     const QList<FileStatus> expected {
-        FileStatus { .path = path("B.txt"), .index = u'.', .worktree = u'M' },
-        FileStatus { .path = path("a.txt"), .index = u'.', .worktree = u'M' },
-        FileStatus { .path = path("mm.txt"), .index = u'M', .worktree = u'M' },
-        FileStatus { .path = path("renamed.txt"), .index = u'R', .worktree = u'.', .originalPath = path("old.txt") },
-        FileStatus { .path = path("with space.txt"), .index = u'.', .worktree = u'M' },
-        FileStatus { .path = path("new/x.txt"), .index = u'?', .worktree = u'?' },
+        FileStatus { .path = pathOf("B.txt"), .index = u'.', .worktree = u'M' },
+        FileStatus { .path = pathOf("a.txt"), .index = u'.', .worktree = u'M' },
+        FileStatus { .path = pathOf("mm.txt"), .index = u'M', .worktree = u'M' },
+        FileStatus {
+            .path = pathOf("renamed.txt"), .index = u'R', .worktree = u'.', .originalPath = pathOf("old.txt") },
+        FileStatus { .path = pathOf("with space.txt"), .index = u'.', .worktree = u'M' },
+        FileStatus { .path = pathOf("new/x.txt"), .index = u'?', .worktree = u'?' },
     };
     EXPECT_EQ(status.files, expected);
 
     const FileStatus& renamed = status.files[3];
-    EXPECT_EQ(renamed.paths(), (QList<GitPath> { path("renamed.txt"), path("old.txt") }));
-    EXPECT_EQ(renamed.stagePaths(), QList<GitPath> { path("renamed.txt") });
+    EXPECT_EQ(renamed.paths(), (QList<GitPath> { pathOf("renamed.txt"), pathOf("old.txt") }));
+    EXPECT_EQ(renamed.stagePaths(), QList<GitPath> { pathOf("renamed.txt") });
 
     const QList<FileStatus> unstaged = StatusDelta::ordered(status.files, false);
     ASSERT_EQ(unstaged.size(), 5);
-    EXPECT_EQ(unstaged[0].path, path("B.txt"));
-    EXPECT_EQ(unstaged[1].path, path("a.txt"));
+    EXPECT_EQ(unstaged[0].path, pathOf("B.txt"));
+    EXPECT_EQ(unstaged[1].path, pathOf("a.txt"));
     EXPECT_EQ(StatusDelta::ordered(status.files, true), (QList<FileStatus> { expected[2], expected[3] }));
 }
 
@@ -161,7 +162,7 @@ TEST(StatusParserTest, RealUnbornDetachedAndConflictedRepositories)
     const StatusRecords conflicted = StatusParser::parse(statusOf(repository));
     ASSERT_EQ(conflicted.files.size(), 1);
     const FileStatus& conflict = conflicted.files[0];
-    EXPECT_EQ(conflict, (FileStatus { .path = path("f.txt"), .index = u'U', .worktree = u'U', .isConflict = true }));
+    EXPECT_EQ(conflict, (FileStatus { .path = pathOf("f.txt"), .index = u'U', .worktree = u'U', .isConflict = true }));
     EXPECT_FALSE(conflict.isStaged());
     EXPECT_TRUE(conflict.isUnstaged());
 
@@ -269,9 +270,9 @@ TEST(StatusParserTest, SyntheticRecords)
     EXPECT_TRUE(status.hasHeader);
 
     const QList<FileStatus> expected {
-        FileStatus { .path = path("dir/with  two spaces.txt"), .index = u'.', .worktree = u'M' },
-        FileStatus { .path = path("gone.txt"), .index = u'.', .worktree = u'D', .workingTreeHasNoFile = true },
-        FileStatus { .path = path("subA"),
+        FileStatus { .path = pathOf("dir/with  two spaces.txt"), .index = u'.', .worktree = u'M' },
+        FileStatus { .path = pathOf("gone.txt"), .index = u'.', .worktree = u'D', .workingTreeHasNoFile = true },
+        FileStatus { .path = pathOf("subA"),
             .index = u'.',
             .worktree = u'M',
             .isConflict = false,
@@ -279,7 +280,7 @@ TEST(StatusParserTest, SyntheticRecords)
             .isSubmoduleMoved = false,
             .submoduleHasOwnChanges = true,
             .workingTreeHasNoFile = true },
-        FileStatus { .path = path("subB"),
+        FileStatus { .path = pathOf("subB"),
             .index = u'.',
             .worktree = u'M',
             .isConflict = false,
@@ -287,7 +288,7 @@ TEST(StatusParserTest, SyntheticRecords)
             .isSubmoduleMoved = true,
             .submoduleHasOwnChanges = false,
             .workingTreeHasNoFile = true },
-        FileStatus { .path = path("subC"),
+        FileStatus { .path = pathOf("subC"),
             .index = u'.',
             .worktree = u'M',
             .isConflict = false,
@@ -296,10 +297,10 @@ TEST(StatusParserTest, SyntheticRecords)
             .submoduleHasOwnChanges = true,
             .workingTreeHasNoFile = true },
         FileStatus {
-            .path = path("new name.txt"), .index = u'R', .worktree = u'.', .originalPath = path("old name.txt") },
-        FileStatus { .path = path("both.txt"), .index = u'U', .worktree = u'U', .isConflict = true },
-        FileStatus { .path = path("un tracked"), .index = u'?', .worktree = u'?' },
-        FileStatus { .path = path("ignored.log"), .index = u'!', .worktree = u'!' },
+            .path = pathOf("new name.txt"), .index = u'R', .worktree = u'.', .originalPath = pathOf("old name.txt") },
+        FileStatus { .path = pathOf("both.txt"), .index = u'U', .worktree = u'U', .isConflict = true },
+        FileStatus { .path = pathOf("un tracked"), .index = u'?', .worktree = u'?' },
+        FileStatus { .path = pathOf("ignored.log"), .index = u'!', .worktree = u'!' },
     };
     EXPECT_EQ(status.files, expected);
     EXPECT_FALSE(expected[1].canBlame());

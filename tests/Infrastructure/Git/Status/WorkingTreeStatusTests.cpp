@@ -17,7 +17,7 @@ using namespace Orvo::Infrastructure;
 using Orvo::Domain::CancellationToken;
 using Orvo::Domain::FileStatus;
 using Orvo::Domain::GitPath;
-using Orvo::Tests::path;
+using Orvo::Tests::pathOf;
 using Orvo::Tests::plainRunner;
 using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
@@ -48,10 +48,10 @@ TEST(WorkingTreeStatusTest, ReadGivesTheExactRowsAndTheBranchHeader)
     const StatusRecords records = WorkingTreeStatus::read(plainRunner(), repository.root(), {});
 
     const QList<FileStatus> expected {
-        FileStatus { .path = path("a.txt"), .index = u'M', .worktree = u'M' },
-        FileStatus { .path = path("c.txt"), .index = u'R', .worktree = u'.', .originalPath = path("b.txt") },
-        FileStatus { .path = path("with space.txt"), .index = u'.', .worktree = u'M' },
-        FileStatus { .path = path("new/x.txt"), .index = u'?', .worktree = u'?' },
+        FileStatus { .path = pathOf("a.txt"), .index = u'M', .worktree = u'M' },
+        FileStatus { .path = pathOf("c.txt"), .index = u'R', .worktree = u'.', .originalPath = pathOf("b.txt") },
+        FileStatus { .path = pathOf("with space.txt"), .index = u'.', .worktree = u'M' },
+        FileStatus { .path = pathOf("new/x.txt"), .index = u'?', .worktree = u'?' },
     };
     EXPECT_EQ(records.files, expected);
     EXPECT_TRUE(records.hasHeader);
@@ -76,8 +76,8 @@ TEST(WorkingTreeStatusTest, PathsKeepTheirOwnMagicAndHaveNoHeader)
     const QList<FileStatus> rows = WorkingTreeStatus::paths(
         plainRunner(), repository.root(), { ":(literal)new/x.txt", ":(icase)A.TXT", ":(literal)*.txt" }, {});
     EXPECT_EQ(rows,
-        (QList<FileStatus> { FileStatus { .path = path("a.txt"), .index = u'M', .worktree = u'M' },
-            FileStatus { .path = path("new/x.txt"), .index = u'?', .worktree = u'?' } }));
+        (QList<FileStatus> { FileStatus { .path = pathOf("a.txt"), .index = u'M', .worktree = u'M' },
+            FileStatus { .path = pathOf("new/x.txt"), .index = u'?', .worktree = u'?' } }));
 }
 
 TEST(WorkingTreeStatusTest, StatusLongerThanTheOutputLimitIsReadWhole)
@@ -174,13 +174,14 @@ TEST(WorkingTreeStatusTest, CheckedOutChangesOnlySubmoduleRowsWithADotGit)
 
     const QList<FileStatus> rows {
         FileStatus {
-            .path = path("file-entry"), .index = u'M', .worktree = u'.', .isConflict = false, .isSubmodule = true },
+            .path = pathOf("file-entry"), .index = u'M', .worktree = u'.', .isConflict = false, .isSubmodule = true },
         FileStatus {
-            .path = path("folder-entry"), .index = u'.', .worktree = u'M', .isConflict = false, .isSubmodule = true },
-        FileStatus { .path = path("empty"), .index = u'M', .worktree = u'.', .isConflict = false, .isSubmodule = true },
-        FileStatus { .path = path("plain"), .index = u'.', .worktree = u'M' },
+            .path = pathOf("folder-entry"), .index = u'.', .worktree = u'M', .isConflict = false, .isSubmodule = true },
         FileStatus {
-            .path = path("missing"), .index = u'D', .worktree = u'.', .isConflict = false, .isSubmodule = true },
+            .path = pathOf("empty"), .index = u'M', .worktree = u'.', .isConflict = false, .isSubmodule = true },
+        FileStatus { .path = pathOf("plain"), .index = u'.', .worktree = u'M' },
+        FileStatus {
+            .path = pathOf("missing"), .index = u'D', .worktree = u'.', .isConflict = false, .isSubmodule = true },
     };
     const QList<FileStatus> result = WorkingTreeStatus::checkedOut(root.path(), rows);
     const QList<bool> checkedOut { true, true, false, false, false };

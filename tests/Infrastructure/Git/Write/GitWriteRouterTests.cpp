@@ -7,6 +7,8 @@
 #include "Domain/Presentation/Text/IndexOutcomeText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Infrastructure/Git/Index/GitEditorResolver.h"
+#include "Infrastructure/Git/Index/IndexStagingWriter.h"
+#include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
 #include "Support/RealWriteStateReader.h"
 #include "Support/RoutedWrites.h"
@@ -21,7 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <future>
+#include <vector>
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
@@ -502,6 +506,135 @@ TEST(GitWriteRouterTest, PathsAreEncodedOnceEachInOrder)
         = WriteCommandRunner::encodePaths({ GitPath::fromText("a"), GitPath::fromText("b"), GitPath::fromText("a") });
     EXPECT_EQ(encoded, QByteArray("a\0b\0", 4));
 }
+
+} // namespace
+
+namespace {
+
+// A request of one kind, planned on a snapshot of a repository whose HEAD is head.
+struct KindCase {
+    std::string name;
+    std::function<GitWriteRequest(const std::shared_ptr<const RepositorySnapshot>& snapshot, const QString& head)>
+        request;
+};
+
+void PrintTo(const KindCase& kindCase, std::ostream* out)
+{
+    *out << kindCase.name;
+}
+
+// Kinds whose writers the router does not hold: valid requests that pass both gates on a clean repository.
+class UnroutedKind : public ::testing::TestWithParam<KindCase> { };
+
+TEST_P(UnroutedKind, IsRefusedAsUnknownAndChangesNothing)
+{
+    TestRepository repository;
+    repository.commitFile(QStringLiteral("a.txt"), "1\n", QStringLiteral("first"));
+    repository.git({ "tag", "v1" });
+    const QString head = repository.head();
+    const QByteArray index = liveIndex(repository);
+
+    const GitWriteResult result = execute(GetParam().request(plannedOn(repository), head));
+
+    EXPECT_EQ(result, GitWriteResult::rejected(QStringLiteral("Unknown write operation.")))
+        << result.toString().toStdString();
+    EXPECT_EQ(repository.head(), head);
+    EXPECT_EQ(liveIndex(repository), index);
+    EXPECT_FALSE(QFile::exists(QDir(repository.gitDir()).filePath("index.lock")));
+    EXPECT_TRUE(privateIndexes(repository).isEmpty());
+    EXPECT_EQ(repository.git({ "tag", "--list" }).text().trimmed(), "v1");
+    EXPECT_TRUE(repository.git({ "status", "--porcelain" }).text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnroutedKind,
+    ::testing::Values(KindCase { "TagDelete",
+                          [](const auto& snapshot, const QString&) -> GitWriteRequest {
+                              return TagDeleteRequest { .common = { .expected = snapshot }, .name = "v1" };
+                          } },
+        KindCase { "BranchRename",
+            [](const auto& snapshot, const QString&) -> GitWriteRequest {
+                return BranchRenameRequest { .common = { .expected = snapshot }, .name = "main", .newName = "other" };
+            } },
+        KindCase { "Reset",
+            [](const auto& snapshot, const QString& head) -> GitWriteRequest {
+                return ResetRequest { .common = { .expected = snapshot }, .commit = head, .mode = ResetMode::Hard };
+            } },
+        KindCase { "Revert",
+            [](const auto& snapshot, const QString& head) -> GitWriteRequest {
+                return RevertRequest { .common = { .expected = snapshot }, .commit = head };
+            } },
+        KindCase { "CherryPick",
+            [](const auto& snapshot, const QString& head) -> GitWriteRequest {
+                return CherryPickRequest { .common = { .expected = snapshot }, .commit = head };
+            } },
+        KindCase { "StashDrop",
+            [](const auto& snapshot, const QString& head) -> GitWriteRequest {
+                return StashRequest {
+                    .common = { .expected = snapshot }, .stash = { .id = head }, .action = StashAction::Drop
+                };
+            } },
+        KindCase { "RestoreFile",
+            [](const auto& snapshot, const QString& head) -> GitWriteRequest {
+                return RestoreFileRequest {
+                    .common = { .expected = snapshot }, .commit = head, .path = GitPath::fromText("a.txt")
+                };
+            } },
+        KindCase { "Ignore",
+            [](const auto& snapshot, const QString&) -> GitWriteRequest {
+                return IgnoreRequest {
+                    .common = { .expected = snapshot }, .path = GitPath::fromText("a.txt"), .pattern = "*.log"
+                };
+            } }),
+    CaseName());
+
+// The remote kinds: each reaches the synchronisation writer as it was given, before any local gate.
+class SynchronizedKind : public ::testing::TestWithParam<KindCase> { };
+
+TEST_P(SynchronizedKind, GoesToTheSyncWriterAsGiven)
+{
+    const TestRepository repository = stagedChange();
+    std::vector<GitWriteRequest> received;
+    const GitWriteResult answer { .outcome = GitWriteOutcome::Succeeded, .message = QStringLiteral("Synchronized.") };
+    const GitWriteRouter router(processRunner(), [&](const GitWriteRequest& request, const CancellationToken&) {
+        received.push_back(request);
+        return answer;
+    });
+    const GitWriteRequest request = GetParam().request(plannedOn(repository), repository.head());
+
+    EXPECT_EQ(router.execute(request, {}), answer);
+    ASSERT_EQ(received.size(), 1U);
+    EXPECT_EQ(received.front(), request);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SynchronizedKind,
+    ::testing::Values(KindCase { "Sync",
+                          [](const auto& snapshot, const QString&) -> GitWriteRequest {
+                              return SyncRequest { .common = { .expected = snapshot }, .action = SyncAction::Push };
+                          } },
+        KindCase { "Publish",
+            [](const auto& snapshot, const QString&) -> GitWriteRequest {
+                return PublishRequest { .common = { .expected = snapshot } };
+            } },
+        KindCase { "RemoteBranchDelete",
+            [](const auto& snapshot, const QString&) -> GitWriteRequest {
+                return RemoteBranchDeleteRequest {
+                    .common = { .expected = snapshot }, .remote = "origin", .name = "x"
+                };
+            } },
+        KindCase { "RemoteTag",
+            [](const auto& snapshot, const QString&) -> GitWriteRequest {
+                return RemoteTagRequest { .common = { .expected = snapshot }, .remote = "origin", .name = "v1" };
+            } },
+        KindCase { "LfsDownload",
+            [](const auto& snapshot, const QString& head) -> GitWriteRequest {
+                return LfsDownloadRequest { .common = { .expected = snapshot }, .remote = "origin", .commit = head };
+            } },
+        // Without a snapshot: the local gates would refuse it, the synchronisation writer takes it.
+        KindCase { "SubmoduleUpdateUnplanned",
+            [](const auto&, const QString&) -> GitWriteRequest {
+                return SubmoduleUpdateRequest { .common = { .expected = nullptr } };
+            } }),
+    CaseName());
 
 } // namespace
 

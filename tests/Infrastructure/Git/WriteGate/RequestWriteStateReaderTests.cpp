@@ -5,6 +5,7 @@
 #include "Domain/Writes/WriteNeeds.h"
 #include "Support/GitRunners.h"
 #include "Support/RealWriteStateReader.h"
+#include "Support/RoutedWrites.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/SnapshotReads.h"
 #include "Support/TestRepository.h"

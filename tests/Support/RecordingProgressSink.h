@@ -8,7 +8,7 @@
 namespace Orvo::Tests {
 
 // Keeps every progress line reported to it, in order.
-class RecordingSink : public Infrastructure::IGitProgressSink {
+class RecordingProgressSink : public Infrastructure::IGitProgressSink {
 public:
     void report(const QString& line) override { lines.append(line); }
     QStringList lines;

@@ -1,4 +1,4 @@
-#include "Infrastructure/Git/Lfs/LfsFileDiff.h"
+#include "Infrastructure/Git/Diff/LfsFileDiff.h"
 
 #include "Domain/Diff/LfsPointer.h"
 #include "Domain/Paths/GitObjectId.h"

@@ -1,4 +1,4 @@
-#include "Infrastructure/Git/Conflicts/ConflictPreviewReader.h"
+#include "Infrastructure/Git/Diff/ConflictPreviewReader.h"
 
 #include "Domain/Presentation/Text/FileDiffText.h"
 #include "Infrastructure/Git/Conflicts/ConflictFileText.h"

@@ -1,5 +1,5 @@
 #include "Domain/Diff/LfsPointer.h"
-#include "Infrastructure/Git/Lfs/LfsFileDiff.h"
+#include "Infrastructure/Git/Diff/LfsFileDiff.h"
 
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"

@@ -1,4 +1,4 @@
-#include "Infrastructure/Git/Conflicts/ConflictPreviewReader.h"
+#include "Infrastructure/Git/Diff/ConflictPreviewReader.h"
 
 #include "Domain/Errors/OrvoException.h"
 #include "Support/GitRunners.h"
@@ -19,7 +19,7 @@ using Orvo::Tests::TestRepository;
 
 namespace {
 
-ConflictPreviewReader reader()
+ConflictPreviewReader conflictPreviewReader()
 {
     return ConflictPreviewReader(BlobPreviewReader(plainRunner()));
 }
@@ -29,7 +29,7 @@ const FileStatus row(GitPath(QByteArray("a.txt")), u'U', u'U', std::nullopt, tru
 TEST(ConflictPreviewReaderTest, DeletedWorkingFileIsUnavailable)
 {
     const TestRepository repository;
-    EXPECT_EQ(reader().read(repository.root(), row, CancellationToken()),
+    EXPECT_EQ(conflictPreviewReader().read(repository.root(), row, CancellationToken()),
         FileDiff({}, {}, DiffContentKind::Unavailable,
             "Conflict with a deleted working file. Stage the deletion to keep it, or restore the desired content "
             "before staging.",
@@ -40,7 +40,7 @@ TEST(ConflictPreviewReaderTest, WorkingFileIsPreviewedWithTheConflictNotice)
 {
     const TestRepository repository;
     repository.write("a.txt", "<<<<<<< ours\na\n=======\nb\n>>>>>>> theirs\n" + QByteArray(100000, 'x'));
-    const FileDiff diff = reader().read(repository.root(), row, CancellationToken());
+    const FileDiff diff = conflictPreviewReader().read(repository.root(), row, CancellationToken());
     EXPECT_EQ(diff.message,
         "Conflicted working file · first 200 rows / 64 KB. Review conflict markers, edit externally, then stage the "
         "resolution.");
@@ -50,7 +50,7 @@ TEST(ConflictPreviewReaderTest, WorkingFileIsPreviewedWithTheConflictNotice)
     EXPECT_FALSE(diff.lines.isEmpty());
 }
 
-FileDiff unavailable(const QString& message)
+FileDiff unavailableDiff(const QString& message)
 {
     return FileDiff({}, {}, DiffContentKind::Unavailable, message, false, false);
 }
@@ -63,8 +63,8 @@ TEST(ConflictPreviewReaderTest, LinksOnTheWayAreNotFollowed)
     ASSERT_TRUE(QFile::link(repository.path("real"), repository.path("folder")));
     const FileStatus inLinkedFolder(GitPath(QByteArray("folder/a.txt")), u'U', u'U', std::nullopt, true);
     for (const FileStatus& conflict : { row, inLinkedFolder }) {
-        EXPECT_EQ(reader().read(repository.root(), conflict, CancellationToken()),
-            unavailable("Symbolic link or junction · target contents are not read."))
+        EXPECT_EQ(conflictPreviewReader().read(repository.root(), conflict, CancellationToken()),
+            unavailableDiff("Symbolic link or junction · target contents are not read."))
             << conflict.path.display().toStdString();
     }
 }
@@ -73,10 +73,11 @@ TEST(ConflictPreviewReaderTest, PathsThatCannotBeNamedOrLeaveTheTreeAreNotRead)
 {
     const TestRepository repository;
     const FileStatus notText(GitPath(QByteArray("caf\xE9.txt")), u'U', u'U', std::nullopt, true);
-    EXPECT_EQ(reader().read(repository.root(), notText, CancellationToken()),
-        unavailable("Path with non-UTF-8 bytes · identity is preserved; a text preview is unavailable."));
+    EXPECT_EQ(conflictPreviewReader().read(repository.root(), notText, CancellationToken()),
+        unavailableDiff("Path with non-UTF-8 bytes · identity is preserved; a text preview is unavailable."));
     const FileStatus outside(GitPath(QByteArray("../a.txt")), u'U', u'U', std::nullopt, true);
-    EXPECT_THROW(reader().read(repository.root(), outside, CancellationToken()), Orvo::Domain::IOException);
+    EXPECT_THROW(
+        conflictPreviewReader().read(repository.root(), outside, CancellationToken()), Orvo::Domain::IOException);
 }
 
 } // namespace
