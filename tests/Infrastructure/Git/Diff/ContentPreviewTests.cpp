@@ -20,10 +20,6 @@ using Orvo::Tests::nullObjectId;
 using Orvo::Tests::numberedLines;
 using Orvo::Tests::previewOnlyNotice;
 
-namespace {
-
-} // namespace
-
 TEST(ContentPreviewTests, OfferAndPreview)
 {
     const QList<FileDiffMetadata> modified
