@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/History/BlamePorcelain.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
 
 #include <QList>
 
@@ -17,21 +18,6 @@ constexpr qint64 latestTime = 253402300799;
 [[noreturn]] void fail(const char* sentence)
 {
     throw Domain::FormatException(QString::fromLatin1(sentence));
-}
-
-std::optional<qint64> digits(QByteArrayView text, qint64 maximum)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    qint64 value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > maximum)
-            return std::nullopt;
-    }
-    return value;
 }
 
 QByteArrayView valueOf(QByteArrayView line, QByteArray& key)
@@ -109,7 +95,8 @@ QByteArray BlamePorcelain::field(const Keys& keys, const QString& key)
 
 int BlamePorcelain::number(const QString& text)
 {
-    const std::optional<qint64> value = digits(text.toLatin1(), std::numeric_limits<int>::max());
+    const std::optional<qint64> value
+        = GitBytes::decimal<qint64>(text.toLatin1(), { .limit = std::numeric_limits<int>::max() }).value;
     if (!value)
         fail("Invalid blame line number.");
     return static_cast<int>(*value);
@@ -117,7 +104,7 @@ int BlamePorcelain::number(const QString& text)
 
 QDateTime BlamePorcelain::time(QByteArrayView bytes)
 {
-    const std::optional<qint64> seconds = digits(bytes, latestTime);
+    const std::optional<qint64> seconds = GitBytes::decimal<qint64>(bytes, { .limit = latestTime }).value;
     if (!seconds)
         fail("Invalid blame time.");
     return QDateTime::fromSecsSinceEpoch(*seconds, Qt::OffsetFromUTC, 0);

@@ -181,15 +181,7 @@ int SnapshotDetailReader::countDetachedCommits(const QString& root, const std::o
     } catch (const Domain::DecodingException&) {
         return 0;
     }
-    if (line.isEmpty())
-        return 0;
-    for (const QChar character : line) {
-        if (character < u'0' || character > u'9')
-            return 0;
-    }
-    bool ok = false;
-    const int count = line.toInt(&ok);
-    return ok ? count : 0;
+    return GitBytes::decimal<int>(line).value.value_or(0);
 }
 
 std::optional<QString> SnapshotDetailReader::readOntoName(
