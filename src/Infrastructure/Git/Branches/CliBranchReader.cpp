@@ -95,15 +95,13 @@ Domain::RebasePreview CliBranchReader::previewRebase(
 GitResult CliBranchReader::mustSucceed(const QString& root, const QStringList& arguments,
     const CancellationToken& token, const PresetRunOptions& options) const
 {
-    PresetRunOptions run = options;
-    run.literalPathspecs = true;
-    return runner_.run(root, arguments, token, run);
+    return runner_.run(root, arguments, token, options);
 }
 
 GitResult CliBranchReader::anyExit(
     const QString& root, const QStringList& arguments, const CancellationToken& token) const
 {
-    return runner_.run(root, arguments, token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+    return runner_.run(root, arguments, token, { .allowedExit = AllowedExit::any });
 }
 
 bool CliBranchReader::isAncestorOfHead(const QString& root, const QString& commit, const CancellationToken& token) const

@@ -27,7 +27,7 @@ std::pair<QString, QString> PreviewReads::heads(const PresetGitRunner& runner, c
 {
     const GitResult result = runner.run(root,
         { QStringLiteral("rev-parse"), first + QStringLiteral("^{commit}"), second + QStringLiteral("^{commit}") },
-        token, { .literalPathspecs = true });
+        token);
     const QStringList ids = lines(text(result));
     if (ids.size() != 2)
         throw FormatException(QStringLiteral("Expected two commits."));
@@ -42,7 +42,7 @@ std::pair<int, int> PreviewReads::counts(const PresetGitRunner& runner, const QS
     const GitResult result = runner.run(root,
         { QStringLiteral("rev-list"), QStringLiteral("--left-right"), QStringLiteral("--count"),
             first + QStringLiteral("...") + second, QStringLiteral("--") },
-        token, { .literalPathspecs = true });
+        token);
     const QStringList fields = text(result).split(QLatin1Char('\t'));
     if (fields.size() != 2)
         throw FormatException(QStringLiteral("Expected two commit counts."));

@@ -40,7 +40,7 @@ QHash<QString, int> ConflictMarkerSizes::read(
     const GitResult result = runner_.run(root,
         { QStringLiteral("check-attr"), QStringLiteral("-z"), QStringLiteral("--stdin"),
             QStringLiteral("conflict-marker-size") },
-        token, { .standardInput = input, .literalPathspecs = true });
+        token, { .standardInput = input });
     return parse(result.standardOutput);
 }
 

@@ -66,7 +66,7 @@ MergeResolutionReader::MergeResolutionReader(PresetGitRunner runner)
 GitResult MergeResolutionReader::run(const QString& root, const QStringList& arguments, const CancellationToken& token,
     const std::optional<QByteArray>& input) const
 {
-    return runner_.run(root, arguments, token, { .standardInput = input, .literalPathspecs = true });
+    return runner_.run(root, arguments, token, { .standardInput = input });
 }
 
 Domain::MergeResolutions MergeResolutionReader::read(const QString& root, const std::optional<QString>& theirs,

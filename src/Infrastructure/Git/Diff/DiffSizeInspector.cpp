@@ -44,9 +44,7 @@ DiffSize DiffSizeInspector::measureObjects(
         Domain::GitObjectId::validate(id);
     const GitResult result
         = runner_.run(root, { QStringLiteral("cat-file"), QStringLiteral("--batch-check=%(objectsize)") }, token,
-            { .allowedExit = AllowedExit::any,
-                .standardInput = (ids.join(u'\n') + u'\n').toLatin1(),
-                .literalPathspecs = true });
+            { .allowedExit = AllowedExit::any, .standardInput = (ids.join(u'\n') + u'\n').toLatin1() });
     return size(result);
 }
 

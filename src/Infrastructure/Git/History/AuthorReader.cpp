@@ -13,7 +13,7 @@ QList<Domain::GitIdentity> AuthorReader::readAuthors(const QString& root, const 
         { QStringLiteral("log"), QStringLiteral("-n"), QString::number(commits), QStringLiteral("--no-show-signature"),
             QStringLiteral("--encoding=UTF-8"), QStringLiteral("--format=%aN%x00%aE"), QStringLiteral("HEAD"),
             QStringLiteral("--") },
-        token, { .literalPathspecs = true });
+        token);
     const QString text = QString::fromUtf8(result.standardOutput);
     QList<Domain::GitIdentity> authors;
     for (const QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {

@@ -152,7 +152,7 @@ std::optional<QString> HistoryPageReader::currentHead(const QString& root, const
 {
     const GitResult result = runner_.run(root,
         { QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("--quiet"), QStringLiteral("HEAD") },
-        token, PresetRunOptions { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+        token, PresetRunOptions { .allowedExit = AllowedExit::any });
     if (result.exitCode != 0)
         return std::nullopt;
     return QString::fromLatin1(result.standardOutput).trimmed();

@@ -102,9 +102,8 @@ Domain::BranchHistory RepositoryDetailsReader::history(
 QList<Domain::Contributor> RepositoryDetailsReader::people(
     const QString& root, const Domain::CancellationToken& token) const
 {
-    const GitResult result = fsmonitorOff_.run(root,
-        args({ "shortlog", "--summary", "--numbered", "--email", "--encoding=UTF-8", "HEAD", "--" }), token,
-        { .literalPathspecs = true });
+    const GitResult result = fsmonitorOff_.run(
+        root, args({ "shortlog", "--summary", "--numbered", "--email", "--encoding=UTF-8", "HEAD", "--" }), token);
     return ShortlogParser::parse(QString::fromUtf8(result.standardOutput));
 }
 
@@ -114,10 +113,10 @@ Domain::RepositoryContents RepositoryDetailsReader::contents(
     const auto refsRead = started([&] {
         return fsmonitorOff_.run(root,
             args({ "for-each-ref", "--format=%(refname)%00%(symref)", "refs/heads", "refs/remotes", "refs/tags" }),
-            token, { .literalPathspecs = true });
+            token);
     });
     const auto stashesRead = started([&] {
-        return fsmonitorOff_.run(root, args({ "stash", "list", "--format=%H" }), token, { .literalPathspecs = true });
+        return fsmonitorOff_.run(root, args({ "stash", "list", "--format=%H" }), token);
     });
     const auto submodulesRead = started([&] { return submodules(root, token); });
     const auto lfsRead = started([&] {
@@ -125,12 +124,10 @@ Domain::RepositoryContents RepositoryDetailsReader::contents(
     });
     const auto gitDirRead = started([&] {
         return fsmonitorOff_.run(root,
-            args({ "rev-parse", "--path-format=absolute", "--git-common-dir", "--is-shallow-repository" }), token,
-            { .literalPathspecs = true });
+            args({ "rev-parse", "--path-format=absolute", "--git-common-dir", "--is-shallow-repository" }), token);
     });
     const auto worktreesRead = started([&] {
-        return fsmonitorOff_.run(
-            root, args({ "worktree", "list", "--porcelain", "-z" }), token, { .literalPathspecs = true });
+        return fsmonitorOff_.run(root, args({ "worktree", "list", "--porcelain", "-z" }), token);
     });
     waitAll(refsRead, stashesRead, submodulesRead, lfsRead, gitDirRead, worktreesRead);
 
@@ -179,7 +176,7 @@ int RepositoryDetailsReader::submodules(const QString& root, const Domain::Cance
 int RepositoryDetailsReader::count(
     const QString& root, const QStringList& arguments, const Domain::CancellationToken& token) const
 {
-    const GitResult result = fsmonitorOff_.run(root, arguments, token, { .literalPathspecs = true });
+    const GitResult result = fsmonitorOff_.run(root, arguments, token);
     bool ok = false;
     const int value = GitBytes::text(result.standardOutput).trimmed().toInt(&ok);
     if (!ok)
@@ -190,7 +187,7 @@ int RepositoryDetailsReader::count(
 QList<std::optional<QDateTime>> RepositoryDetailsReader::dates(
     const QString& root, const QStringList& arguments, const Domain::CancellationToken& token) const
 {
-    const GitResult result = fsmonitorOff_.run(root, arguments, token, { .literalPathspecs = true });
+    const GitResult result = fsmonitorOff_.run(root, arguments, token);
     QList<std::optional<QDateTime>> list;
     for (const QString& line : lines(result.standardOutput)) {
         const QDateTime date = QDateTime::fromString(line, Qt::ISODate);
