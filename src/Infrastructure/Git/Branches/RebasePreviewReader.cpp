@@ -5,6 +5,7 @@
 #include "Infrastructure/Git/Branches/PreviewReads.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/NulRecordReader.h"
+#include "Infrastructure/Git/State/RevisionResolver.h"
 
 #include <QSet>
 
@@ -124,12 +125,9 @@ QList<GitPath> RebasePreviewReader::changed(
 RebasePreviewReader::Published RebasePreviewReader::readPublished(const QString& root, const QString& head,
     const QString& onto, int ownCount, const Domain::CancellationToken& token) const
 {
-    const GitResult upstream = runner_.run(root,
-        { QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("--quiet"),
-            QStringLiteral("--symbolic-full-name"), QStringLiteral("@{upstream}") },
-        token, { .allowedExit = AllowedExit::any });
-    const QString name = PreviewReads::text(upstream);
-    if (upstream.exitCode != 0 || name.size() < remotesPrefix.size() || !name.startsWith(remotesPrefix))
+    const QString name
+        = RevisionResolver::fullName(runner_, root, QStringLiteral("@{upstream}"), token).value_or(QString());
+    if (!name.startsWith(remotesPrefix))
         return {};
     const GitResult unpublished = runner_.run(root,
         { QStringLiteral("rev-list"), QStringLiteral("--count"), head, QLatin1Char('^') + onto, QLatin1Char('^') + name,

@@ -7,6 +7,7 @@
 #include "Infrastructure/Git/History/HistoryRecordParser.h"
 #include "Infrastructure/Git/Parsing/GitRecordStream.h"
 #include "Infrastructure/Git/Processes/ReadTimeout.h"
+#include "Infrastructure/Git/State/RevisionResolver.h"
 
 #include <algorithm>
 
@@ -143,19 +144,10 @@ HistoryPage HistoryPageReader::read(const QString& root, const std::optional<QSt
         token);
     page.number = query.pageIndex + query.pages - 1;
 
-    if (currentHead(root, token) != head)
+    // HEAD as it is now, or nothing when it does not resolve.
+    if (RevisionResolver::objectId(runner_, root, QStringLiteral("HEAD"), token) != head)
         throw Domain::RepositoryException(Domain::RepositoryError::ChangedDuringRead);
     return page;
-}
-
-std::optional<QString> HistoryPageReader::currentHead(const QString& root, const CancellationToken& token) const
-{
-    const GitResult result = runner_.run(root,
-        { QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("--quiet"), QStringLiteral("HEAD") },
-        token, PresetRunOptions { .allowedExit = AllowedExit::any });
-    if (result.exitCode != 0)
-        return std::nullopt;
-    return QString::fromLatin1(result.standardOutput).trimmed();
 }
 
 } // namespace Orvo::Infrastructure

@@ -1,6 +1,6 @@
 #include "Infrastructure/Git/WriteGate/WriteCommandRunner.h"
 
-#include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/State/RevisionResolver.h"
 
 #include <QSet>
 
@@ -21,11 +21,7 @@ GitResult WriteCommandRunner::run(const QString& folder, const QStringList& argu
 std::optional<QString> WriteCommandRunner::resolve(
     const QString& folder, const QString& revision, const Domain::CancellationToken& token) const
 {
-    const GitResult result = run(folder,
-        { QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("--quiet"), revision }, token);
-    if (result.exitCode != 0)
-        return std::nullopt;
-    return GitBytes::text(result.standardOutput);
+    return RevisionResolver::objectId(runner_, folder, revision, token);
 }
 
 bool WriteCommandRunner::refExists(
