@@ -17,8 +17,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include <limits>
-
 namespace Orvo::Infrastructure {
 
 using Domain::BranchInfo;
@@ -43,22 +41,6 @@ const QString& checkedRevision(const QString& commit)
     if (!namesRevision(commit))
         throw Domain::ArgumentException(QStringLiteral("Expected a commit id or revision."));
     return commit;
-}
-
-// A plain decimal number of digits only that fits a 32-bit signed integer.
-std::optional<int> count(const QString& text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QChar digit : text) {
-        if (digit < u'0' || digit > u'9')
-            return std::nullopt;
-        value = value * 10 + (digit.unicode() - u'0');
-        if (value > std::numeric_limits<int>::max())
-            return std::nullopt;
-    }
-    return static_cast<int>(value);
 }
 
 QStringList decodedLines(const QByteArray& output)
@@ -113,15 +95,13 @@ Domain::RebasePreview CliBranchReader::previewRebase(
 GitResult CliBranchReader::mustSucceed(const QString& root, const QStringList& arguments,
     const CancellationToken& token, const PresetRunOptions& options) const
 {
-    PresetRunOptions run = options;
-    run.literalPathspecs = true;
-    return runner_.run(root, arguments, token, run);
+    return runner_.run(root, arguments, token, options);
 }
 
 GitResult CliBranchReader::anyExit(
     const QString& root, const QStringList& arguments, const CancellationToken& token) const
 {
-    return runner_.run(root, arguments, token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+    return runner_.run(root, arguments, token, { .allowedExit = AllowedExit::any });
 }
 
 bool CliBranchReader::isAncestorOfHead(const QString& root, const QString& commit, const CancellationToken& token) const
@@ -293,7 +273,7 @@ std::optional<int> CliBranchReader::distanceTo(
         root, { QStringLiteral("rev-list"), QStringLiteral("--count"), commit + QStringLiteral("..HEAD") }, token);
     if (result.exitCode != 0)
         return std::nullopt;
-    return count(GitBytes::decodeLenient(result.standardOutput).trimmed());
+    return GitBytes::decimal<int>(GitBytes::decodeLenient(result.standardOutput).trimmed()).value;
 }
 
 QList<Domain::GitPath> CliBranchReader::readNotInIndex(
@@ -342,7 +322,8 @@ std::optional<Domain::RewriteRange> CliBranchReader::rewrite(
         { QStringLiteral("rev-list"), QStringLiteral("--count"), QStringLiteral("--min-parents=2"), range,
             QStringLiteral("--") },
         token);
-    const std::optional<int> mergeCount = count(GitBytes::decodeLenient(merges.standardOutput).trimmed());
+    const std::optional<int> mergeCount
+        = GitBytes::decimal<int>(GitBytes::decodeLenient(merges.standardOutput).trimmed()).value;
     if (!mergeCount)
         throw Domain::FormatException(QStringLiteral("Invalid merge count."));
 

@@ -27,8 +27,8 @@ Domain::MergePreview MergePreviewReader::read(
     std::optional<QList<GitPath>> conflicts = readConflicts(root, intoHead, fromHead, token);
     bool sharesNoCommit = false;
     if (!conflicts) {
-        const GitResult base = runner_.run(root, { QStringLiteral("merge-base"), intoHead, fromHead }, token,
-            { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+        const GitResult base = runner_.run(
+            root, { QStringLiteral("merge-base"), intoHead, fromHead }, token, { .allowedExit = AllowedExit::any });
         sharesNoCommit = base.exitCode == 1;
     }
     return Domain::MergePreview { .intoHead = intoHead,
@@ -46,7 +46,7 @@ std::optional<QList<GitPath>> MergePreviewReader::readConflicts(
     const GitResult result = runner_.run(root,
         { QStringLiteral("merge-tree"), QStringLiteral("--write-tree"), QStringLiteral("-z"),
             QStringLiteral("--name-only"), QStringLiteral("--no-messages"), intoHead, fromHead },
-        token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+        token, { .allowedExit = AllowedExit::any });
     if (result.exitCode == 0)
         return QList<GitPath> {};
     if (result.exitCode != 1)

@@ -6,8 +6,6 @@
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/GitRecordStream.h"
 
-#include <limits>
-
 namespace Orvo::Infrastructure {
 
 using Domain::FormatException;
@@ -29,7 +27,7 @@ std::pair<QString, QString> PreviewReads::heads(const PresetGitRunner& runner, c
 {
     const GitResult result = runner.run(root,
         { QStringLiteral("rev-parse"), first + QStringLiteral("^{commit}"), second + QStringLiteral("^{commit}") },
-        token, { .literalPathspecs = true });
+        token);
     const QStringList ids = nonEmptyLines(text(result));
     if (ids.size() != 2)
         throw FormatException(QStringLiteral("Expected two commits."));
@@ -44,7 +42,7 @@ std::pair<int, int> PreviewReads::counts(const PresetGitRunner& runner, const QS
     const GitResult result = runner.run(root,
         { QStringLiteral("rev-list"), QStringLiteral("--left-right"), QStringLiteral("--count"),
             first + QStringLiteral("...") + second, QStringLiteral("--") },
-        token, { .literalPathspecs = true });
+        token);
     const QStringList fields = text(result).split(QLatin1Char('\t'));
     if (fields.size() != 2)
         throw FormatException(QStringLiteral("Expected two commit counts."));
@@ -74,18 +72,12 @@ QList<HistoryCommit> PreviewReads::commits(const PresetGitRunner& runner, const 
 
 int PreviewReads::number(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    const Decimal<int> number = GitBytes::decimal<int>(text.trimmed());
+    if (number.tooLarge)
+        throw FormatException(QStringLiteral("Value was either too large or too small for an Int32."));
+    if (!number.value)
         throw FormatException();
-    qint64 value = 0;
-    for (const QChar character : trimmed) {
-        if (character < QLatin1Char('0') || character > QLatin1Char('9'))
-            throw FormatException();
-        value = value * 10 + (character.unicode() - u'0');
-        if (value > std::numeric_limits<int>::max())
-            throw FormatException(QStringLiteral("Value was either too large or too small for an Int32."));
-    }
-    return int(value);
+    return *number.value;
 }
 
 QString PreviewReads::text(const GitResult& result)

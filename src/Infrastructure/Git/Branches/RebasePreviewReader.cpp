@@ -5,6 +5,7 @@
 #include "Infrastructure/Git/Branches/PreviewReads.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/NulRecordReader.h"
+#include "Infrastructure/Git/State/RevisionResolver.h"
 
 #include <QSet>
 
@@ -59,7 +60,7 @@ RebasePreviewReader::Plan RebasePreviewReader::readPlan(
         { QStringLiteral("rev-list"), QStringLiteral("--topo-order"), QStringLiteral("--left-only"),
             QStringLiteral("--no-merges"), QStringLiteral("--cherry-mark"), head + QStringLiteral("...") + onto,
             QStringLiteral("--") },
-        token, { .literalPathspecs = true });
+        token);
     Plan plan;
     for (const QString& line : PreviewReads::text(result).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (line.startsWith(QLatin1Char('+'))) {
@@ -88,8 +89,8 @@ QList<Domain::HistoryCommit> RebasePreviewReader::readCommits(
 std::optional<QList<GitPath>> RebasePreviewReader::readBothSides(
     const QString& root, const QString& head, const QString& onto, const Domain::CancellationToken& token) const
 {
-    const GitResult base = runner_.run(root, { QStringLiteral("merge-base"), head, onto }, token,
-        { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+    const GitResult base
+        = runner_.run(root, { QStringLiteral("merge-base"), head, onto }, token, { .allowedExit = AllowedExit::any });
     if (base.exitCode != 0)
         return std::nullopt;
     const QString baseId = PreviewReads::text(base);
@@ -114,7 +115,7 @@ QList<GitPath> RebasePreviewReader::changed(
     const GitResult result = runner_.run(root,
         { QStringLiteral("diff"), QStringLiteral("--name-only"), QStringLiteral("--no-renames"),
             QStringLiteral("--ignore-submodules=none"), QStringLiteral("-z"), from, to, QStringLiteral("--") },
-        token, { .literalPathspecs = true });
+        token);
     QList<GitPath> paths;
     for (const QByteArray& record : NulRecordReader::recordList(result.standardOutput))
         paths.append(GitPath(record));
@@ -124,17 +125,14 @@ QList<GitPath> RebasePreviewReader::changed(
 RebasePreviewReader::Published RebasePreviewReader::readPublished(const QString& root, const QString& head,
     const QString& onto, int ownCount, const Domain::CancellationToken& token) const
 {
-    const GitResult upstream = runner_.run(root,
-        { QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("--quiet"),
-            QStringLiteral("--symbolic-full-name"), QStringLiteral("@{upstream}") },
-        token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
-    const QString name = PreviewReads::text(upstream);
-    if (upstream.exitCode != 0 || name.size() < remotesPrefix.size() || !name.startsWith(remotesPrefix))
+    const QString name
+        = RevisionResolver::fullName(runner_, root, QStringLiteral("@{upstream}"), token).value_or(QString());
+    if (!name.startsWith(remotesPrefix))
         return {};
     const GitResult unpublished = runner_.run(root,
         { QStringLiteral("rev-list"), QStringLiteral("--count"), head, QLatin1Char('^') + onto, QLatin1Char('^') + name,
             QStringLiteral("--") },
-        token, { .literalPathspecs = true });
+        token);
     const int count = ownCount - PreviewReads::number(PreviewReads::text(unpublished));
     return Published { .upstream = name, .count = count < 1 ? 0 : count };
 }
@@ -145,7 +143,7 @@ std::optional<bool> RebasePreviewReader::readIsDefault(
     const GitResult result = runner_.run(root,
         { QStringLiteral("for-each-ref"), QStringLiteral("--format=%(refname)%00%(symref)"),
             QStringLiteral("refs/remotes/**/HEAD") },
-        token, { .literalPathspecs = true });
+        token);
     std::optional<QStringList> best;
     for (const QString& line : PreviewReads::text(result).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(QChar(u'\0'));

@@ -1,8 +1,8 @@
 #include "Infrastructure/Git/Conflicts/ConflictMarkerSizes.h"
 
-#include <QSet>
+#include "Infrastructure/Git/Parsing/GitBytes.h"
 
-#include <limits>
+#include <QSet>
 
 namespace Orvo::Infrastructure {
 
@@ -16,19 +16,10 @@ ConflictMarkerSizes::ConflictMarkerSizes(PresetGitRunner runner)
 
 std::optional<int> ConflictMarkerSizes::parseSize(QByteArrayView value)
 {
-    if (value.isEmpty())
+    const std::optional<int> number = GitBytes::decimal<int>(value).value;
+    if (!number || *number <= 0)
         return std::nullopt;
-    qint64 number = 0;
-    for (char c : value) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        number = number * 10 + (c - '0');
-        if (number > std::numeric_limits<int>::max())
-            return std::nullopt;
-    }
-    if (number <= 0)
-        return std::nullopt;
-    return static_cast<int>(number);
+    return number;
 }
 
 QHash<QString, int> ConflictMarkerSizes::read(
@@ -49,7 +40,7 @@ QHash<QString, int> ConflictMarkerSizes::read(
     const GitResult result = runner_.run(root,
         { QStringLiteral("check-attr"), QStringLiteral("-z"), QStringLiteral("--stdin"),
             QStringLiteral("conflict-marker-size") },
-        token, { .standardInput = input, .literalPathspecs = true });
+        token, { .standardInput = input });
     return parse(result.standardOutput);
 }
 

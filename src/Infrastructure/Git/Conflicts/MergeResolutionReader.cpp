@@ -5,6 +5,7 @@
 #include "Domain/Merge/MergeConflict.h"
 #include "Domain/Status/OpenConflict.h"
 #include "Infrastructure/Git/Conflicts/ConflictFileText.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/NulRecordReader.h"
 
 #include <algorithm>
@@ -20,17 +21,12 @@ namespace {
 
 constexpr int defaultMarkerSize = 7;
 
+// At most 18 digits.
 std::optional<qint64> decimal(QByteArrayView text)
 {
-    if (text.isEmpty() || text.size() > 18)
+    if (text.size() > 18)
         return std::nullopt;
-    qint64 value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    return GitBytes::decimal<qint64>(text).value;
 }
 
 // Bytes read as ASCII text: a byte outside ASCII becomes "?", so no input fails to decode.
@@ -70,7 +66,7 @@ MergeResolutionReader::MergeResolutionReader(PresetGitRunner runner)
 GitResult MergeResolutionReader::run(const QString& root, const QStringList& arguments, const CancellationToken& token,
     const std::optional<QByteArray>& input) const
 {
-    return runner_.run(root, arguments, token, { .standardInput = input, .literalPathspecs = true });
+    return runner_.run(root, arguments, token, { .standardInput = input });
 }
 
 Domain::MergeResolutions MergeResolutionReader::read(const QString& root, const std::optional<QString>& theirs,

@@ -39,8 +39,8 @@ QByteArray BlobPreviewReader::blob(
 {
     checkLimit(byteLimit);
     Domain::GitObjectId::validate(id);
-    const GitResult result = runner_.run(root, { QStringLiteral("cat-file"), QStringLiteral("blob"), id }, token,
-        { .truncateAt = byteLimit, .literalPathspecs = true });
+    const GitResult result = runner_.run(
+        root, { QStringLiteral("cat-file"), QStringLiteral("blob"), id }, token, { .truncateAt = byteLimit });
     return result.standardOutput;
 }
 

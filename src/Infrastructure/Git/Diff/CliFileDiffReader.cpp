@@ -46,7 +46,7 @@ FileDiff CliFileDiffReader::diff(const QString& root, const Domain::FileStatus& 
         if (staged)
             arguments.append(QStringLiteral("--cached"));
         arguments.append({ QStringLiteral("--"), path });
-        const GitResult result = runner_.run(root, arguments, token, { .literalPathspecs = true });
+        const GitResult result = runner_.run(root, arguments, token);
         return SubmoduleLog::of({}, result.standardOutput);
     }
     if (path.endsWith(u'/'))

@@ -2,36 +2,15 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Paths/GitObjectId.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 
 #include <QByteArrayView>
 #include <QFileInfo>
 
-#include <limits>
 #include <optional>
 
 namespace Orvo::Infrastructure {
-
-namespace {
-
-// An unsigned decimal number of digits only; nothing when it is not one or does not fit.
-std::optional<quint64> unsignedNumber(QByteArrayView text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    quint64 value = 0;
-    for (const char digit : text) {
-        if (digit < '0' || digit > '9')
-            return std::nullopt;
-        const auto next = static_cast<quint64>(digit - '0');
-        if (value > (std::numeric_limits<quint64>::max() - next) / 10)
-            return std::nullopt;
-        value = value * 10 + next;
-    }
-    return value;
-}
-
-} // namespace
 
 DiffSizeInspector::DiffSizeInspector(PresetGitRunner runner)
     : runner_(std::move(runner))
@@ -65,9 +44,7 @@ DiffSize DiffSizeInspector::measureObjects(
         Domain::GitObjectId::validate(id);
     const GitResult result
         = runner_.run(root, { QStringLiteral("cat-file"), QStringLiteral("--batch-check=%(objectsize)") }, token,
-            { .allowedExit = AllowedExit::any,
-                .standardInput = (ids.join(u'\n') + u'\n').toLatin1(),
-                .literalPathspecs = true });
+            { .allowedExit = AllowedExit::any, .standardInput = (ids.join(u'\n') + u'\n').toLatin1() });
     return size(result);
 }
 
@@ -86,7 +63,8 @@ DiffSize DiffSizeInspector::size(const GitResult& result)
     for (const QByteArray& line : lines) {
         if (line.isEmpty())
             continue;
-        const std::optional<quint64> value = unsignedNumber(line);
+        // An unsigned decimal number of digits only; nothing when it is not one or does not fit.
+        const std::optional<quint64> value = GitBytes::decimal<quint64>(line).value;
         if (!value)
             throw Domain::FormatException(QStringLiteral("Invalid object size."));
         if (*value > static_cast<quint64>(sizeLimit))

@@ -25,7 +25,7 @@ QList<Domain::FileDiffMetadata> FileDiffMetadataReader::read(const QString& root
         arguments.append(QStringLiteral("--cached"));
     arguments.append(QStringLiteral("--"));
     arguments.append(pathspecs);
-    const GitResult result = runner_.run(root, arguments, token, { .literalPathspecs = true });
+    const GitResult result = runner_.run(root, arguments, token);
     return FileDiffParser::metadata(result.standardOutput);
 }
 

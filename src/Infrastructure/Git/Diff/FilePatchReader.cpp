@@ -27,8 +27,7 @@ Domain::FileDiff FilePatchReader::read(const QString& root, const Domain::FileSt
         arguments.append(QStringLiteral("--cached"));
     arguments.append(QStringLiteral("--"));
     arguments.append(pathspecs);
-    const GitResult result
-        = runner_.run(root, arguments, token, { .truncateAt = outputLimit, .literalPathspecs = true });
+    const GitResult result = runner_.run(root, arguments, token, { .truncateAt = outputLimit });
     return FileDiffParser::patch(metadata, result.standardOutput, preview, result.outputTruncated);
 }
 

@@ -62,7 +62,7 @@ Domain::FileDiff LfsFileDiff::of(
         { QStringLiteral("diff"), QStringLiteral("--no-index"), QStringLiteral("--no-color"),
             QStringLiteral("--no-ext-diff"), QStringLiteral("--no-textconv"), DiffContext::unified(),
             QStringLiteral("--"), oldPath.value_or(noFile), newPath.value_or(noFile) },
-        token, { .allowedExit = AllowedExit::any, .truncateAt = contentLimit, .literalPathspecs = true });
+        token, { .allowedExit = AllowedExit::any, .truncateAt = contentLimit });
     Domain::FileDiff contents
         = FileDiffParser::patch(diff.metadata, result.standardOutput, preview, result.outputTruncated);
     if (contents.kind == Domain::DiffContentKind::Binary)
@@ -80,7 +80,7 @@ std::optional<Domain::FileDiff> LfsFileDiff::ofLargeWorkingFile(const QString& r
         return std::nullopt;
     Domain::GitObjectId::validate(entry->oldObject);
     const GitResult result = runner_.run(root, { QStringLiteral("cat-file"), QStringLiteral("blob"), entry->oldObject },
-        token, { .truncateAt = pointerBytes, .literalPathspecs = true });
+        token, { .truncateAt = pointerBytes });
     const std::optional<Domain::LfsPointer> pointer
         = Domain::LfsPointer::parse(GitBytes::text(result.standardOutput).split(u'\n'));
     if (!pointer)

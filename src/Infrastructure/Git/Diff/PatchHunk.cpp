@@ -1,5 +1,7 @@
 #include "Infrastructure/Git/Diff/PatchHunk.h"
 
+#include "Infrastructure/Git/Parsing/GitBytes.h"
+
 #include <QList>
 
 #include <limits>
@@ -102,26 +104,7 @@ std::optional<int> PatchHunk::number(QStringView field)
         text = text.sliced(1);
     while (!text.isEmpty() && isWhiteSpace(text.back()))
         text.chop(1);
-    bool negative = false;
-    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-')) {
-        negative = text.front() == u'-';
-        text = text.sliced(1);
-    }
-    if (text.isEmpty())
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QChar digit : text) {
-        if (digit < u'0' || digit > u'9')
-            return std::nullopt;
-        value = value * 10 + (digit.unicode() - u'0');
-        if (value > static_cast<qint64>(std::numeric_limits<int>::max()) + 1)
-            return std::nullopt;
-    }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
-        return std::nullopt;
-    return static_cast<int>(value);
+    return GitBytes::decimal<int>(text, { .sign = true }).value;
 }
 
 } // namespace Orvo::Infrastructure

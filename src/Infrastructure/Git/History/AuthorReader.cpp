@@ -2,6 +2,8 @@
 
 namespace Orvo::Infrastructure {
 
+using namespace Qt::StringLiterals;
+
 AuthorReader::AuthorReader(PresetGitRunner runner)
     : runner_(std::move(runner))
 {
@@ -10,10 +12,9 @@ AuthorReader::AuthorReader(PresetGitRunner runner)
 QList<Domain::GitIdentity> AuthorReader::readAuthors(const QString& root, const Domain::CancellationToken& token) const
 {
     const GitResult result = runner_.run(root,
-        { QStringLiteral("log"), QStringLiteral("-n"), QString::number(commits), QStringLiteral("--no-show-signature"),
-            QStringLiteral("--encoding=UTF-8"), QStringLiteral("--format=%aN%x00%aE"), QStringLiteral("HEAD"),
-            QStringLiteral("--") },
-        token, { .literalPathspecs = true });
+        { u"log"_s, u"-n"_s, QString::number(commits), u"--no-show-signature"_s, u"--encoding=UTF-8"_s,
+            u"--format=%aN%x00%aE"_s, u"HEAD"_s, u"--"_s },
+        token);
     const QString text = QString::fromUtf8(result.standardOutput);
     QList<Domain::GitIdentity> authors;
     for (const QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {

@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/History/BlamePorcelain.h"
 
 #include "Infrastructure/Git/Parsing/FormatFailure.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
 
 #include <QList>
 
@@ -13,21 +14,6 @@ namespace {
 
 // The last second of the year 9999.
 constexpr qint64 latestTime = 253402300799;
-
-std::optional<qint64> digits(QByteArrayView text, qint64 maximum)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    qint64 value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > maximum)
-            return std::nullopt;
-    }
-    return value;
-}
 
 QByteArrayView valueOf(QByteArrayView line, QByteArray& key)
 {
@@ -104,7 +90,8 @@ QByteArray BlamePorcelain::field(const Keys& keys, const QString& key)
 
 int BlamePorcelain::number(const QString& text)
 {
-    const std::optional<qint64> value = digits(text.toLatin1(), std::numeric_limits<int>::max());
+    const std::optional<qint64> value
+        = GitBytes::decimal<qint64>(text.toLatin1(), { .limit = std::numeric_limits<int>::max() }).value;
     if (!value)
         failFormat("Invalid blame line number.");
     return static_cast<int>(*value);
@@ -112,7 +99,7 @@ int BlamePorcelain::number(const QString& text)
 
 QDateTime BlamePorcelain::time(QByteArrayView bytes)
 {
-    const std::optional<qint64> seconds = digits(bytes, latestTime);
+    const std::optional<qint64> seconds = GitBytes::decimal<qint64>(bytes, { .limit = latestTime }).value;
     if (!seconds)
         failFormat("Invalid blame time.");
     return QDateTime::fromSecsSinceEpoch(*seconds, Qt::OffsetFromUTC, 0);

@@ -35,7 +35,7 @@ Domain::FileBlame BlameReader::readBlame(const QString& root, const std::optiona
                 arguments += *revision;
             arguments += QStringLiteral("--");
             arguments += path;
-            const GitResult result = runner_.run(root, arguments, limited, { .literalPathspecs = true });
+            const GitResult result = runner_.run(root, arguments, limited);
             return BlamePorcelain::parse(result.standardOutput);
         },
         token);
@@ -46,7 +46,7 @@ QStringList BlameReader::ignoreFiles(const QString& root, const Domain::Cancella
     const GitResult configured = runner_.run(root,
         { QStringLiteral("config"), QStringLiteral("--get-all"), QStringLiteral("--path"),
             QStringLiteral("blame.ignoreRevsFile") },
-        token, { .allowedExit = AllowedExit::zeroOrOne, .literalPathspecs = true });
+        token, { .allowedExit = AllowedExit::zeroOrOne });
     QStringList arguments;
     const QDir folder(root);
     for (const QString& entry : GitBytes::decodeLenient(configured.standardOutput).split(u'\n', Qt::SkipEmptyParts)) {

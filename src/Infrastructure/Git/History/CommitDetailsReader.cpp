@@ -90,7 +90,7 @@ Domain::CommitDetails CommitDetailsReader::read(
         { QStringLiteral("show"), QStringLiteral("-s"), QStringLiteral("--no-renames"), QStringLiteral("--no-notes"),
             QStringLiteral("--no-show-signature"), QStringLiteral("--encoding=UTF-8"), QStringLiteral("-z"),
             checkSignature ? CommitRecord::signedFormat() : CommitRecord::format(), id, QStringLiteral("--") },
-        token, { .literalPathspecs = true });
+        token);
     CapturedOutput output(shown.standardOutput);
     GitRecordStream records(output);
     const std::optional<QByteArrayView> record = records.read(token, checkSignature ? 8 : 6);
@@ -112,8 +112,7 @@ Domain::CommitDetails CommitDetailsReader::read(
 
     if (details.parents().isEmpty()) {
         const GitResult object
-            = runner_.run(root, { QStringLiteral("cat-file"), QStringLiteral("commit"), details.commit.id }, token,
-                { .literalPathspecs = true });
+            = runner_.run(root, { QStringLiteral("cat-file"), QStringLiteral("commit"), details.commit.id }, token);
         details.isShallowBoundary = CommitObject::namesParent(object.standardOutput);
     }
 

@@ -42,7 +42,7 @@ Domain::FileDiff CommitDiffReader::read(const QString& root, const Domain::Commi
         const GitResult log = runner_.run(root,
             CommitDiffArguments::forCommit(details, { QStringLiteral("--patch"), QStringLiteral("--submodule=log") },
                 QStringList { file.path.display() }),
-            token, { .literalPathspecs = true });
+            token);
         return SubmoduleLog::of(metadata, log.standardOutput);
     }
     if (!file.path.isDisplayable() || (file.originalPath && !file.originalPath->isDisplayable()))
@@ -72,7 +72,7 @@ Domain::FileDiff CommitDiffReader::read(const QString& root, const Domain::Commi
         QStringList { QStringLiteral("-c"), QStringLiteral("diff.algorithm=myers") }
             + CommitDiffArguments::forCommit(details,
                 { QStringLiteral("--patch"), QStringLiteral("--find-renames=50%"), DiffContext::unified() }, paths),
-        token, { .truncateAt = outputLimit, .literalPathspecs = true });
+        token, { .truncateAt = outputLimit });
     const Domain::FileDiff diff = FileDiffParser::patch(metadata, patch.standardOutput, preview, patch.outputTruncated);
     return lfs_.of(root, diff, preview, token);
 }

@@ -153,8 +153,7 @@ Domain::SavedFileVersion FileVersionReader::save(const QString& root, const QStr
             }
         },
         token,
-        { .literalPathspecs = true,
-            .extraEnvironment = GitEnvironment { { QStringLiteral("GIT_LFS_SKIP_SMUDGE"), QStringLiteral("1") } } });
+        { .extraEnvironment = GitEnvironment { { QStringLiteral("GIT_LFS_SKIP_SMUDGE"), QStringLiteral("1") } } });
 
     Domain::SavedFileVersion saved;
     const std::optional<Domain::LfsPointer> pointer
@@ -188,7 +187,7 @@ bool FileVersionReader::lfsFiltered(
     // The attributes "cat-file --filters" applied: those of the working tree and the index.
     const GitResult result = runner_.run(root,
         { QStringLiteral("check-attr"), QStringLiteral("-z"), QStringLiteral("--stdin"), QStringLiteral("filter") },
-        token, { .standardInput = path.bytes() + '\0', .literalPathspecs = true });
+        token, { .standardInput = path.bytes() + '\0' });
     const QList<QByteArray> records = NulRecordReader::recordList(result.standardOutput);
     if (records.size() != 3)
         throw Domain::FormatException(QStringLiteral("Invalid attribute answer."));

@@ -7,11 +7,13 @@
 #include "Infrastructure/Git/History/HistoryRecordParser.h"
 #include "Infrastructure/Git/Parsing/GitRecordStream.h"
 #include "Infrastructure/Git/Processes/ReadTimeout.h"
+#include "Infrastructure/Git/State/RevisionResolver.h"
 
 #include <algorithm>
 
 namespace Orvo::Infrastructure {
 
+using namespace Qt::StringLiterals;
 using Domain::CancellationToken;
 using Domain::HistoryCommit;
 using Domain::HistoryPage;
@@ -75,28 +77,25 @@ HistoryPage HistoryPageReader::readPage(const QString& root, const std::optional
 
 QStringList HistoryPageReader::arguments(const std::optional<QString>& head, const HistoryQuery& query)
 {
-    QStringList arguments { QStringLiteral("log"), QStringLiteral("--topo-order"), QStringLiteral("--decorate=full"),
-        QStringLiteral("--decorate-refs=HEAD"), QStringLiteral("--decorate-refs=refs/heads/"),
-        QStringLiteral("--decorate-refs=refs/remotes/"), QStringLiteral("--decorate-refs=refs/tags/"),
-        QStringLiteral("--no-notes"), QStringLiteral("--no-show-signature"), QStringLiteral("--encoding=UTF-8"),
-        QStringLiteral("-z"), QStringLiteral("--format=%H%x00%P%x00%an%x00%ae%x00%aI%x00%D%x00%aN%x00%aE%x00%B") };
-    if (query.path) {
-        arguments << QStringLiteral("--follow") << QStringLiteral("--diff-merges=first-parent")
-                  << QStringLiteral("--root") << QStringLiteral("--name-status")
-                  << QStringLiteral("--ignore-submodules=none");
-    }
+    QStringList arguments { u"log"_s, u"--topo-order"_s, u"--decorate=full"_s, u"--decorate-refs=HEAD"_s,
+        u"--decorate-refs=refs/heads/"_s, u"--decorate-refs=refs/remotes/"_s, u"--decorate-refs=refs/tags/"_s,
+        u"--no-notes"_s, u"--no-show-signature"_s, u"--encoding=UTF-8"_s, u"-z"_s,
+        u"--format=%H%x00%P%x00%an%x00%ae%x00%aI%x00%D%x00%aN%x00%aE%x00%B"_s };
+    if (query.path)
+        arguments << u"--follow"_s << u"--diff-merges=first-parent"_s << u"--root"_s << u"--name-status"_s
+                  << u"--ignore-submodules=none"_s;
     if (isPlain(query)) {
         const int limit = query.pages * HistoryQuery::pageSize;
-        arguments << QStringLiteral("--skip=") + QString::number(query.pageIndex * HistoryQuery::pageSize)
-                  << QStringLiteral("--max-count=") + QString::number(limit + 1);
+        arguments << u"--skip="_s + QString::number(query.pageIndex * HistoryQuery::pageSize)
+                  << u"--max-count="_s + QString::number(limit + 1);
     }
     if (query.allBranches)
-        arguments << QStringLiteral("--branches") << QStringLiteral("--remotes") << QStringLiteral("--tags");
+        arguments << u"--branches"_s << u"--remotes"_s << u"--tags"_s;
     else if (query.upstream)
         arguments << *query.upstream;
     if (head)
         arguments << *head;
-    arguments << QStringLiteral("--");
+    arguments << u"--"_s;
     if (query.path)
         arguments << *query.path;
     return arguments;
@@ -143,19 +142,10 @@ HistoryPage HistoryPageReader::read(const QString& root, const std::optional<QSt
         token);
     page.number = query.pageIndex + query.pages - 1;
 
-    if (currentHead(root, token) != head)
+    // HEAD as it is now, or nothing when it does not resolve.
+    if (RevisionResolver::objectId(runner_, root, u"HEAD"_s, token) != head)
         throw Domain::RepositoryException(Domain::RepositoryError::ChangedDuringRead);
     return page;
-}
-
-std::optional<QString> HistoryPageReader::currentHead(const QString& root, const CancellationToken& token) const
-{
-    const GitResult result = runner_.run(root,
-        { QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("--quiet"), QStringLiteral("HEAD") },
-        token, PresetRunOptions { .allowedExit = AllowedExit::any, .literalPathspecs = true });
-    if (result.exitCode != 0)
-        return std::nullopt;
-    return QString::fromLatin1(result.standardOutput).trimmed();
 }
 
 } // namespace Orvo::Infrastructure

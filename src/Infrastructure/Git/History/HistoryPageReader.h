@@ -37,8 +37,6 @@ public:
 private:
     Domain::HistoryPage read(const QString& root, const std::optional<QString>& head, const Domain::HistoryQuery& query,
         const Domain::CancellationToken& token) const;
-    // HEAD as it is now, or nothing when it does not resolve.
-    std::optional<QString> currentHead(const QString& root, const Domain::CancellationToken& token) const;
 
     PresetGitRunner runner_;
 };

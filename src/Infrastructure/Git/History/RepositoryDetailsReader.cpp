@@ -15,6 +15,8 @@
 
 namespace Orvo::Infrastructure {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A read started on its own thread. Every started read is waited for (waitAll) before any result is
@@ -27,14 +29,6 @@ template <typename F> auto started(F&& work)
 template <typename... Futures> void waitAll(const Futures&... futures)
 {
     (futures.wait(), ...);
-}
-
-QStringList args(std::initializer_list<const char*> parts)
-{
-    QStringList list;
-    for (const char* part : parts)
-        list += QString::fromLatin1(part);
-    return list;
 }
 
 } // namespace
@@ -66,21 +60,24 @@ Domain::RepositoryDetails RepositoryDetailsReader::read(
 Domain::BranchHistory RepositoryDetailsReader::history(
     const QString& root, bool headUnborn, const Domain::CancellationToken& token) const
 {
-    QStringList all = args({ "rev-list", "--count", "--branches", "--remotes", "--tags" });
+    QStringList all { u"rev-list"_s, u"--count"_s, u"--branches"_s, u"--remotes"_s, u"--tags"_s };
     if (!headUnborn)
-        all += QStringLiteral("HEAD");
-    all += QStringLiteral("--");
+        all += u"HEAD"_s;
+    all += u"--"_s;
     if (headUnborn)
         return Domain::BranchHistory { .commits = 0, .allCommits = count(root, all, token) };
 
     const auto allRead = started([&] { return count(root, all, token); });
-    const auto headRead = started([&] { return count(root, args({ "rev-list", "--count", "HEAD", "--" }), token); });
+    const auto headRead = started([&] {
+        return count(root, { u"rev-list"_s, u"--count"_s, u"HEAD"_s, u"--"_s }, token);
+    });
     const auto rootsRead = started([&] {
-        return dates(
-            root, args({ "log", "--no-show-signature", "--max-parents=0", "--format=%aI", "HEAD", "--" }), token);
+        return dates(root,
+            { u"log"_s, u"--no-show-signature"_s, u"--max-parents=0"_s, u"--format=%aI"_s, u"HEAD"_s, u"--"_s }, token);
     });
     const auto latestRead = started([&] {
-        return dates(root, args({ "log", "--no-show-signature", "-1", "--format=%aI", "HEAD", "--" }), token);
+        return dates(
+            root, { u"log"_s, u"--no-show-signature"_s, u"-1"_s, u"--format=%aI"_s, u"HEAD"_s, u"--"_s }, token);
     });
     waitAll(allRead, headRead, rootsRead, latestRead);
 
@@ -103,8 +100,8 @@ QList<Domain::Contributor> RepositoryDetailsReader::people(
     const QString& root, const Domain::CancellationToken& token) const
 {
     const GitResult result = fsmonitorOff_.run(root,
-        args({ "shortlog", "--summary", "--numbered", "--email", "--encoding=UTF-8", "HEAD", "--" }), token,
-        { .literalPathspecs = true });
+        { u"shortlog"_s, u"--summary"_s, u"--numbered"_s, u"--email"_s, u"--encoding=UTF-8"_s, u"HEAD"_s, u"--"_s },
+        token);
     return ShortlogParser::parse(QString::fromUtf8(result.standardOutput));
 }
 
@@ -113,11 +110,12 @@ Domain::RepositoryContents RepositoryDetailsReader::contents(
 {
     const auto refsRead = started([&] {
         return fsmonitorOff_.run(root,
-            args({ "for-each-ref", "--format=%(refname)%00%(symref)", "refs/heads", "refs/remotes", "refs/tags" }),
-            token, { .literalPathspecs = true });
+            { u"for-each-ref"_s, u"--format=%(refname)%00%(symref)"_s, u"refs/heads"_s, u"refs/remotes"_s,
+                u"refs/tags"_s },
+            token);
     });
     const auto stashesRead = started([&] {
-        return fsmonitorOff_.run(root, args({ "stash", "list", "--format=%H" }), token, { .literalPathspecs = true });
+        return fsmonitorOff_.run(root, { u"stash"_s, u"list"_s, u"--format=%H"_s }, token);
     });
     const auto submodulesRead = started([&] { return submodules(root, token); });
     const auto lfsRead = started([&] {
@@ -125,12 +123,11 @@ Domain::RepositoryContents RepositoryDetailsReader::contents(
     });
     const auto gitDirRead = started([&] {
         return fsmonitorOff_.run(root,
-            args({ "rev-parse", "--path-format=absolute", "--git-common-dir", "--is-shallow-repository" }), token,
-            { .literalPathspecs = true });
+            { u"rev-parse"_s, u"--path-format=absolute"_s, u"--git-common-dir"_s, u"--is-shallow-repository"_s },
+            token);
     });
     const auto worktreesRead = started([&] {
-        return fsmonitorOff_.run(
-            root, args({ "worktree", "list", "--porcelain", "-z" }), token, { .literalPathspecs = true });
+        return fsmonitorOff_.run(root, { u"worktree"_s, u"list"_s, u"--porcelain"_s, u"-z"_s }, token);
     });
     waitAll(refsRead, stashesRead, submodulesRead, lfsRead, gitDirRead, worktreesRead);
 
@@ -179,7 +176,7 @@ int RepositoryDetailsReader::submodules(const QString& root, const Domain::Cance
 int RepositoryDetailsReader::count(
     const QString& root, const QStringList& arguments, const Domain::CancellationToken& token) const
 {
-    const GitResult result = fsmonitorOff_.run(root, arguments, token, { .literalPathspecs = true });
+    const GitResult result = fsmonitorOff_.run(root, arguments, token);
     bool ok = false;
     const int value = GitBytes::text(result.standardOutput).trimmed().toInt(&ok);
     if (!ok)
@@ -190,7 +187,7 @@ int RepositoryDetailsReader::count(
 QList<std::optional<QDateTime>> RepositoryDetailsReader::dates(
     const QString& root, const QStringList& arguments, const Domain::CancellationToken& token) const
 {
-    const GitResult result = fsmonitorOff_.run(root, arguments, token, { .literalPathspecs = true });
+    const GitResult result = fsmonitorOff_.run(root, arguments, token);
     QList<std::optional<QDateTime>> list;
     for (const QString& line : lines(result.standardOutput)) {
         const QDateTime date = QDateTime::fromString(line, Qt::ISODate);

@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/History/ShortlogParser.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
 
 #include <limits>
 
@@ -18,17 +19,12 @@ int count(QStringView text)
     qsizetype start = 0;
     while (start < text.size() && text[start].isSpace())
         ++start;
-    const QStringView digits = text.sliced(start);
-    bool ok = false;
-    const qlonglong value = digits.toLongLong(&ok);
-    bool onlyDigits = !digits.isEmpty();
-    for (const QChar c : digits)
-        onlyDigits = onlyDigits && c >= u'0' && c <= u'9';
-    if (!ok || !onlyDigits)
+    const std::optional<qint64> value = GitBytes::decimal<qint64>(text.sliced(start)).value;
+    if (!value)
         throw Domain::FormatException(QStringLiteral("Input string was not in a correct format."));
-    if (value > std::numeric_limits<int>::max())
+    if (*value > std::numeric_limits<int>::max())
         throw Domain::FormatException(QStringLiteral("Value was either too large or too small for an Int32."));
-    return static_cast<int>(value);
+    return static_cast<int>(*value);
 }
 
 } // namespace

@@ -74,10 +74,12 @@ GitWriteResult CommitWriter::commit(const Domain::CommitRequest& request, const 
     return VerifiedGitOperation::run({
         .run =
             [&](const CancellationToken& stepToken) {
+                // The hooks git starts keep the pathspec rules of the user's own environment.
                 return runner_.run(state.root, arguments, stepToken,
-                    { .privateIndex = &transaction,
-                        .standardInput = message,
-                        .reflogAction = reflogMarker(transaction.writeId()) });
+                    { .standardInput = message,
+                        .indexFile = transaction.privateIndexPath(),
+                        .reflogAction = reflogMarker(transaction.writeId()),
+                        .pathspecMagic = true });
             },
         .verify =
             [&](const std::optional<GitResult>& result, const std::exception_ptr& failure,
@@ -144,7 +146,7 @@ std::optional<CommitWriter::FoundCommit> CommitWriter::findCommit(
         { QStringLiteral("reflog"), QStringLiteral("show"), QStringLiteral("-n"), QStringLiteral("16"),
             QStringLiteral("--no-show-signature"), QStringLiteral("--format=%H%x00%P%x00%T%x00%gs"),
             QStringLiteral("-z"), QStringLiteral("HEAD") },
-        token, { .literalPathspecs = true });
+        token);
     if (result.exitCode != 0)
         return std::nullopt;
     const std::optional<ReflogEntry> entry = ReflogRecords::findMarked(
@@ -157,8 +159,8 @@ std::optional<CommitWriter::FoundCommit> CommitWriter::findCommit(
 std::optional<QString> CommitWriter::privateTree(
     const IndexTransaction& transaction, const QString& root, const CancellationToken& token) const
 {
-    return treeOf(runner_.run(
-        root, { QStringLiteral("write-tree") }, token, { .privateIndex = &transaction, .literalPathspecs = true }));
+    return treeOf(
+        runner_.run(root, { QStringLiteral("write-tree") }, token, { .indexFile = transaction.privateIndexPath() }));
 }
 
 std::optional<CommitWriter::FoundCommit> CommitWriter::findCommitWithoutReflog(

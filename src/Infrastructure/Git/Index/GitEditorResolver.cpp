@@ -30,9 +30,8 @@ std::optional<QString> GitEditorResolver::processVariable(const QString& name)
 GitEditorResolver::Editor GitEditorResolver::resolve(
     const QString& folder, const Domain::CancellationToken& token) const
 {
-    const GitResult configured
-        = runner_.run(folder, { QStringLiteral("config"), QStringLiteral("--get"), QStringLiteral("core.editor") },
-            token, { .literalPathspecs = true });
+    const GitResult configured = runner_.run(
+        folder, { QStringLiteral("config"), QStringLiteral("--get"), QStringLiteral("core.editor") }, token);
     if (configured.exitCode > 1)
         return { .problem = QStringLiteral("Git could not read its editor configuration.") };
 

@@ -117,7 +117,7 @@ GitWriteResult IndexStagingWriter::stage(const QList<GitPath>& paths, bool stage
         }
     }
     const GitResult result = runner_.run(state.root, arguments(stage, state.head), token,
-        { .privateIndex = &transaction, .standardInput = input, .literalPathspecs = true });
+        { .standardInput = input, .indexFile = transaction.privateIndexPath() });
     if (result.exitCode != 0)
         return GitWriteResult::rejected(IndexOutcomeText::filesNotUpdated(), GitOutputText::details(result));
     if (stage) {
@@ -147,9 +147,7 @@ std::optional<GitWriteResult> IndexStagingWriter::refuseLfs(const QList<GitPath>
     const GitResult result = runner_.run(state.root,
         { QStringLiteral("check-attr"), QStringLiteral("-z"), QStringLiteral("--stdin"), QStringLiteral("filter") },
         token,
-        { .privateIndex = &transaction,
-            .standardInput = WriteCommandRunner::encodePaths(examined),
-            .literalPathspecs = true });
+        { .standardInput = WriteCommandRunner::encodePaths(examined), .indexFile = transaction.privateIndexPath() });
     const std::optional<bool> lfs = GitEntries::lfsFilterAnswer(result.standardOutput, distinct.size());
     if (result.exitCode != 0 || !lfs)
         return GitWriteResult::rejected(IndexOutcomeText::attributesNotVerified());
@@ -177,8 +175,7 @@ std::optional<GitWriteResult> IndexStagingWriter::refuseEmbeddedRepositories(con
     }
     if (chosenNames.isEmpty())
         return std::nullopt;
-    const GitResult listed
-        = runner_.run(state.root, arguments, token, { .privateIndex = &transaction, .literalPathspecs = true });
+    const GitResult listed = runner_.run(state.root, arguments, token, { .indexFile = transaction.privateIndexPath() });
     if (listed.exitCode != 0)
         return GitWriteResult::rejected(Domain::WriteOutcomeText::indexNotVerified());
     QStringList gitlinks;
@@ -191,7 +188,7 @@ std::optional<GitWriteResult> IndexStagingWriter::refuseEmbeddedRepositories(con
     const GitResult modules = runner_.run(state.root,
         { QStringLiteral("config"), QStringLiteral("--file"), QStringLiteral(".gitmodules"), QStringLiteral("--null"),
             QStringLiteral("--get-regexp"), QStringLiteral("^submodule\\..*\\.path$") },
-        token, { .literalPathspecs = true });
+        token);
     QSet<QString> submodulePaths;
     for (const GitConfigEntry& entry : GitConfigParser::parse(modules.standardOutput)) {
         if (entry.value)
@@ -218,7 +215,7 @@ GitWriteResult PatchWriter::apply(const Domain::PatchRequest& request, const Rep
         arguments << QStringLiteral("--reverse");
     arguments << QStringLiteral("--whitespace=nowarn") << QStringLiteral("-");
     const GitResult result = runner_.run(state.root, arguments, token,
-        { .privateIndex = &transaction, .standardInput = request.patch.toUtf8(), .literalPathspecs = true });
+        { .standardInput = request.patch.toUtf8(), .indexFile = transaction.privateIndexPath() });
     if (result.exitCode != 0)
         return GitWriteResult::rejected(
             IndexOutcomeText::notTaken(request.action, request.lines), GitOutputText::details(result));
@@ -237,7 +234,7 @@ GitWriteResult PatchWriter::discard(
         result = runner_.run(state.root,
             { QStringLiteral("apply"), QStringLiteral("--reverse"), QStringLiteral("--whitespace=nowarn"),
                 QStringLiteral("-") },
-            token, { .standardInput = patch, .literalPathspecs = true });
+            token, { .standardInput = patch });
     } catch (const Domain::OperationCanceledException&) {
         return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
             .message = Domain::WriteOutcomeText::interrupted() };
@@ -259,7 +256,7 @@ GitWriteResult PatchWriter::discard(
         const GitResult check = runner_.run(state.root,
             { QStringLiteral("apply"), QStringLiteral("--check"), QStringLiteral("--whitespace=nowarn"),
                 QStringLiteral("-") },
-            Domain::CancellationToken::none(), { .standardInput = patch, .literalPathspecs = true });
+            Domain::CancellationToken::none(), { .standardInput = patch });
         if (check.exitCode == 0)
             return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,
                 .message = IndexOutcomeText::taken(request.action, request.lines) };

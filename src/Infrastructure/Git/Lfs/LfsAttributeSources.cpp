@@ -52,7 +52,7 @@ QByteArray LfsAttributeSources::attributeObjects(
     const GitResult listing = runner.run(root,
         { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z"), QStringLiteral("--"),
             QStringLiteral(":(glob)**/.gitattributes") },
-        token);
+        token, { .pathspecMagic = true });
     // "<mode> <object> <stage>\t<path>" records, each ended by NUL.
     const QByteArray& records = listing.standardOutput;
     QByteArray objects;

@@ -16,10 +16,10 @@ QString LfsStorage::objects(const QString& root, const Domain::CancellationToken
 {
     const GitResult common = runner_.run(root,
         { QStringLiteral("rev-parse"), QStringLiteral("--path-format=absolute"), QStringLiteral("--git-common-dir") },
-        token, { .literalPathspecs = true });
+        token);
     const GitResult storage
         = runner_.run(root, { QStringLiteral("config"), QStringLiteral("--get"), QStringLiteral("lfs.storage") }, token,
-            { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+            { .allowedExit = AllowedExit::any });
     const QString folder = storage.exitCode == 0 ? GitBytes::text(storage.standardOutput) : QStringLiteral("lfs");
     return QDir(QDir(GitBytes::text(common.standardOutput)).filePath(folder)).filePath(QStringLiteral("objects"));
 }

@@ -18,7 +18,7 @@ int LfsTreeInspector::countLfs(
     const GitResult tree = runner_.run(root,
         { QStringLiteral("ls-tree"), QStringLiteral("-r"), QStringLiteral("-z"), QStringLiteral("--full-tree"),
             revision },
-        token, { .literalPathspecs = true });
+        token);
     // "<mode> <type> <id>\t<path>" per entry.
     QByteArray paths;
     for (const QByteArray& entry : tree.standardOutput.split('\0')) {
@@ -33,7 +33,7 @@ int LfsTreeInspector::countLfs(
     const GitResult attributes = runner_.run(root,
         { QStringLiteral("check-attr"), QStringLiteral("--source=") + revision, QStringLiteral("-z"),
             QStringLiteral("--stdin"), QStringLiteral("filter") },
-        token, { .standardInput = paths, .literalPathspecs = true });
+        token, { .standardInput = paths });
     // "<path>\0filter\0<value>\0" per path.
     const QList<QByteArray> fields = attributes.standardOutput.split('\0');
     int count = 0;

@@ -6,7 +6,51 @@
 
 #include <QStringDecoder>
 
+#include <type_traits>
+
 namespace Orvo::Infrastructure {
+
+namespace {
+
+char16_t unitAt(QByteArrayView bytes, qsizetype index)
+{
+    return static_cast<unsigned char>(bytes[index]);
+}
+
+char16_t unitAt(QStringView text, qsizetype index)
+{
+    return text[index].unicode();
+}
+
+template <typename Integer, typename Text> Decimal<Integer> readDecimal(Text text, const DecimalRules<Integer>& rules)
+{
+    qsizetype at = 0;
+    bool negative = false;
+    if constexpr (std::is_signed_v<Integer>) {
+        if (rules.sign && !text.isEmpty() && (unitAt(text, 0) == u'+' || unitAt(text, 0) == u'-')) {
+            negative = unitAt(text, 0) == u'-';
+            at = 1;
+        }
+    }
+    if (at == text.size())
+        return {};
+    // Counted as a magnitude, which holds every value of the three types and one past the largest int64.
+    const quint64 limit = static_cast<quint64>(rules.limit) + (negative ? 1 : 0);
+    quint64 value = 0;
+    for (; at < text.size(); ++at) {
+        const char16_t unit = unitAt(text, at);
+        if (unit < u'0' || unit > u'9')
+            return {};
+        const quint64 digit = unit - u'0';
+        if (digit > limit || value > (limit - digit) / 10)
+            return { .value = std::nullopt, .tooLarge = true };
+        value = value * 10 + digit;
+    }
+    // Conversion to the signed type wraps, so the magnitude one past the largest value lands on the smallest.
+    return { .value = static_cast<Integer>(negative ? 0 - value : value), .tooLarge = false };
+}
+
+} // namespace
 
 static QString withoutTrailingLineEnds(QString text)
 {
@@ -65,5 +109,22 @@ QString GitBytes::strictLine(QByteArrayView bytes)
         line.chop(1);
     return line;
 }
+
+template <typename Integer> Decimal<Integer> GitBytes::decimal(QByteArrayView bytes, const DecimalRules<Integer>& rules)
+{
+    return readDecimal(bytes, rules);
+}
+
+template <typename Integer> Decimal<Integer> GitBytes::decimal(QStringView text, const DecimalRules<Integer>& rules)
+{
+    return readDecimal(text, rules);
+}
+
+template Decimal<int> GitBytes::decimal<int>(QByteArrayView, const DecimalRules<int>&);
+template Decimal<int> GitBytes::decimal<int>(QStringView, const DecimalRules<int>&);
+template Decimal<qint64> GitBytes::decimal<qint64>(QByteArrayView, const DecimalRules<qint64>&);
+template Decimal<qint64> GitBytes::decimal<qint64>(QStringView, const DecimalRules<qint64>&);
+template Decimal<quint64> GitBytes::decimal<quint64>(QByteArrayView, const DecimalRules<quint64>&);
+template Decimal<quint64> GitBytes::decimal<quint64>(QStringView, const DecimalRules<quint64>&);
 
 } // namespace Orvo::Infrastructure

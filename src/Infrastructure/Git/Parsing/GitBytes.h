@@ -2,8 +2,30 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
+
+#include <limits>
+#include <optional>
 
 namespace Orvo::Infrastructure {
+
+// How one strict decimal number is read: ASCII digits only (leading zeros allowed), with no white space and
+// nothing else before or after them but the sign these rules allow.
+template <typename Integer> struct DecimalRules {
+    // One leading '+' or '-' (signed types only); a negative number may reach one past the limit, as two's
+    // complement does.
+    bool sign = false;
+    // The largest value accepted (not below zero).
+    Integer limit = std::numeric_limits<Integer>::max();
+};
+
+// What reading a strict decimal number found.
+template <typename Integer> struct Decimal {
+    // The number, when the text is one under the rules.
+    std::optional<Integer> value;
+    // Read from the left, the digits passed the limit before anything else was wrong with them.
+    bool tooLarge = false;
+};
 
 // Turns git's output bytes into text, the same way everywhere: leniently where a garbled byte must
 // not stop the client, strictly where the text goes back to git.
@@ -26,6 +48,13 @@ public:
     static QString firstLine(QByteArrayView bytes);
     // Strict decode of one line with its single line end ("\n", "\r\n" or "\r") removed.
     static QString strictLine(QByteArrayView bytes);
+
+    // A decimal number in git's output (bytes) or in text read from it, under the rules; callers give
+    // the type, e.g. GitBytes::decimal<int>(text). Defined for int, qint64 and quint64.
+    template <typename Integer>
+    static Decimal<Integer> decimal(QByteArrayView bytes, const DecimalRules<Integer>& rules = {});
+    template <typename Integer>
+    static Decimal<Integer> decimal(QStringView text, const DecimalRules<Integer>& rules = {});
 };
 
 } // namespace Orvo::Infrastructure

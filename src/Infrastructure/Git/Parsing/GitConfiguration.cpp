@@ -1,7 +1,8 @@
 #include "Infrastructure/Git/Parsing/GitConfiguration.h"
 
+#include "Infrastructure/Git/Parsing/GitBytes.h"
+
 #include <algorithm>
-#include <limits>
 
 namespace Orvo::Infrastructure {
 
@@ -22,24 +23,10 @@ std::optional<qint64> wholeNumber(QStringView text)
         ++begin;
     while (end > begin && isNumberSpace(text[end - 1]))
         --end;
-    bool negative = false;
-    if (begin < end && (text[begin] == u'+' || text[begin] == u'-')) {
-        negative = text[begin] == u'-';
-        ++begin;
-    }
-    if (begin == end)
+    const std::optional<int> value = GitBytes::decimal<int>(text.sliced(begin, end - begin), { .sign = true }).value;
+    if (!value)
         return std::nullopt;
-    const qint64 limit = negative ? -qint64(std::numeric_limits<qint32>::min()) : std::numeric_limits<qint32>::max();
-    qint64 value = 0;
-    for (qsizetype i = begin; i < end; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c - u'0');
-        if (value > limit)
-            return std::nullopt;
-    }
-    return negative ? -value : value;
+    return *value;
 }
 
 } // namespace

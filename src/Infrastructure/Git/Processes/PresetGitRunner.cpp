@@ -5,8 +5,6 @@
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Redaction/GitOutputRedaction.h"
 
-#include <algorithm>
-
 namespace Orvo::Infrastructure {
 
 PresetGitRunner::PresetGitRunner(std::shared_ptr<const GitProcessRunner> runner, const LocalGitPreset& preset)
@@ -20,11 +18,16 @@ PresetGitRunner::PresetGitRunner(std::shared_ptr<const GitProcessRunner> runner,
 GitResult PresetGitRunner::run(const QString& folder, const QStringList& arguments,
     const Domain::CancellationToken& token, const PresetRunOptions& options) const
 {
+    GitEnvironment own;
+    if (options.indexFile)
+        own.append({ QStringLiteral("GIT_INDEX_FILE"), *options.indexFile });
+    if (options.reflogAction)
+        own.append({ QStringLiteral("GIT_REFLOG_ACTION"), *options.reflogAction });
     GitResult result = runner_->run(folder, preset_->arguments(arguments), token,
-        { .environment = with(options.extraEnvironment),
+        { .environment = laidOver(with(options.extraEnvironment), own),
             .standardInput = options.standardInput,
             .truncateAt = options.truncateAt,
-            .literalPathspecs = options.literalPathspecs });
+            .literalPathspecs = !options.pathspecMagic });
     if (result.exitCode == 0 || result.outputTruncated || options.allowedExit == AllowedExit::any
         || (options.allowedExit == AllowedExit::zeroOrOne && result.exitCode == 1))
         return result;
@@ -34,18 +37,7 @@ GitResult PresetGitRunner::run(const QString& folder, const QStringList& argumen
 
 GitEnvironment PresetGitRunner::with(const std::optional<GitEnvironment>& extra) const
 {
-    if (!extra)
-        return preset_->environment();
-    GitEnvironment environment = preset_->environment();
-    for (const auto& entry : *extra) {
-        auto existing = std::find_if(
-            environment.begin(), environment.end(), [&](const auto& present) { return present.first == entry.first; });
-        if (existing != environment.end())
-            existing->second = entry.second;
-        else
-            environment.append(entry);
-    }
-    return environment;
+    return extra ? laidOver(preset_->environment(), *extra) : preset_->environment();
 }
 
 } // namespace Orvo::Infrastructure

@@ -16,7 +16,7 @@ enum class AllowedExit {
     any,
 };
 
-// How one preset run goes; built with designated initialisers at the call.
+// How one preset run goes, a read's or a writer's; built with designated initialisers at the call.
 struct PresetRunOptions {
     AllowedExit allowedExit = AllowedExit::zeroOnly;
     // Written to git's standard input, which is then closed; without it, closed at start.
@@ -25,21 +25,27 @@ struct PresetRunOptions {
     std::optional<qint64> truncateAt {};
     // Laid over the preset's environment.
     std::optional<GitEnvironment> extraEnvironment {};
-    // Adds "--literal-pathspecs".
-    bool literalPathspecs = false;
+    // GIT_INDEX_FILE: git works on this index file, whatever the extra environment says.
+    std::optional<QString> indexFile {};
+    // GIT_REFLOG_ACTION: starts the reflog subject of what git writes, whatever the extra environment says.
+    std::optional<QString> reflogAction {};
+    // Paths are literal ("--literal-pathspecs") unless this is set: for pathspecs that carry their own magic
+    // (such as ":(glob)"), and for runs that must leave git's pathspec rules to the programs git starts.
+    bool pathspecMagic = false;
 };
 
-// What read-only repository work calls: a runner paired with one of the shared presets,
-// so that every command gets the preset's leading arguments and no-network environment,
-// and exit codes the caller did not allow become GitCommandException.
+// What repository work calls (reads directly, writers through WriteCommandRunner): a runner
+// paired with one of the shared presets, so that every command gets the preset's leading
+// arguments and no-network environment, and exit codes the caller did not allow become
+// GitCommandException.
 class PresetGitRunner {
 public:
     // The options of a streamed run.
     struct StreamOptions {
         // Written to git's standard input, which is then closed; without it, closed at start.
         std::optional<QByteArray> standardInput = std::nullopt;
-        // Off for pathspecs that carry their own magic (such as ":(literal,icase)").
-        bool literalPathspecs = true;
+        // As in PresetRunOptions: set for pathspecs that carry their own magic (such as ":(literal,icase)").
+        bool pathspecMagic = false;
         // Laid over the preset's environment.
         std::optional<GitEnvironment> extraEnvironment = std::nullopt;
     };
@@ -48,6 +54,8 @@ public:
 
     // Exit code 0 is always accepted, and so is any exit code of a truncated run (the runner
     // ended git itself); other exit codes the options do not allow fail with GitCommandException.
+    // The environment is the preset's, the extra entries laid over it, then the index file and
+    // the reflog action.
     GitResult run(const QString& folder, const QStringList& arguments, const Domain::CancellationToken& token,
         const PresetRunOptions& options = {}) const;
 
@@ -75,7 +83,7 @@ public:
             [&reader](GitOutputStream& output, const Domain::CancellationToken& readerToken) {
                 return std::pair<T, bool>(reader(output, readerToken), true);
             },
-            token, with(options.extraEnvironment), options.standardInput, options.literalPathspecs);
+            token, with(options.extraEnvironment), options.standardInput, !options.pathspecMagic);
     }
 
     // Streamed run whose reader may stop early (flag false): git is then ended and its exit

@@ -1,35 +1,20 @@
 #include "Infrastructure/Git/Setup/GitVersion.h"
 
 #include "Domain/Errors/RepositoryException.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
 
 #include <QStringList>
 
-#include <limits>
 #include <optional>
 
 namespace Orvo::Infrastructure {
 
 namespace {
 
-// Decimal digits only, no sign, no white space; fits in 32 bits.
-std::optional<int> digits(QStringView text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    qint64 value = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-        if (value > std::numeric_limits<qint32>::max())
-            return std::nullopt;
-    }
-    return static_cast<int>(value);
-}
-
 int part(QStringView text)
 {
-    const std::optional<int> value = digits(text);
+    // Decimal digits only, no sign, no white space; fits in 32 bits.
+    const std::optional<int> value = GitBytes::decimal<int>(text).value;
     if (!value)
         throw Domain::RepositoryException(Domain::RepositoryError::InvalidGitVersion);
     return *value;

@@ -19,7 +19,7 @@ QList<Domain::StashEntry> CliStashReader::readStashes(const QString& root, const
             const GitResult result = preset_.run(root,
                 { QStringLiteral("stash"), QStringLiteral("list"), QStringLiteral("--encoding=UTF-8"),
                     QStringLiteral("--format=%H%x00%gs%x00%at") },
-                limited, PresetRunOptions { .literalPathspecs = true });
+                limited);
             return StashListParser::parse(QString::fromUtf8(result.standardOutput));
         },
         token);

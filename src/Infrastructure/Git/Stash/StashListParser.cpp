@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Paths/GitObjectId.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -13,19 +14,8 @@ namespace {
 // Digits only, no sign or white space, at most the end of the year 9999; else the epoch.
 QDateTime timeOf(QStringView field)
 {
-    qint64 seconds = 0;
-    bool valid = !field.isEmpty();
-    for (const QChar c : field) {
-        if (!valid)
-            break;
-        if (c < QLatin1Char('0') || c > QLatin1Char('9') || seconds > StashListParser::latestSeconds) {
-            valid = false;
-            break;
-        }
-        seconds = seconds * 10 + (c.unicode() - '0');
-    }
-    if (!valid || seconds > StashListParser::latestSeconds)
-        seconds = 0;
+    const qint64 seconds
+        = GitBytes::decimal<qint64>(field, { .limit = StashListParser::latestSeconds }).value.value_or(0);
     return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
 }
 

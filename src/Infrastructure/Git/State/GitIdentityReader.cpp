@@ -17,8 +17,8 @@ GitIdentityReader::GitIdentityReader(PresetGitRunner runner)
 std::optional<GitIdentity> GitIdentityReader::read(
     const QString& root, const QString& variable, const CancellationToken& token) const
 {
-    const GitResult result = runner_.run(root, { QStringLiteral("var"), variable }, token,
-        { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+    const GitResult result
+        = runner_.run(root, { QStringLiteral("var"), variable }, token, { .allowedExit = AllowedExit::any });
     if (result.exitCode != 0)
         return std::nullopt;
     return fromVarLine(GitBytes::text(result.standardOutput));

@@ -188,7 +188,7 @@ HeadPair HeadReader::read(const QString& folder, const Domain::CancellationToken
     const GitResult parsed = runner_.run(folder,
         { QStringLiteral("rev-parse"), QStringLiteral("HEAD"), QStringLiteral("--symbolic-full-name"),
             QStringLiteral("HEAD") },
-        token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+        token, { .allowedExit = AllowedExit::any });
     if (parsed.exitCode == 0) {
         const QString text = GitBytes::text(parsed.standardOutput);
         const QList<QStringView> parts = QStringView(text).split(u'\n');
@@ -200,7 +200,7 @@ HeadPair HeadReader::read(const QString& folder, const Domain::CancellationToken
     // Exit code 1: HEAD is not a symbolic ref.
     const GitResult symbolic
         = runner_.run(folder, { QStringLiteral("symbolic-ref"), QStringLiteral("--quiet"), QStringLiteral("HEAD") },
-            token, { .allowedExit = AllowedExit::zeroOrOne, .literalPathspecs = true });
+            token, { .allowedExit = AllowedExit::zeroOrOne });
     if (symbolic.exitCode == 1)
         return HeadPair {};
     return HeadPair { std::nullopt, localBranchName(GitBytes::text(symbolic.standardOutput)) };
@@ -223,7 +223,7 @@ CommitPair HeadReader::readCommit(
     const GitResult result = runner_.run(folder,
         { QStringLiteral("show"), QStringLiteral("-s"), QStringLiteral("--no-show-signature"),
             QStringLiteral("--format=%P%x00%T"), commit, QStringLiteral("--") },
-        token, { .literalPathspecs = true });
+        token);
     const QString text = GitBytes::text(result.standardOutput);
     const QList<QStringView> parts = QStringView(text).split(QChar(0));
     if (parts.size() != 2)
@@ -234,8 +234,8 @@ CommitPair HeadReader::readCommit(
 bool HeadReader::namesParent(const QString& folder, const QString& commit, const Domain::CancellationToken& token) const
 {
     checkCommitArgument(commit);
-    const GitResult result = runner_.run(
-        folder, { QStringLiteral("cat-file"), QStringLiteral("commit"), commit }, token, { .literalPathspecs = true });
+    const GitResult result
+        = runner_.run(folder, { QStringLiteral("cat-file"), QStringLiteral("commit"), commit }, token);
     return CommitObject::namesParent(result.standardOutput);
 }
 
@@ -243,8 +243,8 @@ std::optional<QByteArray> HeadReader::readMessage(
     const QString& folder, const QString& commit, const Domain::CancellationToken& token) const
 {
     checkCommitArgument(commit);
-    const GitResult result = runner_.run(
-        folder, { QStringLiteral("cat-file"), QStringLiteral("commit"), commit }, token, { .literalPathspecs = true });
+    const GitResult result
+        = runner_.run(folder, { QStringLiteral("cat-file"), QStringLiteral("commit"), commit }, token);
     return CommitObject::message(result.standardOutput);
 }
 

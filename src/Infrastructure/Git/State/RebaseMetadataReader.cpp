@@ -3,6 +3,7 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Paths/GitObjectId.h"
 #include "Domain/Rebase/RewriteTodo.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/State/HeadReader.h"
 #include "Infrastructure/Git/State/ReadOnlyFile.h"
 #include "Infrastructure/Git/State/StateFile.h"
@@ -73,16 +74,7 @@ int linesDone(const std::optional<QString>& text)
 {
     if (!text)
         return 0;
-    const QString trimmed = text->trimmed();
-    if (trimmed.isEmpty())
-        return 0;
-    for (const QChar c : trimmed) {
-        if (c < u'0' || c > u'9')
-            return 0;
-    }
-    bool ok = false;
-    const int value = trimmed.toInt(&ok, 10);
-    return ok ? value : 0;
+    return GitBytes::decimal<int>(text->trimmed()).value.value_or(0);
 }
 
 std::optional<QString> validId(const std::optional<QString>& text)

@@ -35,7 +35,7 @@ RootRefs RootRefs::read(const PresetGitRunner& runner, const QString& folder, co
     QStringList arguments { QStringLiteral("for-each-ref"), QStringLiteral("--include-root-refs"),
         QStringLiteral("--format=%(refname)%00%(objectname)") };
     arguments.append(names());
-    const GitResult result = runner.run(folder, arguments, token, { .literalPathspecs = true });
+    const GitResult result = runner.run(folder, arguments, token);
     QMap<QString, QString> values;
     const QString text = GitBytes::decodeLenient(result.standardOutput);
     for (const QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {

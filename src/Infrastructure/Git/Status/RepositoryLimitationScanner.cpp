@@ -154,8 +154,7 @@ RepositoryLimitationScanner::Ahead RepositoryLimitationScanner::startAhead(const
     if (!attributes_.load()) {
         const auto var = [this, root, runs](const QString& name) {
             return std::async(std::launch::async, [this, root, runs, name] {
-                return runner_.run(root, { QStringLiteral("var"), name }, runs,
-                    { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+                return runner_.run(root, { QStringLiteral("var"), name }, runs, { .allowedExit = AllowedExit::any });
             });
         };
         ahead.system_ = var(QStringLiteral("GIT_ATTR_SYSTEM"));
@@ -271,7 +270,7 @@ QString RepositoryLimitationScanner::attributesOutsideTheIndex(const QString& ro
         }
     }
     if (!cache || cache->attributesFile != attributesFile) {
-        const PresetRunOptions anyExit { .allowedExit = AllowedExit::any, .literalPathspecs = true };
+        const PresetRunOptions anyExit { .allowedExit = AllowedExit::any };
         // Both asked at once. Git names no system file when GIT_ATTR_NOSYSTEM turns it off.
         std::future<GitResult> systemRun = std::async(std::launch::async, [&] {
             return runner_.run(root, { QStringLiteral("var"), QStringLiteral("GIT_ATTR_SYSTEM") }, token, anyExit);

@@ -312,7 +312,7 @@ QString RepositorySnapshotReader::gitVersion(const QString& folder, const Cancel
             return *known;
         }
     }
-    const GitResult result = plain_.run(folder, { QStringLiteral("--version") }, token, { .literalPathspecs = true });
+    const GitResult result = plain_.run(folder, { QStringLiteral("--version") }, token);
     const QString version = GitVersionPolicy::require(GitBytes::strictLine(result.standardOutput)).toString();
     version_.store(std::make_shared<const VersionProbe>(VersionProbe { program, version }));
     if (identity)
@@ -327,7 +327,7 @@ RepositorySnapshotReader::Location RepositorySnapshotReader::locate(
         { QStringLiteral("rev-parse"), QStringLiteral("--is-bare-repository"), QStringLiteral("--show-toplevel"),
             QStringLiteral("--absolute-git-dir"), QStringLiteral("--path-format=absolute"),
             QStringLiteral("--git-common-dir") },
-        token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+        token, { .allowedExit = AllowedExit::any });
     const QStringList lines = answerLines(GitBytes::strictText(result.standardOutput));
     if (result.exitCode != 0) {
         if (lines.first() == QLatin1String("true") || GitBareRepository::refused(result))
@@ -350,7 +350,7 @@ RepositorySnapshotReader::Location RepositorySnapshotReader::locate(
     if (QFileInfo(QDir(location.topLevel).filePath(QStringLiteral(".git"))).isFile()) {
         const GitResult superproject = plain_.run(location.topLevel,
             { QStringLiteral("rev-parse"), QStringLiteral("--show-superproject-working-tree") }, token,
-            { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+            { .allowedExit = AllowedExit::any });
         const QString text = withoutTrailingCarriageReturns(GitBytes::strictText(superproject.standardOutput));
         if (!text.isEmpty())
             location.superproject = text;

@@ -159,7 +159,7 @@ bool SnapshotDetailReader::isMadeAnew(
     const GitResult result = runner_.run(root,
         { QStringLiteral("show"), QStringLiteral("-s"), QStringLiteral("-z"), QStringLiteral("--no-show-signature"),
             QStringLiteral("--format=%an%n%ae%n%aI%n%B"), QStringLiteral("HEAD"), stoppedCommit, QStringLiteral("--") },
-        token, { .literalPathspecs = true });
+        token);
     const QStringList parts = GitBytes::text(result.standardOutput).split(QChar(u'\0'));
     return parts.size() >= 2 && parts[0] == parts[1];
 }
@@ -172,7 +172,7 @@ int SnapshotDetailReader::countDetachedCommits(const QString& root, const std::o
     const GitResult result = runner_.run(root,
         { QStringLiteral("rev-list"), QStringLiteral("--count"), QStringLiteral("HEAD"), QStringLiteral("--not"),
             QStringLiteral("--branches"), QStringLiteral("--remotes"), QStringLiteral("--tags") },
-        token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+        token, { .allowedExit = AllowedExit::any });
     if (result.exitCode != 0)
         return 0;
     QString line;
@@ -181,15 +181,7 @@ int SnapshotDetailReader::countDetachedCommits(const QString& root, const std::o
     } catch (const Domain::DecodingException&) {
         return 0;
     }
-    if (line.isEmpty())
-        return 0;
-    for (const QChar character : line) {
-        if (character < u'0' || character > u'9')
-            return 0;
-    }
-    bool ok = false;
-    const int count = line.toInt(&ok);
-    return ok ? count : 0;
+    return GitBytes::decimal<int>(line).value.value_or(0);
 }
 
 std::optional<QString> SnapshotDetailReader::readOntoName(
@@ -198,7 +190,7 @@ std::optional<QString> SnapshotDetailReader::readOntoName(
     const GitResult result = runner_.run(root,
         { QStringLiteral("for-each-ref"), QStringLiteral("--points-at=") + onto, QStringLiteral("--format=%(refname)"),
             QStringLiteral("refs/heads"), QStringLiteral("refs/remotes") },
-        token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+        token, { .allowedExit = AllowedExit::any });
     if (result.exitCode != 0)
         return std::nullopt;
     QStringList lines = GitBytes::strictText(result.standardOutput).split(u'\n', Qt::SkipEmptyParts);
@@ -274,7 +266,7 @@ SnapshotDetailReader::ConfigurationAndIdentities SnapshotDetailReader::readConfi
     static const QString pattern = configurationPattern().chopped(2) + u'|' + identities + QStringLiteral(")$");
     const GitResult result = runner_.run(root,
         { QStringLiteral("config"), QStringLiteral("--null"), QStringLiteral("--get-regexp"), pattern }, token,
-        { .allowedExit = AllowedExit::zeroOrOne, .literalPathspecs = true });
+        { .allowedExit = AllowedExit::zeroOrOne });
     if (result.exitCode == 1)
         return {};
     static const QRegularExpression identityKey(QStringLiteral("^(") + identities + QStringLiteral(")$"));
@@ -297,7 +289,7 @@ QString SnapshotDetailReader::getUrl(
     if (push)
         arguments << QStringLiteral("--push");
     arguments << QStringLiteral("--") << name;
-    const GitResult result = runner_.run(root, arguments, token, { .literalPathspecs = true });
+    const GitResult result = runner_.run(root, arguments, token);
     return GitBytes::strictLine(result.standardOutput);
 }
 
@@ -305,8 +297,7 @@ std::future<GitResult> SnapshotDetailReader::startRemoteListing(
     const QString& root, const CancellationToken& token) const
 {
     return std::async(std::launch::async, [this, root, token] {
-        return runner_.run(
-            root, { QStringLiteral("remote"), QStringLiteral("-v") }, token, { .literalPathspecs = true });
+        return runner_.run(root, { QStringLiteral("remote"), QStringLiteral("-v") }, token);
     });
 }
 
@@ -318,7 +309,7 @@ QList<RepositoryRemote> SnapshotDetailReader::readRemotes(const QString& root, c
         return {};
     const GitResult listing = started && started->valid()
         ? started->get()
-        : runner_.run(root, { QStringLiteral("remote"), QStringLiteral("-v") }, token, { .literalPathspecs = true });
+        : runner_.run(root, { QStringLiteral("remote"), QStringLiteral("-v") }, token);
     const QStringList lines = GitBytes::text(listing.standardOutput).split(u'\n');
     QList<RepositoryRemote> remotes;
     remotes.reserve(names.size());
@@ -342,8 +333,8 @@ bool SnapshotDetailReader::gitLfsRuns(const QString& root, const CancellationTok
     const std::shared_ptr<const LfsProbe> cached = lfs_.load();
     if (cached && cached->program == program)
         return cached->runs;
-    const GitResult execPath = runner_.run(
-        root, { QStringLiteral("--exec-path") }, token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+    const GitResult execPath
+        = runner_.run(root, { QStringLiteral("--exec-path") }, token, { .allowedExit = AllowedExit::any });
     const std::optional<QString> lfs
         = findGitLfs(execPath.exitCode == 0 ? GitBytes::text(execPath.standardOutput).trimmed() : QString());
     bool runs = false;

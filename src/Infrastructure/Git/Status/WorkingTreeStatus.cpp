@@ -24,7 +24,7 @@ StatusRecords WorkingTreeStatus::read(
 {
     QStringList arguments = leadingArguments();
     arguments << QStringLiteral("--branch") << QStringLiteral("--no-ahead-behind");
-    StatusRecords records = streamed(runner, root, arguments, true, token);
+    StatusRecords records = streamed(runner, root, arguments, false, token);
     records.files = checkedOut(root, records.files);
     return records;
 }
@@ -35,11 +35,11 @@ QList<FileStatus> WorkingTreeStatus::paths(
     QStringList arguments = leadingArguments();
     arguments << QStringLiteral("--");
     arguments << pathspecs;
-    return checkedOut(root, streamed(runner, root, arguments, false, token).files);
+    return checkedOut(root, streamed(runner, root, arguments, true, token).files);
 }
 
 StatusRecords WorkingTreeStatus::streamed(const PresetGitRunner& runner, const QString& root,
-    const QStringList& arguments, bool literalPathspecs, const CancellationToken& token)
+    const QStringList& arguments, bool pathspecMagic, const CancellationToken& token)
 {
     // Parsed while git writes it: a status of any length costs the rows, never the whole output.
     return runner.stream<StatusRecords>(
@@ -48,7 +48,7 @@ StatusRecords WorkingTreeStatus::streamed(const PresetGitRunner& runner, const Q
             GitRecordStream records(output);
             return StatusParser::parse(records, readerToken);
         },
-        token, PresetGitRunner::StreamOptions { .literalPathspecs = literalPathspecs });
+        token, PresetGitRunner::StreamOptions { .pathspecMagic = pathspecMagic });
 }
 
 QList<FileStatus> WorkingTreeStatus::checkedOut(const QString& root, const QList<FileStatus>& rows)

@@ -38,7 +38,7 @@ public:
 
 private:
     static StatusRecords streamed(const PresetGitRunner& runner, const QString& root, const QStringList& arguments,
-        bool literalPathspecs, const Domain::CancellationToken& token);
+        bool pathspecMagic, const Domain::CancellationToken& token);
 };
 
 } // namespace Orvo::Infrastructure

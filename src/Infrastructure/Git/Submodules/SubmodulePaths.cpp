@@ -23,7 +23,7 @@ QList<SubmodulePaths::Submodule> SubmodulePaths::listed(
     const GitResult result = runner.run(root,
         { QStringLiteral("config"), QStringLiteral("--file"), QStringLiteral(".gitmodules"), QStringLiteral("--null"),
             QStringLiteral("--get-regexp"), QStringLiteral("^submodule\\..*\\.(path|update)$") },
-        token, { .allowedExit = AllowedExit::any, .literalPathspecs = true });
+        token, { .allowedExit = AllowedExit::any });
     GitConfiguration configuration;
     try {
         configuration = GitConfiguration(GitConfigParser::parse(result.standardOutput));
@@ -61,7 +61,7 @@ QStringList SubmodulePaths::gitlinksOf(const PresetGitRunner& runner, const QStr
         QStringLiteral("--") };
     arguments.append(pathspecs);
     const GitResult result
-        = runner.run(root, arguments, token, { .allowedExit = AllowedExit::any, .literalPathspecs = literalPathspecs });
+        = runner.run(root, arguments, token, { .allowedExit = AllowedExit::any, .pathspecMagic = !literalPathspecs });
 
     QStringList found;
     try {

@@ -1,6 +1,6 @@
 #include "Infrastructure/Git/WriteGate/WriteCommandRunner.h"
 
-#include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/State/RevisionResolver.h"
 
 #include <QSet>
 
@@ -12,38 +12,16 @@ WriteCommandRunner::WriteCommandRunner(PresetGitRunner runner)
 }
 
 GitResult WriteCommandRunner::run(const QString& folder, const QStringList& arguments,
-    const Domain::CancellationToken& token, const WriteRunOptions& options) const
+    const Domain::CancellationToken& token, PresetRunOptions options) const
 {
-    GitEnvironment extra = options.extraEnvironment.value_or(GitEnvironment {});
-    const auto set = [&extra](const QString& name, const QString& value) {
-        for (auto& entry : extra) {
-            if (entry.first == name) {
-                entry.second = value;
-                return;
-            }
-        }
-        extra.append({ name, value });
-    };
-    if (options.privateIndex)
-        set(QStringLiteral("GIT_INDEX_FILE"), options.privateIndex->privateIndexPath());
-    if (options.reflogAction)
-        set(QStringLiteral("GIT_REFLOG_ACTION"), *options.reflogAction);
-    return runner_.run(folder, arguments, token,
-        { .allowedExit = AllowedExit::any,
-            .standardInput = options.standardInput,
-            .extraEnvironment = std::move(extra),
-            .literalPathspecs = options.literalPathspecs });
+    options.allowedExit = AllowedExit::any;
+    return runner_.run(folder, arguments, token, options);
 }
 
 std::optional<QString> WriteCommandRunner::resolve(
     const QString& folder, const QString& revision, const Domain::CancellationToken& token) const
 {
-    const GitResult result
-        = run(folder, { QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("--quiet"), revision },
-            token, { .literalPathspecs = true });
-    if (result.exitCode != 0)
-        return std::nullopt;
-    return GitBytes::text(result.standardOutput);
+    return RevisionResolver::objectId(runner_, folder, revision, token);
 }
 
 bool WriteCommandRunner::refExists(

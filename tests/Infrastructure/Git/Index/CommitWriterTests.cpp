@@ -135,6 +135,21 @@ INSTANTIATE_TEST_SUITE_P(Hooks, CommitWithHook,
             QStringLiteral("Commit created from staged content."), "rewritten by the hook\n", true, false }),
     CaseName());
 
+TEST(CommitWriterTest, HooksKeepTheUsersPathspecRules)
+{
+    const TestRepository repository = stagedChange();
+    const QString seen = repository.path(QStringLiteral("literal-pathspecs"));
+    hook(repository, QStringLiteral("pre-commit"),
+        "#!/bin/sh\necho \"${GIT_LITERAL_PATHSPECS-unset}\" > '" + QFile::encodeName(seen) + "'\n");
+    const GitWriteResult result
+        = execute(CommitRequest { .common = { .expected = plannedOn(repository) }, .message = userMessage }, {});
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    QFile file(seen);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("unset\n"));
+}
+
 TEST(CommitWriterTest, ACancelAfterGitCommittedPublishesTheVerifiedCommit)
 {
     const TestRepository repository = stagedChange();

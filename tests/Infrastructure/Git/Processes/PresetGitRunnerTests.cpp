@@ -83,13 +83,13 @@ TEST(PresetGitRunnerTest, GitGetsThePresetsArgumentsAndEnvironment)
         "echo \"$*\"\necho \"lazy=${GIT_NO_LAZY_FETCH-absent} "
         "protocol=${GIT_ALLOW_PROTOCOL-absent}\"\n");
     PresetGitRunner runner(std::make_shared<GitProcessRunner>(git), LocalGitPreset::fsmonitorOff());
-    const GitResult result = runner.run(programs.folder(), { "status" }, {});
+    const GitResult result = runner.run(programs.folder(), { "status" }, {}, { .pathspecMagic = true });
     EXPECT_EQ(result.standardOutput,
         "--no-pager -c core.longpaths=true -c i18n.commitEncoding=UTF-8 "
         "-c core.fsmonitor=false status\nlazy=1 protocol=\n");
 
     const GitResult literal = runner.run(programs.folder(), { "status" }, {},
-        { .extraEnvironment = GitEnvironment { { "GIT_ALLOW_PROTOCOL", std::nullopt } }, .literalPathspecs = true });
+        { .extraEnvironment = GitEnvironment { { "GIT_ALLOW_PROTOCOL", std::nullopt } } });
     EXPECT_EQ(literal.standardOutput,
         "--no-pager -c core.longpaths=true -c i18n.commitEncoding=UTF-8 "
         "--literal-pathspecs -c core.fsmonitor=false status\nlazy=1 protocol=absent\n");
@@ -98,6 +98,95 @@ TEST(PresetGitRunnerTest, GitGetsThePresetsArgumentsAndEnvironment)
     EXPECT_EQ(streamed,
         "--no-pager -c core.longpaths=true -c i18n.commitEncoding=UTF-8 "
         "--literal-pathspecs -c core.fsmonitor=false ls-files\nlazy=1 protocol=\n");
+}
+
+struct OverlayCase {
+    const char* name;
+    GitEnvironment base;
+    GitEnvironment overlay;
+    GitEnvironment expected;
+};
+
+[[maybe_unused]] void PrintTo(const OverlayCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class EnvironmentOverlay : public testing::TestWithParam<OverlayCase> { };
+
+TEST_P(EnvironmentOverlay, ReplacesByNameAndAddsTheRestInOrder)
+{
+    EXPECT_EQ(laidOver(GetParam().base, GetParam().overlay), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnvironmentOverlay,
+    testing::Values(OverlayCase { "NothingLaidOver", { { "A", QString("1") } }, {}, { { "A", QString("1") } } },
+        OverlayCase { "ValueReplacedInPlace", { { "A", QString("1") }, { "B", QString("2") } },
+            { { "A", QString("3") } }, { { "A", QString("3") }, { "B", QString("2") } } },
+        OverlayCase {
+            "RemovalReplacesAValue", { { "A", QString("1") } }, { { "A", std::nullopt } }, { { "A", std::nullopt } } },
+        OverlayCase {
+            "EmptyValueIsKept", { { "A", QString("1") } }, { { "A", QString("") } }, { { "A", QString("") } } },
+        OverlayCase { "NewNamesComeAfterInOrder", { { "A", QString("1") } },
+            { { "C", QString("3") }, { "B", std::nullopt } },
+            { { "A", QString("1") }, { "C", QString("3") }, { "B", std::nullopt } } },
+        OverlayCase { "LaterEntryOfTheSameNameWins", {}, { { "A", QString("1") }, { "A", QString("2") } },
+            { { "A", QString("2") } } },
+        OverlayCase { "NamesMatchInTheirOwnCase", { { "A", QString("1") } }, { { "a", QString("2") } },
+            { { "A", QString("1") }, { "a", QString("2") } } }),
+    Orvo::Tests::CaseName());
+
+TEST(PresetGitRunnerTest, IndexFileAndReflogActionWinOverTheExtraEnvironment)
+{
+    StandInPrograms programs;
+    auto git = programs.script("git",
+        "echo \"index=${GIT_INDEX_FILE-absent} action=${GIT_REFLOG_ACTION-absent} "
+        "extra=${ORVO_EXTRA-absent} lazy=${GIT_NO_LAZY_FETCH-absent}\"\n");
+    PresetGitRunner runner(std::make_shared<GitProcessRunner>(git), LocalGitPreset::plain());
+    const GitEnvironment extra { { "GIT_INDEX_FILE", QString("from-extra") }, { "ORVO_EXTRA", QString("x") },
+        { "GIT_REFLOG_ACTION", QString("from-extra") }, { "GIT_NO_LAZY_FETCH", QString("0") } };
+    const struct {
+        const char* name;
+        PresetRunOptions options;
+        QByteArray expected;
+    } cases[] = {
+        { "none", {}, "index=absent action=absent extra=absent lazy=1\n" },
+        { "extra only", { .extraEnvironment = extra }, "index=from-extra action=from-extra extra=x lazy=0\n" },
+        { "own entries alone", { .indexFile = QString("private.index"), .reflogAction = QString("orvo-write") },
+            "index=private.index action=orvo-write extra=absent lazy=1\n" },
+        { "own entries over the extra",
+            { .extraEnvironment = extra, .indexFile = QString("private.index"), .reflogAction = QString("orvo-write") },
+            "index=private.index action=orvo-write extra=x lazy=0\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(runner.run(programs.folder(), { "commit" }, {}, c.options).standardOutput, c.expected);
+    }
+}
+
+TEST(PresetGitRunnerTest, PathsAreLiteralUnlessTheRunAsksForMagic)
+{
+    TestRepository repository;
+    repository.write("a*.txt", "star\n");
+    repository.write("ab.txt", "b\n");
+    repository.write("sub/ac.txt", "c\n");
+    repository.git({ "add", "--all" });
+    PresetGitRunner runner(
+        std::make_shared<GitProcessRunner>(std::make_shared<GitExecutable>()), LocalGitPreset::plain());
+    const auto listed = [&](const QString& pathspec, bool magic) {
+        return runner.run(repository.root(), { "ls-files", "-z", "--", pathspec }, {}, { .pathspecMagic = magic })
+            .standardOutput;
+    };
+    EXPECT_EQ(listed("a*.txt", false), QByteArray("a*.txt\0", 7));
+    EXPECT_EQ(listed(":(glob)**/a?.txt", false), QByteArray());
+    EXPECT_EQ(listed("a*.txt", true), QByteArray("a*.txt\0ab.txt\0", 14));
+    EXPECT_EQ(listed(":(glob)**/a?.txt", true), QByteArray("a*.txt\0ab.txt\0sub/ac.txt\0", 25));
+    // A stream is literal in the same way.
+    EXPECT_EQ(runner.stream<QByteArray>(repository.root(), { "ls-files", "-z", "--", "a*.txt" }, readAll, {}),
+        QByteArray("a*.txt\0", 7));
+    EXPECT_EQ(runner.stream<QByteArray>(repository.root(), { "ls-files", "-z", "--", "a*.txt" }, readAll, {},
+                  PresetGitRunner::StreamOptions { .pathspecMagic = true }),
+        QByteArray("a*.txt\0ab.txt\0", 14));
 }
 
 TEST(PresetGitRunnerTest, FailureNamesTheSubcommandAndGitsFirstLine)

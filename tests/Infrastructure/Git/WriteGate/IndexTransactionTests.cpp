@@ -83,8 +83,8 @@ void stagePrivately(const TestRepository& repository, const IndexTransaction& tr
 {
     const PresetGitRunner runner(processRunner(), LocalGitPreset::plain());
     runner.run(repository.root(), { QStringLiteral("add"), QStringLiteral("--"), path }, {},
-        { .extraEnvironment = GitEnvironment { { QStringLiteral("GIT_INDEX_FILE"), transaction.privateIndexPath() } },
-            .literalPathspecs = true });
+        { .extraEnvironment
+            = GitEnvironment { { QStringLiteral("GIT_INDEX_FILE"), transaction.privateIndexPath() } } });
 }
 
 IndexPublisher publisher()
