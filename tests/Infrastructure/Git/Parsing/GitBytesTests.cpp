@@ -130,8 +130,6 @@ constexpr DecimalRules<qint64> withSign { .sign = true };
 constexpr DecimalRules<qint64> upToHundred { .limit = 100 };
 constexpr DecimalRules<qint64> signedUpToHundred { .sign = true, .limit = 100 };
 
-} // namespace
-
 TEST_P(GitBytesDecimal, ReadsDigitsOnlyUnderTheRules)
 {
     const DecimalCase& test = GetParam();
@@ -178,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GitBytesDecimal,
         DecimalCase { "LetterBeforeTooLarge", "x99999999999999999999", plain, std::nullopt, false },
         DecimalCase { "LetterAfterTheLimitWasReached", "100x", upToHundred, std::nullopt, false }),
     Orvo::Tests::CaseName());
+
+} // namespace
 
 TEST(GitBytesTest, DecimalLimitsFollowTheType)
 {
