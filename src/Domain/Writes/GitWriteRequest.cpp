@@ -4,8 +4,8 @@ namespace Orvo::Domain {
 
 bool GitWriteRequest::isRemoteSynchronization() const noexcept
 {
-    return is<SyncRequest>() || is<PublishRequest>() || is<RemoteBranchDeleteRequest>() || is<RemoteTagRequest>()
-        || is<LfsDownloadRequest>() || is<SubmoduleUpdateRequest>();
+    return std::visit(
+        [](const auto& request) { return remoteSynchronization<std::decay_t<decltype(request)>>; }, kind_);
 }
 
 QString GitWriteRequest::toString() const

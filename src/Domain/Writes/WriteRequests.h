@@ -115,6 +115,7 @@ struct IgnoreRequest {
 // Download the large-file content a commit needs; notDownloaded is shown when that fails.
 struct LfsDownloadRequest {
     WriteRequestBase common;
+    static constexpr bool remoteSynchronization = true;
     QString remote;
     QString commit;
     QString notDownloaded;
@@ -189,6 +190,7 @@ struct PickContinueRequest {
 // Create a hosted repository and/or add a remote, then push.
 struct PublishRequest {
     WriteRequestBase common;
+    static constexpr bool remoteSynchronization = true;
     PublishOperation publish;
 
     QString toString() const;
@@ -251,6 +253,7 @@ struct RemoteAddRequest {
 // Delete a branch on a remote.
 struct RemoteBranchDeleteRequest {
     WriteRequestBase common;
+    static constexpr bool remoteSynchronization = true;
     QString remote;
     QString name;
 
@@ -281,6 +284,7 @@ struct RemoteRemoveRequest {
 // Push a tag to a remote or delete it there.
 struct RemoteTagRequest {
     WriteRequestBase common;
+    static constexpr bool remoteSynchronization = true;
     QString remote;
     QString name;
     RemoteTagAction action = RemoteTagAction::Push;
@@ -379,6 +383,7 @@ struct StashRequest {
 // Update the submodules the snapshot lists as needing it.
 struct SubmoduleUpdateRequest {
     WriteRequestBase common;
+    static constexpr bool remoteSynchronization = true;
 
     QString toString() const;
     bool operator==(const SubmoduleUpdateRequest& other) const = default;
@@ -387,6 +392,7 @@ struct SubmoduleUpdateRequest {
 // Fetch, pull, push, force-push, or record which account the remote uses.
 struct SyncRequest {
     WriteRequestBase common;
+    static constexpr bool remoteSynchronization = true;
     RepositorySyncState sync;
     SyncAction action = SyncAction::Fetch;
     std::optional<QString> accountId;
@@ -427,5 +433,11 @@ struct UnstageRequest {
 template <typename Request> inline constexpr bool holdsIndexLock = false;
 template <typename Request>
 requires Request::holdsIndexLock inline constexpr bool holdsIndexLock<Request> = true;
+
+// Whether the remote synchronisation writer runs a kind (it talks to a remote, not only to the repository);
+// those kinds say so with their static member remoteSynchronization.
+template <typename Request> inline constexpr bool remoteSynchronization = false;
+template <typename Request>
+requires Request::remoteSynchronization inline constexpr bool remoteSynchronization<Request> = true;
 
 } // namespace Orvo::Domain

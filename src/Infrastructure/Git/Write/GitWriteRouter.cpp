@@ -43,8 +43,7 @@ concept OneOf = (std::same_as<Kind, Kinds> || ...);
 
 // The kinds the remote synchronisation writer runs.
 template <typename Kind>
-concept Synchronized = OneOf<Kind, Domain::LfsDownloadRequest, Domain::PublishRequest,
-    Domain::RemoteBranchDeleteRequest, Domain::RemoteTagRequest, Domain::SubmoduleUpdateRequest, Domain::SyncRequest>;
+concept Synchronized = Domain::remoteSynchronization<Kind>;
 
 // The kinds written here, through the gates and one of the routes below.
 template <typename Kind>
