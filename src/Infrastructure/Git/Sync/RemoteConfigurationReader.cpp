@@ -12,8 +12,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdlib>
+#include <exception>
+#include <future>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -185,11 +189,45 @@ bool RemoteConfigurationReader::hasSingleDestination(
 RemoteConfigurationReader::Mappings RemoteConfigurationReader::readMappings(const QString& root, const QString& name,
     const GitConfiguration& configuration, const Domain::CancellationToken& token) const
 {
+    // Every check is a git run of its own; they run side by side, a few at a time, and keep configuration order.
+    constexpr qsizetype together = 8;
+    const QStringList values = configuration.values(u"remote."_s + name + u".fetch"_s);
+    QList<std::optional<Domain::RemoteRefspecMapping>> parsed;
+    for (const QString& value : values)
+        parsed.append(Domain::RemoteRefspecMapping::parse(value, name));
+    QList<bool> valid(parsed.size(), false);
+    for (qsizetype start = 0; start < parsed.size(); start += together) {
+        std::vector<std::future<bool>> checks;
+        const qsizetype end = std::min(parsed.size(), start + together);
+        for (qsizetype n = start; n < end; ++n) {
+            if (!parsed.at(n)) {
+                checks.emplace_back();
+                continue;
+            }
+            checks.push_back(std::async(std::launch::async,
+                [this, &root, &token, mapping = *parsed.at(n)] { return isValidMapping(root, mapping, token); }));
+        }
+        // Every started check is awaited before a failure propagates.
+        std::exception_ptr failure;
+        for (qsizetype n = start; n < end; ++n) {
+            std::future<bool>& check = checks[static_cast<std::size_t>(n - start)];
+            if (!check.valid())
+                continue;
+            try {
+                valid[n] = check.get();
+            } catch (...) {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+
     Mappings result;
-    for (const QString& value : configuration.values(u"remote."_s + name + u".fetch"_s)) {
-        const std::optional<Domain::RemoteRefspecMapping> mapping = Domain::RemoteRefspecMapping::parse(value, name);
-        if (mapping && isValidMapping(root, *mapping, token))
-            result.mappings.append(*mapping);
+    for (qsizetype n = 0; n < parsed.size(); ++n) {
+        if (parsed.at(n) && valid.at(n))
+            result.mappings.append(*parsed.at(n));
         else
             result.unsupported = true;
     }
