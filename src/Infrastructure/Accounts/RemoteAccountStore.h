@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Domain/Accounts/AccountInfo.h"
+#include "Domain/Accounts/RemoteAccountState.h"
+#include "Domain/Threading/CancellationToken.h"
+#include "Infrastructure/Git/Processes/PresetGitRunner.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace Orvo::Infrastructure {
+
+// Remembers, per repository and per remote, which hosting account (or "external": git's own credentials and the
+// SSH agent) synchronises it. The choice lives in the repository's own local configuration, tied to the remote's
+// name and to the exact pair of its fetch and push addresses:
+//   orvo-accounts.<sha256 of the name>.choice<sha256 of "fetch push"> = <account id or "external">
+// Included configuration files are neither read nor written. Keeps no state between calls.
+class RemoteAccountStore {
+public:
+    // Every account the application knows (the account directory); its failures pass through unchanged.
+    using AccountDirectory = std::function<QList<Domain::AccountInfo>(const Domain::CancellationToken&)>;
+
+    RemoteAccountStore(PresetGitRunner runner, AccountDirectory accounts);
+
+    // The choices for the remote's addresses and the selected one: the saved value when it still names one of
+    // them, else the single matching account of an https remote, else "external". Throws AccountException
+    // "The repository account selection could not be read." when git cannot read the configuration.
+    Domain::RemoteAccountState read(const QString& folder, const QString& remoteName, const QString& fetchAddress,
+        const QString& pushAddress, const Domain::CancellationToken& token) const;
+
+    // Stores the choice after checking it against the choices read now; nothing is written when it is not one
+    // of them. Throws AccountException with the sentence of the refusal or of a failed write.
+    void save(const QString& folder, const QString& remoteName, const QString& fetchAddress, const QString& pushAddress,
+        const QString& accountId, const Domain::CancellationToken& token) const;
+
+    // "orvo-accounts." + hash(remote name) + ".choice" + hash(fetch address + " " + push address).
+    static QString key(const QString& remoteName, const QString& fetchAddress, const QString& pushAddress);
+    // "orvo-accounts." + hash(remote name).
+    static QString section(const QString& remoteName);
+    // SHA-256 of the text's UTF-8 bytes as 64 lower-case hexadecimal digits.
+    static QString hash(const QString& text);
+
+private:
+    PresetGitRunner runner_;
+    AccountDirectory accounts_;
+};
+
+} // namespace Orvo::Infrastructure

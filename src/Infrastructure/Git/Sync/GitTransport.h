@@ -1,0 +1,93 @@
+#pragma once
+
+#include "Domain/Threading/CancellationToken.h"
+#include "Infrastructure/Git/Processes/GitEnvironment.h"
+#include "Infrastructure/Git/Processes/GitProcessRunner.h"
+#include "Infrastructure/Git/Processes/GitResult.h"
+#include "Infrastructure/Git/Processes/IGitProgressSink.h"
+#include "Infrastructure/Git/Sync/RemoteConfiguration.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace Orvo::Infrastructure {
+
+class RemoteAccountStore;
+class StoppedWriteLock;
+
+// How one transfer runs besides its command: the options go between the command and "--", the operands (refspecs,
+// ref names) after the remote.
+struct TransportRun {
+    QStringList options {};
+    QStringList operands {};
+    // Receives git's progress lines (never while an account's token is lent).
+    IGitProgressSink* progress = nullptr;
+    // The transfer writes to the remote: it goes to the push address.
+    bool forPush = false;
+    // Released when the transfer is cancelled or falls silent for too long.
+    const StoppedWriteLock* stoppedWriteLock = nullptr;
+};
+
+// The only way a synchronisation operation runs git against a remote. Each transfer gets the transport
+// environment and leading options; when the push address differs from the fetch address (or a token is lent) it
+// runs against a temporary alias "orvo-verify-" + 32 hexadecimal digits whose address reaches git only through
+// the environment, after git has shown that no URL rewrite would change it again. Immutable.
+class GitTransport {
+public:
+    // How long a transfer may stay silent when nothing else is configured.
+    static constexpr std::chrono::milliseconds defaultTransferLimit { std::chrono::seconds(120) };
+
+    struct Alias {
+        QString name;
+        QStringList arguments;
+        bool operator==(const Alias&) const = default;
+    };
+
+    // accountStore may be absent (no account service); askPassPath is the full path of this executable.
+    GitTransport(std::shared_ptr<const GitProcessRunner> runner, std::shared_ptr<const RemoteAccountStore> accountStore,
+        std::optional<QString> askPassPath, std::chrono::milliseconds transferLimit = defaultTransferLimit);
+
+    // Runs "git <leading options> <command> <options> -- <target> <operands>" in the root and returns git's
+    // result whatever its exit code. Cancellation, or silence past the transfer limit, ends git's process tree,
+    // releases the stopped-write lock and throws OperationCanceledException. Throws ArgumentException "Chained URL
+    // rewrites cannot be verified safely." when an alias cannot be proved, and when the address is unsafe.
+    GitResult transport(const QString& root, const RemoteConfiguration& configuration, const QString& command,
+        const TransportRun& run, const Domain::CancellationToken& token) const;
+
+    // The object id of a full ref name on the push destination; absent when the remote has no such ref. Throws
+    // RemoteReadException when the remote cannot be read and FormatException "The remote branch could not be
+    // identified." when the answer is ambiguous.
+    std::optional<QString> remoteTip(const QString& root, const RemoteConfiguration& configuration,
+        const QString& refName, const Domain::CancellationToken& token) const;
+
+    // A fresh alias for the address: its address and the remote's transport options are added to the environment
+    // and named by "--config-env" arguments; git is asked which address the alias resolves to, and anything but
+    // the address itself refuses the transfer.
+    Alias verifiedAlias(const QString& root, const RemoteConfiguration& configuration, const QString& address,
+        const QStringList& arguments, GitEnvironment& environment, const Domain::CancellationToken& token) const;
+
+    // "orvo-verify-" followed by 32 random hexadecimal digits.
+    static QString newAliasName();
+
+    std::chrono::milliseconds transferLimit() const { return transferLimit_; }
+
+private:
+    // Whether this transfer lends an account's token: the chosen account (none for "external") must still be
+    // the saved choice, and the address must be https.
+    std::optional<QString> lendingAccount(const QString& root, const RemoteConfiguration& configuration,
+        const QString& address, const Domain::CancellationToken& token) const;
+    // Starts the credential broker that lends the account's token to this one git run and adds its environment
+    // and arguments. Not joined yet: the broker comes with the askpass pipe.
+    [[noreturn]] void lendToken(const QString& account, const QString& address) const;
+
+    std::shared_ptr<const GitProcessRunner> runner_;
+    std::shared_ptr<const RemoteAccountStore> accountStore_;
+    std::optional<QString> askPassPath_;
+    std::chrono::milliseconds transferLimit_;
+};
+
+} // namespace Orvo::Infrastructure

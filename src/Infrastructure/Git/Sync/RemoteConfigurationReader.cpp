@@ -1,0 +1,307 @@
+#include "Infrastructure/Git/Sync/RemoteConfigurationReader.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Naming/RemoteNames.h"
+#include "Domain/Presentation/Text/SyncOutcomeText.h"
+#include "Domain/Sync/RemoteUrls.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Parsing/GitConfigParser.h"
+#include "Infrastructure/Git/Redaction/AddressRedactor.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <future>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace Orvo::Infrastructure {
+
+namespace {
+
+std::optional<QString> environmentValue(const char* name)
+{
+    if (!qEnvironmentVariableIsSet(name))
+        return std::nullopt;
+    return qEnvironmentVariable(name);
+}
+
+} // namespace
+
+const QString& RemoteConfigurationReader::query()
+{
+    static const QString text = u"^(remote\\..*\\.(url|pushurl|fetch|mirror|uploadpack|receivepack|tagopt|prune|proxy|"
+                                u"proxyauthmethod|lfsurl|lfspushurl)|core\\.sshcommand|ssh\\.variant|url\\..*\\.("
+                                u"insteadof|pushinsteadof))$"_s;
+    return text;
+}
+
+const QString& RemoteConfigurationReader::multipleUrls()
+{
+    static const QString text
+        = u"Remotes with multiple fetch or push URLs are not supported. Choose a remote with one destination."_s;
+    return text;
+}
+
+const QString& RemoteConfigurationReader::mirror()
+{
+    static const QString text = u"Mirror remotes cannot be synchronized in Orvo."_s;
+    return text;
+}
+
+const QString& RemoteConfigurationReader::unsupportedMapping()
+{
+    static const QString text = u"This remote uses an unsupported fetch mapping. Use branch mappings into its own "
+                                u"remote-tracking namespace."_s;
+    return text;
+}
+
+const QString& RemoteConfigurationReader::shallow()
+{
+    static const QString text = u"Shallow history must be completed in Git before synchronization."_s;
+    return text;
+}
+
+const QString& RemoteConfigurationReader::unsupportedSsh()
+{
+    static const QString text = u"Choose an OpenSSH or Plink SSH configuration before synchronizing."_s;
+    return text;
+}
+
+const QString& RemoteConfigurationReader::unsafeAddress()
+{
+    static const QString text = u"This remote's address could be read as an option or run a command. Choose a "
+                                u"plain repository address before synchronizing."_s;
+    return text;
+}
+
+const QString& RemoteConfigurationReader::missingRemote()
+{
+    static const QString text = u"Choose an existing remote."_s;
+    return text;
+}
+
+bool RemoteConfigurationReader::isUnsafeAddress(const QString& address)
+{
+    const QString trimmed = address.trimmed();
+    return trimmed.startsWith(u'-') || Domain::RemoteUrls::isCommandTransport(trimmed);
+}
+
+RemoteConfigurationReader::RemoteConfigurationReader(PresetGitRunner runner, GitRefNameValidator validator)
+    : runner_(std::move(runner))
+    , validator_(std::move(validator))
+{
+}
+
+RemoteConfiguration RemoteConfigurationReader::read(
+    const Domain::RepositorySnapshot& snapshot, const QString& name, const Domain::CancellationToken& token) const
+{
+    const QString& root = snapshot.root;
+    if (!snapshot.remote(name) || !validator_.isValidRemoteName(root, name, token))
+        throw Domain::ArgumentException(missingRemote());
+
+    const GitResult listing = runner_.run(root, { u"config"_s, u"--null"_s, u"--get-regexp"_s, query() }, token,
+        { .allowedExit = AllowedExit::zeroOrOne });
+    const GitConfiguration configuration(GitConfigParser::parse(listing.standardOutput));
+
+    const QString prefix = u"remote."_s + name;
+    const QStringList urls = configuration.values(prefix + u".url"_s);
+    const QStringList pushUrls = configuration.values(prefix + u".pushurl"_s);
+    const QStringList fetchLines = readAddresses(root, name, false, token);
+    const QStringList pushLines = readAddresses(root, name, true, token);
+
+    QString limitation;
+    if (!hasSingleDestination(urls, pushUrls, fetchLines, pushLines))
+        limitation = multipleUrls();
+
+    const GitResult mirrorSetting
+        = runner_.run(root, { u"config"_s, u"--type=bool"_s, u"--get"_s, prefix + u".mirror"_s }, token,
+            { .allowedExit = AllowedExit::zeroOrOne });
+    if (GitBytes::strictText(mirrorSetting.standardOutput) == u"true"_s)
+        limitation = mirror();
+
+    const Mappings mappings = readMappings(root, name, configuration, token);
+    if (mappings.unsupported)
+        limitation = unsupportedMapping();
+    if (mappings.mappings.isEmpty() || mappings.mappings.size() > maximumMappings)
+        limitation = Domain::SyncOutcomeText::mappingCount();
+
+    for (const Domain::RepositoryRemote& other : snapshot.remotes) {
+        if (other.name != name && Domain::RemoteNames::overlap(name, other.name)) {
+            limitation = Domain::SyncOutcomeText::overlappingNames(name, other.name);
+            break;
+        }
+    }
+
+    if (snapshot.gitDirectory && QFileInfo::exists(QDir(*snapshot.gitDirectory).filePath(u"shallow"_s)))
+        limitation = shallow();
+
+    const Ssh ssh = readSsh(configuration);
+    if (ssh.variant != u"ssh"_s && ssh.variant != u"plink"_s && ssh.variant != u"tortoiseplink"_s)
+        limitation = unsupportedSsh();
+
+    const QString& effectiveFetch = fetchLines.first();
+    const QString& effectivePush = pushLines.first();
+    if (isUnsafeAddress(effectiveFetch) || isUnsafeAddress(effectivePush))
+        limitation = unsafeAddress();
+
+    return RemoteConfiguration {
+        .remote = Domain::SyncRemote {
+            .name = name,
+            .fetchAddress = AddressRedactor::redact(effectiveFetch),
+            .pushAddress = AddressRedactor::redact(effectivePush),
+            .configurationId = configurationId(configuration, fetchLines, pushLines, ssh.command, ssh.variant),
+            .limitation = limitation,
+        },
+        .mappings = mappings.mappings,
+        .sshCommand = ssh.command,
+        .sshVariant = ssh.variant,
+        .effectiveFetch = effectiveFetch,
+        .effectivePush = effectivePush,
+        .transportOptions = configuration.transportOptions(name),
+        .accountId = std::nullopt,
+    };
+}
+
+QStringList RemoteConfigurationReader::readAddresses(
+    const QString& root, const QString& name, bool push, const Domain::CancellationToken& token) const
+{
+    QStringList arguments { u"remote"_s, u"get-url"_s };
+    if (push)
+        arguments.append(u"--push"_s);
+    arguments.append({ u"--all"_s, u"--"_s, name });
+    const GitResult result = runner_.run(root, arguments, token);
+    return GitBytes::strictText(result.standardOutput).split(u'\n');
+}
+
+bool RemoteConfigurationReader::hasSingleDestination(
+    const QStringList& urls, const QStringList& pushUrls, const QStringList& fetchLines, const QStringList& pushLines)
+{
+    return urls.size() == 1 && pushUrls.size() <= 1 && fetchLines.size() == 1 && pushLines.size() == 1;
+}
+
+RemoteConfigurationReader::Mappings RemoteConfigurationReader::readMappings(const QString& root, const QString& name,
+    const GitConfiguration& configuration, const Domain::CancellationToken& token) const
+{
+    // Every check is a git run of its own; they run side by side, a few at a time, and keep configuration order.
+    constexpr qsizetype together = 8;
+    const QStringList values = configuration.values(u"remote."_s + name + u".fetch"_s);
+    QList<std::optional<Domain::RemoteRefspecMapping>> parsed;
+    for (const QString& value : values)
+        parsed.append(Domain::RemoteRefspecMapping::parse(value, name));
+    QList<bool> valid(parsed.size(), false);
+    for (qsizetype start = 0; start < parsed.size(); start += together) {
+        std::vector<std::future<bool>> checks;
+        const qsizetype end = std::min(parsed.size(), start + together);
+        for (qsizetype n = start; n < end; ++n) {
+            if (!parsed.at(n)) {
+                checks.emplace_back();
+                continue;
+            }
+            checks.push_back(std::async(std::launch::async,
+                [this, &root, &token, mapping = *parsed.at(n)] { return isValidMapping(root, mapping, token); }));
+        }
+        // Every started check is awaited before a failure propagates.
+        std::exception_ptr failure;
+        for (qsizetype n = start; n < end; ++n) {
+            std::future<bool>& check = checks[static_cast<std::size_t>(n - start)];
+            if (!check.valid())
+                continue;
+            try {
+                valid[n] = check.get();
+            } catch (...) {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+
+    Mappings result;
+    for (qsizetype n = 0; n < parsed.size(); ++n) {
+        if (parsed.at(n) && valid.at(n))
+            result.mappings.append(*parsed.at(n));
+        else
+            result.unsupported = true;
+    }
+    return result;
+}
+
+bool RemoteConfigurationReader::isValidMapping(
+    const QString& root, const Domain::RemoteRefspecMapping& mapping, const Domain::CancellationToken& token) const
+{
+    return validator_.isValidRef(root, mapping.source, true, token)
+        && validator_.isValidRef(root, mapping.destination, true, token);
+}
+
+RemoteConfigurationReader::Ssh RemoteConfigurationReader::readSsh(const GitConfiguration& configuration)
+{
+    std::optional<QString> command = environmentValue("GIT_SSH_COMMAND");
+    if (!command)
+        command = configuration.value(u"core.sshcommand"_s);
+    if (!command) {
+        if (const std::optional<QString> program = environmentValue("GIT_SSH")) {
+            QString quoted = *program;
+            quoted.replace(u"'"_s, u"'\\''"_s);
+            command = u'\'' + quoted + u'\'';
+        }
+    }
+    if (!command)
+        command = u"ssh"_s;
+
+    std::optional<QString> variant = environmentValue("GIT_SSH_VARIANT");
+    if (!variant)
+        variant = configuration.value(u"ssh.variant"_s);
+    if (!variant)
+        variant = u"auto"_s;
+    if (*variant == u"auto"_s)
+        variant = variantOf(*command);
+    return Ssh { .command = *command, .variant = *variant };
+}
+
+QString RemoteConfigurationReader::variantOf(const QString& command)
+{
+    qsizetype start = 0;
+    while (start < command.size() && command.at(start).isSpace())
+        ++start;
+    const QStringView text = QStringView(command).sliced(start);
+    QStringView program;
+    if (text.startsWith(u'"') || text.startsWith(u'\'')) {
+        const qsizetype end = text.indexOf(text.front(), 1);
+        if (end < 0)
+            throw Domain::FormatException(u"The SSH command starts with a quote that is not closed."_s);
+        program = text.sliced(1, end - 1);
+    } else {
+        qsizetype end = 0;
+        while (end < text.size() && text.at(end) != u' ' && text.at(end) != u'\t')
+            ++end;
+        program = text.first(end);
+    }
+    const qsizetype separator = std::max(program.lastIndexOf(u'/'), program.lastIndexOf(u'\\'));
+    const QString file = program.sliced(separator + 1).toString().toLower();
+    if (file == u"plink"_s || file == u"plink.exe"_s)
+        return u"plink"_s;
+    if (file == u"tortoiseplink"_s || file == u"tortoiseplink.exe"_s)
+        return u"tortoiseplink"_s;
+    return u"ssh"_s;
+}
+
+QString RemoteConfigurationReader::configurationId(const GitConfiguration& configuration, const QStringList& fetchLines,
+    const QStringList& pushLines, const QString& command, const QString& variant)
+{
+    QStringList entries;
+    for (const GitConfigEntry& entry : configuration.normalizedEntries())
+        entries.append(entry.key + u'\n' + entry.value.value_or(QString()));
+    const QString text = entries.join(QChar(0)) + QChar(0) + fetchLines.join(QChar(0)) + QChar(0)
+        + pushLines.join(QChar(0)) + QChar(0) + command + QChar(0) + variant;
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().toUpper());
+}
+
+} // namespace Orvo::Infrastructure

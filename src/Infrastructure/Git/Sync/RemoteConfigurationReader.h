@@ -1,0 +1,93 @@
+#pragma once
+
+#include "Domain/Status/RepositorySnapshot.h"
+#include "Domain/Sync/RemoteRefspecMapping.h"
+#include "Domain/Threading/CancellationToken.h"
+#include "Infrastructure/Git/Parsing/GitConfiguration.h"
+#include "Infrastructure/Git/Processes/PresetGitRunner.h"
+#include "Infrastructure/Git/State/GitRefNameValidator.h"
+#include "Infrastructure/Git/Sync/RemoteConfiguration.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Orvo::Infrastructure {
+
+// Reads from a repository's git configuration everything that decides where a transfer of one remote goes and
+// how: its addresses after git's URL rewrites, its fetch mappings, the SSH program and variant, the transport
+// options an alias must inherit, and whether the remote can be synchronised at all. Never contacts the remote;
+// keeps nothing between reads.
+class RemoteConfigurationReader {
+public:
+    // At most this many fetch mappings (and at least one).
+    static constexpr qsizetype maximumMappings = 32;
+
+    // The runner should carry the fsmonitor-off local preset.
+    RemoteConfigurationReader(PresetGitRunner runner, GitRefNameValidator validator);
+
+    // The remote as synchronisation sees it; a remote that cannot be synchronised carries its limitation. Throws
+    // ArgumentException "Choose an existing remote." when the snapshot has no remote of that name or the name is
+    // not a valid remote name; git failures, output that is not UTF-8 and an unclosed quote in the SSH command
+    // propagate.
+    RemoteConfiguration read(
+        const Domain::RepositorySnapshot& snapshot, const QString& name, const Domain::CancellationToken& token) const;
+
+    // The remote's fetch (or push) addresses after git's rewrites, one per line; always at least one line.
+    QStringList readAddresses(
+        const QString& root, const QString& name, bool push, const Domain::CancellationToken& token) const;
+
+    // Exactly one url, at most one pushurl, one fetch and one push address.
+    static bool hasSingleDestination(const QStringList& urls, const QStringList& pushUrls,
+        const QStringList& fetchLines, const QStringList& pushLines);
+
+    struct Mappings {
+        QList<Domain::RemoteRefspecMapping> mappings;
+        // A fetch value was dropped: it is not a branch mapping into the remote's own namespace, or git refuses it.
+        bool unsupported = false;
+        bool operator==(const Mappings&) const = default;
+    };
+    Mappings readMappings(const QString& root, const QString& name, const GitConfiguration& configuration,
+        const Domain::CancellationToken& token) const;
+    bool isValidMapping(
+        const QString& root, const Domain::RemoteRefspecMapping& mapping, const Domain::CancellationToken& token) const;
+
+    struct Ssh {
+        QString command;
+        QString variant;
+        bool operator==(const Ssh&) const = default;
+    };
+    // From the application's own environment (GIT_SSH_COMMAND, GIT_SSH, GIT_SSH_VARIANT), then the entries
+    // core.sshcommand and ssh.variant; "ssh" when nothing is set. A variant of "auto" is guessed from the command.
+    static Ssh readSsh(const GitConfiguration& configuration);
+    // The variant git guesses from a command's program name: "plink", "tortoiseplink" or "ssh". Throws
+    // FormatException when the command starts with a quote that is not closed.
+    static QString variantOf(const QString& command);
+
+    // SHA-256 (64 upper-case hexadecimal digits) of every entry read, the address lines and the SSH settings: any
+    // change to a remote, to SSH or to a URL rewrite changes it.
+    static QString configurationId(const GitConfiguration& configuration, const QStringList& fetchLines,
+        const QStringList& pushLines, const QString& command, const QString& variant);
+
+    // The regular expression of the settings read.
+    static const QString& query();
+
+    // Limitation sentences of this reader's own (the mapping and overlap sentences are SyncOutcomeText's).
+    static const QString& multipleUrls();
+    static const QString& mirror();
+    static const QString& unsupportedMapping();
+    static const QString& shallow();
+    static const QString& unsupportedSsh();
+    // An address that git would read as an option, or that runs a command (ext::, fd::).
+    static const QString& unsafeAddress();
+    // git would read the address as an option ("-" first), or its transport runs a command (ext::, fd::).
+    static bool isUnsafeAddress(const QString& address);
+    // ArgumentException message of a remote the snapshot lacks or whose name is not valid.
+    static const QString& missingRemote();
+
+private:
+    PresetGitRunner runner_;
+    GitRefNameValidator validator_;
+};
+
+} // namespace Orvo::Infrastructure
