@@ -1,22 +1,30 @@
-// The diff presentation on large inputs: building the rows of a 100,000-line diff against the raw
-// "git diff" that produces it, each syntax scanner over 10 MB of text, a partial patch of 10,000 chosen
-// rows out of a 50,000-row diff, and the blame rows of 100,000 lines.
+// The diff presentation on large inputs: building the rows of the largest diff the working diff reader
+// hands over (50,000 rows) against the raw "git diff" that produces it, each syntax scanner over 10 MB of text, a
+// partial patch of 10,000 chosen rows out of a 50,000-row diff, and the blame rows of 100,000 lines.
 #include "Domain/Presentation/Blame/BlameRows.h"
 #include "Domain/Presentation/Diff/DiffPresentationBuilder.h"
 #include "Domain/Presentation/Diff/HunkPatch.h"
 #include "Domain/Presentation/Syntax/SyntaxScanner.h"
+#include "Domain/Status/FileStatus.h"
+#include "Infrastructure/Git/Diff/CliFileDiffReader.h"
+#include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <stdexcept>
+
+#include <malloc.h>
 
 using namespace Orvo::Domain;
 using Orvo::Tests::TestRepository;
 
 namespace {
 
-// A repository whose working file differs from HEAD on every other line of 100,000.
+// A repository whose working file differs from HEAD on every other line, sized so that the working diff
+// reader hands over as many rows as it ever does: it reads the whole file as context and stops at 50,000
+// content rows, so 33,326 lines with every other one changed give 49,989 rows and the diff's headers.
 const TestRepository& changedRepository()
 {
     static const TestRepository repository = [] {
@@ -24,7 +32,7 @@ const TestRepository& changedRepository()
         TestRepository made;
         QByteArray before;
         QByteArray after;
-        for (int line = 0; line < 100000; ++line) {
+        for (int line = 0; line < 33326; ++line) {
             const QByteArray text = "    int value" + QByteArray::number(line) + " = compute(\"text\", "
                 + QByteArray::number(line) + ");\n";
             before += text;
@@ -37,61 +45,57 @@ const TestRepository& changedRepository()
     return repository;
 }
 
-const QByteArray& patchBytes()
+// The working diff as the product reads it.
+const FileDiff& readerDiff()
 {
-    static const QByteArray bytes
-        = changedRepository().git({ "diff", "-U3", "--no-color", "--", "big.cpp" }).standardOutput;
-    return bytes;
+    static const FileDiff diff = [] {
+        const Orvo::Infrastructure::CliFileDiffReader reader(Orvo::Tests::processRunner());
+        const FileStatus row { .path = GitPath(QByteArray("big.cpp")), .worktree = u'M' };
+        FileDiff read = reader.read(changedRepository().root(), row, false, false, {});
+        if (read.kind != DiffContentKind::Text || read.lines.isEmpty())
+            throw std::runtime_error("the reader did not hand over the whole diff");
+        return read;
+    }();
+    return diff;
 }
 
+// The diff command the reader runs, into nothing.
 void rawGitDiff(benchmark::State& state)
 {
-    const QByteArray command
-        = "cd '" + changedRepository().root().toLocal8Bit() + "' && git diff -- big.cpp > /dev/null";
+    const QByteArray command = "cd '" + changedRepository().root().toLocal8Bit()
+        + "' && git --no-pager -c core.fsmonitor=false -c diff.algorithm=myers -c diff.autoRefreshIndex=false diff"
+          " --patch --no-ext-diff --no-textconv --no-color --find-renames --unified=50000 -- big.cpp > /dev/null";
     for (auto _ : state) {
         if (std::system(command.constData()) != 0)
             state.SkipWithError("git diff failed");
     }
 }
 
-// The diff's lines as records. The repository reader stops at its row limit, so the lines are taken
-// from git's output here, numbered as the reader numbers them.
-FileDiff largeDiff()
+// Bytes malloc has handed out and not had back.
+double heapBytes()
 {
-    FileDiff diff;
-    int oldNumber = 0;
-    int newNumber = 0;
-    for (const QByteArray& bytes : patchBytes().split('\n')) {
-        if (bytes.isEmpty())
-            continue;
-        const QString text = QString::fromUtf8(bytes);
-        const char first = bytes.at(0);
-        if (bytes.startsWith("@@")) {
-            oldNumber = 1;
-            newNumber = 1;
-            diff.lines.append(PatchLine { .kind = u'h', .text = text });
-        } else if (oldNumber == 0) {
-            diff.lines.append(PatchLine { .kind = u'h', .text = text });
-        } else if (first == '+') {
-            diff.lines.append(PatchLine { .kind = u'+', .text = text, .newNumber = newNumber++ });
-        } else if (first == '-') {
-            diff.lines.append(PatchLine { .kind = u'-', .text = text, .oldNumber = oldNumber++ });
-        } else {
-            diff.lines.append(
-                PatchLine { .kind = u' ', .text = text, .oldNumber = oldNumber++, .newNumber = newNumber++ });
-        }
-    }
-    return diff;
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
+// The rows of the largest diff the reader hands over; the bytes the presentation holds beyond the diff it
+// was built from (whose texts it shares), per display line.
 void buildRows(benchmark::State& state)
 {
-    const FileDiff diff = largeDiff();
+    const FileDiff& diff = readerDiff();
+    double held = 0;
+    qsizetype lines = 0;
     for (auto _ : state) {
+        const double before = heapBytes();
         DiffPresentation presentation = DiffPresentationBuilder::build(diff, "big.cpp");
+        state.PauseTiming();
+        held = heapBytes() - before;
+        lines = presentation.lines.size();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(presentation);
     }
-    state.counters["lines"] = static_cast<double>(diff.lines.size());
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["bytes_per_display_line"] = held / static_cast<double>(lines);
 }
 
 void scanTenMegabytes(benchmark::State& state, int language, QString sample)

@@ -23,6 +23,86 @@ std::uint64_t mixed(std::uint64_t value)
     return value;
 }
 
+void put(std::vector<std::uint8_t>& bytes, std::size_t value)
+{
+    while (value >= 0x80) {
+        bytes.push_back(static_cast<std::uint8_t>(value | 0x80));
+        value >>= 7;
+    }
+    bytes.push_back(static_cast<std::uint8_t>(value));
+}
+
+int take(const std::uint8_t*& at)
+{
+    std::size_t value = 0;
+    for (int shift = 0;; shift += 7) {
+        const std::uint8_t byte = *at++;
+        value |= static_cast<std::size_t>(byte & 0x7f) << shift;
+        if (byte < 0x80)
+            return static_cast<int>(value);
+    }
+}
+
+// One bit per lane, the lanes in use.
+struct LaneBits {
+    std::vector<std::uint64_t> words;
+
+    bool has(int lane) const
+    {
+        const auto word = static_cast<std::size_t>(lane) / 64;
+        return word < words.size() && (words[word] >> (lane % 64) & 1) != 0;
+    }
+    void set(int lane, bool used)
+    {
+        const auto word = static_cast<std::size_t>(lane) / 64;
+        if (word >= words.size()) {
+            if (!used)
+                return;
+            words.resize(word + 1);
+        }
+        const std::uint64_t bit = std::uint64_t { 1 } << (lane % 64);
+        words[word] = used ? words[word] | bit : words[word] & ~bit;
+    }
+    // Calls `visit` with each lane in use, lowest first.
+    template <typename Visit> void each(Visit visit) const
+    {
+        for (std::size_t word = 0; word < words.size(); ++word) {
+            for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1)
+                visit(static_cast<int>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+        }
+    }
+};
+
+// The lanes in use below a row, from those above it: the lanes that waited for the commit are done, the
+// commit's lane goes on when its first parent stays on it, and every other parent's lane is in use.
+void advance(std::vector<std::uint64_t>& words, const GraphStep& step)
+{
+    LaneBits lanes { .words = std::move(words) };
+    for (const int lane : step.waiting)
+        lanes.set(lane, false);
+    lanes.set(step.lane, !step.parents.isEmpty() && step.parents.front() == step.lane);
+    for (qsizetype p = 1; p < step.parents.size(); ++p)
+        lanes.set(step.parents[p], true);
+    while (!lanes.words.empty() && lanes.words.back() == 0)
+        lanes.words.pop_back();
+    words = std::move(lanes.words);
+}
+
+// The step stored at `at`, which moves past it.
+GraphStep decoded(const std::uint8_t*& at)
+{
+    GraphStep step { .lane = take(at), .waiting = {}, .parents = {} };
+    const int waiting = take(at);
+    const int parents = take(at);
+    if (waiting > 0)
+        step.waiting.append(step.lane);
+    for (int i = 1; i < waiting; ++i)
+        step.waiting.append(take(at));
+    for (int i = 0; i < parents; ++i)
+        step.parents.append(take(at));
+    return step;
+}
+
 } // namespace
 
 QString GraphEdge::toString() const
@@ -47,9 +127,9 @@ QString GraphRow::toString() const
 GraphRowMap::~GraphRowMap()
 {
     for (std::size_t i = 0; i < size_; ++i)
-        entry(i).~Entry();
+        id(i).~QString();
     for (std::size_t b = 0; b < blocks_.size(); ++b)
-        ::operator delete (blocks_[b], std::align_val_t { alignof(Entry) });
+        ::operator delete (blocks_[b], std::align_val_t { alignof(QString) });
 }
 
 std::uint64_t GraphRowMap::hashOf(QStringView id)
@@ -74,40 +154,95 @@ std::uint64_t GraphRowMap::hashOf(QStringView id)
     return mixed(hash);
 }
 
-GraphRowMap::Entry& GraphRowMap::entry(std::size_t index) const
+QString& GraphRowMap::id(std::size_t index) const
 {
     const std::size_t block = static_cast<std::size_t>(std::bit_width(index / firstBlock + 1)) - 1;
     return blocks_[block][index - ((firstBlock << block) - firstBlock)];
 }
 
-const GraphRow* GraphRowMap::find(QStringView id, std::uint64_t hash) const
+qsizetype GraphRowMap::indexOf(QStringView id, std::uint64_t hash) const
 {
     if (slots_.empty())
-        return nullptr;
+        return -1;
     const auto tag = static_cast<std::uint32_t>(hash);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = tag & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
         if (slot.entry == 0)
-            return nullptr;
-        if (slot.hash == tag) {
-            const Entry& found = entry(slot.entry - 1);
-            if (found.id == id)
-                return &found.row;
-        }
+            return -1;
+        if (slot.hash == tag && this->id(slot.entry - 1) == id)
+            return static_cast<qsizetype>(slot.entry - 1);
     }
 }
 
-void GraphRowMap::insert(const QString& id, std::uint64_t hash, GraphRow row)
+const GraphRow* GraphRowMap::find(QStringView id, std::uint64_t hash) const
+{
+    const qsizetype index = indexOf(id, hash);
+    if (index < 0)
+        return nullptr;
+    const std::scoped_lock lock(builtMutex_);
+    auto found = built_.find(static_cast<std::size_t>(index));
+    if (found == built_.end())
+        found = built_.emplace(static_cast<std::size_t>(index), build(static_cast<std::size_t>(index))).first;
+    return &found->second;
+}
+
+std::optional<GraphRow> GraphRowMap::rowOf(const QString& id) const
+{
+    const qsizetype index = indexOf(id, hashOf(id));
+    if (index < 0)
+        return std::nullopt;
+    return build(static_cast<std::size_t>(index));
+}
+
+GraphRow GraphRowMap::build(std::size_t index) const
+{
+    const Mark& mark = marks_[index / markInterval];
+    std::vector<std::uint64_t> above(markedLanes_.begin() + static_cast<std::ptrdiff_t>(mark.lanes),
+        markedLanes_.begin() + static_cast<std::ptrdiff_t>(mark.lanes + mark.words));
+    const std::uint8_t* at = steps_.data() + mark.step;
+    for (std::size_t row = index - index % markInterval; row < index; ++row)
+        advance(above, decoded(at));
+    const GraphStep step = decoded(at);
+
+    const LaneBits lanes { .words = std::move(above) };
+    GraphRow row { .lane = step.lane, .color = step.lane, .incoming = {}, .outgoing = {} };
+    lanes.each([&](int lane) {
+        const bool waited = step.waiting.contains(lane);
+        row.incoming.append(GraphEdge { .fromLane = lane, .toLane = waited ? step.lane : lane, .color = lane });
+    });
+    lanes.each([&](int lane) {
+        if (lane != step.lane && !step.waiting.contains(lane))
+            row.outgoing.append(GraphEdge { .fromLane = lane, .toLane = lane, .color = lane });
+    });
+    for (const int parent : step.parents)
+        row.outgoing.append(GraphEdge { .fromLane = step.lane, .toLane = parent, .color = parent });
+    return row;
+}
+
+void GraphRowMap::insert(const QString& id, std::uint64_t hash, const GraphStep& step)
 {
     if ((size_ + 1) * 2 > slots_.size())
         grow();
     if (size_ == (firstBlock << blocks_.size()) - firstBlock) {
         const std::size_t count = firstBlock << blocks_.size();
         blocks_.push_back(
-            static_cast<Entry*>(::operator new (count * sizeof(Entry), std::align_val_t { alignof(Entry) })));
+            static_cast<QString*>(::operator new (count * sizeof(QString), std::align_val_t { alignof(QString) })));
     }
-    new (&entry(size_)) Entry { .id = id, .row = std::move(row) };
+    if (size_ % markInterval == 0) {
+        marks_.push_back(Mark { .step = steps_.size(), .lanes = markedLanes_.size(), .words = lanes_.size() });
+        markedLanes_.insert(markedLanes_.end(), lanes_.begin(), lanes_.end());
+    }
+    put(steps_, static_cast<std::size_t>(step.lane));
+    put(steps_, static_cast<std::size_t>(step.waiting.size()));
+    put(steps_, static_cast<std::size_t>(step.parents.size()));
+    for (qsizetype i = 1; i < step.waiting.size(); ++i)
+        put(steps_, static_cast<std::size_t>(step.waiting[i]));
+    for (const int parent : step.parents)
+        put(steps_, static_cast<std::size_t>(parent));
+    advance(lanes_, step);
+
+    new (&this->id(size_)) QString(id);
     ++size_;
 
     const auto tag = static_cast<std::uint32_t>(hash);

@@ -3,10 +3,14 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace Orvo::Domain {
@@ -40,12 +44,32 @@ struct GraphRow {
     bool operator==(const GraphRow& other) const = default;
 };
 
-// The rows of one layout, keyed by full commit id (ordinal, case-sensitive). Built for a listing
-// that grows to millions of commits: rows never move once added (a row pointer stays valid while
-// the map lives), and the index holds a precomputed hash beside each row number, so a lookup hashes
-// the id once and compares texts only on a full hash match.
+// What laying out one commit did to the lanes: all a row keeps. Together with the lanes in use above
+// the row it gives the row's lines: every lane in use comes down into the row (bending to the commit
+// when it waited for it) and every one that did not wait for the commit goes on below it.
+struct GraphStep {
+    // The commit's lane.
+    int lane = 0;
+    // The lanes that waited for the commit, lowest first (the commit's own lane is the first); empty for
+    // a commit nobody waited for.
+    QVarLengthArray<int, 4> waiting;
+    // The lane each parent's line goes to, in the order of the parents.
+    QVarLengthArray<int, 4> parents;
+
+    bool operator==(const GraphStep& other) const = default;
+};
+
+// The rows of one layout, keyed by full commit id (ordinal, case-sensitive). Built for a listing that
+// grows to millions of commits on histories a hundred and more lanes wide, so a row is not kept as its
+// lines: the map keeps each row's step (a few bytes) and, every `markInterval` rows, the lanes in use,
+// and builds a row's lines on demand by replaying the steps since the last mark. The index holds a
+// precomputed hash beside each row number, so a lookup hashes the id once and compares texts only on a
+// full hash match.
 class GraphRowMap {
 public:
+    // Rows between two records of the lanes in use.
+    static constexpr std::size_t markInterval = 32;
+
     GraphRowMap() = default;
     GraphRowMap(const GraphRowMap&) = delete;
     GraphRowMap& operator=(const GraphRowMap&) = delete;
@@ -56,32 +80,51 @@ public:
 
     qsizetype size() const { return static_cast<qsizetype>(size_); }
     bool isEmpty() const { return size_ == 0; }
-    bool contains(const QString& id) const { return find(id) != nullptr; }
-    // The row of an id, or nothing.
+    bool contains(const QString& id) const { return indexOf(id, hashOf(id)) >= 0; }
+    bool contains(QStringView id, std::uint64_t hash) const { return indexOf(id, hash) >= 0; }
+    // The row of an id, or nothing. A row asked for this way is built once and kept while the map lives,
+    // so the pointer stays valid; `rowOf` builds one without keeping it.
     const GraphRow* find(const QString& id) const { return find(id, hashOf(id)); }
     const GraphRow* find(QStringView id, std::uint64_t hash) const;
+    // The row of an id built afresh, or nothing.
+    std::optional<GraphRow> rowOf(const QString& id) const;
+    // The row number of an id (in the order rows were added), or -1.
+    qsizetype indexOf(QStringView id, std::uint64_t hash) const;
 
-    // Adds a row for an id the map does not hold yet; `hash` is hashOf(id).
-    void insert(const QString& id, std::uint64_t hash, GraphRow row);
+    // Adds the row of an id the map does not hold yet; `hash` is hashOf(id).
+    void insert(const QString& id, std::uint64_t hash, const GraphStep& step);
 
 private:
-    struct Entry {
-        QString id;
-        GraphRow row;
-    };
     // One index slot: the id's hash and the row number plus one (0 for an empty slot).
     struct Slot {
         std::uint32_t hash = 0;
         std::uint32_t entry = 0;
     };
+    // Where the steps of the rows from a multiple of `markInterval` start, and the lanes in use above
+    // that row (a run of words in `markedLanes_`).
+    struct Mark {
+        std::size_t step = 0;
+        std::size_t lanes = 0;
+        std::size_t words = 0;
+    };
 
-    Entry& entry(std::size_t index) const;
+    QString& id(std::size_t index) const;
+    GraphRow build(std::size_t index) const;
     void grow();
 
-    // Rows in blocks that double in size, so that rows never move; a block's unused tail is never touched.
-    std::vector<Entry*> blocks_;
+    // Ids in blocks that double in size, so that ids never move; a block's unused tail is never touched.
+    std::vector<QString*> blocks_;
     std::vector<Slot> slots_;
     std::size_t size_ = 0;
+    // Every row's step, packed as variable-length numbers.
+    std::vector<std::uint8_t> steps_;
+    std::vector<Mark> marks_;
+    std::vector<std::uint64_t> markedLanes_;
+    // The lanes in use below the last row, one bit per lane.
+    std::vector<std::uint64_t> lanes_;
+    // Rows built for `find`, by row number; the map's nodes never move.
+    mutable std::mutex builtMutex_;
+    mutable std::unordered_map<std::size_t, GraphRow> built_;
 };
 
 // The rows a layout has produced so far, keyed by full commit id. Every graph of one layout
@@ -96,8 +139,10 @@ public:
     static const CommitGraph& empty();
 
     const RowMap& rows() const { return *rows_; }
-    // The row of a commit, or nothing when the commit was not laid out.
+    // The row of a commit, or nothing when the commit was not laid out; kept while the map lives.
     const GraphRow* row(const QString& id) const { return rows_->find(id); }
+    // The row of a commit built afresh and kept nowhere, as a view that draws the rows scrolling by asks.
+    std::optional<GraphRow> rowOf(const QString& id) const { return rows_->rowOf(id); }
     // Lanes needed by the widest row so far.
     int width() const { return width_; }
 

@@ -5,9 +5,7 @@
 
 #include <QList>
 #include <QString>
-#include <QVarLengthArray>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,9 +18,6 @@ namespace Orvo::Domain {
 // by one caller at a time.
 class CommitGraphLayout {
 public:
-    // The edges of one half of a row while it is laid out.
-    using Edges = QVarLengthArray<GraphEdge, 16>;
-
     CommitGraphLayout();
 
     // Lays out each commit in order (a commit already laid out is skipped) and returns the graph
@@ -49,14 +44,10 @@ private:
     void place(const QString& id, const QStringList& parents);
     // The lowest free slot, or a new one at the end; holds `id` afterwards.
     int allocate(const QString& id, std::uint64_t hash);
-    // The edges as a list, shared with an earlier row that has the same edges.
-    QList<GraphEdge> shared(const Edges& edges);
 
     std::vector<Lane> lanes_;
     std::shared_ptr<GraphRowMap> rows_;
     int width_ = 0;
-    // Edge lists made earlier, by a hash of their edges, for rows to share.
-    std::array<QList<GraphEdge>, 256> made_;
 };
 
 } // namespace Orvo::Domain
