@@ -102,6 +102,8 @@ GitWriteResult CommitWriter::verifyCommit(const RepositorySnapshot& state, const
     const std::exception_ptr& failure, const CancellationToken& userToken,
     const CancellationToken& verificationToken) const
 {
+    // The index git wrote goes to the disk while the commit is verified, ready to be published.
+    transaction.startWriting();
     // HEAD, the reflog and the private index's tree are independent reads: they run together. Leaving this
     // scope early waits for the others, which share the verification token.
     std::future<HeadPair> headRun
@@ -188,7 +190,10 @@ GitWriteResult CommitWriter::publishCommit(const CommitStateCheck& check, IndexT
         if (RepositoryOperationDetector::detect(gitDirectory, headReader_.readRootRefs(before, verificationToken))
             != Domain::RepositoryOperation::None)
             return false;
-        return IndexFingerprint::read(gitDirectory, verificationToken) == before.indexFingerprint;
+        const std::optional<IndexFingerprint::Taken>& live = transaction.liveIndex();
+        return (live ? IndexFingerprint::again(gitDirectory, *live, verificationToken)
+                     : IndexFingerprint::read(gitDirectory, verificationToken))
+            == before.indexFingerprint;
     };
     if (!accepted())
         return transaction.keepForReview(CommitOutcomeText::changedBeforeSynchronized(), found.id, {});

@@ -23,8 +23,15 @@ WriteStateReader::WriteStateReader(HeadReader headReader, GitIdentityReader iden
 RepositorySnapshot WriteStateReader::readState(const RepositorySnapshot& expected, const QList<FileStatus>& files,
     const CancellationToken& token, const std::optional<IndexFingerprint::Taken>& index) const
 {
+    return readStateAndIndex(expected, files, token, index).state;
+}
+
+WriteStateReader::StateAndIndex WriteStateReader::readStateAndIndex(const RepositorySnapshot& expected,
+    const QList<FileStatus>& files, const CancellationToken& token,
+    const std::optional<IndexFingerprint::Taken>& index) const
+{
     if (!expected.gitDirectory)
-        return expected;
+        return { .state = expected, .index = {} };
     token.throwIfCancellationRequested();
     const QString& gitDirectory = *expected.gitDirectory;
 
@@ -52,9 +59,10 @@ RepositorySnapshot WriteStateReader::readState(const RepositorySnapshot& expecte
     }
     state.rebase = std::move(rebase);
 
-    state.indexFingerprint
-        = index ? IndexFingerprint::again(gitDirectory, *index, token) : IndexFingerprint::read(gitDirectory, token);
-    return state;
+    IndexFingerprint::Taken taken = index ? IndexFingerprint::takeAgain(gitDirectory, *index, token)
+                                          : IndexFingerprint::take(gitDirectory, token);
+    state.indexFingerprint = taken.fingerprint;
+    return { .state = std::move(state), .index = std::move(taken) };
 }
 
 } // namespace Orvo::Infrastructure

@@ -35,6 +35,17 @@ public:
         const QList<Domain::FileStatus>& files, const Domain::CancellationToken& token,
         const std::optional<IndexFingerprint::Taken>& index = std::nullopt) const;
 
+    // readState() together with the index fingerprint it holds, as taken with its file's stamp, so that the later
+    // checks of the same write hash the index again only when its file changed. A snapshot without a git
+    // directory gets an empty fingerprint.
+    struct StateAndIndex {
+        Domain::RepositorySnapshot state;
+        IndexFingerprint::Taken index;
+    };
+    StateAndIndex readStateAndIndex(const Domain::RepositorySnapshot& expected, const QList<Domain::FileStatus>& files,
+        const Domain::CancellationToken& token,
+        const std::optional<IndexFingerprint::Taken>& index = std::nullopt) const;
+
     const HeadReader& headReader() const noexcept { return headReader_; }
     const GitIdentityReader& identityReader() const noexcept { return identityReader_; }
     const PresetGitRunner& runner() const noexcept { return runner_; }

@@ -34,6 +34,7 @@ using Domain::GitWriteOutcome;
 using Domain::GitWriteRequest;
 using Domain::GitWriteResult;
 using Domain::RepositorySnapshot;
+using WriteState = RequestWriteStateReader::WriteState;
 namespace WriteOutcomeText = Domain::WriteOutcomeText;
 
 namespace {
@@ -95,7 +96,8 @@ private:
 
 class GitWriteRouter::Routes {
 public:
-    Routes(const std::shared_ptr<const GitProcessRunner>& runner, SyncWriter syncWriter);
+    Routes(const std::shared_ptr<const GitProcessRunner>& runner, SyncWriter syncWriter,
+        std::shared_ptr<KnownGitFacts> facts);
 
     // Each kind is named below: the remote kinds go to the synchronisation writer, every other kind through the
     // gates to its own route or to the set without a writer yet. A kind named nowhere does not compile.
@@ -117,31 +119,31 @@ private:
     GitWriteResult write(const Kind& kind, const GitWriteRequest& request, const CancellationToken& token) const
     {
         return writeLocally(request, Domain::holdsIndexLock<Kind>, token,
-            [&](const RepositorySnapshot& state) { return route(kind, state, token); });
+            [&](const WriteState& current) { return route(kind, current, token); });
     }
 
     // Validates, reads the write state and judges the request against it, then takes the route; failures become
     // results.
     GitWriteResult writeLocally(const GitWriteRequest& request, bool holdsIndexLock, const CancellationToken& token,
-        const std::function<GitWriteResult(const RepositorySnapshot&)>& route) const;
+        const std::function<GitWriteResult(const WriteState&)>& route) const;
 
     GitWriteResult route(
-        const Domain::CommitRequest& commit, const RepositorySnapshot& state, const CancellationToken& token) const;
+        const Domain::CommitRequest& commit, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
-        const Domain::StageRequest& stage, const RepositorySnapshot& state, const CancellationToken& token) const;
+        const Domain::StageRequest& stage, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
-        const Domain::UnstageRequest& unstage, const RepositorySnapshot& state, const CancellationToken& token) const;
+        const Domain::UnstageRequest& unstage, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
-        const Domain::PatchRequest& patch, const RepositorySnapshot& state, const CancellationToken& token) const;
-    template <WithoutWriter Kind>
-    GitWriteResult route(const Kind&, const RepositorySnapshot&, const CancellationToken&) const
+        const Domain::PatchRequest& patch, const WriteState& current, const CancellationToken& token) const;
+    template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
     }
 
     // The index transaction: takes index.lock, checks the state again under it, copies the index and runs the
-    // index-side writer on the private index.
-    GitWriteResult writeIndex(const RepositorySnapshot& state, const CancellationToken& token,
+    // index-side writer on the private index. The index fingerprint the write state holds goes with the
+    // transaction, so that its later checks hash the index only when its file changed.
+    GitWriteResult writeIndex(const WriteState& current, const CancellationToken& token,
         const std::function<GitWriteResult(IndexTransaction&)>& write) const;
 
     SyncWriter syncWriter_;
@@ -154,10 +156,11 @@ private:
     ConflictResolutionWriter conflictWriter_;
 };
 
-GitWriteRouter::Routes::Routes(const std::shared_ptr<const GitProcessRunner>& runner, SyncWriter syncWriter)
+GitWriteRouter::Routes::Routes(
+    const std::shared_ptr<const GitProcessRunner>& runner, SyncWriter syncWriter, std::shared_ptr<KnownGitFacts> facts)
     : syncWriter_(std::move(syncWriter))
     , writeRunner_(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff()))
-    , stateReader_(writeStateReader(runner))
+    , stateReader_(writeStateReader(runner), std::move(facts))
     , check_(writeStateReader(runner))
     , commitWriter_(writeRunner_, HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())), check_)
     , stagingWriter_(writeRunner_, IndexPublisher(check_))
@@ -168,13 +171,14 @@ GitWriteRouter::Routes::Routes(const std::shared_ptr<const GitProcessRunner>& ru
 }
 
 GitWriteResult GitWriteRouter::Routes::writeLocally(const GitWriteRequest& request, bool holdsIndexLock,
-    const CancellationToken& token, const std::function<GitWriteResult(const RepositorySnapshot&)>& route) const
+    const CancellationToken& token, const std::function<GitWriteResult(const WriteState&)>& route) const
 {
     try {
         token.throwIfCancellationRequested();
         if (const std::optional<QString> invalid = Domain::GitWriteRequestValidator::validate(request))
             return GitWriteResult::rejected(*invalid);
-        const RepositorySnapshot state = stateReader_.read(request, token);
+        const WriteState current = stateReader_.readWithIndex(request, token);
+        const RepositorySnapshot& state = current.state;
         if (const std::optional<QString> refusal = Domain::WriteNeeds::refusal(request, state))
             return GitWriteResult::rejected(*refusal);
         // Git may leave index.lock behind when stopped; a lock file that appeared is released after a cancellation.
@@ -182,7 +186,7 @@ GitWriteResult GitWriteRouter::Routes::writeLocally(const GitWriteRequest& reque
         if (holdsIndexLock && state.gitDirectory)
             lock.emplace(QStringList { QDir(*state.gitDirectory).filePath(QStringLiteral("index")) });
         const StoppedLockRelease release(lock, token);
-        return route(state);
+        return route(current);
     } catch (const Domain::OperationCanceledException&) {
         return GitWriteResult { .outcome = GitWriteOutcome::Cancelled,
             .message = WriteOutcomeText::operationCanceled() };
@@ -196,9 +200,10 @@ GitWriteResult GitWriteRouter::Routes::writeLocally(const GitWriteRequest& reque
 }
 
 GitWriteResult GitWriteRouter::Routes::route(
-    const Domain::CommitRequest& commit, const RepositorySnapshot& state, const CancellationToken& token) const
+    const Domain::CommitRequest& commit, const WriteState& current, const CancellationToken& token) const
 {
-    return writeIndex(state, token, [&](IndexTransaction& transaction) {
+    const RepositorySnapshot& state = current.state;
+    return writeIndex(current, token, [&](IndexTransaction& transaction) {
         if (commit.finishesMerge) {
             if (const std::optional<QString> blocked = conflictWriter_.stillBlocked(
                     state, WriteOutcomeText::mergeConflictsLeft(), QStringLiteral("Finish"), token))
@@ -209,9 +214,10 @@ GitWriteResult GitWriteRouter::Routes::route(
 }
 
 GitWriteResult GitWriteRouter::Routes::route(
-    const Domain::StageRequest& stage, const RepositorySnapshot& state, const CancellationToken& token) const
+    const Domain::StageRequest& stage, const WriteState& current, const CancellationToken& token) const
 {
-    return writeIndex(state, token, [&](IndexTransaction& transaction) {
+    const RepositorySnapshot& state = current.state;
+    return writeIndex(current, token, [&](IndexTransaction& transaction) {
         // Marking a conflict resolved stages the working file as it is: one that still holds a marker block is
         // refused before git runs.
         if (stage.resolution) {
@@ -223,26 +229,29 @@ GitWriteResult GitWriteRouter::Routes::route(
 }
 
 GitWriteResult GitWriteRouter::Routes::route(
-    const Domain::UnstageRequest& unstage, const RepositorySnapshot& state, const CancellationToken& token) const
+    const Domain::UnstageRequest& unstage, const WriteState& current, const CancellationToken& token) const
 {
-    return writeIndex(state, token, [&](IndexTransaction& transaction) {
+    const RepositorySnapshot& state = current.state;
+    return writeIndex(current, token, [&](IndexTransaction& transaction) {
         return stagingWriter_.stage(unstage.paths, false, state, transaction, token);
     });
 }
 
 GitWriteResult GitWriteRouter::Routes::route(
-    const Domain::PatchRequest& patch, const RepositorySnapshot& state, const CancellationToken& token) const
+    const Domain::PatchRequest& patch, const WriteState& current, const CancellationToken& token) const
 {
+    const RepositorySnapshot& state = current.state;
     // A discard changes only the working file, so it needs no transaction.
     if (patch.action == Domain::PatchAction::Discard)
         return patchWriter_.discard(patch, state, token);
-    return writeIndex(state, token,
+    return writeIndex(current, token,
         [&](IndexTransaction& transaction) { return patchWriter_.apply(patch, state, transaction, token); });
 }
 
-GitWriteResult GitWriteRouter::Routes::writeIndex(const RepositorySnapshot& state, const CancellationToken& token,
+GitWriteResult GitWriteRouter::Routes::writeIndex(const WriteState& current, const CancellationToken& token,
     const std::function<GitWriteResult(IndexTransaction&)>& write) const
 {
+    const RepositorySnapshot& state = current.state;
     if (!state.gitDirectory)
         return GitWriteResult::rejected(WriteOutcomeText::stateUnavailable());
     const std::unique_ptr<IndexTransaction> transaction = IndexTransaction::tryBegin(*state.gitDirectory);
@@ -250,14 +259,16 @@ GitWriteResult GitWriteRouter::Routes::writeIndex(const RepositorySnapshot& stat
         return GitWriteResult::rejected(WriteOutcomeText::indexLocked());
     // The transaction's destructor disposes of it on every path out of here, a failure included. This is the one
     // state check before the writer runs: the lock now keeps git's other writers off the index.
-    if (!check_.stillExpected(state, token))
+    if (!check_.stillExpected(state, token, current.index))
         return GitWriteResult::rejected(WriteOutcomeText::changedDuringOperation());
+    transaction->recordLiveIndex(current.index);
     transaction->copy(token);
     return write(*transaction);
 }
 
-GitWriteRouter::GitWriteRouter(std::shared_ptr<const GitProcessRunner> runner, SyncWriter syncWriter)
-    : routes_(std::make_unique<const Routes>(runner, std::move(syncWriter)))
+GitWriteRouter::GitWriteRouter(
+    std::shared_ptr<const GitProcessRunner> runner, SyncWriter syncWriter, std::shared_ptr<KnownGitFacts> facts)
+    : routes_(std::make_unique<const Routes>(runner, std::move(syncWriter), std::move(facts)))
 {
 }
 

@@ -12,6 +12,7 @@ struct GitWriteResult;
 namespace Orvo::Infrastructure {
 
 class GitProcessRunner;
+class KnownGitFacts;
 
 // The one door of every local repository write. A request is validated, judged against the write state read just
 // before it, and handed to exactly one writer; the index-side writers run inside an index transaction that holds
@@ -29,7 +30,10 @@ public:
     using SyncWriter
         = std::function<Domain::GitWriteResult(const Domain::GitWriteRequest&, const Domain::CancellationToken&)>;
 
-    explicit GitWriteRouter(std::shared_ptr<const GitProcessRunner> runner, SyncWriter syncWriter = {});
+    // facts: what the process's reads learnt (the index fingerprint by its file's stamp); by default the
+    // process's own.
+    explicit GitWriteRouter(std::shared_ptr<const GitProcessRunner> runner, SyncWriter syncWriter = {},
+        std::shared_ptr<KnownGitFacts> facts = nullptr);
     ~GitWriteRouter();
     GitWriteRouter(const GitWriteRouter&) = delete;
     GitWriteRouter& operator=(const GitWriteRouter&) = delete;

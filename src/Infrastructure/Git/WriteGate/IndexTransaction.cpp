@@ -87,9 +87,28 @@ void writeAll(int descriptor, const char* data, qint64 size, const QString& path
     }
 }
 
-// Copies everything from one open file to another, checking the token before every chunk.
+// The chunk the kernel copies between two checks of the token.
+constexpr size_t kernelChunkSize = 4 * 1024 * 1024;
+
+// Copies everything from one open file to another, checking the token before every chunk. The kernel copies
+// between the files where it can (both descriptors at their offsets), which spares a pass through our memory;
+// otherwise the bytes pass through a buffer.
 void copyAll(int from, const QString& fromPath, int to, const QString& toPath, const CancellationToken& token)
 {
+    for (bool first = true;; first = false) {
+        token.throwIfCancellationRequested();
+        const ssize_t count = ::copy_file_range(from, nullptr, to, nullptr, kernelChunkSize, 0);
+        if (count == 0)
+            return;
+        if (count > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        // Only before the first byte may the copy fall back to the buffer: the offsets stay where they were.
+        if (!first || (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP))
+            fail(errno, toPath, "Could not write '%1': %2.");
+        break;
+    }
     std::vector<char> buffer(chunkSize);
     for (;;) {
         token.throwIfCancellationRequested();
@@ -228,7 +247,6 @@ void IndexTransaction::copy(const CancellationToken& token)
     if (const std::optional<mode_t> mode = permissionsOf(liveIndexPath_))
         setPermissions(copied.get(), *mode, partial);
     setModificationTime(copied.get(), modificationTime(live.get(), liveIndexPath_), partial);
-    syncFile(copied.get(), partial);
     token.throwIfCancellationRequested();
     // The private index is created new, never over an existing file.
     const QByteArray from = native(partial);
@@ -241,7 +259,6 @@ void IndexTransaction::copy(const CancellationToken& token)
             fail(errno, privateIndexPath_, "Could not create '%1': %2.");
         removeQuietly(partial);
     }
-    syncFolder(gitDirectory_);
 }
 
 bool IndexTransaction::unchanged(const CancellationToken& token) const
@@ -258,6 +275,26 @@ bool IndexTransaction::unchanged(const CancellationToken& token) const
             return false;
         fail(errno, privateIndexPath_, "Could not read '%1': %2.");
     }
+    struct stat liveStatus = {};
+    struct stat copiedStatus = {};
+    if (::fstat(live.get(), &liveStatus) != 0)
+        fail(errno, liveIndexPath_, "Could not read '%1': %2.");
+    if (::fstat(copied.get(), &copiedStatus) != 0)
+        fail(errno, privateIndexPath_, "Could not read '%1': %2.");
+    if (liveStatus.st_size != copiedStatus.st_size)
+        return false;
+    // An index ends with the hash of everything before it, so a changed index almost always differs there.
+    constexpr qint64 endingSize = 64;
+    if (liveStatus.st_size >= endingSize) {
+        char leftEnd[endingSize];
+        char rightEnd[endingSize];
+        const off_t at = liveStatus.st_size - endingSize;
+        // Anything but two whole endings is left to the comparison below, which reports read failures.
+        if (::pread(live.get(), leftEnd, endingSize, at) == endingSize
+            && ::pread(copied.get(), rightEnd, endingSize, at) == endingSize
+            && std::memcmp(leftEnd, rightEnd, endingSize) != 0)
+            return false;
+    }
     std::vector<char> left(chunkSize);
     std::vector<char> right(chunkSize);
     for (;;) {
@@ -271,6 +308,13 @@ bool IndexTransaction::unchanged(const CancellationToken& token) const
     }
 }
 
+void IndexTransaction::startWriting() const noexcept
+{
+    const Descriptor file(openFile(privateIndexPath_, O_RDONLY));
+    if (file.get() >= 0)
+        ::sync_file_range(file.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void IndexTransaction::publish(const CancellationToken& token)
 {
     if (lockDescriptor_ < 0 || published_)
@@ -278,18 +322,50 @@ void IndexTransaction::publish(const CancellationToken& token)
     const Descriptor copied(openFile(privateIndexPath_, O_RDONLY));
     if (copied.get() < 0)
         fail(errno, privateIndexPath_, "Could not read '%1': %2.");
-    // The lock file holds only this index, whatever an earlier attempt left in it.
-    if (::ftruncate(lockDescriptor_, 0) != 0 || ::lseek(lockDescriptor_, 0, SEEK_SET) != 0)
-        fail(errno, lockPath_, "Could not write '%1': %2.");
-    copyAll(copied.get(), privateIndexPath_, lockDescriptor_, lockPath_, token);
     // The new index keeps the live index's permissions (a shared repository's group bits among them); without
     // a live index it takes those git gave the private index.
     std::optional<mode_t> mode = permissionsOf(liveIndexPath_);
     if (!mode)
         mode = permissionsOf(privateIndexPath_);
+
+    // Git wrote the private index whole (it renames its own lock file into place), so the private index itself
+    // becomes the live index, with its own modification time: it takes a second name, which is renamed over
+    // "index". Where the file system has no hard links, its bytes are copied into the lock file instead.
+    const QString partial = partialPath();
+    removeQuietly(partial);
+    if (::link(native(privateIndexPath_).constData(), native(partial).constData()) != 0) {
+        publishCopy(copied.get(), mode, token);
+        return;
+    }
+    if (mode)
+        setPermissions(copied.get(), *mode, privateIndexPath_);
+    syncFile(copied.get(), privateIndexPath_);
+    // Last moment to stop: nothing has been moved yet (dispose removes the second name).
+    token.throwIfCancellationRequested();
+
+    if (::rename(native(partial).constData(), native(liveIndexPath_).constData()) != 0) {
+        const int error = errno;
+        removeQuietly(partial);
+        fail(error, privateIndexPath_, "Could not move '%1' over the index: %2.");
+    }
+    published_ = true;
+    // The rename reaches the disk with the folder. The new index is live whatever this reports.
+    syncFolder(gitDirectory_);
+    // The lock file was never written: it goes, and our lock with its descriptor.
+    removeQuietly(lockPath_);
+    ::close(lockDescriptor_);
+    lockDescriptor_ = -1;
+}
+
+void IndexTransaction::publishCopy(int copied, const std::optional<mode_t>& mode, const CancellationToken& token)
+{
+    // The lock file holds only this index, whatever an earlier attempt left in it.
+    if (::ftruncate(lockDescriptor_, 0) != 0 || ::lseek(lockDescriptor_, 0, SEEK_SET) != 0)
+        fail(errno, lockPath_, "Could not write '%1': %2.");
+    copyAll(copied, privateIndexPath_, lockDescriptor_, lockPath_, token);
     if (mode)
         setPermissions(lockDescriptor_, *mode, lockPath_);
-    setModificationTime(lockDescriptor_, modificationTime(copied.get(), privateIndexPath_), lockPath_);
+    setModificationTime(lockDescriptor_, modificationTime(copied, privateIndexPath_), lockPath_);
     syncFile(lockDescriptor_, lockPath_);
     // Last moment to stop: nothing has been moved yet.
     token.throwIfCancellationRequested();

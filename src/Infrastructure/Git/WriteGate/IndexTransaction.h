@@ -2,11 +2,13 @@
 
 #include "Domain/Threading/CancellationToken.h"
 #include "Domain/Writes/GitWriteResult.h"
+#include "Infrastructure/Git/State/IndexFingerprint.h"
 
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <sys/types.h>
 
 namespace Orvo::Infrastructure {
 
@@ -35,19 +37,34 @@ public:
 
     // Copies the live index to the private index with the live index's modification time and permissions;
     // without a live index no private index is made. The copy is written under the private index's name +
-    // ".partial", synced and only then renamed, so the private index's name never holds a part of an index.
+    // ".partial" and only then renamed, so the private index's name never holds a part of an index that a
+    // stopped process left. It is not synced: it only reaches the disk as git's private index, which git writes
+    // unsynced anyway, and a recovery index is offered only when its trailing hash shows it whole.
     // Throws OperationCanceledException when cancelled (the partial copy is removed by dispose), IOException on
     // failures.
     void copy(const Domain::CancellationToken& token);
 
-    // The private index equals the live index byte for byte; false without a live index.
+    // The private index equals the live index byte for byte; false without a live index. Files of different sizes
+    // or different endings (an index ends with the hash of its content) differ without being read through.
     bool unchanged(const Domain::CancellationToken& token) const;
 
-    // Makes the private index the live index: its bytes replace whatever the lock file held, the lock file takes
-    // the private index's modification time and the live index's permissions (the private index's when there
-    // is no live index) and reaches the disk before it is renamed over "index" and the folder is synced. A cancellation
-    // before the rename throws OperationCanceledException and leaves the live index as it was; a failing rename throws.
+    // The fingerprint of the live index as the write read it, with its file's stamp: the checks of this write
+    // hash the index again only when its file changed since. Nothing until the router records it.
+    const std::optional<IndexFingerprint::Taken>& liveIndex() const noexcept { return liveIndex_; }
+    void recordLiveIndex(const std::optional<IndexFingerprint::Taken>& index) { liveIndex_ = index; }
+
+    // Makes the private index the live index: it takes the live index's permissions (its own when there is no
+    // live index) and reaches the disk, then a second name of it (a hard link, under the ".partial" name) is
+    // renamed over "index", the folder is synced and the lock file deleted; the private index keeps its name
+    // until disposal. Where no hard link can be made, its bytes replace whatever the lock file held, the lock
+    // file takes the private index's modification time and reaches the disk before it is renamed over "index".
+    // A cancellation before the rename throws OperationCanceledException and leaves the live index as it was; a
+    // failing rename throws.
     void publish(const Domain::CancellationToken& token);
+
+    // Starts writing the private index git made to the disk, so that publishing waits less for it. Best effort:
+    // nothing is reported.
+    void startWriting() const noexcept;
 
     // Releases the lock (deleting the lock file unless it was published) and deletes the private index, unless it
     // is kept for review, and git's lock on it. Errors while deleting are ignored. Safe to call more than once.
@@ -68,8 +85,11 @@ public:
 
 private:
     IndexTransaction(QString gitDirectory, QString writeId, int lockDescriptor);
-    // Where the copy is made before it becomes the private index.
+    // Where the copy is made before it becomes the private index, and the private index's second name while it
+    // is published.
     QString partialPath() const;
+    // publish() through the lock file, for file systems without hard links.
+    void publishCopy(int copied, const std::optional<mode_t>& mode, const Domain::CancellationToken& token);
 
     QString gitDirectory_;
     QString writeId_;
@@ -77,6 +97,7 @@ private:
     QString liveIndexPath_;
     QString lockPath_;
     int lockDescriptor_ = -1;
+    std::optional<IndexFingerprint::Taken> liveIndex_;
     bool published_ = false;
     bool keptForReview_ = false;
     bool disposed_ = false;

@@ -8,6 +8,7 @@
 #include "Support/Files.h"
 #include "Support/GitRunners.h"
 #include "Support/RealWriteStateReader.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/SnapshotReads.h"
 #include "Support/TestRepository.h"
 
@@ -516,6 +517,96 @@ TEST(IndexTransactionTest, ABeginRemovesPartialCopiesAndKeepsRecoveryIndexes)
     EXPECT_FALSE(QFileInfo::exists(partial));
     EXPECT_EQ(bytesOf(recovery), live);
     EXPECT_EQ(leftovers(repository), QStringList { QFileInfo(recovery).fileName() });
+}
+
+struct ComparisonCase {
+    const char* name;
+    QByteArray live;
+    QByteArray copied;
+    bool unchanged;
+};
+
+[[maybe_unused]] void PrintTo(const ComparisonCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class PrivateIndexComparison : public testing::TestWithParam<ComparisonCase> { };
+
+// The comparison looks at sizes and endings first; files that agree there are still compared byte for byte.
+TEST_P(PrivateIndexComparison, TellsEqualBytesOnly)
+{
+    const TestRepository repository = changedRepository();
+    const auto transaction = IndexTransaction::tryBegin(repository.gitDir());
+    ASSERT_NE(transaction, nullptr);
+    Orvo::Tests::writeFile(gitFile(repository, "index"), GetParam().live);
+    Orvo::Tests::writeFile(transaction->privateIndexPath(), GetParam().copied);
+    EXPECT_EQ(transaction->unchanged({}), GetParam().unchanged);
+}
+
+QByteArray withByte(QByteArray bytes, qsizetype at, char value)
+{
+    bytes[at] = value;
+    return bytes;
+}
+
+const QByteArray longIndex = QByteArray(200000, 'i');
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrivateIndexComparison,
+    testing::Values(ComparisonCase { "Equal", longIndex, longIndex, true },
+        ComparisonCase { "EqualAndShort", "DIRC", "DIRC", true },
+        ComparisonCase { "Longer", longIndex, longIndex + 'i', false },
+        ComparisonCase { "DifferentEnding", longIndex, withByte(longIndex, longIndex.size() - 1, 'j'), false },
+        ComparisonCase { "DifferentInTheMiddleOnly", longIndex, withByte(longIndex, 100000, 'j'), false },
+        ComparisonCase { "DifferentFirstByte", longIndex, withByte(longIndex, 0, 'j'), false },
+        ComparisonCase { "ShortAndDifferent", "DIRC", "DIRD", false }),
+    Orvo::Tests::CaseName());
+
+TEST(IndexTransactionTest, TheLiveIndexRewrittenAfterItsFingerprintWasTakenIsNoLongerExpected)
+{
+    const TestRepository repository = changedRepository();
+    const RepositorySnapshot expected = fullRead(repository);
+    const QByteArray liveBefore = bytesOf(gitFile(repository, "index"));
+    {
+        const auto transaction = IndexTransaction::tryBegin(repository.gitDir());
+        ASSERT_NE(transaction, nullptr);
+        transaction->recordLiveIndex(IndexFingerprint::take(repository.gitDir(), {}));
+        transaction->copy({});
+        stagePrivately(repository, *transaction, QStringLiteral("a.txt"));
+        // Another program renames an index of its own into place, ignoring the lock.
+        const QString other = gitFile(repository, "other.index");
+        {
+            Orvo::Tests::ScopedEnvironment environment;
+            environment.set("GIT_INDEX_FILE", QFile::encodeName(other));
+            repository.git({ "read-tree", "HEAD~1" });
+        }
+        ASSERT_EQ(
+            ::rename(QFile::encodeName(other).constData(), QFile::encodeName(gitFile(repository, "index")).constData()),
+            0);
+        EXPECT_EQ(publisher().publish(expected, *transaction, QStringLiteral("Staged."), {}),
+            GitWriteResult::rejected(QStringLiteral("The repository changed during this operation. Its original index "
+                                                    "was kept. Refresh and review the changes.")));
+        EXPECT_FALSE(transaction->isPublished());
+    }
+    EXPECT_NE(bytesOf(gitFile(repository, "index")), liveBefore);
+    EXPECT_EQ(leftovers(repository), QStringList());
+}
+
+TEST(IndexTransactionTest, PublishingLeavesTheIndexAloneWithItsOwnName)
+{
+    const TestRepository repository = changedRepository();
+    const auto transaction = IndexTransaction::tryBegin(repository.gitDir());
+    ASSERT_NE(transaction, nullptr);
+    transaction->copy({});
+    stagePrivately(repository, *transaction, QStringLiteral("a.txt"));
+    const QByteArray staged = bytesOf(transaction->privateIndexPath());
+    transaction->publish({});
+    EXPECT_EQ(bytesOf(gitFile(repository, "index")), staged);
+    EXPECT_EQ(leftovers(repository), QStringList { QFileInfo(transaction->privateIndexPath()).fileName() });
+    transaction->dispose();
+    EXPECT_EQ(leftovers(repository), QStringList());
+    EXPECT_EQ(bytesOf(gitFile(repository, "index")), staged);
+    EXPECT_EQ(stagedNames(repository), QStringLiteral("a.txt"));
 }
 
 TEST(IndexTransactionTest, ASecondCopyNeverReplacesThePrivateIndex)

@@ -1,6 +1,9 @@
 #include "Infrastructure/Git/WriteGate/RequestWriteStateReader.h"
 #include "Support/Edited.h"
 
+#include "Infrastructure/Git/Status/KnownGitFacts.h"
+#include "Support/Files.h"
+
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Domain/Writes/WriteNeeds.h"
 #include "Support/GitRunners.h"
@@ -11,6 +14,10 @@
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <sys/stat.h>
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
@@ -84,5 +91,66 @@ TEST(RequestWriteStateReaderTest, ASnapshotWithoutAGitDirectoryComesBackUnchange
           }));
     EXPECT_EQ(makeReader().read(CommitRequest { .common = { .expected = located } }, {}), *located);
 }
+
+// The stamp of the repository's index file as it is now.
+IndexFingerprint::Stamp indexStamp(const TestRepository& repository)
+{
+    struct stat status = {};
+    EXPECT_EQ(::stat(QFile::encodeName(Orvo::Tests::gitFile(repository, "index")).constData(), &status), 0);
+    return IndexFingerprint::Stamp { status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec,
+        status.st_mtim.tv_nsec, status.st_ctim.tv_sec, status.st_ctim.tv_nsec };
+}
+
+struct KnownIndexCase {
+    const char* name;
+    // The stamp the facts hold with their fingerprint, from the index file as it is now.
+    std::function<IndexFingerprint::Stamp(IndexFingerprint::Stamp)> stamp;
+    bool reused;
+};
+
+[[maybe_unused]] void PrintTo(const KnownIndexCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class KnownIndexFingerprint : public testing::TestWithParam<KnownIndexCase> { };
+
+// A fingerprint the reads learnt stands for the index only while its file has the stamp it was learnt with: the
+// facts below hold a made-up fingerprint, so the write state shows which one it took.
+TEST_P(KnownIndexFingerprint, IsReusedOnlyForTheSameFile)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    const auto expected = plannedOn(repository);
+    const auto facts = std::make_shared<KnownGitFacts>();
+    const IndexFingerprint::Taken known { .fingerprint = QString(64, u'0'),
+        .stamp = GetParam().stamp(indexStamp(repository)) };
+    facts->rememberIndex(repository.gitDir(), known);
+
+    const RequestWriteStateReader reader(Orvo::Tests::realWriteStateReader(), facts);
+    const RequestWriteStateReader::WriteState state
+        = reader.readWithIndex(StageRequest { .common = { .expected = expected } }, {});
+
+    const QString actual = IndexFingerprint::read(repository.gitDir(), {});
+    EXPECT_EQ(state.state.indexFingerprint, GetParam().reused ? known.fingerprint : actual);
+    ASSERT_TRUE(state.index);
+    EXPECT_EQ(state.index->fingerprint, state.state.indexFingerprint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KnownIndexFingerprint,
+    testing::Values(KnownIndexCase { "SameFile", [](IndexFingerprint::Stamp stamp) { return stamp; }, true },
+        KnownIndexCase { "AnotherFile",
+            [](IndexFingerprint::Stamp stamp) {
+                ++stamp.inode;
+                return stamp;
+            },
+            false },
+        KnownIndexCase { "ChangedInPlace",
+            [](IndexFingerprint::Stamp stamp) {
+                --stamp.changedNanoseconds;
+                return stamp;
+            },
+            false }),
+    Orvo::Tests::CaseName());
 
 } // namespace
