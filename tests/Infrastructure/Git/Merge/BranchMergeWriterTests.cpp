@@ -103,6 +103,26 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, BranchMerge,
             Proof::Pending }),
     CaseName());
 
+// Keeps the progress lines of a write.
+class RecordedWriteProgress : public IWriteProgress {
+public:
+    void report(const QString& text) override { lines << text; }
+    QStringList lines;
+};
+
+TEST(BranchMergeWriterTest, TheVerificationIsReportedAsProgress)
+{
+    const TestRepository repository = mergeRepository(Divergence::FeatureAhead);
+    MergeRequest request = mergeFeature(repository);
+    const auto progress = std::make_shared<RecordedWriteProgress>();
+    request.common.progress = progress;
+
+    const GitWriteResult result = execute(request);
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    EXPECT_EQ(progress->lines, QStringList { QStringLiteral("Verifying merge state, commit parents and index\u2026") });
+}
+
 TEST(BranchMergeWriterTest, IgnoredFilesInTheWayAreListedAndNothingChanges)
 {
     TestRepository repository;
@@ -336,9 +356,11 @@ TEST(BranchMergeWriterTest, ACancelWhileAHookHangsEndsGitAndVerifies)
 struct CancelCase {
     std::string name;
     QByteArray script;
+    bool noFastForward;
     QString message;
     GitWriteOutcome outcome;
-    bool moved;
+    // Where HEAD is afterwards: the old head, the incoming commit, or a merge commit of both.
+    Proof proof;
 };
 
 void PrintTo(const CancelCase& test, std::ostream* out)
@@ -359,7 +381,7 @@ TEST_P(CancelledMerge, IsJudgedByTheFreshRead)
     script.replace("@GIT@", QFile::encodeName(realGit()));
     const auto git = programs.script(QStringLiteral("git"), script);
     const QString before = repository.head();
-    const MergeRequest request = mergeFeature(repository);
+    const MergeRequest request = mergeFeature(repository, test.noFastForward);
     CancellationSource source;
 
     auto running = std::async(std::launch::async, [&] { return execute(request, source.token(), processRunner(git)); });
@@ -369,7 +391,15 @@ TEST_P(CancelledMerge, IsJudgedByTheFreshRead)
 
     EXPECT_EQ(result.outcome, test.outcome) << result.toString().toStdString();
     EXPECT_EQ(result.message, test.message);
-    EXPECT_EQ(repository.head(), test.moved ? featureHead(repository) : before);
+    switch (test.proof) {
+    case Proof::FastForward: EXPECT_EQ(repository.head(), featureHead(repository)); break;
+    case Proof::MergeCommit:
+        EXPECT_EQ(result.commitId, std::optional<QString>(repository.head()));
+        EXPECT_EQ(
+            repository.git({ "show", "-s", "--format=%P", "HEAD" }).text(), before + u' ' + featureHead(repository));
+        break;
+    default: EXPECT_EQ(repository.head(), before);
+    }
     EXPECT_TRUE(repository.git({ "status", "--porcelain" }).text().isEmpty());
     EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
 }
@@ -377,13 +407,19 @@ TEST_P(CancelledMerge, IsJudgedByTheFreshRead)
 INSTANTIATE_TEST_SUITE_P(Moments, CancelledMerge,
     testing::Values(
         CancelCase { "BeforeGitChangedAnything",
-            "case \"$*\" in *--no-overwrite-ignore*) touch '@STARTED@'; sleep 60;; esac\nexec '@GIT@' \"$@\"\n",
+            "case \"$*\" in *--no-overwrite-ignore*) touch '@STARTED@'; sleep 60;; esac\nexec '@GIT@' \"$@\"\n", false,
             "Merge stopped; verification found the branch and working tree unchanged.", GitWriteOutcome::Cancelled,
-            false },
+            Proof::Unchanged },
         CancelCase { "AfterGitFastForwarded",
             "case \"$*\" in *--no-overwrite-ignore*) '@GIT@' \"$@\"; touch '@STARTED@'; sleep 60;; *) exec '@GIT@' "
             "\"$@\";; esac\n",
-            "Fast-forward completed and was verified after interruption.", GitWriteOutcome::Succeeded, true }),
+            false, "Fast-forward completed and was verified after interruption.", GitWriteOutcome::Succeeded,
+            Proof::FastForward },
+        CancelCase { "AfterGitCommittedTheMerge",
+            "case \"$*\" in *--no-overwrite-ignore*) '@GIT@' \"$@\"; touch '@STARTED@'; sleep 60;; *) exec '@GIT@' "
+            "\"$@\";; esac\n",
+            true, "Merge commit completed and was verified after interruption.", GitWriteOutcome::Succeeded,
+            Proof::MergeCommit }),
     CaseName());
 
 } // namespace
