@@ -47,4 +47,28 @@ QString MergeOutcomeText::incomingLfs(const QString& word)
         + word + QStringLiteral(" again.");
 }
 
+QString MergeOutcomeText::alreadyContains(const QString& branch, const QString& fromName)
+{
+    return branch + QStringLiteral(" already contains ") + fromName + QStringLiteral(". Nothing was merged.");
+}
+
+#define ORVO_MERGE_TEXT(name, literal)                                                                                 \
+    const QString& MergeOutcomeText::name()                                                                            \
+    {                                                                                                                  \
+        static const QString text = QStringLiteral(literal);                                                           \
+        return text;                                                                                                   \
+    }
+
+ORVO_MERGE_TEXT(noLongerAvailable, "The commit to merge is no longer available. Review the branches and try again.")
+ORVO_MERGE_TEXT(ignoredInTheWay,
+    "The merge would overwrite ignored files in the working tree, so nothing was merged. Move the files listed below "
+    "out of the way and try again.")
+ORVO_MERGE_TEXT(fastForwardAfterInterruption, "Fast-forward completed and was verified after interruption.")
+ORVO_MERGE_TEXT(mergeCommitAfterInterruption, "Merge commit completed and was verified after interruption.")
+ORVO_MERGE_TEXT(rejected, "Merge was rejected. The branch and working tree are unchanged.")
+ORVO_MERGE_TEXT(readyToSign, "The merge is ready: finish it once the key can sign, or abort it.")
+ORVO_MERGE_TEXT(verifying, "Verifying merge state, commit parents and index\u2026")
+
+#undef ORVO_MERGE_TEXT
+
 } // namespace Orvo::Domain

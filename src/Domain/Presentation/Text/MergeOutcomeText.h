@@ -20,6 +20,19 @@ struct MergeOutcomeText {
     // The incoming commits hold Git LFS files while Git LFS is not set up; word is "pull" or "merge".
     static QString incomingLfs(const QString& word);
 
+    // The sentences that read the same for a merge and a pull.
+    // branch + " already contains " + fromName + ". Nothing was merged."
+    static QString alreadyContains(const QString& branch, const QString& fromName);
+    static const QString& noLongerAvailable();
+    static const QString& ignoredInTheWay();
+    static const QString& fastForwardAfterInterruption();
+    static const QString& mergeCommitAfterInterruption();
+    static const QString& rejected();
+    // The next step of the not-signed sentence when git left the merge ready to finish.
+    static const QString& readyToSign();
+    // The progress line while the outcome is proved.
+    static const QString& verifying();
+
     bool operator==(const MergeOutcomeText& other) const = default;
 };
 

@@ -1,9 +1,8 @@
 #include "Infrastructure/Git/Lfs/LfsTreeInspector.h"
 
-#include "Domain/Errors/OrvoException.h"
+#include "Infrastructure/Git/Lfs/LfsFilterRecords.h"
 
 #include <QByteArray>
-#include <QList>
 
 namespace Orvo::Infrastructure {
 
@@ -15,33 +14,27 @@ LfsTreeInspector::LfsTreeInspector(PresetGitRunner runner)
 int LfsTreeInspector::countLfs(
     const QString& root, const QString& revision, const Domain::CancellationToken& token) const
 {
-    const GitResult tree = runner_.run(root,
+    // "<mode> <type> <id>\t<path>" per entry: the bytes after the first tab are the path.
+    const QByteArray paths = runner_.stream<QByteArray>(root,
         { QStringLiteral("ls-tree"), QStringLiteral("-r"), QStringLiteral("-z"), QStringLiteral("--full-tree"),
             revision },
-        token);
-    // "<mode> <type> <id>\t<path>" per entry.
-    QByteArray paths;
-    for (const QByteArray& entry : tree.standardOutput.split('\0')) {
-        const qsizetype tab = entry.indexOf('\t');
-        if (tab < 0)
-            continue;
-        paths.append(entry.sliced(tab + 1));
-        paths.append('\0');
-    }
+        &LfsFilterRecords::paths, token);
     if (paths.isEmpty())
         return 0;
-    const GitResult attributes = runner_.run(root,
+    // Git flushes its answer after every path it reads unless GIT_FLUSH is 0; all answers are wanted, so they may
+    // come in full buffers.
+    return runner_.stream<int>(root,
         { QStringLiteral("check-attr"), QStringLiteral("--source=") + revision, QStringLiteral("-z"),
             QStringLiteral("--stdin"), QStringLiteral("filter") },
-        token, { .standardInput = paths });
-    // "<path>\0filter\0<value>\0" per path.
-    const QList<QByteArray> fields = attributes.standardOutput.split('\0');
-    int count = 0;
-    for (qsizetype at = 2; at < fields.size(); at += 3) {
-        if (fields[at] == "lfs")
-            ++count;
-    }
-    return count;
+        &LfsFilterRecords::countLfs, token,
+        PresetGitRunner::StreamOptions { .standardInput = paths,
+            .extraEnvironment = GitEnvironment { { QStringLiteral("GIT_FLUSH"), QStringLiteral("0") } } });
+}
+
+bool LfsTreeInspector::hasLfs(
+    const QString& root, const QString& revision, const Domain::CancellationToken& token) const
+{
+    return countLfs(root, revision, token) > 0;
 }
 
 } // namespace Orvo::Infrastructure

@@ -7,14 +7,20 @@
 
 namespace Orvo::Infrastructure {
 
-// Counts the files of a revision's tree whose "filter" attribute is "lfs". Holds only its runner.
+// Counts the files of a revision's tree whose "filter" attribute is "lfs", with the attributes read from the
+// ".gitattributes" files of that same tree, not of the working tree: what proves that checking out or merging the
+// tree needs Git LFS. Holds only its runner; safe to call from several threads at once.
 class LfsTreeInspector {
 public:
     explicit LfsTreeInspector(PresetGitRunner runner);
 
-    // Lists the tree with "ls-tree -r -z --full-tree" and asks "check-attr --source=<revision>" about its
-    // paths. git's failures throw GitCommandException.
+    // Streams "ls-tree -r -z --full-tree" and, only when the tree holds any path, hands the paths to one
+    // "check-attr --source=<revision> -z --stdin filter" run, whose answers are counted as they arrive. A listing
+    // record without a tab throws FormatException "Invalid path record."; git's failures throw
+    // GitCommandException; cancellation ends git.
     int countLfs(const QString& root, const QString& revision, const Domain::CancellationToken& token) const;
+    // countLfs() is above 0.
+    bool hasLfs(const QString& root, const QString& revision, const Domain::CancellationToken& token) const;
 
 private:
     PresetGitRunner runner_;

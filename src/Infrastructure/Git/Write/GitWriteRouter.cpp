@@ -11,12 +11,14 @@
 #include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
 #include "Infrastructure/Git/Index/CommitWriter.h"
 #include "Infrastructure/Git/Index/IndexStagingWriter.h"
+#include "Infrastructure/Git/Merge/BranchMergeWriter.h"
 #include "Infrastructure/Git/Parsing/GitFailures.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 #include "Infrastructure/Git/Processes/ProcessGroups.h"
 #include "Infrastructure/Git/State/ExpectedStateCheck.h"
+#include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/WriteGate/RequestWriteStateReader.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
@@ -55,11 +57,11 @@ concept Local = !Synchronized<Kind>;
 template <typename Kind>
 concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::CherryPickRequest,
     Domain::ConflictBlockRequest, Domain::ConflictSideRequest, Domain::DiscardRequest, Domain::IgnoreRequest,
-    Domain::MergeAbortRequest, Domain::MergeRequest, Domain::MergeToolRequest, Domain::PickAbortRequest,
-    Domain::PickContinueRequest, Domain::RebaseAbortRequest, Domain::RebaseContinueRequest, Domain::RebaseRequest,
-    Domain::RebaseSkipRequest, Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest,
-    Domain::ReopenConflictRequest, Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest,
-    Domain::RevertRequest, Domain::RewriteRequest, Domain::StashRequest, Domain::TagDeleteRequest, Domain::TagRequest>;
+    Domain::MergeAbortRequest, Domain::MergeToolRequest, Domain::PickAbortRequest, Domain::PickContinueRequest,
+    Domain::RebaseAbortRequest, Domain::RebaseContinueRequest, Domain::RebaseRequest, Domain::RebaseSkipRequest,
+    Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest, Domain::ReopenConflictRequest,
+    Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::RevertRequest,
+    Domain::RewriteRequest, Domain::StashRequest, Domain::TagDeleteRequest, Domain::TagRequest>;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
 {
@@ -135,6 +137,8 @@ private:
         const Domain::UnstageRequest& unstage, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::PatchRequest& patch, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::MergeRequest& merge, const WriteState& current, const CancellationToken& token) const;
     template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
@@ -154,6 +158,7 @@ private:
     IndexStagingWriter stagingWriter_;
     PatchWriter patchWriter_;
     ConflictResolutionWriter conflictWriter_;
+    BranchMergeWriter mergeWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -167,6 +172,9 @@ GitWriteRouter::Routes::Routes(
     , patchWriter_(writeRunner_, IndexPublisher(check_))
     , conflictWriter_(MergeResolutionReader(PresetGitRunner(runner, LocalGitPreset::plain())),
           ConflictMarkerSizes(PresetGitRunner(runner, LocalGitPreset::plain())))
+    , mergeWriter_(writeRunner_,
+          VerifiedMerge(std::make_shared<RepositorySnapshotReader>(runner),
+              PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())))
 {
 }
 
@@ -246,6 +254,13 @@ GitWriteResult GitWriteRouter::Routes::route(
         return patchWriter_.discard(patch, state, token);
     return writeIndex(current, token,
         [&](IndexTransaction& transaction) { return patchWriter_.apply(patch, state, transaction, token); });
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::MergeRequest& merge, const WriteState& current, const CancellationToken& token) const
+{
+    // The verified merge holds its own index transaction and stopped-write lock.
+    return mergeWriter_.merge(merge, current.state, token);
 }
 
 GitWriteResult GitWriteRouter::Routes::writeIndex(const WriteState& current, const CancellationToken& token,

@@ -34,6 +34,16 @@ TEST(MergeOutcomeTextTest, SentencesOfBothKinds)
         { Orvo::Domain::MergeOutcomeText::incomingLfs("pull"),
             "The incoming commits contain Git LFS files, and Git LFS is not set up for Git. Install Git LFS if it is "
             "missing, run git lfs install, then pull again." },
+        { Orvo::Domain::MergeOutcomeText::alreadyContains("main", "feature/x"),
+            "main already contains feature/x. Nothing was merged." },
+        { Orvo::Domain::MergeOutcomeText::mergeCommitAfterInterruption(),
+            "Merge commit completed and was verified after interruption." },
+        { Orvo::Domain::MergeOutcomeText::fastForwardAfterInterruption(),
+            "Fast-forward completed and was verified after interruption." },
+        { Orvo::Domain::MergeOutcomeText::rejected(),
+            "Merge was rejected. The branch and working tree are unchanged." },
+        { Orvo::Domain::MergeOutcomeText::readyToSign(),
+            "The merge is ready: finish it once the key can sign, or abort it." },
     };
     for (const auto& [text, expected] : table)
         EXPECT_EQ(text, expected);

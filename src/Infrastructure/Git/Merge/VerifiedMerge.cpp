@@ -1,0 +1,328 @@
+#include "Infrastructure/Git/Merge/VerifiedMerge.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Naming/MessageLines.h"
+#include "Domain/Paths/GitObjectId.h"
+#include "Domain/Presentation/Text/CommitOutcomeText.h"
+#include "Domain/Presentation/Text/MergeOutcomeText.h"
+#include "Domain/Presentation/Text/WriteOutcomeText.h"
+#include "Domain/Status/OperationTimeLimit.h"
+#include "Domain/Status/SnapshotComparison.h"
+#include "Domain/Writes/IWriteProgress.h"
+#include "Infrastructure/Git/Diagnostics/GitOutputText.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
+#include "Infrastructure/Git/WriteGate/IndexTransaction.h"
+#include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
+#include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <sys/stat.h>
+
+namespace Orvo::Infrastructure {
+
+using Domain::CancellationToken;
+using Domain::GitPath;
+using Domain::GitWriteOutcome;
+using Domain::GitWriteResult;
+using Domain::MergeCommand;
+using Domain::MergeOutcomeText;
+using Domain::MergeStateCheck;
+using Domain::RepositorySnapshot;
+
+namespace {
+
+// The records of NUL-terminated output; a last record without its NUL counts too.
+QList<QByteArray> nulRecords(const QByteArray& output)
+{
+    QList<QByteArray> records = output.split('\0');
+    if (!records.isEmpty() && records.last().isEmpty())
+        records.removeLast();
+    return records;
+}
+
+} // namespace
+
+VerifiedMerge::VerifiedMerge(std::shared_ptr<RepositorySnapshotReader> snapshots, PresetGitRunner runner)
+    : snapshots_(std::move(snapshots))
+    , runner_(runner)
+    , lfs_(std::move(runner))
+{
+}
+
+QStringList VerifiedMerge::arguments(const MergeCommand& command)
+{
+    const QString branch = command.before ? command.before->branch.value_or(QString()) : QString();
+    return {
+        QStringLiteral("-c"),
+        QStringLiteral("submodule.recurse=false"),
+        QStringLiteral("-c"),
+        // An empty value: no merge options configured for the branch apply.
+        QStringLiteral("branch.") + branch + QStringLiteral(".mergeOptions="),
+        QStringLiteral("merge"),
+        command.noFastForward ? QStringLiteral("--no-ff") : QStringLiteral("--ff"),
+        QStringLiteral("--commit"),
+        QStringLiteral("--no-squash"),
+        QStringLiteral("--no-autostash"),
+        QStringLiteral("--no-edit"),
+        QStringLiteral("--no-log"),
+        QStringLiteral("--cleanup=verbatim"),
+        QStringLiteral("-m"),
+        Domain::MessageLines::forGit(command.message),
+        QStringLiteral("--strategy=ort"),
+        QStringLiteral("--no-rerere-autoupdate"),
+        QStringLiteral("--no-overwrite-ignore"),
+        QStringLiteral("--"),
+        command.target,
+    };
+}
+
+std::optional<std::chrono::milliseconds> VerifiedMerge::timeLimit(const RepositorySnapshot& current, bool incomingLfs)
+{
+    if (incomingLfs)
+        return std::nullopt;
+    return Domain::OperationTimeLimit::of(current, gitLimit);
+}
+
+PresetRunOptions VerifiedMerge::mergeEnvironment(
+    const MergeCommand& command, const IndexTransaction& transaction, bool literalPathspecs)
+{
+    return PresetRunOptions {
+        .extraEnvironment = GitEnvironment { { QStringLiteral("GIT_MERGE_AUTOEDIT"), QStringLiteral("no") } },
+        .indexFile = transaction.privateIndexPath(),
+        .reflogAction = command.kind.reflog + transaction.writeId(),
+        .pathspecMagic = !literalPathspecs,
+    };
+}
+
+GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const CancellationToken& token) const
+{
+    Domain::GitObjectId::validate(command.target);
+    if (!command.before)
+        throw Domain::ArgumentException(QStringLiteral("The merge carries no snapshot."));
+    const RepositorySnapshot& before = *command.before;
+    const Domain::MergeKind& kind = command.kind;
+
+    const bool incomingLfs = lfs_.hasLfs(before.root, command.target, token);
+    if (incomingLfs && !before.lfsInstalled)
+        return GitWriteResult::rejected(MergeOutcomeText::incomingLfs(kind.operation));
+    if (!before.gitDirectory)
+        return GitWriteResult::rejected(Domain::WriteOutcomeText::stateUnavailable());
+
+    // The transaction's destructor releases index.lock and deletes the private index unless it was kept, on every
+    // path out of here, a failure included.
+    const std::unique_ptr<IndexTransaction> transaction = IndexTransaction::tryBegin(*before.gitDirectory);
+    if (!transaction)
+        return GitWriteResult::rejected(Domain::WriteOutcomeText::indexLocked());
+
+    const RepositorySnapshot current = snapshots_->read(before.root, token);
+    if (!Domain::SnapshotComparison::readyForMerge(before, current))
+        return GitWriteResult::rejected(kind.text.changed);
+    if (const QString ignored = ignoredInTheWay(current, command.target, token); !ignored.isEmpty())
+        return GitWriteResult::rejected(MergeOutcomeText::ignoredInTheWay(), ignored);
+    transaction->copy(token);
+
+    PresetRunOptions options = mergeEnvironment(command, *transaction, false);
+    options.allowedExit = AllowedExit::any;
+    const QStringList mergeArguments = arguments(command);
+    // The lock files a HEAD-moving write may leave; git's lock on the private index goes with the transaction.
+    const StoppedWriteLock stoppedWriteLock(StoppedWriteLock::headStorage(before, { QStringLiteral("ORIG_HEAD") }));
+    return VerifiedGitOperation::run({
+        .run =
+            [&](const CancellationToken& stepToken) {
+                return runner_.run(before.root, mergeArguments, stepToken, options);
+            },
+        .verify =
+            [&](const std::optional<GitResult>& result, const std::exception_ptr& failure,
+                const CancellationToken& verificationToken) {
+                if (command.progress)
+                    command.progress->report(MergeOutcomeText::verifying());
+                return verifyMerge(command, *transaction, result, failure, token, verificationToken);
+            },
+        .fallback =
+            [&](const std::optional<GitResult>&, const std::exception_ptr&) {
+                return transaction->keepForReview(kind.text.unsynchronized, std::nullopt, {});
+            },
+        .timeLimit = timeLimit(current, incomingLfs),
+        .verificationTimeLimit = verificationLimit,
+        .token = token,
+        .stoppedWriteLock = &stoppedWriteLock,
+    });
+}
+
+QString VerifiedMerge::ignoredInTheWay(
+    const RepositorySnapshot& current, const QString& target, const CancellationToken& token) const
+{
+    const QString head = current.head.value_or(QString());
+    const GitResult merged = runner_.run(current.root,
+        { QStringLiteral("merge-tree"), QStringLiteral("--write-tree"), QStringLiteral("-z"),
+            QStringLiteral("--name-only"), QStringLiteral("--no-messages"), head, target },
+        token, { .allowedExit = AllowedExit::any });
+    // Above 1 git could not merge the trees at all: the merge itself will say why.
+    if (merged.exitCode > 1)
+        return {};
+    const qsizetype end = merged.standardOutput.indexOf('\0');
+    const QString tree = GitBytes::strictText(
+        QByteArrayView(merged.standardOutput).first(end < 0 ? merged.standardOutput.size() : end));
+
+    const GitResult added = runner_.run(current.root,
+        { QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"), QStringLiteral("--name-only"),
+            QStringLiteral("--no-renames"), QStringLiteral("--diff-filter=A"), head, tree },
+        token);
+    QByteArray listed;
+    QSet<QByteArray> seen;
+    for (const QByteArray& record : nulRecords(added.standardOutput)) {
+        for (const GitPath& path : inTheWay(current.root, GitPath(record))) {
+            if (seen.contains(path.bytes()))
+                continue;
+            seen.insert(path.bytes());
+            listed.append(path.bytes());
+            listed.append('\0');
+        }
+    }
+    // Runs even for an empty list: the answer is then empty too.
+    const GitResult ignored
+        = runner_.run(current.root, { QStringLiteral("check-ignore"), QStringLiteral("--stdin"), QStringLiteral("-z") },
+            token, { .allowedExit = AllowedExit::any, .standardInput = listed, .pathspecMagic = true });
+    QStringList paths;
+    for (const QByteArray& record : nulRecords(ignored.standardOutput))
+        paths << GitPath(record).displayEscaped();
+    return paths.join(QLatin1Char('\n'));
+}
+
+QList<GitPath> VerifiedMerge::inTheWay(const QString& root, const GitPath& path)
+{
+    const QByteArray base = QFile::encodeName(root) + '/';
+    const auto status = [&](const QByteArray& relative) -> std::optional<struct stat>
+    {
+        struct stat found = {};
+        if (::lstat((base + relative).constData(), &found) != 0)
+            return std::nullopt;
+        return found;
+    };
+    QList<GitPath> found;
+    const QByteArray& bytes = path.bytes();
+    for (qsizetype slash = bytes.indexOf('/'); slash >= 0; slash = bytes.indexOf('/', slash + 1)) {
+        const QByteArray prefix = bytes.first(slash);
+        // A file (or a link) where the merge needs a folder.
+        if (const std::optional<struct stat> entry = status(prefix); entry && !S_ISDIR(entry->st_mode))
+            found << GitPath(prefix);
+    }
+    if (status(bytes))
+        found << path;
+    return found;
+}
+
+GitWriteResult VerifiedMerge::verifyMerge(const MergeCommand& command, IndexTransaction& transaction,
+    const std::optional<GitResult>& result, const std::exception_ptr& failure, const CancellationToken& userToken,
+    const CancellationToken& verificationToken) const
+{
+    const RepositorySnapshot& before = *command.before;
+    const MergeOutcomeText& text = command.kind.text;
+    const auto actual = std::make_shared<const RepositorySnapshot>(snapshots_->read(before.root, verificationToken));
+    const MergeStateCheck check { .before = command.before, .actual = actual, .incomingHead = command.target };
+    const bool stopped = failure != nullptr;
+
+    if (check.leftPendingMerge(result ? std::optional<int>(result->exitCode) : std::nullopt, stopped)) {
+        const QString details = GitOutputText::details(result);
+        const QString message
+            = actual->signing != Domain::CommitSigning::None && details.contains(u"failed to write commit object")
+            ? Domain::CommitOutcomeText::notSigned(
+                QStringLiteral("commit"), actual->signing, MergeOutcomeText::readyToSign())
+            : text.pending;
+        publishPendingMerge(command, transaction, verificationToken);
+        return GitWriteResult { .outcome = GitWriteOutcome::NeedsResolution, .message = message, .details = details };
+    }
+
+    const bool interrupted = stopped || userToken.isCancellationRequested();
+    const QString tree = indexTree(command, transaction, verificationToken);
+    const QString incomingTree = readTree(before.root, command.target, verificationToken);
+    if (check.isFastForward(tree, incomingTree)) {
+        transaction.publish(verificationToken);
+        return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,
+            .message = interrupted ? MergeOutcomeText::fastForwardAfterInterruption() : text.fastForward };
+    }
+    if (isMergeCommit(check, tree, verificationToken)) {
+        finishMergeMetadata(command, check, transaction, verificationToken);
+        transaction.publish(verificationToken);
+        return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,
+            .message = interrupted ? MergeOutcomeText::mergeCommitAfterInterruption() : text.mergeCommit,
+            .commitId = actual->head };
+    }
+
+    const QString headTree = before.head ? readTree(before.root, *before.head, verificationToken) : QString();
+    // Git claiming success that no read proves needs review as much as a change nobody can explain.
+    if (!check.isUnchanged(tree, headTree) || (result && result->exitCode == 0))
+        return transaction.keepForReview(text.review, std::nullopt, {});
+    return unchangedResult(command, result, failure);
+}
+
+QString VerifiedMerge::indexTree(
+    const MergeCommand& command, const IndexTransaction& transaction, const CancellationToken& token) const
+{
+    const QString& root = command.before->root;
+    PresetRunOptions options = mergeEnvironment(command, transaction, true);
+    options.allowedExit = AllowedExit::any;
+    const GitResult result = runner_.run(root, { QStringLiteral("write-tree") }, token, options);
+    return result.exitCode == 0 ? GitBytes::strictText(result.standardOutput) : QString();
+}
+
+QString VerifiedMerge::readTree(const QString& root, const QString& revision, const CancellationToken& token) const
+{
+    return GitBytes::strictText(
+        runner_.run(root, { QStringLiteral("rev-parse"), revision + QStringLiteral("^{tree}") }, token).standardOutput);
+}
+
+bool VerifiedMerge::isMergeCommit(
+    const MergeStateCheck& check, const QString& tree, const CancellationToken& token) const
+{
+    if (!check.couldBeMergeCommit(tree))
+        return false;
+    const GitResult commit = runner_.run(check.before->root,
+        { QStringLiteral("show"), QStringLiteral("-s"), QStringLiteral("--no-show-signature"),
+            QStringLiteral("--format=%P%x00%T"), *check.actual->head, QStringLiteral("--") },
+        token);
+    return check.matchesCommit(GitBytes::strictText(commit.standardOutput).split(QChar(u'\0')), tree);
+}
+
+void VerifiedMerge::finishMergeMetadata(const MergeCommand& command, const MergeStateCheck& check,
+    const IndexTransaction& transaction, const CancellationToken& token) const
+{
+    const RepositorySnapshot& actual = *check.actual;
+    if (!check.needsMetadataCleanup()) {
+        if (actual.operation != Domain::RepositoryOperation::None)
+            throw Domain::IOException(QStringLiteral("Another repository operation is active."));
+        return;
+    }
+    const RepositorySnapshot again = snapshots_->read(check.before->root, token);
+    if (!Domain::SnapshotComparison::sameStateForSync(actual, again) || actual.merge != again.merge)
+        throw Domain::IOException(QStringLiteral("Merge state changed during verification."));
+    runner_.run(check.before->root, { QStringLiteral("merge"), QStringLiteral("--quit") }, token,
+        mergeEnvironment(command, transaction, true));
+    if (!check.hasFinishedMerge(snapshots_->read(check.before->root, token)))
+        throw Domain::IOException(QStringLiteral("Merge metadata cleanup could not be verified."));
+}
+
+void VerifiedMerge::publishPendingMerge(
+    const MergeCommand& command, IndexTransaction& transaction, const CancellationToken& token) const
+{
+    const QString& root = command.before->root;
+    runner_.run(root, { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z") }, token,
+        mergeEnvironment(command, transaction, true));
+    transaction.publish(token);
+}
+
+GitWriteResult VerifiedMerge::unchangedResult(
+    const MergeCommand& command, const std::optional<GitResult>& result, const std::exception_ptr& failure)
+{
+    const QString details = GitOutputText::details(result);
+    if (failure)
+        return GitWriteResult {
+            .outcome = GitWriteOutcome::Cancelled, .message = command.kind.text.stopped, .details = details
+        };
+    return GitWriteResult::rejected(MergeOutcomeText::rejected(), details);
+}
+
+} // namespace Orvo::Infrastructure

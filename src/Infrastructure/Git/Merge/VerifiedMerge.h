@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Domain/Merge/MergeCommand.h"
+#include "Domain/Merge/MergeStateCheck.h"
+#include "Domain/Paths/GitPath.h"
+#include "Domain/Status/RepositorySnapshot.h"
+#include "Domain/Threading/CancellationToken.h"
+#include "Domain/Writes/GitWriteResult.h"
+#include "Infrastructure/Git/Lfs/LfsTreeInspector.h"
+#include "Infrastructure/Git/Processes/GitResult.h"
+#include "Infrastructure/Git/Processes/PresetGitRunner.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace Orvo::Infrastructure {
+
+class IndexTransaction;
+class RepositorySnapshotReader;
+
+// The one merge runner of the client: a branch merged by the user and the merge step of a pull. Git merges into a
+// private copy of the index while the live index stays locked; what would certainly fail or do harm is refused
+// first (incoming Git LFS files without LFS set up, a repository that moved since it was read, ignored files the
+// merge would overwrite). Afterwards a fresh read proves one of four things: a fast-forward to exactly the incoming
+// commit, a merge commit whose parents are exactly the old head and the incoming commit and whose tree is the merged
+// index, a merge left in progress for the user, or nothing at all. Only a proved outcome publishes the private
+// index; anything else keeps it as a recovery index and needs review.
+//
+// Holds no mutable state: safe to call from several threads at once.
+class VerifiedMerge {
+public:
+    VerifiedMerge(std::shared_ptr<RepositorySnapshotReader> snapshots, PresetGitRunner runner);
+
+    // Throws FormatException "Invalid object ID." when the target is not a full object id. Failures of the reads
+    // before git runs (LFS inspection, snapshot read, the ignored-file check, copying the index) propagate, the
+    // index lock released first; cancellation before git runs throws OperationCanceledException.
+    Domain::GitWriteResult merge(const Domain::MergeCommand& command, const Domain::CancellationToken& token) const;
+
+    // The merge command line: 19 arguments, the branch's configured merge options emptied, the message with its
+    // line ends as git expects them.
+    static QStringList arguments(const Domain::MergeCommand& command);
+
+    // The ignored files in the working tree that the merge of target into current would overwrite, in escaped
+    // display form, one a line; the empty text when there are none, or when git cannot merge the trees at all (the
+    // merge itself then says why).
+    QString ignoredInTheWay(
+        const Domain::RepositorySnapshot& current, const QString& target, const Domain::CancellationToken& token) const;
+    // What stands in the way of an added path in the working tree under root: each of its leading folders that
+    // exists as something other than a folder, shortest first, then the path itself when anything is there. Never
+    // follows a symbolic link: a link stands in the way as itself.
+    static QList<Domain::GitPath> inTheWay(const QString& root, const Domain::GitPath& path);
+
+    // How long the merge may run: no limit when the incoming tree or the repository has LFS files or commits are
+    // signed; else two minutes.
+    static std::optional<std::chrono::milliseconds> timeLimit(
+        const Domain::RepositorySnapshot& current, bool incomingLfs);
+
+    static constexpr std::chrono::milliseconds gitLimit { 120000 };
+    static constexpr std::chrono::milliseconds verificationLimit { 20000 };
+
+private:
+    // How the merge ended, decided only by reads under the verification token; userToken is only asked whether the
+    // user stopped the merge.
+    Domain::GitWriteResult verifyMerge(const Domain::MergeCommand& command, IndexTransaction& transaction,
+        const std::optional<GitResult>& result, const std::exception_ptr& failure,
+        const Domain::CancellationToken& userToken, const Domain::CancellationToken& verificationToken) const;
+    // The tree the private index holds, or the empty text when git cannot write it.
+    QString indexTree(const Domain::MergeCommand& command, const IndexTransaction& transaction,
+        const Domain::CancellationToken& token) const;
+    QString readTree(const QString& root, const QString& revision, const Domain::CancellationToken& token) const;
+    bool isMergeCommit(
+        const Domain::MergeStateCheck& check, const QString& tree, const Domain::CancellationToken& token) const;
+    // Removes git's merge state when it is exactly the merge just proved; throws IOException otherwise.
+    void finishMergeMetadata(const Domain::MergeCommand& command, const Domain::MergeStateCheck& check,
+        const IndexTransaction& transaction, const Domain::CancellationToken& token) const;
+    // Git reads the private index whole, conflict stages included, before it becomes the live one.
+    void publishPendingMerge(const Domain::MergeCommand& command, IndexTransaction& transaction,
+        const Domain::CancellationToken& token) const;
+    static Domain::GitWriteResult unchangedResult(
+        const Domain::MergeCommand& command, const std::optional<GitResult>& result, const std::exception_ptr& failure);
+
+    // GIT_INDEX_FILE, GIT_MERGE_AUTOEDIT and GIT_REFLOG_ACTION of one merge.
+    static PresetRunOptions mergeEnvironment(
+        const Domain::MergeCommand& command, const IndexTransaction& transaction, bool literalPathspecs);
+
+    std::shared_ptr<RepositorySnapshotReader> snapshots_;
+    PresetGitRunner runner_;
+    LfsTreeInspector lfs_;
+};
+
+} // namespace Orvo::Infrastructure

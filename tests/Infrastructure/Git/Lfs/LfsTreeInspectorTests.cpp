@@ -1,0 +1,64 @@
+// Counting the Git LFS files of a commit's tree on real repositories: the attributes come from that tree, never from
+// the working tree.
+
+#include "Infrastructure/Git/Lfs/LfsTreeInspector.h"
+
+#include "Infrastructure/Git/Processes/GitCommandException.h"
+#include "Support/GitRunners.h"
+#include "Support/LoggingGit.h"
+#include "Support/TestRepository.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvo::Infrastructure;
+using namespace Orvo::Tests;
+
+namespace {
+
+LfsTreeInspector inspector(std::shared_ptr<GitExecutable> git = std::make_shared<GitExecutable>())
+{
+    return LfsTreeInspector(PresetGitRunner(processRunner(std::move(git)), LocalGitPreset::fsmonitorOff()));
+}
+
+TEST(LfsTreeInspectorTest, CountsThePathsTheTreesOwnAttributesSendThroughLfs)
+{
+    TestRepository repository;
+    repository.write(QStringLiteral(".gitattributes"), "*.bin filter=lfs diff=lfs merge=lfs -text\n");
+    repository.write(QStringLiteral("a.bin"), "a");
+    repository.write(QStringLiteral("deep/b.bin"), "b");
+    repository.write(QStringLiteral("c.txt"), "c");
+    const QString withLfs = repository.commitAll(QStringLiteral("lfs"));
+    // The working tree says otherwise; only the commit's tree counts.
+    repository.write(QStringLiteral(".gitattributes"), "*.txt filter=lfs\n");
+    repository.git({ "rm", "--quiet", "--cached", ".gitattributes" });
+    repository.git({ "commit", "--quiet", "-m", "no attributes" });
+    const QString without = repository.head();
+
+    EXPECT_EQ(inspector().countLfs(repository.root(), withLfs, {}), 2);
+    EXPECT_TRUE(inspector().hasLfs(repository.root(), withLfs, {}));
+    EXPECT_EQ(inspector().countLfs(repository.root(), without, {}), 0);
+    EXPECT_FALSE(inspector().hasLfs(repository.root(), without, {}));
+}
+
+TEST(LfsTreeInspectorTest, AnEmptyTreeAnswersZeroWithoutAskingForAttributes)
+{
+    TestRepository repository;
+    const QString empty = repository.commitAll(QStringLiteral("empty"));
+    const LoggingGit git;
+
+    EXPECT_EQ(inspector(git.executable()).countLfs(repository.root(), empty, {}), 0);
+    EXPECT_EQ(git.count(QStringLiteral("ls-tree")), 1);
+    EXPECT_EQ(git.count(QStringLiteral("check-attr")), 0);
+}
+
+TEST(LfsTreeInspectorTest, AMissingRevisionIsAGitFailure)
+{
+    TestRepository repository;
+    repository.commitFile(QStringLiteral("a.txt"), "a", QStringLiteral("first"));
+
+    EXPECT_THROW(
+        inspector().countLfs(repository.root(), QStringLiteral("1234567890123456789012345678901234567890"), {}),
+        GitCommandException);
+}
+
+} // namespace
