@@ -162,7 +162,7 @@ TEST_P(KnownGitFactsEnvironmentTest, KeepsTheFactsOnlyWhileTheVariablesGitReadsS
 
 INSTANTIATE_TEST_SUITE_P(Variables, KnownGitFactsEnvironmentTest,
     ::testing::Values(EnvironmentChange { "SHLVL", "1", "2", true },
-        EnvironmentChange { "ORVO_LAUNCH_ID", "first", "second", true },
+        EnvironmentChange { "DESKTOP_STARTUP_ID", "first", "second", true },
         EnvironmentChange { "GIT_TRACE2_EVENT", "/dev/null", "", true },
         EnvironmentChange { "GIT_CONFIG_GLOBAL", "/dev/null", "@GLOBAL@", false },
         EnvironmentChange { "XDG_CONFIG_HOME", "/nonexistent/one", "/nonexistent/two", false },
