@@ -10,7 +10,8 @@
 //   TRACKED tracked files and 5,000 untracked ones, and prints its root.
 // - `open_process --make-small ROOT` makes at ROOT (anew) a small real-looking repository: 4,800
 //   tracked files in a few hundred folders, 600 branches, 400 tags, an "origin" remote with its
-//   branches, a few changed and untracked files, and one checked-out submodule. It prints ROOT.
+//   branches, a few changed and untracked files, one checked-out submodule and one recorded but not
+//   cloned (its library is made beside ROOT, as ROOT.library). It prints ROOT.
 //
 // With ORVO_OPEN_TIMES set, each read's wall time goes to standard error. With ORVO_GIT_FACTS=FILE,
 // the facts earlier reads learnt are kept in FILE, as the application keeps them between sessions;
@@ -101,6 +102,19 @@ void makeSmall(const QString& root)
     git(root,
         { QStringLiteral("-c"), QStringLiteral("protocol.file.allow=always"), QStringLiteral("submodule"),
             QStringLiteral("add"), QStringLiteral("-q"), library, QStringLiteral("lib/library") });
+    // A second submodule recorded but never cloned, as in a clone made without its submodules.
+    const Orvo::Tests::GitOutput head
+        = TestRepository::runGit(library, { QStringLiteral("rev-parse"), QStringLiteral("HEAD") });
+    git(root,
+        { QStringLiteral("update-index"), QStringLiteral("--add"), QStringLiteral("--cacheinfo"),
+            QStringLiteral("160000,%1,lib/tools").arg(QString::fromLatin1(head.standardOutput.trimmed())) });
+    git(root,
+        { QStringLiteral("config"), QStringLiteral("--file"), QStringLiteral(".gitmodules"),
+            QStringLiteral("submodule.lib/tools.path"), QStringLiteral("lib/tools") });
+    git(root,
+        { QStringLiteral("config"), QStringLiteral("--file"), QStringLiteral(".gitmodules"),
+            QStringLiteral("submodule.lib/tools.url"), library });
+    git(root, { QStringLiteral("add"), QStringLiteral(".gitmodules") });
     git(root, { QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("library") });
     git(root, { QStringLiteral("update-ref"), QStringLiteral("refs/remotes/origin/main"), QStringLiteral("HEAD") });
     git(root,
