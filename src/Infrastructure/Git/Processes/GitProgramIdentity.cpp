@@ -5,7 +5,36 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 namespace Orvo::Infrastructure {
+
+namespace {
+
+// Whether git reads the variable (an entry "NAME=value") for an answer that depends on no
+// repository: its own variables (the configuration files, the identity, the attribute files, the
+// program folder), where the user's configuration lives, where programs are found, the language of
+// its messages, and the e-mail fallback of the identity. The trace variables only say where git
+// reports what it does. The application's own variables (ORVO_*) count too: setting one is how a
+// session is told to stand apart from the answers others learnt.
+bool readByGit(const QByteArray& entry)
+{
+    const qsizetype equals = entry.indexOf('=');
+    const QByteArray name = equals < 0 ? entry : entry.first(equals);
+    if (name.startsWith("ORVO_"))
+        return true;
+    if (name.startsWith("GIT_"))
+        return !name.startsWith("GIT_TRACE");
+    if (name.startsWith("LC_"))
+        return true;
+    for (const char* known : { "HOME", "XDG_CONFIG_HOME", "PATH", "LANG", "LANGUAGE", "EMAIL" }) {
+        if (name == known)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 std::optional<QByteArray> GitProgramIdentity::of(const PresetGitRunner& runner)
 {
@@ -26,7 +55,10 @@ std::optional<QByteArray> GitProgramIdentity::of(const PresetGitRunner& runner)
         + QByteArray::number(static_cast<qlonglong>(status.st_mtim.tv_nsec)) + ':'
         + QByteArray::number(static_cast<qlonglong>(status.st_ctim.tv_sec)) + '.'
         + QByteArray::number(static_cast<qlonglong>(status.st_ctim.tv_nsec));
-    for (const QByteArray& variable : info.environment) {
+    QByteArrayList read;
+    std::copy_if(info.environment.begin(), info.environment.end(), std::back_inserter(read), readByGit);
+    std::sort(read.begin(), read.end());
+    for (const QByteArray& variable : read) {
         identity += '\0';
         identity += variable;
     }

@@ -32,7 +32,7 @@ public:
 
     // The author identities kept for one program; more settings than this start the list anew.
     static constexpr int authorLimit = 16;
-    // The programs (each environment is one) and the git directories whose facts are kept; the least
+    // The programs (each set of the variables git reads is one) and the git directories whose facts are kept; the least
     // recently learnt go first.
     static constexpr int programLimit = 16;
     static constexpr int repositoryLimit = 64;
@@ -80,7 +80,7 @@ private:
         quint64 learnt = 0;
     };
 
-    // The key of a program identity: its SHA-256, since an identity holds the whole environment.
+    // The key of a program identity: its SHA-256, since an identity holds a long list of variables.
     static QByteArray programKey(const QByteArray& identity);
     static QByteArray settingsKey(const QList<GitConfigEntry>& settings);
     // The entry of the key, made the most recently learnt; the oldest beyond the limit is dropped.

@@ -194,6 +194,8 @@ struct RepositorySnapshotReader::Configured {
     bool authorKnown = false;
     // Nothing when the author's identity is the committer's too.
     std::optional<Outcome<std::optional<Domain::GitIdentity>>> committer;
+    // What the submodule update needs besides the status rows, when ".gitmodules" was listed ahead.
+    std::optional<Outcome<SubmodulesToUpdate::Prepared>> submodules;
 };
 
 // The runs of one read attempt, started together for one location; ending it ends and waits for
@@ -219,6 +221,7 @@ struct RepositorySnapshotReader::Attempt {
     // Started ahead only where they will most likely be needed: the remote listing when the
     // configuration files look to name remotes, the ".gitmodules" listing when the file is there.
     std::future<GitResult> remoteListingRun;
+    // Taken by the configuration's run, which goes on with the submodules' own reads.
     std::future<QList<SubmodulePaths::Submodule>> submodulesRun;
 
     ~Attempt()
@@ -474,6 +477,16 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
                         configuration, a.runs, &a.lfsAhead);
                 });
             });
+            // The submodules' reads need the listing and the configuration, not the status.
+            std::future<Outcome<SubmodulesToUpdate::Prepared>> submodulesRun;
+            if (a.submodulesRun.valid()) {
+                submodulesRun = startRun([&] {
+                    return Outcome<SubmodulesToUpdate::Prepared>::of([&] {
+                        return SubmodulesToUpdate::prepare(
+                            plain_, a.root, a.gitDirectory, a.submodulesRun.get(), configuration, a.runs);
+                    });
+                });
+            }
             std::future<Outcome<std::optional<Domain::GitIdentity>>> committerRun;
             // Unless something sets the committer apart, the author's run answers for both.
             if (!identities_.committerIsAuthor(a.root, identityKeys)) {
@@ -488,6 +501,8 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
             configured.lfs = lfsRun.get();
             if (committerRun.valid())
                 configured.committer = committerRun.get();
+            if (submodulesRun.valid())
+                configured.submodules = submodulesRun.get();
         } else {
             resolveAuthor();
         }
@@ -590,8 +605,8 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
         .rebase = rebase,
         .pickHead = picked };
 
-    const QStringList submodules = a.submodulesRun.valid()
-        ? SubmodulesToUpdate::read(plain_, root, gitDirectory, a.submodulesRun.get(), rows, configuration, runs)
+    const QStringList submodules = configured.submodules
+        ? SubmodulesToUpdate::of(configured.submodules->take(), rows)
         : SubmodulesToUpdate::read(plain_, root, gitDirectory, rows, configuration, runs);
     snapshot.submodulesToUpdate = submodules;
     snapshot.lfsInstalled = lfsInstalled;

@@ -43,6 +43,13 @@ QStringList SubmodulesToUpdate::read(const PresetGitRunner& plainRunner, const Q
     const QString& gitDirectory, const QList<SubmodulePaths::Submodule>& listed, const QList<Domain::FileStatus>& rows,
     const GitConfiguration& configuration, const Domain::CancellationToken& token)
 {
+    return of(prepare(plainRunner, root, gitDirectory, listed, configuration, token), rows);
+}
+
+SubmodulesToUpdate::Prepared SubmodulesToUpdate::prepare(const PresetGitRunner& plainRunner, const QString& root,
+    const QString& gitDirectory, const QList<SubmodulePaths::Submodule>& listed, const GitConfiguration& configuration,
+    const Domain::CancellationToken& token)
+{
     QList<SubmodulePaths::Submodule> candidates;
     for (const SubmodulePaths::Submodule& submodule : listed) {
         const QString mode = configuration.value(key(submodule.name, "update"))
@@ -80,18 +87,25 @@ QStringList SubmodulesToUpdate::read(const PresetGitRunner& plainRunner, const Q
         }
     }
 
+    QStringList unpopulated;
+    for (const QString& path : activePaths) {
+        if (!hasGitEntry(root, path))
+            unpopulated.append(path);
+    }
+    return Prepared { .active = activePaths,
+        .unpopulated = SubmodulePaths::gitlinks(plainRunner, root, unpopulated, token) };
+}
+
+QStringList SubmodulesToUpdate::of(const Prepared& prepared, const QList<Domain::FileStatus>& rows)
+{
+    const QSet<QString> active(prepared.active.begin(), prepared.active.end());
     QSet<QString> result;
     for (const Domain::FileStatus& row : rows) {
         const QString path = row.path.display();
         if (row.isSubmoduleMoved && active.contains(path))
             result.insert(path);
     }
-    QStringList unpopulated;
-    for (const QString& path : activePaths) {
-        if (!hasGitEntry(root, path))
-            unpopulated.append(path);
-    }
-    for (const QString& path : SubmodulePaths::gitlinks(plainRunner, root, unpopulated, token))
+    for (const QString& path : prepared.unpopulated)
         result.insert(path);
 
     QStringList paths(result.begin(), result.end());

@@ -29,6 +29,18 @@ public:
     static QStringList read(const PresetGitRunner& plainRunner, const QString& root, const QString& gitDirectory,
         const QList<SubmodulePaths::Submodule>& listed, const QList<Domain::FileStatus>& rows,
         const GitConfiguration& configuration, const Domain::CancellationToken& token);
+
+    // What needs no status rows, so that its git runs go together with the status: the active
+    // submodule paths, and those of them recorded in the index but not populated.
+    struct Prepared {
+        QStringList active;
+        QStringList unpopulated;
+    };
+    static Prepared prepare(const PresetGitRunner& plainRunner, const QString& root, const QString& gitDirectory,
+        const QList<SubmodulePaths::Submodule>& listed, const GitConfiguration& configuration,
+        const Domain::CancellationToken& token);
+    // The paths of read() from what prepare() found and the status rows.
+    static QStringList of(const Prepared& prepared, const QList<Domain::FileStatus>& rows);
 };
 
 } // namespace Orvo::Infrastructure

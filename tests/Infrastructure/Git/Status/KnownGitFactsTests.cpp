@@ -106,6 +106,93 @@ TEST_F(KnownGitFactsTest, AnAuthorWhoseSettingsChangedIsAskedAgain)
     EXPECT_TRUE(anyRunEndsWith(git_.takeRuns(), QStringLiteral("var GIT_AUTHOR_IDENT")));
 }
 
+// A variable whose change between two sessions keeps what the first learnt, or asks git again.
+struct EnvironmentChange {
+    const char* name;
+    QByteArray first;
+    QByteArray second;
+    bool kept;
+};
+
+void PrintTo(const EnvironmentChange& change, std::ostream* out)
+{
+    *out << change.name << " from \"" << change.first.toStdString() << "\" to \"" << change.second.toStdString() << "\""
+         << (change.kept ? " keeps the facts" : " asks again");
+}
+
+class KnownGitFactsEnvironmentTest : public KnownGitFactsTest,
+                                     public ::testing::WithParamInterface<EnvironmentChange> { };
+
+// The facts are kept under the variables git reads only: a shell's or a launcher's own variables
+// change nothing, a variable that moves git's configuration, identity or language makes the next
+// session ask again, and the answers are git's own in both.
+TEST_P(KnownGitFactsEnvironmentTest, KeepsTheFactsOnlyWhileTheVariablesGitReadsStay)
+{
+    const EnvironmentChange& change = GetParam();
+    QTemporaryDir home;
+    const QString global = home.filePath(QStringLiteral("other.gitconfig"));
+    QFile file(global);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[user]\n\tname = Other\n\temail = other@example.com\n");
+    file.close();
+    const auto value = [&](QByteArray text) { return text.replace("@GLOBAL@", QFile::encodeName(global)); };
+
+    Orvo::Tests::ScopedEnvironment environment;
+    repository_.commitFile(QStringLiteral("a.txt"), "1\n", QStringLiteral("first"));
+    letTheIndexSettle();
+    environment.set(change.name, value(change.first));
+    const RepositorySnapshot first = readInNewSession();
+    ASSERT_TRUE(anyRunEndsWith(git_.takeRuns(), QStringLiteral("var GIT_ATTR_GLOBAL")));
+
+    environment.set(change.name, value(change.second));
+    const RepositorySnapshot second = readInNewSession();
+    const QStringList secondRuns = git_.takeRuns();
+    for (const QString& learnt :
+        { QStringLiteral("--version"), QStringLiteral("var GIT_ATTR_SYSTEM"), QStringLiteral("var GIT_ATTR_GLOBAL") })
+        EXPECT_EQ(anyRunEndsWith(secondRuns, learnt), !change.kept) << learnt.toStdString();
+    if (change.kept) {
+        EXPECT_EQ(second, first);
+    }
+
+    // A third session in the second one's environment asks git for nothing learnt.
+    const RepositorySnapshot third = readInNewSession();
+    EXPECT_FALSE(anyRunEndsWith(git_.takeRuns(), QStringLiteral("var GIT_ATTR_GLOBAL")));
+    EXPECT_EQ(third, second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, KnownGitFactsEnvironmentTest,
+    ::testing::Values(EnvironmentChange { "SHLVL", "1", "2", true },
+        EnvironmentChange { "DESKTOP_STARTUP_ID", "first", "second", true },
+        EnvironmentChange { "GIT_TRACE2_EVENT", "/dev/null", "", true },
+        EnvironmentChange { "GIT_CONFIG_GLOBAL", "/dev/null", "@GLOBAL@", false },
+        EnvironmentChange { "XDG_CONFIG_HOME", "/nonexistent/one", "/nonexistent/two", false },
+        EnvironmentChange { "EMAIL", "one@example.com", "two@example.com", false },
+        EnvironmentChange { "LANG", "C", "C.UTF-8", false }));
+
+// The author git gave under one GIT_CONFIG_GLOBAL is not taken for another file's.
+TEST_F(KnownGitFactsTest, AnotherGlobalConfigurationFileAsksForTheAuthorAgain)
+{
+    QTemporaryDir home;
+    Orvo::Tests::ScopedEnvironment environment;
+    environment.unset("GIT_AUTHOR_NAME");
+    environment.unset("GIT_AUTHOR_EMAIL");
+    environment.unset("EMAIL");
+    for (const char* who : { "one", "two" }) {
+        QFile file(home.filePath(QLatin1String(who)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("[user]\n\tname = ") + who + "\n\temail = " + who + "@example.com\n");
+    }
+    environment.set("GIT_CONFIG_GLOBAL", QFile::encodeName(home.filePath(QStringLiteral("one"))));
+    EXPECT_EQ(readInNewSession().author, Orvo::Domain::GitIdentity({ "one", "one@example.com" }));
+    environment.set("SHLVL", "7");
+    EXPECT_EQ(readInNewSession().author, Orvo::Domain::GitIdentity({ "one", "one@example.com" }));
+    git_.takeRuns();
+
+    environment.set("GIT_CONFIG_GLOBAL", QFile::encodeName(home.filePath(QStringLiteral("two"))));
+    EXPECT_EQ(readInNewSession().author, Orvo::Domain::GitIdentity({ "two", "two@example.com" }));
+    EXPECT_TRUE(anyRunEndsWith(git_.takeRuns(), QStringLiteral("--version")));
+}
+
 // A file that cannot be taken as this format's starts empty, and the next fact learnt replaces it.
 TEST(KnownGitFactsFileTest, UnreadableFilesStartEmptyAndAreReplaced)
 {
