@@ -15,14 +15,11 @@ namespace {
 // repository: its own variables (the configuration files, the identity, the attribute files, the
 // program folder), where the user's configuration lives, where programs are found, the language of
 // its messages, and the e-mail fallback of the identity. The trace variables only say where git
-// reports what it does. The application's own variables (ORVO_*) count too: setting one is how a
-// session is told to stand apart from the answers others learnt.
+// reports what it does.
 bool readByGit(const QByteArray& entry)
 {
     const qsizetype equals = entry.indexOf('=');
     const QByteArray name = equals < 0 ? entry : entry.first(equals);
-    if (name.startsWith("ORVO_"))
-        return true;
     if (name.startsWith("GIT_"))
         return !name.startsWith("GIT_TRACE");
     if (name.startsWith("LC_"))

@@ -11,8 +11,7 @@ namespace Orvo::Infrastructure {
 // What a git run's answers that depend on no repository depend on: the program file a runner
 // starts (its resolved path, device, inode, size and change times) and the variables of the run's
 // environment that git reads for them (its own GIT_* variables but the trace ones, HOME,
-// XDG_CONFIG_HOME, PATH, the locale variables LANG, LANGUAGE and LC_*, and EMAIL) with the
-// application's own ORVO_* ones, in name order.
+// XDG_CONFIG_HOME, PATH, the locale variables LANG, LANGUAGE and LC_*, and EMAIL), in name order.
 // Two runners with the same identity start the same program with the same settings, so such
 // answers can be kept and shared; a variable git does not read (a shell's SHLVL, a launcher's
 // per-launch variable) changes nothing. Nothing when the program cannot be found or looked at;
