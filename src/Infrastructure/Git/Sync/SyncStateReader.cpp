@@ -1,0 +1,151 @@
+#include "Infrastructure/Git/Sync/SyncStateReader.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Paths/GitObjectId.h"
+#include "Infrastructure/Accounts/RemoteAccountStore.h"
+#include "Infrastructure/Git/Branches/RemoteRefParser.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Sync/BranchHistory.h"
+#include "Infrastructure/Git/Sync/SyncBranchList.h"
+#include "Infrastructure/Git/Sync/UpstreamHistory.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace Orvo::Infrastructure {
+
+namespace {
+
+const QString& listingFormat()
+{
+    static const QString text = u"--format=%(refname)%00%(objectname)%00%(symref)"_s;
+    return text;
+}
+
+} // namespace
+
+const QString& SyncStateReader::invalidCounts()
+{
+    static const QString text = u"Invalid ahead/behind result."_s;
+    return text;
+}
+
+SyncStateReader::SyncStateReader(PresetGitRunner runner, RemoteConfigurationReader configurations,
+    GitRefNameValidator validator, std::shared_ptr<const RemoteAccountStore> accountStore)
+    : runner_(std::move(runner))
+    , configurations_(std::move(configurations))
+    , validator_(std::move(validator))
+    , accountStore_(std::move(accountStore))
+{
+}
+
+Domain::RepositorySyncState SyncStateReader::readState(const Domain::RepositorySnapshot& snapshot,
+    const QString& remoteName, const std::optional<QString>& upstream, const Domain::CancellationToken& token) const
+{
+    const QString& root = snapshot.root;
+    const RemoteConfiguration configuration = configurations_.read(snapshot, remoteName, token);
+    SyncBranchList list(configuration.mappings);
+
+    const GitResult listing = runner_.run(root,
+        { u"for-each-ref"_s, u"--count="_s + QString::number(SyncBranchList::maximumRefs), listingFormat(),
+            u"refs/remotes/"_s + remoteName + u'/' },
+        token);
+    const QStringList lines = GitBytes::strictText(listing.standardOutput).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines)
+        list.addFetched(line);
+
+    std::optional<QString> upstreamRef = upstream;
+    if (!upstreamRef && snapshot.trackingRemote == remoteName)
+        upstreamRef = snapshot.upstreamBranchRef;
+    // A configured upstream whose remote-tracking ref was never fetched is still listed.
+    addMissingBranch(root, list, upstreamRef, false, token);
+
+    // The current branch is offered as a new branch when the remote has none of its name.
+    std::optional<QString> localRef;
+    if (snapshot.branch)
+        localRef = u"refs/heads/"_s + *snapshot.branch;
+    addMissingBranch(root, list, localRef, true, token);
+
+    const std::optional<Domain::SyncBranch> chosen = list.choose(upstreamRef);
+    const std::optional<QString> trackingHead = chosen ? list.head(chosen->trackingRef) : std::nullopt;
+    const Counts counts = readCounts(root, snapshot.head, trackingHead, token);
+
+    // Diverged, and the upstream's tip was once the tip of this branch: the branch was rewritten after the push.
+    bool rewritten = false;
+    if (counts.ahead && counts.behind && *counts.ahead > 0 && *counts.behind > 0 && localRef && trackingHead)
+        rewritten = BranchHistory::wasTip(runner_, root, *localRef, *trackingHead, token);
+
+    Domain::RepositorySyncState state {
+        .remote = configuration.remote,
+        .branches = list.visible(chosen),
+        .branch = chosen,
+        .ahead = counts.ahead,
+        .behind = counts.behind,
+        .message = list.message(configuration.remote, chosen),
+        .trackingHead = trackingHead,
+    };
+    if (accountStore_)
+        state.accounts = configuration.readAccount(*accountStore_, root, token);
+    state.rewritten = rewritten;
+    return state;
+}
+
+SyncStateReader::Upstream SyncStateReader::readUpstream(const Domain::RepositorySnapshot& snapshot,
+    const Domain::SyncBranch& branch, const Domain::CancellationToken& token) const
+{
+    // Without a remote-tracking ref there is nothing to read (and an empty pattern would list every ref).
+    if (!branch.trackingRef)
+        return Upstream {};
+    const QString& trackingRef = *branch.trackingRef;
+    const GitResult listing = runner_.run(snapshot.root, { u"for-each-ref"_s, listingFormat(), trackingRef }, token);
+    std::optional<QString> tip;
+    const QStringList lines = GitBytes::decodeStrict(listing.standardOutput).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const RemoteRefRecord record = RemoteRefParser::parse(line);
+        if (record.refName == trackingRef && !record.isSymbolic) {
+            tip = record.objectId;
+            break;
+        }
+    }
+
+    const Counts counts = readCounts(snapshot.root, snapshot.head, tip, token);
+    bool dropped = false;
+    if (counts.ahead && *counts.ahead > 0)
+        dropped
+            = UpstreamHistory::dropped(runner_, snapshot.root, *snapshot.head, trackingRef, *tip, *counts.ahead, token);
+    return Upstream { .tip = tip, .dropped = dropped, .behind = counts.behind };
+}
+
+SyncStateReader::Counts SyncStateReader::readCounts(const QString& root, const std::optional<QString>& head,
+    const std::optional<QString>& tip, const Domain::CancellationToken& token) const
+{
+    if (!head || !tip)
+        return Counts {};
+    Domain::GitObjectId::validate(*head);
+    Domain::GitObjectId::validate(*tip);
+
+    const GitResult result = runner_.run(
+        root, { u"rev-list"_s, u"--left-right"_s, u"--count"_s, *head + u"..."_s + *tip, u"--"_s }, token);
+    static const QRegularExpression whiteSpace(u"\\s+"_s);
+    const QStringList parts = GitBytes::decodeStrict(result.standardOutput).split(whiteSpace, Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        throw Domain::FormatException(invalidCounts());
+    const DecimalRules<int> signedNumber { .sign = true };
+    const std::optional<int> ahead = GitBytes::decimal<int>(parts[0], signedNumber).value;
+    const std::optional<int> behind = GitBytes::decimal<int>(parts[1], signedNumber).value;
+    if (!ahead || !behind)
+        throw Domain::FormatException(invalidCounts());
+    return Counts { .ahead = ahead, .behind = behind };
+}
+
+void SyncStateReader::addMissingBranch(const QString& root, SyncBranchList& list, const std::optional<QString>& ref,
+    bool isNew, const Domain::CancellationToken& token) const
+{
+    const std::optional<Domain::SyncBranch> branch = list.missingBranch(ref, isNew);
+    if (branch && validator_.isValidRef(root, branch->sourceRef, false, token))
+        list.append(*branch);
+}
+
+} // namespace Orvo::Infrastructure
