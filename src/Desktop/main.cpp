@@ -1,4 +1,5 @@
 #include "Desktop/Composition/ShellComposition.h"
+#include "Infrastructure/Accounts/Credentials/AskPassEntryPoint.h"
 #include "Infrastructure/Git/Status/KnownGitFacts.h"
 
 #include <QGuiApplication>
@@ -10,6 +11,10 @@
 
 int main(int argc, char* argv[])
 {
+    // Git starts this same executable as its askpass program: that mode wins over any argument and runs before
+    // any Qt application object exists.
+    if (Orvo::Infrastructure::AskPassEntryPoint::selected())
+        return Orvo::Infrastructure::AskPassEntryPoint::run(argc, argv);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Orvo"));

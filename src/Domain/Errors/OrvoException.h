@@ -42,6 +42,8 @@ ORVO_EXCEPTION(
 ORVO_EXCEPTION(DecodingException, ArgumentException, "The bytes are not valid UTF-8.");
 ORVO_EXCEPTION(NotSupportedException, OrvoException, "Specified method is not supported.");
 ORVO_EXCEPTION(FormatException, OrvoException, "Input string was not in a correct format.");
+// Bytes that break the rules of their format, such as a frame announcing more than its limit.
+ORVO_EXCEPTION(InvalidDataException, OrvoException, "Found invalid data while decoding.");
 ORVO_EXCEPTION(
     InvalidOperationException, OrvoException, "Operation is not valid due to the current state of the object.");
 ORVO_EXCEPTION(ObjectDisposedException, InvalidOperationException, "Cannot access a disposed object.");

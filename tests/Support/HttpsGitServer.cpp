@@ -1,0 +1,265 @@
+#include "Support/HttpsGitServer.h"
+
+#include "Support/TestRepository.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QUrl>
+
+#include <future>
+#include <stdexcept>
+
+namespace Orvo::Tests {
+
+namespace {
+
+constexpr int ioLimit = 30000;
+
+// Hands each accepted connection over as a bare descriptor, for a TLS socket to take.
+class DescriptorServer : public QTcpServer {
+public:
+    QList<qintptr> pending;
+
+protected:
+    void incomingConnection(qintptr descriptor) override { pending.append(descriptor); }
+};
+
+QByteArray headerValue(const QList<QByteArray>& lines, const QByteArray& name)
+{
+    for (const QByteArray& line : lines) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == name)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
+bool readMore(QSslSocket& socket, QByteArray& buffer)
+{
+    if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(ioLimit))
+        return false;
+    buffer.append(socket.readAll());
+    return true;
+}
+
+// The body of a chunked request, or nothing while it is incomplete.
+std::optional<QByteArray> dechunked(const QByteArray& raw)
+{
+    QByteArray body;
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype end = raw.indexOf("\r\n", at);
+        if (end < 0)
+            return std::nullopt;
+        bool ok = false;
+        const qsizetype size = raw.mid(at, end - at).split(';').front().trimmed().toLongLong(&ok, 16);
+        if (!ok)
+            throw std::runtime_error("bad chunk");
+        at = end + 2;
+        if (size == 0)
+            return body;
+        if (raw.size() < at + size + 2)
+            return std::nullopt;
+        body.append(raw.mid(at, size));
+        at += size + 2;
+    }
+}
+
+void writeAll(QSslSocket& socket, const QByteArray& bytes)
+{
+    socket.write(bytes);
+    while (socket.bytesToWrite() > 0)
+        if (!socket.waitForBytesWritten(ioLimit))
+            return;
+}
+
+} // namespace
+
+HttpsGitServer::HttpsGitServer(QString repositoriesFolder, QString userName, QByteArray password)
+    : repositories_(std::move(repositoriesFolder))
+    , expectedAuthorization_("Basic " + (userName.toUtf8() + ':' + password).toBase64())
+{
+    // A certificate authority of its own and a server certificate it signed for 127.0.0.1 (git's TLS library
+    // may refuse a self-signed authority as the server's own certificate).
+    QProcess openssl;
+    openssl.setWorkingDirectory(certificateFolder_.path());
+    openssl.start(QStringLiteral("sh"),
+        { QStringLiteral("-ec"),
+            QStringLiteral(
+                "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout ca-key.pem "
+                "-out ca.pem -days 2 -subj /CN=orvo-test-ca -addext basicConstraints=critical,CA:TRUE "
+                "-addext keyUsage=critical,keyCertSign\n"
+                "openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout key.pem -out leaf.csr "
+                "-subj /CN=127.0.0.1\n"
+                "printf 'subjectAltName=IP:127.0.0.1\\nbasicConstraints=CA:FALSE\\nextendedKeyUsage=serverAuth\\n"
+                "keyUsage=critical,digitalSignature\\n' > leaf.ext\n"
+                "openssl x509 -req -in leaf.csr -CA ca.pem -CAkey ca-key.pem -CAcreateserial -out cert.pem -days 2 "
+                "-extfile leaf.ext\n") });
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+        throw std::runtime_error(
+            "openssl could not make the test certificate: " + openssl.readAllStandardError().toStdString());
+
+    std::promise<int> listening;
+    std::future<int> port = listening.get_future();
+    thread_ = std::thread([this, &listening] {
+        DescriptorServer server;
+        if (!server.listen(QHostAddress::LocalHost, 0)) {
+            listening.set_value(0);
+            return;
+        }
+        listening.set_value(server.serverPort());
+        while (!stopping_.load()) {
+            if (!server.waitForNewConnection(20))
+                continue;
+            while (!server.pending.isEmpty())
+                handle(server.pending.takeFirst());
+        }
+    });
+    port_ = port.get();
+    if (port_ == 0) {
+        thread_.join();
+        throw std::runtime_error("the test HTTPS server could not listen");
+    }
+    // The git built for the tests (curl over GnuTLS) does not apply http.sslCAInfo from the configuration, but it
+    // takes the same file from GIT_SSL_CAINFO.
+    if (qEnvironmentVariableIsSet("GIT_SSL_CAINFO"))
+        previousCaInfo_ = qgetenv("GIT_SSL_CAINFO");
+    qputenv("GIT_SSL_CAINFO", certificateFolder_.filePath(QStringLiteral("ca.pem")).toLocal8Bit());
+}
+
+HttpsGitServer::~HttpsGitServer()
+{
+    stopping_.store(true);
+    thread_.join();
+    if (previousCaInfo_)
+        qputenv("GIT_SSL_CAINFO", *previousCaInfo_);
+    else
+        qunsetenv("GIT_SSL_CAINFO");
+}
+
+QString HttpsGitServer::address(const QString& relative) const
+{
+    return QStringLiteral("https://127.0.0.1:%1/").arg(port_) + relative;
+}
+
+QList<QByteArray> HttpsGitServer::authorizations() const
+{
+    const std::lock_guard guard(lock_);
+    return authorizations_;
+}
+
+void HttpsGitServer::handle(qintptr descriptor)
+{
+    QSslSocket socket;
+    if (!socket.setSocketDescriptor(descriptor))
+        return;
+    QFile certificate(certificateFolder_.filePath(QStringLiteral("cert.pem")));
+    QFile key(certificateFolder_.filePath(QStringLiteral("key.pem")));
+    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return;
+    socket.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
+    socket.setPrivateKey(QSslKey(&key, QSsl::Ec, QSsl::Pem));
+    socket.startServerEncryption();
+    if (!socket.waitForEncrypted(ioLimit))
+        return;
+
+    QByteArray buffer;
+    qsizetype headerEnd = -1;
+    while ((headerEnd = buffer.indexOf("\r\n\r\n")) < 0)
+        if (!readMore(socket, buffer))
+            return;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.front().trimmed().split(' ');
+    if (requestLine.size() < 2)
+        return;
+    QByteArray raw = buffer.mid(headerEnd + 4);
+    QByteArray body;
+    if (headerValue(lines, "transfer-encoding").toLower() == "chunked") {
+        std::optional<QByteArray> whole;
+        while (!(whole = dechunked(raw)))
+            if (!readMore(socket, raw))
+                return;
+        body = *whole;
+    } else {
+        const qsizetype length = headerValue(lines, "content-length").toLongLong();
+        while (raw.size() < length)
+            if (!readMore(socket, raw))
+                return;
+        body = raw.left(length);
+    }
+
+    const QByteArray authorization = headerValue(lines, "authorization");
+    if (!authorization.isEmpty()) {
+        const std::lock_guard guard(lock_);
+        authorizations_.append(authorization);
+    }
+    if (authorization != expectedAuthorization_) {
+        refused_.fetch_add(1);
+        writeAll(socket,
+            "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"orvo-test\"\r\nContent-Length: 0\r\n"
+            "Connection: close\r\n\r\n");
+        socket.disconnectFromHost();
+        return;
+    }
+    accepted_.fetch_add(1);
+
+    const QByteArray target = requestLine.at(1);
+    const qsizetype question = target.indexOf('?');
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("GIT_PROJECT_ROOT"), repositories_);
+    environment.insert(QStringLiteral("GIT_HTTP_EXPORT_ALL"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("REQUEST_METHOD"), QString::fromLatin1(requestLine.at(0)));
+    environment.insert(
+        QStringLiteral("PATH_INFO"), QUrl::fromPercentEncoding(question < 0 ? target : target.left(question)));
+    environment.insert(
+        QStringLiteral("QUERY_STRING"), question < 0 ? QString() : QString::fromLatin1(target.mid(question + 1)));
+    environment.insert(QStringLiteral("CONTENT_TYPE"), QString::fromLatin1(headerValue(lines, "content-type")));
+    environment.insert(QStringLiteral("CONTENT_LENGTH"), QString::number(body.size()));
+    environment.insert(
+        QStringLiteral("HTTP_CONTENT_ENCODING"), QString::fromLatin1(headerValue(lines, "content-encoding")));
+    environment.insert(QStringLiteral("GIT_PROTOCOL"), QString::fromLatin1(headerValue(lines, "git-protocol")));
+    environment.insert(QStringLiteral("REMOTE_USER"), QStringLiteral("test"));
+    environment.insert(QStringLiteral("REMOTE_ADDR"), QStringLiteral("127.0.0.1"));
+    QProcess backend;
+    backend.setProcessEnvironment(environment);
+    backend.start(QStringLiteral("git"), { QStringLiteral("http-backend") });
+    backend.write(body);
+    backend.closeWriteChannel();
+    if (!backend.waitForFinished(ioLimit * 4))
+        backend.kill();
+    const QByteArray output = backend.readAllStandardOutput();
+
+    qsizetype split = output.indexOf("\r\n\r\n");
+    qsizetype skip = 4;
+    if (split < 0) {
+        split = output.indexOf("\n\n");
+        skip = 2;
+    }
+    QByteArray status = "200 OK";
+    QByteArray headers;
+    const QByteArray cgiHeaders = split < 0 ? output : output.left(split);
+    const QByteArray responseBody = split < 0 ? QByteArray() : output.mid(split + skip);
+    for (QByteArray line : cgiHeaders.split('\n')) {
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.toLower().startsWith("status:"))
+            status = line.mid(7).trimmed();
+        else
+            headers += line + "\r\n";
+    }
+    writeAll(socket,
+        "HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: " + QByteArray::number(responseBody.size())
+            + "\r\nConnection: close\r\n\r\n" + responseBody);
+    socket.disconnectFromHost();
+    if (socket.state() != QAbstractSocket::UnconnectedState)
+        socket.waitForDisconnected(1000);
+}
+
+} // namespace Orvo::Tests
