@@ -304,7 +304,7 @@ TEST(RepositorySnapshotReaderTest, ReadersShareTheVersionOfTheSameProgramInTheSa
     EXPECT_EQ(asked(), 1);
     {
         Orvo::Tests::ScopedEnvironment environment;
-        environment.set("GIT_TEST_OTHER_ENVIRONMENT", "1");
+        environment.set("GIT_CONFIG_GLOBAL", "/dev/null");
         readWithNewReader();
         EXPECT_EQ(asked(), 2);
     }
