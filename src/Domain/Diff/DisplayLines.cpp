@@ -10,6 +10,45 @@ DisplayLines::DisplayLines(QList<PatchLine> lines)
 {
 }
 
+DisplayLines::const_iterator::const_iterator(const DisplayLines* lines, qsizetype index)
+    : m_lines(lines)
+    , m_index(index)
+{
+    const QList<Run>& runs = m_lines->m_runs;
+    if (index >= m_lines->m_size) {
+        m_stretchEnd = index + 1;
+        m_run = runs.size();
+        return;
+    }
+    if (runs.isEmpty()) {
+        m_line = m_lines->m_source.constData() + index;
+        m_stretchEnd = m_lines->m_size;
+        return;
+    }
+    const auto after = std::upper_bound(
+        runs.cbegin(), runs.cend(), index, [](qsizetype row, const Run& run) { return row < run.first; });
+    enterRun(after - runs.cbegin() - 1);
+    const Run& run = runs.at(m_run);
+    m_index = index;
+    if (run.from >= 0)
+        m_line += index - run.first;
+}
+
+void DisplayLines::const_iterator::enterRun(qsizetype run)
+{
+    const QList<Run>& runs = m_lines->m_runs;
+    m_run = run;
+    if (run >= runs.size()) {
+        m_line = nullptr;
+        m_stretchEnd = m_index + 1;
+        return;
+    }
+    const Run& entered = runs.at(run);
+    m_index = entered.first;
+    m_line = entered.from < 0 ? &m_lines->m_separator : m_lines->m_source.constData() + entered.from;
+    m_stretchEnd = run + 1 < runs.size() ? runs.at(run + 1).first : m_lines->m_size;
+}
+
 DisplayLines DisplayLines::over(QList<PatchLine> source)
 {
     DisplayLines lines;

@@ -14,7 +14,8 @@ namespace Orvo::Domain {
 // and separator rows between the runs. A plain list of lines is shown whole, as it is.
 class DisplayLines {
 public:
-    // Walks the lines in order; it reads through the lines it came from, which must outlive it.
+    // Walks the lines in order, a step at a time without looking the row up again; it reads through the
+    // lines it came from, which must outlive it.
     class const_iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
@@ -24,30 +25,38 @@ public:
         using reference = const PatchLine&;
 
         const_iterator() = default;
-        const_iterator(const DisplayLines* lines, qsizetype index)
-            : m_lines(lines)
-            , m_index(index)
-        {
-        }
+        const_iterator(const DisplayLines* lines, qsizetype index);
 
-        reference operator*() const { return m_lines->at(m_index); }
-        pointer operator->() const { return &m_lines->at(m_index); }
+        reference operator*() const { return *m_line; }
+        pointer operator->() const { return m_line; }
         const_iterator& operator++()
         {
-            ++m_index;
+            if (++m_index < m_stretchEnd) {
+                if (m_line != &m_lines->m_separator)
+                    ++m_line;
+            } else {
+                enterRun(m_run + 1);
+            }
             return *this;
         }
         const_iterator operator++(int)
         {
             const_iterator before = *this;
-            ++m_index;
+            ++*this;
             return before;
         }
         bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
 
     private:
+        // Moves to the first row of a run, or past the end when there is none.
+        void enterRun(qsizetype run);
+
         const DisplayLines* m_lines = nullptr;
         qsizetype m_index = 0;
+        const PatchLine* m_line = nullptr;
+        qsizetype m_run = 0;
+        // The row after the last of the current run.
+        qsizetype m_stretchEnd = 0;
     };
     using iterator = const_iterator;
     using value_type = PatchLine;

@@ -49,15 +49,16 @@ void alignSplit(
     unifiedToSplit.resize(count);
     rows.reserve(count);
     qsizetype index = 0;
+    DisplayLines::const_iterator next = lines.begin();
     while (index < count) {
         token.throwIfCancellationRequested();
-        const PatchLine& line = lines.at(index);
+        const PatchLine& line = *next;
         if (line.isChange()) {
             qsizetype removedEnd = index;
-            while (removedEnd < count && lines.at(removedEnd).isDeletion())
+            for (; removedEnd < count && next->isDeletion(); ++next)
                 ++removedEnd;
             qsizetype addedEnd = removedEnd;
-            while (addedEnd < count && lines.at(addedEnd).isAddition())
+            for (; addedEnd < count && next->isAddition(); ++next)
                 ++addedEnd;
             const qsizetype removed = removedEnd - index;
             const qsizetype added = addedEnd - removedEnd;
@@ -85,6 +86,7 @@ void alignSplit(
         unifiedToSplit[index] = static_cast<int>(rows.size());
         rows.append(pair);
         ++index;
+        ++next;
     }
     rows.squeeze();
 }
@@ -106,9 +108,10 @@ QString highlight(
         ends.append(static_cast<int>(spans.size()));
         tokens += scanned.size();
     };
-    for (qsizetype index = 0; index < lines.size(); ++index) {
+    qsizetype index = -1;
+    for (const PatchLine& line : lines) {
+        ++index;
         token.throwIfCancellationRequested();
-        const PatchLine& line = lines.at(index);
         if (line.isHeader()) {
             oldScanner.clearState();
             newScanner.clearState();
