@@ -29,16 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static const char* const paths[] = { "f.txt", "f.cpp", "f.py", "f.json", "f.xml", "f.yml", "f.md", "f" };
     const DiffPresentation presentation = DiffPresentationBuilder::build(diff, QString::fromLatin1(paths[flags >> 5]));
-    const QList<PatchLine>& lines = presentation.lines;
+    const DisplayLines& lines = presentation.lines;
     if (presentation.unifiedToSplit.size() != lines.size() || presentation.splitRows.size() > lines.size())
         Fuzz::fail("split rows do not match the display lines");
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const DiffPair& pair = presentation.splitRows.at(presentation.unifiedToSplit.at(index));
         if (pair.left != index && pair.right != index)
             Fuzz::fail("a display line is missing from its split row", lines.at(index).text);
-        for (const QList<SyntaxToken>* side :
-            { &presentation.oldTokens.at(index), &presentation.newTokens.at(index) }) {
-            for (const SyntaxToken& token : *side) {
+        for (const TokenSpan& side : { presentation.oldTokens.at(index), presentation.newTokens.at(index) }) {
+            for (const SyntaxToken& token : side) {
                 if (token.start < 1 || token.length < 1 || token.start + token.length > lines.at(index).text.size())
                     Fuzz::fail("a span lies outside its line", lines.at(index).text);
             }

@@ -4,7 +4,7 @@
 
 namespace Orvo::Domain::DiffBlocks {
 
-std::optional<Block> at(const QList<PatchLine>& lines, int row)
+std::optional<Block> at(const DisplayLines& lines, int row)
 {
     if (row < 0 || row >= lines.size() || !lines.at(row).isChange())
         return std::nullopt;
@@ -17,7 +17,7 @@ std::optional<Block> at(const QList<PatchLine>& lines, int row)
     return Block { .start = start, .end = end };
 }
 
-bool isWhole(const QList<PatchLine>& lines, const QList<int>& rows)
+bool isWhole(const DisplayLines& lines, const QList<int>& rows)
 {
     if (rows.isEmpty())
         return false;

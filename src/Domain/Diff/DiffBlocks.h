@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Domain/Diff/PatchLine.h"
+#include "Domain/Diff/DisplayLines.h"
 
 #include <QList>
 
@@ -16,9 +16,9 @@ struct Block {
 };
 
 // The change block around a row; none when the row is outside the lines or is not a change.
-std::optional<Block> at(const QList<PatchLine>& lines, int row);
+std::optional<Block> at(const DisplayLines& lines, int row);
 
 // The chosen rows are exactly one whole change block, in any order and without repeats.
-bool isWhole(const QList<PatchLine>& lines, const QList<int>& rows);
+bool isWhole(const DisplayLines& lines, const QList<int>& rows);
 
 } // namespace Orvo::Domain::DiffBlocks

@@ -17,7 +17,7 @@ struct DiffDocument {
     bool canPreview = false;
     bool isCompleteText = false;
 
-    const QList<PatchLine>& lines() const { return presentation.lines; }
+    const DisplayLines& lines() const { return presentation.lines; }
 
     // A document without rows that shows the message, carrying the source when one is given.
     static DiffDocument empty(const QString& message, const std::optional<DiffSource>& source = std::nullopt);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Domain/Diff/PatchLine.h"
-#include "Domain/Presentation/Syntax/SyntaxToken.h"
+#include "Domain/Diff/DisplayLines.h"
+#include "Domain/Presentation/Syntax/LineTokens.h"
 
 #include <QList>
 #include <QString>
@@ -28,16 +28,16 @@ struct DiffSource {
 };
 
 // The display rows of one file diff in both layouts, with syntax colours, measures, counts and a label.
-// Rows are indexes into the display lines.
+// Rows are indexes into the display lines, which share the diff's own lines rather than copy them.
 struct DiffPresentation {
     // The unified layout: the content lines, with a separator row between hunks.
-    QList<PatchLine> lines;
+    DisplayLines lines;
     QList<DiffPair> splitRows;
     // For each display line, the split row that shows it.
     QList<int> unifiedToSplit;
-    // Per display line, the colours of its old side and of its new side.
-    QList<SyntaxTokens> oldTokens;
-    QList<SyntaxTokens> newTokens;
+    // Per display line, the colours of its old side and of its new side (one list of spans shared by both).
+    LineTokens oldTokens;
+    LineTokens newTokens;
     // "Plain text", "Syntax colors" or "Syntax color limit reached · remaining rows in plain text".
     QString syntaxNotice;
     std::optional<DiffSource> source;

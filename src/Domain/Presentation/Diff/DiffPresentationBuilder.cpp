@@ -4,53 +4,61 @@
 #include "Domain/Presentation/Text/FileDiffText.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace Orvo::Domain::DiffPresentationBuilder {
 
 namespace {
 
 // The content lines of the diff, with the hunk headers of a section after its first turned into separator
-// rows and every other header left out.
-QList<PatchLine> displayLines(const QList<PatchLine>& lines, const CancellationToken& token)
+// rows and every other header left out. The lines are the diff's own, shared rather than copied.
+DisplayLines displayLines(const QList<PatchLine>& lines, const CancellationToken& token)
 {
     if (std::none_of(lines.begin(), lines.end(), [](const PatchLine& line) { return line.isHeader(); }))
         return lines;
-    QList<PatchLine> shown;
-    shown.reserve(lines.size());
+    static const PatchLine separator { .kind = u'h', .text = separatorText };
+    DisplayLines shown = DisplayLines::over(lines);
     bool firstHunk = true;
-    for (const PatchLine& line : lines) {
+    qsizetype runStart = 0;
+    const qsizetype count = lines.size();
+    for (qsizetype index = 0; index < count; ++index) {
         token.throwIfCancellationRequested();
-        if (!line.isHeader()) {
-            shown.append(line);
+        const PatchLine& line = lines.at(index);
+        if (!line.isHeader())
             continue;
-        }
+        shown.appendRun(runStart, index - runStart);
+        runStart = index + 1;
         if (line.text.startsWith(QLatin1String("diff "))) {
             firstHunk = true;
         } else if (line.text.startsWith(QLatin1String("@@"))) {
             if (!firstHunk)
-                shown.append(PatchLine { .kind = u'h', .text = separatorText });
+                shown.appendSeparator(separator);
             firstHunk = false;
         }
     }
+    shown.appendRun(runStart, count - runStart);
+    shown.squeeze();
     return shown;
 }
 
 void alignSplit(
-    const QList<PatchLine>& lines, QList<DiffPair>& rows, QList<int>& unifiedToSplit, const CancellationToken& token)
+    const DisplayLines& lines, QList<DiffPair>& rows, QList<int>& unifiedToSplit, const CancellationToken& token)
 {
     const qsizetype count = lines.size();
     unifiedToSplit.resize(count);
     rows.reserve(count);
     qsizetype index = 0;
+    DisplayLines::const_iterator next = lines.begin();
     while (index < count) {
         token.throwIfCancellationRequested();
-        const PatchLine& line = lines.at(index);
+        const PatchLine& line = *next;
         if (line.isChange()) {
             qsizetype removedEnd = index;
-            while (removedEnd < count && lines.at(removedEnd).isDeletion())
+            for (; removedEnd < count && next->isDeletion(); ++next)
                 ++removedEnd;
             qsizetype addedEnd = removedEnd;
-            while (addedEnd < count && lines.at(addedEnd).isAddition())
+            for (; addedEnd < count && next->isAddition(); ++next)
                 ++addedEnd;
             const qsizetype removed = removedEnd - index;
             const qsizetype added = addedEnd - removedEnd;
@@ -78,23 +86,32 @@ void alignSplit(
         unifiedToSplit[index] = static_cast<int>(rows.size());
         rows.append(pair);
         ++index;
+        ++next;
     }
+    rows.squeeze();
 }
 
-QString highlight(const QList<PatchLine>& lines, int language, QList<SyntaxTokens>& oldTokens,
-    QList<SyntaxTokens>& newTokens, const CancellationToken& token)
+// Both sides' spans go into one flat list; ends records, per line, where its old and its new spans end.
+QString highlight(
+    const DisplayLines& lines, int language, SyntaxTokens& spans, QList<int>& ends, const CancellationToken& token)
 {
-    oldTokens.resize(lines.size());
-    newTokens.resize(lines.size());
     if (language == SyntaxScanner::none)
         return plainTextNotice;
     SyntaxScanner oldScanner(language, 1);
     SyntaxScanner newScanner(language, 1);
     qint64 characters = 0;
     qint64 tokens = 0;
-    for (qsizetype index = 0; index < lines.size(); ++index) {
+    const auto colour = [&](qsizetype index, SyntaxScanner& scanner, const QString& text) {
+        ends.resize(index, static_cast<int>(spans.size()));
+        const SyntaxTokens scanned = scanner.scan(text);
+        spans.append(scanned);
+        ends.append(static_cast<int>(spans.size()));
+        tokens += scanned.size();
+    };
+    qsizetype index = -1;
+    for (const PatchLine& line : lines) {
+        ++index;
         token.throwIfCancellationRequested();
-        const PatchLine& line = lines.at(index);
         if (line.isHeader()) {
             oldScanner.clearState();
             newScanner.clearState();
@@ -105,20 +122,16 @@ QString highlight(const QList<PatchLine>& lines, int language, QList<SyntaxToken
         const qint64 cost = 2 * static_cast<qint64>(line.text.size());
         if (characters + cost > highlightCharacterLimit || tokens + cost > highlightTokenLimit)
             return syntaxLimitNotice;
-        if (!line.isAddition()) {
-            oldTokens[index] = oldScanner.scan(line.text);
-            tokens += oldTokens.at(index).size();
-        }
-        if (!line.isDeletion()) {
-            newTokens[index] = newScanner.scan(line.text);
-            tokens += newTokens.at(index).size();
-        }
+        if (!line.isAddition())
+            colour(2 * index, oldScanner, line.text);
+        if (!line.isDeletion())
+            colour(2 * index + 1, newScanner, line.text);
         characters += cost;
     }
     return syntaxColorsNotice;
 }
 
-bool mixesLineEndings(const QList<PatchLine>& lines)
+bool mixesLineEndings(const DisplayLines& lines)
 {
     bool crlf = false;
     bool lf = false;
@@ -161,10 +174,13 @@ DiffPresentation build(const FileDiff& diff, const QString& path, const Cancella
     token.throwIfCancellationRequested();
     DiffPresentation presentation;
     presentation.lines = displayLines(diff.lines, token);
-    const QList<PatchLine>& lines = presentation.lines;
+    const DisplayLines& lines = presentation.lines;
     alignSplit(lines, presentation.splitRows, presentation.unifiedToSplit, token);
-    presentation.syntaxNotice
-        = highlight(lines, SyntaxScanner::languageOf(path), presentation.oldTokens, presentation.newTokens, token);
+    SyntaxTokens spans;
+    QList<int> ends;
+    presentation.syntaxNotice = highlight(lines, SyntaxScanner::languageOf(path), spans, ends, token);
+    std::tie(presentation.oldTokens, presentation.newTokens)
+        = LineTokens::sides(std::move(spans), std::move(ends), lines.size());
     presentation.showsLineEndings = mixesLineEndings(lines);
 
     int added = 0;

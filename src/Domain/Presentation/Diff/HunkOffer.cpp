@@ -44,7 +44,7 @@ HunkOffer HunkOffer::forFile(const FileStatus& file, bool staged, bool allowed)
 }
 
 std::optional<HunkTake> HunkOffer::button(
-    const QList<PatchLine>& rows, const QList<int>& chosen, const std::optional<DiffBlocks::Block>& pointed) const
+    const DisplayLines& rows, const QList<int>& chosen, const std::optional<DiffBlocks::Block>& pointed) const
 {
     QList<int> acted = chosen;
     if (pointed && std::none_of(chosen.begin(), chosen.end(), [&](int row) {
@@ -59,7 +59,7 @@ std::optional<HunkTake> HunkOffer::button(
 }
 
 QList<HunkMenuItem> HunkOffer::menu(
-    const QList<PatchLine>& rows, const QList<int>& chosen, const std::optional<DiffBlocks::Block>& pointed) const
+    const DisplayLines& rows, const QList<int>& chosen, const std::optional<DiffBlocks::Block>& pointed) const
 {
     std::optional<DiffBlocks::Block> block = pointed;
     if (!block && !chosen.isEmpty())

@@ -67,10 +67,10 @@ struct HunkOffer {
 
     // The hunk button for the chosen rows, or the block under the pointer when no chosen row is in it.
     std::optional<HunkTake> button(
-        const QList<PatchLine>& rows, const QList<int>& chosen, const std::optional<DiffBlocks::Block>& pointed) const;
+        const DisplayLines& rows, const QList<int>& chosen, const std::optional<DiffBlocks::Block>& pointed) const;
     // The context menu: the chosen lines and the block, each with its take and discard entry.
     QList<HunkMenuItem> menu(
-        const QList<PatchLine>& rows, const QList<int>& chosen, const std::optional<DiffBlocks::Block>& pointed) const;
+        const DisplayLines& rows, const QList<int>& chosen, const std::optional<DiffBlocks::Block>& pointed) const;
 
     bool operator==(const HunkOffer& other) const = default;
 };

@@ -82,7 +82,7 @@ struct Hunk {
 };
 
 // One hunk for the chosen rows first to last, all inside one run of rows between separators.
-Hunk hunkOf(const QList<PatchLine>& lines, const QSet<int>& chosen, int first, int last, bool reverse)
+Hunk hunkOf(const DisplayLines& lines, const QSet<int>& chosen, int first, int last, bool reverse)
 {
     QList<PatchLine> collected;
     int leading = 0;
@@ -143,7 +143,7 @@ bool fits(const FileStatus& file, bool staged)
     });
 }
 
-QString forRows(const QList<PatchLine>& lines, const QList<int>& rows, const GitPath& path, PatchAction action)
+QString forRows(const DisplayLines& lines, const QList<int>& rows, const GitPath& path, PatchAction action)
 {
     const bool reverse = action != PatchAction::Stage;
     QList<int> sorted;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Domain/Diff/DisplayLines.h"
 #include "Domain/Diff/PatchAction.h"
-#include "Domain/Diff/PatchLine.h"
 #include "Domain/Paths/GitPath.h"
 #include "Domain/Status/FileStatus.h"
 
@@ -22,6 +22,6 @@ bool fits(const FileStatus& file, bool staged);
 // different hunks (with a separator row between them) are written as one hunk each, every later hunk's
 // start shifted by the lines the earlier ones add or remove. Throws ArgumentException, before anything is
 // written, when no chosen row is an added or removed line.
-QString forRows(const QList<PatchLine>& lines, const QList<int>& rows, const GitPath& path, PatchAction action);
+QString forRows(const DisplayLines& lines, const QList<int>& rows, const GitPath& path, PatchAction action);
 
 } // namespace Orvo::Domain::HunkPatch

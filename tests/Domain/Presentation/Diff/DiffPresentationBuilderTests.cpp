@@ -259,3 +259,31 @@ TEST(DiffPresentationBuilderTest, BrokenSurrogatesAndEmptyLinesNeverBreakIt)
 }
 
 } // namespace
+
+namespace {
+
+// The rows read the diff's own lines in place; only separators are rows of their own.
+TEST(DiffPresentationBuilderTest, RowsAreTheDiffsOwnLines)
+{
+    const FileDiff diff { .lines = diffLines({ "diff --git a/f b/f", "index 1..2 100644", "--- a/f", "+++ b/f",
+                              "@@ -1,2 +1,2 @@", " a", "-b", "+B", "@@ -10 +10,2 @@", " c", "+d", "diff --git a/g b/g",
+                              "@@ -1 +1 @@", "-e", "+E", "@@ -5 +5 @@", " f" }) };
+    const DiffPresentation presentation = DiffPresentationBuilder::build(diff, "f.cpp");
+    const QList<int> shown { 5, 6, 7, -1, 9, 10, 13, 14, -1, 16 };
+    ASSERT_EQ(presentation.lines.size(), shown.size());
+    qsizetype row = 0;
+    for (const PatchLine& line : presentation.lines) {
+        const int from = shown.at(row);
+        if (from < 0) {
+            EXPECT_EQ(line, (PatchLine { .kind = u'h', .text = "Unchanged lines omitted" })) << row;
+        } else {
+            EXPECT_EQ(&line, &diff.lines.at(from)) << row;
+        }
+        ++row;
+    }
+    EXPECT_EQ(presentation.oldTokens.size(), shown.size());
+    EXPECT_EQ(presentation.newTokens.size(), shown.size());
+    EXPECT_EQ(presentation, DiffPresentationBuilder::build(diff, "f.cpp"));
+}
+
+} // namespace
