@@ -1,4 +1,5 @@
-// Listing 5,000 local branches and 5,000 tags through the branch reader against the raw "for-each-ref" runs.
+// Listing 5,000 local branches and 5,000 tags through the branch reader against the raw "for-each-ref" runs, and
+// both as the application reads them against one raw "for-each-ref" of both.
 #include "Infrastructure/Git/Branches/CliBranchReader.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
@@ -71,11 +72,36 @@ void rawTagList(benchmark::State& state)
     }
 }
 
+void ourBranchesAndTags(benchmark::State& state)
+{
+    const QString root = manyRefs().root();
+    const CliBranchReader reader(Orvo::Tests::processRunner());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(reader.readBranches(root, {}).local.size());
+        benchmark::DoNotOptimize(reader.readTags(root, {}).size());
+    }
+}
+
+void rawBranchesAndTags(benchmark::State& state)
+{
+    const QByteArray command = "cd '" + manyRefs().root().toLocal8Bit()
+        + "' && git --no-pager -c core.fsmonitor=false for-each-ref --sort=refname"
+          " '--format=%(refname)%00%(objecttype)%00%(objectname)%00%(*objecttype)%00%(*objectname)%00%(contents:"
+          "subject)%00%(upstream)%00%(symref)%00%(HEAD)'"
+          " refs/heads refs/remotes refs/tags > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.constData()) != 0)
+            state.SkipWithError("git for-each-ref failed");
+    }
+}
+
 } // namespace
 
 BENCHMARK(rawBranchList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ourBranchList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(rawTagList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ourTagList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(rawBranchesAndTags)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ourBranchesAndTags)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,10 @@
 // The diff of one working-file change of 49,990 added lines, with its headers just inside the parser's
-// 50,000-row limit (raw records, size check, patch and its parse) against the raw "git diff" of the same change.
+// 50,000-row limit (raw records, size check, patch and its parse) against the raw "git diff" of the same change;
+// and the parse alone of a 40,000-line patch, as the reader parses it (the rows, then the look for LFS pointers).
+#include "Domain/Diff/LfsPointer.h"
 #include "Domain/Status/FileStatus.h"
 #include "Infrastructure/Git/Diff/CliFileDiffReader.h"
+#include "Infrastructure/Git/Diff/FileDiffParser.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
@@ -54,8 +57,36 @@ void rawGitDiff(benchmark::State& state)
     }
 }
 
+// A patch of 40,000 lines: every other line of a 20,000-line file changed.
+const QByteArray& patchOf40000Lines()
+{
+    static const QByteArray bytes = [] {
+        QByteArray patch = "diff --git a/file.txt b/file.txt\nindex 0123456..89abcde 100644\n--- a/file.txt\n"
+                           "+++ b/file.txt\n@@ -1,20000 +1,20000 @@\n";
+        for (int line = 1; line <= 20000; ++line) {
+            const QByteArray text = "line " + QByteArray::number(line) + " with some ordinary text after it\n";
+            patch += line % 2 == 0 ? " " + text + " " + text : "-" + text + "+" + text;
+        }
+        return patch;
+    }();
+    return bytes;
+}
+
+void parse40000Lines(benchmark::State& state)
+{
+    const QByteArray& bytes = patchOf40000Lines();
+    qsizetype lines = 0;
+    for (auto _ : state) {
+        const Orvo::Domain::FileDiff diff = FileDiffParser::patch({}, bytes, false, false);
+        benchmark::DoNotOptimize(Orvo::Domain::LfsPointer::sides(diff.lines));
+        lines = diff.lines.size();
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
 } // namespace
 
+BENCHMARK(parse40000Lines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(rawGitDiff)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ourWorkingDiff)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

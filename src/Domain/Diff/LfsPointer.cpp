@@ -80,11 +80,19 @@ std::optional<LfsPointerSides> LfsPointer::sides(const QList<PatchLine>& lines)
     for (const PatchLine& line : lines) {
         if (line.isHeader())
             continue;
-        const QString content = line.text.mid(1);
-        if (!line.isAddition())
-            oldSide.append(content);
-        if (!line.isDeletion())
-            newSide.append(content);
+        // A side that does not start with the version line is no pointer, and then the diff has none: the
+        // look ends at the first line of such a side rather than copying every line of a long diff.
+        const QStringView content = QStringView(line.text).mid(1);
+        if (!line.isAddition()) {
+            if (oldSide.isEmpty() && content != versionLine())
+                return std::nullopt;
+            oldSide.append(content.toString());
+        }
+        if (!line.isDeletion()) {
+            if (newSide.isEmpty() && content != versionLine())
+                return std::nullopt;
+            newSide.append(content.toString());
+        }
     }
     const std::optional<LfsPointer> oldPointer = parse(oldSide);
     const std::optional<LfsPointer> newPointer = parse(newSide);

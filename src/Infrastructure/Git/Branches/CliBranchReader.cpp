@@ -114,17 +114,45 @@ bool CliBranchReader::isAncestorOfHead(const QString& root, const QString& commi
 Domain::BranchSet CliBranchReader::readBranches(const QString& root, const CancellationToken& token) const
 {
     return ReadTimeout::run<Domain::BranchSet>(
-        readLimit, [&](const CancellationToken& limited) { return branches(root, limited); }, token);
+        readLimit,
+        [&](const CancellationToken& limited) {
+            return branches(root, startBranchListing(root, limited).finish(), limited);
+        },
+        token);
 }
 
-Domain::BranchSet CliBranchReader::branches(const QString& root, const CancellationToken& token) const
+CliBranchReader::BranchesAndTags CliBranchReader::readBranchesAndTags(
+    const QString& root, const CancellationToken& token) const
 {
-    const GitResult listing = mustSucceed(root,
+    return ReadTimeout::run<BranchesAndTags>(
+        readLimit,
+        [&](const CancellationToken& limited) {
+            // Two listings of different orders and limits, side by side; the tag listing is ended unread when
+            // the branch listing fails.
+            PresetGitRunner::Started branchListing = startBranchListing(root, limited);
+            PresetGitRunner::Started tagListing = startTagListing(root, limited);
+            const GitResult branchRefs = branchListing.finish();
+            const GitResult tagRefs = tagListing.finish();
+            BranchesAndTags both { .branches = branches(root, branchRefs, limited), .tags = {} };
+            both.tags = tags(root, tagRefs, limited);
+            return both;
+        },
+        token);
+}
+
+PresetGitRunner::Started CliBranchReader::startBranchListing(const QString& root, const CancellationToken& token) const
+{
+    return runner_.start(root,
         { QStringLiteral("for-each-ref"), QStringLiteral("--count=%1").arg(listLimit + 1),
             QStringLiteral("--sort=refname"), QStringLiteral("--sort=symref"), QStringLiteral("--sort=-HEAD"),
             QStringLiteral("--format=%(refname)%00%(objectname)%00%(upstream)%00%(symref)%00%(HEAD)"),
             QStringLiteral("refs/heads"), QStringLiteral("refs/remotes") },
         token);
+}
+
+Domain::BranchSet CliBranchReader::branches(
+    const QString& root, const GitResult& listing, const CancellationToken& token) const
+{
     Domain::BranchSet set;
     std::optional<QList<RemoteRefspecMapping>> mappings;
     int counted = 0;
@@ -183,18 +211,25 @@ QList<RemoteRefspecMapping> CliBranchReader::fetchMappings(const QString& root, 
 QList<Domain::TagInfo> CliBranchReader::readTags(const QString& root, const CancellationToken& token) const
 {
     return ReadTimeout::run<QList<Domain::TagInfo>>(
-        readLimit, [&](const CancellationToken& limited) { return tags(root, limited); }, token);
+        readLimit,
+        [&](const CancellationToken& limited) { return tags(root, startTagListing(root, limited).finish(), limited); },
+        token);
 }
 
-QList<Domain::TagInfo> CliBranchReader::tags(const QString& root, const CancellationToken& token) const
+PresetGitRunner::Started CliBranchReader::startTagListing(const QString& root, const CancellationToken& token) const
 {
-    const GitResult listing = mustSucceed(root,
+    return runner_.start(root,
         { QStringLiteral("for-each-ref"), QStringLiteral("--count=%1").arg(listLimit),
             QStringLiteral("--sort=-v:refname"),
             QStringLiteral("--format=%(refname)%00%(objecttype)%00%(objectname)%00%(*objecttype)%00%(*objectname)%00%("
                            "contents:subject)"),
             QStringLiteral("refs/tags") },
         token);
+}
+
+QList<Domain::TagInfo> CliBranchReader::tags(
+    const QString& root, const GitResult& listing, const CancellationToken& token) const
+{
     constexpr qsizetype fieldCount = 6;
     QList<QStringList> records;
     QStringList nested;
@@ -232,6 +267,9 @@ QList<Domain::TagInfo> CliBranchReader::tags(const QString& root, const Cancella
 QHash<QString, QString> CliBranchReader::commitsOf(
     const QString& root, const QStringList& ids, const CancellationToken& token) const
 {
+    // Only a tag whose peeled object is still a tag is asked about; a listing without one needs no run.
+    if (ids.isEmpty())
+        return {};
     QByteArray input;
     for (const QString& id : ids)
         input += id.toUtf8() + "^{commit}\n";

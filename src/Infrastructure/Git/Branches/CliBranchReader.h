@@ -64,6 +64,18 @@ public:
     // nested tags peeled); tags of trees and blobs are left out.
     QList<Domain::TagInfo> readTags(const QString& root, const Domain::CancellationToken& token) const;
 
+    // Both listings of one moment.
+    struct BranchesAndTags {
+        Domain::BranchSet branches;
+        QList<Domain::TagInfo> tags;
+
+        bool operator==(const BranchesAndTags& other) const = default;
+    };
+
+    // readBranches and readTags in one operation: both listings run side by side under one readLimit, and each
+    // answer is what its own read gives.
+    BranchesAndTags readBranchesAndTags(const QString& root, const Domain::CancellationToken& token) const;
+
     // Whether the commit is HEAD or one of its ancestors; false for anything git cannot answer.
     bool contains(const QString& root, const QString& commit, const Domain::CancellationToken& token) const;
 
@@ -86,12 +98,19 @@ public:
         const QString& root, const QString& remote, const Domain::CancellationToken& token) const;
 
 private:
-    Domain::BranchSet branches(const QString& root, const Domain::CancellationToken& token) const;
+    PresetGitRunner::Started startBranchListing(const QString& root, const Domain::CancellationToken& token) const;
+    PresetGitRunner::Started startTagListing(const QString& root, const Domain::CancellationToken& token) const;
+    // The branches of a finished branch listing; the fetch refspecs are read when a remote branch needs them.
+    Domain::BranchSet branches(
+        const QString& root, const GitResult& listing, const Domain::CancellationToken& token) const;
     // The fetch refspecs of every remote that map its branches to remote-tracking refs.
     QList<Domain::RemoteRefspecMapping> fetchMappings(
         const QString& root, const Domain::CancellationToken& token) const;
-    QList<Domain::TagInfo> tags(const QString& root, const Domain::CancellationToken& token) const;
-    // Tag object id to the commit it finally names, in one batched run; objects that name none are left out.
+    // The tags of a finished tag listing; tags nested in tags are peeled by one more run.
+    QList<Domain::TagInfo> tags(
+        const QString& root, const GitResult& listing, const Domain::CancellationToken& token) const;
+    // Tag object id to the commit it finally names, in one batched run (none without ids); objects that name none
+    // are left out.
     QHash<QString, QString> commitsOf(
         const QString& root, const QStringList& ids, const Domain::CancellationToken& token) const;
     std::optional<int> distanceTo(

@@ -19,12 +19,18 @@ Domain::MergePreview MergePreviewReader::read(
         || !from.startsWith(QLatin1String("refs/")))
         throw Domain::ArgumentException(QStringLiteral("Expected the full ref names of two branches."));
     const auto [intoHead, fromHead] = PreviewReads::heads(runner_, root, into, from, token);
-    const auto [ownCount, incomingCount] = PreviewReads::counts(runner_, root, intoHead, fromHead, token);
-    QList<Domain::HistoryCommit> incoming = PreviewReads::commits(runner_, root,
+    // The count, the incoming commits and the in-memory merge need nothing but the two ids: they run side by side
+    // and are read in this order, so a failure is the one the first of them met. Runs not read when one fails are
+    // ended with it.
+    PresetGitRunner::Started countRun = PreviewReads::startCounts(runner_, root, intoHead, fromHead, token);
+    PresetGitRunner::Started incomingRun = PreviewReads::startCommits(runner_, root,
         { QStringLiteral("--topo-order"), QStringLiteral("--max-count=%1").arg(listed), fromHead,
             QLatin1Char('^') + intoHead },
-        listed, token);
-    std::optional<QList<GitPath>> conflicts = readConflicts(root, intoHead, fromHead, token);
+        token);
+    PresetGitRunner::Started mergeRun = startConflicts(root, intoHead, fromHead, token);
+    const auto [ownCount, incomingCount] = PreviewReads::counts(countRun.finish());
+    QList<Domain::HistoryCommit> incoming = PreviewReads::commits(incomingRun, listed);
+    std::optional<QList<GitPath>> conflicts = conflictsOf(mergeRun.finish());
     bool sharesNoCommit = false;
     if (!conflicts) {
         const GitResult base = runner_.run(
@@ -43,10 +49,20 @@ Domain::MergePreview MergePreviewReader::read(
 std::optional<QList<GitPath>> MergePreviewReader::readConflicts(
     const QString& root, const QString& intoHead, const QString& fromHead, const Domain::CancellationToken& token) const
 {
-    const GitResult result = runner_.run(root,
+    return conflictsOf(startConflicts(root, intoHead, fromHead, token).finish());
+}
+
+PresetGitRunner::Started MergePreviewReader::startConflicts(
+    const QString& root, const QString& intoHead, const QString& fromHead, const Domain::CancellationToken& token) const
+{
+    return runner_.start(root,
         { QStringLiteral("merge-tree"), QStringLiteral("--write-tree"), QStringLiteral("-z"),
             QStringLiteral("--name-only"), QStringLiteral("--no-messages"), intoHead, fromHead },
         token, { .allowedExit = AllowedExit::any });
+}
+
+std::optional<QList<GitPath>> MergePreviewReader::conflictsOf(const GitResult& result)
+{
     if (result.exitCode == 0)
         return QList<GitPath> {};
     if (result.exitCode != 1)

@@ -32,6 +32,10 @@ public:
         const QString& fromHead, const Domain::CancellationToken& token) const;
 
 private:
+    PresetGitRunner::Started startConflicts(const QString& root, const QString& intoHead, const QString& fromHead,
+        const Domain::CancellationToken& token) const;
+    static std::optional<QList<Domain::GitPath>> conflictsOf(const GitResult& result);
+
     PresetGitRunner runner_;
 };
 

@@ -39,10 +39,20 @@ std::pair<QString, QString> PreviewReads::heads(const PresetGitRunner& runner, c
 std::pair<int, int> PreviewReads::counts(const PresetGitRunner& runner, const QString& root, const QString& first,
     const QString& second, const Domain::CancellationToken& token)
 {
-    const GitResult result = runner.run(root,
+    return counts(startCounts(runner, root, first, second, token).finish());
+}
+
+PresetGitRunner::Started PreviewReads::startCounts(const PresetGitRunner& runner, const QString& root,
+    const QString& first, const QString& second, const Domain::CancellationToken& token)
+{
+    return runner.start(root,
         { QStringLiteral("rev-list"), QStringLiteral("--left-right"), QStringLiteral("--count"),
             first + QStringLiteral("...") + second, QStringLiteral("--") },
         token);
+}
+
+std::pair<int, int> PreviewReads::counts(const GitResult& result)
+{
     const QStringList fields = text(result).split(QLatin1Char('\t'));
     if (fields.size() != 2)
         throw FormatException(QStringLiteral("Expected two commit counts."));
@@ -52,13 +62,24 @@ std::pair<int, int> PreviewReads::counts(const PresetGitRunner& runner, const QS
 QList<HistoryCommit> PreviewReads::commits(const PresetGitRunner& runner, const QString& root,
     const QStringList& extraArguments, int expectedCount, const Domain::CancellationToken& token)
 {
+    PresetGitRunner::Started run = startCommits(runner, root, extraArguments, token);
+    return commits(run, expectedCount);
+}
+
+PresetGitRunner::Started PreviewReads::startCommits(const PresetGitRunner& runner, const QString& root,
+    const QStringList& extraArguments, const Domain::CancellationToken& token)
+{
     QStringList arguments { QStringLiteral("log"), QStringLiteral("--no-decorate"), QStringLiteral("--no-notes"),
         QStringLiteral("--no-show-signature"), QStringLiteral("--encoding=UTF-8"), QStringLiteral("-z"),
         QStringLiteral("--format=%H%x00%P%x00%aN%x00%aE%x00%aI%x00%B") };
     arguments += extraArguments;
     arguments.append(QStringLiteral("--"));
-    return runner.stream<QList<HistoryCommit>>(
-        root, arguments,
+    return runner.start(root, arguments, token);
+}
+
+QList<HistoryCommit> PreviewReads::commits(PresetGitRunner::Started& run, int expectedCount)
+{
+    return run.stream<QList<HistoryCommit>>(
         [expectedCount](GitOutputStream& output, const Domain::CancellationToken& readToken) {
             QList<HistoryCommit> commits;
             commits.reserve(qMax(0, expectedCount));
@@ -66,8 +87,7 @@ QList<HistoryCommit> PreviewReads::commits(const PresetGitRunner& runner, const 
             while (const std::optional<QByteArrayView> record = records.read(readToken, commitFields))
                 commits.append(commit(*record));
             return commits;
-        },
-        token);
+        });
 }
 
 int PreviewReads::number(const QString& text)

@@ -29,12 +29,20 @@ public:
     // "Expected two commit counts." or for a count that is not a number, GitCommandException when git fails.
     static std::pair<int, int> counts(const PresetGitRunner& runner, const QString& root, const QString& first,
         const QString& second, const Domain::CancellationToken& token);
+    // The same count started, to be read by counts(GitResult) once it is finished.
+    static PresetGitRunner::Started startCounts(const PresetGitRunner& runner, const QString& root,
+        const QString& first, const QString& second, const Domain::CancellationToken& token);
+    static std::pair<int, int> counts(const GitResult& result);
 
     // The commits "log" lists with the extra arguments, in git's order, read from the stream record by record.
     // Throws GitCommandException when git fails, GitOutputLimitException for a record over 2 MiB and
     // FormatException for a record that is not a commit.
     static QList<Domain::HistoryCommit> commits(const PresetGitRunner& runner, const QString& root,
         const QStringList& extraArguments, int expectedCount, const Domain::CancellationToken& token);
+    // The same listing started, to be read by commits(Started&, int).
+    static PresetGitRunner::Started startCommits(const PresetGitRunner& runner, const QString& root,
+        const QStringList& extraArguments, const Domain::CancellationToken& token);
+    static QList<Domain::HistoryCommit> commits(PresetGitRunner::Started& run, int expectedCount);
 
     // A trimmed text of decimal digits only as a 32-bit number; throws FormatException otherwise.
     static int number(const QString& text);

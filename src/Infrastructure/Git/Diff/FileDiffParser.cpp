@@ -91,6 +91,7 @@ Domain::FileDiff FileDiffParser::patch(
     const QList<Domain::FileDiffMetadata>& metadata, QByteArrayView bytes, bool preview, bool truncated)
 {
     PatchLines lines(truncated);
+    lines.reserveFor(bytes.count('\n') + 1);
     PatchHunk hunk;
     QStringList headerTexts;
     bool contentSeen = false;
@@ -134,6 +135,7 @@ Domain::FileDiff FileDiffParser::newContent(const QList<Domain::FileDiffMetadata
             .canPreview = false,
             .isLfsContent = false };
     PatchLines lines(limited);
+    lines.reserveFor(bytes.count('\n') + 1);
     const QChar marker = asContext ? QChar(u' ') : QChar(u'+');
     LineReader reader(bytes);
     Line line;

@@ -4,6 +4,13 @@
 
 namespace Orvo::Infrastructure {
 
+void PatchLines::reserveFor(qsizetype lineCount)
+{
+    // Header rows do not count towards the cap; a few more than the cap leaves room for them.
+    constexpr qsizetype headerRoom = 64;
+    lines_.reserve(std::min<qsizetype>(lineCount, maxContentLines + headerRoom));
+}
+
 QString PatchLines::clip(QString text)
 {
     if (text.size() <= maxLineCharacters)

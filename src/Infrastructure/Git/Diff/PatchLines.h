@@ -29,6 +29,8 @@ public:
     bool isFull() const noexcept { return count_ >= maxContentLines; }
     void setLimited() noexcept { limited_ = true; }
 
+    // Room for the rows of a text of that many lines, as many as the cap lets through.
+    void reserveFor(qsizetype lineCount);
     // A text longer than the line limit becomes its first 8,192 characters and "…", and the diff is
     // then limited.
     QString clip(QString text);

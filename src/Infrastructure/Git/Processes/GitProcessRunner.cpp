@@ -40,26 +40,72 @@ GitResult GitProcessRunner::run(const QString& folder, const QStringList& argume
     std::optional<GitTransferProgress> progress;
     if (options.progress)
         progress.emplace(*options.progress);
+    return collectFrom(*process, runToken, options.truncateAt, progress ? &*progress : nullptr, restart);
+}
 
+GitResult GitProcessRunner::collectFrom(GitProcess& process, const Domain::CancellationToken& token,
+    std::optional<qint64> truncateAt, GitTransferProgress* progress, const std::function<void()>& onChunk) const
+{
     GitProcess::CollectOptions collect;
     collect.hardLimit = hardLimit_;
-    collect.truncateAt = options.truncateAt;
-    collect.progress = progress ? &*progress : nullptr;
-    collect.onChunk = restart;
-    collect.token = runToken;
-    GitProcess::Collected output = process->collect(collect);
+    collect.truncateAt = truncateAt;
+    collect.progress = progress;
+    collect.onChunk = onChunk;
+    collect.token = token;
+    GitProcess::Collected output = process.collect(collect);
 
     // Ended because of a cancellation (the caller's or the idle limit's), not because
     // standard output reached the truncation size.
-    if (process->wasTerminated() && runToken.isCancellationRequested())
+    if (process.wasTerminated() && token.isCancellationRequested())
         throw Domain::OperationCanceledException();
 
     GitResult result;
-    result.exitCode = process->exitCode();
+    result.exitCode = process.exitCode();
     result.standardOutput = std::move(output.standardOutput);
     result.standardError = std::move(output.standardError);
     result.outputTruncated = output.outputTruncated;
     return result;
+}
+
+GitProcessRunner::Started GitProcessRunner::start(const QString& folder, const QStringList& arguments,
+    const Domain::CancellationToken& token, const GitRunOptions& options) const
+{
+    if (options.progress || options.idleLimit)
+        throw Domain::ArgumentException(QStringLiteral("A started run takes no progress sink and no idle limit."));
+    const GitStartInfo info = commandLine_.create(folder, arguments, options.environment, options.literalPathspecs);
+    return Started(*this, arguments, options.truncateAt, token,
+        GitProcess::launch(info, options.standardInput, token, exitDrain_));
+}
+
+GitProcessRunner::Started::Started(const GitProcessRunner& runner, QStringList arguments,
+    std::optional<qint64> truncateAt, Domain::CancellationToken token, std::unique_ptr<GitProcess> process)
+    : runner_(&runner)
+    , arguments_(std::move(arguments))
+    , truncateAt_(truncateAt)
+    , token_(std::move(token))
+    , process_(std::move(process))
+{
+}
+
+std::unique_ptr<GitProcess> GitProcessRunner::Started::taken()
+{
+    if (!process_)
+        throw Domain::InvalidOperationException(QStringLiteral("The run has already been read."));
+    return std::move(process_);
+}
+
+GitResult GitProcessRunner::Started::finish()
+{
+    // Disposed whatever happens below: the group ends and git is reaped before a failure travels on.
+    const std::unique_ptr<GitProcess> process = taken();
+    return runner_->collectFrom(*process, token_, truncateAt_, nullptr, {});
+}
+
+void GitProcessRunner::Started::streamCore(
+    const std::function<bool(GitOutputStream&, const Domain::CancellationToken&)>& reader)
+{
+    const std::unique_ptr<GitProcess> process = taken();
+    runner_->streamFrom(*process, arguments_, reader, token_);
 }
 
 void GitProcessRunner::readStreamCore(const QString& folder, const QStringList& arguments,
@@ -69,20 +115,26 @@ void GitProcessRunner::readStreamCore(const QString& folder, const QStringList& 
 {
     const GitStartInfo info = commandLine_.create(folder, arguments, environment, literalPathspecs);
     const std::unique_ptr<GitProcess> process = GitProcess::launch(info, standardInput, token, exitDrain_);
+    streamFrom(*process, arguments, reader, token);
+}
 
+void GitProcessRunner::streamFrom(GitProcess& process, const QStringList& arguments,
+    const std::function<bool(GitOutputStream&, const Domain::CancellationToken&)>& reader,
+    const Domain::CancellationToken& token) const
+{
     bool readToEnd = false;
     {
-        const std::unique_ptr<GitOutputStream> stream = process->standardOutputUntilExit(hardLimit_, token);
+        const std::unique_ptr<GitOutputStream> stream = process.standardOutputUntilExit(hardLimit_, token);
         readToEnd = reader(*stream, token);
     }
     // The reader had enough: git is ended.
     if (!readToEnd)
-        process->terminate();
-    process->finishStream(token);
+        process.terminate();
+    process.finishStream(token);
     token.throwIfCancellationRequested();
-    if (readToEnd && process->exitCode() != 0) {
+    if (readToEnd && process.exitCode() != 0) {
         throw GitCommandException::fromOutput(
-            process->exitCode(), GitCommandException::subcommandOf(arguments), process->standardErrorHead());
+            process.exitCode(), GitCommandException::subcommandOf(arguments), process.standardErrorHead());
     }
 }
 

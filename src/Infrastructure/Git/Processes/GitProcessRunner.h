@@ -79,11 +79,66 @@ public:
         return std::move(*value);
     }
 
+    // A run started and not yet read, so that independent runs can go on side by side: git writes into its pipes
+    // (and waits once they are full) until finish() or readStream() reads it; standard input is written only
+    // then. Reading it is the caller's once; a run left unread is ended with its whole group and reaped when it
+    // is destroyed, so an early return or a failure leaves nothing running. Cancelling the token ends git.
+    class Started {
+    public:
+        Started(Started&&) noexcept = default;
+        Started& operator=(Started&&) noexcept = default;
+        ~Started() = default;
+
+        // Reads the run to its end as run() does and returns its result, whatever the exit code.
+        GitResult finish();
+
+        // Reads standard output as readStream() does, then waits for git.
+        template <typename T>
+        T readStream(
+            const std::function<std::pair<T, bool>(GitOutputStream&, const Domain::CancellationToken&)>& reader)
+        {
+            std::optional<T> value;
+            streamCore([&](GitOutputStream& stream, const Domain::CancellationToken& readerToken) {
+                auto [result, readToEnd] = reader(stream, readerToken);
+                value.emplace(std::move(result));
+                return readToEnd;
+            });
+            return std::move(*value);
+        }
+
+    private:
+        friend class GitProcessRunner;
+        Started(const GitProcessRunner& runner, QStringList arguments, std::optional<qint64> truncateAt,
+            Domain::CancellationToken token, std::unique_ptr<GitProcess> process);
+        void streamCore(const std::function<bool(GitOutputStream&, const Domain::CancellationToken&)>& reader);
+        // The process, handed to the one read the run allows.
+        std::unique_ptr<GitProcess> taken();
+
+        const GitProcessRunner* runner_;
+        QStringList arguments_;
+        std::optional<qint64> truncateAt_;
+        Domain::CancellationToken token_;
+        std::unique_ptr<GitProcess> process_;
+    };
+
+    // Starts git and returns at once; see Started. Takes the environment, standard input, truncation and
+    // literal pathspecs of the options; a progress sink or an idle limit is refused with ArgumentException
+    // (they need the run to be read from its start). Fails as run() does when git cannot be started.
+    Started start(const QString& folder, const QStringList& arguments, const Domain::CancellationToken& token,
+        const GitRunOptions& options = {}) const;
+
     const GitCommandLine& commandLine() const { return commandLine_; }
     qint64 hardLimit() const { return hardLimit_; }
     std::chrono::milliseconds exitDrain() const { return exitDrain_; }
 
 private:
+    // Reads a launched run's standard output with the reader, then waits for git; see readStream.
+    void streamFrom(GitProcess& process, const QStringList& arguments,
+        const std::function<bool(GitOutputStream&, const Domain::CancellationToken&)>& reader,
+        const Domain::CancellationToken& token) const;
+    // Reads a launched run to its end; see run.
+    GitResult collectFrom(GitProcess& process, const Domain::CancellationToken& token, std::optional<qint64> truncateAt,
+        GitTransferProgress* progress, const std::function<void()>& onChunk) const;
     void readStreamCore(const QString& folder, const QStringList& arguments,
         const std::function<bool(GitOutputStream&, const Domain::CancellationToken&)>& reader,
         const Domain::CancellationToken& token, const std::optional<GitEnvironment>& environment,

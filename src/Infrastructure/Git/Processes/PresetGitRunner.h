@@ -59,6 +59,35 @@ public:
     GitResult run(const QString& folder, const QStringList& arguments, const Domain::CancellationToken& token,
         const PresetRunOptions& options = {}) const;
 
+    // A preset run started and not yet read (see GitProcessRunner::Started): independent runs are started
+    // together and read one after another. finish() applies the options' exit codes as run() does.
+    class Started {
+    public:
+        GitResult finish();
+
+        // The started run read as stream() reads it: a non-zero exit code fails with GitCommandException after
+        // the reader finished.
+        template <typename T>
+        T stream(const std::function<T(GitOutputStream&, const Domain::CancellationToken&)>& reader)
+        {
+            return run_.readStream<T>([&reader](GitOutputStream& output, const Domain::CancellationToken& token) {
+                return std::pair<T, bool>(reader(output, token), true);
+            });
+        }
+
+    private:
+        friend class PresetGitRunner;
+        Started(GitProcessRunner::Started run, AllowedExit allowedExit, QString subcommand);
+
+        GitProcessRunner::Started run_;
+        AllowedExit allowedExit_;
+        QString subcommand_;
+    };
+
+    // Starts git with the options of run() and returns at once; nothing runs past the returned run's life.
+    Started start(const QString& folder, const QStringList& arguments, const Domain::CancellationToken& token,
+        const PresetRunOptions& options = {}) const;
+
     // The environment to pass to git: the preset's own, with the extra entries laid over a copy.
     GitEnvironment with(const std::optional<GitEnvironment>& extra) const;
 

@@ -4,6 +4,7 @@
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
+#include "Support/LoggingGit.h"
 #include "Support/TestRepository.h"
 
 #include <QTemporaryDir>
@@ -144,6 +145,74 @@ TEST(CliBranchReaderTest, TagsNameTheCommitTheyFinallyPointAt)
             TagInfo { .name = "v1.1", .commit = second, .subject = "annotated release" },
             TagInfo { .name = "v1.0", .commit = first, .subject = "first commit" },
         }));
+}
+
+// Every kind of tag git makes, a branch and a tag of the same name, and names and subjects that are not UTF-8.
+TestRepository everyKindOfTag()
+{
+    TestRepository repository;
+    TestRepository remote = TestRepository::bare();
+    const QString first = repository.commitFile("a.txt", "1\n", "first commit");
+    repository.commitFile("a.txt", "2\n", "second commit");
+    repository.git({ "tag", "light", first });
+    repository.git({ "tag", "-a", "annotated", "-m", "annotated release" });
+    repository.git({ "-c", "advice.nestedTag=false", "tag", "-a", "nested", "-m", "tag of a tag", "annotated" });
+    repository.git({ "-c", "advice.nestedTag=false", "tag", "-a", "twice", "-m", "tag of a tag of a tag", "nested" });
+    repository.git({ "tag", "-a", "tree", "-m", "a tree", "HEAD^{tree}" });
+    repository.git({ "tag", "blob", "HEAD:a.txt" });
+    repository.git({ "-c", "advice.nestedTag=false", "tag", "-a", "tree-again", "-m", "tag of a tree tag", "tree" });
+    repository.git({ "branch", "same", first });
+    repository.git({ "tag", "-a", "same", "-m", "same name as a branch" });
+    repository.git({ "tag", "-a", "latin", "-F", "-" }, "caf\xe9 subject\n");
+    repository.git({ "update-ref", "--stdin" }, "create refs/tags/caf\xe9 HEAD\ncreate refs/heads/na\xefve HEAD\n");
+    repository.git({ "remote", "add", "origin", remote.root() });
+    repository.git({ "push", "-q", "origin", "main" });
+    return repository;
+}
+
+TEST(CliBranchReaderTest, BranchesAndTagsReadTogetherAnswerAsTheirOwnReadsAndAsGitSays)
+{
+    const TestRepository repository = everyKindOfTag();
+    const QString first = QString::fromUtf8(repository.git({ "rev-parse", "HEAD~1" }).standardOutput.trimmed());
+    const QString second = QString::fromUtf8(repository.git({ "rev-parse", "HEAD" }).standardOutput.trimmed());
+    const QList<TagInfo> expected {
+        TagInfo { .name = "twice", .commit = second, .subject = "tag of a tag of a tag" },
+        TagInfo { .name = "same", .commit = second, .subject = "same name as a branch" },
+        TagInfo { .name = "nested", .commit = second, .subject = "tag of a tag" },
+        TagInfo { .name = "light", .commit = first, .subject = "first commit" },
+        TagInfo { .name = "latin", .commit = second, .subject = QString::fromUtf8("caf\xef\xbf\xbd subject") },
+        TagInfo { .name = QString::fromUtf8("caf\xef\xbf\xbd"), .commit = second, .subject = "second commit" },
+        TagInfo { .name = "annotated", .commit = second, .subject = "annotated release" },
+    };
+    EXPECT_EQ(realReader().readTags(repository.root(), {}), expected);
+
+    const CliBranchReader::BranchesAndTags both = realReader().readBranchesAndTags(repository.root(), {});
+    EXPECT_EQ(both.branches, realReader().readBranches(repository.root(), {}));
+    EXPECT_EQ(both.tags, expected);
+    EXPECT_EQ(both.branches.local.size(), 3);
+    EXPECT_EQ(both.branches.remote.size(), 1);
+}
+
+TEST(CliBranchReaderTest, ATagListingTakesOneGitRunAndBothListingsTwo)
+{
+    const TestRepository repository = everyKindOfTag();
+    const Orvo::Tests::LoggingGit git;
+    const CliBranchReader reader(processRunner(git.executable()));
+    reader.readTags(repository.root(), {});
+    EXPECT_EQ(git.takeRuns().size(), 1);
+    reader.readBranchesAndTags(repository.root(), {});
+    // The two listings and the fetch refspecs the remote branch needs.
+    EXPECT_EQ(git.takeRuns().size(), 3);
+}
+
+TEST(CliBranchReaderTest, ACancelledCallerEndsTheReadOfBothListings)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    const CancellationSource cancelled;
+    cancelled.cancel();
+    EXPECT_THROW(realReader().readBranchesAndTags(repository.root(), cancelled.token()),
+        Orvo::Domain::OperationCanceledException);
 }
 
 struct AncestryCase {

@@ -4,6 +4,7 @@
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
+#include "Support/StandInPrograms.h"
 #include "Support/TestRepository.h"
 
 #include <QFile>
@@ -216,4 +217,33 @@ TEST(MergePreviewReaderTest, MissingBranchFailsTheRead)
     const TestRepository repository = forked();
     EXPECT_THROW(preview(repository, QStringLiteral("refs/heads/main"), QStringLiteral("refs/heads/missing")),
         GitCommandException);
+}
+
+TEST(MergePreviewReaderTest, TheReadsAfterTheHeadsRunSideBySideAndAFailureEndsTheOthers)
+{
+    // The count fails only once the commit listing and the in-memory merge are both running; one after another,
+    // it would find neither and answer a count that is no number.
+    Orvo::Tests::StandInPrograms programs;
+    const QByteArray first(40, 'a');
+    const QByteArray second(40, 'b');
+    const auto git = programs.script("git",
+        "dir=\"$(dirname \"$0\")\"\n"
+        "for word in \"$@\"; do case \"$word\" in\n"
+        "rev-parse) echo "
+            + first + "; echo " + second
+            + "; exit 0 ;;\n"
+              "rev-list) tries=0; while [ ! -s \"$dir/log\" ] || [ ! -s \"$dir/merge-tree\" ]; do\n"
+              "  tries=$((tries + 1)); [ $tries -gt 500 ] && { echo none; exit 0; }; sleep 0.01; done\n"
+              "  echo 'fatal: counted nothing' >&2; exit 128 ;;\n"
+              "log|merge-tree) echo $$ > \"$dir/$word\"; exec sleep 600 ;;\n"
+              "esac; done\n");
+    const MergePreviewReader reader(PresetGitRunner(Orvo::Tests::processRunner(git), LocalGitPreset::fsmonitorOff()));
+    try {
+        reader.read(programs.folder(), "refs/heads/main", "refs/heads/topic", CancellationToken());
+        FAIL() << "expected GitCommandException";
+    } catch (const GitCommandException& error) {
+        EXPECT_EQ(error.subcommand(), "rev-list");
+    }
+    EXPECT_TRUE(Orvo::Tests::groupEnds(programs.waitForNumber("log")));
+    EXPECT_TRUE(Orvo::Tests::groupEnds(programs.waitForNumber("merge-tree")));
 }

@@ -411,4 +411,51 @@ TEST_F(GitProcessRunnerRealGitTest, StreamsTheRealGit)
         GitCommandException);
 }
 
+TEST(GitProcessRunnerStartedTest, RunsStartedTogetherAreReadInAnyOrderPastFullPipes)
+{
+    // Each run writes more than a pipe holds, so the one read last waits on its full pipe meanwhile.
+    StandInPrograms programs;
+    const GitProcessRunner runner(
+        programs.script("git", "for last; do :; done\nhead -c 200000 /dev/zero | tr '\\0' \"$last\"\n"));
+    GitProcessRunner::Started first = runner.start(programs.folder(), { "a" }, {});
+    GitProcessRunner::Started second = runner.start(programs.folder(), { "b" }, {});
+    EXPECT_EQ(second.finish().standardOutput, QByteArray(200000, 'b'));
+    EXPECT_EQ(first.finish().standardOutput, QByteArray(200000, 'a'));
+    EXPECT_THROW(first.finish(), Orvo::Domain::InvalidOperationException);
+}
+
+TEST(GitProcessRunnerStartedTest, ARunLeftUnreadEndsWithItsWholeGroup)
+{
+    StandInPrograms programs;
+    const GitProcessRunner runner(
+        programs.script("git", recordingGroup("sleep 600 &\necho $! > \"$(dirname \"$0\")/grandchild\"\nwait\n")));
+    {
+        const GitProcessRunner::Started run = runner.start(programs.folder(), { "log" }, {});
+        ASSERT_GT(programs.waitForNumber("grandchild"), 0);
+    }
+    EXPECT_TRUE(groupEnds(programs.waitForNumber("group")));
+}
+
+TEST(GitProcessRunnerStartedTest, CancellationEndsAStartedRunBeforeItIsRead)
+{
+    StandInPrograms programs;
+    const GitProcessRunner runner(programs.script("git", recordingGroup("exec sleep 600\n")));
+    CancellationSource source;
+    GitProcessRunner::Started run = runner.start(programs.folder(), { "log" }, source.token());
+    const qint64 group = programs.waitForNumber("group");
+    source.cancel();
+    EXPECT_TRUE(groupEnds(group));
+    EXPECT_THROW(run.finish(), OperationCanceledException);
+}
+
+TEST(GitProcessRunnerStartedTest, AStartedRunTakesNoProgressSinkOrIdleLimit)
+{
+    StandInPrograms programs;
+    const GitProcessRunner runner(programs.script("git", "touch \"$(dirname \"$0\")/started\"\n"));
+    GitRunOptions options;
+    options.idleLimit = 1s;
+    EXPECT_THROW(runner.start(programs.folder(), {}, {}, options), Orvo::Domain::ArgumentException);
+    EXPECT_FALSE(QFile::exists(programs.path("started")));
+}
+
 } // namespace
