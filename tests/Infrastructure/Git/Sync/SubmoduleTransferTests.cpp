@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/Sync/SubmoduleTransfer.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Domain/Errors/RepositoryException.h"
 #include "Infrastructure/Git/Sync/TransferRepositories.h"
 #include "Support/Files.h"
 #include "Support/LoggingGit.h"
@@ -56,6 +57,81 @@ TEST(SubmoduleTransferTest, AFailingPathIsReportedAndTheNextPathIsStillUpdated)
     EXPECT_FALSE(details.isEmpty());
     EXPECT_FALSE(details.contains(u"s3cr"_s)) << details.toStdString();
     EXPECT_EQ(clone.read(u"other/lib.txt"_s), "library\n");
+}
+
+// A lent credential that hides a word, counting how many are lent at once.
+class CountedCredential : public Infrastructure::LentCredential {
+public:
+    explicit CountedCredential(int& alive, int& mostAlive)
+        : alive_(alive)
+    {
+        mostAlive = std::max(mostAlive, ++alive_);
+    }
+    ~CountedCredential() override { --alive_; }
+    Infrastructure::GitEnvironment environment(const QString& askPassPath) const override
+    {
+        return { { u"ORVO_LENT_ASKPASS"_s, askPassPath } };
+    }
+    QStringList arguments() const override { return { u"-c"_s, u"credential.lent=yes"_s }; }
+    QString redact(const QString& text) const override { return QString(text).replace(u"missing-lent"_s, u"[lent]"_s); }
+
+private:
+    int& alive_;
+};
+
+TEST(SubmoduleTransferTest, EachPathGetsItsOwnLentCredentialDisposedWhenItsGitHasEnded)
+{
+    SubmoduleSetup setup;
+    setup.super.git({ u"-c"_s, u"protocol.file.allow=always"_s, u"submodule"_s, u"add"_s, u"--quiet"_s,
+        setup.libraryRemote.root(), u"other"_s });
+    setup.super.commitAll(u"second submodule"_s);
+    setup.super.git({ u"push"_s, u"--quiet"_s, u"origin"_s, u"main"_s });
+    const TestRepository clone = setup.freshClone();
+    clone.git({ u"submodule"_s, u"init"_s });
+    clone.git({ u"config"_s, u"submodule.sub.url"_s, clone.path(u"missing-lent"_s) });
+    clone.git({ u"config"_s, u"submodule.other.url"_s, clone.path(u"missing-lent-too"_s) });
+    int alive = 0;
+    int mostAlive = 0;
+    int calls = 0;
+    const Infrastructure::CredentialBrokerFactory brokers = [&](const Domain::CancellationToken&) {
+        ++calls;
+        return std::make_unique<CountedCredential>(alive, mostAlive);
+    };
+    RecordingProgressSink progress;
+    const LoggingGit git;
+
+    const QString details = Infrastructure::SubmoduleTransfer(processRunner(git.executable()), u"/opt/orvo/orvo"_s)
+                                .update(clone.root(), { u"sub"_s, u"other"_s }, brokers, &progress, {});
+
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(mostAlive, 1);
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(details.split(u'\n').filter(u"[lent]"_s).size() >= 2, true) << details.toStdString();
+    EXPECT_FALSE(details.contains(u"missing-lent"_s)) << details.toStdString();
+    EXPECT_EQ(progress.lines, QStringList());
+    const QStringList runs = git.takeRuns().filter(u"submodule update"_s);
+    ASSERT_EQ(runs.size(), 2);
+    for (const QString& run : runs)
+        EXPECT_TRUE(run.contains(u"-c credential.lent=yes"_s)) << run.toStdString();
+}
+
+TEST(SubmoduleTransferTest, ALentCredentialWithoutTheAskpassProgramIsRefused)
+{
+    SubmoduleSetup setup;
+    const TestRepository clone = setup.freshClone();
+    int alive = 0;
+    int mostAlive = 0;
+    const Infrastructure::CredentialBrokerFactory brokers
+        = [&](const Domain::CancellationToken&) { return std::make_unique<CountedCredential>(alive, mostAlive); };
+
+    try {
+        submoduleTransfer().update(clone.root(), { u"sub"_s }, brokers, nullptr, {});
+        ADD_FAILURE() << "the update ran";
+    } catch (const Domain::AccountException& error) {
+        EXPECT_EQ(error.message(), u"The Orvo askpass executable is unavailable. Restart the published application."_s);
+    }
+    EXPECT_EQ(alive, 0);
+    EXPECT_FALSE(QFileInfo::exists(QDir(clone.gitDir()).filePath(u"modules/sub"_s)));
 }
 
 TEST(SubmoduleTransferTest, HidesEveryPasswordOfASubmoduleAddress)
