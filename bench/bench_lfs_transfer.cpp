@@ -76,7 +76,7 @@ void lfsDownloadByHand(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(lfsDownloadThroughTheTransfer)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(lfsDownloadByHand)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(lfsDownloadThroughTheTransfer)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(lfsDownloadByHand)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 BENCHMARK_MAIN();
