@@ -60,6 +60,9 @@ FileDiff CliFileDiffReader::diff(const QString& root, const Domain::FileStatus& 
     if (row.isConflict)
         return conflicts_.read(root, row, token);
 
+    // The patch is started first and goes on while the row is measured; a row too large for it ends the run
+    // unread.
+    std::optional<PresetGitRunner::Started> patch = patches_.start(root, row, staged, pathspecs, token);
     const QList<Domain::FileDiffMetadata> metadata = metadata_.read(root, row, staged, pathspecs, token);
     switch (sizes_.measure(root, fullPath, staged, metadata, token)) {
     case DiffSize::NotDownloaded: return FileDiff::unavailable(metadata, FileDiffText::notDownloaded());
@@ -72,8 +75,7 @@ FileDiff CliFileDiffReader::diff(const QString& root, const Domain::FileStatus& 
         return largeFiles_.read(root, fullPath, staged, preview, metadata, token);
     case DiffSize::Fits: break;
     }
-    return lfs_.of(
-        root, patches_.read(root, row, fullPath, staged, preview, metadata, pathspecs, token), preview, token);
+    return lfs_.of(root, FilePatchReader::finish(std::move(patch), fullPath, preview, metadata, token), preview, token);
 }
 
 Domain::ConflictText CliFileDiffReader::readConflict(

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace Orvo::Infrastructure {
 
 // The unified patch of one status row that fits the size limit, or, for an untracked file, its content as
@@ -29,6 +31,14 @@ public:
     Domain::FileDiff read(const QString& root, const Domain::FileStatus& row, const QString& fullPath, bool staged,
         bool preview, const QList<Domain::FileDiffMetadata>& metadata, const QStringList& pathspecs,
         const Domain::CancellationToken& token) const;
+
+    // read() in two steps, so that git works on the patch while the caller measures the row: start() starts
+    // the "diff --patch" run (nothing for an unstaged untracked row, which is read from its file), finish()
+    // reads it. A started run that is never finished ends with its whole process group.
+    std::optional<PresetGitRunner::Started> start(const QString& root, const Domain::FileStatus& row, bool staged,
+        const QStringList& pathspecs, const Domain::CancellationToken& token) const;
+    static Domain::FileDiff finish(std::optional<PresetGitRunner::Started> started, const QString& fullPath,
+        bool preview, const QList<Domain::FileDiffMetadata>& metadata, const Domain::CancellationToken& token);
 
 private:
     PresetGitRunner runner_;
