@@ -1,9 +1,10 @@
 // Cost of lending a token through the askpass pipe: one whole askpass exchange (the program started as git starts
-// it, connecting, asking and printing), and an HTTPS fetch with a lent token next to the same fetch given the same
-// token by a credential helper.
+// it, connecting, asking and printing), and an HTTPS fetch with a lent token (by hand, and as a transfer runs it
+// through GitTransport) next to the same fetch given the same token by a credential helper.
 #include "Infrastructure/Accounts/Credentials/AskPassPipeServer.h"
 #include "Infrastructure/Accounts/Credentials/CredentialBroker.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
+#include "Infrastructure/Git/Sync/GitTransport.h"
 #include "Support/HttpsGitServer.h"
 #include "Support/TestRepository.h"
 
@@ -115,6 +116,41 @@ void BM_FetchWithLentToken(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FetchWithLentToken)->Unit(benchmark::kMillisecond);
+
+// Lends the benchmark's token for whatever account a transfer names.
+class BenchBrokers : public ICredentialBrokerSource {
+public:
+    std::shared_ptr<CredentialBroker> createBroker(
+        const QString&, const QUrl& destination, const Orvo::Domain::CancellationToken& cancel) override
+    {
+        QUrl origin = destination.adjusted(QUrl::RemovePath);
+        origin.setPath(QStringLiteral("/"));
+        return std::make_shared<CredentialBroker>(origin, user, token, cancel);
+    }
+};
+
+void BM_TransportFetchWithLentToken(benchmark::State& state)
+{
+    Served& remote = served();
+    const QString address = remote.server->address(QStringLiteral("remote.git"));
+    const GitTransport transport(
+        runner(), nullptr, std::make_shared<BenchBrokers>(), QStringLiteral(ORVO_ASKPASS_HELPER));
+    const RemoteConfiguration configuration {
+        .remote = { .name = QStringLiteral("origin"), .fetchAddress = address, .pushAddress = address },
+        .sshCommand = QStringLiteral("ssh"),
+        .sshVariant = QStringLiteral("ssh"),
+        .effectiveFetch = address,
+        .effectivePush = address,
+        .accountId = QStringLiteral("account-") + QString(64, u'7'),
+    };
+    for (auto _ : state) {
+        const GitResult result = transport.transport(remote.local.root(), configuration, QStringLiteral("fetch"),
+            { .options = { QStringLiteral("-q") }, .operands = { QStringLiteral("main") } }, {});
+        if (result.exitCode != 0)
+            throw std::runtime_error("the transfer with a lent token failed: " + result.standardError.toStdString());
+    }
+}
+BENCHMARK(BM_TransportFetchWithLentToken)->Unit(benchmark::kMillisecond);
 
 void BM_FetchWithCredentialHelper(benchmark::State& state)
 {

@@ -66,8 +66,8 @@ class ICredentialBrokerSource {
 public:
     virtual ~ICredentialBrokerSource() = default;
     // A started broker lending the account's token for the HTTPS destination; the caller disposes it once its
-    // git run has ended.
-    virtual std::unique_ptr<CredentialBroker> createBroker(
+    // git run has ended (disposal, not the last owner letting go, is what zeroes the secret).
+    virtual std::shared_ptr<CredentialBroker> createBroker(
         const QString& accountId, const QUrl& destination, const Domain::CancellationToken& token)
         = 0;
 };

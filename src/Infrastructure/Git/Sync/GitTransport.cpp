@@ -2,9 +2,11 @@
 
 #include "Domain/Accounts/AccountChoice.h"
 #include "Domain/Accounts/RemoteAddress.h"
+#include "Domain/Common/AbsoluteUri.h"
 #include "Domain/Errors/RepositoryException.h"
 #include "Domain/Paths/GitObjectId.h"
 #include "Domain/Sync/RemoteUrls.h"
+#include "Infrastructure/Accounts/Credentials/SecretBytes.h"
 #include "Infrastructure/Accounts/RemoteAccountStore.h"
 #include "Infrastructure/Git/Parsing/FormatFailure.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
@@ -24,31 +26,25 @@ namespace {
 
 const QString chainedRewrites = u"Chained URL rewrites cannot be verified safely."_s;
 
-// Hides the password of an address that carries a user name and a password wherever git's output repeats it.
-std::function<QString(const QString&)> passwordHider(const QString& address)
+// Ends a lent token's broker on the way out of a failed transfer: the transfer's own failure is what the caller
+// hears of, not the broker's.
+void disposeQuietly(CredentialBroker& broker) noexcept
 {
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.userName().isEmpty())
-        return {};
-    const QString written = url.password(QUrl::FullyEncoded);
-    const QString decoded = url.password(QUrl::FullyDecoded);
-    if (decoded.isEmpty())
-        return {};
-    return [written, decoded](const QString& text) {
-        QString hidden = text;
-        hidden.replace(written, u"[credential]"_s);
-        hidden.replace(decoded, u"[credential]"_s);
-        return hidden;
-    };
+    try {
+        broker.dispose();
+    } catch (...) {
+        // The transfer already failed; its failure propagates.
+    }
 }
 
 } // namespace
 
 GitTransport::GitTransport(std::shared_ptr<const GitProcessRunner> runner,
-    std::shared_ptr<const RemoteAccountStore> accountStore, std::optional<QString> askPassPath,
-    std::chrono::milliseconds transferLimit)
+    std::shared_ptr<const RemoteAccountStore> accountStore, std::shared_ptr<ICredentialBrokerSource> brokers,
+    std::optional<QString> askPassPath, std::chrono::milliseconds transferLimit)
     : runner_(std::move(runner))
     , accountStore_(std::move(accountStore))
+    , brokers_(std::move(brokers))
     , askPassPath_(std::move(askPassPath))
     , transferLimit_(transferLimit)
 {
@@ -69,15 +65,39 @@ GitResult GitTransport::transport(const QString& root, const RemoteConfiguration
         || configuration.remote.name.startsWith(u'-'))
         throw Domain::ArgumentException(RemoteConfigurationReader::unsafeAddress());
 
-    const std::optional<QString> account = lendingAccount(root, configuration, address, token);
-    if (account)
-        lendToken(*account, address);
+    const std::shared_ptr<CredentialBroker> lent = broker(root, configuration, address, token);
+    if (!lent) {
+        GitResult result = runGit(root, configuration, command, run, address, nullptr, token);
+        if (const std::optional<CredentialRedactor> hider = CredentialRedactor::forAddress(address))
+            result.hideInDetails = [hider = *hider](const QString& text) { return hider.redact(text); };
+        return result;
+    }
 
+    // The secret is shared with the redactor, so git's output is redacted before the broker is disposed.
+    GitResult shown;
+    try {
+        GitResult result = runGit(root, configuration, command, run, address, lent.get(), token);
+        shown = redacted(result, *lent);
+    } catch (...) {
+        disposeQuietly(*lent);
+        throw;
+    }
+    lent->dispose();
+    return shown;
+}
+
+GitResult GitTransport::runGit(const QString& root, const RemoteConfiguration& configuration, const QString& command,
+    const TransportRun& run, const QString& address, const CredentialBroker* lent,
+    const Domain::CancellationToken& token) const
+{
+    const bool push = run.forPush || command == u"push"_s;
     GitEnvironment environment = TransportEnvironment::create(&configuration);
     QStringList arguments = TransportEnvironment::setup(configuration.remote.name);
+    if (lent)
+        arguments = TransportEnvironment::authenticated(environment, std::move(arguments), *lent, askPassPath_);
 
     QString target = configuration.remote.name;
-    if (push && configuration.effectiveFetch != configuration.effectivePush) {
+    if (lent || (push && configuration.effectiveFetch != configuration.effectivePush)) {
         Alias alias = verifiedAlias(root, configuration, address, arguments, environment, token);
         target = alias.name;
         arguments = std::move(alias.arguments);
@@ -88,12 +108,12 @@ GitResult GitTransport::transport(const QString& root, const RemoteConfiguration
     arguments.append({ u"--"_s, target });
     arguments.append(run.operands);
 
-    GitResult result;
     try {
-        result = runner_->run(root, arguments, token,
+        return runner_->run(root, arguments, token,
             GitRunOptions {
                 .environment = environment,
-                .progress = run.progress,
+                // git's progress is not shown while a token is lent.
+                .progress = lent ? nullptr : run.progress,
                 .literalPathspecs = false,
                 .idleLimit = transferLimit_,
             });
@@ -102,9 +122,6 @@ GitResult GitTransport::transport(const QString& root, const RemoteConfiguration
             run.stoppedWriteLock->release();
         throw;
     }
-    if (auto hider = passwordHider(address))
-        result.hideInDetails = std::move(hider);
-    return result;
 }
 
 std::optional<QString> GitTransport::remoteTip(const QString& root, const RemoteConfiguration& configuration,
@@ -163,31 +180,64 @@ GitTransport::Alias GitTransport::verifiedAlias(const QString& root, const Remot
     return Alias { .name = alias, .arguments = aliased };
 }
 
-std::optional<QString> GitTransport::lendingAccount(const QString& root, const RemoteConfiguration& configuration,
+std::shared_ptr<CredentialBroker> GitTransport::broker(const QString& root, const RemoteConfiguration& configuration,
     const QString& address, const Domain::CancellationToken& token) const
 {
     const std::optional<QString> account
         = configuration.accountId ? Domain::AccountChoice::orvoAccount(*configuration.accountId) : std::nullopt;
     if (!account)
-        return std::nullopt;
+        return nullptr;
     if (accountStore_) {
         const Domain::RemoteAccountState saved = configuration.readAccount(*accountStore_, root, token);
         if (saved.selectedId != *account)
             throw Domain::AccountException(
                 u"Account selection changed during synchronization. Review it before retrying."_s, {});
     }
-    if (!Domain::RemoteAddress::https(address))
-        return std::nullopt;
-    return account;
+    const std::optional<QUrl> destination = Domain::RemoteAddress::https(address);
+    if (!destination)
+        return nullptr;
+    TransportEnvironment::requireAskPass(askPassPath_);
+    if (!brokers_)
+        throw Domain::InvalidOperationException(u"No credential broker source lends account tokens."_s);
+    return brokers_->createBroker(*account, *destination, token);
 }
 
-void GitTransport::lendToken(const QString& account, const QString& address) const
+std::shared_ptr<CredentialBroker> GitTransport::hostBroker(
+    const QString& root, const RemoteConfiguration& configuration, const Domain::CancellationToken& token) const
 {
-    TransportEnvironment::requireAskPass(askPassPath_);
-    // The credential broker (askpass pipe and the lent token's redaction) joins here.
-    Q_UNUSED(account);
-    Q_UNUSED(address);
-    throw Domain::NotSupportedException(u"Lending an account's token to git is not available in this build."_s);
+    const std::optional<QUrl> fetch = Domain::RemoteAddress::https(configuration.effectiveFetch);
+    if (!fetch)
+        return nullptr;
+    const QUrl host = fetch->resolved(QUrl(u"/"_s));
+    return broker(root, configuration, Domain::AbsoluteUri::text(host), token);
+}
+
+GitResult GitTransport::redacted(GitResult& result, const CredentialBroker& broker)
+{
+    // git's own bytes are zeroed however the redaction ends.
+    struct ZeroedOutput {
+        GitResult& result;
+        ~ZeroedOutput()
+        {
+            SecretBytes::zero(result.standardOutput);
+            SecretBytes::zero(result.standardError);
+        }
+    } zeroed { result };
+
+    const CredentialRedactor& redactor = broker.redactor();
+    const auto hidden = [&redactor](const QByteArray& bytes) {
+        QString text = QString::fromUtf8(bytes);
+        const QByteArray shown = redactor.redact(text).toUtf8();
+        SecretBytes::zero(text);
+        return shown;
+    };
+    return GitResult {
+        .exitCode = result.exitCode,
+        .standardOutput = hidden(result.standardOutput),
+        .standardError = hidden(result.standardError),
+        .outputTruncated = result.outputTruncated,
+        .hideInDetails = result.hideInDetails,
+    };
 }
 
 } // namespace Orvo::Infrastructure

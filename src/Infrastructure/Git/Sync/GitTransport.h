@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Domain/Threading/CancellationToken.h"
+#include "Infrastructure/Accounts/Credentials/CredentialBroker.h"
 #include "Infrastructure/Git/Processes/GitEnvironment.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/GitResult.h"
@@ -33,9 +34,12 @@ struct TransportRun {
 };
 
 // The only way a synchronisation operation runs git against a remote. Each transfer gets the transport
-// environment and leading options; when the push address differs from the fetch address (or a token is lent) it
-// runs against a temporary alias "orvo-verify-" + 32 hexadecimal digits whose address reaches git only through
-// the environment, after git has shown that no URL rewrite would change it again. Immutable.
+// environment and leading options; when the remote's chosen account is a real account and the address is https,
+// a credential broker lends the account's token to that one git run (its askpass variables and "-c" arguments
+// added, progress lines withheld, git's output redacted, the broker disposed whatever happened). When the push
+// address differs from the fetch address, or a token is lent, git runs against a temporary alias "orvo-verify-"
+// + 32 hexadecimal digits whose address reaches git only through the environment, after git has shown that no
+// URL rewrite would change it again. Immutable.
 class GitTransport {
 public:
     // How long a transfer may stay silent when nothing else is configured.
@@ -47,9 +51,11 @@ public:
         bool operator==(const Alias&) const = default;
     };
 
-    // accountStore may be absent (no account service); askPassPath is the full path of this executable.
+    // accountStore may be absent (no account service); brokers lends the chosen accounts' tokens (absent only where
+    // no remote ever names an account); askPassPath is the full path of this executable.
     GitTransport(std::shared_ptr<const GitProcessRunner> runner, std::shared_ptr<const RemoteAccountStore> accountStore,
-        std::optional<QString> askPassPath, std::chrono::milliseconds transferLimit = defaultTransferLimit);
+        std::shared_ptr<ICredentialBrokerSource> brokers, std::optional<QString> askPassPath,
+        std::chrono::milliseconds transferLimit = defaultTransferLimit);
 
     // Runs "git <leading options> <command> <options> -- <target> <operands>" in the root and returns git's
     // result whatever its exit code. Cancellation, or silence past the transfer limit, ends git's process tree,
@@ -70,22 +76,35 @@ public:
     Alias verifiedAlias(const QString& root, const RemoteConfiguration& configuration, const QString& address,
         const QStringList& arguments, GitEnvironment& environment, const Domain::CancellationToken& token) const;
 
+    // The started broker that lends the remote's chosen account to one git run against the address; absent for no
+    // choice, for the "external" choice and for an address that is not https. Throws AccountException "Account
+    // selection changed during synchronization. Review it before retrying." when the saved choice is another one,
+    // and "The Orvo askpass executable is unavailable. Restart the published application." without an askpass path.
+    std::shared_ptr<CredentialBroker> broker(const QString& root, const RemoteConfiguration& configuration,
+        const QString& address, const Domain::CancellationToken& token) const;
+
+    // The broker for the root address of the fetch address's host, when that address is https (submodules).
+    std::shared_ptr<CredentialBroker> hostBroker(
+        const QString& root, const RemoteConfiguration& configuration, const Domain::CancellationToken& token) const;
+
+    // git's result with the lent secret hidden in both output streams (exit code, truncation and detail hiding
+    // kept). The byte arrays git returned are overwritten with zeros, also when the redaction fails.
+    static GitResult redacted(GitResult& result, const CredentialBroker& broker);
+
     // "orvo-verify-" followed by 32 random hexadecimal digits.
     static QString newAliasName();
 
     std::chrono::milliseconds transferLimit() const { return transferLimit_; }
 
 private:
-    // Whether this transfer lends an account's token: the chosen account (none for "external") must still be
-    // the saved choice, and the address must be https.
-    std::optional<QString> lendingAccount(const QString& root, const RemoteConfiguration& configuration,
-        const QString& address, const Domain::CancellationToken& token) const;
-    // Starts the credential broker that lends the account's token to this one git run and adds its environment
-    // and arguments. Not joined yet: the broker comes with the askpass pipe.
-    [[noreturn]] void lendToken(const QString& account, const QString& address) const;
+    // One git run of the transfer, with the lent broker's variables and arguments when there is one.
+    GitResult runGit(const QString& root, const RemoteConfiguration& configuration, const QString& command,
+        const TransportRun& run, const QString& address, const CredentialBroker* lent,
+        const Domain::CancellationToken& token) const;
 
     std::shared_ptr<const GitProcessRunner> runner_;
     std::shared_ptr<const RemoteAccountStore> accountStore_;
+    std::shared_ptr<ICredentialBrokerSource> brokers_;
     std::optional<QString> askPassPath_;
     std::chrono::milliseconds transferLimit_;
 };

@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/Sync/TransportEnvironment.h"
 
-#include "Domain/Errors/RepositoryException.h"
+#include "Infrastructure/Accounts/Credentials/AskPassProgram.h"
+#include "Infrastructure/Accounts/Credentials/CredentialBroker.h"
 #include "Infrastructure/Git/Sync/RemoteConfiguration.h"
 
 using namespace Qt::StringLiterals;
@@ -51,9 +52,16 @@ QStringList forSubmodules(QStringList arguments, const std::optional<QString>& v
 
 void requireAskPass(const std::optional<QString>& path)
 {
-    if (!path || path->isEmpty())
-        throw Domain::AccountException(
-            u"The Orvo askpass executable is unavailable. Restart the published application."_s, {});
+    AskPassProgram::require(path);
+}
+
+QStringList authenticated(GitEnvironment& environment, QStringList arguments, const CredentialBroker& broker,
+    const std::optional<QString>& askPassPath)
+{
+    environment = laidOver(std::move(environment), broker.arguments().createEnvironment(askPassPath));
+    arguments.append(GitCredentialArguments::isolatedHelperArguments());
+    arguments.append(broker.arguments().endpointArguments());
+    return arguments;
 }
 
 } // namespace Orvo::Infrastructure::TransportEnvironment

@@ -9,6 +9,7 @@
 
 namespace Orvo::Infrastructure {
 
+class CredentialBroker;
 struct RemoteConfiguration;
 
 // The environment and leading "-c" options of every git run that may reach a remote: git never prompts (no
@@ -36,6 +37,11 @@ QStringList forSubmodules(QStringList arguments, const std::optional<QString>& v
 // Returns when the askpass program's path is known; otherwise throws AccountException "The Orvo askpass executable
 // is unavailable. Restart the published application." with empty details.
 void requireAskPass(const std::optional<QString>& path);
+
+// Lends the broker's account to one git run: the broker's askpass variables are laid over the environment, and
+// the arguments are followed by the isolated helper arguments and then the broker's endpoint arguments.
+QStringList authenticated(GitEnvironment& environment, QStringList arguments, const CredentialBroker& broker,
+    const std::optional<QString>& askPassPath);
 
 } // namespace TransportEnvironment
 

@@ -139,14 +139,14 @@ TEST(CredentialBrokerOverHttps, GitKilledWhileItsAskPassRunsLeavesNoServerSocket
 // Stands in for the account service until it exists: lends one account's token.
 class OneAccountBrokers : public ICredentialBrokerSource {
 public:
-    std::unique_ptr<CredentialBroker> createBroker(
+    std::shared_ptr<CredentialBroker> createBroker(
         const QString& accountId, const QUrl& destination, const Domain::CancellationToken& token) override
     {
         if (accountId != QStringLiteral("account-1"))
             throw Domain::AccountException(QStringLiteral("unknown account"), {});
         QUrl origin = destination.adjusted(QUrl::RemovePath);
         origin.setPath(QStringLiteral("/"));
-        return std::make_unique<CredentialBroker>(origin, user, lentToken, token);
+        return std::make_shared<CredentialBroker>(origin, user, lentToken, token);
     }
 };
 
@@ -155,7 +155,7 @@ TEST(CredentialBrokerOverHttps, ABrokerFromASourceServesOneRunAndIsDisposedAfter
     const PrivateRuntimeFolder runtime;
     const ServedRemote remote;
     OneAccountBrokers source;
-    const std::unique_ptr<CredentialBroker> broker = source.createBroker(
+    const std::shared_ptr<CredentialBroker> broker = source.createBroker(
         QStringLiteral("account-1"), QUrl(remote.server->address(QStringLiteral("remote.git"))), {});
     const GitResult result = fetchWith(*broker, remote, {});
     broker->dispose();

@@ -47,7 +47,7 @@ struct SshRemote {
 GitTransport transportOf(std::shared_ptr<const Infrastructure::GitProcessRunner> runner = processRunner(),
     std::chrono::milliseconds limit = GitTransport::defaultTransferLimit)
 {
-    return GitTransport(std::move(runner), nullptr, std::nullopt, limit);
+    return GitTransport(std::move(runner), nullptr, nullptr, std::nullopt, limit);
 }
 
 // The process group of a running process.
