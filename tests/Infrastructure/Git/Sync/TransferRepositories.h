@@ -76,7 +76,7 @@ inline testing::AssertionResult readsBackWholeAfterTransfer(const TestRepository
 inline std::shared_ptr<const Infrastructure::GitTransport> transport(
     std::shared_ptr<const Infrastructure::GitProcessRunner> runner = processRunner())
 {
-    return std::make_shared<const Infrastructure::GitTransport>(std::move(runner), nullptr, std::nullopt);
+    return std::make_shared<const Infrastructure::GitTransport>(std::move(runner), nullptr, nullptr, std::nullopt);
 }
 
 inline Infrastructure::LfsTransfer lfsTransfer(
