@@ -2,6 +2,8 @@
 
 #include "Domain/Presentation/Text/TransportText.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
+#include "Infrastructure/Git/Sync/LfsTransfer.h"
+#include "Infrastructure/Git/Sync/UnpushedSubmodules.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,6 +12,18 @@ namespace Orvo::Infrastructure {
 PushPrerequisites::PushPrerequisites(UnpushedSubmoduleFinder unpushedSubmodules, LfsUpload lfsUpload)
     : unpushedSubmodules_(std::move(unpushedSubmodules))
     , lfsUpload_(std::move(lfsUpload))
+{
+}
+
+PushPrerequisites::PushPrerequisites(
+    std::shared_ptr<const UnpushedSubmodules> unpushedSubmodules, std::shared_ptr<const LfsTransfer> lfsTransfer)
+    : unpushedSubmodules_(
+        [unpushedSubmodules](const QString& root, const QString& head, const QString& remoteName,
+            const Domain::CancellationToken& token) { return unpushedSubmodules->find(root, head, remoteName, token); })
+    , lfsUpload_([lfsTransfer](const QString& root, const RemoteConfiguration& configuration, const QString& head,
+                     IGitProgressSink* progress, const Domain::CancellationToken& token) {
+        return lfsTransfer->upload(root, configuration, head, progress, token);
+    })
 {
 }
 

@@ -10,12 +10,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace Orvo::Infrastructure {
 
 // What must hold before any push or publish sends a commit: no submodule commit it records is missing from the
 // submodule's remotes, and the Git LFS content of the pushed files has been uploaded. Keeps nothing between calls.
+class LfsTransfer;
+class UnpushedSubmodules;
+
 class PushPrerequisites {
 public:
     // The submodules (by name) whose commit recorded at head none of their remotes has.
@@ -27,6 +31,9 @@ public:
             const QString& head, IGitProgressSink* progress, const Domain::CancellationToken& token)>;
 
     PushPrerequisites(UnpushedSubmoduleFinder unpushedSubmodules, LfsUpload lfsUpload);
+    // The finder and the upload of the synchronisation; both are kept.
+    PushPrerequisites(
+        std::shared_ptr<const UnpushedSubmodules> unpushedSubmodules, std::shared_ptr<const LfsTransfer> lfsTransfer);
 
     // A Rejected result when the push must not go ahead (nothing was sent); none when it may.
     std::optional<Domain::GitWriteResult> meet(const QString& root, const RemoteConfiguration& configuration,

@@ -1,8 +1,11 @@
 #include "Infrastructure/Git/Sync/RemoteWriteCheck.h"
 
+#include "Infrastructure/Git/Sync/LfsTransfer.h"
 #include "Infrastructure/Git/Sync/PushPrerequisites.h"
 #include "Infrastructure/Git/Sync/PushTestSupport.h"
 #include "Infrastructure/Git/Sync/RemoteTracking.h"
+#include "Infrastructure/Git/Sync/UnpushedSubmodules.h"
+#include "Support/Files.h"
 #include "Support/SnapshotReads.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +173,39 @@ TEST_P(PushPrerequisiteTest, RefusalIsThePushResultAndNothingIsSent)
 
 INSTANTIATE_TEST_SUITE_P(Prerequisites, PushPrerequisiteTest, testing::ValuesIn(prerequisiteCases),
     [](const testing::TestParamInfo<PrerequisiteCase>& info) { return std::string(info.param.name); });
+
+TEST(PushPrerequisiteTest, SubmoduleCommitNoneOfItsRemotesHasStopsThePush)
+{
+    const PushRemote remote;
+    const TestRepository subRemote = TestRepository::bare();
+    const TestRepository subSeed;
+    subSeed.commitFile(u"s.txt"_s, "s\n", u"sub first"_s);
+    subSeed.git({ u"push"_s, u"-q"_s, subRemote.root(), u"main"_s });
+    remote.local.git(
+        { u"-c"_s, u"protocol.file.allow=always"_s, u"submodule"_s, u"add"_s, u"-q"_s, subRemote.root(), u"sub"_s });
+    remote.local.git({ u"commit"_s, u"-q"_s, u"-m"_s, u"add sub"_s });
+    writeFile(remote.local.path(u"sub/t.txt"_s), "t\n");
+    TestRepository::runGit(remote.local.path(u"sub"_s), { u"add"_s, u"t.txt"_s });
+    TestRepository::runGit(remote.local.path(u"sub"_s), { u"commit"_s, u"-q"_s, u"-m"_s, u"sub second"_s });
+    remote.local.git({ u"add"_s, u"sub"_s });
+    remote.local.git({ u"commit"_s, u"-q"_s, u"-m"_s, u"move sub"_s });
+    const QString remoteBefore = remote.remoteTip();
+    const auto snapshot = plannedOn(remote.local);
+    const auto configuration = readRemote(remote.local);
+    const Infrastructure::PresetGitRunner runner(processRunner(), Infrastructure::LocalGitPreset::fsmonitorOff());
+    const auto transport = pushTransport();
+    const auto prerequisites = std::make_shared<const Infrastructure::PushPrerequisites>(
+        std::make_shared<const Infrastructure::UnpushedSubmodules>(runner),
+        std::make_shared<const Infrastructure::LfsTransfer>(transport, runner));
+
+    const auto result = pushOperation(transport, prerequisites)
+                            .push(pushRequest(remote, snapshot, configuration), *snapshot, configuration, {});
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected) << result.toString().toStdString();
+    EXPECT_EQ(result.message,
+        u"Push submodule sub first. This branch records a commit of it that none of its remotes has, so others could "
+        u"not fetch that commit."_s);
+    EXPECT_EQ(remote.remoteTip(), remoteBefore);
+}
 
 } // namespace
 } // namespace Orvo::Tests
