@@ -1,0 +1,95 @@
+// One push of a new commit to a local bare remote, with its reads of the remote tip before and after, against the
+// raw "git push" of the same commit.
+#include "Domain/Writes/WriteRequests.h"
+#include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
+#include "Infrastructure/Git/Sync/GitTransport.h"
+#include "Infrastructure/Git/Sync/PushOperation.h"
+#include "Infrastructure/Git/Sync/RemoteConfigurationReader.h"
+#include "Support/GitRunners.h"
+#include "Support/SnapshotReads.h"
+#include "Support/TestRepository.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace Orvo;
+
+namespace {
+
+struct Pushing {
+    Tests::TestRepository bare = Tests::TestRepository::bare();
+    Tests::TestRepository local;
+    int commits = 0;
+
+    Pushing()
+    {
+        local.commitFile(u"a.txt"_s, "a\n", u"first"_s);
+        local.git({ u"remote"_s, u"add"_s, u"origin"_s, bare.root() });
+        local.git({ u"push"_s, u"-q"_s, u"-u"_s, u"origin"_s, u"main"_s });
+    }
+
+    void nextCommit()
+    {
+        ++commits;
+        local.commitFile(u"n.txt"_s, QByteArray::number(commits), u"next"_s);
+    }
+};
+
+Infrastructure::RemoteConfigurationReader configurations()
+{
+    return Infrastructure::RemoteConfigurationReader(
+        Infrastructure::PresetGitRunner(Tests::processRunner(), Infrastructure::LocalGitPreset::fsmonitorOff()),
+        Infrastructure::GitRefNameValidator(Tests::processRunner()));
+}
+
+void ourPush(benchmark::State& state)
+{
+    Tests::installTestEnvironment();
+    Pushing repository;
+    const Infrastructure::PushOperation operation(
+        std::make_shared<const Infrastructure::GitTransport>(Tests::processRunner(), nullptr, std::nullopt),
+        std::make_shared<const Infrastructure::RemoteConfigurationReader>(configurations()),
+        std::make_shared<Infrastructure::RepositorySnapshotReader>(Tests::processRunner()),
+        Infrastructure::PresetGitRunner(Tests::processRunner(), Infrastructure::LocalGitPreset::fsmonitorOff()),
+        nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        repository.nextCommit();
+        const auto snapshot = Tests::plannedOn(repository.local);
+        const auto configuration = configurations().read(*snapshot, u"origin"_s, {});
+        const QString tracking = repository.local.git({ u"rev-parse"_s, u"refs/remotes/origin/main"_s }).text();
+        const Domain::SyncRequest request {
+            .common = { .expected = snapshot },
+            .sync = { .remote = configuration.remote,
+                .branch = Domain::SyncBranch { .sourceRef = u"refs/heads/main"_s,
+                    .trackingRef = u"refs/remotes/origin/main"_s },
+                .trackingHead = tracking },
+            .action = Domain::SyncAction::Push,
+        };
+        state.ResumeTiming();
+        const auto result = operation.push(request, *snapshot, configuration, {});
+        if (result.outcome != Domain::GitWriteOutcome::Succeeded)
+            state.SkipWithError("the push did not arrive");
+    }
+}
+BENCHMARK(ourPush)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void rawGitPush(benchmark::State& state)
+{
+    Tests::installTestEnvironment();
+    Pushing repository;
+    for (auto _ : state) {
+        state.PauseTiming();
+        repository.nextCommit();
+        state.ResumeTiming();
+        if (repository.local.tryGit({ u"push"_s, u"-q"_s, u"origin"_s, u"main"_s }).exitCode != 0)
+            state.SkipWithError("git push failed");
+    }
+}
+BENCHMARK(rawGitPush)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace
+
+BENCHMARK_MAIN();

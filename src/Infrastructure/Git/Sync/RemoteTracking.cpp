@@ -1,0 +1,32 @@
+#include "Infrastructure/Git/Sync/RemoteTracking.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Orvo::Infrastructure {
+
+bool RemoteTracking::followsWrites(const RemoteConfiguration& configuration)
+{
+    return configuration.effectiveFetch == configuration.effectivePush;
+}
+
+void RemoteTracking::recordArrival(const PresetGitRunner& runner, const QString& root,
+    const RemoteConfiguration& configuration, const QString& trackingRef, const QString& newId,
+    const std::optional<QString>& oldId, const Domain::CancellationToken& token)
+{
+    if (!followsWrites(configuration))
+        return;
+    QStringList arguments { u"update-ref"_s, trackingRef, newId };
+    if (oldId)
+        arguments.append(*oldId);
+    runner.run(root, arguments, token, { .allowedExit = AllowedExit::any });
+}
+
+void RemoteTracking::recordDeletion(const PresetGitRunner& runner, const QString& root,
+    const RemoteConfiguration& configuration, const QString& trackingRef, const Domain::CancellationToken& token)
+{
+    if (!followsWrites(configuration))
+        return;
+    runner.run(root, { u"update-ref"_s, u"-d"_s, trackingRef }, token, { .allowedExit = AllowedExit::any });
+}
+
+} // namespace Orvo::Infrastructure
