@@ -77,7 +77,8 @@ inline std::shared_ptr<const Infrastructure::GitTransport> pushTransport(
     std::shared_ptr<const Infrastructure::GitProcessRunner> runner = processRunner(),
     std::chrono::milliseconds limit = Infrastructure::GitTransport::defaultTransferLimit)
 {
-    return std::make_shared<const Infrastructure::GitTransport>(std::move(runner), nullptr, std::nullopt, limit);
+    return std::make_shared<const Infrastructure::GitTransport>(
+        std::move(runner), nullptr, nullptr, std::nullopt, limit);
 }
 
 inline Infrastructure::PushOperation pushOperation(
