@@ -5,6 +5,7 @@
 #include "Infrastructure/Git/State/GitRefNameValidator.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/Sync/FetchOperation.h"
+#include "Infrastructure/Git/Sync/LfsTransfer.h"
 #include "Infrastructure/Git/Sync/RemoteConfigurationReader.h"
 #include "Infrastructure/Git/Sync/SyncStateReader.h"
 #include "Support/GitRunners.h"
@@ -73,10 +74,12 @@ void ourFetch(benchmark::State& state)
     const auto runner = Tests::processRunner();
     const Infrastructure::PresetGitRunner local(runner, Infrastructure::LocalGitPreset::fsmonitorOff());
     const Infrastructure::RemoteConfigurationReader configurations(local, Infrastructure::GitRefNameValidator(runner));
-    const Infrastructure::FetchOperation operation(Infrastructure::GitTransport(runner, nullptr, std::nullopt),
+    const auto transport = std::make_shared<const Infrastructure::GitTransport>(runner, nullptr, std::nullopt);
+    const Infrastructure::FetchOperation operation(*transport,
         Infrastructure::SyncStateReader(local, configurations, Infrastructure::GitRefNameValidator(runner), nullptr),
         configurations,
-        Infrastructure::VerifiedMerge(std::make_shared<Infrastructure::RepositorySnapshotReader>(runner), local));
+        Infrastructure::VerifiedMerge(std::make_shared<Infrastructure::RepositorySnapshotReader>(runner), local),
+        Infrastructure::LfsTransfer(transport, local));
     const auto snapshot = Tests::fullRead(repository.local);
     const auto configuration = configurations.read(snapshot, u"origin"_s, {});
     const Domain::SyncRequest request { .common

@@ -41,12 +41,13 @@ void report(const Domain::SyncRequest& request, const QString& text)
 
 } // namespace
 
-FetchOperation::FetchOperation(
-    GitTransport transport, SyncStateReader states, RemoteConfigurationReader configurations, VerifiedMerge merge)
+FetchOperation::FetchOperation(GitTransport transport, SyncStateReader states, RemoteConfigurationReader configurations,
+    VerifiedMerge merge, LfsTransfer lfs)
     : transport_(std::move(transport))
     , states_(std::move(states))
     , configurations_(std::move(configurations))
     , merge_(std::move(merge))
+    , lfs_(std::move(lfs))
 {
 }
 
@@ -125,7 +126,7 @@ GitWriteResult FetchOperation::pull(const Domain::SyncRequest& request, const Do
         if (request.common.progress)
             sink.emplace(request.common.progress);
         if (const std::optional<GitResult> failed
-            = downloadLfs(snapshot.root, configuration, *upstream.tip, sink ? &*sink : nullptr, token))
+            = lfs_.download(snapshot.root, configuration, *upstream.tip, sink ? &*sink : nullptr, token))
             return GitWriteResult::rejected(lfsDownloadFailed(), GitOutputText::details(*failed));
     }
 
@@ -145,17 +146,6 @@ GitWriteResult FetchOperation::pull(const Domain::SyncRequest& request, const Do
             .progress = request.common.progress,
         },
         token);
-}
-
-std::optional<GitResult> FetchOperation::downloadLfs(const QString& root, const RemoteConfiguration& configuration,
-    const QString& tip, IGitProgressSink* progress, const Domain::CancellationToken& token) const
-{
-    Q_UNUSED(root);
-    Q_UNUSED(configuration);
-    Q_UNUSED(tip);
-    Q_UNUSED(progress);
-    Q_UNUSED(token);
-    throw Domain::NotSupportedException(u"Downloading Git LFS content before a pull is not available in this build."_s);
 }
 
 const QString& FetchOperation::fetching()

@@ -8,6 +8,7 @@
 #include "Infrastructure/Git/Processes/GitResult.h"
 #include "Infrastructure/Git/Processes/IGitProgressSink.h"
 #include "Infrastructure/Git/Sync/GitTransport.h"
+#include "Infrastructure/Git/Sync/LfsTransfer.h"
 #include "Infrastructure/Git/Sync/RemoteConfiguration.h"
 #include "Infrastructure/Git/Sync/RemoteConfigurationReader.h"
 #include "Infrastructure/Git/Sync/SyncStateReader.h"
@@ -23,14 +24,15 @@ namespace Orvo::Infrastructure {
 // up to date in one atomic git run, the remote's own fetch mappings forced and nothing else written (no FETCH_HEAD,
 // no automatic maintenance). Pull fetches while proving that the upstream still exists on the remote, reads how the
 // branch and the fetched upstream relate, refuses a merge that would bring back commits a force push removed from
-// the upstream, and hands the merge to the verified merge with the pull kind.
+// the upstream, downloads the Git LFS content the merge will need, and hands the merge to the verified merge with the
+// pull kind.
 //
 // Keeps no state between calls. Cancellation and the transfer's silence limit throw OperationCanceledException from
 // the transport after its lock files are released; local git failures and malformed output propagate.
 class FetchOperation {
 public:
-    FetchOperation(
-        GitTransport transport, SyncStateReader states, RemoteConfigurationReader configurations, VerifiedMerge merge);
+    FetchOperation(GitTransport transport, SyncStateReader states, RemoteConfigurationReader configurations,
+        VerifiedMerge merge, LfsTransfer lfs);
 
     // Fetches every mapping of the configuration ("+source:destination", in order), then the extra refspecs.
     // Succeeded when git exits with 0; otherwise Rejected with the transfer's sentence and git's redacted output.
@@ -68,15 +70,11 @@ public:
     static const QString& lfsDownloadFailed();
 
 private:
-    // Downloads the Git LFS content of the incoming commit before the merge; git's result only when the download
-    // failed. The LFS transfer joins here.
-    std::optional<GitResult> downloadLfs(const QString& root, const RemoteConfiguration& configuration,
-        const QString& tip, IGitProgressSink* progress, const Domain::CancellationToken& token) const;
-
     GitTransport transport_;
     SyncStateReader states_;
     RemoteConfigurationReader configurations_;
     VerifiedMerge merge_;
+    LfsTransfer lfs_;
 };
 
 } // namespace Orvo::Infrastructure

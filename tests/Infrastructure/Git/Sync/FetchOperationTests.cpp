@@ -312,14 +312,16 @@ TEST(PullTest, ARemoteChangedDuringThePullIsNotMerged)
     EXPECT_FALSE(remote.hasMergeHead());
 }
 
-TEST(PullTest, ReportsFetchingThenMerging)
+TEST(PullTest, ReportsFetchingThenMergingAndRunsNoGitLfsWithoutIt)
 {
     const SharedRemote remote;
     remote.peerCommits(u"b.txt"_s, "b\n", u"theirs"_s);
     const auto progress = std::make_shared<RecordedWriteProgress>();
+    LoggingGit git;
 
-    const GitWriteResult result = fetchOperation().pull(
-        syncRequest(remote.local, SyncAction::Pull, progress), fullRead(remote.local), readRemote(remote.local), {});
+    const GitWriteResult result = fetchOperation(processRunner(git.executable()))
+                                      .pull(syncRequest(remote.local, SyncAction::Pull, progress),
+                                          fullRead(remote.local), readRemote(remote.local), {});
 
     EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
     const QStringList texts = progress->texts();
@@ -327,6 +329,7 @@ TEST(PullTest, ReportsFetchingThenMerging)
     const qsizetype merging = texts.indexOf(u"Merging the fetched branch…"_s);
     EXPECT_GE(fetching, 0);
     EXPECT_GT(merging, fetching);
+    EXPECT_EQ(git.count(u" lfs "_s), 0);
 }
 
 } // namespace

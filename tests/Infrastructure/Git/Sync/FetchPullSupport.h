@@ -32,10 +32,12 @@ inline Infrastructure::FetchOperation fetchOperation(
     std::shared_ptr<const Infrastructure::GitProcessRunner> runner = processRunner(),
     std::chrono::milliseconds transferLimit = Infrastructure::GitTransport::defaultTransferLimit)
 {
-    return Infrastructure::FetchOperation(Infrastructure::GitTransport(runner, nullptr, std::nullopt, transferLimit),
-        syncStateReader(runner), configurationReader(),
-        Infrastructure::VerifiedMerge(std::make_shared<Infrastructure::RepositorySnapshotReader>(runner),
-            Infrastructure::PresetGitRunner(runner, Infrastructure::LocalGitPreset::fsmonitorOff())));
+    const Infrastructure::PresetGitRunner local(runner, Infrastructure::LocalGitPreset::fsmonitorOff());
+    const auto transport
+        = std::make_shared<const Infrastructure::GitTransport>(runner, nullptr, std::nullopt, transferLimit);
+    return Infrastructure::FetchOperation(*transport, syncStateReader(runner), configurationReader(),
+        Infrastructure::VerifiedMerge(std::make_shared<Infrastructure::RepositorySnapshotReader>(runner), local),
+        Infrastructure::LfsTransfer(transport, local));
 }
 
 // Keeps every progress text reported to it.
