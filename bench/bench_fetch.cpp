@@ -74,7 +74,7 @@ void ourFetch(benchmark::State& state)
     const auto runner = Tests::processRunner();
     const Infrastructure::PresetGitRunner local(runner, Infrastructure::LocalGitPreset::fsmonitorOff());
     const Infrastructure::RemoteConfigurationReader configurations(local, Infrastructure::GitRefNameValidator(runner));
-    const auto transport = std::make_shared<const Infrastructure::GitTransport>(runner, nullptr, std::nullopt);
+    const auto transport = std::make_shared<const Infrastructure::GitTransport>(runner, nullptr, nullptr, std::nullopt);
     const Infrastructure::FetchOperation operation(*transport,
         Infrastructure::SyncStateReader(local, configurations, Infrastructure::GitRefNameValidator(runner), nullptr),
         configurations,

@@ -34,7 +34,7 @@ inline Infrastructure::FetchOperation fetchOperation(
 {
     const Infrastructure::PresetGitRunner local(runner, Infrastructure::LocalGitPreset::fsmonitorOff());
     const auto transport
-        = std::make_shared<const Infrastructure::GitTransport>(runner, nullptr, std::nullopt, transferLimit);
+        = std::make_shared<const Infrastructure::GitTransport>(runner, nullptr, nullptr, std::nullopt, transferLimit);
     return Infrastructure::FetchOperation(*transport, syncStateReader(runner), configurationReader(),
         Infrastructure::VerifiedMerge(std::make_shared<Infrastructure::RepositorySnapshotReader>(runner), local),
         Infrastructure::LfsTransfer(transport, local));
