@@ -1,4 +1,5 @@
 #include "Infrastructure/Git/Sync/FetchOperation.h"
+#include "Infrastructure/Git/Sync/SyncProgress.h"
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Merge/MergeCommand.h"
@@ -17,29 +18,6 @@ namespace Orvo::Infrastructure {
 
 using Domain::GitWriteOutcome;
 using Domain::GitWriteResult;
-
-namespace {
-
-// Git's transfer progress lines, passed on to the write's progress line.
-class WriteProgressSink : public IGitProgressSink {
-public:
-    explicit WriteProgressSink(std::shared_ptr<Domain::IWriteProgress> progress)
-        : progress_(std::move(progress))
-    {
-    }
-    void report(const QString& line) override { progress_->report(line); }
-
-private:
-    std::shared_ptr<Domain::IWriteProgress> progress_;
-};
-
-void report(const Domain::SyncRequest& request, const QString& text)
-{
-    if (request.common.progress)
-        request.common.progress->report(text);
-}
-
-} // namespace
 
 FetchOperation::FetchOperation(GitTransport transport, SyncStateReader states, RemoteConfigurationReader configurations,
     VerifiedMerge merge, LfsTransfer lfs)
@@ -61,7 +39,7 @@ GitWriteResult FetchOperation::fetch(const Domain::SyncRequest& request, const D
     const RemoteConfiguration& configuration, const QStringList& extraRefspecs,
     const Domain::CancellationToken& token) const
 {
-    report(request, fetching());
+    reportStep(request, fetching());
 
     QStringList refspecs;
     QStringList guarded;
@@ -76,9 +54,9 @@ GitWriteResult FetchOperation::fetch(const Domain::SyncRequest& request, const D
     const StoppedWriteLock guard(
         StoppedWriteLock::refStorage(snapshot.commonDirectory.value_or(snapshot.root), guarded));
 
-    std::optional<WriteProgressSink> sink;
+    std::optional<WriteProgressLines> sink;
     if (request.common.progress)
-        sink.emplace(request.common.progress);
+        sink.emplace(request.common.progress.get());
 
     const GitResult result = transport_.transport(snapshot.root, configuration, u"fetch"_s,
         TransportRun {
@@ -122,15 +100,15 @@ GitWriteResult FetchOperation::pull(const Domain::SyncRequest& request, const Do
         return GitWriteResult::rejected(upstreamRewritten());
 
     if (snapshot.lfsInstalled) {
-        std::optional<WriteProgressSink> sink;
+        std::optional<WriteProgressLines> sink;
         if (request.common.progress)
-            sink.emplace(request.common.progress);
+            sink.emplace(request.common.progress.get());
         if (const std::optional<GitResult> failed
             = lfs_.download(snapshot.root, configuration, *upstream.tip, sink ? &*sink : nullptr, token))
             return GitWriteResult::rejected(lfsDownloadFailed(), GitOutputText::details(*failed));
     }
 
-    report(request, merging());
+    reportStep(request, merging());
 
     const RemoteConfiguration current = configurations_.read(snapshot, configuration.remote.name, token);
     if (current.remote != configuration.remote)

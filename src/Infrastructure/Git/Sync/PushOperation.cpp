@@ -1,4 +1,5 @@
 #include "Infrastructure/Git/Sync/PushOperation.h"
+#include "Infrastructure/Git/Sync/SyncProgress.h"
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"
@@ -49,25 +50,6 @@ const QString stoppedUnchanged
     = u"Push stopped; verification found the destination unchanged. Check connectivity before retrying."_s;
 const QString movedDuringPush = u"The destination changed during push. Fetch and review it before sending again."_s;
 
-// Hands git's progress lines to the request's progress.
-class ProgressLines final : public IGitProgressSink {
-public:
-    explicit ProgressLines(Domain::IWriteProgress* progress)
-        : progress_(progress)
-    {
-    }
-    void report(const QString& line) override { progress_->report(line); }
-
-private:
-    Domain::IWriteProgress* progress_;
-};
-
-void report(const Domain::SyncRequest& request, const QString& text)
-{
-    if (request.common.progress)
-        request.common.progress->report(text);
-}
-
 const Domain::SyncBranch& branchOf(const Domain::SyncRequest& request)
 {
     if (!request.sync.branch)
@@ -99,7 +81,7 @@ GitWriteResult PushOperation::push(const Domain::SyncRequest& request, const Dom
 {
     const Domain::SyncBranch& branch = branchOf(request);
     const bool force = request.action == SyncAction::ForcePush;
-    report(request, checking);
+    reportStep(request, checking);
 
     std::optional<QString> before;
     try {
@@ -130,7 +112,7 @@ GitWriteResult PushOperation::push(const Domain::SyncRequest& request, const Dom
         lease = u"--force-with-lease="_s + branch.sourceRef + u':' + *before;
     }
 
-    std::optional<ProgressLines> progressLines;
+    std::optional<WriteProgressLines> progressLines;
     if (request.common.progress)
         progressLines.emplace(request.common.progress.get());
     IGitProgressSink* const progress = progressLines ? &*progressLines : nullptr;
@@ -141,7 +123,7 @@ GitWriteResult PushOperation::push(const Domain::SyncRequest& request, const Dom
             return *refusal;
     }
 
-    report(request, force ? replacing : pushing);
+    reportStep(request, force ? replacing : pushing);
     const StoppedWriteLock stoppedWriteLock(StoppedWriteLock::refStorage(snapshot.commonDirectory.value_or(QString()),
         branch.trackingRef ? QStringList { *branch.trackingRef } : QStringList {}));
     const TransportRun run {
@@ -185,7 +167,7 @@ GitWriteResult PushOperation::verify(const Domain::SyncRequest& request, const D
             // Any other failure is judged by what the remote holds now.
         }
     }
-    report(request, verifying);
+    reportStep(request, verifying);
 
     const Domain::SyncBranch& branch = branchOf(request);
     if (configurations_->read(snapshot, configuration.remote.name, verificationToken).remote != configuration.remote)
