@@ -102,4 +102,13 @@ void CredentialBroker::dispose()
         std::rethrow_exception(std::exchange(serverFailure_, nullptr));
 }
 
+void CredentialBroker::disposeQuietly() noexcept
+{
+    try {
+        dispose();
+    } catch (...) {
+        // The git run already failed; its failure propagates.
+    }
+}
+
 } // namespace Orvo::Infrastructure

@@ -46,6 +46,9 @@ public:
     // Ends the broker: cancels its lifetime, waits for the server's thread, then zeroes the secret even when the
     // server failed; a failure of the server is rethrown here. A second call does nothing.
     void dispose();
+    // Ends the broker on the way out of a failed git run: a failure of the server is dropped, so that the run's own
+    // failure is what the caller hears of.
+    void disposeQuietly() noexcept;
 
     // The broker's own copy of the secret: only zeros once disposed.
     const QByteArray& secret() const { return *secret_; }

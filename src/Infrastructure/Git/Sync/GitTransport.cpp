@@ -26,17 +26,6 @@ namespace {
 
 const QString chainedRewrites = u"Chained URL rewrites cannot be verified safely."_s;
 
-// Ends a lent token's broker on the way out of a failed transfer: the transfer's own failure is what the caller
-// hears of, not the broker's.
-void disposeQuietly(CredentialBroker& broker) noexcept
-{
-    try {
-        broker.dispose();
-    } catch (...) {
-        // The transfer already failed; its failure propagates.
-    }
-}
-
 } // namespace
 
 GitTransport::GitTransport(std::shared_ptr<const GitProcessRunner> runner,
@@ -79,7 +68,7 @@ GitResult GitTransport::transport(const QString& root, const RemoteConfiguration
         GitResult result = runGit(root, configuration, command, run, address, lent.get(), token);
         shown = redacted(result, *lent);
     } catch (...) {
-        disposeQuietly(*lent);
+        lent->disposeQuietly();
         throw;
     }
     lent->dispose();

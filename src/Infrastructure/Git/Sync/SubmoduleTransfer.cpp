@@ -7,35 +7,16 @@
 #include "Infrastructure/Git/Parsing/GitConfigParser.h"
 #include "Infrastructure/Git/Redaction/GitOutputRedaction.h"
 #include "Infrastructure/Git/Submodules/SubmodulePaths.h"
+#include "Infrastructure/Git/Sync/GitTransport.h"
 #include "Infrastructure/Git/Sync/TransportEnvironment.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
 namespace Orvo::Infrastructure {
-
-namespace {
-
-// The password of an address that carries a user name and a password, as written and decoded, and the Base64
-// form of "user:password" that a Basic authorization header shows; nothing for an address without one.
-QStringList passwordForms(const QString& address)
-{
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
-    if (!url.isValid())
-        return {};
-    const QString decoded = url.password(QUrl::FullyDecoded);
-    if (decoded.isEmpty())
-        return {};
-    const QString user = url.userName(QUrl::FullyDecoded);
-    return { url.password(QUrl::FullyEncoded), decoded,
-        QString::fromLatin1((user + u':' + decoded).toUtf8().toBase64()) };
-}
-
-} // namespace
 
 std::optional<SubmoduleTransfer::NewClone> SubmoduleTransfer::NewClone::of(const QString& module, const QString& folder)
 {
@@ -81,7 +62,7 @@ QString SubmoduleTransfer::modulesFolder(const QString& root, const Domain::Canc
     return QDir::cleanPath(GitBytes::text(result.standardOutput));
 }
 
-QString SubmoduleTransfer::update(const QString& root, const QStringList& paths, const CredentialBrokerFactory& brokers,
+QString SubmoduleTransfer::update(const QString& root, const QStringList& paths, const BrokerFactory& brokers,
     IGitProgressSink* progress, const Domain::CancellationToken& token) const
 {
     QStringList failures;
@@ -94,52 +75,68 @@ QString SubmoduleTransfer::update(const QString& root, const QStringList& paths,
     for (const QString& path : paths) {
         GitEnvironment environment = TransportEnvironment::create(nullptr);
         QStringList arguments = TransportEnvironment::setup(std::nullopt);
-        // Disposed when this path's git has ended, whatever happened.
-        const std::unique_ptr<LentCredential> credential = brokers ? brokers(token) : nullptr;
-        if (credential) {
-            TransportEnvironment::requireAskPass(askPassPath_);
-            environment = laidOver(environment, credential->environment(*askPassPath_));
-            arguments.append(credential->arguments());
-        }
-
-        std::optional<NewClone> newClone;
-        for (const SubmodulePaths::Submodule& submodule : listed) {
-            if (submodule.path == path) {
-                newClone
-                    = NewClone::of(QDir(modules).filePath(submodule.name), QDir::cleanPath(QDir(root).filePath(path)));
-                break;
-            }
-        }
-
-        arguments = TransportEnvironment::forSubmodules(arguments, fileProtocol);
-        arguments.append(
-            { u"submodule"_s, u"update"_s, u"--init"_s, u"--recursive"_s, u"--progress"_s, u"--"_s, path });
-        // The lock files a stopped update leaves in the superproject's configuration or the submodules' folders.
-        const StoppedWriteLock locks({ configuration, modules + u"/*"_s });
-        GitResult result;
+        // Lends its token to this path's git run only; disposed once that run has ended, whatever happened.
+        const std::shared_ptr<CredentialBroker> lent = brokers ? brokers(token) : nullptr;
+        std::optional<QString> text;
         try {
-            result = runner_->run(root, arguments, token,
-                GitRunOptions {
-                    .environment = environment,
-                    .progress = credential ? nullptr : progress,
-                    .literalPathspecs = true,
-                    .idleLimit = limit_,
-                });
-        } catch (const Domain::OperationCanceledException&) {
-            locks.release();
-            if (newClone)
-                newClone->takeBack();
+            if (lent)
+                arguments = TransportEnvironment::authenticated(environment, std::move(arguments), *lent, askPassPath_);
+            std::optional<GitResult> failed = updatePath(root, path, environment, std::move(arguments), modules,
+                configuration, listed, fileProtocol, lent ? nullptr : progress, token);
+            if (failed) {
+                // The lent secret is shared with the broker's redactor, so the output is redacted before the
+                // broker is disposed.
+                text = GitOutputText::raw(lent ? GitTransport::redacted(*failed, *lent) : *failed);
+            }
+        } catch (...) {
+            if (lent)
+                lent->disposeQuietly();
             throw;
         }
-        if (result.exitCode == 0)
+        if (lent)
+            lent->dispose();
+        if (!text)
             continue;
-        QString text = GitOutputText::raw(result);
-        if (credential)
-            text = credential->redact(text);
-        text = addressPasswordsHidden(root, text, token);
-        failures.append(GitOutputRedaction::redact(text).trimmed());
+        failures.append(GitOutputRedaction::redact(addressPasswordsHidden(root, *text, token)).trimmed());
     }
     return failures.join(u'\n');
+}
+
+std::optional<GitResult> SubmoduleTransfer::updatePath(const QString& root, const QString& path,
+    const GitEnvironment& environment, QStringList arguments, const QString& modules, const QString& configuration,
+    const QList<SubmodulePaths::Submodule>& listed, const std::optional<QString>& fileProtocol,
+    IGitProgressSink* progress, const Domain::CancellationToken& token) const
+{
+    std::optional<NewClone> newClone;
+    for (const SubmodulePaths::Submodule& submodule : listed) {
+        if (submodule.path == path) {
+            newClone = NewClone::of(QDir(modules).filePath(submodule.name), QDir::cleanPath(QDir(root).filePath(path)));
+            break;
+        }
+    }
+
+    arguments = TransportEnvironment::forSubmodules(std::move(arguments), fileProtocol);
+    arguments.append({ u"submodule"_s, u"update"_s, u"--init"_s, u"--recursive"_s, u"--progress"_s, u"--"_s, path });
+    // The lock files a stopped update leaves in the superproject's configuration or the submodules' folders.
+    const StoppedWriteLock locks({ configuration, modules + u"/*"_s });
+    GitResult result;
+    try {
+        result = runner_->run(root, arguments, token,
+            GitRunOptions {
+                .environment = environment,
+                .progress = progress,
+                .literalPathspecs = true,
+                .idleLimit = limit_,
+            });
+    } catch (const Domain::OperationCanceledException&) {
+        locks.release();
+        if (newClone)
+            newClone->takeBack();
+        throw;
+    }
+    if (result.exitCode == 0)
+        return std::nullopt;
+    return result;
 }
 
 QString SubmoduleTransfer::addressPasswordsHidden(
@@ -154,8 +151,8 @@ QString SubmoduleTransfer::addressPasswordsHidden(
     for (const GitConfigEntry& entry : GitConfigParser::parse(result.standardOutput)) {
         if (!entry.value)
             continue;
-        for (const QString& form : passwordForms(*entry.value))
-            hidden.replace(form, u"[credential]"_s);
+        if (const std::optional<CredentialRedactor> redactor = CredentialRedactor::forAddress(entry.value))
+            hidden = redactor->redact(hidden);
     }
     return hidden;
 }

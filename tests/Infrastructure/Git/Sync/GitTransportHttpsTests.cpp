@@ -4,6 +4,7 @@
 #include "Infrastructure/Accounts/Credentials/AskPassTestSupport.h"
 #include "Infrastructure/Accounts/Credentials/CredentialBroker.h"
 #include "Infrastructure/Git/Sync/GitTransport.h"
+#include "Infrastructure/Git/Sync/LendingSource.h"
 #include "Infrastructure/Git/Sync/SyncTestSupport.h"
 #include "Infrastructure/Git/Sync/TransportFailureText.h"
 #include "Support/Files.h"
@@ -34,41 +35,10 @@ using Infrastructure::GitResult;
 using Infrastructure::GitTransport;
 namespace TransportFailureText = Infrastructure::TransportFailureText;
 
-const QString user = u"octo"_s;
-// A token that is also a valid branch name, so that git's own output can repeat it.
-const QByteArray lentToken("tokLent0123456789abcdef");
-const QString account = u"account-"_s + QString(64, u'7');
-
 QString basicOf(const QByteArray& token)
 {
     return QString::fromLatin1((user.toUtf8() + ':' + token).toBase64());
 }
-
-// Lends one token for every account it is asked about, and keeps each broker it started so that a test can see
-// what became of it.
-class LendingSource : public Infrastructure::ICredentialBrokerSource {
-public:
-    explicit LendingSource(QByteArray token = lentToken)
-        : token_(std::move(token))
-    {
-    }
-
-    std::shared_ptr<CredentialBroker> createBroker(
-        const QString& accountId, const QUrl& destination, const Domain::CancellationToken& token) override
-    {
-        requests.append({ accountId, destination.toString() });
-        QUrl origin = destination.adjusted(QUrl::RemovePath);
-        origin.setPath(u"/"_s);
-        brokers.append(std::make_shared<CredentialBroker>(origin, user, token_, token));
-        return brokers.last();
-    }
-
-    QList<std::pair<QString, QString>> requests;
-    QList<std::shared_ptr<CredentialBroker>> brokers;
-
-private:
-    QByteArray token_;
-};
 
 // How many threads this process runs, the one that serves every delayed cancellation of the process (started
 // the first time a transfer limits git's silence) included.

@@ -2,8 +2,14 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"
+#include "Infrastructure/Accounts/Credentials/AskPassTestSupport.h"
+#include "Infrastructure/Accounts/Credentials/CredentialBroker.h"
+#include "Infrastructure/Git/Redaction/GitOutputRedaction.h"
+#include "Infrastructure/Git/Sync/GitTransport.h"
+#include "Infrastructure/Git/Sync/LendingSource.h"
 #include "Infrastructure/Git/Sync/TransferRepositories.h"
 #include "Support/Files.h"
+#include "Support/HttpsGitServer.h"
 #include "Support/LoggingGit.h"
 #include "Support/RecordingProgressSink.h"
 #include "Support/ScopedEnvironment.h"
@@ -17,6 +23,7 @@ using namespace Qt::StringLiterals;
 namespace Orvo::Tests {
 namespace {
 
+using Infrastructure::CredentialBroker;
 using Infrastructure::SubmoduleTransfer;
 
 TEST(SubmoduleTransferTest, UpdatesOneSubmodulePathAndLeavesTheOthersAlone)
@@ -59,79 +66,132 @@ TEST(SubmoduleTransferTest, AFailingPathIsReportedAndTheNextPathIsStillUpdated)
     EXPECT_EQ(clone.read(u"other/lib.txt"_s), "library\n");
 }
 
-// A lent credential that hides a word, counting how many are lent at once.
-class CountedCredential : public Infrastructure::LentCredential {
-public:
-    explicit CountedCredential(int& alive, int& mostAlive)
-        : alive_(alive)
+// Two submodules whose addresses lead to git's smart HTTP over TLS behind the lent token ("sub" to the library,
+// "other" to a repository that does not exist under a folder named after the token), in a superproject clone
+// whose own remote is on the same host; the update's broker factory asks the transport for the host's broker.
+struct HttpsSubmodules {
+    HttpsSubmodules()
     {
-        mostAlive = std::max(mostAlive, ++alive_);
+        TestRepository::runGit(
+            folder.path(), { u"clone"_s, u"-q"_s, u"--bare"_s, setup.libraryRemote.root(), u"lib.git"_s });
+        server = std::make_unique<HttpsGitServer>(folder.path(), user, lentToken);
+        clone.git({ u"submodule"_s, u"init"_s });
+        clone.git({ u"config"_s, u"submodule.sub.url"_s, server->address(u"lib.git"_s) });
+        clone.git({ u"config"_s, u"submodule.other.url"_s,
+            server->address(QString::fromLatin1(lentToken) + u"/missing.git"_s) });
+        clone.git({ u"remote"_s, u"set-url"_s, u"origin"_s, server->address(u"super.git"_s) });
     }
-    ~CountedCredential() override { --alive_; }
-    Infrastructure::GitEnvironment environment(const QString& askPassPath) const override
-    {
-        return { { u"ORVO_LENT_ASKPASS"_s, askPassPath } };
-    }
-    QStringList arguments() const override { return { u"-c"_s, u"credential.lent=yes"_s }; }
-    QString redact(const QString& text) const override { return QString(text).replace(u"missing-lent"_s, u"[lent]"_s); }
 
-private:
-    int& alive_;
+    // The broker factory of a synchronisation: the transport's broker for the host of the superproject's remote.
+    SubmoduleTransfer::BrokerFactory brokers() const
+    {
+        return [this](const Domain::CancellationToken& token) {
+            auto configuration = readRemote(clone);
+            configuration.accountId = account;
+            return transport.hostBroker(clone.root(), configuration, token);
+        };
+    }
+
+    // The superproject with a second submodule, "other", before it is cloned.
+    static bool addOther(const SubmoduleSetup& setup)
+    {
+        setup.super.git({ u"-c"_s, u"protocol.file.allow=always"_s, u"submodule"_s, u"add"_s, u"--quiet"_s,
+            setup.libraryRemote.root(), u"other"_s });
+        setup.super.commitAll(u"second submodule"_s);
+        setup.super.git({ u"push"_s, u"--quiet"_s, u"origin"_s, u"main"_s });
+        return true;
+    }
+
+    PrivateRuntimeFolder runtime;
+    SubmoduleSetup setup;
+    bool otherAdded = addOther(setup);
+    QTemporaryDir folder;
+    std::unique_ptr<HttpsGitServer> server;
+    TestRepository clone = setup.freshClone();
+    std::shared_ptr<LendingSource> source = std::make_shared<LendingSource>();
+    Infrastructure::GitTransport transport { processRunner(), nullptr, source, askPassHelper() };
 };
 
-TEST(SubmoduleTransferTest, EachPathGetsItsOwnLentCredentialDisposedWhenItsGitHasEnded)
+TEST(SubmoduleTransferTest, EachPathGetsItsOwnBrokerFromTheTransportDisposedWhenItsGitHasEnded)
 {
-    SubmoduleSetup setup;
-    setup.super.git({ u"-c"_s, u"protocol.file.allow=always"_s, u"submodule"_s, u"add"_s, u"--quiet"_s,
-        setup.libraryRemote.root(), u"other"_s });
-    setup.super.commitAll(u"second submodule"_s);
-    setup.super.git({ u"push"_s, u"--quiet"_s, u"origin"_s, u"main"_s });
-    const TestRepository clone = setup.freshClone();
-    clone.git({ u"submodule"_s, u"init"_s });
-    clone.git({ u"config"_s, u"submodule.sub.url"_s, clone.path(u"missing-lent"_s) });
-    clone.git({ u"config"_s, u"submodule.other.url"_s, clone.path(u"missing-lent-too"_s) });
-    int alive = 0;
-    int mostAlive = 0;
-    int calls = 0;
-    const Infrastructure::CredentialBrokerFactory brokers = [&](const Domain::CancellationToken&) {
-        ++calls;
-        return std::make_unique<CountedCredential>(alive, mostAlive);
-    };
+    const HttpsSubmodules submodules;
     RecordingProgressSink progress;
     const LoggingGit git;
 
-    const QString details = Infrastructure::SubmoduleTransfer(processRunner(git.executable()), u"/opt/orvo/orvo"_s)
-                                .update(clone.root(), { u"sub"_s, u"other"_s }, brokers, &progress, {});
+    const QString details
+        = SubmoduleTransfer(processRunner(git.executable()), askPassHelper())
+              .update(submodules.clone.root(), { u"sub"_s, u"other"_s }, submodules.brokers(), &progress, {});
 
-    EXPECT_EQ(calls, 2);
-    EXPECT_EQ(mostAlive, 1);
-    EXPECT_EQ(alive, 0);
-    EXPECT_EQ(details.split(u'\n').filter(u"[lent]"_s).size() >= 2, true) << details.toStdString();
-    EXPECT_FALSE(details.contains(u"missing-lent"_s)) << details.toStdString();
-    EXPECT_EQ(progress.lines, QStringList());
+    // "sub" was cloned with the lent token; "other" failed, and its output names the token only as hidden.
+    EXPECT_EQ(submodules.clone.read(u"sub/lib.txt"_s), "library\n");
+    EXPECT_GE(submodules.server->acceptedRequests(), 1);
+    EXPECT_FALSE(details.isEmpty());
+    EXPECT_TRUE(details.contains(u"[credential]/missing.git"_s)) << details.toStdString();
+    EXPECT_FALSE(details.contains(QString::fromLatin1(lentToken))) << details.toStdString();
+    EXPECT_TRUE(progress.lines.isEmpty()) << progress.lines.join(u'\n').toStdString();
+    // One broker per path, for the root of the superproject's host, never two lending at once, all disposed.
+    const std::pair<QString, QString> request { account, submodules.server->address() };
+    EXPECT_EQ(submodules.source->requests, (QList<std::pair<QString, QString>> { request, request }));
+    EXPECT_EQ(submodules.source->mostAlive, 1);
+    EXPECT_TRUE(submodules.source->allDisposed());
+    EXPECT_TRUE(submodules.runtime.entries().isEmpty()) << submodules.runtime.entries().join(u' ').toStdString();
     const QStringList runs = git.takeRuns().filter(u"submodule update"_s);
     ASSERT_EQ(runs.size(), 2);
-    for (const QString& run : runs)
-        EXPECT_TRUE(run.contains(u"-c credential.lent=yes"_s)) << run.toStdString();
+    for (qsizetype n = 0; n < runs.size(); ++n) {
+        const Infrastructure::GitCredentialArguments& lent = submodules.source->brokers.at(n)->arguments();
+        QStringList expected = Infrastructure::GitCredentialArguments::isolatedHelperArguments();
+        expected.append(lent.endpointArguments());
+        EXPECT_TRUE(runs.at(n).contains(expected.join(u' '))) << runs.at(n).toStdString();
+        EXPECT_FALSE(runs.at(n).contains(QString::fromLatin1(lentToken))) << runs.at(n).toStdString();
+    }
 }
 
-TEST(SubmoduleTransferTest, ALentCredentialWithoutTheAskpassProgramIsRefused)
+TEST(SubmoduleTransferTest, ABrokerWithoutTheAskpassProgramIsRefusedAndDisposed)
 {
-    SubmoduleSetup setup;
-    const TestRepository clone = setup.freshClone();
-    int alive = 0;
-    int mostAlive = 0;
-    const Infrastructure::CredentialBrokerFactory brokers
-        = [&](const Domain::CancellationToken&) { return std::make_unique<CountedCredential>(alive, mostAlive); };
+    const HttpsSubmodules submodules;
 
     try {
-        submoduleTransfer().update(clone.root(), { u"sub"_s }, brokers, nullptr, {});
+        submoduleTransfer().update(submodules.clone.root(), { u"sub"_s }, submodules.brokers(), nullptr, {});
         ADD_FAILURE() << "the update ran";
     } catch (const Domain::AccountException& error) {
         EXPECT_EQ(error.message(), u"The Orvo askpass executable is unavailable. Restart the published application."_s);
     }
-    EXPECT_EQ(alive, 0);
-    EXPECT_FALSE(QFileInfo::exists(QDir(clone.gitDir()).filePath(u"modules/sub"_s)));
+    EXPECT_EQ(submodules.source->brokers.size(), 1);
+    EXPECT_TRUE(submodules.source->allDisposed());
+    EXPECT_TRUE(submodules.runtime.entries().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QDir(submodules.clone.gitDir()).filePath(u"modules/sub"_s)));
+}
+
+TEST(SubmoduleTransferTest, ACancelWhileATokenIsLentTakesBackTheCloneAndDisposesTheBroker)
+{
+    const HttpsSubmodules submodules;
+    // git that, once the submodule is cloned, stays in the update until it is stopped.
+    QTemporaryDir scripts;
+    const QString marker = scripts.filePath(u"cloned"_s);
+    const QString stalling = scripts.filePath(u"git"_s);
+    makeExecutable(stalling,
+        "#!/bin/sh\n'" + QFile::encodeName(realGit())
+            + "' \"$@\"\nstatus=$?\ncase \"$*\" in *'submodule update'*) : > '" + QFile::encodeName(marker)
+            + "'; sleep 60;; esac\nexit $status\n");
+    Domain::CancellationSource source;
+    std::thread stopper([&] {
+        while (!QFileInfo::exists(marker))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        source.cancel();
+    });
+
+    EXPECT_THROW(
+        SubmoduleTransfer(processRunner(stalling), askPassHelper())
+            .update(submodules.clone.root(), { u"sub"_s, u"other"_s }, submodules.brokers(), nullptr, source.token()),
+        Domain::OperationCanceledException);
+    stopper.join();
+
+    EXPECT_GE(submodules.server->acceptedRequests(), 1);
+    EXPECT_EQ(submodules.source->brokers.size(), 1);
+    EXPECT_TRUE(submodules.source->allDisposed());
+    EXPECT_TRUE(submodules.runtime.entries().isEmpty()) << submodules.runtime.entries().join(u' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(submodules.clone.gitDir()).filePath(u"modules/sub"_s)));
+    EXPECT_TRUE(QDir(submodules.clone.path(u"sub"_s)).isEmpty());
 }
 
 TEST(SubmoduleTransferTest, HidesEveryPasswordOfASubmoduleAddress)
@@ -140,12 +200,15 @@ TEST(SubmoduleTransferTest, HidesEveryPasswordOfASubmoduleAddress)
     setup.super.git({ u"config"_s, u"submodule.sub.url"_s, u"https://me:p%40ss@host.example/lib.git"_s });
     setup.super.git({ u"config"_s, u"submodule.x.url"_s, u"https://other:word2@host.example/x.git"_s });
     const QString basic = QString::fromLatin1(QByteArray("me:p@ss").toBase64());
-    const QString text
-        = u"fatal: https://me:p%40ss@host.example/lib.git said p@ss; Basic "_s + basic + u"; word2 too; me stays"_s;
+    const QString text = u"fatal: said p@ss; Basic "_s + basic + u"; word2 too; me stays"_s;
 
     EXPECT_EQ(submoduleTransfer().addressPasswordsHidden(setup.super.root(), text, {}),
-        u"fatal: https://me:[credential]@host.example/lib.git said [credential]; Basic [credential]; [credential] "
-        u"too; me stays"_s);
+        u"fatal: said [credential]; Basic [credential]; [credential] too; me stays"_s);
+    // The address as written, escapes and all, is hidden with the rest of the output's credentials.
+    const QString written = Infrastructure::GitOutputRedaction::redact(submoduleTransfer().addressPasswordsHidden(
+        setup.super.root(), u"fatal: https://me:p%40ss@host.example/lib.git"_s, {}));
+    EXPECT_FALSE(written.contains(u"p%40ss"_s)) << written.toStdString();
+    EXPECT_FALSE(written.contains(u"p@ss"_s)) << written.toStdString();
 }
 
 // The file protocol setting reaches the update as configured, "user" when there is none.
