@@ -12,8 +12,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace Orvo::Infrastructure {
 namespace {
@@ -46,16 +48,23 @@ struct CountingAnswer {
     }
 };
 
+// A connection to the server, as the askpass client makes one: the socket file appears before the server listens,
+// so a refused connection is tried again for a while.
 int connectedTo(const QString& path)
 {
-    Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
     const QByteArray bytes = path.toLocal8Bit();
     std::memcpy(address.sun_path, bytes.constData(), static_cast<size_t>(bytes.size()));
-    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        throw Domain::IOException(QStringLiteral("no server"));
-    return socket.release();
+    for (int attempt = 0; attempt < 5000; ++attempt) {
+        Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            return socket.release();
+        if (errno != ECONNREFUSED && errno != ENOENT)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    throw Domain::IOException(QStringLiteral("no server"));
 }
 
 TEST(AskPassExchange, TheAnswerIsPrintedByteForByteWithOneLineFeed)

@@ -62,7 +62,8 @@ public:
             ended_.store(true);
         })
     {
-        // Returns once the server listens (or has already failed), so a test may connect at once.
+        // Returns once the socket file exists (or the server has already failed); it may listen a moment later, which
+        // the askpass client and the tests' own connections wait out.
         const QString socket = qEnvironmentVariable("XDG_RUNTIME_DIR") + u'/' + pipeName;
         while (!ended_.load() && !QFileInfo::exists(socket))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
