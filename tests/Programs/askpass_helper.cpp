@@ -10,6 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
@@ -18,11 +19,23 @@ namespace {
 int rawExchange(const char* path, const char* operationId, const char* prompt)
 {
     using namespace Orvo::Infrastructure;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, path, sizeof address.sun_path - 1);
-    if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    // The socket file may exist a moment before the server listens.
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 5000; ++attempt) {
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            const bool notYet = errno == ECONNREFUSED || errno == ENOENT;
+            ::close(fd);
+            fd = -1;
+            if (!notYet)
+                break;
+            ::usleep(1000);
+        }
+    }
+    if (fd < 0)
         return 4;
     try {
         const CredentialRequest request { .operationId = QString::fromUtf8(operationId),
