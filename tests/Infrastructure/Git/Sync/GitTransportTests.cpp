@@ -188,14 +188,15 @@ TEST(GitTransportTest, SilenceEndsTheTransferAsCancelledAndReleasesLeftLocks)
     const Infrastructure::StoppedWriteLock lock({ remote.local.gitDir() + u"/refs/remotes/origin/main"_s });
     const QString before = remote.refs();
     const GitTransport transport = transportOf(processRunner(), std::chrono::milliseconds(300));
+    // A lock that appears after the guard looked, as one the stopped git leaves behind does. It is written before
+    // the transfer starts: the silence limit may pass before a busy test thread gets to run again.
+    writeFile(lockFile, "");
     auto running = std::async(std::launch::async, [&] {
         return transport.transport(remote.local.root(), configuration, u"fetch"_s, { .stoppedWriteLock = &lock }, {});
     });
     const qint64 ssh = remote.ssh.waitForStart();
     ASSERT_GT(ssh, 0);
     const qint64 group = groupOf(ssh);
-    // A lock the stopped git leaves behind.
-    writeFile(lockFile, "");
     EXPECT_THROW(running.get(), Domain::OperationCanceledException);
     EXPECT_TRUE(groupEnds(group));
     EXPECT_FALSE(QFile::exists(lockFile));
