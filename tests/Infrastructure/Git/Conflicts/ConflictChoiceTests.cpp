@@ -319,3 +319,47 @@ INSTANTIATE_TEST_SUITE_P(Files, Reopening,
     CaseName());
 
 } // namespace
+
+namespace {
+
+TEST(ConflictChoiceTest, TakingASideOfASubmoduleSetsItsCommitWithoutTouchingItsFiles)
+{
+    TestRepository repository;
+    repository.commitFile(QStringLiteral("a.txt"), "base\n", QStringLiteral("base"));
+    // A nested repository at "sub": a first commit and two commits apart from it, which the merge's sides record.
+    const QString sub = repository.path(QStringLiteral("sub"));
+    TestRepository::runGit(repository.root(), { "init", "--quiet", "-b", "main", "sub" });
+    QStringList commits;
+    for (const char* content : { "one\n", "two\n", "three\n" }) {
+        if (!commits.isEmpty())
+            TestRepository::runGit(sub, { "checkout", "--quiet", "--detach", commits[0] });
+        writeFile(sub + QStringLiteral("/s.txt"), content);
+        TestRepository::runGit(sub, { "add", "s.txt" });
+        TestRepository::runGit(sub, { "commit", "--quiet", "-m", content });
+        commits << TestRepository::runGit(sub, { "rev-parse", "HEAD" }).text();
+    }
+    TestRepository::runGit(sub, { "checkout", "--quiet", commits[0] });
+    const auto recordSub = [&](const QString& commit, const QString& message) {
+        repository.git({ "update-index", "--add", "--cacheinfo", "160000," + commit + ",sub" });
+        repository.git({ "commit", "--quiet", "-m", message });
+    };
+    recordSub(commits[0], QStringLiteral("sub"));
+    repository.git({ "switch", "--quiet", "-c", "side" });
+    recordSub(commits[1], QStringLiteral("theirs"));
+    repository.git({ "switch", "--quiet", "main" });
+    recordSub(commits[2], QStringLiteral("mine"));
+    repository.tryGit({ "merge", "side" });
+    ASSERT_FALSE(repository.git({ "ls-files", "--unmerged", "--", "sub" }).text().isEmpty());
+
+    const GitWriteResult result = execute(ConflictSideRequest { .common = { .expected = plannedOn(repository) },
+        .path = GitPath::fromText(QStringLiteral("sub")),
+        .side = ConflictChoice::Theirs });
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    EXPECT_EQ(result.message, "sub resolved with theirs.");
+    EXPECT_EQ(repository.git({ "ls-files", "--stage", "--", "sub" }).text(), "160000 " + commits[1] + " 0\tsub");
+    EXPECT_EQ(TestRepository::runGit(sub, { "rev-parse", "HEAD" }).text(), commits[0]);
+    EXPECT_EQ(bytesOf(sub + QStringLiteral("/s.txt")), "one\n");
+}
+
+} // namespace
