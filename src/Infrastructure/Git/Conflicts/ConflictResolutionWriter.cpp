@@ -88,13 +88,7 @@ GitWriteResult ConflictResolutionWriter::useSide(const Domain::ConflictSideReque
     if (!request.path.isDisplayable())
         return GitWriteResult::rejected(
             QStringLiteral("This path cannot be named to Git as text. Use your Git tools for this file."));
-    try {
-        return takeSide(request, state, transaction, token);
-    } catch (const Domain::OperationCanceledException&) {
-        // Git may have written the side into the working file already.
-        return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
-            .message = Domain::WriteOutcomeText::interrupted() };
-    }
+    return takeSide(request, state, transaction, token);
 }
 
 GitWriteResult ConflictResolutionWriter::takeSide(const Domain::ConflictSideRequest& request,
@@ -131,19 +125,26 @@ GitWriteResult ConflictResolutionWriter::takeSide(const Domain::ConflictSideRequ
                 false });
     }
     const QByteArray input = WriteCommandRunner::encodePaths({ request.path });
-    for (const auto& [arguments, withPaths] : steps) {
-        PresetRunOptions options = onPrivateIndex;
-        if (withPaths)
-            options.standardInput = input;
-        const GitResult result = runner_.run(state.root, arguments, token, options);
-        if (result.exitCode != 0)
-            return GitWriteResult::rejected(ConflictOutcomeText::sideNotTaken(), GitOutputText::details(result));
-    }
     const int choice = static_cast<int>(request.side);
     const QString name = request.path.displayEscaped();
-    return publisher_.publish(state, transaction,
-        side ? ConflictOutcomeText::resolvedWith(name, choice) : ConflictOutcomeText::resolvedAsDeleted(name, choice),
-        token);
+    try {
+        for (const auto& [arguments, withPaths] : steps) {
+            PresetRunOptions options = onPrivateIndex;
+            if (withPaths)
+                options.standardInput = input;
+            const GitResult result = runner_.run(state.root, arguments, token, options);
+            if (result.exitCode != 0)
+                return GitWriteResult::rejected(ConflictOutcomeText::sideNotTaken(), GitOutputText::details(result));
+        }
+        return publisher_.publish(state, transaction,
+            side ? ConflictOutcomeText::resolvedWith(name, choice)
+                 : ConflictOutcomeText::resolvedAsDeleted(name, choice),
+            token);
+    } catch (const Domain::OperationCanceledException&) {
+        // Git may have written the side into the working file already.
+        return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
+            .message = Domain::WriteOutcomeText::interrupted() };
+    }
 }
 
 GitWriteResult ConflictResolutionWriter::takeBlock(

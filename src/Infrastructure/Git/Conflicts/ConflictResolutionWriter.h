@@ -66,7 +66,7 @@ private:
     std::optional<QString> markersLeft(
         const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
 
-    // The git steps of useSide after the sides were listed; Rejected at the first failing step.
+    // The git steps of useSide: the sides listed, then the chosen one taken; Rejected at the first failing step.
     Domain::GitWriteResult takeSide(const Domain::ConflictSideRequest& request, const Domain::RepositorySnapshot& state,
         IndexTransaction& transaction, const Domain::CancellationToken& token) const;
 

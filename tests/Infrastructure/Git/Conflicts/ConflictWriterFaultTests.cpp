@@ -121,12 +121,16 @@ std::string judgeSide(const TestRepository& repository, const Before& before, co
         EXPECT_EQ(repository.git({ "show", ":a.txt" }).standardOutput, "side\n");
         EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "side\n");
         break;
-    case GitWriteOutcome::Uncertain:
-        // Git may have written the side into the working file; the index is as it was.
+    case GitWriteOutcome::Uncertain: {
+        // Git may have been killed while it wrote the side into the working file; the index is as it was, with
+        // every stage of the conflict, so the file can be checked out again from it.
         EXPECT_EQ(liveIndex(repository), before.index);
-        EXPECT_TRUE(repository.read(QStringLiteral("a.txt")) == before.working
-            || repository.read(QStringLiteral("a.txt")) == "side\n");
+        EXPECT_TRUE(stillConflicted(repository));
+        const QByteArray working = repository.read(QStringLiteral("a.txt"));
+        if (working != before.working && working != "side\n")
+            return "uncertain, killed while git wrote the working file";
         break;
+    }
     default: expectUnchanged(repository, before);
     }
     return outcomeName(result.outcome);
