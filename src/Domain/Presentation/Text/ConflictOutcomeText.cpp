@@ -34,4 +34,51 @@ QString markersStillThere(const QString& path)
                          "it as resolved.");
 }
 
+const QString& sidesNotListed()
+{
+    static const QString text
+        = QStringLiteral("Git could not list the sides of this conflict. The original index is unchanged.");
+    return text;
+}
+
+const QString& sideNotTaken()
+{
+    static const QString text
+        = QStringLiteral("Git could not resolve the file with that side. The original index is unchanged.");
+    return text;
+}
+
+const QString& notPlainFile()
+{
+    static const QString text
+        = QStringLiteral("The conflicted file is not a plain file any more. Refresh and look at it again.");
+    return text;
+}
+
+const QString& changedSinceShown()
+{
+    static const QString text
+        = QStringLiteral("The file changed since it was shown. Look at its conflicts again before choosing.");
+    return text;
+}
+
+const QString& blocksChanged()
+{
+    static const QString text
+        = QStringLiteral("The conflicts in this file changed. Look at them again before choosing.");
+    return text;
+}
+
+const QString& notReopened()
+{
+    static const QString text = QStringLiteral(
+        "Git could not bring the conflict back. Only a conflict resolved in this merge can be opened again.");
+    return text;
+}
+
+QString inConflictAgain(const QString& path)
+{
+    return path + QStringLiteral(" is in conflict again.");
+}
+
 } // namespace Orvo::Domain::ConflictOutcomeText

@@ -15,4 +15,15 @@ QString blockUses(int index, int count, const QString& path, int choice);
 // path + " still contains conflict markers. ..." for a file marked as resolved whose working file still has a block.
 QString markersStillThere(const QString& path);
 
+// Taking a whole side: the sides of the file could not be listed, or git failed on the chosen side.
+const QString& sidesNotListed();
+const QString& sideNotTaken();
+// Taking one block: the file is no longer a plain file, its bytes are not the ones shown, or its blocks changed.
+const QString& notPlainFile();
+const QString& changedSinceShown();
+const QString& blocksChanged();
+// Reopening a conflict: git could not recreate it, or it did (path + " is in conflict again.").
+const QString& notReopened();
+QString inConflictAgain(const QString& path);
+
 } // namespace Orvo::Domain::ConflictOutcomeText

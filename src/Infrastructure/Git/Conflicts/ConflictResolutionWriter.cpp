@@ -1,17 +1,225 @@
 #include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
 
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Merge/ConflictDocument.h"
 #include "Domain/Presentation/Text/ConflictOutcomeText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Infrastructure/Git/Conflicts/ConflictFileText.h"
+#include "Infrastructure/Git/Diagnostics/GitOutputText.h"
+#include "Infrastructure/Git/State/RepositoryPathGuard.h"
+#include "Infrastructure/Git/State/StateFile.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSaveFile>
 #include <QStringList>
+
+#include <sys/stat.h>
 
 namespace Orvo::Infrastructure {
 
-ConflictResolutionWriter::ConflictResolutionWriter(MergeResolutionReader resolutions, ConflictMarkerSizes markerSizes)
-    : resolutions_(std::move(resolutions))
+using Domain::CancellationToken;
+using Domain::GitWriteOutcome;
+using Domain::GitWriteResult;
+using Domain::RepositorySnapshot;
+namespace ConflictOutcomeText = Domain::ConflictOutcomeText;
+
+namespace {
+
+const QString fromStandardInput = QStringLiteral("--pathspec-from-file=-");
+const QString nulSeparated = QStringLiteral("--pathspec-file-nul");
+
+// One side of a conflicted file as the index lists it.
+struct ConflictSideEntry {
+    QString mode;
+    QString objectId;
+};
+
+// The entry of the stage among "ls-files --stage -z" records ("mode id stage<TAB>path"), for exactly the path.
+std::optional<ConflictSideEntry> sideEntry(const QByteArray& listing, const QByteArray& path, const QByteArray& stage)
+{
+    for (const QByteArray& record : listing.split('\0')) {
+        const qsizetype tab = record.indexOf('\t');
+        if (tab < 0 || record.mid(tab + 1) != path)
+            continue;
+        const QList<QByteArray> fields = record.left(tab).split(' ');
+        if (fields.size() == 3 && fields[2] == stage)
+            return ConflictSideEntry { .mode = QString::fromLatin1(fields[0]),
+                .objectId = QString::fromLatin1(fields[1]) };
+    }
+    return std::nullopt;
+}
+
+// The bytes of a working file that is a plain file with no link on its way from the root; nothing otherwise.
+std::optional<QByteArray> plainFileBytes(const QString& root, const QString& fullPath)
+{
+    if (RepositoryPathGuard::hasLink(root, fullPath))
+        return std::nullopt;
+    struct stat status { };
+    if (::lstat(QFile::encodeName(fullPath).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    QFile file(fullPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Domain::IOException(QStringLiteral("Could not read '%1'.").arg(fullPath));
+    return file.readAll();
+}
+
+QString sha256(const QByteArray& bytes)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(bytes);
+    return StateFile::fingerprint(hash);
+}
+
+} // namespace
+
+ConflictResolutionWriter::ConflictResolutionWriter(WriteCommandRunner runner, IndexPublisher publisher,
+    MergeResolutionReader resolutions, ConflictMarkerSizes markerSizes)
+    : runner_(std::move(runner))
+    , publisher_(std::move(publisher))
+    , resolutions_(std::move(resolutions))
     , markerSizes_(std::move(markerSizes))
 {
+}
+
+GitWriteResult ConflictResolutionWriter::useSide(const Domain::ConflictSideRequest& request,
+    const RepositorySnapshot& state, IndexTransaction& transaction, const CancellationToken& token) const
+{
+    if (!request.path.isDisplayable())
+        return GitWriteResult::rejected(
+            QStringLiteral("This path cannot be named to Git as text. Use your Git tools for this file."));
+    return takeSide(request, state, transaction, token);
+}
+
+GitWriteResult ConflictResolutionWriter::takeSide(const Domain::ConflictSideRequest& request,
+    const RepositorySnapshot& state, IndexTransaction& transaction, const CancellationToken& token) const
+{
+    const QString path = request.path.display();
+    const PresetRunOptions onPrivateIndex { .indexFile = transaction.privateIndexPath() };
+    const GitResult listed = runner_.run(state.root,
+        { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z"), QStringLiteral("--"), path },
+        token, onPrivateIndex);
+    if (listed.exitCode != 0 || listed.standardOutput.isEmpty())
+        return GitWriteResult::rejected(ConflictOutcomeText::sidesNotListed(), GitOutputText::details(listed));
+    const bool theirs = request.side == Domain::ConflictChoice::Theirs;
+    const std::optional<ConflictSideEntry> side = sideEntry(
+        listed.standardOutput, request.path.bytes(), theirs ? QByteArrayLiteral("3") : QByteArrayLiteral("2"));
+
+    QList<QPair<QStringList, bool>> steps;
+    if (!side) {
+        steps.append({ { QStringLiteral("rm"), QStringLiteral("--quiet"), fromStandardInput, nulSeparated }, true });
+    } else if (side->mode == QStringLiteral("160000")) {
+        steps.append({ { QStringLiteral("update-index"), QStringLiteral("--cacheinfo"),
+                           QStringLiteral("160000,") + side->objectId + QLatin1Char(',') + path },
+            false });
+    } else {
+        steps.append({ { QStringLiteral("checkout"), theirs ? QStringLiteral("--theirs") : QStringLiteral("--ours"),
+                           fromStandardInput, nulSeparated },
+            true });
+        steps.append({ { QStringLiteral("add"), fromStandardInput, nulSeparated }, true });
+        if (side->mode == QStringLiteral("100755"))
+            steps.append({ { QStringLiteral("update-index"), QStringLiteral("--chmod=+x"), QStringLiteral("--"), path },
+                false });
+        else if (side->mode == QStringLiteral("100644"))
+            steps.append({ { QStringLiteral("update-index"), QStringLiteral("--chmod=-x"), QStringLiteral("--"), path },
+                false });
+    }
+    const QByteArray input = WriteCommandRunner::encodePaths({ request.path });
+    const int choice = static_cast<int>(request.side);
+    const QString name = request.path.displayEscaped();
+    try {
+        for (const auto& [arguments, withPaths] : steps) {
+            PresetRunOptions options = onPrivateIndex;
+            if (withPaths)
+                options.standardInput = input;
+            const GitResult result = runner_.run(state.root, arguments, token, options);
+            if (result.exitCode != 0)
+                return GitWriteResult::rejected(ConflictOutcomeText::sideNotTaken(), GitOutputText::details(result));
+        }
+        return publisher_.publish(state, transaction,
+            side ? ConflictOutcomeText::resolvedWith(name, choice)
+                 : ConflictOutcomeText::resolvedAsDeleted(name, choice),
+            token);
+    } catch (const Domain::OperationCanceledException&) {
+        // Git may have written the side into the working file already.
+        return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
+            .message = Domain::WriteOutcomeText::interrupted() };
+    }
+}
+
+GitWriteResult ConflictResolutionWriter::takeBlock(
+    const Domain::ConflictBlockRequest& request, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    if (!request.path.isDisplayable())
+        return GitWriteResult::rejected(
+            QStringLiteral("This path cannot be named to Git as text. Use your Git tools for this file."));
+    const QString fullPath = RepositoryPathGuard::safePath(state.root, request.path.display());
+    const std::optional<QByteArray> bytes = plainFileBytes(state.root, fullPath);
+    if (!bytes)
+        return GitWriteResult::rejected(ConflictOutcomeText::notPlainFile());
+    if (sha256(*bytes) != request.contentHash)
+        return GitWriteResult::rejected(ConflictOutcomeText::changedSinceShown());
+
+    const int markerSize = markerSizes_.read(state.root, { request.path }, token)
+                               .value(request.path.key(), Domain::ConflictText::defaultMarkerSize);
+    const Domain::ConflictText text = ConflictFileText::from(*bytes, markerSize);
+    const std::optional<Domain::ConflictDocument> document
+        = text.isReadable() ? Domain::ConflictDocument::parse(text.text, markerSize) : std::nullopt;
+    if (!document || request.block >= document->blocks().size())
+        return GitWriteResult::rejected(ConflictOutcomeText::blocksChanged());
+    const qsizetype blocks = document->blocks().size();
+    // The text keeps a leading byte order mark as U+FEFF and every line with its own ending, so its UTF-8 form
+    // differs from the file only inside the chosen block.
+    const QByteArray written = document->take(request.block, request.choice).toUtf8();
+
+    token.throwIfCancellationRequested();
+    // The file is replaced in one rename, with its permissions, and only while it still holds the bytes shown.
+    QSaveFile file(fullPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(written) != written.size())
+        throw Domain::IOException(QStringLiteral("Could not write '%1'.").arg(fullPath));
+    if (plainFileBytes(state.root, fullPath) != bytes) {
+        file.cancelWriting();
+        return GitWriteResult::rejected(ConflictOutcomeText::changedSinceShown());
+    }
+    if (!file.commit())
+        throw Domain::IOException(QStringLiteral("Could not write '%1'.").arg(fullPath));
+    return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,
+        .message = ConflictOutcomeText::blockUses(request.block + 1, static_cast<int>(blocks),
+            request.path.displayEscaped(), static_cast<int>(request.choice)) };
+}
+
+GitWriteResult ConflictResolutionWriter::reopen(const Domain::ReopenConflictRequest& request,
+    const RepositorySnapshot& state, IndexTransaction& transaction, const CancellationToken& token) const
+{
+    if (!request.path.isDisplayable())
+        return GitWriteResult::rejected(
+            QStringLiteral("This path cannot be named to Git as text. Use your Git tools for this file."));
+    const PresetRunOptions onPrivateIndex { .indexFile = transaction.privateIndexPath() };
+    // Git brings back only the conflict whose stages the index still remembers; for any other path it would check
+    // the index version out over the working file.
+    const GitResult remembered = runner_.run(state.root,
+        { QStringLiteral("ls-files"), QStringLiteral("--resolve-undo"), QStringLiteral("-z"), QStringLiteral("--"),
+            request.path.display() },
+        token, onPrivateIndex);
+    if (remembered.exitCode != 0)
+        return GitWriteResult::rejected(ConflictOutcomeText::notReopened(), GitOutputText::details(remembered));
+    if (!sideEntry(remembered.standardOutput, request.path.bytes(), QByteArrayLiteral("2"))
+        && !sideEntry(remembered.standardOutput, request.path.bytes(), QByteArrayLiteral("3")))
+        return GitWriteResult::rejected(ConflictOutcomeText::notReopened());
+    try {
+        const GitResult result = runner_.run(state.root,
+            { QStringLiteral("checkout"), QStringLiteral("-m"), fromStandardInput, nulSeparated }, token,
+            { .standardInput = WriteCommandRunner::encodePaths({ request.path }),
+                .indexFile = transaction.privateIndexPath() });
+        if (result.exitCode != 0)
+            return GitWriteResult::rejected(ConflictOutcomeText::notReopened(), GitOutputText::details(result));
+        return publisher_.publish(
+            state, transaction, ConflictOutcomeText::inConflictAgain(request.path.displayEscaped()), token);
+    } catch (const Domain::OperationCanceledException&) {
+        // Git may have written the conflicted file already.
+        return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
+            .message = Domain::WriteOutcomeText::interrupted() };
+    }
 }
 
 std::optional<QString> ConflictResolutionWriter::refuseMarkers(const QList<Domain::GitPath>& paths,

@@ -11,6 +11,8 @@
 #include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
 #include "Infrastructure/Git/Index/CommitWriter.h"
 #include "Infrastructure/Git/Index/IndexStagingWriter.h"
+#include "Infrastructure/Git/Index/MergeAbortWriter.h"
+#include "Infrastructure/Git/Index/MergeToolLauncher.h"
 #include "Infrastructure/Git/Merge/BranchMergeWriter.h"
 #include "Infrastructure/Git/Parsing/GitFailures.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
@@ -56,12 +58,11 @@ concept Local = !Synchronized<Kind>;
 // operation.
 template <typename Kind>
 concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::CherryPickRequest,
-    Domain::ConflictBlockRequest, Domain::ConflictSideRequest, Domain::DiscardRequest, Domain::IgnoreRequest,
-    Domain::MergeAbortRequest, Domain::MergeToolRequest, Domain::PickAbortRequest, Domain::PickContinueRequest,
+    Domain::DiscardRequest, Domain::IgnoreRequest, Domain::PickAbortRequest, Domain::PickContinueRequest,
     Domain::RebaseAbortRequest, Domain::RebaseContinueRequest, Domain::RebaseRequest, Domain::RebaseSkipRequest,
-    Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest, Domain::ReopenConflictRequest,
-    Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::RevertRequest,
-    Domain::RewriteRequest, Domain::StashRequest, Domain::TagDeleteRequest, Domain::TagRequest>;
+    Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest, Domain::ResetRequest,
+    Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::RevertRequest, Domain::RewriteRequest,
+    Domain::StashRequest, Domain::TagDeleteRequest, Domain::TagRequest>;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
 {
@@ -139,6 +140,16 @@ private:
         const Domain::PatchRequest& patch, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::MergeRequest& merge, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::ConflictSideRequest& side, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::ConflictBlockRequest& block, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::ReopenConflictRequest& reopen, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::MergeToolRequest& tool, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::MergeAbortRequest& abort, const WriteState& current, const CancellationToken& token) const;
     template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
@@ -159,6 +170,8 @@ private:
     PatchWriter patchWriter_;
     ConflictResolutionWriter conflictWriter_;
     BranchMergeWriter mergeWriter_;
+    MergeToolLauncher mergeToolLauncher_;
+    MergeAbortWriter mergeAbortWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -170,11 +183,14 @@ GitWriteRouter::Routes::Routes(
     , commitWriter_(writeRunner_, HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())), check_)
     , stagingWriter_(writeRunner_, IndexPublisher(check_))
     , patchWriter_(writeRunner_, IndexPublisher(check_))
-    , conflictWriter_(MergeResolutionReader(PresetGitRunner(runner, LocalGitPreset::plain())),
+    , conflictWriter_(writeRunner_, IndexPublisher(check_),
+          MergeResolutionReader(PresetGitRunner(runner, LocalGitPreset::plain())),
           ConflictMarkerSizes(PresetGitRunner(runner, LocalGitPreset::plain())))
     , mergeWriter_(writeRunner_,
           VerifiedMerge(std::make_shared<RepositorySnapshotReader>(runner),
               PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())))
+    , mergeToolLauncher_(writeRunner_, GitEditorResolver(writeRunner_, &GitEditorResolver::processVariable), check_)
+    , mergeAbortWriter_(writeRunner_, HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())))
 {
 }
 
@@ -261,6 +277,45 @@ GitWriteResult GitWriteRouter::Routes::route(
 {
     // The verified merge holds its own index transaction and stopped-write lock.
     return mergeWriter_.merge(merge, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::ConflictSideRequest& side, const WriteState& current, const CancellationToken& token) const
+{
+    const RepositorySnapshot& state = current.state;
+    return writeIndex(current, token,
+        [&](IndexTransaction& transaction) { return conflictWriter_.useSide(side, state, transaction, token); });
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::ConflictBlockRequest& block, const WriteState& current, const CancellationToken& token) const
+{
+    // A block choice changes only the working file, so it needs no transaction.
+    return conflictWriter_.takeBlock(block, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::ReopenConflictRequest& reopen, const WriteState& current, const CancellationToken& token) const
+{
+    const RepositorySnapshot& state = current.state;
+    return writeIndex(current, token,
+        [&](IndexTransaction& transaction) { return conflictWriter_.reopen(reopen, state, transaction, token); });
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::MergeToolRequest& tool, const WriteState& current, const CancellationToken& token) const
+{
+    const RepositorySnapshot& state = current.state;
+    return writeIndex(current, token,
+        [&](IndexTransaction& transaction) { return mergeToolLauncher_.open(tool, state, transaction, token); });
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::MergeAbortRequest&, const WriteState& current, const CancellationToken& token) const
+{
+    const RepositorySnapshot& state = current.state;
+    return writeIndex(current, token,
+        [&](IndexTransaction& transaction) { return mergeAbortWriter_.abort(state, transaction, token); });
 }
 
 GitWriteResult GitWriteRouter::Routes::writeIndex(const WriteState& current, const CancellationToken& token,

@@ -5,6 +5,7 @@
 
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
+#include "Support/RealWriteStateReader.h"
 #include "Support/RoutedWrites.h"
 #include "Support/TestRepository.h"
 
@@ -122,7 +123,10 @@ TEST_P(StillBlocked, NamesConflictsAndResolvedFilesWithMarkers)
             repository.write(QStringLiteral("a.txt"), *test.stagedContent);
         repository.git({ "add", "a.txt" });
     }
-    const ConflictResolutionWriter writer { MergeResolutionReader(plainRunner()), ConflictMarkerSizes(plainRunner()) };
+    const ConflictResolutionWriter writer { WriteCommandRunner(
+                                                PresetGitRunner(processRunner(), LocalGitPreset::fsmonitorOff())),
+        IndexPublisher(ExpectedStateCheck(realWriteStateReader())), MergeResolutionReader(plainRunner()),
+        ConflictMarkerSizes(plainRunner()) };
 
     const std::optional<QString> blocked = writer.stillBlocked(*plannedOn(repository),
         QStringLiteral("Resolve and mark every conflicted file as resolved before continuing the rebase."),

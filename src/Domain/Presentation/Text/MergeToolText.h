@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace Orvo::Domain::MergeToolText {
+
+// Opening a conflicted file in the merge tool or the editor.
+const QString& linkNotOpened();
+const QString& noWorkingFile();
+const QString& toolNotConfigured();
+const QString& toolNeedsTerminal();
+const QString& stateChangedWhileOpen();
+const QString& toolInterrupted();
+const QString& toolFailed();
+const QString& toolReturned();
+const QString& toolNotVerified();
+
+// Aborting a merge.
+const QString& abortNotVerified();
+const QString& abortNotProved();
+const QString& abortVerifiedAfterInterruption();
+const QString& aborted();
+
+} // namespace Orvo::Domain::MergeToolText
