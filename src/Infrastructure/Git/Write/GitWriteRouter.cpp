@@ -17,6 +17,7 @@
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 #include "Infrastructure/Git/Processes/ProcessGroups.h"
+#include "Infrastructure/Git/Rebase/RebaseWriter.h"
 #include "Infrastructure/Git/State/ExpectedStateCheck.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/WriteGate/RequestWriteStateReader.h"
@@ -58,10 +59,9 @@ template <typename Kind>
 concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::CherryPickRequest,
     Domain::ConflictBlockRequest, Domain::ConflictSideRequest, Domain::DiscardRequest, Domain::IgnoreRequest,
     Domain::MergeAbortRequest, Domain::MergeToolRequest, Domain::PickAbortRequest, Domain::PickContinueRequest,
-    Domain::RebaseAbortRequest, Domain::RebaseContinueRequest, Domain::RebaseRequest, Domain::RebaseSkipRequest,
     Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest, Domain::ReopenConflictRequest,
     Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::RevertRequest,
-    Domain::RewriteRequest, Domain::StashRequest, Domain::TagDeleteRequest, Domain::TagRequest>;
+    Domain::StashRequest, Domain::TagDeleteRequest, Domain::TagRequest>;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
 {
@@ -139,6 +139,16 @@ private:
         const Domain::PatchRequest& patch, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::MergeRequest& merge, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RebaseRequest& rebase, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RewriteRequest& rewrite, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RebaseContinueRequest& resume, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RebaseSkipRequest&, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RebaseAbortRequest&, const WriteState& current, const CancellationToken& token) const;
     template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
@@ -159,6 +169,7 @@ private:
     PatchWriter patchWriter_;
     ConflictResolutionWriter conflictWriter_;
     BranchMergeWriter mergeWriter_;
+    RebaseWriter rebaseWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -175,6 +186,7 @@ GitWriteRouter::Routes::Routes(
     , mergeWriter_(writeRunner_,
           VerifiedMerge(std::make_shared<RepositorySnapshotReader>(runner),
               PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())))
+    , rebaseWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
 {
 }
 
@@ -261,6 +273,40 @@ GitWriteResult GitWriteRouter::Routes::route(
 {
     // The verified merge holds its own index transaction and stopped-write lock.
     return mergeWriter_.merge(merge, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RebaseRequest& rebase, const WriteState& current, const CancellationToken& token) const
+{
+    return rebaseWriter_.start(rebase, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RewriteRequest& rewrite, const WriteState& current, const CancellationToken& token) const
+{
+    return rebaseWriter_.rewrite(rewrite, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RebaseContinueRequest& resume, const WriteState& current, const CancellationToken& token) const
+{
+    // A conflicted file, or a resolved one that still holds markers, keeps the rebase where it stopped.
+    if (const std::optional<QString> blocked = conflictWriter_.stillBlocked(
+            current.state, WriteOutcomeText::rebaseConflictsLeft(), QStringLiteral("Continue"), token))
+        return GitWriteResult::rejected(*blocked);
+    return rebaseWriter_.resume(resume, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RebaseSkipRequest&, const WriteState& current, const CancellationToken& token) const
+{
+    return rebaseWriter_.skip(current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RebaseAbortRequest&, const WriteState& current, const CancellationToken& token) const
+{
+    return rebaseWriter_.abort(current.state, token);
 }
 
 GitWriteResult GitWriteRouter::Routes::writeIndex(const WriteState& current, const CancellationToken& token,
