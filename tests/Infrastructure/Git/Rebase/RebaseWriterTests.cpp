@@ -192,6 +192,27 @@ TEST(RebaseWriterTest, ARewriteContinuedAfterItsConflictFinishesWithThePlannedMe
     EXPECT_FALSE(rebaseRunning(repository));
 }
 
+TEST(RebaseWriterTest, AnAbortThatLeavesTheBranchElsewhereNeedsReview)
+{
+    const TestRepository repository = lineChangedThrice();
+    const QStringList commits = commitsOf(repository);
+    const QString head = repository.head();
+    execute(rewriteOf(repository, commits.at(0),
+        { stepOf(repository, commits.at(1), RewriteAction::Drop), stepOf(repository, commits.at(2)) }));
+    ASSERT_TRUE(rebaseRunning(repository));
+    // Moves the branch away once git's abort has put it back.
+    hook(repository, QStringLiteral("post-checkout"), "#!/bin/sh\ngit update-ref refs/heads/main HEAD~1\n");
+
+    const GitWriteResult result = execute(abortOf(repository));
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << expectedText(result).toStdString();
+    EXPECT_EQ(result.message,
+        QStringLiteral("The rebase abort could not be verified. Review the branch and working files in your Git tools "
+                       "before continuing."));
+    EXPECT_NE(repository.head(), head);
+    EXPECT_FALSE(rebaseRunning(repository));
+}
+
 TEST(RebaseWriterTest, StartingOntoACommitTheBranchHoldsRebasesNothing)
 {
     const TestRepository repository = threeCommits();
