@@ -200,8 +200,11 @@ TEST(RebaseWriterTest, AnAbortThatLeavesTheBranchElsewhereNeedsReview)
     execute(rewriteOf(repository, commits.at(0),
         { stepOf(repository, commits.at(1), RewriteAction::Drop), stepOf(repository, commits.at(2)) }));
     ASSERT_TRUE(rebaseRunning(repository));
-    // Moves the branch away once git's abort has put it back.
-    hook(repository, QStringLiteral("post-checkout"), "#!/bin/sh\ngit update-ref refs/heads/main HEAD~1\n");
+    // Moves the branch to the first commit at the abort's first ref update, once.
+    hook(repository, QStringLiteral("reference-transaction"),
+        "#!/bin/sh\n[ \"$1\" = committed ] || exit 0\n[ -e .git/moved ] && exit 0\ntouch .git/moved\n"
+        "git update-ref refs/heads/main "
+            + commits.at(0).toUtf8() + "\n");
 
     const GitWriteResult result = execute(abortOf(repository));
 
@@ -209,6 +212,7 @@ TEST(RebaseWriterTest, AnAbortThatLeavesTheBranchElsewhereNeedsReview)
     EXPECT_EQ(result.message,
         QStringLiteral("The rebase abort could not be verified. Review the branch and working files in your Git tools "
                        "before continuing."));
+    EXPECT_EQ(repository.head(), commits.at(0));
     EXPECT_NE(repository.head(), head);
     EXPECT_FALSE(rebaseRunning(repository));
 }
