@@ -58,6 +58,19 @@ TestRepository::TestRepository(BareTag)
         QStringLiteral("main") });
 }
 
+TestRepository::TestRepository(NamedTag, const QString& name)
+    : dir_(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/orvo-repo-XXXXXX")))
+{
+    root_ = QFileInfo(dir_->path()).canonicalFilePath() + QLatin1Char('/') + name;
+    QDir().mkpath(root_);
+    git({ QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main") });
+}
+
+TestRepository TestRepository::inFolderNamed(const QString& name)
+{
+    return TestRepository(NamedTag {}, name);
+}
+
 TestRepository TestRepository::bare()
 {
     return TestRepository(BareTag {});

@@ -28,6 +28,8 @@ public:
     explicit TestRepository(const QStringList& initArguments = {});
     // A bare repository, e.g. for a remote.
     static TestRepository bare();
+    // A repository whose root is a folder of this name inside the temporary folder (`git init -b main`).
+    static TestRepository inFolderNamed(const QString& name);
 
     TestRepository(TestRepository&&) noexcept = default;
     TestRepository& operator=(TestRepository&&) noexcept = default;
@@ -57,6 +59,8 @@ public:
 private:
     struct BareTag { };
     explicit TestRepository(BareTag);
+    struct NamedTag { };
+    TestRepository(NamedTag, const QString& name);
 
     std::unique_ptr<QTemporaryDir> dir_;
     QString root_;

@@ -19,6 +19,7 @@
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 #include "Infrastructure/Git/Processes/ProcessGroups.h"
+#include "Infrastructure/Git/Rebase/RebaseWriter.h"
 #include "Infrastructure/Git/State/ExpectedStateCheck.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/WriteGate/RequestWriteStateReader.h"
@@ -59,10 +60,9 @@ concept Local = !Synchronized<Kind>;
 template <typename Kind>
 concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::CherryPickRequest,
     Domain::DiscardRequest, Domain::IgnoreRequest, Domain::PickAbortRequest, Domain::PickContinueRequest,
-    Domain::RebaseAbortRequest, Domain::RebaseContinueRequest, Domain::RebaseRequest, Domain::RebaseSkipRequest,
     Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest, Domain::ResetRequest,
-    Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::RevertRequest, Domain::RewriteRequest,
-    Domain::StashRequest, Domain::TagDeleteRequest, Domain::TagRequest>;
+    Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::RevertRequest, Domain::StashRequest,
+    Domain::TagDeleteRequest, Domain::TagRequest>;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
 {
@@ -150,6 +150,16 @@ private:
         const Domain::MergeToolRequest& tool, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::MergeAbortRequest& abort, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RebaseRequest& rebase, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RewriteRequest& rewrite, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RebaseContinueRequest& resume, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RebaseSkipRequest&, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RebaseAbortRequest&, const WriteState& current, const CancellationToken& token) const;
     template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
@@ -172,6 +182,7 @@ private:
     BranchMergeWriter mergeWriter_;
     MergeToolLauncher mergeToolLauncher_;
     MergeAbortWriter mergeAbortWriter_;
+    RebaseWriter rebaseWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -191,6 +202,7 @@ GitWriteRouter::Routes::Routes(
               PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())))
     , mergeToolLauncher_(writeRunner_, GitEditorResolver(writeRunner_, &GitEditorResolver::processVariable), check_)
     , mergeAbortWriter_(writeRunner_, HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())))
+    , rebaseWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
 {
 }
 
@@ -316,37 +328,69 @@ GitWriteResult GitWriteRouter::Routes::route(
     const RepositorySnapshot& state = current.state;
     return writeIndex(current, token,
         [&](IndexTransaction& transaction) { return mergeAbortWriter_.abort(state, transaction, token); });
-}
+    GitWriteResult route(const Domain::RebaseRequest& rebase, const WriteState& current, const CancellationToken& token)
+        const
+    {
+        return rebaseWriter_.start(rebase, current.state, token);
+    }
 
-GitWriteResult GitWriteRouter::Routes::writeIndex(const WriteState& current, const CancellationToken& token,
-    const std::function<GitWriteResult(IndexTransaction&)>& write) const
-{
-    const RepositorySnapshot& state = current.state;
-    if (!state.gitDirectory)
-        return GitWriteResult::rejected(WriteOutcomeText::stateUnavailable());
-    const std::unique_ptr<IndexTransaction> transaction = IndexTransaction::tryBegin(*state.gitDirectory);
-    if (!transaction)
-        return GitWriteResult::rejected(WriteOutcomeText::indexLocked());
-    // The transaction's destructor disposes of it on every path out of here, a failure included. This is the one
-    // state check before the writer runs: the lock now keeps git's other writers off the index.
-    if (!check_.stillExpected(state, token, current.index))
-        return GitWriteResult::rejected(WriteOutcomeText::changedDuringOperation());
-    transaction->recordLiveIndex(current.index);
-    transaction->copy(token);
-    return write(*transaction);
-}
+    GitWriteResult GitWriteRouter::Routes::route(
+        const Domain::RewriteRequest& rewrite, const WriteState& current, const CancellationToken& token) const
+    {
+        return rebaseWriter_.rewrite(rewrite, current.state, token);
+    }
 
-GitWriteRouter::GitWriteRouter(
-    std::shared_ptr<const GitProcessRunner> runner, SyncWriter syncWriter, std::shared_ptr<KnownGitFacts> facts)
-    : routes_(std::make_unique<const Routes>(runner, std::move(syncWriter), std::move(facts)))
-{
-}
+    GitWriteResult GitWriteRouter::Routes::route(
+        const Domain::RebaseContinueRequest& resume, const WriteState& current, const CancellationToken& token) const
+    {
+        // A conflicted file, or a resolved one that still holds markers, keeps the rebase where it stopped.
+        if (const std::optional<QString> blocked = conflictWriter_.stillBlocked(
+                current.state, WriteOutcomeText::rebaseConflictsLeft(), QStringLiteral("Continue"), token))
+            return GitWriteResult::rejected(*blocked);
+        return rebaseWriter_.resume(resume, current.state, token);
+    }
 
-GitWriteRouter::~GitWriteRouter() = default;
+    GitWriteResult GitWriteRouter::Routes::route(
+        const Domain::RebaseSkipRequest&, const WriteState& current, const CancellationToken& token) const
+    {
+        return rebaseWriter_.skip(current.state, token);
+    }
 
-GitWriteResult GitWriteRouter::execute(const GitWriteRequest& request, const CancellationToken& token) const
-{
-    return routes_->write(request, token);
-}
+    GitWriteResult GitWriteRouter::Routes::route(
+        const Domain::RebaseAbortRequest&, const WriteState& current, const CancellationToken& token) const
+    {
+        return rebaseWriter_.abort(current.state, token);
+    }
+
+    GitWriteResult GitWriteRouter::Routes::writeIndex(const WriteState& current, const CancellationToken& token,
+        const std::function<GitWriteResult(IndexTransaction&)>& write) const
+    {
+        const RepositorySnapshot& state = current.state;
+        if (!state.gitDirectory)
+            return GitWriteResult::rejected(WriteOutcomeText::stateUnavailable());
+        const std::unique_ptr<IndexTransaction> transaction = IndexTransaction::tryBegin(*state.gitDirectory);
+        if (!transaction)
+            return GitWriteResult::rejected(WriteOutcomeText::indexLocked());
+        // The transaction's destructor disposes of it on every path out of here, a failure included. This is the one
+        // state check before the writer runs: the lock now keeps git's other writers off the index.
+        if (!check_.stillExpected(state, token, current.index))
+            return GitWriteResult::rejected(WriteOutcomeText::changedDuringOperation());
+        transaction->recordLiveIndex(current.index);
+        transaction->copy(token);
+        return write(*transaction);
+    }
+
+    GitWriteRouter::GitWriteRouter(
+        std::shared_ptr<const GitProcessRunner> runner, SyncWriter syncWriter, std::shared_ptr<KnownGitFacts> facts)
+        : routes_(std::make_unique<const Routes>(runner, std::move(syncWriter), std::move(facts)))
+    {
+    }
+
+    GitWriteRouter::~GitWriteRouter() = default;
+
+    GitWriteResult GitWriteRouter::execute(const GitWriteRequest& request, const CancellationToken& token) const
+    {
+        return routes_->write(request, token);
+    }
 
 } // namespace Orvo::Infrastructure

@@ -1,0 +1,50 @@
+#include "Domain/Presentation/Text/RebaseOutcomeText.h"
+
+namespace Orvo::Domain::RebaseOutcomeText {
+
+#define ORVO_REBASE_TEXT(name, literal)                                                                                \
+    const QString& name()                                                                                              \
+    {                                                                                                                  \
+        static const QString text = QStringLiteral(literal);                                                           \
+        return text;                                                                                                   \
+    }
+
+QString alreadyContains(const QString& branch, const QString& onto)
+{
+    return branch + QStringLiteral(" already contains ") + onto + QStringLiteral(". Nothing was rebased.");
+}
+
+ORVO_REBASE_TEXT(ontoMissing, "The commit to rebase onto is no longer available. Review the branches and try again.")
+ORVO_REBASE_TEXT(notStarted, "Git did not start the rebase. Review Details for its reason.")
+ORVO_REBASE_TEXT(notContinued, "Git did not continue the rebase. Review Details for its reason.")
+ORVO_REBASE_TEXT(notSkipped, "Git did not skip the commit. Review Details for its reason.")
+ORVO_REBASE_TEXT(planStale, "The branch no longer has exactly the commits the plan lists. Refresh and try again.")
+ORVO_REBASE_TEXT(foldPlanChanged,
+    "Git could not fold this commit into the one before it, and its plan was changed in a terminal since. Finish the "
+    "rebase there, or Abort puts the branch back as it was.")
+ORVO_REBASE_TEXT(foldRepeatsMessage,
+    "Git could not fold this commit into the one before it, and folding it again adds its message a second time. In "
+    "a terminal, run git commit --amend --no-edit if changes are staged, then git rebase --continue, and delete the "
+    "repeated message in the editor Git opens; or Abort puts the branch back as it was.")
+ORVO_REBASE_TEXT(foldNeedsStaged,
+    "Git folds only staged changes into the commit before. Stage or discard the changes that are not staged, then "
+    "continue.")
+ORVO_REBASE_TEXT(skipFoldsAgain,
+    "Git could not fold this commit into the one before it, and skipping it would fold it again from the plan. "
+    "Continue folds it, or Abort puts the branch back as it was.")
+ORVO_REBASE_TEXT(editStopUnstaged,
+    "Git continues an edit stop only once every change is staged. Stage the changes that are not staged, then "
+    "continue.")
+ORVO_REBASE_TEXT(amendLeftUnstaged,
+    "Changes that are not staged were made while the commit was amended, as a hook may make them. Git continues an "
+    "edit stop only once every change is staged: stage or discard them, then continue.")
+ORVO_REBASE_TEXT(unverified,
+    "The rebase stopped or finished, but its outcome could not be verified. Review the branch in your Git tools "
+    "before continuing.")
+ORVO_REBASE_TEXT(abortNotVerified,
+    "The rebase abort could not be verified. Review the branch and working files in your Git tools before "
+    "continuing.")
+
+#undef ORVO_REBASE_TEXT
+
+} // namespace Orvo::Domain::RebaseOutcomeText

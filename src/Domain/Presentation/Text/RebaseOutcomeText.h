@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace Orvo::Domain::RebaseOutcomeText {
+
+// The sentences of the rebase and rewrite writer: its refusals before git runs and the outcomes it reports beside
+// the judged ones of RebaseText. Each fixed sentence is built once.
+
+// branch + " already contains " + onto + ". Nothing was rebased."
+QString alreadyContains(const QString& branch, const QString& onto);
+// The commit to rebase onto is gone.
+const QString& ontoMissing();
+// The refusals of git's rebase commands.
+const QString& notStarted();
+const QString& notContinued();
+const QString& notSkipped();
+// A rewrite whose plan no longer lists exactly the branch's commits.
+const QString& planStale();
+// A fold git could not commit: its plan was changed in a terminal; folding again repeats a message; unstaged
+// changes would be left out; skipping would fold it again.
+const QString& foldPlanChanged();
+const QString& foldRepeatsMessage();
+const QString& foldNeedsStaged();
+const QString& skipFoldsAgain();
+// An edit stop with changes that are not staged, before and after the writer's own amend.
+const QString& editStopUnstaged();
+const QString& amendLeftUnstaged();
+// The rebase command ended but no read could tell how.
+const QString& unverified();
+// The abort's read does not show the branch back at its original commit.
+const QString& abortNotVerified();
+
+} // namespace Orvo::Domain::RebaseOutcomeText

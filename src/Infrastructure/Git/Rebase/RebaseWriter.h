@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Domain/Status/RepositorySnapshot.h"
+#include "Domain/Threading/CancellationToken.h"
+#include "Domain/Writes/GitWriteResult.h"
+#include "Domain/Writes/RebaseStateCheck.h"
+#include "Domain/Writes/WriteRequests.h"
+#include "Infrastructure/Git/Processes/GitEnvironment.h"
+#include "Infrastructure/Git/Processes/GitResult.h"
+#include "Infrastructure/Git/WriteGate/WriteCommandRunner.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Orvo::Infrastructure {
+
+class RepositorySnapshotReader;
+
+// Starts, rewrites, continues, skips and aborts a rebase of the current branch. Every rebase command runs in a
+// verified git step: afterwards a fresh read, judged with RebaseStateCheck against the state captured before the
+// command, says how it ended. A rewrite is a rebase whose todo list Orvo writes itself: the list and the new commit
+// messages go into the plan folder "orvo-rebase" in the git directory, git's sequence editor copies the list over
+// its own, and the folder stays until git's own "rebase-merge" folder is gone.
+//
+// Stateless after construction: the running rebase lives in git's state files, read again before every command.
+class RebaseWriter {
+public:
+    RebaseWriter(WriteCommandRunner runner, std::shared_ptr<RepositorySnapshotReader> snapshots);
+
+    // Each takes the write state the router read just before (for continue, skip and abort it shows the running
+    // rebase). Failures outside a verified git step (a read, writing the plan files, the plan check or an amend
+    // that cannot start) propagate to the router.
+    Domain::GitWriteResult start(const Domain::RebaseRequest& request, const Domain::RepositorySnapshot& state,
+        const Domain::CancellationToken& token) const;
+    Domain::GitWriteResult rewrite(const Domain::RewriteRequest& request, const Domain::RepositorySnapshot& state,
+        const Domain::CancellationToken& token) const;
+    Domain::GitWriteResult resume(const Domain::RebaseContinueRequest& request, const Domain::RepositorySnapshot& state,
+        const Domain::CancellationToken& token) const;
+    Domain::GitWriteResult skip(const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+    Domain::GitWriteResult abort(const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+
+    // The plan folder of a rewrite: "orvo-rebase" in the git directory.
+    static QString planFolder(const Domain::RepositorySnapshot& state);
+    // GIT_EDITOR and GIT_SEQUENCE_EDITOR set to ":": no editor ever opens.
+    static const GitEnvironment& rebaseEnvironment();
+
+    static constexpr std::chrono::milliseconds gitLimit { 600000 };
+    static constexpr std::chrono::milliseconds verificationLimit { 30000 };
+
+private:
+    // One verified rebase command: the check captured before it, the text naming the onto side and the sentence
+    // for a command git refused.
+    Domain::GitWriteResult run(const QStringList& arguments, const Domain::RebaseStateCheck& check,
+        const Domain::RepositorySnapshot& state, const QString& target, const QString& refusal,
+        const Domain::CancellationToken& token, const std::optional<GitEnvironment>& environment = {}) const;
+    // "commit --amend" with the extra arguments, under the stopped-write lock of the rebase; the exit code is the
+    // caller's to judge.
+    GitResult amend(const QStringList& extra, const std::optional<QByteArray>& input,
+        const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+    // The result of the command, then the plan folder removed once git's rebase is over, whether the command
+    // returned or raised.
+    static Domain::GitWriteResult cleaningUp(
+        const Domain::RepositorySnapshot& state, const std::function<Domain::GitWriteResult()>& command);
+    // The continue command after the message was written to git's "message" file.
+    Domain::GitWriteResult continueWithMessage(
+        const QString& message, const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+    Domain::GitWriteResult plainContinue(
+        const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+
+    // The lock files a stopped rebase command may leave: HEAD, the branch and the root refs git writes.
+    static QStringList left(const Domain::RepositorySnapshot& state);
+    // A tracked file has a change that is not staged.
+    static bool hasChangesNotStaged(const Domain::RepositorySnapshot& state);
+
+    WriteCommandRunner runner_;
+    std::shared_ptr<RepositorySnapshotReader> snapshots_;
+};
+
+} // namespace Orvo::Infrastructure

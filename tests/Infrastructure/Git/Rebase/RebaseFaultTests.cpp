@@ -1,0 +1,218 @@
+// Rewrites whose git is killed with SIGKILL at random moments (the cancellation ends git's whole process group),
+// and whose hook hangs until the write is cancelled: after every stop the repository reads back whole, HEAD, the
+// branch and the rebase state agree, a rebase left running still has its plan folder and aborts back to the
+// original commits, and no lock file of the write is left.
+
+#include "RebaseRepositories.h"
+
+#include "Domain/Threading/CancellationToken.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <iostream>
+#include <map>
+#include <random>
+#include <thread>
+
+using namespace Orvo::Domain;
+using namespace Orvo::Tests;
+
+namespace {
+
+// main with a base commit and 15 commits after it, each adding its own file.
+TestRepository longBranch()
+{
+    TestRepository repository = TestRepository::inFolderNamed(oddFolderName());
+    repository.commitFile(QStringLiteral("base.txt"), "base\n", QStringLiteral("base"));
+    for (int i = 1; i <= 15; ++i)
+        repository.commitFile(
+            QStringLiteral("f%1.txt").arg(i), QByteArray::number(i) + "\n", QStringLiteral("commit %1").arg(i));
+    return repository;
+}
+
+// Every third commit reworded, the others picked.
+RewriteRequest rewordEveryThird(const TestRepository& repository, const QString& base)
+{
+    QList<RewriteStep> steps;
+    const QStringList commits = commitsOf(repository, base);
+    for (qsizetype i = 0; i < commits.size(); ++i) {
+        if (i % 3 == 1)
+            steps << stepOf(
+                repository, commits.at(i), RewriteAction::Reword, QStringLiteral("reworded %1 in '$HOME'").arg(i + 1));
+        else
+            steps << stepOf(repository, commits.at(i));
+    }
+    return rewriteOf(repository, base, steps);
+}
+
+// Where the repository stands after a stopped rewrite, checked for consistency; a rebase left running is aborted
+// through the writer, which must bring the branch back.
+std::string settle(
+    const TestRepository& repository, const GitWriteResult& result, const QString& original, const QString& rewritten)
+{
+    const QString head = repository.head();
+    std::string state;
+    if (rebaseRunning(repository)) {
+        EXPECT_NE(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+        // HEAD is detached while git's rebase runs, and the plan its todo list names is still there.
+        EXPECT_NE(repository.tryGit({ "symbolic-ref", "-q", "HEAD" }).exitCode, 0);
+        EXPECT_TRUE(QFileInfo::exists(QDir(planFolderOf(repository)).filePath(QStringLiteral("todo"))));
+        EXPECT_EQ(repository.git({ "rev-parse", "main" }).text(), original);
+        const GitWriteResult aborted = execute(abortOf(repository));
+        EXPECT_EQ(aborted.outcome, GitWriteOutcome::Succeeded) << aborted.toString().toStdString();
+        EXPECT_EQ(aborted.message, QStringLiteral("Rebase aborted. main is back where it was before the rebase."));
+        EXPECT_EQ(repository.head(), original);
+        EXPECT_FALSE(QFileInfo::exists(planFolderOf(repository)));
+        state = "stopped inside the rebase (" + result.message.toStdString() + "), plan kept, abort restored main";
+    } else {
+        EXPECT_EQ(repository.git({ "symbolic-ref", "HEAD" }).text(), QStringLiteral("refs/heads/main"));
+        EXPECT_FALSE(QFileInfo::exists(planFolderOf(repository)));
+        // Without a known rewritten head, any head that holds the original tree on the base counts as rewritten.
+        const bool rewrittenHead = rewritten.isEmpty() ? repository.git({ "rev-parse", "HEAD^{tree}" }).text()
+                == repository.git({ "rev-parse", original + QStringLiteral("^{tree}") }).text()
+                                                       : head == rewritten;
+        EXPECT_TRUE(head == original || rewrittenHead) << head.toStdString();
+        switch (result.outcome) {
+        case GitWriteOutcome::Succeeded:
+            EXPECT_TRUE(rewrittenHead && head != original);
+            EXPECT_EQ(result.message, QStringLiteral("Edited the commits of main."));
+            state = "rewrite proved";
+            break;
+        case GitWriteOutcome::Cancelled:
+        case GitWriteOutcome::Rejected:
+            EXPECT_EQ(head, original) << result.toString().toStdString();
+            state = "unchanged: " + result.message.toStdString();
+            break;
+        default:
+            state = std::string(head == original ? "needs review, main unchanged: " : "needs review, main rewritten: ")
+                + result.message.toStdString();
+        }
+    }
+    EXPECT_EQ(leftLocks(repository), QStringList());
+    EXPECT_TRUE(wholeOnReading(repository));
+    // The original commits stay reachable through the branch's reflog whatever happened.
+    EXPECT_TRUE(repository.git({ "rev-list", "-g", "main" }).text().split(u'\n').contains(original));
+    return state;
+}
+
+TEST(RebaseFaultTest, GitKilledAtRandomMomentsOfARewriteLeavesTheRepositoryWholeAndTheRebaseConsistent)
+{
+    const unsigned seed = 20261217;
+    std::mt19937 random(seed);
+    const int runs = 22;
+    qint64 rewriteTime = 1;
+    std::map<std::string, int> found;
+    const TestRepository repository = longBranch();
+    const QString original = repository.head();
+    const QString base = commitsOf(repository).first();
+    QString rewritten;
+
+    for (int run = 0; run <= runs; ++run) {
+        const bool measuring = run == 0;
+        repository.tryGit({ "rebase", "--abort" });
+        repository.git({ "reset", "--quiet", "--hard", original });
+        QDir(planFolderOf(repository)).removeRecursively();
+
+        const auto delay
+            = std::chrono::milliseconds(measuring ? 0 : std::uniform_int_distribution<qint64>(0, rewriteTime)(random));
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run << ", killed after " << delay.count()
+                                        << " ms of " << rewriteTime);
+        ASSERT_FALSE(rebaseRunning(repository));
+        const RewriteRequest request = rewordEveryThird(repository, base);
+        CancellationSource source;
+        if (!measuring)
+            source.cancelAfter(delay);
+        QElapsedTimer clock;
+        clock.start();
+        const GitWriteResult result = execute(request, source.token());
+        if (measuring) {
+            ASSERT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+            rewriteTime = std::max<qint64>(clock.elapsed(), 1);
+            rewritten = repository.head();
+            ASSERT_NE(rewritten, original);
+            continue;
+        }
+        const std::string state = settle(repository, result, original, rewritten);
+        std::cout << "[ run " << run << "    ] " << delay.count() << " ms: " << state << std::endl;
+        ++found[state];
+    }
+    std::string summary;
+    for (const auto& [state, count] : found)
+        summary += state + ": " + std::to_string(count) + "; ";
+    std::cout << "[ states   ] rewrite of " << rewriteTime << " ms: " << summary << std::endl;
+}
+
+// Cancels once the marker file appears, or gives up when the write is over.
+class CancelOnMarker {
+public:
+    CancelOnMarker(const QString& marker, const CancellationSource& source)
+        : thread_([this, marker, &source] {
+            while (!done_) {
+                if (QFileInfo::exists(marker)) {
+                    source.cancel();
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        })
+    {
+    }
+    ~CancelOnMarker()
+    {
+        done_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> done_ = false;
+    std::thread thread_;
+};
+
+struct HangingHookCase {
+    std::string name;
+    // The hook that hangs, and the command it runs first.
+    QString hook;
+    QByteArray before;
+};
+
+void PrintTo(const HangingHookCase& hanging, std::ostream* out)
+{
+    *out << hanging.name;
+}
+
+class HangingHookTest : public testing::TestWithParam<HangingHookCase> { };
+
+TEST_P(HangingHookTest, ACancelledRewriteLeavesARepositoryThatReadsBackWhole)
+{
+    const HangingHookCase& hanging = GetParam();
+    const TestRepository repository = longBranch();
+    const QString original = repository.head();
+    const QString base = commitsOf(repository).first();
+    const QString marker = QDir(repository.gitDir()).filePath(QStringLiteral("hook-started"));
+    hook(repository, hanging.hook, "#!/bin/sh\n" + hanging.before + "touch .git/hook-started\nsleep 600\n");
+    const RewriteRequest request = rewordEveryThird(repository, base);
+
+    CancellationSource source;
+    GitWriteResult result;
+    {
+        const CancelOnMarker cancel(marker, source);
+        result = execute(request, source.token());
+    }
+    QFile::remove(marker);
+    QFile::remove(QDir(repository.gitDir()).filePath(QStringLiteral("hooks/") + hanging.hook));
+
+    std::cout << "[ state    ] " << hanging.name << ": " << settle(repository, result, original, QString())
+              << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(RebaseFaultTest, HangingHookTest,
+    testing::Values(HangingHookCase { .name = "pre_rebase", .hook = QStringLiteral("pre-rebase") },
+        HangingHookCase { .name = "post_checkout", .hook = QStringLiteral("post-checkout") },
+        HangingHookCase { .name = "post_rewrite", .hook = QStringLiteral("post-rewrite") }),
+    [](const testing::TestParamInfo<HangingHookCase>& info) { return info.param.name; });
+
+} // namespace
