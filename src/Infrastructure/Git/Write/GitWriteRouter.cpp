@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/Write/GitWriteRouter.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Domain/Presentation/Text/PickText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Domain/Status/RepositorySnapshot.h"
 #include "Domain/Threading/CancellationToken.h"
@@ -12,6 +13,7 @@
 #include "Infrastructure/Git/Index/CommitWriter.h"
 #include "Infrastructure/Git/Index/IndexStagingWriter.h"
 #include "Infrastructure/Git/Merge/BranchMergeWriter.h"
+#include "Infrastructure/Git/Merge/PickWriter.h"
 #include "Infrastructure/Git/Parsing/GitFailures.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
@@ -55,12 +57,11 @@ concept Local = !Synchronized<Kind>;
 // The local kinds whose writers this router does not hold yet: after the gates, each is refused as an unknown
 // operation.
 template <typename Kind>
-concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::CherryPickRequest,
-    Domain::ConflictBlockRequest, Domain::ConflictSideRequest, Domain::DiscardRequest, Domain::IgnoreRequest,
-    Domain::MergeAbortRequest, Domain::MergeToolRequest, Domain::PickAbortRequest, Domain::PickContinueRequest,
-    Domain::RebaseAbortRequest, Domain::RebaseContinueRequest, Domain::RebaseRequest, Domain::RebaseSkipRequest,
-    Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest, Domain::ReopenConflictRequest,
-    Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::RevertRequest,
+concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::ConflictBlockRequest,
+    Domain::ConflictSideRequest, Domain::DiscardRequest, Domain::IgnoreRequest, Domain::MergeAbortRequest,
+    Domain::MergeToolRequest, Domain::RebaseAbortRequest, Domain::RebaseContinueRequest, Domain::RebaseRequest,
+    Domain::RebaseSkipRequest, Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest,
+    Domain::ReopenConflictRequest, Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest,
     Domain::RewriteRequest, Domain::StashRequest, Domain::TagDeleteRequest, Domain::TagRequest>;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
@@ -139,6 +140,14 @@ private:
         const Domain::PatchRequest& patch, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::MergeRequest& merge, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::CherryPickRequest& pick, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RevertRequest& revert, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::PickContinueRequest&, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::PickAbortRequest&, const WriteState& current, const CancellationToken& token) const;
     template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
@@ -159,6 +168,7 @@ private:
     PatchWriter patchWriter_;
     ConflictResolutionWriter conflictWriter_;
     BranchMergeWriter mergeWriter_;
+    PickWriter pickWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -175,6 +185,7 @@ GitWriteRouter::Routes::Routes(
     , mergeWriter_(writeRunner_,
           VerifiedMerge(std::make_shared<RepositorySnapshotReader>(runner),
               PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())))
+    , pickWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
 {
 }
 
@@ -261,6 +272,35 @@ GitWriteResult GitWriteRouter::Routes::route(
 {
     // The verified merge holds its own index transaction and stopped-write lock.
     return mergeWriter_.merge(merge, current.state, token);
+}
+
+// A cherry-pick or revert works on the live index, under the stopped-write lock on it that writeLocally holds.
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::CherryPickRequest& pick, const WriteState& current, const CancellationToken& token) const
+{
+    return pickWriter_.start(PickWriter::cherryPick(), pick.commit, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RevertRequest& revert, const WriteState& current, const CancellationToken& token) const
+{
+    return pickWriter_.start(PickWriter::revert(), revert.commit, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::PickContinueRequest&, const WriteState& current, const CancellationToken& token) const
+{
+    const RepositorySnapshot& state = current.state;
+    if (const std::optional<QString> blocked = conflictWriter_.stillBlocked(
+            state, Domain::PickText::conflictsLeft(state.operation), QStringLiteral("Finish"), token))
+        return GitWriteResult::rejected(*blocked);
+    return pickWriter_.finish(state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::PickAbortRequest&, const WriteState& current, const CancellationToken& token) const
+{
+    return pickWriter_.abort(current.state, token);
 }
 
 GitWriteResult GitWriteRouter::Routes::writeIndex(const WriteState& current, const CancellationToken& token,
