@@ -127,6 +127,17 @@ PickScene refusingHook(const char* commit)
     return scene;
 }
 
+// Commits are signed with a GPG program that always fails.
+PickScene failingSigner(const char* commit)
+{
+    PickScene scene = sideBranch(commit);
+    const QString signer = scene.repository.path(QStringLiteral(".git/failing-gpg"));
+    makeExecutable(signer, "#!/bin/sh\nexit 1\n");
+    scene.repository.git({ "config", "commit.gpgSign", "true" });
+    scene.repository.git({ "config", "gpg.program", signer });
+    return scene;
+}
+
 struct PickCase {
     std::string name;
     std::function<PickScene()> scene;
@@ -231,6 +242,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, PickStart,
             PickProof::InProgress },
         PickCase { "RevertRefusedByTheHookIsTakenBack", [] { return refusingHook("main"); }, true,
             GitWriteOutcome::Rejected, "The prepare-commit-msg hook refused the commit. Nothing was changed.",
+            PickProof::Unchanged },
+        PickCase { "CherryPickNotSignedStaysReady", [] { return failingSigner("side~1"); }, false,
+            GitWriteOutcome::NeedsResolution,
+            "Git could not sign the commit with your GPG key. Check that gpg and its agent can sign outside Orvo. "
+            "The cherry-pick is ready: finish it once the key can sign, or abort it.",
+            PickProof::InProgress },
+        PickCase { "RevertNotSignedIsTakenBack", [] { return failingSigner("main"); }, true, GitWriteOutcome::Rejected,
+            "Git could not sign the commit with your GPG key. Check that gpg and its agent can sign outside Orvo. "
+            "Nothing was changed.",
             PickProof::Unchanged }),
     [](const testing::TestParamInfo<PickCase>& info) { return info.param.name; });
 
