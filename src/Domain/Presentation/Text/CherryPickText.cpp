@@ -42,6 +42,12 @@ QString picked(const QString& commit, const QString& newCommit)
         + QStringLiteral(" applies it.");
 }
 
+QString mergeCommit()
+{
+    return QStringLiteral(
+        "Cherry-picking a merge commit is not supported. Choose one of the commits it brought in instead.");
+}
+
 QString stopped(const QString& commit, int conflictedFiles)
 {
     return QStringLiteral("Cherry-picking ") + commit + QStringLiteral(" stopped at ")

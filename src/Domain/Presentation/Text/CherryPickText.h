@@ -14,6 +14,8 @@ QString question(const std::optional<QString>& branch, const QString& subject);
 QString alreadyOnBranch(const QString& shortId, const std::optional<QString>& branch);
 QString nothingToApply(const QString& commit);
 QString picked(const QString& commit, const QString& newCommit);
+// The refusal for a commit with more than one parent.
+QString mergeCommit();
 // A cherry-pick stopped at conflicted files.
 QString stopped(const QString& commit, int conflictedFiles);
 

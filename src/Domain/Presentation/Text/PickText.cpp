@@ -178,4 +178,19 @@ QString hookRefused(RepositoryOperation operation)
         + QStringLiteral(" is ready: finish it once the hook allows it, or abort it.");
 }
 
+QString hookRefusedUnchanged()
+{
+    return QStringLiteral("The prepare-commit-msg hook refused the commit. Nothing was changed.");
+}
+
+QString notSignedUnchanged(CommitSigning signing)
+{
+    return CommitOutcomeText::notSigned(QStringLiteral("commit"), signing, QStringLiteral("Nothing was changed."));
+}
+
+QString commitGone()
+{
+    return QStringLiteral("This commit is no longer available. Refresh the history and choose it again.");
+}
+
 } // namespace Orvo::Domain::PickText

@@ -41,5 +41,10 @@ QString abortNotVerified(RepositoryOperation operation);
 // Signing failed; the pick is ready to finish once the key can sign.
 QString notSigned(RepositoryOperation operation, CommitSigning signing);
 QString hookRefused(RepositoryOperation operation);
+// The hook or the key refused the commit and the applied change was taken back.
+QString hookRefusedUnchanged();
+QString notSignedUnchanged(CommitSigning signing);
+// The commit to pick or revert is not in the repository.
+QString commitGone();
 
 } // namespace Orvo::Domain::PickText

@@ -27,6 +27,12 @@ QString reverted(const QString& commit, const QString& newCommit)
         + QStringLiteral(" undoes it.");
 }
 
+QString mergeCommit()
+{
+    return QStringLiteral(
+        "Reverting a merge commit is not supported. Choose one of the commits it brought in instead.");
+}
+
 QString stopped(const QString& commit, int conflictedFiles)
 {
     return QStringLiteral("Reverting ") + commit + QStringLiteral(" stopped at ")

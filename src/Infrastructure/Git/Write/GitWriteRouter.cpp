@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/Write/GitWriteRouter.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Domain/Presentation/Text/PickText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Domain/Status/RepositorySnapshot.h"
 #include "Domain/Threading/CancellationToken.h"
@@ -14,6 +15,7 @@
 #include "Infrastructure/Git/Index/MergeAbortWriter.h"
 #include "Infrastructure/Git/Index/MergeToolLauncher.h"
 #include "Infrastructure/Git/Merge/BranchMergeWriter.h"
+#include "Infrastructure/Git/Merge/PickWriter.h"
 #include "Infrastructure/Git/Parsing/GitFailures.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
@@ -58,10 +60,9 @@ concept Local = !Synchronized<Kind>;
 // The local kinds whose writers this router does not hold yet: after the gates, each is refused as an unknown
 // operation.
 template <typename Kind>
-concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::CherryPickRequest,
-    Domain::DiscardRequest, Domain::IgnoreRequest, Domain::PickAbortRequest, Domain::PickContinueRequest,
-    Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest, Domain::ResetRequest,
-    Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::RevertRequest, Domain::StashRequest,
+concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::DiscardRequest,
+    Domain::IgnoreRequest, Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest,
+    Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::StashRequest,
     Domain::TagDeleteRequest, Domain::TagRequest>;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
@@ -160,6 +161,14 @@ private:
         const Domain::RebaseSkipRequest&, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::RebaseAbortRequest&, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::CherryPickRequest& pick, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RevertRequest& revert, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::PickContinueRequest&, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::PickAbortRequest&, const WriteState& current, const CancellationToken& token) const;
     template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
@@ -183,6 +192,7 @@ private:
     MergeToolLauncher mergeToolLauncher_;
     MergeAbortWriter mergeAbortWriter_;
     RebaseWriter rebaseWriter_;
+    PickWriter pickWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -203,6 +213,7 @@ GitWriteRouter::Routes::Routes(
     , mergeToolLauncher_(writeRunner_, GitEditorResolver(writeRunner_, &GitEditorResolver::processVariable), check_)
     , mergeAbortWriter_(writeRunner_, HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())))
     , rebaseWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
+    , pickWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
 {
 }
 
@@ -289,6 +300,35 @@ GitWriteResult GitWriteRouter::Routes::route(
 {
     // The verified merge holds its own index transaction and stopped-write lock.
     return mergeWriter_.merge(merge, current.state, token);
+}
+
+// A cherry-pick or revert works on the live index, under the stopped-write lock on it that writeLocally holds.
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::CherryPickRequest& pick, const WriteState& current, const CancellationToken& token) const
+{
+    return pickWriter_.start(PickWriter::cherryPick(), pick.commit, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RevertRequest& revert, const WriteState& current, const CancellationToken& token) const
+{
+    return pickWriter_.start(PickWriter::revert(), revert.commit, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::PickContinueRequest&, const WriteState& current, const CancellationToken& token) const
+{
+    const RepositorySnapshot& state = current.state;
+    if (const std::optional<QString> blocked = conflictWriter_.stillBlocked(
+            state, Domain::PickText::conflictsLeft(state.operation), QStringLiteral("Finish"), token))
+        return GitWriteResult::rejected(*blocked);
+    return pickWriter_.finish(state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::PickAbortRequest&, const WriteState& current, const CancellationToken& token) const
+{
+    return pickWriter_.abort(current.state, token);
 }
 
 GitWriteResult GitWriteRouter::Routes::route(

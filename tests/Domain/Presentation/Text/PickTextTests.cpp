@@ -1,5 +1,8 @@
 #include "Domain/Presentation/Text/PickText.h"
 
+#include "Domain/Presentation/Text/CherryPickText.h"
+#include "Domain/Presentation/Text/RevertText.h"
+
 #include "Support/TextCases.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +71,18 @@ INSTANTIATE_TEST_SUITE_P(Pick, PickTexts,
             "The revert is ready: finish it once the key can sign, or abort it." },
         TextCase { "HookRefused", [] { return PickText::hookRefused(pick); },
             "The prepare-commit-msg hook refused the commit. The cherry-pick is ready: finish it once the hook "
-            "allows it, or abort it." }),
+            "allows it, or abort it." },
+        TextCase { "HookRefusedUnchanged", [] { return PickText::hookRefusedUnchanged(); },
+            "The prepare-commit-msg hook refused the commit. Nothing was changed." },
+        TextCase { "NotSignedUnchanged", [] { return PickText::notSignedUnchanged(CommitSigning::OpenPgp); },
+            "Git could not sign the commit with your GPG key. Check that gpg and its agent can sign outside Orvo. "
+            "Nothing was changed." },
+        TextCase { "CommitGone", [] { return PickText::commitGone(); },
+            "This commit is no longer available. Refresh the history and choose it again." },
+        TextCase { "MergeCommitPick", [] { return CherryPickText::mergeCommit(); },
+            "Cherry-picking a merge commit is not supported. Choose one of the commits it brought in instead." },
+        TextCase { "MergeCommitRevert", [] { return RevertText::mergeCommit(); },
+            "Reverting a merge commit is not supported. Choose one of the commits it brought in instead." }),
     Orvo::Tests::CaseName {});
 
 } // namespace

@@ -559,14 +559,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnroutedKind,
             [](const auto& snapshot, const QString& head) -> GitWriteRequest {
                 return ResetRequest { .common = { .expected = snapshot }, .commit = head, .mode = ResetMode::Hard };
             } },
-        KindCase { "Revert",
-            [](const auto& snapshot, const QString& head) -> GitWriteRequest {
-                return RevertRequest { .common = { .expected = snapshot }, .commit = head };
-            } },
-        KindCase { "CherryPick",
-            [](const auto& snapshot, const QString& head) -> GitWriteRequest {
-                return CherryPickRequest { .common = { .expected = snapshot }, .commit = head };
-            } },
         KindCase { "StashDrop",
             [](const auto& snapshot, const QString& head) -> GitWriteRequest {
                 return StashRequest {
