@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <thread>
+#include <vector>
 
 namespace Orvo::Tests {
 namespace {
@@ -255,6 +257,31 @@ TEST(ProviderHttpClientTest, CertificateTheSystemDoesNotTrustIsRefused)
     EXPECT_EQ(identityFailure(http, server),
         QStringLiteral(
             "Cannot reach the provider securely. Check your connection, server address and certificate trust."));
+}
+
+TEST(ProviderHttpClientTest, OneClientServesSeveralWorkerThreadsAtOnce)
+{
+    FakeProviderServer server([](const FakeHttpRequest& request) {
+        return FakeProviderServer::json("{\"id\":7,\"login\":\"" + request.target.mid(10) + "\"}");
+    });
+    const ProviderHttpClient http = httpFor(server);
+    std::vector<QString> logins(4);
+    std::vector<std::thread> workers;
+    for (int index = 0; index < 4; ++index) {
+        workers.emplace_back([&, index] {
+            const auto request
+                = http.request("GET", server.address(QStringLiteral("/api/user/worker-%1").arg(index)), token);
+            logins[index] = http.json<Infrastructure::ProviderIdentity>(request, Infrastructure::ProviderJson::identity,
+                                    QStringLiteral("unreadable"), {}, ProviderHttpClient::identityLimit)
+                                ->login.value_or(QString());
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+
+    EXPECT_EQ(logins,
+        (std::vector<QString> { QStringLiteral("worker-0"), QStringLiteral("worker-1"), QStringLiteral("worker-2"),
+            QStringLiteral("worker-3") }));
 }
 
 TEST(ProviderHttpClientTest, ClosedPortIsUnreachable)
