@@ -1,5 +1,6 @@
 #include "Support/HttpsGitServer.h"
 
+#include "Support/TestCertificate.h"
 #include "Support/TestRepository.h"
 
 #include <QFile>
@@ -85,25 +86,7 @@ HttpsGitServer::HttpsGitServer(QString repositoriesFolder, QString userName, QBy
     : repositories_(std::move(repositoriesFolder))
     , expectedAuthorization_("Basic " + (userName.toUtf8() + ':' + password).toBase64())
 {
-    // A certificate authority of its own and a server certificate it signed for 127.0.0.1 (git's TLS library
-    // may refuse a self-signed authority as the server's own certificate).
-    QProcess openssl;
-    openssl.setWorkingDirectory(certificateFolder_.path());
-    openssl.start(QStringLiteral("sh"),
-        { QStringLiteral("-ec"),
-            QStringLiteral(
-                "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout ca-key.pem "
-                "-out ca.pem -days 2 -subj /CN=orvo-test-ca -addext basicConstraints=critical,CA:TRUE "
-                "-addext keyUsage=critical,keyCertSign\n"
-                "openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout key.pem -out leaf.csr "
-                "-subj /CN=127.0.0.1\n"
-                "printf 'subjectAltName=IP:127.0.0.1\\nbasicConstraints=CA:FALSE\\nextendedKeyUsage=serverAuth\\n"
-                "keyUsage=critical,digitalSignature\\n' > leaf.ext\n"
-                "openssl x509 -req -in leaf.csr -CA ca.pem -CAkey ca-key.pem -CAcreateserial -out cert.pem -days 2 "
-                "-extfile leaf.ext\n") });
-    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
-        throw std::runtime_error(
-            "openssl could not make the test certificate: " + openssl.readAllStandardError().toStdString());
+    makeTestCertificate(certificateFolder_.path());
 
     std::promise<int> listening;
     std::future<int> port = listening.get_future();

@@ -4,18 +4,28 @@
 #include "Domain/Common/AbsoluteUri.h"
 #include "Domain/Errors/OrvoException.h"
 
+#if !defined(ORVO_GITHUB_API_HOST) || !defined(ORVO_GITHUB_WEB_HOST) || !defined(ORVO_GITHUB_CLIENT_ID)
+#error "The build sets ORVO_GITHUB_API_HOST, ORVO_GITHUB_WEB_HOST and ORVO_GITHUB_CLIENT_ID."
+#endif
+
 namespace Orvo::Domain::AccountMapping {
 
 const QUrl& gitHubApiBase()
 {
-    static const QUrl url(QStringLiteral("https://api.github.com/"));
+    static const QUrl url(QStringLiteral("https://" ORVO_GITHUB_API_HOST "/"));
     return url;
 }
 
 const QUrl& gitHubWebOrigin()
 {
-    static const QUrl url(QStringLiteral("https://github.com/"));
+    static const QUrl url(QStringLiteral("https://" ORVO_GITHUB_WEB_HOST "/"));
     return url;
+}
+
+const QString& gitHubClientId()
+{
+    static const QString id = QStringLiteral(ORVO_GITHUB_CLIENT_ID);
+    return id;
 }
 
 QUrl gitLabApiBase(QStringView instance)

@@ -102,4 +102,12 @@ QString answer(int status, const QString& detail)
     return text + QLatin1String(": ") + detail;
 }
 
+QString answer(const QString& code, const QString& detail)
+{
+    const QString text = QLatin1String("GitHub answered ") + code;
+    if (detail.isEmpty())
+        return text + u'.';
+    return text + QLatin1String(": ") + detail;
+}
+
 } // namespace Orvo::Domain::SignInText

@@ -45,5 +45,7 @@ namespace Orvo::Domain::SignInText {
 // "GitHub answered 400." or "GitHub answered 400: bad request"; the caller trims the detail and redacts the
 // sentence.
 QString answer(int status, const QString& detail);
+// The same for an OAuth error code: "GitHub answered access_denied." or "GitHub answered access_denied: …".
+QString answer(const QString& code, const QString& detail);
 
 } // namespace Orvo::Domain::SignInText

@@ -1,0 +1,194 @@
+#include "Support/FakeProviderServer.h"
+
+#include "Support/TestCertificate.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+
+#include <future>
+#include <stdexcept>
+
+namespace Orvo::Tests {
+
+namespace {
+
+constexpr int fakeProviderIoLimit = 30000;
+
+// Hands each accepted connection over as a bare descriptor, for a TLS socket to take.
+class ProviderConnections : public QTcpServer {
+public:
+    QList<qintptr> pending;
+
+protected:
+    void incomingConnection(qintptr descriptor) override { pending.append(descriptor); }
+};
+
+bool readMoreFrom(QSslSocket& socket, QByteArray& buffer)
+{
+    if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(fakeProviderIoLimit))
+        return false;
+    buffer.append(socket.readAll());
+    return true;
+}
+
+void writeAllTo(QSslSocket& socket, const QByteArray& bytes)
+{
+    socket.write(bytes);
+    while (socket.bytesToWrite() > 0)
+        if (!socket.waitForBytesWritten(fakeProviderIoLimit))
+            return;
+}
+
+QByteArray reason(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 302: return "Found";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 422: return "Unprocessable Entity";
+    case 429: return "Too Many Requests";
+    default: return "Status";
+    }
+}
+
+} // namespace
+
+std::optional<QByteArray> FakeHttpRequest::header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers)
+        if (key.toLower() == name.toLower())
+            return value;
+    return std::nullopt;
+}
+
+FakeProviderServer::FakeProviderServer(Handler handler)
+    : handler_(std::move(handler))
+{
+    makeTestCertificate(certificateFolder_.path());
+    std::promise<int> listening;
+    std::future<int> port = listening.get_future();
+    thread_ = std::thread([this, &listening] {
+        ProviderConnections server;
+        if (!server.listen(QHostAddress::LocalHost, 0)) {
+            listening.set_value(0);
+            return;
+        }
+        listening.set_value(server.serverPort());
+        while (!stopping_.load()) {
+            if (!server.waitForNewConnection(20))
+                continue;
+            while (!server.pending.isEmpty())
+                handle(server.pending.takeFirst());
+        }
+    });
+    port_ = port.get();
+    if (port_ == 0) {
+        thread_.join();
+        throw std::runtime_error("the fake provider could not listen");
+    }
+}
+
+FakeProviderServer::~FakeProviderServer()
+{
+    {
+        const std::lock_guard guard(lock_);
+        stopping_.store(true);
+    }
+    stopped_.notify_all();
+    thread_.join();
+}
+
+QString FakeProviderServer::origin() const
+{
+    return QStringLiteral("https://127.0.0.1:%1").arg(port_);
+}
+
+QUrl FakeProviderServer::address(const QString& path) const
+{
+    return QUrl(origin() + path);
+}
+
+QSslConfiguration FakeProviderServer::clientTls() const
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslCertificate::fromPath(certificateFolder_.filePath(QStringLiteral("ca.pem")), QSsl::Pem));
+    return tls;
+}
+
+QList<FakeHttpRequest> FakeProviderServer::requests() const
+{
+    const std::lock_guard guard(lock_);
+    return requests_;
+}
+
+FakeHttpResponse FakeProviderServer::json(const QByteArray& body, int status)
+{
+    return FakeHttpResponse { .status = status, .headers = { { "Content-Type", "application/json" } }, .body = body };
+}
+
+void FakeProviderServer::handle(qintptr descriptor)
+{
+    QSslSocket socket;
+    if (!socket.setSocketDescriptor(descriptor))
+        return;
+    QFile certificate(certificateFolder_.filePath(QStringLiteral("cert.pem")));
+    QFile key(certificateFolder_.filePath(QStringLiteral("key.pem")));
+    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return;
+    socket.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
+    socket.setPrivateKey(QSslKey(&key, QSsl::Ec, QSsl::Pem));
+    socket.startServerEncryption();
+    if (!socket.waitForEncrypted(fakeProviderIoLimit))
+        return;
+
+    QByteArray buffer;
+    qsizetype headerEnd = -1;
+    while ((headerEnd = buffer.indexOf("\r\n\r\n")) < 0)
+        if (!readMoreFrom(socket, buffer))
+            return;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.front().trimmed().split(' ');
+    if (requestLine.size() < 2)
+        return;
+    FakeHttpRequest request { .method = requestLine[0], .target = requestLine[1], .headers = {}, .body = {} };
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            request.headers.append({ lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed() });
+    }
+    QByteArray raw = buffer.mid(headerEnd + 4);
+    const qsizetype length = request.header("content-length").value_or("0").toLongLong();
+    while (raw.size() < length)
+        if (!readMoreFrom(socket, raw))
+            return;
+    request.body = raw.left(length);
+    {
+        const std::lock_guard guard(lock_);
+        requests_.append(request);
+    }
+
+    const FakeHttpResponse response = handler_(request);
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
+    for (const auto& [name, value] : response.headers)
+        head += name + ": " + value + "\r\n";
+    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n";
+    if (response.stallAfterHeaders) {
+        writeAllTo(socket, head);
+        std::unique_lock guard(lock_);
+        stopped_.wait(guard, [this] { return stopping_.load(); });
+        return;
+    }
+    writeAllTo(socket, head + response.body);
+    socket.disconnectFromHost();
+    if (socket.state() != QAbstractSocket::UnconnectedState)
+        socket.waitForDisconnected(fakeProviderIoLimit);
+}
+
+} // namespace Orvo::Tests

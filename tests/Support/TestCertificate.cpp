@@ -1,0 +1,32 @@
+#include "Support/TestCertificate.h"
+
+#include <QProcess>
+
+#include <stdexcept>
+
+namespace Orvo::Tests {
+
+void makeTestCertificate(const QString& folder)
+{
+    // The server certificate is signed by an authority rather than by itself: some TLS libraries refuse a
+    // self-signed authority as the server's own certificate.
+    QProcess openssl;
+    openssl.setWorkingDirectory(folder);
+    openssl.start(QStringLiteral("sh"),
+        { QStringLiteral("-ec"),
+            QStringLiteral(
+                "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout ca-key.pem "
+                "-out ca.pem -days 2 -subj /CN=orvo-test-ca -addext basicConstraints=critical,CA:TRUE "
+                "-addext keyUsage=critical,keyCertSign\n"
+                "openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout key.pem -out leaf.csr "
+                "-subj /CN=127.0.0.1\n"
+                "printf 'subjectAltName=IP:127.0.0.1\\nbasicConstraints=CA:FALSE\\nextendedKeyUsage=serverAuth\\n"
+                "keyUsage=critical,digitalSignature\\n' > leaf.ext\n"
+                "openssl x509 -req -in leaf.csr -CA ca.pem -CAkey ca-key.pem -CAcreateserial -out cert.pem -days 2 "
+                "-extfile leaf.ext\n") });
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+        throw std::runtime_error(
+            "openssl could not make the test certificate: " + openssl.readAllStandardError().toStdString());
+}
+
+} // namespace Orvo::Tests
