@@ -5,7 +5,7 @@
 
 #include "Domain/Errors/RepositoryException.h"
 #include "Infrastructure/Platform/Secrets/KeychainSecretStore.h"
-#include "Infrastructure/Platform/Secrets/PrivateKeyring.h"
+#include "Support/PrivateKeyring.h"
 #include "Support/AccountSamples.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Platform/Secrets/KeychainSecretStore.h"
 #include "Infrastructure/Platform/Secrets/MemorySecretStore.h"
-#include "PrivateKeyring.h"
+#include "Support/PrivateKeyring.h"
 
 #include <gtest/gtest.h>
 
