@@ -15,34 +15,29 @@
 #include <memory>
 #include <thread>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace Orvo::Tests {
 
 // A keyring of this test program's own: a private D-Bus session bus (no service activation, so nothing else can
 // start or prompt on it) with a Secret Service daemon whose login keyring is created and unlocked at its start, its
 // files in a temporary home. Started when a keyring test first asks for it and ended when the program's tests have run.
 // The process's session bus address points at it from then on.
-class PrivateKeyring : public ::testing::Environment {
+class PrivateKeyring {
 public:
     // Empty when the keyring runs, else why it does not (the tests that need it skip with that reason).
     static QString start()
     {
         static PrivateKeyring* keyring = nullptr;
         if (keyring == nullptr) {
-            keyring = new PrivateKeyring();
-            ::testing::AddGlobalTestEnvironment(keyring); // owned by GoogleTest from here on
+            // Kept to the end: the daemons end with the program, not before it, since the session bus library
+            // ends a program whose session bus goes away.
+            keyring = new PrivateKeyring(); // NOLINT(cppcoreguidelines-owning-memory)
             keyring->failure_ = keyring->launch();
         }
         return keyring->failure_;
-    }
-
-    void TearDown() override
-    {
-        for (QProcess* process : { &keyring_, &bus_ }) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(10'000);
-            }
-        }
     }
 
 private:
@@ -52,14 +47,14 @@ private:
         const QString keyringProgram = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
         if (busProgram.isEmpty() || keyringProgram.isEmpty())
             return QStringLiteral("dbus-daemon or gnome-keyring-daemon is not installed (scripts/setup installs them)");
-        if (!folder_.isValid())
-            return QStringLiteral("no temporary folder for the keyring");
-        const QString run = folder_.filePath(QStringLiteral("run"));
-        const QString home = folder_.filePath(QStringLiteral("home"));
+        // Inside the test program's private home, which goes when the program ends.
+        const QDir folder(QDir(QString::fromLocal8Bit(qgetenv("HOME"))).filePath(QStringLiteral("private-keyring")));
+        const QString run = folder.filePath(QStringLiteral("run"));
+        const QString home = folder.filePath(QStringLiteral("home"));
         QDir().mkpath(run);
         QDir().mkpath(home);
         QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        const QString config = folder_.filePath(QStringLiteral("bus.conf"));
+        const QString config = folder.filePath(QStringLiteral("bus.conf"));
         QFile configFile(config);
         if (!configFile.open(QIODevice::WriteOnly))
             return QStringLiteral("cannot write the bus configuration");
@@ -71,6 +66,14 @@ private:
               "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
         configFile.close();
 
+        // In sessions of their own, so that nothing they signal to their process group reaches the test program,
+        // and killed when the program ends.
+        const auto ownSession = [] {
+            ::setsid();
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        };
+        bus_.setChildProcessModifier(ownSession);
+        keyring_.setChildProcessModifier(ownSession);
         bus_.setProcessChannelMode(QProcess::SeparateChannels);
         bus_.start(busProgram,
             { QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
@@ -115,7 +118,6 @@ private:
         return QStringLiteral("the private keyring did not answer within 10 s");
     }
 
-    QTemporaryDir folder_;
     QProcess bus_;
     QProcess keyring_;
     QString failure_;
