@@ -5,8 +5,8 @@
 
 #include "Domain/Errors/RepositoryException.h"
 #include "Infrastructure/Platform/Secrets/KeychainSecretStore.h"
-#include "Support/PrivateKeyring.h"
 #include "Support/AccountSamples.h"
+#include "Support/PrivateKeyring.h"
 
 #include <QFile>
 #include <QTemporaryDir>
