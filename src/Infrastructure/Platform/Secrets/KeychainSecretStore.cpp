@@ -2,6 +2,11 @@
 
 #include "Infrastructure/Platform/Secrets/MemorySecretStore.h"
 
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDBusVariant>
 #include <QObject>
 #include <QThread>
 
@@ -84,6 +89,25 @@ template <typename Job> JobAnswer runJob(const QString& key, const std::function
 
 const QString probeId = QStringLiteral("availability-probe");
 
+// Whether the Secret Service's default collection, where new secrets go, is locked. A lookup in a locked collection
+// that cannot be unlocked finds nothing rather than failing; anything this cannot read counts as unlocked.
+bool defaultCollectionLocked()
+{
+    const QString service = QStringLiteral("org.freedesktop.secrets");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusInterface secrets(
+        service, QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"), bus);
+    const QDBusReply<QDBusObjectPath> alias = secrets.call(QStringLiteral("ReadAlias"), QStringLiteral("default"));
+    if (!alias.isValid() || alias.value().path() == u'/')
+        return false;
+    QDBusInterface properties(service, alias.value().path(), QStringLiteral("org.freedesktop.DBus.Properties"), bus);
+    const QDBusReply<QDBusVariant> locked = properties.call(
+        QStringLiteral("Get"), QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("Locked"));
+    return locked.isValid() && locked.value().variant().toBool();
+}
+
 } // namespace
 
 QString KeychainSecretStore::service()
@@ -108,8 +132,12 @@ std::optional<QByteArray> KeychainSecretStore::read(const QString& accountId, co
     cancellation.throwIfCancellationRequested();
     SecretId::validate(accountId);
     JobAnswer answer = runJob<QKeychain::ReadPasswordJob>(accountId, [](QKeychain::ReadPasswordJob&) {});
-    if (answer.error == QKeychain::EntryNotFound)
+    if (answer.error == QKeychain::EntryNotFound) {
+        // A locked keyring that cannot ask for its unlock hides its entries: nothing found there is no answer.
+        if (defaultCollectionLocked())
+            throw SecretStoreException(SecretStoreStatus::Locked);
         return std::nullopt;
+    }
     if (answer.error != QKeychain::NoError)
         throw SecretStoreException(SecretStoreStatus::Unavailable);
     return std::move(answer.data);

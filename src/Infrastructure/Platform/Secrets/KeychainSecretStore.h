@@ -8,8 +8,9 @@ namespace Orvo::Infrastructure {
 // keyed by the account id, never written to a plain file instead. Every keyring job of the process runs on one
 // thread of its own with its own event loop (the keychain library queues its jobs in one object that must stay in
 // one living thread); a call hands its job over and waits for it, so callers need no event loop. A keyring that
-// cannot be reached, refuses access or stays locked fails with SecretStoreException (Unavailable). The process
-// needs a QCoreApplication.
+// cannot be reached or refuses access fails with SecretStoreException (Unavailable); a read that finds nothing while
+// the default collection stays locked fails with SecretStoreException (Locked), which the status reports. The
+// process needs a QCoreApplication.
 class KeychainSecretStore final : public ISecretStore {
 public:
     static constexpr qsizetype maximumSecretBytes = 2560;

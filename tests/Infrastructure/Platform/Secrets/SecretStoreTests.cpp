@@ -3,6 +3,9 @@
 #include "Infrastructure/Platform/Secrets/MemorySecretStore.h"
 #include "Support/PrivateKeyring.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 using namespace Orvo;
@@ -192,6 +195,53 @@ TEST(MemorySecretStore, ReportsMemoryOnlyAndForgetsEverythingOnDispose)
     store.write(accountId, "one", {});
     store.dispose();
     EXPECT_EQ(store.read(accountId, {}), std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+// Runs in a test program of its own (started by the test below), since locking the keyring would hold up every
+// later keyring test of the program.
+TEST(LockedKeyringInAProgramOfItsOwn, FailsAsUnavailableAndReportsLockedWithoutWaitingForAnUnlock)
+{
+    if (qEnvironmentVariableIsEmpty("ORVO_LOCKED_KEYRING_RUN"))
+        GTEST_SKIP()
+            << "runs only when started by LockedKeyring.FailsAsUnavailableAndReportsLockedWithoutWaitingForAnUnlock";
+    const QString failure = PrivateKeyring::start();
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    KeychainSecretStore store;
+    store.write(accountId, "before the lock", {});
+    QProcess lock;
+    lock.start(QStringLiteral("gdbus"),
+        { "call", "--session", "--dest", "org.freedesktop.secrets", "--object-path", "/org/freedesktop/secrets",
+            "--method", "org.freedesktop.Secret.Service.Lock", "['/org/freedesktop/secrets/collection/login']" });
+    ASSERT_TRUE(lock.waitForFinished(30'000));
+    ASSERT_EQ(lock.exitCode(), 0) << lock.readAllStandardError().toStdString();
+    EXPECT_THROW(store.read(accountId, {}), SecretStoreException);
+    EXPECT_THROW(store.write(accountId, "after the lock", {}), SecretStoreException);
+    EXPECT_EQ(store.status({}), SecretStoreStatus::Locked);
+}
+
+TEST(LockedKeyring, FailsAsUnavailableAndReportsLockedWithoutWaitingForAnUnlock)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("gdbus")).isEmpty())
+        GTEST_SKIP() << "gdbus is not installed (scripts/setup installs it)";
+    const QString failure = PrivateKeyring::start();
+    if (!failure.isEmpty())
+        GTEST_SKIP() << "no private keyring: " << failure.toStdString();
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ORVO_LOCKED_KEYRING_RUN"), QStringLiteral("1"));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_filter=LockedKeyringInAProgramOfItsOwn.*"),
+            QStringLiteral("--gtest_also_run_disabled_tests") });
+    ASSERT_TRUE(run.waitForFinished(120'000));
+    const QByteArray output = run.readAll();
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
 }
 
 } // namespace
