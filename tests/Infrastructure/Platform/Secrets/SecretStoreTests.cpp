@@ -233,6 +233,10 @@ TEST(LockedKeyring, FailsAsUnavailableAndReportsLockedWithoutWaitingForAnUnlock)
     QProcess run;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ORVO_LOCKED_KEYRING_RUN"), QStringLiteral("1"));
+    // The one test runs whole in that program, whichever shard of this one started it.
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    environment.remove(QStringLiteral("GTEST_OUTPUT"));
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(),
