@@ -2,6 +2,7 @@
 
 #include "Domain/Accounts/JsonRow.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace Orvo::Domain::AccountJson {
@@ -75,6 +76,35 @@ AccountInfo read(const QJsonValue& value)
 AccountInfo read(QByteArrayView json)
 {
     return read(QJsonValue(JsonRow::parseObject(json)));
+}
+
+QByteArray writeDocument(const QList<AccountInfo>& accounts)
+{
+    QByteArray json = QByteArrayLiteral("{\"Accounts\":[");
+    for (qsizetype i = 0; i < accounts.size(); ++i) {
+        if (i > 0)
+            json += ',';
+        json += write(accounts[i]);
+    }
+    json += "]}";
+    return json;
+}
+
+QList<AccountInfo> readDocument(QByteArrayView json)
+{
+    const QJsonObject document = JsonRow::parseObject(json);
+    const auto found = document.constFind(QStringLiteral("Accounts"));
+    if (found == document.constEnd() || !found->isArray())
+        JsonRow::fail(QStringLiteral("The accounts file has no array \"Accounts\"."));
+    QList<AccountInfo> accounts;
+    const QJsonArray rows = found->toArray();
+    accounts.reserve(rows.size());
+    for (const QJsonValue& row : rows) {
+        if (row.isNull())
+            JsonRow::fail(QStringLiteral("The accounts file holds a null account."));
+        accounts.append(read(row));
+    }
+    return accounts;
 }
 
 } // namespace Orvo::Domain::AccountJson

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QJsonValue>
+#include <QList>
 
 namespace Orvo::Domain::AccountJson {
 
@@ -17,5 +18,12 @@ QByteArray write(const AccountInfo& account);
 // "Provider" must be a number and other members are ignored. Fails with FormatException.
 AccountInfo read(const QJsonValue& row);
 AccountInfo read(QByteArrayView json);
+
+// The accounts file: {"Accounts":[rows]}, compact.
+QByteArray writeDocument(const QList<AccountInfo>& accounts);
+
+// The accounts of the file in their order: "Accounts" is required and must be an array, and no row may be null.
+// Other members are ignored. Fails with FormatException.
+QList<AccountInfo> readDocument(QByteArrayView json);
 
 } // namespace Orvo::Domain::AccountJson

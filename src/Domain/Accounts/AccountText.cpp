@@ -79,6 +79,48 @@ QString tooMany(int limit)
         + QLatin1String(" accounts. Remove an unused account before adding another.");
 }
 
+QString settingsUnreadable()
+{
+    return QStringLiteral(
+        "Account settings could not be read. Check access to the Orvo settings folder before retrying.");
+}
+
+QString settingsUnsaved()
+{
+    return QStringLiteral("Account settings could not be saved. Check access to the Orvo settings folder and retry.");
+}
+
+QString accountRemoved()
+{
+    return QStringLiteral("This account was removed. Choose another account in Settings.");
+}
+
+QString credentialStoreUnavailable()
+{
+    return QStringLiteral("Your OS credential store is locked or unavailable. Unlock it and retry.");
+}
+
+QString credentialMissing()
+{
+    return QStringLiteral("The saved credential is missing. Sign in to this account again.");
+}
+
+QString credentialUnreadable()
+{
+    return QStringLiteral("This credential cannot be read. Sign in again.");
+}
+
+QString credentialNotSaved()
+{
+    return QStringLiteral("The credential could not be saved. Unlock your OS credential store and sign in again, or "
+                          "explicitly choose a session-only account.");
+}
+
+QString renewedIdentityDiffers()
+{
+    return QStringLiteral("The renewed token belongs to another identity. Sign in again.");
+}
+
 } // namespace Orvo::Domain::AccountFailureText
 
 namespace Orvo::Domain::ProviderText {

@@ -31,6 +31,23 @@ namespace Orvo::Domain::AccountFailureText {
 // The refusal to add an account beyond the most the account list keeps.
 QString tooMany(int limit);
 
+// The accounts file could not be read, or is not valid.
+QString settingsUnreadable();
+// The accounts file or its lock file could not be written.
+QString settingsUnsaved();
+// The account asked for is no longer in the list.
+QString accountRemoved();
+// The keyring failed while reading a token.
+QString credentialStoreUnavailable();
+// No token is stored for the account.
+QString credentialMissing();
+// The stored token is not readable, or its access token is not usable.
+QString credentialUnreadable();
+// The keyring failed while saving a token.
+QString credentialNotSaved();
+// A renewed token belongs to someone other than the account.
+QString renewedIdentityDiffers();
+
 } // namespace Orvo::Domain::AccountFailureText
 
 namespace Orvo::Domain::ProviderText {
