@@ -23,19 +23,6 @@ namespace {
 
 using Domain::GitWriteOutcome;
 
-// A stand-in git that writes the process id of every push to "push.pid" before it becomes the real git.
-std::shared_ptr<Infrastructure::GitExecutable> pidRecordingGit(const StandInPrograms& programs)
-{
-    return programs.script(u"git"_s,
-        "dir=$(dirname \"$0\")\n"
-        "for argument in \"$@\"; do\n"
-        "  if [ \"$argument\" = push ]; then echo $$ > \"$dir/pid.tmp\" && mv \"$dir/pid.tmp\" \"$dir/push.pid\"; "
-        "break; fi\n"
-        "done\n"
-        "exec '"
-            + realGit().toUtf8() + "' \"$@\"\n");
-}
-
 QByteArray randomBytes(std::mt19937& random, qsizetype size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
