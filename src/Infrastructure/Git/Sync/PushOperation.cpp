@@ -57,11 +57,6 @@ const Domain::SyncBranch& branchOf(const Domain::SyncRequest& request)
     return *request.sync.branch;
 }
 
-GitWriteResult result(GitWriteOutcome outcome, const QString& message, const QString& details = {})
-{
-    return GitWriteResult { .outcome = outcome, .message = message, .details = details };
-}
-
 } // namespace
 
 PushOperation::PushOperation(std::shared_ptr<const GitTransport> transport,
@@ -146,7 +141,7 @@ GitWriteResult PushOperation::push(const Domain::SyncRequest& request, const Dom
             },
         .fallback =
             [](const std::optional<GitResult>& gitResult, const std::exception_ptr&) {
-                return result(GitWriteOutcome::Uncertain, unverifiable, GitOutputText::details(gitResult));
+                return remoteWriteResult(GitWriteOutcome::Uncertain, unverifiable, GitOutputText::details(gitResult));
             },
         .verificationTimeLimit = verificationLimit,
         .token = token,
@@ -171,7 +166,7 @@ GitWriteResult PushOperation::verify(const Domain::SyncRequest& request, const D
 
     const Domain::SyncBranch& branch = branchOf(request);
     if (configurations_->read(snapshot, configuration.remote.name, verificationToken).remote != configuration.remote)
-        return result(GitWriteOutcome::Uncertain, configurationChanged);
+        return remoteWriteResult(GitWriteOutcome::Uncertain, configurationChanged);
 
     const std::optional<QString> after
         = transport_->remoteTip(snapshot.root, configuration, branch.sourceRef, verificationToken);
@@ -185,11 +180,11 @@ GitWriteResult PushOperation::verify(const Domain::SyncRequest& request, const D
         return arrived(request, snapshot, configuration, message, verificationToken);
     }
     case RemoteTipCheck::interrupted:
-        return result(GitWriteOutcome::Cancelled, stoppedUnchanged, GitOutputText::details(gitResult));
+        return remoteWriteResult(GitWriteOutcome::Cancelled, stoppedUnchanged, GitOutputText::details(gitResult));
     case RemoteTipCheck::failed:
-        return result(
+        return remoteWriteResult(
             GitWriteOutcome::Rejected, TransportFailureText::explain(*gitResult), GitOutputText::details(gitResult));
-    default: return result(GitWriteOutcome::Uncertain, movedDuringPush, GitOutputText::details(gitResult));
+    default: return remoteWriteResult(GitWriteOutcome::Uncertain, movedDuringPush, GitOutputText::details(gitResult));
     }
 }
 
@@ -207,7 +202,7 @@ GitWriteResult PushOperation::arrived(const Domain::SyncRequest& request, const 
     if (configuration.effectiveFetch != configuration.effectivePush)
         text += u" Ahead and behind still compare with "_s + configuration.remote.fetchAddress.value_or(QString())
             + u" and change after a fetch from there."_s;
-    return result(GitWriteOutcome::Succeeded, text);
+    return remoteWriteResult(GitWriteOutcome::Succeeded, text);
 }
 
 } // namespace Orvo::Infrastructure

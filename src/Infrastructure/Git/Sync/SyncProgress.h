@@ -21,10 +21,21 @@ private:
 };
 
 // Reports one of the request's own steps on its progress, when it shows progress.
+inline void reportStep(const Domain::WriteRequestBase& common, const QString& text)
+{
+    if (common.progress)
+        common.progress->report(text);
+}
 inline void reportStep(const Domain::SyncRequest& request, const QString& text)
 {
-    if (request.common.progress)
-        request.common.progress->report(text);
+    reportStep(request.common, text);
+}
+
+// A remote write's result: no commit and no snapshot, since the application reads the repository again anyway.
+inline Domain::GitWriteResult remoteWriteResult(
+    Domain::GitWriteOutcome outcome, const QString& message, const QString& details = {})
+{
+    return Domain::GitWriteResult { .outcome = outcome, .message = message, .details = details };
 }
 
 } // namespace Orvo::Infrastructure
