@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/Sync/PublishOperation.h"
 
 #include "Infrastructure/Git/Sync/PublishTestSupport.h"
+#include "Support/AccountSamples.h"
 #include "Support/Files.h"
 #include "Support/StandInPrograms.h"
 
@@ -457,6 +458,92 @@ TEST_P(StoppedPublishTest, IsVerifiedOnTheRemoteAfterTheStop)
 
 INSTANTIATE_TEST_SUITE_P(Stops, StoppedPublishTest, testing::ValuesIn(stoppedPublishCases),
     [](const testing::TestParamInfo<StoppedPublishCase>& info) { return std::string(info.param.name); });
+
+// A stand-in git that writes every command line it is given, one per line, to "commands".
+std::shared_ptr<Infrastructure::GitExecutable> recordingGit(const StandInPrograms& programs)
+{
+    return programs.script(u"git"_s,
+        "echo \"$*\" >> \"$(dirname \"$0\")/commands\"\n"
+        "exec '"
+            + realGit().toUtf8() + "' \"$@\"\n");
+}
+
+struct AddressCase {
+    const char* name;
+    QString address;
+    // The command line that adds the remote, or empty when none may run.
+    QString adds;
+};
+
+void PrintTo(const AddressCase& addressCase, std::ostream* out)
+{
+    *out << addressCase.name;
+}
+
+const AddressCase addressCases[] = {
+    { "OptionLikeAddress", u"-oProxyCommand=x"_s, QString() },
+    { "CommandTransport", u"ext::sh -c x"_s, QString() },
+    { "CommandTransportWithoutSpaces", u"ext::sh%20-c%20x"_s, QString() },
+    { "FileDescriptorTransport", u"fd::3"_s, QString() },
+    { "PlainAddress", u"https://example.invalid/alice/demo.git"_s,
+        u"remote add -- origin https://example.invalid/alice/demo.git"_s },
+};
+
+class PublishAddressTest : public testing::TestWithParam<AddressCase> { };
+
+TEST_P(PublishAddressTest, IsCheckedBeforeGitSeesItAndFollowsTheEndOfOptions)
+{
+    const AddressCase& addressCase = GetParam();
+    const PublishPlace place;
+    committed(place);
+    const StandInPrograms programs;
+    const auto operation = publishOperationOn(processRunner(recordingGit(programs)));
+
+    const auto result = published(operation, publishRequest(place.local, addingRemote(addressCase.address, false)));
+
+    QStringList adds;
+    QFile commands(programs.path(u"commands"_s));
+    if (commands.open(QIODevice::ReadOnly)) {
+        for (const QString& line : QString::fromUtf8(commands.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (line.contains(u"remote add"_s) || line.contains(addressCase.address))
+                adds.append(line.mid(line.indexOf(u"remote add"_s)));
+        }
+    }
+    if (addressCase.adds.isEmpty()) {
+        EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected) << result.toString().toStdString();
+        EXPECT_EQ(
+            result.message, u"Enter the remote address, for example https://github.com/octo-org/octo-repo.git."_s);
+        EXPECT_EQ(adds, QStringList());
+        EXPECT_EQ(place.remoteKeys(), QString());
+    } else {
+        EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+        EXPECT_EQ(adds, QStringList { addressCase.adds });
+        EXPECT_EQ(place.config(u"remote.origin.url"_s), addressCase.address);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, PublishAddressTest, testing::ValuesIn(addressCases),
+    [](const testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
+
+TEST(PublishOperationTest, ChosenAccountIsSavedForTheAddedRemote)
+{
+    const PublishPlace place;
+    committed(place);
+    const Domain::AccountInfo account = AccountSamples::gitHub();
+    const auto accounts = std::make_shared<const Infrastructure::RemoteAccountStore>(
+        Infrastructure::PresetGitRunner(processRunner(), Infrastructure::LocalGitPreset::fsmonitorOff()),
+        [account](const Domain::CancellationToken&) { return QList<Domain::AccountInfo> { account }; });
+    Domain::PublishOperation record = addingRemote(u"https://github.com/octocat/demo.git"_s, false);
+    record.accountId = account.id;
+
+    const auto result
+        = published(publishOperation(pushTransport(), nullptr, accounts), publishRequest(place.local, record));
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    const QString key = Infrastructure::RemoteAccountStore::key(
+        u"origin"_s, u"https://github.com/octocat/demo.git"_s, u"https://github.com/octocat/demo.git"_s);
+    EXPECT_EQ(place.config(key), account.id);
+}
 
 TEST(PublishOperationTest, ProgressNamesEachStep)
 {

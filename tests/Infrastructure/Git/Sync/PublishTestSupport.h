@@ -99,6 +99,18 @@ inline Infrastructure::PublishOperation publishOperation(
         std::move(prerequisites));
 }
 
+// The publish with every git it runs, local and remote, started through the runner.
+inline Infrastructure::PublishOperation publishOperationOn(
+    std::shared_ptr<const Infrastructure::GitProcessRunner> runner)
+{
+    const Infrastructure::PresetGitRunner local(runner, Infrastructure::LocalGitPreset::fsmonitorOff());
+    return Infrastructure::PublishOperation(pushTransport(runner),
+        std::make_shared<const Infrastructure::RemoteConfigurationReader>(
+            local, Infrastructure::GitRefNameValidator(runner)),
+        std::make_shared<Infrastructure::RepositorySnapshotReader>(runner), local, local,
+        Infrastructure::GitRefNameValidator(runner), nullptr, nullptr, nullptr);
+}
+
 // Publishing main to a new remote "origin" at the address.
 inline Domain::PublishOperation addingRemote(const QString& address, bool push)
 {
