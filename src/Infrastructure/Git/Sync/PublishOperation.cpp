@@ -189,6 +189,9 @@ GitWriteResult PublishOperation::publish(const Domain::PublishRequest& publishRe
 
     try {
         run.report(checkingRepository);
+        // A typed address reaches no git at all before it passed: git could read it as an option or run it.
+        if (record.kind == PublishKind::AddRemote && !Domain::RemoteUrls::isValidAddress(run.remoteUrl))
+            return GitWriteResult::rejected(u"Enter the remote address, for example "_s + exampleAddress() + u'.');
         if (std::optional<GitWriteResult> refusal = rejectNames(run, token))
             return *refusal;
         const Domain::RepositorySnapshot fresh = snapshots_->read(run.root, token);
@@ -272,8 +275,7 @@ std::optional<GitWriteResult> PublishOperation::addRemote(Run& run, const Cancel
             return refusal;
         return addGitRemote(run, token);
     case PublishKind::AddRemote:
-        if (!Domain::RemoteUrls::isValidAddress(run.remoteUrl))
-            return GitWriteResult::rejected(u"Enter the remote address, for example "_s + exampleAddress() + u'.');
+        // The address was checked before any git ran.
         return addGitRemote(run, token);
     }
     throw Domain::ArgumentException(u"Unknown publish kind."_s);

@@ -513,7 +513,7 @@ TEST_P(PublishAddressTest, IsCheckedBeforeGitSeesItAndFollowsTheEndOfOptions)
         EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected) << result.toString().toStdString();
         EXPECT_EQ(
             result.message, u"Enter the remote address, for example https://github.com/octo-org/octo-repo.git."_s);
-        EXPECT_EQ(adds, QStringList());
+        EXPECT_FALSE(commands.exists()) << "git ran before the address was refused";
         EXPECT_EQ(place.remoteKeys(), QString());
     } else {
         EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
