@@ -28,7 +28,7 @@ namespace DeleteText = Domain::RemoteBranchDeleteText;
 
 namespace {
 
-const QString checkingRepository = u"Checking the repository…"_s;
+const QString checkingBeforeDeletion = u"Checking the repository…"_s;
 const QString verifyingRemote = u"Verifying the remote…"_s;
 const QString headsPrefix = u"refs/heads/"_s;
 
@@ -75,7 +75,7 @@ GitWriteResult RemoteBranchDeleteOperation::run(const Domain::RemoteBranchDelete
     const Domain::GitWriteRequest& request, const QString& shown, const CancellationToken& token) const
 {
     const Domain::RepositorySnapshot& expected = expectedOf(request);
-    reportStep(request.common(), checkingRepository);
+    reportStep(request.common(), checkingBeforeDeletion);
     const Checked checked = check(deletion, expected, token);
     if (checked.refusal)
         return *checked.refusal;

@@ -23,14 +23,6 @@ namespace {
 
 using Domain::GitWriteOutcome;
 
-QByteArray randomBytes(std::mt19937& random, qsizetype size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& byte : bytes)
-        byte = static_cast<char>(random() & 0xff);
-    return bytes;
-}
-
 // Each run commits a megabyte of new content and pushes it while the push's whole process group (git and the
 // receiving side) is killed with SIGKILL after a delay spread over the length of a push. Whatever the moment, the
 // remote branch holds either the old tip or the new one, the result says which, and the remote-tracking ref moves

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <mutex>
+#include <random>
 
 namespace Orvo::Tests {
 
@@ -126,6 +127,14 @@ inline std::shared_ptr<Infrastructure::GitExecutable> pidRecordingGit(const Stan
         "done\n"
         "exec '"
             + realGit().toUtf8() + "' \"$@\"\n");
+}
+
+inline QByteArray randomBytes(std::mt19937& random, qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = static_cast<char>(random() & 0xff);
+    return bytes;
 }
 
 } // namespace Orvo::Tests
