@@ -19,10 +19,13 @@
 #include "Infrastructure/Git/Sync/FetchOperation.h"
 #include "Infrastructure/Git/Sync/GitTransport.h"
 #include "Infrastructure/Git/Sync/LfsTransfer.h"
+#include "Infrastructure/Git/Sync/PublishOperation.h"
 #include "Infrastructure/Git/Sync/PushOperation.h"
 #include "Infrastructure/Git/Sync/PushPrerequisites.h"
+#include "Infrastructure/Git/Sync/RemoteBranchDeleteOperation.h"
 #include "Infrastructure/Git/Sync/RemoteConfiguration.h"
 #include "Infrastructure/Git/Sync/RemoteConfigurationReader.h"
+#include "Infrastructure/Git/Sync/RemoteTagOperation.h"
 #include "Infrastructure/Git/Sync/RemoteWriteCheck.h"
 #include "Infrastructure/Git/Sync/SubmoduleTransfer.h"
 #include "Infrastructure/Git/Sync/SyncProgress.h"
@@ -73,7 +76,11 @@ public:
               std::make_shared<const PushPrerequisites>(std::make_shared<const UnpushedSubmodules>(localRunner_), lfs_))
         , remoteWriteRunner_(runner, LocalGitPreset::fsmonitorOff())
         , push_(transport_, configurations_, snapshots_, remoteWriteRunner_, prerequisites_)
+        , publish_(transport_, configurations_, snapshots_, localRunner_, remoteWriteRunner_, validator_,
+              std::move(services.hostedRepositories), accountStore_, prerequisites_)
         , remoteWriteCheck_(std::make_shared<const RemoteWriteCheck>(snapshots_, configurations_, accountStore_))
+        , remoteBranchDelete_(transport_, remoteWriteCheck_, remoteWriteRunner_, validator_)
+        , remoteTag_(transport_, remoteWriteCheck_, remoteWriteRunner_)
     {
     }
 
@@ -88,7 +95,7 @@ public:
         GitWriteResult result;
         try {
             token.throwIfCancellationRequested();
-            result = std::visit([&](const auto& kind) { return dispatch(kind, token); }, request.kind());
+            result = std::visit([&](const auto& kind) { return dispatch(kind, request, token); }, request.kind());
         } catch (const Domain::AccountException& failure) {
             result = GitWriteResult::rejected(failure.message(), failure.details());
         } catch (const Domain::OperationCanceledException&) {
@@ -106,20 +113,39 @@ public:
     }
 
 private:
-    GitWriteResult dispatch(const Domain::SyncRequest& request, const CancellationToken& token) const
+    GitWriteResult dispatch(
+        const Domain::PublishRequest& publish, const GitWriteRequest& request, const CancellationToken& token) const
     {
-        return synchronize(request, token);
+        return publish_.publish(publish, request, token);
     }
-    GitWriteResult dispatch(const Domain::LfsDownloadRequest& request, const CancellationToken& token) const
+    GitWriteResult dispatch(const Domain::RemoteBranchDeleteRequest& deletion, const GitWriteRequest& request,
+        const CancellationToken& token) const
     {
-        return downloadLfs(request, token);
+        return remoteBranchDelete_.deleteRemoteBranch(deletion, request, token);
     }
-    GitWriteResult dispatch(const Domain::SubmoduleUpdateRequest& request, const CancellationToken& token) const
+    GitWriteResult dispatch(
+        const Domain::RemoteTagRequest& tag, const GitWriteRequest& request, const CancellationToken& token) const
     {
-        return updateSubmodules(request, token);
+        return remoteTag_.run(tag, request, token);
     }
-    // Publishing and the remote branch and tag edits have no operation in this facade yet.
-    template <typename Kind> GitWriteResult dispatch(const Kind&, const CancellationToken&) const
+    GitWriteResult dispatch(
+        const Domain::SyncRequest& sync, const GitWriteRequest&, const CancellationToken& token) const
+    {
+        return synchronize(sync, token);
+    }
+    GitWriteResult dispatch(
+        const Domain::LfsDownloadRequest& download, const GitWriteRequest&, const CancellationToken& token) const
+    {
+        return downloadLfs(download, token);
+    }
+    GitWriteResult dispatch(
+        const Domain::SubmoduleUpdateRequest& update, const GitWriteRequest&, const CancellationToken& token) const
+    {
+        return updateSubmodules(update, token);
+    }
+    // Every other kind is a local write, never a synchronisation.
+    template <typename Kind>
+    GitWriteResult dispatch(const Kind&, const GitWriteRequest&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(SyncOutcomeText::chooseRemote());
     }
@@ -274,7 +300,10 @@ private:
     std::shared_ptr<const PushPrerequisites> prerequisites_;
     PresetGitRunner remoteWriteRunner_;
     PushOperation push_;
+    PublishOperation publish_;
     std::shared_ptr<const RemoteWriteCheck> remoteWriteCheck_;
+    RemoteBranchDeleteOperation remoteBranchDelete_;
+    RemoteTagOperation remoteTag_;
 };
 
 GitSyncFacade::GitSyncFacade(std::shared_ptr<const GitProcessRunner> runner,

@@ -17,6 +17,7 @@ namespace Orvo::Infrastructure {
 
 class GitProcessRunner;
 class ICredentialBrokerSource;
+class IHostedRepositoryCreator;
 class RepositorySnapshotReader;
 
 // What the application lends the synchronisation; everything is optional.
@@ -27,17 +28,19 @@ struct GitSyncServices {
     std::shared_ptr<ICredentialBrokerSource> brokers {};
     // Every hosting account the application knows; without it no account choice is read or saved.
     RemoteAccountStore::AccountDirectory accounts {};
+    // Creates the hosted repository a publish asks for.
+    std::shared_ptr<IHostedRepositoryCreator> hostedRepositories {};
     // This executable, which git starts as its askpass program.
     std::optional<QString> askPassPath {};
 };
 
 // The one entry to remote synchronisation: reads the synchronisation state of the current branch against one remote,
-// and runs every synchronisation write (fetch, pull, push, force push, the account choice of a remote, LFS download,
-// submodule update). Before anything reaches the remote it reads the repository again, checks that nothing moved
-// since the user looked, and reads the remote's configuration and its chosen account again; then it hands the
-// request to its operation, which proves its own outcome. Cancellations, the silence limit of a transfer and
-// ordinary failures each end as one fixed sentence. Builds every object of the synchronisation once; holds no
-// mutable state after construction, so one facade serves any repository.
+// and runs every synchronisation write (fetch, pull, push, force push, the account choice of a remote, publish, remote
+// branch deletion, remote tags, LFS download, submodule update). Before anything reaches the remote it reads the
+// repository again, checks that nothing moved since the user looked, and reads the remote's configuration and its
+// chosen account again; then it hands the request to its operation, which proves its own outcome. Cancellations, the
+// silence limit of a transfer and ordinary failures each end as one fixed sentence. Builds every object of the
+// synchronisation once; holds no mutable state after construction, so one facade serves any repository.
 class GitSyncFacade {
 public:
     GitSyncFacade(std::shared_ptr<const GitProcessRunner> runner, std::shared_ptr<RepositorySnapshotReader> snapshots,

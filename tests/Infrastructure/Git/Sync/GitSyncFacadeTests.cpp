@@ -8,6 +8,8 @@
 #include "Infrastructure/Accounts/RemoteAccountStore.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/Sync/FetchPullSupport.h"
+#include "Infrastructure/Git/Sync/PublishTestSupport.h"
+#include "Infrastructure/Git/Sync/RemoteRefTestSupport.h"
 #include "Infrastructure/Git/Sync/TransferRepositories.h"
 #include "Support/CaseNames.h"
 #include "Support/Edited.h"
@@ -457,6 +459,54 @@ TEST(GitSyncFacadeTest, ASubmoduleUpdateOfEveryPathSucceeds)
     EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
     EXPECT_EQ(result.message, u"Submodules are at the commits this branch records."_s);
     EXPECT_EQ(clone.read(u"sub/lib.txt"_s), "library\n");
+}
+
+TEST(GitSyncFacadeTest, ARemoteBranchDeletionReachesTheRemote)
+{
+    const RefRemote remote;
+    ASSERT_FALSE(remote.remoteRef(u"refs/heads/feature"_s).isEmpty());
+    const Domain::RemoteBranchDeleteRequest deletion {
+        .common = { .expected = plannedOn(remote.local) },
+        .remote = u"origin"_s,
+        .name = u"feature"_s,
+    };
+
+    const GitWriteResult result = facadeOf()->execute(deletion, {});
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    EXPECT_EQ(remote.remoteRef(u"refs/heads/feature"_s), QString());
+    EXPECT_EQ(remote.localRef(u"refs/remotes/origin/feature"_s), QString());
+    EXPECT_FALSE(remote.remoteRef(u"refs/heads/main"_s).isEmpty());
+}
+
+TEST(GitSyncFacadeTest, ARemoteTagPushReachesTheRemote)
+{
+    const RefRemote remote;
+    remote.local.git({ u"tag"_s, u"v1"_s });
+    const Domain::RemoteTagRequest tag {
+        .common = { .expected = plannedOn(remote.local) },
+        .remote = u"origin"_s,
+        .name = u"v1"_s,
+        .action = Domain::RemoteTagAction::Push,
+    };
+
+    const GitWriteResult result = facadeOf()->execute(tag, {});
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    EXPECT_EQ(remote.remoteRef(u"refs/tags/v1"_s), remote.local.head());
+}
+
+TEST(GitSyncFacadeTest, APublishToATypedAddressReachesTheRemote)
+{
+    const TestRepository bare = TestRepository::bare();
+    const TestRepository local;
+    const QString commit = local.commitFile(u"a.txt"_s, "a\n", u"first"_s);
+
+    const GitWriteResult result = facadeOf()->execute(publishRequest(local, addingRemote(bare.root(), true)), {});
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    EXPECT_EQ(bare.git({ u"rev-parse"_s, u"refs/heads/main"_s }).text(), commit);
+    EXPECT_EQ(local.git({ u"config"_s, u"branch.main.remote"_s }).text(), u"origin"_s);
 }
 
 } // namespace
