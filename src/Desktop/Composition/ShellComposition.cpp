@@ -3,10 +3,12 @@
 #include "Desktop/Composition/BranchReaderPort.h"
 #include "Desktop/Composition/FileDiffReaderPort.h"
 #include "Desktop/Composition/GitInstallationsPort.h"
+#include "Desktop/Composition/GitSyncPorts.h"
 #include "Desktop/Composition/GitWriterPort.h"
 #include "Desktop/Composition/HistoryReaderPort.h"
 #include "Desktop/Composition/RepositoryReaderPorts.h"
 #include "Desktop/Composition/StashReaderPort.h"
+#include "Infrastructure/Accounts/Credentials/AskPassProgram.h"
 #include "Infrastructure/Git/Branches/CliBranchReader.h"
 #include "Infrastructure/Git/Diff/CliFileDiffReader.h"
 #include "Infrastructure/Git/History/CliHistoryReader.h"
@@ -15,6 +17,8 @@
 #include "Infrastructure/Git/Setup/GitLocator.h"
 #include "Infrastructure/Git/Stash/CliStashReader.h"
 #include "Infrastructure/Git/Status/CliRepositoryReader.h"
+#include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
+#include "Infrastructure/Git/Sync/GitSyncFacade.h"
 #include "Infrastructure/Git/Write/GitWriteRouter.h"
 
 namespace Orvo::Desktop {
@@ -39,7 +43,15 @@ ShellComposition ShellComposition::create()
         = std::make_shared<HistoryReaderPort>(std::make_shared<const CliHistoryReader>(shell.repositoryRunner));
     shell.stashReader
         = std::make_shared<StashReaderPort>(std::make_shared<const CliStashReader>(shell.repositoryRunner));
-    shell.gitWriter = std::make_shared<GitWriterPort>(std::make_shared<const GitWriteRouter>(shell.repositoryRunner));
+    // No account service yet: no token is lent and no account choice is read or saved.
+    const auto syncFacade = std::make_shared<const GitSyncFacade>(shell.repositoryRunner,
+        std::make_shared<RepositorySnapshotReader>(shell.repositoryRunner),
+        GitSyncServices { .askPassPath = AskPassProgram::current() });
+    shell.gitSync = std::make_shared<GitSyncPorts>(syncFacade);
+    shell.gitWriter = std::make_shared<GitWriterPort>(std::make_shared<const GitWriteRouter>(shell.repositoryRunner,
+        [syncFacade](const Domain::GitWriteRequest& request, const Domain::CancellationToken& token) {
+            return syncFacade->execute(request, token);
+        }));
     return shell;
 }
 

@@ -12,6 +12,7 @@ namespace Orvo::Desktop {
 class BranchReaderPort;
 class FileDiffReaderPort;
 class GitInstallationsPort;
+class GitSyncPorts;
 class GitWriterPort;
 class HistoryReaderPort;
 class RepositoryReaderPorts;
@@ -19,7 +20,8 @@ class StashReaderPort;
 
 // The long-lived services of the application, created once at start-up: one git program
 // holder shared by everything, the locator that updates it, and two runners over it (one
-// for the repository catalog, one for repository work) with the 8 MiB output limit.
+// for the repository catalog, one for repository work) with the 8 MiB output limit. One sync facade serves
+// remote synchronisation: the write router hands it the remote kinds, and the sync panel reads through its port.
 struct ShellComposition {
     std::shared_ptr<Infrastructure::GitExecutable> gitExecutable;
     std::shared_ptr<GitInstallationsPort> gitInstallations;
@@ -31,6 +33,8 @@ struct ShellComposition {
     std::shared_ptr<HistoryReaderPort> historyReader;
     std::shared_ptr<StashReaderPort> stashReader;
     std::shared_ptr<GitWriterPort> gitWriter;
+    // The synchronisation state reader (and the synchronisation writer the router already uses).
+    std::shared_ptr<GitSyncPorts> gitSync;
 
     static ShellComposition create();
 };

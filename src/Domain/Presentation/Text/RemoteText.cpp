@@ -118,6 +118,33 @@ QString canceled(const QString& tag, const QString& remote)
     return QLatin1String("Canceled. Fetch to check tag ") + tag + QLatin1String(" on ") + remote + u'.';
 }
 
+QString invalidName()
+{
+    return QLatin1String("The tag name is not valid. Refresh and try again.");
+}
+
+QString remoteMissing()
+{
+    return QLatin1String("This remote no longer exists. Refresh and try again.");
+}
+
+QString different(const QString& tag, const QString& remote)
+{
+    return remote + QLatin1String(" has a different tag named ") + tag
+        + QLatin1String(". Delete one of them or choose another name.");
+}
+
+QString notSent(const QString& reason)
+{
+    return QLatin1String("Nothing was sent to the remote: ") + reason;
+}
+
+QString failed()
+{
+    return QLatin1String(
+        "The tag could not be sent to the remote. Check the remote, network and Git credentials, then refresh.");
+}
+
 } // namespace RemoteTagText
 
 namespace RemoteBranchDeleteText {
@@ -154,6 +181,49 @@ QString deleted(const QString& branch, const QString& remote, const QString& sho
 QString interrupted(const QString& branch)
 {
     return QLatin1String("Deleting the remote branch was interrupted; ") + branch + QLatin1String(" is unchanged.");
+}
+
+QString invalidName()
+{
+    return QLatin1String("The remote branch name is not valid. Refresh the branch list.");
+}
+
+QString remoteMissing()
+{
+    return QLatin1String("This remote no longer exists. Refresh the branch list.");
+}
+
+QString unmapped(const QString& branch, const QString& remote)
+{
+    return remote + QLatin1String("'s fetch settings do not bring in ") + branch
+        + QLatin1String(", so Orvo cannot tell which branch of the remote it stands for. Nothing was deleted.");
+}
+
+QString staleRemoved(const QString& branch, const QString& remote)
+{
+    return branch + QLatin1String(" no longer exists on ") + remote
+        + QLatin1String(". The stale local reference was removed.");
+}
+
+QString refused(const QString& branch, const QString& reason)
+{
+    return QLatin1String("The remote refused to delete ") + branch + QLatin1String(": ") + reason;
+}
+
+QString changedMeanwhile(const QString& branch)
+{
+    return branch + QLatin1String(" changed while it was being deleted. Fetch and review it before trying again.");
+}
+
+QString notStarted(const QString& reason)
+{
+    return QLatin1String("The deletion did not start: ") + reason;
+}
+
+QString failed()
+{
+    return QLatin1String(
+        "The remote branch could not be deleted. Check the remote, network and Git credentials, then refresh.");
 }
 
 } // namespace RemoteBranchDeleteText

@@ -37,6 +37,13 @@ QString changedMeanwhile(const QString& tag, const QString& remote);
 // Any reason given, even an empty one, follows a colon.
 QString notVerified(const QString& tag, const QString& remote, const std::optional<QString>& reason);
 QString canceled(const QString& tag, const QString& remote);
+QString invalidName();
+QString remoteMissing();
+// Begins with the remote, which holds the other tag.
+QString different(const QString& tag, const QString& remote);
+// The account's token could not be lent, so git never started.
+QString notSent(const QString& reason);
+QString failed();
 
 } // namespace RemoteTagText
 
@@ -51,6 +58,17 @@ QString canceled(const QString& branch);
 // The short id is the deleted tip's first 8 characters.
 QString deleted(const QString& branch, const QString& remote, const QString& shortId);
 QString interrupted(const QString& branch);
+QString invalidName();
+QString remoteMissing();
+// No fetch mapping of the remote produces the remote-tracking branch.
+QString unmapped(const QString& branch, const QString& remote);
+// The remote no longer had the branch; the remote-tracking ref was removed.
+QString staleRemoved(const QString& branch, const QString& remote);
+QString refused(const QString& branch, const QString& reason);
+QString changedMeanwhile(const QString& branch);
+// The account's token could not be lent, so git never started.
+QString notStarted(const QString& reason);
+QString failed();
 
 } // namespace RemoteBranchDeleteText
 

@@ -16,5 +16,27 @@ QString overlappingNames(const QString& first, const QString& second);
 const QString& serverSilent();
 // A remote without a supported fetch mapping, or with too many.
 const QString& mappingCount();
+// The user stopped a synchronisation.
+const QString& canceled();
+// A synchronisation ended by an ordinary failure (git, the file system, the output) rather than by its own rules.
+const QString& couldNotFinish();
+// A write request that is not a synchronisation.
+const QString& chooseRemote();
+// The first progress line of a fetch, pull or push.
+const QString& checkingTarget();
+// The remote's configuration differs from the one the user reviewed.
+const QString& configurationChanged();
+// The account saved for the remote differs from the one the user reviewed.
+const QString& accountSelectionChanged();
+// No account store in this session.
+const QString& accountSelectionUnavailable();
+const QString& accountSelectionSaved();
+// The current branch has no upstream on the remote to pull from or push to.
+const QString& chooseUpstream();
+// A force push would replace remote commits this branch never held.
+const QString& remoteCommitsNeverHad();
+// Some submodule is still not at its recorded commit after the update.
+const QString& submodulesIncomplete();
+const QString& submodulesUpdated();
 
 } // namespace Orvo::Domain::SyncOutcomeText

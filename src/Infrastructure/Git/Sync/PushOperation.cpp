@@ -14,6 +14,7 @@
 #include "Infrastructure/Git/Sync/RemoteConfigurationReader.h"
 #include "Infrastructure/Git/Sync/RemoteReadException.h"
 #include "Infrastructure/Git/Sync/RemoteTracking.h"
+#include "Infrastructure/Git/Sync/RemoteWriteOutcome.h"
 #include "Infrastructure/Git/Sync/TransportFailureText.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
@@ -55,11 +56,6 @@ const Domain::SyncBranch& branchOf(const Domain::SyncRequest& request)
     if (!request.sync.branch)
         throw Domain::ArgumentException(u"The push has no destination branch."_s);
     return *request.sync.branch;
-}
-
-GitWriteResult result(GitWriteOutcome outcome, const QString& message, const QString& details = {})
-{
-    return GitWriteResult { .outcome = outcome, .message = message, .details = details };
 }
 
 } // namespace
@@ -146,7 +142,7 @@ GitWriteResult PushOperation::push(const Domain::SyncRequest& request, const Dom
             },
         .fallback =
             [](const std::optional<GitResult>& gitResult, const std::exception_ptr&) {
-                return result(GitWriteOutcome::Uncertain, unverifiable, GitOutputText::details(gitResult));
+                return remoteWriteResult(GitWriteOutcome::Uncertain, unverifiable, GitOutputText::details(gitResult));
             },
         .verificationTimeLimit = verificationLimit,
         .token = token,
@@ -158,20 +154,15 @@ GitWriteResult PushOperation::verify(const Domain::SyncRequest& request, const D
     const RemoteConfiguration& configuration, const RemoteTipCheck& tipCheck, const std::optional<GitResult>& gitResult,
     const std::exception_ptr& failure, const CancellationToken& token, const CancellationToken& verificationToken) const
 {
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const Domain::AccountException& account) {
-            return GitWriteResult::rejected(u"The push did not start: "_s + account.message(), account.details());
-        } catch (...) {
-            // Any other failure is judged by what the remote holds now.
-        }
-    }
+    // Any other failure is judged by what the remote holds now.
+    if (std::optional<GitWriteResult> refusal
+        = accountRefusal(failure, [](const QString& reason) { return u"The push did not start: "_s + reason; }))
+        return *refusal;
     reportStep(request, verifying);
 
     const Domain::SyncBranch& branch = branchOf(request);
     if (configurations_->read(snapshot, configuration.remote.name, verificationToken).remote != configuration.remote)
-        return result(GitWriteOutcome::Uncertain, configurationChanged);
+        return remoteWriteResult(GitWriteOutcome::Uncertain, configurationChanged);
 
     const std::optional<QString> after
         = transport_->remoteTip(snapshot.root, configuration, branch.sourceRef, verificationToken);
@@ -185,11 +176,11 @@ GitWriteResult PushOperation::verify(const Domain::SyncRequest& request, const D
         return arrived(request, snapshot, configuration, message, verificationToken);
     }
     case RemoteTipCheck::interrupted:
-        return result(GitWriteOutcome::Cancelled, stoppedUnchanged, GitOutputText::details(gitResult));
+        return remoteWriteResult(GitWriteOutcome::Cancelled, stoppedUnchanged, GitOutputText::details(gitResult));
     case RemoteTipCheck::failed:
-        return result(
+        return remoteWriteResult(
             GitWriteOutcome::Rejected, TransportFailureText::explain(*gitResult), GitOutputText::details(gitResult));
-    default: return result(GitWriteOutcome::Uncertain, movedDuringPush, GitOutputText::details(gitResult));
+    default: return remoteWriteResult(GitWriteOutcome::Uncertain, movedDuringPush, GitOutputText::details(gitResult));
     }
 }
 
@@ -207,7 +198,7 @@ GitWriteResult PushOperation::arrived(const Domain::SyncRequest& request, const 
     if (configuration.effectiveFetch != configuration.effectivePush)
         text += u" Ahead and behind still compare with "_s + configuration.remote.fetchAddress.value_or(QString())
             + u" and change after a fetch from there."_s;
-    return result(GitWriteOutcome::Succeeded, text);
+    return remoteWriteResult(GitWriteOutcome::Succeeded, text);
 }
 
 } // namespace Orvo::Infrastructure

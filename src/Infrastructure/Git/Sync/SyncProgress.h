@@ -21,10 +21,14 @@ private:
 };
 
 // Reports one of the request's own steps on its progress, when it shows progress.
+inline void reportStep(const Domain::WriteRequestBase& common, const QString& text)
+{
+    if (common.progress)
+        common.progress->report(text);
+}
 inline void reportStep(const Domain::SyncRequest& request, const QString& text)
 {
-    if (request.common.progress)
-        request.common.progress->report(text);
+    reportStep(request.common, text);
 }
 
 } // namespace Orvo::Infrastructure

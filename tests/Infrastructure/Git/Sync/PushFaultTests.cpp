@@ -23,27 +23,6 @@ namespace {
 
 using Domain::GitWriteOutcome;
 
-// A stand-in git that writes the process id of every push to "push.pid" before it becomes the real git.
-std::shared_ptr<Infrastructure::GitExecutable> pidRecordingGit(const StandInPrograms& programs)
-{
-    return programs.script(u"git"_s,
-        "dir=$(dirname \"$0\")\n"
-        "for argument in \"$@\"; do\n"
-        "  if [ \"$argument\" = push ]; then echo $$ > \"$dir/pid.tmp\" && mv \"$dir/pid.tmp\" \"$dir/push.pid\"; "
-        "break; fi\n"
-        "done\n"
-        "exec '"
-            + realGit().toUtf8() + "' \"$@\"\n");
-}
-
-QByteArray randomBytes(std::mt19937& random, qsizetype size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& byte : bytes)
-        byte = static_cast<char>(random() & 0xff);
-    return bytes;
-}
-
 // Each run commits a megabyte of new content and pushes it while the push's whole process group (git and the
 // receiving side) is killed with SIGKILL after a delay spread over the length of a push. Whatever the moment, the
 // remote branch holds either the old tip or the new one, the result says which, and the remote-tracking ref moves

@@ -9,12 +9,15 @@
 #include "Infrastructure/Git/Sync/PushOperation.h"
 #include "Infrastructure/Git/Sync/PushPrerequisites.h"
 #include "Infrastructure/Git/Sync/SyncTestSupport.h"
+#include "Support/GitRunners.h"
+#include "Support/StandInPrograms.h"
 #include "Support/TestRepository.h"
 
 #include <QStringList>
 
 #include <memory>
 #include <mutex>
+#include <random>
 
 namespace Orvo::Tests {
 
@@ -111,6 +114,27 @@ inline Domain::SyncRequest pushRequest(const PushRemote& remote,
         },
         .action = action,
     };
+}
+
+// A stand-in git that writes the process id of every push to "push.pid" before it becomes the real git.
+inline std::shared_ptr<Infrastructure::GitExecutable> pidRecordingGit(const StandInPrograms& programs)
+{
+    return programs.script(QStringLiteral("git"),
+        "dir=$(dirname \"$0\")\n"
+        "for argument in \"$@\"; do\n"
+        "  if [ \"$argument\" = push ]; then echo $$ > \"$dir/pid.tmp\" && mv \"$dir/pid.tmp\" \"$dir/push.pid\"; "
+        "break; fi\n"
+        "done\n"
+        "exec '"
+            + realGit().toUtf8() + "' \"$@\"\n");
+}
+
+inline QByteArray randomBytes(std::mt19937& random, qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = static_cast<char>(random() & 0xff);
+    return bytes;
 }
 
 } // namespace Orvo::Tests

@@ -1,0 +1,189 @@
+#include "Infrastructure/Git/Sync/RemoteTagOperation.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Errors/RepositoryException.h"
+#include "Domain/Naming/TagNames.h"
+#include "Domain/Paths/GitObjectId.h"
+#include "Domain/Presentation/Text/RemoteText.h"
+#include "Infrastructure/Git/Diagnostics/GitOutputText.h"
+#include "Infrastructure/Git/Parsing/GitFailures.h"
+#include "Infrastructure/Git/Sync/GitTransport.h"
+#include "Infrastructure/Git/Sync/RemoteReadException.h"
+#include "Infrastructure/Git/Sync/RemoteWriteCheck.h"
+#include "Infrastructure/Git/Sync/RemoteWriteOutcome.h"
+#include "Infrastructure/Git/Sync/SyncProgress.h"
+#include "Infrastructure/Git/Sync/TransportFailureText.h"
+#include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Orvo::Infrastructure {
+
+using Domain::CancellationToken;
+using Domain::GitWriteOutcome;
+using Domain::GitWriteResult;
+using Domain::RemoteTagAction;
+using Domain::RemoteTipCheck;
+namespace TagText = Domain::RemoteTagText;
+
+namespace {
+
+const QString checkingTagRepository = u"Checking the repository…"_s;
+const QString verifyingTagRemote = u"Verifying the remote…"_s;
+
+const Domain::RepositorySnapshot& expectedSnapshotOf(const Domain::GitWriteRequest& request)
+{
+    if (!request.common().expected)
+        throw Domain::ArgumentException(u"The write has no expected snapshot."_s);
+    return *request.common().expected;
+}
+
+} // namespace
+
+RemoteTagOperation::RemoteTagOperation(std::shared_ptr<const GitTransport> transport,
+    std::shared_ptr<const RemoteWriteCheck> check, PresetGitRunner remoteWriteRunner)
+    : transport_(std::move(transport))
+    , check_(std::move(check))
+    , remoteWriteRunner_(std::move(remoteWriteRunner))
+{
+}
+
+GitWriteResult RemoteTagOperation::run(
+    const Domain::RemoteTagRequest& tag, const Domain::GitWriteRequest& request, const CancellationToken& token) const
+{
+    const QString name = tag.name.trimmed();
+    try {
+        return send(tag, request, name, token);
+    } catch (const RemoteReadException& unreadable) {
+        return GitWriteResult::rejected(TagText::remoteUnreadable(TransportFailureText::explain(unreadable.result())),
+            GitOutputText::details(unreadable.result()));
+    } catch (const Domain::OperationCanceledException&) {
+        return remoteWriteResult(GitWriteOutcome::Cancelled, TagText::canceled(name, tag.remote));
+    } catch (const Domain::AccountException&) {
+        throw;
+    } catch (const std::exception& failure) {
+        if (!GitFailures::isExpected(failure))
+            throw;
+        return GitWriteResult::rejected(TagText::failed());
+    }
+}
+
+GitWriteResult RemoteTagOperation::send(const Domain::RemoteTagRequest& tag, const Domain::GitWriteRequest& request,
+    const QString& name, const CancellationToken& token) const
+{
+    if (!Domain::TagNames::isValid(tag.name))
+        return GitWriteResult::rejected(TagText::invalidName());
+    const Domain::RepositorySnapshot& expected = expectedSnapshotOf(request);
+    reportStep(request.common(), checkingTagRepository);
+    const bool push = tag.action == RemoteTagAction::Push;
+    RemoteWriteCheck::Preparation prepared
+        = check_->prepare(expected, tag.remote, push ? u"pushing"_s : u"deleting"_s, TagText::remoteMissing(), token);
+    if (prepared.refusal)
+        return *prepared.refusal;
+    const RemoteConfiguration& configuration = *prepared.configuration;
+    const QString& root = expected.root;
+    const QString tagRef = u"refs/tags/"_s + name;
+
+    std::optional<QString> local;
+    if (push) {
+        local = localTag(root, tagRef, token);
+        if (!local)
+            return GitWriteResult::rejected(TagText::missing(name));
+    }
+
+    const std::optional<QString> before = transport_->remoteTip(root, configuration, tagRef, token);
+    if (push && before == local)
+        return remoteWriteResult(GitWriteOutcome::Succeeded, TagText::alreadyThere(name, tag.remote));
+    if (push && before)
+        return GitWriteResult::rejected(TagText::different(name, tag.remote));
+    if (!push && !before)
+        return remoteWriteResult(GitWriteOutcome::Succeeded, TagText::alreadyGone(name, tag.remote));
+
+    reportStep(request.common(), push ? TagText::pushing(name, tag.remote) : TagText::deleting(name, tag.remote));
+    const RemoteTipCheck tipCheck { .before = before, .expected = local };
+    QStringList options { u"--porcelain"_s, u"--progress"_s, u"--no-follow-tags"_s };
+    if (!push) {
+        Domain::GitObjectId::validate(*before);
+        options << u"--force-with-lease="_s + tagRef + u':' + *before << u"--delete"_s;
+    }
+    std::optional<WriteProgressLines> progressLines;
+    if (request.common().progress)
+        progressLines.emplace(request.common().progress.get());
+    const TransportRun transportRun {
+        .options = options,
+        .operands = { push ? tagRef + u':' + tagRef : tagRef },
+        .progress = progressLines ? &*progressLines : nullptr,
+        .forPush = true,
+    };
+    return VerifiedGitOperation::run({
+        .run =
+            [&](const CancellationToken& stepToken) {
+                return transport_->transport(root, configuration, u"push"_s, transportRun, stepToken);
+            },
+        .verify =
+            [&](const std::optional<GitResult>& gitResult, const std::exception_ptr& failure,
+                const CancellationToken& verificationToken) {
+                return verify(tag, request, name, configuration, tipCheck, gitResult, failure, verificationToken);
+            },
+        .fallback =
+            [&](const std::optional<GitResult>& gitResult, const std::exception_ptr& verifyFailure) {
+                try {
+                    if (verifyFailure)
+                        std::rethrow_exception(verifyFailure);
+                } catch (const RemoteReadException& unreadable) {
+                    return remoteWriteResult(GitWriteOutcome::Uncertain,
+                        TagText::notVerified(name, tag.remote, TransportFailureText::explain(unreadable.result())),
+                        GitOutputText::details(unreadable.result()));
+                } catch (...) {
+                    // Every other failure of the verification is told the same way.
+                }
+                return remoteWriteResult(GitWriteOutcome::Uncertain,
+                    TagText::notVerified(name, tag.remote, std::nullopt), GitOutputText::details(gitResult));
+            },
+        .verificationTimeLimit = verificationLimit,
+        .token = token,
+    });
+}
+
+std::optional<QString> RemoteTagOperation::localTag(
+    const QString& root, const QString& tagRef, const CancellationToken& token) const
+{
+    const GitResult result = remoteWriteRunner_.run(
+        root, { u"rev-parse"_s, u"--verify"_s, u"--quiet"_s, tagRef }, token, { .allowedExit = AllowedExit::any });
+    if (result.exitCode != 0)
+        return std::nullopt;
+    return QString::fromUtf8(result.standardOutput).trimmed();
+}
+
+GitWriteResult RemoteTagOperation::verify(const Domain::RemoteTagRequest& tag, const Domain::GitWriteRequest& request,
+    const QString& name, const RemoteConfiguration& configuration, const RemoteTipCheck& tipCheck,
+    const std::optional<GitResult>& gitResult, const std::exception_ptr& failure,
+    const CancellationToken& verificationToken) const
+{
+    if (std::optional<GitWriteResult> refusal = accountRefusal(failure, TagText::notSent))
+        return *refusal;
+    reportStep(request.common(), verifyingTagRemote);
+
+    const QString tagRef = u"refs/tags/"_s + name;
+    const std::optional<QString> after
+        = transport_->remoteTip(request.common().expected->root, configuration, tagRef, verificationToken);
+    const std::optional<int> exitCode = gitResult ? std::optional<int>(gitResult->exitCode) : std::nullopt;
+    switch (tipCheck.judge(after, exitCode, failure != nullptr)) {
+    case RemoteTipCheck::arrived:
+        return remoteWriteResult(GitWriteOutcome::Succeeded,
+            tag.action == RemoteTagAction::Push ? TagText::pushed(name, tag.remote)
+                                                : TagText::deleted(name, tag.remote));
+    case RemoteTipCheck::interrupted:
+        return remoteWriteResult(
+            GitWriteOutcome::Cancelled, TagText::interrupted(name, tag.remote), GitOutputText::details(gitResult));
+    case RemoteTipCheck::failed:
+        return remoteWriteResult(GitWriteOutcome::Rejected,
+            TagText::refused(name, tag.remote, TransportFailureText::explain(*gitResult)),
+            GitOutputText::details(gitResult));
+    default:
+        return remoteWriteResult(
+            GitWriteOutcome::Uncertain, TagText::changedMeanwhile(name, tag.remote), GitOutputText::details(gitResult));
+    }
+}
+
+} // namespace Orvo::Infrastructure

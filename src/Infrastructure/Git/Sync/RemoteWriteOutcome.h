@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Domain/Errors/RepositoryException.h"
+#include "Domain/Writes/GitWriteResult.h"
+
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+namespace Orvo::Infrastructure {
+
+// A remote write's result: no commit id and no final snapshot.
+inline Domain::GitWriteResult remoteWriteResult(
+    Domain::GitWriteOutcome outcome, const QString& message, const QString& details = {})
+{
+    return Domain::GitWriteResult { .outcome = outcome, .message = message, .details = details };
+}
+
+// The refusal when the transfer raised an AccountException: the account's token could not be lent, so git never
+// started and nothing reached the remote. wording turns the exception's message into the sentence. Absent for no
+// failure or any other failure, which the remote's state then judges.
+template <typename Wording>
+std::optional<Domain::GitWriteResult> accountRefusal(const std::exception_ptr& failure, Wording wording)
+{
+    if (!failure)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Domain::AccountException& account) {
+        return Domain::GitWriteResult::rejected(wording(account.message()), account.details());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace Orvo::Infrastructure

@@ -1,0 +1,72 @@
+#include "Desktop/Composition/GitSyncPorts.h"
+
+#include "Desktop/Composition/GitWriterPort.h"
+#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/TaskWaiting.h"
+#include "Infrastructure/Git/Sync/FetchPullSupport.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace Orvo::Domain;
+using Orvo::Desktop::ShellComposition;
+using Orvo::Tests::awaitOnThisThread;
+using Orvo::Tests::SharedRemote;
+using Orvo::Tests::syncRequest;
+
+namespace {
+
+TEST(ShellSynchronizationTest, TheWriterPortRunsAFetchThroughTheSyncFacade)
+{
+    const SharedRemote remote;
+    const QString commit = remote.peerCommits(u"b.txt"_s, "peer\n", u"peer"_s);
+    const ShellComposition shell = ShellComposition::create();
+
+    const auto settled
+        = awaitOnThisThread(shell.gitWriter->executeAsync(syncRequest(remote.local, SyncAction::Fetch), {}));
+
+    ASSERT_TRUE(settled.value);
+    EXPECT_EQ(settled.value->outcome, GitWriteOutcome::Succeeded);
+    EXPECT_EQ(settled.value->message, u"Fetch completed. Local branch references are up to date for this fetch."_s);
+    EXPECT_EQ(settled.resumedOn, QThread::currentThread());
+    EXPECT_EQ(remote.tracking(), commit);
+}
+
+TEST(ShellSynchronizationTest, TheSyncReaderPortReadsTheCurrentBranchAgainstTheRemote)
+{
+    const SharedRemote remote;
+    remote.local.commitFile(u"mine.txt"_s, "mine\n", u"mine"_s);
+    const ShellComposition shell = ShellComposition::create();
+
+    const auto settled = awaitOnThisThread(
+        shell.gitSync->readAsync(Orvo::Tests::fullRead(remote.local), u"origin"_s, std::nullopt, {}));
+
+    ASSERT_TRUE(settled.value);
+    ASSERT_TRUE(settled.value->branch.has_value());
+    EXPECT_EQ(settled.value->branch->sourceRef, u"refs/heads/main"_s);
+    EXPECT_EQ(settled.value->ahead, 1);
+    EXPECT_EQ(settled.resumedOn, QThread::currentThread());
+}
+
+TEST(ShellSynchronizationTest, AWriteWhoseTokenIsCancelledStillRunsAndReportsTheCancellation)
+{
+    const SharedRemote remote;
+    const QString tracking = remote.tracking();
+    remote.peerCommits(u"b.txt"_s, "peer\n", u"peer"_s);
+    const ShellComposition shell = ShellComposition::create();
+    CancellationSource source;
+    source.cancel();
+
+    const auto settled
+        = awaitOnThisThread(shell.gitSync->executeAsync(syncRequest(remote.local, SyncAction::Fetch), source.token()));
+
+    ASSERT_TRUE(settled.value);
+    EXPECT_EQ(settled.value->outcome, GitWriteOutcome::Cancelled);
+    EXPECT_EQ(settled.value->message,
+        u"Synchronization canceled. Fetched references may already have changed; status is being refreshed."_s);
+    EXPECT_EQ(remote.tracking(), tracking);
+}
+
+} // namespace
