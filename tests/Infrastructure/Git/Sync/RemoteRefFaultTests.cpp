@@ -58,15 +58,21 @@ std::string stateOf(
         + (remoteLockLeft ? ", remote ref lock left" : "");
 }
 
-// How long git's push runs in a write left to finish: from the moment the stand-in recorded it to the result.
+// How long git's push runs in a write left to finish: from the moment the stand-in recorded it until no process of
+// its group is left.
 template <typename Write> std::chrono::microseconds pushLength(const StandInPrograms& programs, Write write)
 {
     QFile::remove(programs.path(u"push.pid"_s));
     auto writing = std::async(std::launch::async, write);
-    EXPECT_GT(programs.waitForNumber(u"push.pid"_s, std::chrono::seconds(30)), 0);
+    const qint64 pid = programs.waitForNumber(u"push.pid"_s, std::chrono::seconds(30));
+    EXPECT_GT(pid, 0);
     const auto started = std::chrono::steady_clock::now();
+    while (pid > 0 && !liveGroupMembers(pid).isEmpty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto length
+        = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     EXPECT_EQ(writing.get().outcome, GitWriteOutcome::Succeeded);
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    return length;
 }
 
 // Each run puts a branch on the remote and deletes it while the deletion's whole process group (git, the ssh and
@@ -123,6 +129,7 @@ TEST(RemoteRefFaultTest, DeletionKilledAtAnyMomentLeavesTheBranchWholeOrGoneAndT
     }
     EXPECT_EQ(remote.bare.tryGit({ u"fsck"_s, u"--connectivity-only"_s }).exitCode, 0);
     EXPECT_EQ(remote.local.tryGit({ u"fsck"_s, u"--connectivity-only"_s }).exitCode, 0);
+    std::cout << "[ window   ] kills spread over " << length.count() << " us\n";
     printRefStates(states);
 }
 
@@ -177,6 +184,7 @@ TEST(RemoteRefFaultTest, TagPushKilledAtAnyMomentLeavesTheTagAbsentOrWholeAndThe
     }
     EXPECT_EQ(remote.bare.tryGit({ u"fsck"_s, u"--connectivity-only"_s }).exitCode, 0);
     EXPECT_EQ(remote.local.tryGit({ u"fsck"_s, u"--connectivity-only"_s }).exitCode, 0);
+    std::cout << "[ window   ] kills spread over " << length.count() << " us\n";
     printRefStates(states);
 }
 
