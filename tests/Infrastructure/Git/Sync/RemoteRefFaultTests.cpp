@@ -134,8 +134,8 @@ TEST(RemoteRefFaultTest, DeletionKilledAtAnyMomentLeavesTheBranchWholeOrGoneAndT
 }
 
 // Each run tags a commit carrying a megabyte of new content and pushes the tag while the push's whole process group
-// is killed with SIGKILL after a delay spread over the length of such a push. The remote either lacks the tag or
-// has exactly the local one, and the result says which.
+// is killed with SIGKILL after a delay spread over the length of such a push, the remote's post-receive hook
+// included. The remote either lacks the tag or has exactly the local one, and the result says which.
 TEST(RemoteRefFaultTest, TagPushKilledAtAnyMomentLeavesTheTagAbsentOrWholeAndTheResultMatchesIt)
 {
     const RefRemote remote;
@@ -144,8 +144,13 @@ TEST(RemoteRefFaultTest, TagPushKilledAtAnyMomentLeavesTheTagAbsentOrWholeAndThe
     const QString pidFile = programs.path(u"push.pid"_s);
     std::mt19937 random(20261218);
     std::map<std::string, int> states;
+    // The remote's own work after the tag arrived, as a server's hooks take a moment, so that some kills land
+    // after the arrival and before git has heard of it.
+    makeExecutable(remote.bare.root() + u"/hooks/post-receive"_s, "#!/bin/sh\ncat >/dev/null\nsleep 0.5\n");
 
     const auto tagRun = [&](int run) {
+        // The remote already has every earlier commit, so that each push carries only the new megabyte.
+        remote.local.git({ u"push"_s, u"-q"_s, remote.bare.root(), u"main"_s });
         remote.local.commitFile(u"data-%1.bin"_s.arg(run), tagPayload(random, 1024 * 1024), u"run"_s);
         remote.local.git({ u"tag"_s, u"-a"_s, u"-m"_s, u"run"_s, u"v%1"_s.arg(run) });
     };
