@@ -58,15 +58,21 @@ std::string stateOf(
         + (remoteLockLeft ? ", remote ref lock left" : "");
 }
 
-// How long git's push runs in a write left to finish: from the moment the stand-in recorded it to the result.
+// How long git's push runs in a write left to finish: from the moment the stand-in recorded it until no process of
+// its group is left.
 template <typename Write> std::chrono::microseconds pushLength(const StandInPrograms& programs, Write write)
 {
     QFile::remove(programs.path(u"push.pid"_s));
     auto writing = std::async(std::launch::async, write);
-    EXPECT_GT(programs.waitForNumber(u"push.pid"_s, std::chrono::seconds(30)), 0);
+    const qint64 pid = programs.waitForNumber(u"push.pid"_s, std::chrono::seconds(30));
+    EXPECT_GT(pid, 0);
     const auto started = std::chrono::steady_clock::now();
+    while (pid > 0 && !liveGroupMembers(pid).isEmpty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto length
+        = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     EXPECT_EQ(writing.get().outcome, GitWriteOutcome::Succeeded);
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    return length;
 }
 
 // Each run puts a branch on the remote and deletes it while the deletion's whole process group (git, the ssh and
@@ -123,12 +129,13 @@ TEST(RemoteRefFaultTest, DeletionKilledAtAnyMomentLeavesTheBranchWholeOrGoneAndT
     }
     EXPECT_EQ(remote.bare.tryGit({ u"fsck"_s, u"--connectivity-only"_s }).exitCode, 0);
     EXPECT_EQ(remote.local.tryGit({ u"fsck"_s, u"--connectivity-only"_s }).exitCode, 0);
+    std::cout << "[ window   ] kills spread over " << length.count() << " us\n";
     printRefStates(states);
 }
 
 // Each run tags a commit carrying a megabyte of new content and pushes the tag while the push's whole process group
-// is killed with SIGKILL after a delay spread over the length of such a push. The remote either lacks the tag or
-// has exactly the local one, and the result says which.
+// is killed with SIGKILL after a delay spread over the length of such a push, the remote's post-receive hook
+// included. The remote either lacks the tag or has exactly the local one, and the result says which.
 TEST(RemoteRefFaultTest, TagPushKilledAtAnyMomentLeavesTheTagAbsentOrWholeAndTheResultMatchesIt)
 {
     const RefRemote remote;
@@ -137,8 +144,13 @@ TEST(RemoteRefFaultTest, TagPushKilledAtAnyMomentLeavesTheTagAbsentOrWholeAndThe
     const QString pidFile = programs.path(u"push.pid"_s);
     std::mt19937 random(20261218);
     std::map<std::string, int> states;
+    // The remote's own work after the tag arrived, as a server's hooks take a moment, so that some kills land
+    // after the arrival and before git has heard of it.
+    makeExecutable(remote.bare.root() + u"/hooks/post-receive"_s, "#!/bin/sh\ncat >/dev/null\nsleep 0.5\n");
 
     const auto tagRun = [&](int run) {
+        // The remote already has every earlier commit, so that each push carries only the new megabyte.
+        remote.local.git({ u"push"_s, u"-q"_s, remote.bare.root(), u"main"_s });
         remote.local.commitFile(u"data-%1.bin"_s.arg(run), tagPayload(random, 1024 * 1024), u"run"_s);
         remote.local.git({ u"tag"_s, u"-a"_s, u"-m"_s, u"run"_s, u"v%1"_s.arg(run) });
     };
@@ -177,6 +189,7 @@ TEST(RemoteRefFaultTest, TagPushKilledAtAnyMomentLeavesTheTagAbsentOrWholeAndThe
     }
     EXPECT_EQ(remote.bare.tryGit({ u"fsck"_s, u"--connectivity-only"_s }).exitCode, 0);
     EXPECT_EQ(remote.local.tryGit({ u"fsck"_s, u"--connectivity-only"_s }).exitCode, 0);
+    std::cout << "[ window   ] kills spread over " << length.count() << " us\n";
     printRefStates(states);
 }
 
