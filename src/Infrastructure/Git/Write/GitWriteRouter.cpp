@@ -368,69 +368,71 @@ GitWriteResult GitWriteRouter::Routes::route(
     const RepositorySnapshot& state = current.state;
     return writeIndex(current, token,
         [&](IndexTransaction& transaction) { return mergeAbortWriter_.abort(state, transaction, token); });
-    GitWriteResult route(const Domain::RebaseRequest& rebase, const WriteState& current, const CancellationToken& token)
-        const
-    {
-        return rebaseWriter_.start(rebase, current.state, token);
-    }
+}
 
-    GitWriteResult GitWriteRouter::Routes::route(
-        const Domain::RewriteRequest& rewrite, const WriteState& current, const CancellationToken& token) const
-    {
-        return rebaseWriter_.rewrite(rewrite, current.state, token);
-    }
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RebaseRequest& rebase, const WriteState& current, const CancellationToken& token) const
+{
+    return rebaseWriter_.start(rebase, current.state, token);
+}
 
-    GitWriteResult GitWriteRouter::Routes::route(
-        const Domain::RebaseContinueRequest& resume, const WriteState& current, const CancellationToken& token) const
-    {
-        // A conflicted file, or a resolved one that still holds markers, keeps the rebase where it stopped.
-        if (const std::optional<QString> blocked = conflictWriter_.stillBlocked(
-                current.state, WriteOutcomeText::rebaseConflictsLeft(), QStringLiteral("Continue"), token))
-            return GitWriteResult::rejected(*blocked);
-        return rebaseWriter_.resume(resume, current.state, token);
-    }
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RewriteRequest& rewrite, const WriteState& current, const CancellationToken& token) const
+{
+    return rebaseWriter_.rewrite(rewrite, current.state, token);
+}
 
-    GitWriteResult GitWriteRouter::Routes::route(
-        const Domain::RebaseSkipRequest&, const WriteState& current, const CancellationToken& token) const
-    {
-        return rebaseWriter_.skip(current.state, token);
-    }
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RebaseContinueRequest& resume, const WriteState& current, const CancellationToken& token) const
+{
+    // A conflicted file, or a resolved one that still holds markers, keeps the rebase where it stopped.
+    if (const std::optional<QString> blocked = conflictWriter_.stillBlocked(
+            current.state, WriteOutcomeText::rebaseConflictsLeft(), QStringLiteral("Continue"), token))
+        return GitWriteResult::rejected(*blocked);
+    return rebaseWriter_.resume(resume, current.state, token);
+}
 
-    GitWriteResult GitWriteRouter::Routes::route(
-        const Domain::RebaseAbortRequest&, const WriteState& current, const CancellationToken& token) const
-    {
-        return rebaseWriter_.abort(current.state, token);
-    }
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RebaseSkipRequest&, const WriteState& current, const CancellationToken& token) const
+{
+    return rebaseWriter_.skip(current.state, token);
+}
 
-    GitWriteResult GitWriteRouter::Routes::writeIndex(const WriteState& current, const CancellationToken& token,
-        const std::function<GitWriteResult(IndexTransaction&)>& write) const
-    {
-        const RepositorySnapshot& state = current.state;
-        if (!state.gitDirectory)
-            return GitWriteResult::rejected(WriteOutcomeText::stateUnavailable());
-        const std::unique_ptr<IndexTransaction> transaction = IndexTransaction::tryBegin(*state.gitDirectory);
-        if (!transaction)
-            return GitWriteResult::rejected(WriteOutcomeText::indexLocked());
-        // The transaction's destructor disposes of it on every path out of here, a failure included. This is the one
-        // state check before the writer runs: the lock now keeps git's other writers off the index.
-        if (!check_.stillExpected(state, token, current.index))
-            return GitWriteResult::rejected(WriteOutcomeText::changedDuringOperation());
-        transaction->recordLiveIndex(current.index);
-        transaction->copy(token);
-        return write(*transaction);
-    }
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RebaseAbortRequest&, const WriteState& current, const CancellationToken& token) const
+{
+    return rebaseWriter_.abort(current.state, token);
+}
 
-    GitWriteRouter::GitWriteRouter(
-        std::shared_ptr<const GitProcessRunner> runner, SyncWriter syncWriter, std::shared_ptr<KnownGitFacts> facts)
-        : routes_(std::make_unique<const Routes>(runner, std::move(syncWriter), std::move(facts)))
-    {
-    }
+GitWriteResult GitWriteRouter::Routes::writeIndex(const WriteState& current, const CancellationToken& token,
+    const std::function<GitWriteResult(IndexTransaction&)>& write) const
+{
+    const RepositorySnapshot& state = current.state;
+    if (!state.gitDirectory)
+        return GitWriteResult::rejected(WriteOutcomeText::stateUnavailable());
+    const std::unique_ptr<IndexTransaction> transaction = IndexTransaction::tryBegin(*state.gitDirectory);
+    if (!transaction)
+        return GitWriteResult::rejected(WriteOutcomeText::indexLocked());
+    // The transaction's destructor disposes of it on every path out of here, a failure included. This is the one
+    // state check before the writer runs: the lock now keeps git's other writers off the index.
+    if (!check_.stillExpected(state, token, current.index))
+        return GitWriteResult::rejected(WriteOutcomeText::changedDuringOperation());
+    transaction->recordLiveIndex(current.index);
+    transaction->copy(token);
+    return write(*transaction);
+}
 
-    GitWriteRouter::~GitWriteRouter() = default;
+GitWriteRouter::GitWriteRouter(
+    std::shared_ptr<const GitProcessRunner> runner, SyncWriter syncWriter, std::shared_ptr<KnownGitFacts> facts)
+    : routes_(std::make_unique<const Routes>(runner, std::move(syncWriter), std::move(facts)))
+{
+}
 
-    GitWriteResult GitWriteRouter::execute(const GitWriteRequest& request, const CancellationToken& token) const
-    {
-        return routes_->write(request, token);
-    }
+GitWriteRouter::~GitWriteRouter() = default;
+
+GitWriteResult GitWriteRouter::execute(const GitWriteRequest& request, const CancellationToken& token) const
+{
+    return routes_->write(request, token);
+}
 
 } // namespace Orvo::Infrastructure
