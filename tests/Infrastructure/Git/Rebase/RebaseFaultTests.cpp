@@ -58,16 +58,34 @@ std::string settle(
     std::string state;
     if (rebaseRunning(repository)) {
         EXPECT_NE(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
-        // HEAD is detached while git's rebase runs, and the plan its todo list names is still there.
-        EXPECT_NE(repository.tryGit({ "symbolic-ref", "-q", "HEAD" }).exitCode, 0);
+        // HEAD is detached while git's rebase runs and the branch is where it was, and the plan its todo list names
+        // is still there. Only a git stopped while it finished has moved the branch to the rewritten commits and
+        // attached HEAD again before it removed its state.
+        const bool finishing = repository.tryGit({ "symbolic-ref", "-q", "HEAD" }).exitCode == 0;
+        const QString branch = repository.git({ "rev-parse", "main" }).text();
+        EXPECT_TRUE(branch == original || (finishing && branch == rewritten)) << branch.toStdString();
         EXPECT_TRUE(QFileInfo::exists(QDir(planFolderOf(repository)).filePath(QStringLiteral("todo"))));
-        EXPECT_EQ(repository.git({ "rev-parse", "main" }).text(), original);
         const GitWriteResult aborted = execute(abortOf(repository));
-        EXPECT_EQ(aborted.outcome, GitWriteOutcome::Succeeded) << aborted.toString().toStdString();
-        EXPECT_EQ(aborted.message, QStringLiteral("Rebase aborted. main is back where it was before the rebase."));
-        EXPECT_EQ(repository.head(), original);
-        EXPECT_FALSE(QFileInfo::exists(planFolderOf(repository)));
-        state = "stopped inside the rebase (" + result.message.toStdString() + "), plan kept, abort restored main";
+        if (aborted.outcome == GitWriteOutcome::Uncertain
+            && aborted.details.contains(QStringLiteral("would be overwritten by reset"))) {
+            // git was killed while it wrote a file of the next commit into the working tree, before the index
+            // knew it; git's abort then refuses to overwrite that "untracked" file. Nothing is lost: the branch,
+            // the rebase and its plan stay as they were for the user to review.
+            EXPECT_EQ(aborted.message,
+                QStringLiteral("The rebase abort could not be verified. Review the branch and working files in your "
+                               "Git tools before continuing."));
+            EXPECT_TRUE(rebaseRunning(repository));
+            EXPECT_TRUE(QFileInfo::exists(QDir(planFolderOf(repository)).filePath(QStringLiteral("todo"))));
+            EXPECT_EQ(repository.git({ "rev-parse", "main" }).text(), branch);
+            state = "stopped inside the rebase (" + result.message.toStdString()
+                + "), plan kept, abort refused by git over a file the stopped checkout wrote, main unchanged";
+        } else {
+            EXPECT_EQ(aborted.outcome, GitWriteOutcome::Succeeded) << aborted.toString().toStdString();
+            EXPECT_EQ(aborted.message, QStringLiteral("Rebase aborted. main is back where it was before the rebase."));
+            EXPECT_EQ(repository.head(), original);
+            EXPECT_FALSE(QFileInfo::exists(planFolderOf(repository)));
+            state = "stopped inside the rebase (" + result.message.toStdString() + "), plan kept, abort restored main";
+        }
     } else {
         EXPECT_EQ(repository.git({ "symbolic-ref", "HEAD" }).text(), QStringLiteral("refs/heads/main"));
         EXPECT_FALSE(QFileInfo::exists(planFolderOf(repository)));
@@ -114,7 +132,11 @@ TEST(RebaseFaultTest, GitKilledAtRandomMomentsOfARewriteLeavesTheRepositoryWhole
     for (int run = 0; run <= runs; ++run) {
         const bool measuring = run == 0;
         repository.tryGit({ "rebase", "--abort" });
+        // A rebase whose abort git refused is dropped without touching the branch.
+        repository.tryGit({ "rebase", "--quit" });
+        repository.git({ "checkout", "--quiet", "--force", "main" });
         repository.git({ "reset", "--quiet", "--hard", original });
+        repository.git({ "clean", "--quiet", "-fd" });
         QDir(planFolderOf(repository)).removeRecursively();
 
         const auto delay
