@@ -40,7 +40,6 @@ namespace PublishText = Domain::PublishOutcomeText;
 
 namespace {
 
-const QString checkingRepository = u"Checking the repository…"_s;
 const QString verifyingDestination = u"Verifying the push destination…"_s;
 const QString invalidRemoteName = u"Enter a valid remote name such as origin: no spaces and not starting with '-'."_s;
 const QString invalidRemoteBranch
@@ -189,7 +188,7 @@ GitWriteResult PublishOperation::publish(const Domain::PublishRequest& publishRe
     };
 
     try {
-        run.report(checkingRepository);
+        run.report(checkingTheRepository());
         // A typed address reaches no git at all before it passed: git could read it as an option or run it.
         if (record.kind == PublishKind::AddRemote && !Domain::RemoteUrls::isValidAddress(run.remoteUrl))
             return GitWriteResult::rejected(u"Enter the remote address, for example "_s + exampleAddress() + u'.');

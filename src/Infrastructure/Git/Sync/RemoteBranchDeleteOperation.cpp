@@ -28,16 +28,7 @@ namespace DeleteText = Domain::RemoteBranchDeleteText;
 
 namespace {
 
-const QString checkingBeforeDeletion = u"Checking the repository…"_s;
-const QString verifyingRemote = u"Verifying the remote…"_s;
 const QString headsPrefix = u"refs/heads/"_s;
-
-const Domain::RepositorySnapshot& expectedOf(const Domain::GitWriteRequest& request)
-{
-    if (!request.common().expected)
-        throw Domain::ArgumentException(u"The write has no expected snapshot."_s);
-    return *request.common().expected;
-}
 
 } // namespace
 
@@ -74,8 +65,8 @@ GitWriteResult RemoteBranchDeleteOperation::deleteRemoteBranch(const Domain::Rem
 GitWriteResult RemoteBranchDeleteOperation::run(const Domain::RemoteBranchDeleteRequest& deletion,
     const Domain::GitWriteRequest& request, const QString& shown, const CancellationToken& token) const
 {
-    const Domain::RepositorySnapshot& expected = expectedOf(request);
-    reportStep(request.common(), checkingBeforeDeletion);
+    const Domain::RepositorySnapshot& expected = expectedSnapshotOf(request);
+    reportStep(request.common(), checkingTheRepository());
     const Checked checked = check(deletion, expected, token);
     if (checked.refusal)
         return *checked.refusal;
@@ -175,7 +166,7 @@ GitWriteResult RemoteBranchDeleteOperation::verify(const Domain::GitWriteRequest
 {
     if (std::optional<GitWriteResult> refusal = accountRefusal(failure, DeleteText::notStarted))
         return *refusal;
-    reportStep(request.common(), verifyingRemote);
+    reportStep(request.common(), verifyingTheRemote());
 
     const std::optional<QString> after
         = transport_->remoteTip(target.root, target.configuration, target.remoteRef, verificationToken);

@@ -26,20 +26,6 @@ using Domain::RemoteTagAction;
 using Domain::RemoteTipCheck;
 namespace TagText = Domain::RemoteTagText;
 
-namespace {
-
-const QString checkingTagRepository = u"Checking the repository…"_s;
-const QString verifyingTagRemote = u"Verifying the remote…"_s;
-
-const Domain::RepositorySnapshot& expectedSnapshotOf(const Domain::GitWriteRequest& request)
-{
-    if (!request.common().expected)
-        throw Domain::ArgumentException(u"The write has no expected snapshot."_s);
-    return *request.common().expected;
-}
-
-} // namespace
-
 RemoteTagOperation::RemoteTagOperation(std::shared_ptr<const GitTransport> transport,
     std::shared_ptr<const RemoteWriteCheck> check, PresetGitRunner remoteWriteRunner)
     : transport_(std::move(transport))
@@ -74,7 +60,7 @@ GitWriteResult RemoteTagOperation::send(const Domain::RemoteTagRequest& tag, con
     if (!Domain::TagNames::isValid(tag.name))
         return GitWriteResult::rejected(TagText::invalidName());
     const Domain::RepositorySnapshot& expected = expectedSnapshotOf(request);
-    reportStep(request.common(), checkingTagRepository);
+    reportStep(request.common(), checkingTheRepository());
     const bool push = tag.action == RemoteTagAction::Push;
     RemoteWriteCheck::Preparation prepared
         = check_->prepare(expected, tag.remote, push ? u"pushing"_s : u"deleting"_s, TagText::remoteMissing(), token);
@@ -162,7 +148,7 @@ GitWriteResult RemoteTagOperation::verify(const Domain::RemoteTagRequest& tag, c
 {
     if (std::optional<GitWriteResult> refusal = accountRefusal(failure, TagText::notSent))
         return *refusal;
-    reportStep(request.common(), verifyingTagRemote);
+    reportStep(request.common(), verifyingTheRemote());
 
     const QString tagRef = u"refs/tags/"_s + name;
     const std::optional<QString> after

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"
+#include "Domain/Writes/GitWriteRequest.h"
 #include "Domain/Writes/GitWriteResult.h"
 
 #include <QString>
@@ -9,6 +11,26 @@
 #include <optional>
 
 namespace Orvo::Infrastructure {
+
+// The progress lines every remote write shows before it checks the repository and after the remote ran.
+inline const QString& checkingTheRepository()
+{
+    static const QString text = QStringLiteral("Checking the repository…");
+    return text;
+}
+inline const QString& verifyingTheRemote()
+{
+    static const QString text = QStringLiteral("Verifying the remote…");
+    return text;
+}
+
+// The snapshot the user saw when asking for the remote write; a request without one is a caller's fault.
+inline const Domain::RepositorySnapshot& expectedSnapshotOf(const Domain::GitWriteRequest& request)
+{
+    if (!request.common().expected)
+        throw Domain::ArgumentException(QStringLiteral("The write has no expected snapshot."));
+    return *request.common().expected;
+}
 
 // A remote write's result: no commit id and no final snapshot.
 inline Domain::GitWriteResult remoteWriteResult(
