@@ -3,6 +3,7 @@
 #include "Domain/Accounts/AccountIdentity.h"
 #include "Domain/Accounts/AccountJson.h"
 #include "Domain/Accounts/TokenData.h"
+#include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"
 #include "Infrastructure/Accounts/Credentials/AskPassTestSupport.h"
 #include "Infrastructure/Accounts/Providers/ProviderTestSupport.h"
@@ -19,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <ostream>
+#include <thread>
 
 using namespace Orvo;
 using namespace Orvo::Domain;
@@ -43,6 +46,8 @@ protected:
     {
         if (request.target.startsWith("/gl/api/v4/user"))
             return FakeProviderServer::json(userAnswer(user.load()));
+        if (request.target.startsWith("/gl/api/v4/projects") && listing)
+            listing();
         return FakeProviderServer::json("[]");
     }
 
@@ -68,6 +73,8 @@ protected:
     }
 
     std::atomic<int> user { 42 };
+    // Runs on the server's thread when the hosted repositories are asked for.
+    std::function<void()> listing;
     FakeProviderServer server { [this](const FakeHttpRequest& request) { return answer(request); } };
     std::unique_ptr<ProviderClient> client = providerClientFor(server);
     QTemporaryDir settings;
@@ -304,6 +311,40 @@ TEST_F(AccountServiceTest, ListsAndCreatesWithTheAccountsTokenAtItsApiBase)
     EXPECT_TRUE(requests[2].target.startsWith("/gl/api/v4/groups?")) << requests[2].target.toStdString();
     for (const FakeHttpRequest& request : requests)
         EXPECT_EQ(request.header("Authorization"), QByteArray("Bearer glpat-alice-first"));
+}
+
+TEST_F(AccountServiceTest, AnOperationWaitingForTheLockEndsWhenCancelled)
+{
+    MemorySecretStore memory;
+    AccountService service(accountsPath(), memory, *client);
+    const AccountInfo alice = service.signInGitLab(instance(), aliceToken, true, {});
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    listing = [&] {
+        entered.set_value();
+        released.wait();
+    };
+
+    std::thread holder([&] { EXPECT_TRUE(service.listRemote(alice.id, {}).repositories.isEmpty()); });
+    entered.get_future().wait();
+    CancellationSource waiting;
+    std::exception_ptr outcome;
+    std::thread waiter([&] {
+        try {
+            service.accounts(waiting.token());
+        } catch (...) {
+            outcome = std::current_exception();
+        }
+    });
+    waiting.cancel();
+    waiter.join();
+    release.set_value();
+    holder.join();
+
+    ASSERT_NE(outcome, nullptr);
+    EXPECT_THROW(std::rethrow_exception(outcome), OperationCanceledException);
+    EXPECT_EQ(service.accounts({}), QList<AccountInfo>({ alice }));
 }
 
 struct AddressCase {
