@@ -121,6 +121,33 @@ QString renewedIdentityDiffers()
     return QStringLiteral("The renewed token belongs to another identity. Sign in again.");
 }
 
+QString storageRequired()
+{
+    return QStringLiteral("Unlock your OS credential store and retry, or select Remember only until Orvo closes.");
+}
+
+QString savedAccountReconnect()
+{
+    return QStringLiteral("This account is saved in the OS credential store. Unlock the store to reconnect, or remove "
+                          "the saved account first.");
+}
+
+QString identityDiffers()
+{
+    return QStringLiteral("The provider returned a different identity. Remove this account and sign in again.");
+}
+
+QString removalBlocked()
+{
+    return QStringLiteral("Unlock your OS credential store and retry removal. The saved account has been kept so its "
+                          "credential can still be deleted.");
+}
+
+QString destinationMismatch()
+{
+    return QStringLiteral("This account does not match the HTTPS destination. Review the account selection.");
+}
+
 } // namespace Orvo::Domain::AccountFailureText
 
 namespace Orvo::Domain::ProviderText {

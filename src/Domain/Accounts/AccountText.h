@@ -47,6 +47,16 @@ QString credentialUnreadable();
 QString credentialNotSaved();
 // A renewed token belongs to someone other than the account.
 QString renewedIdentityDiffers();
+// A sign-in to be saved while the platform's credential store cannot keep it.
+QString storageRequired();
+// A sign-in for this run only of an account that is saved.
+QString savedAccountReconnect();
+// The provider names someone other than the account.
+QString identityDiffers();
+// The keyring failed while deleting a removed account's token.
+QString removalBlocked();
+// A credential asked for an address outside the account's endpoint.
+QString destinationMismatch();
 
 } // namespace Orvo::Domain::AccountFailureText
 

@@ -1,0 +1,471 @@
+#include "Infrastructure/Accounts/AccountService.h"
+
+#include "Domain/Accounts/AccountIdentity.h"
+#include "Domain/Accounts/AccountJson.h"
+#include "Domain/Accounts/TokenData.h"
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Errors/RepositoryException.h"
+#include "Infrastructure/Accounts/Credentials/AskPassTestSupport.h"
+#include "Infrastructure/Accounts/Providers/ProviderTestSupport.h"
+#include "Infrastructure/Platform/Secrets/KeychainSecretStore.h"
+#include "Infrastructure/Platform/Secrets/MemorySecretStore.h"
+#include "Support/AccountSamples.h"
+#include "Support/FakeProviderServer.h"
+#include "Support/PrivateKeyring.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <ostream>
+#include <thread>
+
+using namespace Orvo;
+using namespace Orvo::Domain;
+using namespace Orvo::Infrastructure;
+using namespace Orvo::Tests;
+
+namespace {
+
+const QByteArray aliceToken = "glpat-alice-first";
+
+QByteArray userAnswer(int id)
+{
+    const char* name = id == 42 ? "alice" : id == 43 ? "bob" : "carol";
+    return QByteArray("{\"id\":") + QByteArray::number(id) + ",\"username\":\"" + name + "\"}";
+}
+
+// A GitLab instance under "/gl" on the loopback fake provider; the user behind every token is the current one.
+class AccountServiceTest : public ::testing::Test {
+protected:
+    FakeHttpResponse answer(const FakeHttpRequest& request) const
+    {
+        if (request.target.startsWith("/gl/api/v4/user"))
+            return FakeProviderServer::json(userAnswer(user.load()));
+        if (request.target.startsWith("/gl/api/v4/projects") && listing)
+            listing();
+        return FakeProviderServer::json("[]");
+    }
+
+    QString instance() const { return server.origin() + QStringLiteral("/gl"); }
+    QString accountsPath() const { return settings.filePath(QStringLiteral("accounts.json")); }
+    QUrl apiBase() const { return QUrl(server.origin() + QStringLiteral("/gl/api/v4/")); }
+    QString idOf(const QString& userId) const
+    {
+        return AccountIdentity::stableId(AccountProvider::GitLab, apiBase(), userId);
+    }
+
+    QList<AccountInfo> savedAccounts() const
+    {
+        AccountSettingsFile file(accountsPath());
+        return file.load({}).value_or(QList<AccountInfo>());
+    }
+
+    void writeAccounts(const QList<AccountInfo>& accounts) const
+    {
+        QFile file(accountsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(AccountJson::writeDocument(accounts));
+    }
+
+    std::atomic<int> user { 42 };
+    // Runs on the server's thread when the hosted repositories are asked for.
+    std::function<void()> listing;
+    FakeProviderServer server { [this](const FakeHttpRequest& request) { return answer(request); } };
+    std::unique_ptr<ProviderClient> client = providerClientFor(server);
+    QTemporaryDir settings;
+};
+
+// The private keyring as the platform store, or why there is none.
+QString keyringFailure()
+{
+    return PrivateKeyring::start();
+}
+
+TEST_F(AccountServiceTest, SignsInToGitLabAndSavesTheAccountAndItsToken)
+{
+    const QString failure = keyringFailure();
+    if (!failure.isEmpty())
+        GTEST_SKIP() << "no private keyring: " << failure.toStdString();
+    KeychainSecretStore keyring;
+    AccountService service(accountsPath(), keyring, *client);
+
+    const AccountInfo alice = service.signInGitLab(instance(), aliceToken, false, {});
+
+    EXPECT_EQ(alice.id, idOf(QStringLiteral("42")));
+    EXPECT_EQ(alice.provider, AccountProvider::GitLab);
+    EXPECT_EQ(alice.userName, QStringLiteral("alice"));
+    EXPECT_EQ(alice.apiBaseUri, apiBase());
+    EXPECT_EQ(alice.transportOrigin, QUrl(server.origin() + QStringLiteral("/gl/")));
+    EXPECT_TRUE(alice.isPersistent);
+    EXPECT_EQ(savedAccounts(), QList<AccountInfo>({ alice }));
+    EXPECT_EQ(keyring.read(alice.id, {}), TokenDataJson::write(TokenData { .accessToken = "glpat-alice-first" }));
+    EXPECT_EQ(
+        service.read({}), (AccountSettings { .accounts = { alice }, .vaultStatus = SecretStoreStatus::Available }));
+}
+
+TEST_F(AccountServiceTest, SigningInAgainReplacesTheTokenAndMovesTheAccountToTheEnd)
+{
+    const QString failure = keyringFailure();
+    if (!failure.isEmpty())
+        GTEST_SKIP() << "no private keyring: " << failure.toStdString();
+    KeychainSecretStore keyring;
+    AccountService service(accountsPath(), keyring, *client);
+    const AccountInfo first = service.signInGitLab(instance(), aliceToken, false, {});
+    user = 43;
+    const AccountInfo bob = service.signInGitLab(instance(), "glpat-bob", false, {});
+    user = 42;
+
+    const AccountInfo again = service.signInGitLab(instance(), "glpat-alice-second", false, {});
+
+    EXPECT_EQ(again.id, first.id);
+    const QList<AccountInfo> saved = savedAccounts();
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved[0].id, bob.id);
+    EXPECT_EQ(saved[1].id, first.id);
+    EXPECT_EQ(service.accounts({}).size(), 2);
+    EXPECT_EQ(keyring.read(first.id, {}), TokenDataJson::write(TokenData { .accessToken = "glpat-alice-second" }));
+}
+
+TEST_F(AccountServiceTest, ATemporaryAccountBecomesSavedButNotTheOtherWayRound)
+{
+    const QString failure = keyringFailure();
+    if (!failure.isEmpty())
+        GTEST_SKIP() << "no private keyring: " << failure.toStdString();
+    KeychainSecretStore keyring;
+    AccountService service(accountsPath(), keyring, *client);
+
+    const AccountInfo temporary = service.signInGitLab(instance(), aliceToken, true, {});
+    EXPECT_FALSE(temporary.isPersistent);
+    EXPECT_EQ(savedAccounts(), QList<AccountInfo>());
+    EXPECT_EQ(keyring.read(temporary.id, {}), std::nullopt);
+
+    const AccountInfo saved = service.signInGitLab(instance(), "glpat-alice-saved", false, {});
+    EXPECT_EQ(saved.id, temporary.id);
+    EXPECT_TRUE(saved.isPersistent);
+    EXPECT_EQ(savedAccounts(), QList<AccountInfo>({ saved }));
+    EXPECT_EQ(keyring.read(saved.id, {}), TokenDataJson::write(TokenData { .accessToken = "glpat-alice-saved" }));
+    EXPECT_EQ(service.accounts({}), QList<AccountInfo>({ saved }));
+
+    EXPECT_EQ(accountFailure([&] { service.signInGitLab(instance(), "glpat-alice-again", true, {}); }),
+        QStringLiteral("This account is saved in the OS credential store. Unlock the store to reconnect, or remove the "
+                       "saved account first."));
+    EXPECT_EQ(keyring.read(saved.id, {}), TokenDataJson::write(TokenData { .accessToken = "glpat-alice-saved" }));
+}
+
+TEST_F(AccountServiceTest, AStoreThatKeepsNothingAcceptsOnlyTemporarySignIns)
+{
+    MemorySecretStore memory;
+    AccountService service(accountsPath(), memory, *client);
+
+    EXPECT_EQ(accountFailure([&] { service.signInGitLab(instance(), aliceToken, false, {}); }),
+        QStringLiteral("Unlock your OS credential store and retry, or select Remember only until Orvo closes."));
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(accountFailure([&] { service.signInGitHub(false, {}, {}); }),
+        QStringLiteral("Unlock your OS credential store and retry, or select Remember only until Orvo closes."));
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    const AccountInfo temporary = service.signInGitLab(instance(), aliceToken, true, {});
+    EXPECT_FALSE(temporary.isPersistent);
+    EXPECT_EQ(service.read({}),
+        (AccountSettings { .accounts = { temporary }, .vaultStatus = SecretStoreStatus::MemoryOnly }));
+    EXPECT_FALSE(QFile::exists(accountsPath()));
+}
+
+TEST_F(AccountServiceTest, KeepsAtMostAHundredAccountsButReconnectsOneOfThem)
+{
+    QList<AccountInfo> others;
+    for (int n = 0; n < 99; ++n)
+        others.append(AccountSamples::gitHub(QStringLiteral("user%1").arg(n), QString::number(1000 + n)));
+    writeAccounts(others);
+    MemorySecretStore memory;
+    AccountService service(accountsPath(), memory, *client);
+    service.signInGitLab(instance(), aliceToken, true, {});
+    ASSERT_EQ(service.accounts({}).size(), 100);
+
+    user = 43;
+    EXPECT_EQ(accountFailure([&] { service.signInGitLab(instance(), "glpat-bob", true, {}); }),
+        QStringLiteral("Orvo supports up to 100 accounts. Remove an unused account before adding another."));
+    user = 42;
+    const AccountInfo again = service.signInGitLab(instance(), "glpat-alice-second", true, {});
+
+    const QList<AccountInfo> accounts = service.accounts({});
+    ASSERT_EQ(accounts.size(), 100);
+    EXPECT_TRUE(accounts.contains(again));
+    EXPECT_EQ(again.id, idOf(QStringLiteral("42")));
+}
+
+TEST_F(AccountServiceTest, AFailedAccountsFileLeavesNoTokenForANewAccount)
+{
+    const QString failure = keyringFailure();
+    if (!failure.isEmpty())
+        GTEST_SKIP() << "no private keyring: " << failure.toStdString();
+    KeychainSecretStore keyring;
+    AccountService service(accountsPath(), keyring, *client);
+    // The file's lock cannot be made where a folder stands in its place.
+    ASSERT_TRUE(QDir(settings.path()).mkdir(QStringLiteral("accounts.json.lock")));
+
+    EXPECT_EQ(accountFailure([&] { service.signInGitLab(instance(), aliceToken, false, {}); }),
+        QStringLiteral("Account settings could not be saved. Check access to the Orvo settings folder and retry."));
+
+    EXPECT_EQ(keyring.read(idOf(QStringLiteral("42")), {}), std::nullopt);
+    EXPECT_EQ(service.accounts({}), QList<AccountInfo>());
+}
+
+TEST_F(AccountServiceTest, AnUnreadableAccountsFileStopsEveryAccountOperation)
+{
+    MemorySecretStore memory;
+    AccountService service(accountsPath(), memory, *client);
+    const AccountInfo temporary = service.signInGitLab(instance(), aliceToken, true, {});
+    QFile file(accountsPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"Accounts\":");
+    file.close();
+
+    const QString unreadable = QStringLiteral(
+        "Account settings could not be read. Check access to the Orvo settings folder before retrying.");
+    EXPECT_EQ(accountFailure([&] { service.read({}); }), unreadable);
+    EXPECT_EQ(accountFailure([&] { service.verify(temporary.id, {}); }), unreadable);
+    EXPECT_EQ(accountFailure([&] { service.createBroker(temporary.id, temporary.transportOrigin, {}); }), unreadable);
+}
+
+TEST_F(AccountServiceTest, VerifyingRefusesATokenOfAnotherUserAndRecordsTheNameOtherwise)
+{
+    MemorySecretStore memory;
+    AccountService service(accountsPath(), memory, *client);
+    const AccountInfo alice = service.signInGitLab(instance(), aliceToken, true, {});
+
+    const AccountInfo verified = service.verify(alice.id, {});
+    EXPECT_EQ(verified.userName, QStringLiteral("alice"));
+    EXPECT_FALSE(verified.verifiedAt < alice.verifiedAt);
+
+    user = 43;
+    EXPECT_EQ(accountFailure([&] { service.verify(alice.id, {}); }),
+        QStringLiteral("The provider returned a different identity. Remove this account and sign in again."));
+}
+
+TEST_F(AccountServiceTest, AnAccountRemovedByAnotherProcessIsReportedAsRemoved)
+{
+    const QString failure = keyringFailure();
+    if (!failure.isEmpty())
+        GTEST_SKIP() << "no private keyring: " << failure.toStdString();
+    KeychainSecretStore keyring;
+    AccountService first(accountsPath(), keyring, *client);
+    AccountService second(accountsPath(), keyring, *client);
+    const AccountInfo alice = first.signInGitLab(instance(), aliceToken, false, {});
+
+    second.remove(alice.id, {});
+
+    const QString removed = QStringLiteral("This account was removed. Choose another account in Settings.");
+    EXPECT_EQ(accountFailure([&] { first.verify(alice.id, {}); }), removed);
+    EXPECT_EQ(accountFailure([&] { first.listRemote(alice.id, {}); }), removed);
+    EXPECT_EQ(accountFailure([&] { first.createRepository(alice.id, std::nullopt, "tool", true, {}); }), removed);
+    EXPECT_EQ(savedAccounts(), QList<AccountInfo>());
+    EXPECT_EQ(keyring.read(alice.id, {}), std::nullopt);
+}
+
+TEST_F(AccountServiceTest, RemovingAnAccountWhoseTokenIsGoneDropsItsEntry)
+{
+    const QString failure = keyringFailure();
+    if (!failure.isEmpty())
+        GTEST_SKIP() << "no private keyring: " << failure.toStdString();
+    KeychainSecretStore keyring;
+    AccountService service(accountsPath(), keyring, *client);
+    const AccountInfo alice = service.signInGitLab(instance(), aliceToken, false, {});
+    keyring.remove(alice.id, {});
+
+    service.remove(alice.id, {});
+
+    EXPECT_EQ(savedAccounts(), QList<AccountInfo>());
+    EXPECT_EQ(service.accounts({}), QList<AccountInfo>());
+}
+
+TEST_F(AccountServiceTest, DisposingForgetsEveryTemporaryToken)
+{
+    MemorySecretStore memory;
+    AccountService service(accountsPath(), memory, *client);
+    const AccountInfo alice = service.signInGitLab(instance(), aliceToken, true, {});
+
+    service.dispose();
+
+    EXPECT_EQ(accountFailure([&] { service.verify(alice.id, {}); }),
+        QStringLiteral("The saved credential is missing. Sign in to this account again."));
+}
+
+TEST_F(AccountServiceTest, ListsAndCreatesWithTheAccountsTokenAtItsApiBase)
+{
+    MemorySecretStore memory;
+    AccountService service(accountsPath(), memory, *client);
+    const AccountInfo alice = service.signInGitLab(instance(), aliceToken, true, {});
+
+    EXPECT_TRUE(service.listRemote(alice.id, {}).repositories.isEmpty());
+    EXPECT_EQ(service.owners(alice.id, {}), QList<PublishOwner>());
+
+    const QList<FakeHttpRequest> requests = server.requests();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_TRUE(requests[1].target.startsWith("/gl/api/v4/projects?")) << requests[1].target.toStdString();
+    EXPECT_TRUE(requests[2].target.startsWith("/gl/api/v4/groups?")) << requests[2].target.toStdString();
+    for (const FakeHttpRequest& request : requests)
+        EXPECT_EQ(request.header("Authorization"), QByteArray("Bearer glpat-alice-first"));
+}
+
+TEST_F(AccountServiceTest, AnOperationWaitingForTheLockEndsWhenCancelled)
+{
+    MemorySecretStore memory;
+    AccountService service(accountsPath(), memory, *client);
+    const AccountInfo alice = service.signInGitLab(instance(), aliceToken, true, {});
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    listing = [&] {
+        entered.set_value();
+        released.wait();
+    };
+
+    std::thread holder([&] { EXPECT_TRUE(service.listRemote(alice.id, {}).repositories.isEmpty()); });
+    entered.get_future().wait();
+    CancellationSource waiting;
+    std::exception_ptr outcome;
+    std::thread waiter([&] {
+        try {
+            service.accounts(waiting.token());
+        } catch (...) {
+            outcome = std::current_exception();
+        }
+    });
+    waiting.cancel();
+    waiter.join();
+    release.set_value();
+    holder.join();
+
+    ASSERT_NE(outcome, nullptr);
+    EXPECT_THROW(std::rethrow_exception(outcome), OperationCanceledException);
+    EXPECT_EQ(service.accounts({}), QList<AccountInfo>({ alice }));
+}
+
+struct AddressCase {
+    const char* name;
+    const char* path;
+};
+
+void PrintTo(const AddressCase& c, std::ostream* out)
+{
+    *out << c.name << " (" << c.path << ")";
+}
+
+class GitLabAddressTest : public AccountServiceTest, public ::testing::WithParamInterface<AddressCase> { };
+
+TEST_P(GitLabAddressTest, GivesTheSameApiBaseAndOriginWithOrWithoutTheFinalSlash)
+{
+    MemorySecretStore memory;
+    AccountService service(accountsPath(), memory, *client);
+
+    const AccountInfo alice
+        = service.signInGitLab(server.origin() + QLatin1String(GetParam().path), aliceToken, true, {});
+
+    EXPECT_EQ(alice.apiBaseUri, QUrl(server.origin() + QStringLiteral("/gl/api/v4/")));
+    EXPECT_EQ(alice.transportOrigin, QUrl(server.origin() + QStringLiteral("/gl/")));
+    EXPECT_EQ(alice.id, idOf(QStringLiteral("42")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, GitLabAddressTest,
+    ::testing::Values(AddressCase { "WithoutFinalSlash", "/gl" }, AddressCase { "WithFinalSlash", "/gl/" }),
+    [](const ::testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
+
+struct RefusedSignInCase {
+    const char* name;
+    // "%1" stands for the fake server's host and port.
+    const char* instance;
+    QByteArray token;
+    const char* sentence;
+};
+
+void PrintTo(const RefusedSignInCase& c, std::ostream* out)
+{
+    *out << c.name << " (" << c.instance << ")";
+}
+
+class RefusedGitLabSignInTest : public AccountServiceTest, public ::testing::WithParamInterface<RefusedSignInCase> { };
+
+TEST_P(RefusedGitLabSignInTest, RefusesBeforeAskingTheProvider)
+{
+    MemorySecretStore memory;
+    AccountService service(accountsPath(), memory, *client);
+    const QString address
+        = QString::fromLatin1(GetParam().instance).arg(server.origin().mid(QStringLiteral("https://").size()));
+
+    EXPECT_EQ(accountFailure([&] { service.signInGitLab(address, GetParam().token, true, {}); }),
+        QString::fromUtf8(GetParam().sentence));
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(service.accounts({}), QList<AccountInfo>());
+}
+
+const char* const addressSentence
+    = "Enter the GitLab HTTPS address, including its port and installation path if needed.";
+const char* const tokenSentence = "Enter a valid access token without spaces or line breaks.";
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedGitLabSignInTest,
+    ::testing::Values(RefusedSignInCase { "PlainHttp", "http://%1/gl", "glpat-x", addressSentence },
+        RefusedSignInCase { "UserInformation", "https://me@%1/gl", "glpat-x", addressSentence },
+        RefusedSignInCase { "Query", "https://%1/gl?a=1", "glpat-x", addressSentence },
+        RefusedSignInCase { "Fragment", "https://%1/gl#top", "glpat-x", addressSentence },
+        RefusedSignInCase { "TokenWithSpace", "https://%1/gl", "glpat x", tokenSentence },
+        RefusedSignInCase { "TokenWithLineBreak", "https://%1/gl", "glpat-x\n", tokenSentence },
+        RefusedSignInCase { "EmptyToken", "https://%1/gl", "", tokenSentence }),
+    [](const ::testing::TestParamInfo<RefusedSignInCase>& info) { return std::string(info.param.name); });
+
+struct BrokerCase {
+    const char* name;
+    // "%1" stands for the fake server's host and port.
+    const char* destination;
+    // The scope the secret is lent for, or none when the destination is refused.
+    const char* scope;
+};
+
+void PrintTo(const BrokerCase& c, std::ostream* out)
+{
+    *out << c.name << " (" << c.destination << ")";
+}
+
+class CredentialBrokerScopeTest : public AccountServiceTest, public ::testing::WithParamInterface<BrokerCase> { };
+
+TEST_P(CredentialBrokerScopeTest, LendsTheTokenOnlyUnderTheAccountsOrigin)
+{
+    const PrivateRuntimeFolder runtime;
+    MemorySecretStore memory;
+    AccountService service(accountsPath(), memory, *client);
+    const AccountInfo alice = service.signInGitLab(instance(), aliceToken, true, {});
+    const QString authority = server.origin().mid(QStringLiteral("https://").size());
+    const QUrl destination(QString::fromLatin1(GetParam().destination).arg(authority));
+
+    if (GetParam().scope == nullptr) {
+        EXPECT_EQ(accountFailure([&] { service.createBroker(alice.id, destination, {}); }),
+            QStringLiteral("This account does not match the HTTPS destination. Review the account selection."));
+        return;
+    }
+    EXPECT_EQ(
+        AccountService::brokerScope(destination, alice), QUrl(QString::fromLatin1(GetParam().scope).arg(authority)));
+    const std::shared_ptr<CredentialBroker> broker = service.createBroker(alice.id, destination, {});
+    ASSERT_NE(broker, nullptr);
+    EXPECT_EQ(broker->secret(), aliceToken);
+    broker->dispose();
+    EXPECT_EQ(broker->secret(), QByteArray(aliceToken.size(), '\0'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, CredentialBrokerScopeTest,
+    ::testing::Values(BrokerCase { "Repository", "https://%1/gl/group/tool.git", "https://%1/gl/group/tool.git" },
+        BrokerCase { "TrailingSlashes", "https://%1/gl/group/tool//", "https://%1/gl/group/tool" },
+        BrokerCase { "QueryDropped", "https://%1/gl/tool.git?x=1#y", "https://%1/gl/tool.git" },
+        BrokerCase { "EmptyPath", "https://%1", "https://%1/gl/" },
+        BrokerCase { "RootPath", "https://%1/", "https://%1/gl/" },
+        BrokerCase { "OutsideBasePath", "https://%1/other/tool.git", nullptr },
+        BrokerCase { "BasePathPrefixOnly", "https://%1/glx/tool.git", nullptr },
+        BrokerCase { "OtherHost", "https://localhost:9/gl/tool.git", nullptr },
+        BrokerCase { "PlainHttp", "http://%1/gl/tool.git", nullptr }),
+    [](const ::testing::TestParamInfo<BrokerCase>& info) { return std::string(info.param.name); });
+
+} // namespace
