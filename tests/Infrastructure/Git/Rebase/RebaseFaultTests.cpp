@@ -6,6 +6,7 @@
 #include "RebaseRepositories.h"
 
 #include "Domain/Threading/CancellationToken.h"
+#include "Support/CancelOnMarker.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -167,32 +168,6 @@ TEST(RebaseFaultTest, GitKilledAtRandomMomentsOfARewriteLeavesTheRepositoryWhole
         summary += state + ": " + std::to_string(count) + "; ";
     std::cout << "[ states   ] rewrite of " << rewriteTime << " ms: " << summary << std::endl;
 }
-
-// Cancels once the marker file appears, or gives up when the write is over.
-class CancelOnMarker {
-public:
-    CancelOnMarker(const QString& marker, const CancellationSource& source)
-        : thread_([this, marker, &source] {
-            while (!done_) {
-                if (QFileInfo::exists(marker)) {
-                    source.cancel();
-                    return;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        })
-    {
-    }
-    ~CancelOnMarker()
-    {
-        done_ = true;
-        thread_.join();
-    }
-
-private:
-    std::atomic<bool> done_ = false;
-    std::thread thread_;
-};
 
 struct HangingHookCase {
     std::string name;

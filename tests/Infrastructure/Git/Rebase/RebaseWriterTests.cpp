@@ -4,6 +4,7 @@
 #include "RebaseRepositories.h"
 
 #include "Domain/Threading/CancellationToken.h"
+#include "Support/CancelOnMarker.h"
 #include "Support/LoggingGit.h"
 
 #include <QFileInfo>
@@ -364,32 +365,6 @@ TEST(RebaseWriterTest, AHookThatChangesFilesDuringTheAmendStopsTheContinue)
     EXPECT_EQ(repository.read(QStringLiteral("one.txt")), "1\nhooked\n");
 }
 
-// Cancels the write once the marker file appears, or gives up when the write is over.
-class CancelWhenPresent {
-public:
-    CancelWhenPresent(const QString& marker, const CancellationSource& source)
-        : thread_([this, marker, &source] {
-            while (!done_) {
-                if (QFileInfo::exists(marker)) {
-                    source.cancel();
-                    return;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        })
-    {
-    }
-    ~CancelWhenPresent()
-    {
-        done_ = true;
-        thread_.join();
-    }
-
-private:
-    std::atomic<bool> done_ = false;
-    std::thread thread_;
-};
-
 TEST(RebaseWriterTest, CancellingAStartWhileAHookHangsChangesNothing)
 {
     TestRepository repository = threeCommits();
@@ -404,7 +379,7 @@ TEST(RebaseWriterTest, CancellingAStartWhileAHookHangsChangesNothing)
     CancellationSource source;
     GitWriteResult result;
     {
-        const CancelWhenPresent cancel(marker, source);
+        const CancelOnMarker cancel(marker, source);
         result = execute(request, source.token());
     }
 
