@@ -16,8 +16,6 @@ namespace Orvo::Tests {
 
 namespace {
 
-constexpr int fakeProviderIoLimit = 30000;
-
 // Hands each accepted connection over as a bare descriptor, for a TLS socket to take.
 class ProviderConnections : public QTcpServer {
 public:
@@ -27,19 +25,11 @@ protected:
     void incomingConnection(qintptr descriptor) override { pending.append(descriptor); }
 };
 
-bool readMoreFrom(QSslSocket& socket, QByteArray& buffer)
-{
-    if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(fakeProviderIoLimit))
-        return false;
-    buffer.append(socket.readAll());
-    return true;
-}
-
 void writeAllTo(QSslSocket& socket, const QByteArray& bytes)
 {
     socket.write(bytes);
     while (socket.bytesToWrite() > 0)
-        if (!socket.waitForBytesWritten(fakeProviderIoLimit))
+        if (!socket.waitForBytesWritten(testServerIoLimit))
             return;
 }
 
@@ -136,23 +126,13 @@ FakeHttpResponse FakeProviderServer::json(const QByteArray& body, int status)
 void FakeProviderServer::handle(qintptr descriptor)
 {
     QSslSocket socket;
-    if (!socket.setSocketDescriptor(descriptor))
-        return;
-    QFile certificate(certificateFolder_.filePath(QStringLiteral("cert.pem")));
-    QFile key(certificateFolder_.filePath(QStringLiteral("key.pem")));
-    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
-        return;
-    socket.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
-    socket.setPrivateKey(QSslKey(&key, QSsl::Ec, QSsl::Pem));
-    socket.startServerEncryption();
-    if (!socket.waitForEncrypted(fakeProviderIoLimit))
+    if (!startTestServerTls(socket, descriptor, certificateFolder_.path()))
         return;
 
     QByteArray buffer;
-    qsizetype headerEnd = -1;
-    while ((headerEnd = buffer.indexOf("\r\n\r\n")) < 0)
-        if (!readMoreFrom(socket, buffer))
-            return;
+    const qsizetype headerEnd = readRequestHead(socket, buffer);
+    if (headerEnd < 0)
+        return;
     const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
     const QList<QByteArray> requestLine = lines.front().trimmed().split(' ');
     if (requestLine.size() < 2)
@@ -188,7 +168,7 @@ void FakeProviderServer::handle(qintptr descriptor)
     writeAllTo(socket, head + response.body);
     socket.disconnectFromHost();
     if (socket.state() != QAbstractSocket::UnconnectedState)
-        socket.waitForDisconnected(fakeProviderIoLimit);
+        socket.waitForDisconnected(testServerIoLimit);
 }
 
 } // namespace Orvo::Tests

@@ -20,8 +20,6 @@ namespace Orvo::Tests {
 
 namespace {
 
-constexpr int ioLimit = 30000;
-
 // Hands each accepted connection over as a bare descriptor, for a TLS socket to take.
 class DescriptorServer : public QTcpServer {
 public:
@@ -39,14 +37,6 @@ QByteArray headerValue(const QList<QByteArray>& lines, const QByteArray& name)
             return line.mid(colon + 1).trimmed();
     }
     return {};
-}
-
-bool readMore(QSslSocket& socket, QByteArray& buffer)
-{
-    if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(ioLimit))
-        return false;
-    buffer.append(socket.readAll());
-    return true;
 }
 
 // The body of a chunked request, or nothing while it is incomplete.
@@ -76,7 +66,7 @@ void writeAll(QSslSocket& socket, const QByteArray& bytes)
 {
     socket.write(bytes);
     while (socket.bytesToWrite() > 0)
-        if (!socket.waitForBytesWritten(ioLimit))
+        if (!socket.waitForBytesWritten(testServerIoLimit))
             return;
 }
 
@@ -140,23 +130,13 @@ QList<QByteArray> HttpsGitServer::authorizations() const
 void HttpsGitServer::handle(qintptr descriptor)
 {
     QSslSocket socket;
-    if (!socket.setSocketDescriptor(descriptor))
-        return;
-    QFile certificate(certificateFolder_.filePath(QStringLiteral("cert.pem")));
-    QFile key(certificateFolder_.filePath(QStringLiteral("key.pem")));
-    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
-        return;
-    socket.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
-    socket.setPrivateKey(QSslKey(&key, QSsl::Ec, QSsl::Pem));
-    socket.startServerEncryption();
-    if (!socket.waitForEncrypted(ioLimit))
+    if (!startTestServerTls(socket, descriptor, certificateFolder_.path()))
         return;
 
     QByteArray buffer;
-    qsizetype headerEnd = -1;
-    while ((headerEnd = buffer.indexOf("\r\n\r\n")) < 0)
-        if (!readMore(socket, buffer))
-            return;
+    const qsizetype headerEnd = readRequestHead(socket, buffer);
+    if (headerEnd < 0)
+        return;
     const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
     const QList<QByteArray> requestLine = lines.front().trimmed().split(' ');
     if (requestLine.size() < 2)
@@ -166,13 +146,13 @@ void HttpsGitServer::handle(qintptr descriptor)
     if (headerValue(lines, "transfer-encoding").toLower() == "chunked") {
         std::optional<QByteArray> whole;
         while (!(whole = dechunked(raw)))
-            if (!readMore(socket, raw))
+            if (!readMoreFrom(socket, raw))
                 return;
         body = *whole;
     } else {
         const qsizetype length = headerValue(lines, "content-length").toLongLong();
         while (raw.size() < length)
-            if (!readMore(socket, raw))
+            if (!readMoreFrom(socket, raw))
                 return;
         body = raw.left(length);
     }
@@ -214,7 +194,7 @@ void HttpsGitServer::handle(qintptr descriptor)
     backend.start(QStringLiteral("git"), { QStringLiteral("http-backend") });
     backend.write(body);
     backend.closeWriteChannel();
-    if (!backend.waitForFinished(ioLimit * 4))
+    if (!backend.waitForFinished(testServerIoLimit * 4))
         backend.kill();
     const QByteArray output = backend.readAllStandardOutput();
 

@@ -1,6 +1,10 @@
 #include "Support/TestCertificate.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 
 #include <stdexcept>
 
@@ -27,6 +31,37 @@ void makeTestCertificate(const QString& folder)
     if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
         throw std::runtime_error(
             "openssl could not make the test certificate: " + openssl.readAllStandardError().toStdString());
+}
+
+bool startTestServerTls(QSslSocket& socket, qintptr descriptor, const QString& certificateFolder)
+{
+    if (!socket.setSocketDescriptor(descriptor))
+        return false;
+    QFile certificate(certificateFolder + QStringLiteral("/cert.pem"));
+    QFile key(certificateFolder + QStringLiteral("/key.pem"));
+    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return false;
+    socket.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
+    socket.setPrivateKey(QSslKey(&key, QSsl::Ec, QSsl::Pem));
+    socket.startServerEncryption();
+    return socket.waitForEncrypted(testServerIoLimit);
+}
+
+bool readMoreFrom(QSslSocket& socket, QByteArray& buffer)
+{
+    if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(testServerIoLimit))
+        return false;
+    buffer.append(socket.readAll());
+    return true;
+}
+
+qsizetype readRequestHead(QSslSocket& socket, QByteArray& buffer)
+{
+    qsizetype headEnd = -1;
+    while ((headEnd = buffer.indexOf("\r\n\r\n")) < 0)
+        if (!readMoreFrom(socket, buffer))
+            return -1;
+    return headEnd;
 }
 
 } // namespace Orvo::Tests
