@@ -4,9 +4,11 @@
 
 #include "Infrastructure/Git/Index/MergeToolLauncher.h"
 
+#include "Support/CancelOnMarker.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
 #include "Support/RoutedWrites.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/StandInPrograms.h"
 #include "Support/TestRepository.h"
 
@@ -170,6 +172,38 @@ TEST(MergeToolTest, AToolThatHangsIsStoppedByTheCancelAndTheEditsKept)
     EXPECT_EQ(liveIndex(repository), index);
     EXPECT_TRUE(privateIndexes(repository).isEmpty());
     EXPECT_FALSE(QFile::exists(gitFile(repository, QStringLiteral("index.lock"))));
+}
+
+TEST(MergeToolTest, AStopWhileGitHasMovedTheWorkingFileAsidePutsItBack)
+{
+    // Git's mergetool moves the file to its backup name, then copies it back with "cp": a "cp" found first on PATH
+    // says when that moment has come and waits there, and the cancel stops git with the working file moved away.
+    const TestRepository repository = stoppedOnA();
+    const StandInPrograms programs;
+    const QString tool = toolScript(programs, "echo merged > \"$1\"\n");
+    repository.git({ "config", "merge.guitool", "scripted" });
+    repository.git({ "config", "mergetool.scripted.cmd", "\"" + tool + "\" \"$MERGED\"" });
+    const QString marker = programs.path(QStringLiteral("copying"));
+    makeExecutable(
+        programs.path(QStringLiteral("cp")), "#!/bin/sh\ntouch '" + QFile::encodeName(marker) + "'\nsleep 60\n");
+    ScopedEnvironment environment;
+    environment.set("PATH", QFile::encodeName(programs.folder()) + ':' + qgetenv("PATH"));
+    const QByteArray working = repository.read(QStringLiteral("a.txt"));
+    const QByteArray index = liveIndex(repository);
+    CancellationSource source;
+
+    GitWriteResult result;
+    {
+        const CancelOnMarker stopper(marker, source);
+        result = execute(toolOn(repository), source.token());
+    }
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Cancelled) << result.toString().toStdString();
+    EXPECT_FALSE(QFile::exists(programs.path(QStringLiteral("ran"))));
+    EXPECT_EQ(repository.read(QStringLiteral("a.txt")), working);
+    EXPECT_EQ(conflicted(repository), "a.txt");
+    EXPECT_EQ(liveIndex(repository), index);
+    EXPECT_TRUE(privateIndexes(repository).isEmpty());
 }
 
 MergeAbortRequest abortOn(const TestRepository& repository)
