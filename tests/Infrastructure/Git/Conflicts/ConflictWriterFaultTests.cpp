@@ -209,9 +209,9 @@ std::string judgeAbort(const TestRepository& repository, const Before& before, c
     }
 }
 
-class StoppedAtRandom : public testing::TestWithParam<FaultWriter> { };
+class ConflictWriterFault : public testing::TestWithParam<FaultWriter> { };
 
-TEST_P(StoppedAtRandom, LeavesTheRepositoryWholeAndNothingOfTheUsersLost)
+TEST_P(ConflictWriterFault, LeavesTheRepositoryWholeAndNothingOfTheUsersLost)
 {
     const FaultWriter& writer = GetParam();
     const unsigned seed = 20261217;
@@ -267,7 +267,7 @@ TEST_P(StoppedAtRandom, LeavesTheRepositoryWholeAndNothingOfTheUsersLost)
     std::cout << "[ states   ] " << writer.name << ": " << summary << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, StoppedAtRandom,
+INSTANTIATE_TEST_SUITE_P(Writers, ConflictWriterFault,
     testing::Values(FaultWriter { "TakeTheirs", [](const TestRepository&) {},
                         [](const TestRepository& repository) {
                             return GitWriteRequest(
