@@ -1,0 +1,308 @@
+#include "Infrastructure/Platform/Watching/DirectoryWatcher.h"
+
+#include <QFile>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include <dirent.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Orvo::Infrastructure {
+
+namespace {
+
+constexpr uint32_t watchMask = IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_MOVED_FROM | IN_MOVED_TO
+    | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW | IN_EXCL_UNLINK;
+
+bool isFolder(const QByteArray& path)
+{
+    struct stat status { };
+    return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+} // namespace
+
+class DirectoryWatcher::State {
+public:
+    State(Options options, EventSink events, ErrorSink errors)
+        : options_(std::move(options))
+        , events_(std::move(events))
+        , errors_(std::move(errors))
+    {
+        inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (inotify_ < 0 || wake_ < 0) {
+            const int error = errno;
+            closeAll();
+            throw DirectoryWatchFailure(std::string("cannot start watching: ") + std::strerror(error));
+        }
+        try {
+            const QByteArray folder = QFile::encodeName(options_.folder);
+            root_ = addWatch(folder);
+            if (options_.subfolders)
+                addSubfolders(folder, false);
+        } catch (...) {
+            closeAll();
+            throw;
+        }
+        thread_ = std::thread([this] { run(); });
+    }
+
+    ~State() { stop(); }
+
+    void stop() noexcept
+    {
+        if (thread_.joinable()) {
+            const uint64_t one = 1;
+            [[maybe_unused]] const auto written = ::write(wake_, &one, sizeof one);
+            thread_.join();
+        }
+        closeAll();
+    }
+
+    int count() const { return count_.load(); }
+
+private:
+    struct Moved {
+        uint32_t cookie = 0;
+        QByteArray path;
+        bool folder = false;
+    };
+
+    void closeAll() noexcept
+    {
+        if (inotify_ >= 0)
+            ::close(inotify_);
+        if (wake_ >= 0)
+            ::close(wake_);
+        inotify_ = -1;
+        wake_ = -1;
+        paths_.clear();
+        count_ = 0;
+    }
+
+    int addWatch(const QByteArray& path)
+    {
+        const int wd = ::inotify_add_watch(inotify_, path.constData(), watchMask);
+        if (wd < 0) {
+            lastError_ = errno;
+            throw DirectoryWatchFailure("cannot watch " + path.toStdString() + ": " + std::strerror(lastError_));
+        }
+        if (paths_.insert_or_assign(wd, path).second)
+            ++count_;
+        return wd;
+    }
+
+    // Watches every folder below the given one; after the start, reports what they hold as created, since it may
+    // have arrived before the watch.
+    void addSubfolders(const QByteArray& top, bool announce)
+    {
+        std::vector<QByteArray> folders { top };
+        while (!folders.empty()) {
+            const QByteArray folder = folders.back();
+            folders.pop_back();
+            DIR* directory = ::opendir(folder.constData());
+            if (!directory)
+                continue;
+            while (const dirent* entry = ::readdir(directory)) {
+                if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                    continue;
+                const QByteArray path = folder + '/' + entry->d_name;
+                const bool sub = entry->d_type == DT_DIR || (entry->d_type == DT_UNKNOWN && isFolder(path));
+                if (announce)
+                    report(DirectoryEvent::Kind::Created, path, sub);
+                if (!sub)
+                    continue;
+                try {
+                    addWatch(path);
+                } catch (const DirectoryWatchFailure&) {
+                    if (!announce) {
+                        ::closedir(directory);
+                        throw;
+                    }
+                    // A folder that vanished again in the meantime needs no watch; any other refusal (the limit
+                    // of watches) means changes below it would go unseen.
+                    if (lastError_ != ENOENT && lastError_ != ENOTDIR)
+                        errors_();
+                    continue;
+                }
+                folders.push_back(path);
+            }
+            ::closedir(directory);
+        }
+    }
+
+    void report(DirectoryEvent::Kind kind, const QByteArray& path, bool folder)
+    {
+        events_(DirectoryEvent { .kind = kind, .path = QFile::decodeName(path), .isDirectory = folder });
+    }
+
+    // The watches of a folder and everything below it, with the prefix of their paths.
+    template <typename Visit> void forTree(const QByteArray& folder, Visit visit)
+    {
+        const QByteArray below = folder + '/';
+        for (auto& [wd, path] : paths_) {
+            if (path == folder || path.startsWith(below))
+                visit(wd, path);
+        }
+    }
+
+    void forgetTree(const QByteArray& folder)
+    {
+        std::vector<int> gone;
+        forTree(folder, [&](int wd, const QByteArray&) { gone.push_back(wd); });
+        for (const int wd : gone) {
+            ::inotify_rm_watch(inotify_, wd);
+            if (paths_.erase(wd) > 0)
+                --count_;
+        }
+    }
+
+    void flushMoved()
+    {
+        if (!moved_)
+            return;
+        const Moved moved = *std::exchange(moved_, std::nullopt);
+        report(DirectoryEvent::Kind::Deleted, moved.path, moved.folder);
+        if (moved.folder)
+            forgetTree(moved.path);
+    }
+
+    void handle(const inotify_event& event)
+    {
+        if (event.mask & IN_Q_OVERFLOW) {
+            flushMoved();
+            errors_();
+            return;
+        }
+        const auto found = paths_.find(event.wd);
+        if (found == paths_.end())
+            return;
+        if (event.mask & IN_IGNORED) {
+            paths_.erase(found);
+            --count_;
+            if (event.wd == root_)
+                errors_();
+            return;
+        }
+        if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF)) {
+            // The parent reports a subfolder's own removal; only the watched folder's is an error.
+            if (event.wd == root_) {
+                flushMoved();
+                errors_();
+            }
+            return;
+        }
+        if (event.len == 0)
+            return;
+        const QByteArray name(event.name);
+        if (options_.entry && QFile::decodeName(name) != *options_.entry)
+            return;
+        const QByteArray path = found->second + '/' + name;
+        const bool folder = (event.mask & IN_ISDIR) != 0;
+        const bool descend = folder && options_.subfolders;
+
+        if ((event.mask & IN_MOVED_TO) && moved_ && moved_->cookie == event.cookie) {
+            const Moved moved = *std::exchange(moved_, std::nullopt);
+            report(DirectoryEvent::Kind::Renamed, path, folder);
+            report(DirectoryEvent::Kind::Renamed, moved.path, folder);
+            if (descend) {
+                forTree(moved.path, [&](int, QByteArray& watched) { watched = path + watched.mid(moved.path.size()); });
+            }
+            return;
+        }
+        flushMoved();
+        if (event.mask & IN_MOVED_FROM) {
+            moved_ = Moved { .cookie = event.cookie, .path = path, .folder = descend };
+            return;
+        }
+        if (event.mask & (IN_CREATE | IN_MOVED_TO)) {
+            report(DirectoryEvent::Kind::Created, path, folder);
+            if (descend) {
+                try {
+                    addWatch(path);
+                    addSubfolders(path, true);
+                } catch (const DirectoryWatchFailure&) {
+                    if (lastError_ != ENOENT && lastError_ != ENOTDIR)
+                        errors_();
+                }
+            }
+            return;
+        }
+        if (event.mask & IN_DELETE) {
+            report(DirectoryEvent::Kind::Deleted, path, folder);
+            return;
+        }
+        if (event.mask & (IN_MODIFY | IN_ATTRIB))
+            report(DirectoryEvent::Kind::Changed, path, folder);
+    }
+
+    void run()
+    {
+        alignas(inotify_event) char buffer[64 * 1024];
+        pollfd waits[2]
+            = { { .fd = inotify_, .events = POLLIN, .revents = 0 }, { .fd = wake_, .events = POLLIN, .revents = 0 } };
+        for (;;) {
+            if (::poll(waits, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                errors_();
+                return;
+            }
+            if (waits[1].revents != 0)
+                return;
+            for (;;) {
+                const ssize_t size = ::read(inotify_, buffer, sizeof buffer);
+                if (size <= 0)
+                    break;
+                for (ssize_t offset = 0; offset < size;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
+                    handle(*event);
+                    offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                }
+            }
+            // A move whose other half did not come with it left or entered the tree.
+            flushMoved();
+        }
+    }
+
+    Options options_;
+    EventSink events_;
+    ErrorSink errors_;
+    int inotify_ = -1;
+    int wake_ = -1;
+    int root_ = -1;
+    int lastError_ = 0;
+    std::unordered_map<int, QByteArray> paths_;
+    std::atomic<int> count_ = 0;
+    std::optional<Moved> moved_;
+    std::thread thread_;
+};
+
+DirectoryWatcher::DirectoryWatcher(Options options, EventSink events, ErrorSink errors)
+    : state_(std::make_unique<State>(std::move(options), std::move(events), std::move(errors)))
+{
+}
+
+DirectoryWatcher::~DirectoryWatcher() = default;
+
+void DirectoryWatcher::stop() noexcept
+{
+    state_->stop();
+}
+
+int DirectoryWatcher::watchCount() const
+{
+    return state_->count();
+}
+
+} // namespace Orvo::Infrastructure

@@ -1,0 +1,165 @@
+#include "Infrastructure/Watching/RepositoryChangeSource.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Infrastructure/Watching/GlobalConfigFiles.h"
+#include "Infrastructure/Watching/WatchedPathClassifier.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <stop_token>
+
+namespace Orvo::Infrastructure {
+
+using Domain::RepositoryChange;
+
+namespace {
+
+void signalVerdict(RepositoryChangeSource& source, const WatchedPath& classified)
+{
+    if (classified.verdict == WatchedPath::Verdict::Path)
+        source.signal(classified.path);
+    else if (classified.verdict == WatchedPath::Verdict::Reconcile)
+        source.reconcile();
+}
+
+} // namespace
+
+RepositoryChangeSource::RepositoryChangeSource(const Domain::RepositorySnapshot& snapshot,
+    const QStringList& globalConfigFiles, std::chrono::milliseconds pollingPeriod)
+    : started_(std::chrono::steady_clock::now())
+    , recovery_([this] { reconcile(); }, pollingPeriod)
+{
+    const QString root = snapshot.root;
+    try {
+        watch({ .folder = root }, [this, root](const DirectoryEvent& event) {
+            signalVerdict(*this, WatchedPathClassifier::workingTree(root, event));
+        });
+        QStringList gitFolders;
+        for (const std::optional<QString>& folder : { snapshot.gitDirectory, snapshot.commonDirectory }) {
+            if (folder && !gitFolders.contains(*folder) && QFileInfo(*folder).isDir())
+                gitFolders.append(*folder);
+        }
+        for (const QString& folder : gitFolders) {
+            watch({ .folder = folder }, [this, folder](const DirectoryEvent& event) {
+                signalVerdict(*this, WatchedPathClassifier::gitFolder(folder, event.path));
+            });
+        }
+        const QFileInfo rootInfo(root);
+        if (!rootInfo.isRoot()) {
+            watch({ .folder = rootInfo.absolutePath(), .subfolders = false, .entry = rootInfo.fileName() },
+                [this](const DirectoryEvent& event) {
+                    if (event.kind != DirectoryEvent::Kind::Changed)
+                        reconcile();
+                });
+        }
+    } catch (const DirectoryWatchFailure&) {
+        recovery_.start();
+    }
+    for (const QString& file : globalConfigFiles) {
+        const QFileInfo info(file);
+        if (!QFileInfo(info.absolutePath()).isDir())
+            continue;
+        try {
+            watch({ .folder = info.absolutePath(), .subfolders = false, .entry = info.fileName() },
+                [this](const DirectoryEvent&) { reconcile(); });
+        } catch (const DirectoryWatchFailure&) {
+            // The next file may still be watched.
+        }
+    }
+    reconcile();
+}
+
+RepositoryChangeSource::~RepositoryChangeSource()
+{
+    dispose();
+}
+
+void RepositoryChangeSource::watch(DirectoryWatcher::Options options, Handler handler)
+{
+    const int id = static_cast<int>(watchers_.size());
+    watchers_.push_back(std::make_unique<DirectoryWatcher>(
+        std::move(options),
+        [this, id, handler = std::move(handler)](const DirectoryEvent& event) {
+            recovery_.heard(id);
+            handler(event);
+        },
+        [this, id] { recovery_.dropped(id); }));
+}
+
+ChangeAccumulator::Time RepositoryChangeSource::elapsed() const
+{
+    return std::chrono::steady_clock::now() - started_;
+}
+
+void RepositoryChangeSource::signal(const std::optional<QString>& path)
+{
+    const std::lock_guard lock(gate_);
+    if (disposed_)
+        return;
+    accumulator_.add(path, elapsed());
+    woken_ = true;
+    wake_.notify_all();
+}
+
+RepositoryChange RepositoryChangeSource::read(const Domain::CancellationToken& token)
+{
+    const std::stop_token stop = token.stopToken();
+    std::unique_lock lock(gate_);
+    for (;;) {
+        token.throwIfCancellationRequested();
+        const ChangeAccumulator::Time now = elapsed();
+        if (std::optional<RepositoryChange> batch = accumulator_.take(now))
+            return *batch;
+        const std::optional<ChangeAccumulator::Time> wait = accumulator_.remainingWait(now);
+        if (wait) {
+            wake_.wait_for(lock, stop, *wait, [] { return false; });
+            continue;
+        }
+        if (!woken_ && disposed_)
+            throw Domain::ObjectDisposedException(QStringLiteral("The change source is closed."));
+        wake_.wait(lock, stop, [this] { return woken_ || disposed_; });
+        woken_ = false;
+    }
+}
+
+bool RepositoryChangeSource::isPolling() const
+{
+    return recovery_.isPolling();
+}
+
+int RepositoryChangeSource::watchCount() const
+{
+    int count = 0;
+    for (const auto& watcher : watchers_)
+        count += watcher->watchCount();
+    return count;
+}
+
+void RepositoryChangeSource::dispose()
+{
+    {
+        const std::lock_guard lock(gate_);
+        if (disposed_)
+            return;
+        disposed_ = true;
+    }
+    recovery_.dispose();
+    for (const auto& watcher : watchers_)
+        watcher->stop();
+    const std::lock_guard lock(gate_);
+    wake_.notify_all();
+}
+
+RepositoryWatcher::RepositoryWatcher(std::optional<QStringList> globalConfigFiles)
+    : globalConfigFiles_(std::move(globalConfigFiles))
+{
+}
+
+std::shared_ptr<RepositoryChangeSource> RepositoryWatcher::watch(const Domain::RepositorySnapshot& snapshot) const
+{
+    return std::make_shared<RepositoryChangeSource>(
+        snapshot, globalConfigFiles_.value_or(GlobalConfigFiles::ofProcess()));
+}
+
+} // namespace Orvo::Infrastructure

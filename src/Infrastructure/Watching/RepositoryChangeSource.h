@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Domain/Status/RepositoryChange.h"
+#include "Domain/Status/RepositorySnapshot.h"
+#include "Domain/Threading/CancellationToken.h"
+#include "Infrastructure/Platform/Watching/DirectoryWatcher.h"
+#include "Infrastructure/Watching/ChangeAccumulator.h"
+#include "Infrastructure/Watching/WatcherRecovery.h"
+
+#include <QStringList>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace Orvo::Infrastructure {
+
+// The changes of one open repository, as settled batches: it watches the working tree, the git folders, the
+// repository folder itself (created, deleted or moved) and the user's global git configuration files, sorts every
+// notification and hands the results out one batch at a time. When a watcher cannot start or reports an error, the
+// repository is read again in full at once and every five seconds. The first batch is always a full re-read.
+// Signals come from the watchers' threads and from the application (after a write); one reader at a time.
+class RepositoryChangeSource {
+public:
+    RepositoryChangeSource(const Domain::RepositorySnapshot& snapshot, const QStringList& globalConfigFiles,
+        std::chrono::milliseconds pollingPeriod = WatcherRecovery::defaultPeriod);
+    ~RepositoryChangeSource();
+    RepositoryChangeSource(const RepositoryChangeSource&) = delete;
+    RepositoryChangeSource& operator=(const RepositoryChangeSource&) = delete;
+
+    // One changed repository-relative path, or none for a full re-read; nothing after disposal.
+    void signal(const std::optional<QString>& path);
+    void reconcile() { signal(std::nullopt); }
+    // Waits for the next settled batch. Throws OperationCanceledException when cancelled, and
+    // ObjectDisposedException once the source is disposed and no batch is left to take.
+    Domain::RepositoryChange read(const Domain::CancellationToken& token);
+    // Whether a failed watcher has the repository read again every few seconds.
+    bool isPolling() const;
+    // Folders watched now, for measurements.
+    int watchCount() const;
+    // Stops every watcher and the polling, and releases a waiting reader. Safe to call twice.
+    void dispose();
+
+private:
+    using Handler = std::function<void(const DirectoryEvent&)>;
+
+    void watch(DirectoryWatcher::Options options, Handler handler);
+    ChangeAccumulator::Time elapsed() const;
+
+    mutable std::mutex gate_;
+    std::condition_variable_any wake_;
+    ChangeAccumulator accumulator_;
+    // The wake-up queue: one token at most, the accumulator holds the content.
+    bool woken_ = false;
+    bool disposed_ = false;
+    std::chrono::steady_clock::time_point started_;
+    WatcherRecovery recovery_;
+    std::vector<std::unique_ptr<DirectoryWatcher>> watchers_;
+};
+
+// Starts watching an open repository. The global configuration files are a fixed list, or, without one, the
+// process environment's at each start.
+class RepositoryWatcher {
+public:
+    explicit RepositoryWatcher(std::optional<QStringList> globalConfigFiles = std::nullopt);
+
+    std::shared_ptr<RepositoryChangeSource> watch(const Domain::RepositorySnapshot& snapshot) const;
+
+private:
+    std::optional<QStringList> globalConfigFiles_;
+};
+
+} // namespace Orvo::Infrastructure

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Infrastructure/Platform/Watching/DirectoryWatcher.h"
+
+#include <QString>
+
+namespace Orvo::Infrastructure {
+
+// What one change notification means for the open repository.
+struct WatchedPath {
+    enum class Verdict { Ignore, Path, Reconcile };
+
+    Verdict verdict = Verdict::Ignore;
+    // The repository-relative path, for Verdict::Path.
+    QString path {};
+
+    bool operator==(const WatchedPath& other) const = default;
+};
+
+// Sorts the notifications of the working tree and of the git folders: paths git changes on its own (objects, logs,
+// locks, our private indexes, split-index and monitor files) are ignored, changes of what decides how git reads
+// the tree (ignore and attribute files, a nested ".git", anything else in the git folder) ask for a full re-read,
+// and everything else is one changed path (a change inside a nested repository is the nested repository's folder).
+namespace WatchedPathClassifier {
+
+WatchedPath workingTree(const QString& root, const DirectoryEvent& event);
+WatchedPath gitFolder(const QString& gitFolder, const QString& fullPath);
+
+} // namespace WatchedPathClassifier
+
+} // namespace Orvo::Infrastructure

@@ -1,0 +1,203 @@
+// The repository watcher on real folders with real inotify: what one save, a rename, a new folder, the git folder,
+// a nested repository, the repository folder itself and the global configuration give, as settled batches.
+
+#include "Infrastructure/Watching/RepositoryChangeSource.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Support/Files.h"
+#include "Support/TestRepository.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Orvo::Infrastructure;
+using namespace Orvo::Domain;
+using namespace Orvo::Tests;
+using namespace std::chrono_literals;
+
+namespace {
+
+RepositorySnapshot snapshotOf(const TestRepository& repository)
+{
+    return RepositorySnapshot {
+        .root = repository.root(), .gitDirectory = repository.gitDir(), .commonDirectory = repository.gitDir()
+    };
+}
+
+// The next batch, or none when nothing arrives within the wait.
+std::optional<RepositoryChange> next(RepositoryChangeSource& source, std::chrono::milliseconds wait = 3000ms)
+{
+    CancellationSource cancel;
+    cancel.cancelAfter(wait);
+    try {
+        return source.read(cancel.token());
+    } catch (const OperationCanceledException&) {
+        return std::nullopt;
+    }
+}
+
+QStringList sorted(QStringList paths)
+{
+    paths.sort();
+    return paths;
+}
+
+// A source over a fresh repository whose first batch (the full re-read every source starts with) is taken.
+struct Watched {
+    explicit Watched(QStringList globalFiles = {})
+        : source(snapshotOf(repository), globalFiles)
+    {
+        const auto first = next(source);
+        EXPECT_TRUE(first && first->reconcile);
+    }
+
+    TestRepository repository;
+    RepositoryChangeSource source;
+};
+
+TEST(RepositoryWatcherTest, TheFirstBatchIsAFullReRead)
+{
+    const TestRepository repository;
+    RepositoryWatcher watcher(QStringList {});
+    const auto source = watcher.watch(snapshotOf(repository));
+    EXPECT_EQ(next(*source), (RepositoryChange { .paths = {}, .reconcile = true }));
+    EXPECT_FALSE(source->isPolling());
+}
+
+TEST(RepositoryWatcherTest, OneSaveGivesItsPath)
+{
+    Watched watched;
+    watched.repository.write(QStringLiteral("notes.txt"), "one\n");
+    EXPECT_EQ(next(watched.source), (RepositoryChange { .paths = { QStringLiteral("notes.txt") } }));
+}
+
+TEST(RepositoryWatcherTest, ARenameGivesBothPaths)
+{
+    Watched watched;
+    watched.repository.write(QStringLiteral("old.txt"), "one\n");
+    ASSERT_TRUE(next(watched.source));
+    ASSERT_TRUE(QFile::rename(
+        watched.repository.path(QStringLiteral("old.txt")), watched.repository.path(QStringLiteral("new.txt"))));
+    const auto batch = next(watched.source);
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(sorted(batch->paths), (QStringList { QStringLiteral("new.txt"), QStringLiteral("old.txt") }));
+}
+
+TEST(RepositoryWatcherTest, FilesOfAFolderMadeBeforeItsWatchAreReported)
+{
+    Watched watched;
+    // Made in one go: the file may exist before the watch of its folders is added.
+    watched.repository.write(QStringLiteral("d/e/f.txt"), "x\n");
+    const auto batch = next(watched.source);
+    ASSERT_TRUE(batch);
+    EXPECT_TRUE(batch->paths.contains(QStringLiteral("d/e/f.txt"))) << batch->paths.join(u' ').toStdString();
+    // The new folders are watched: a later change inside them is seen.
+    watched.repository.write(QStringLiteral("d/e/g.txt"), "y\n");
+    EXPECT_EQ(next(watched.source), (RepositoryChange { .paths = { QStringLiteral("d/e/g.txt") } }));
+}
+
+TEST(RepositoryWatcherTest, GitsOwnBookkeepingGivesNothingAndHeadAFullReRead)
+{
+    // A commit first, so that the logs folder exists (its creation is a change of the git folder).
+    TestRepository repository;
+    repository.commitFile(QStringLiteral("a.txt"), "a\n", QStringLiteral("first"));
+    RepositoryChangeSource source(snapshotOf(repository), {});
+    ASSERT_TRUE(next(source));
+    const QString git = repository.gitDir();
+    writeFile(git + QStringLiteral("/objects/ab/cdef"), "x");
+    writeFile(git + QStringLiteral("/logs/HEAD"), "x");
+    writeFile(git + QStringLiteral("/index.lock"), "x");
+    writeFile(git + QStringLiteral("/orvo-write-123"), "x");
+    EXPECT_EQ(next(source, 1500ms), std::nullopt);
+    writeFile(git + QStringLiteral("/HEAD"), "ref: refs/heads/other\n");
+    EXPECT_EQ(next(source), (RepositoryChange { .paths = {}, .reconcile = true }));
+}
+
+TEST(RepositoryWatcherTest, AnIgnoreFileInAnyCaseGivesAFullReRead)
+{
+    Watched watched;
+    watched.repository.write(QStringLiteral("sub/.GitIgnore"), "*.o\n");
+    EXPECT_EQ(next(watched.source), (RepositoryChange { .paths = {}, .reconcile = true }));
+}
+
+TEST(RepositoryWatcherTest, AChangeInsideASubmoduleIsTheSubmodulesFolder)
+{
+    Watched watched;
+    watched.repository.write(QStringLiteral("mod/.git"), "gitdir: ../.git/modules/mod\n");
+    ASSERT_TRUE(next(watched.source));
+    watched.repository.write(QStringLiteral("mod/src/a.c"), "int a;\n");
+    const auto batch = next(watched.source);
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(batch->paths, QStringList { QStringLiteral("mod") });
+}
+
+TEST(RepositoryWatcherTest, MoreThan512PathsGiveOneFullReRead)
+{
+    Watched watched;
+    for (int file = 0; file < 600; ++file)
+        writeFile(watched.repository.path(QStringLiteral("many/f%1.txt").arg(file)), "x");
+    EXPECT_EQ(next(watched.source), (RepositoryChange { .paths = {}, .reconcile = true }));
+}
+
+TEST(RepositoryWatcherTest, RenamingTheRepositoryFolderGivesAFullReRead)
+{
+    Watched watched;
+    const QString root = watched.repository.root();
+    ASSERT_TRUE(QDir().rename(root, root + QStringLiteral("-moved")));
+    const auto batch = next(watched.source);
+    ASSERT_TRUE(QDir().rename(root + QStringLiteral("-moved"), root));
+    ASSERT_TRUE(batch);
+    EXPECT_TRUE(batch->reconcile);
+}
+
+TEST(RepositoryWatcherTest, EditingTheGlobalConfigurationGivesAFullReRead)
+{
+    const QTemporaryDir home;
+    const QString config = home.path() + QStringLiteral("/.gitconfig");
+    const QString other = home.path() + QStringLiteral("/other.txt");
+    Watched watched({ config });
+    writeFile(other, "not git's\n");
+    EXPECT_EQ(next(watched.source, 1500ms), std::nullopt);
+    writeFile(config, "[user]\n\tname = A\n");
+    EXPECT_EQ(next(watched.source), (RepositoryChange { .paths = {}, .reconcile = true }));
+}
+
+TEST(RepositoryWatcherTest, AFailedStartReReadsAtOnceAndEveryFiveSeconds)
+{
+    const QTemporaryDir folder;
+    const QString missing = folder.path() + QStringLiteral("/gone");
+    RepositoryChangeSource source(RepositorySnapshot { .root = missing }, {});
+    EXPECT_TRUE(source.isPolling());
+    EXPECT_EQ(next(source), (RepositoryChange { .paths = {}, .reconcile = true }));
+    EXPECT_EQ(next(source, 3500ms), std::nullopt);
+    EXPECT_EQ(next(source, 3500ms), (RepositoryChange { .paths = {}, .reconcile = true }));
+}
+
+TEST(RepositoryWatcherTest, AfterDisposalSignalsDoNothingAndAWaitingReaderIsReleased)
+{
+    Watched watched;
+    std::optional<RepositoryChange> taken;
+    bool closed = false;
+    std::thread reader([&] {
+        try {
+            taken = watched.source.read({});
+        } catch (const ObjectDisposedException&) {
+            closed = true;
+        }
+    });
+    std::this_thread::sleep_for(100ms);
+    watched.source.dispose();
+    reader.join();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(taken);
+    watched.source.signal(QStringLiteral("a.txt"));
+    watched.repository.write(QStringLiteral("b.txt"), "x\n");
+    EXPECT_THROW(watched.source.read({}), ObjectDisposedException);
+}
+
+} // namespace
