@@ -68,31 +68,38 @@ private:
     JsonFileStore<GitChoiceSettings> store_;
 };
 
-// The repository list, cleaned on every read and on both sides of every update (RepositoryEntrySanitizer), so a
-// change sees a clean list and the file never holds more than 500 entries or an invalid one.
-class RepositoryCatalogStore {
+// The repository list, kept in a file or for this run only.
+class RepositoryCatalogStorage {
 public:
     using Entries = QList<Domain::RepositoryEntry>;
     using Change = std::function<Entries(const Entries&)>;
 
+    virtual ~RepositoryCatalogStorage() = default;
+    virtual Entries load(const Domain::CancellationToken& cancellation) = 0;
+    // Applies the change to the current list atomically and gives the stored list.
+    virtual Entries update(const Change& change, const Domain::CancellationToken& cancellation) = 0;
+};
+
+// The repository list, cleaned on every read and on both sides of every update (RepositoryEntrySanitizer), so a
+// change sees a clean list and the file never holds more than 500 entries or an invalid one.
+class RepositoryCatalogStore final : public RepositoryCatalogStorage {
+public:
     explicit RepositoryCatalogStore(QString path);
 
     // Empty for no file or no list.
-    Entries load(const Domain::CancellationToken& cancellation);
-    // Under the list's lock file, across processes; gives the stored list.
-    Entries update(const Change& change, const Domain::CancellationToken& cancellation);
+    Entries load(const Domain::CancellationToken& cancellation) override;
+    // Under the list's lock file, across processes.
+    Entries update(const Change& change, const Domain::CancellationToken& cancellation) override;
 
 private:
     JsonFileStore<RepositoryCatalogDocument> store_;
 };
 
-class MemoryRepositoryCatalogStore {
+class MemoryRepositoryCatalogStore final : public RepositoryCatalogStorage {
 public:
-    using Entries = RepositoryCatalogStore::Entries;
-    using Change = RepositoryCatalogStore::Change;
-
-    Entries load(const Domain::CancellationToken& cancellation);
-    Entries update(const Change& change, const Domain::CancellationToken& cancellation);
+    Entries load(const Domain::CancellationToken& cancellation) override;
+    // Refuses a cancelled token before the change runs.
+    Entries update(const Change& change, const Domain::CancellationToken& cancellation) override;
 
 private:
     std::mutex gate_;
