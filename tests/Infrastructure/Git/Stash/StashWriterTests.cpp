@@ -9,6 +9,7 @@
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 #include "Infrastructure/Git/Stash/StashFailureText.h"
 #include "StashEntries.h"
+#include "Support/CancelOnMarker.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
 #include "Support/RoutedWrites.h"
@@ -17,8 +18,6 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-#include <future>
 
 using namespace Orvo::Domain;
 using namespace Orvo::Infrastructure;
@@ -359,10 +358,10 @@ TEST_P(StoppedApply, IsSucceededOrUnchangedOnlyWhenTheReadProvesIt)
     const StashRequest request = byId(repository, id, StashAction::Apply);
     CancellationSource source;
 
-    auto running = std::async(std::launch::async, [&] { return execute(request, source.token(), processRunner(git)); });
-    while (!QFile::exists(started) && running.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) { }
-    source.cancel();
-    const GitWriteResult result = running.get();
+    const GitWriteResult result = [&] {
+        const CancelOnMarker cancel(started, source);
+        return execute(request, source.token(), processRunner(git));
+    }();
 
     EXPECT_EQ(result.outcome, test.outcome) << result.toString().toStdString();
     EXPECT_EQ(result.message, test.message);
