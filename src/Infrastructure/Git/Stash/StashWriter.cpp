@@ -10,10 +10,15 @@
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
 
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
+
+#include <signal.h>
 
 namespace Orvo::Infrastructure {
 
@@ -81,6 +86,42 @@ bool indexAsApplyLeavesIt(const QByteArray& before, const QByteArray& after)
     }
     return true;
 }
+
+// Git's temporary index for a stash's untracked files, "index.stash." + the stash process's id, and its lock file in
+// the git directory. Git removes both when it finishes; a git that was killed leaves them. Only those that appeared
+// during the write and whose process is gone are removed.
+class StashScratch {
+public:
+    explicit StashScratch(const QString& gitDirectory)
+        : folder_(gitDirectory)
+        , before_(present())
+    {
+    }
+
+    void removeLeftovers() const
+    {
+        for (const QString& name : present()) {
+            if (before_.contains(name))
+                continue;
+            bool number = false;
+            const qint64 process = name.section(u'.', 2, 2).toLongLong(&number);
+            if (!number || process <= 0 || ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH)
+                continue;
+            QFile::remove(folder_.filePath(name));
+        }
+    }
+
+private:
+    QSet<QString> present() const
+    {
+        const QStringList names = folder_.entryList(
+            { QStringLiteral("index.stash.*") }, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+        return QSet<QString>(names.begin(), names.end());
+    }
+
+    QDir folder_;
+    QSet<QString> before_;
+};
 
 } // namespace
 
@@ -157,7 +198,8 @@ GitWriteResult StashWriter::push(
     const QStringList arguments = pushArguments(operation);
     const StoppedWriteLock lock(StoppedWriteLock::refStorage(commonDirectoryOf(state), { QStringLiteral("refs/stash") })
         + StoppedWriteLock::headStorage(state, { QStringLiteral("ORIG_HEAD") }));
-    return VerifiedGitOperation::run({
+    const StashScratch scratch(gitDirectoryOf(state));
+    GitWriteResult result = VerifiedGitOperation::run({
         .run =
             [&](const CancellationToken& stepToken) {
                 return runner_.run(state.root, arguments, stepToken, { .pathspecMagic = true });
@@ -176,6 +218,8 @@ GitWriteResult StashWriter::push(
         .token = token,
         .stoppedWriteLock = &lock,
     });
+    scratch.removeLeftovers();
+    return result;
 }
 
 GitWriteResult StashWriter::verifyPush(const StashOperation& operation, const RepositorySnapshot& state,
@@ -223,6 +267,7 @@ GitWriteResult StashWriter::apply(
     const StoppedWriteLock lock(StoppedWriteLock::refStorage(gitDirectoryOf(state), { QStringLiteral("AUTO_MERGE") }));
     const QByteArray before = status(state.root, token);
     const QStringList arguments { QStringLiteral("stash"), QStringLiteral("apply"), entry->reference() };
+    const StashScratch scratch(gitDirectoryOf(state));
     // A failure of git's run that the fresh read shows changed nothing goes back to the router as it was.
     std::exception_ptr passOn;
     GitWriteResult result = VerifiedGitOperation::run({
@@ -241,6 +286,7 @@ GitWriteResult StashWriter::apply(
         .token = token,
         .stoppedWriteLock = &lock,
     });
+    scratch.removeLeftovers();
     if (passOn)
         std::rethrow_exception(passOn);
     return result;

@@ -234,6 +234,10 @@ TEST_P(StashFault, GitKilledAtRandomMomentsLosesNothingAndTheResultIsProved)
             break;
         }
         state = result.message.toStdString();
+        // Nor git's temporary index of the untracked files.
+        EXPECT_EQ(QDir(repository.gitDir()).entryList({ QStringLiteral("index.stash.*") }, QDir::Files | QDir::Hidden),
+            QStringList())
+            << state;
         const QStringList locks = locksAndPrivateIndexes(repository);
         EXPECT_EQ(locks, QStringList()) << state;
         for (const QString& name : locks)

@@ -15,7 +15,10 @@
 #include "Support/RoutedWrites.h"
 #include "Support/StandInPrograms.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -390,6 +393,36 @@ INSTANTIATE_TEST_SUITE_P(Moments, StoppedApply,
             QStringLiteral("The operation could not be verified. Review the refreshed repository before trying "
                            "again.") }),
     CaseName());
+
+// Git killed while it restores a stash's untracked files leaves its temporary index and that index's lock: both
+// go, while a live process's are kept.
+TEST(StoppedApplyScratch, TemporaryIndexOfAKilledGitIsRemoved)
+{
+    const TestRepository repository = committed();
+    repository.write(QStringLiteral("a.txt"), "2\n");
+    repository.git({ "stash", "push", "--quiet" });
+    const QString id = stashId(repository);
+    const QString live = QStringLiteral("index.stash.%1.lock").arg(::getpid());
+    repository.write(QStringLiteral(".git/") + live, "");
+    StandInPrograms programs;
+    const QString started = programs.path(QStringLiteral("started"));
+    const QByteArray gitDir = QFile::encodeName(repository.gitDir());
+    const auto git = programs.script(QStringLiteral("git"),
+        "case \"$*\" in *\"stash apply\"*) : > '" + gitDir + "'/index.stash.$$; : > '" + gitDir
+            + "'/index.stash.$$.lock; touch '" + QFile::encodeName(started) + "'; sleep 60;; esac\nexec '"
+            + QFile::encodeName(realGit()) + "' \"$@\"\n");
+    const StashRequest request = byId(repository, id, StashAction::Apply);
+    CancellationSource source;
+
+    const GitWriteResult result = [&] {
+        const CancelOnMarker cancel(started, source);
+        return execute(request, source.token(), processRunner(git));
+    }();
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Cancelled) << result.toString().toStdString();
+    EXPECT_EQ(QDir(repository.gitDir()).entryList({ QStringLiteral("index.stash.*") }, QDir::Files | QDir::Hidden),
+        QStringList { live });
+}
 
 // --- drop ---
 
