@@ -32,6 +32,33 @@ QString dropped(const QString& reference, const QString& commitId)
         + QStringLiteral("). Git keeps its commit unreferenced for a while.");
 }
 
+#define ORVO_FIXED_TEXT(name, literal)                                                                                 \
+    const QString& name()                                                                                              \
+    {                                                                                                                  \
+        static const QString text = QStringLiteral(literal);                                                           \
+        return text;                                                                                                   \
+    }
+
+ORVO_FIXED_TEXT(
+    pushNotConfirmed, "Orvo could not confirm whether the changes were stashed. Open the stash list to check.")
+ORVO_FIXED_TEXT(stashedButStopped,
+    "The changes were stashed as stash@{0}, but Git was stopped before it finished. Review the working tree before "
+    "continuing.")
+ORVO_FIXED_TEXT(
+    noNewStash, "Git reported success but no new stash appeared. Review the working tree before continuing.")
+ORVO_FIXED_TEXT(onlyUntrackedChanges,
+    "Nothing was stashed: every change is in a file Git does not track yet. Turn on \"Include untracked files\" and "
+    "stash again.")
+ORVO_FIXED_TEXT(stashGone, "This stash no longer exists. Open the list again.")
+ORVO_FIXED_TEXT(dropNotConfirmed, "Orvo could not confirm whether the stash was dropped. Open the stash list to check.")
+ORVO_FIXED_TEXT(droppedAnotherPutBack,
+    "Another program changed the stash list while this stash was being dropped, so Git dropped a different one. Orvo "
+    "put that one back at the top of the list, and nothing was dropped. Drop the stash again.")
+ORVO_FIXED_TEXT(
+    applyNotVerified, "The operation could not be verified. Review the refreshed repository before trying again.")
+
+#undef ORVO_FIXED_TEXT
+
 const QString& messageRule()
 {
     static const QString text = QStringLiteral("Use a stash message of at most ")

@@ -11,6 +11,17 @@ QString applied(const QString& reference);
 QString appliedWithConflicts(const QString& reference);
 // The id is shown shortened to 8 characters.
 QString dropped(const QString& reference, const QString& commitId);
+// The stash writer's own sentences: a push, apply or drop that git did not finish or that the fresh read could not
+// prove, an entry gone from the list, and a drop that hit another entry.
+const QString& pushNotConfirmed();
+const QString& stashedButStopped();
+const QString& noNewStash();
+const QString& onlyUntrackedChanges();
+const QString& stashGone();
+const QString& dropNotConfirmed();
+const QString& droppedAnotherPutBack();
+const QString& applyNotVerified();
+
 // The refusal of a stash message that is too long, holds control characters or starts with '-'.
 const QString& messageRule();
 

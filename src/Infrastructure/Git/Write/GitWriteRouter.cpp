@@ -22,6 +22,7 @@
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 #include "Infrastructure/Git/Processes/ProcessGroups.h"
 #include "Infrastructure/Git/Rebase/RebaseWriter.h"
+#include "Infrastructure/Git/Stash/StashWriter.h"
 #include "Infrastructure/Git/State/ExpectedStateCheck.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/WriteGate/RequestWriteStateReader.h"
@@ -60,10 +61,10 @@ concept Local = !Synchronized<Kind>;
 // The local kinds whose writers this router does not hold yet: after the gates, each is refused as an unknown
 // operation.
 template <typename Kind>
-concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::DiscardRequest,
-    Domain::IgnoreRequest, Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest,
-    Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::StashRequest,
-    Domain::TagDeleteRequest, Domain::TagRequest>;
+concept WithoutWriter
+    = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::DiscardRequest, Domain::IgnoreRequest,
+        Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest, Domain::ResetRequest,
+        Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::TagDeleteRequest, Domain::TagRequest>;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
 {
@@ -169,6 +170,8 @@ private:
         const Domain::PickContinueRequest&, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::PickAbortRequest&, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::StashRequest& stash, const WriteState& current, const CancellationToken& token) const;
     template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
@@ -193,6 +196,7 @@ private:
     MergeAbortWriter mergeAbortWriter_;
     RebaseWriter rebaseWriter_;
     PickWriter pickWriter_;
+    StashWriter stashWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -214,6 +218,7 @@ GitWriteRouter::Routes::Routes(
     , mergeAbortWriter_(writeRunner_, HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())))
     , rebaseWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
     , pickWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
+    , stashWriter_(writeRunner_, StashEntryResolver(writeRunner_))
 {
 }
 
@@ -402,6 +407,13 @@ GitWriteResult GitWriteRouter::Routes::route(
     const Domain::RebaseAbortRequest&, const WriteState& current, const CancellationToken& token) const
 {
     return rebaseWriter_.abort(current.state, token);
+}
+
+// A stash write works on the live index, under the stopped-write lock on it that writeLocally holds.
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::StashRequest& stash, const WriteState& current, const CancellationToken& token) const
+{
+    return stashWriter_.stash(stash, current.state, token);
 }
 
 GitWriteResult GitWriteRouter::Routes::writeIndex(const WriteState& current, const CancellationToken& token,

@@ -559,12 +559,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnroutedKind,
             [](const auto& snapshot, const QString& head) -> GitWriteRequest {
                 return ResetRequest { .common = { .expected = snapshot }, .commit = head, .mode = ResetMode::Hard };
             } },
-        KindCase { "StashDrop",
-            [](const auto& snapshot, const QString& head) -> GitWriteRequest {
-                return StashRequest {
-                    .common = { .expected = snapshot }, .stash = { .id = head }, .action = StashAction::Drop
-                };
-            } },
         KindCase { "RestoreFile",
             [](const auto& snapshot, const QString& head) -> GitWriteRequest {
                 return RestoreFileRequest {

@@ -1,0 +1,411 @@
+#include "Infrastructure/Git/Stash/StashWriter.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Paths/GitObjectId.h"
+#include "Domain/Presentation/Text/StashOutcomeText.h"
+#include "Domain/Presentation/Text/WriteOutcomeText.h"
+#include "Infrastructure/Git/Diagnostics/GitOutputText.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Stash/StashFailureText.h"
+#include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
+#include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QSet>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <signal.h>
+
+namespace Orvo::Infrastructure {
+
+using Domain::CancellationToken;
+using Domain::GitWriteOutcome;
+using Domain::GitWriteResult;
+using Domain::RepositorySnapshot;
+using Domain::StashEntry;
+using Domain::StashOperation;
+namespace StashOutcomeText = Domain::StashOutcomeText;
+
+namespace {
+
+GitWriteResult outcome(GitWriteOutcome kind, const QString& message, const QString& details = {})
+{
+    return GitWriteResult { .outcome = kind, .message = message, .details = details };
+}
+
+QString commonDirectoryOf(const RepositorySnapshot& state)
+{
+    return state.commonDirectory.value_or(state.gitDirectory.value_or(state.root + QStringLiteral("/.git")));
+}
+
+QString gitDirectoryOf(const RepositorySnapshot& state)
+{
+    return state.gitDirectory.value_or(state.root + QStringLiteral("/.git"));
+}
+
+// The entries of a "status --porcelain=v2 -z" output, a rename's original path joined to its entry.
+QList<QByteArray> statusEntries(const QByteArray& status)
+{
+    QList<QByteArray> entries;
+    const QList<QByteArray> fields = status.split('\0');
+    for (qsizetype at = 0; at < fields.size(); ++at) {
+        if (fields[at].isEmpty())
+            continue;
+        QByteArray entry = fields[at];
+        if (entry.startsWith("2 ") && at + 1 < fields.size())
+            entry += '\0' + fields[++at];
+        entries.append(entry);
+    }
+    return entries;
+}
+
+bool hasUnmerged(const QByteArray& status)
+{
+    const QList<QByteArray> entries = statusEntries(status);
+    return std::any_of(entries.begin(), entries.end(), [](const QByteArray& entry) { return entry.startsWith("u "); });
+}
+
+// Whether the index holds what an apply leaves: what was staged before, and new files. A stopped apply may have
+// left the stash's changes staged, which is not what git's finished apply leaves.
+bool indexAsApplyLeavesIt(const QByteArray& before, const QByteArray& after)
+{
+    const QList<QByteArray> earlier = statusEntries(before);
+    const QSet<QByteArray> staged(earlier.begin(), earlier.end());
+    for (const QByteArray& entry : statusEntries(after)) {
+        if (entry.startsWith("u "))
+            return false;
+        if (!entry.startsWith("1 ") && !entry.startsWith("2 "))
+            continue;
+        const char index = entry.size() > 2 ? entry[2] : '.';
+        if (index != '.' && index != 'A' && !staged.contains(entry))
+            return false;
+    }
+    return true;
+}
+
+// Git's temporary index for a stash's untracked files, "index.stash." + the stash process's id, and its lock file in
+// the git directory. Git removes both when it finishes; a git that was killed leaves them. Only those that appeared
+// during the write and whose process is gone are removed.
+class StashScratch {
+public:
+    explicit StashScratch(const QString& gitDirectory)
+        : folder_(gitDirectory)
+        , before_(present())
+    {
+    }
+
+    void removeLeftovers() const
+    {
+        for (const QString& name : present()) {
+            if (before_.contains(name))
+                continue;
+            bool number = false;
+            const qint64 process = name.section(u'.', 2, 2).toLongLong(&number);
+            if (!number || process <= 0 || ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH)
+                continue;
+            QFile::remove(folder_.filePath(name));
+        }
+    }
+
+private:
+    QSet<QString> present() const
+    {
+        const QStringList names = folder_.entryList(
+            { QStringLiteral("index.stash.*") }, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+        return QSet<QString>(names.begin(), names.end());
+    }
+
+    QDir folder_;
+    QSet<QString> before_;
+};
+
+} // namespace
+
+StashWriter::StashWriter(WriteCommandRunner runner, StashEntryResolver resolver)
+    : runner_(std::move(runner))
+    , resolver_(std::move(resolver))
+{
+}
+
+GitWriteResult StashWriter::stash(
+    const Domain::StashRequest& request, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    switch (request.action) {
+    case Domain::StashAction::Push: return push(request.stash, state, token);
+    case Domain::StashAction::Apply: return apply(request.stash, state, token);
+    default: return drop(request.stash, state, token);
+    }
+}
+
+QStringList StashWriter::pushArguments(const StashOperation& operation)
+{
+    QStringList arguments { QStringLiteral("-c"), QStringLiteral("i18n.logOutputEncoding=UTF-8"),
+        QStringLiteral("stash"), QStringLiteral("push") };
+    if (operation.includeUntracked)
+        arguments.append(QStringLiteral("--include-untracked"));
+    if (const QString message = operation.message.trimmed(); !message.isEmpty())
+        arguments.append({ QStringLiteral("-m"), message });
+    return arguments;
+}
+
+std::optional<QString> StashWriter::droppedId(const GitResult& result)
+{
+    const QString text = GitBytes::text(result.standardOutput);
+    if (!text.endsWith(u')'))
+        return std::nullopt;
+    const qsizetype open = text.lastIndexOf(u'(');
+    if (open < 0)
+        return std::nullopt;
+    const QString id = text.mid(open + 1, text.size() - open - 2);
+    if (!Domain::GitObjectId::isValid(id))
+        return std::nullopt;
+    return id;
+}
+
+std::optional<GitWriteResult> StashWriter::refuseUnindexable(
+    const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    QList<Domain::GitPath> untracked;
+    for (const Domain::FileStatus& row : state.files) {
+        if (row.isUntracked() && !row.isRepositoryOfItsOwn())
+            untracked.append(row.path);
+    }
+    if (untracked.isEmpty())
+        return std::nullopt;
+    GitResult trial = runner_.run(state.root,
+        { QStringLiteral("add"), QStringLiteral("--dry-run"), QStringLiteral("--ignore-missing"),
+            QStringLiteral("--pathspec-from-file=-"), QStringLiteral("--pathspec-file-nul") },
+        token, { .standardInput = WriteCommandRunner::encodePaths(untracked) });
+    if (trial.exitCode == 0)
+        return std::nullopt;
+    // The trial lists every file it would add: only git's complaint goes into the sentence and the details.
+    trial.standardOutput.clear();
+    return GitWriteResult::rejected(StashFailureText::explain(trial), GitOutputText::details(trial));
+}
+
+GitWriteResult StashWriter::push(
+    const StashOperation& operation, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    if (operation.includeUntracked) {
+        if (std::optional<GitWriteResult> refusal = refuseUnindexable(state, token))
+            return *refusal;
+    }
+    const std::optional<QString> before = runner_.resolve(state.root, QStringLiteral("refs/stash"), token);
+    const QStringList arguments = pushArguments(operation);
+    const StoppedWriteLock lock(StoppedWriteLock::refStorage(commonDirectoryOf(state), { QStringLiteral("refs/stash") })
+        + StoppedWriteLock::headStorage(state, { QStringLiteral("ORIG_HEAD") }));
+    const StashScratch scratch(gitDirectoryOf(state));
+    GitWriteResult result = VerifiedGitOperation::run({
+        .run =
+            [&](const CancellationToken& stepToken) {
+                return runner_.run(state.root, arguments, stepToken, { .pathspecMagic = true });
+            },
+        .verify =
+            [&](const std::optional<GitResult>& result, const std::exception_ptr&,
+                const CancellationToken& verificationToken) {
+                return verifyPush(operation, state, before, result, verificationToken);
+            },
+        .fallback =
+            [](const std::optional<GitResult>& result, const std::exception_ptr&) {
+                return outcome(
+                    GitWriteOutcome::Uncertain, StashOutcomeText::pushNotConfirmed(), GitOutputText::details(result));
+            },
+        .verificationTimeLimit = verificationLimit,
+        .token = token,
+        .stoppedWriteLock = &lock,
+    });
+    scratch.removeLeftovers();
+    return result;
+}
+
+GitWriteResult StashWriter::verifyPush(const StashOperation& operation, const RepositorySnapshot& state,
+    const std::optional<QString>& before, const std::optional<GitResult>& result, const CancellationToken& token) const
+{
+    const std::optional<QString> after = runner_.resolve(state.root, QStringLiteral("refs/stash"), token);
+    const QString details = GitOutputText::details(result);
+    if (after && after != before) {
+        if (result && result->exitCode == 0)
+            return outcome(GitWriteOutcome::Succeeded, StashOutcomeText::stashed(operation.includeUntracked));
+        // The stash is made before git cleans the working tree: a git that did not finish may have left the
+        // changes both stashed and in place.
+        return outcome(GitWriteOutcome::Uncertain, StashOutcomeText::stashedButStopped(), result ? details : QString());
+    }
+    if (!result)
+        return outcome(GitWriteOutcome::Cancelled, Domain::WriteOutcomeText::operationCanceled());
+    if (result->exitCode != 0)
+        return GitWriteResult::rejected(StashFailureText::explain(*result), details);
+    if (!details.contains(u"No local changes to save", Qt::CaseInsensitive))
+        return outcome(GitWriteOutcome::Uncertain, StashOutcomeText::noNewStash(), details);
+    if (operation.includeUntracked)
+        return GitWriteResult::rejected(Domain::WriteOutcomeText::nothingToStash(), details);
+    const bool untracked = std::any_of(
+        state.files.begin(), state.files.end(), [](const Domain::FileStatus& row) { return row.isUntracked(); });
+    return GitWriteResult::rejected(
+        untracked ? StashOutcomeText::onlyUntrackedChanges() : Domain::WriteOutcomeText::nothingToStash(), details);
+}
+
+QByteArray StashWriter::status(const QString& root, const CancellationToken& token) const
+{
+    return runner_
+        .run(root,
+            { QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
+                QStringLiteral("--untracked-files=all") },
+            token)
+        .standardOutput;
+}
+
+GitWriteResult StashWriter::apply(
+    const StashOperation& operation, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    const std::optional<StashEntry> entry = resolver_.resolve(operation, state.root, token);
+    if (!entry)
+        return GitWriteResult::rejected(StashOutcomeText::stashGone());
+    const StoppedWriteLock lock(StoppedWriteLock::refStorage(gitDirectoryOf(state), { QStringLiteral("AUTO_MERGE") }));
+    const QByteArray before = status(state.root, token);
+    const QStringList arguments { QStringLiteral("stash"), QStringLiteral("apply"), entry->reference() };
+    const StashScratch scratch(gitDirectoryOf(state));
+    // A failure of git's run that the fresh read shows changed nothing goes back to the router as it was.
+    std::exception_ptr passOn;
+    GitWriteResult result = VerifiedGitOperation::run({
+        .run = [&](const CancellationToken& stepToken) { return runner_.run(state.root, arguments, stepToken); },
+        .verify =
+            [&](const std::optional<GitResult>& run, const std::exception_ptr& failure,
+                const CancellationToken& verificationToken) {
+                return verifyApply(*entry, state, before, run, failure, passOn, verificationToken);
+            },
+        .fallback =
+            [](const std::optional<GitResult>& run, const std::exception_ptr&) {
+                return outcome(
+                    GitWriteOutcome::Uncertain, StashOutcomeText::applyNotVerified(), GitOutputText::details(run));
+            },
+        .verificationTimeLimit = verificationLimit,
+        .token = token,
+        .stoppedWriteLock = &lock,
+    });
+    scratch.removeLeftovers();
+    if (passOn)
+        std::rethrow_exception(passOn);
+    return result;
+}
+
+GitWriteResult StashWriter::verifyApply(const StashEntry& entry, const RepositorySnapshot& state,
+    const QByteArray& before, const std::optional<GitResult>& result, const std::exception_ptr& failure,
+    std::exception_ptr& passOn, const CancellationToken& token) const
+{
+    const QByteArray after = status(state.root, token);
+    if (!result) {
+        // Stopped or failed while git ran: unchanged only when the status reads back as it was, applied only when
+        // the stash's changes are there and the index is as a finished apply leaves it.
+        if (after == before) {
+            passOn = failure;
+            return outcome(GitWriteOutcome::Cancelled, Domain::WriteOutcomeText::operationCanceled());
+        }
+        if (indexAsApplyLeavesIt(before, after) && holds(entry.id, state.root, token))
+            return outcome(GitWriteOutcome::Succeeded, StashOutcomeText::applied(entry.reference()));
+        return outcome(GitWriteOutcome::Uncertain, StashOutcomeText::applyNotVerified());
+    }
+    const QString details = GitOutputText::details(*result);
+    if (result->exitCode != 0) {
+        if (details.contains(u"CONFLICT")) {
+            if (hasUnmerged(after))
+                return outcome(GitWriteOutcome::NeedsResolution,
+                    StashOutcomeText::appliedWithConflicts(entry.reference()), details);
+            return outcome(GitWriteOutcome::Uncertain, StashOutcomeText::applyNotVerified(), details);
+        }
+        const QString refusal = StashFailureText::explain(*result);
+        if (after == before)
+            return GitWriteResult::rejected(refusal, details);
+        // Git changed the working tree before it failed. Its complaint about untracked files that already exist
+        // says what it left; any other is reviewed.
+        return outcome(GitWriteOutcome::Uncertain,
+            refusal == StashFailureText::untrackedAlreadyExist() ? refusal : StashOutcomeText::applyNotVerified(),
+            details);
+    }
+    if (after != before || holds(entry.id, state.root, token))
+        return outcome(GitWriteOutcome::Succeeded, StashOutcomeText::applied(entry.reference()));
+    return outcome(GitWriteOutcome::Uncertain, StashOutcomeText::applyNotVerified());
+}
+
+bool StashWriter::holds(const QString& id, const QString& root, const CancellationToken& token) const
+{
+    QByteArray patch = runner_
+                           .run(root,
+                               { QStringLiteral("diff-tree"), QStringLiteral("-p"), QStringLiteral("--binary"),
+                                   id + QStringLiteral("^1"), id },
+                               token)
+                           .standardOutput;
+    const GitResult untracked = runner_.run(root,
+        { QStringLiteral("diff-tree"), QStringLiteral("-p"), QStringLiteral("--binary"), QStringLiteral("--root"),
+            id + QStringLiteral("^3") },
+        token);
+    if (untracked.exitCode == 0)
+        patch += untracked.standardOutput;
+    const GitResult check = runner_.run(root,
+        { QStringLiteral("apply"), QStringLiteral("--reverse"), QStringLiteral("--check"),
+            QStringLiteral("--whitespace=nowarn"), QStringLiteral("-") },
+        token, { .standardInput = patch });
+    return check.exitCode == 0;
+}
+
+GitWriteResult StashWriter::drop(
+    const StashOperation& operation, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    const std::optional<StashEntry> entry = resolver_.resolve(operation, state.root, token);
+    if (!entry)
+        return GitWriteResult::rejected(StashOutcomeText::stashGone());
+    const QStringList arguments { QStringLiteral("stash"), QStringLiteral("drop"), entry->reference() };
+    // Git rewrites the stash's reflog through a lock file of its own beside the ref's.
+    const StoppedWriteLock lock(StoppedWriteLock::refStorage(commonDirectoryOf(state),
+        { QStringLiteral("refs/stash"), QStringLiteral("packed-refs"), QStringLiteral("logs/refs/stash") }));
+    return VerifiedGitOperation::run({
+        .run = [&](const CancellationToken& stepToken) { return runner_.run(state.root, arguments, stepToken); },
+        .verify =
+            [&](const std::optional<GitResult>& result, const std::exception_ptr&,
+                const CancellationToken& verificationToken) {
+                return verifyDrop(*entry, state, result, verificationToken);
+            },
+        .fallback =
+            [](const std::optional<GitResult>& result, const std::exception_ptr&) {
+                return outcome(
+                    GitWriteOutcome::Uncertain, StashOutcomeText::dropNotConfirmed(), GitOutputText::details(result));
+            },
+        .verificationTimeLimit = verificationLimit,
+        .token = token,
+        .stoppedWriteLock = &lock,
+    });
+}
+
+GitWriteResult StashWriter::verifyDrop(const StashEntry& entry, const RepositorySnapshot& state,
+    const std::optional<GitResult>& result, const CancellationToken& token) const
+{
+    const QList<StashEntry> entries = resolver_.list(state.root, token);
+    const bool listed = std::any_of(
+        entries.begin(), entries.end(), [&entry](const StashEntry& listedEntry) { return listedEntry.id == entry.id; });
+    if (!listed) {
+        if (result)
+            return outcome(GitWriteOutcome::Succeeded, StashOutcomeText::dropped(entry.reference(), entry.id));
+        return outcome(GitWriteOutcome::Uncertain, StashOutcomeText::dropNotConfirmed());
+    }
+    if (!result)
+        return outcome(GitWriteOutcome::Cancelled, Domain::WriteOutcomeText::operationCanceled());
+    const std::optional<QString> dropped = droppedId(*result);
+    if (!dropped)
+        return GitWriteResult::rejected(StashFailureText::explain(*result), GitOutputText::details(*result));
+    // The list moved between the look-up and git's run, and git dropped the entry that held the reference then.
+    const QString subject = GitBytes::text(
+        runner_
+            .run(state.root,
+                { QStringLiteral("show"), QStringLiteral("-s"), QStringLiteral("--no-show-signature"),
+                    QStringLiteral("--encoding=UTF-8"), QStringLiteral("--format=%s"), *dropped, QStringLiteral("--") },
+                token)
+            .standardOutput);
+    runner_.run(state.root,
+        { QStringLiteral("stash"), QStringLiteral("store"), QStringLiteral("-m"), subject, *dropped }, token);
+    return GitWriteResult::rejected(StashOutcomeText::droppedAnotherPutBack());
+}
+
+} // namespace Orvo::Infrastructure

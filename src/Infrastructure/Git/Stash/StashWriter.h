@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Domain/Stash/StashEntry.h"
+#include "Domain/Stash/StashOperation.h"
+#include "Domain/Status/RepositorySnapshot.h"
+#include "Domain/Threading/CancellationToken.h"
+#include "Domain/Writes/GitWriteResult.h"
+#include "Domain/Writes/WriteRequests.h"
+#include "Infrastructure/Git/Processes/GitResult.h"
+#include "Infrastructure/Git/Stash/StashEntryResolver.h"
+#include "Infrastructure/Git/WriteGate/WriteCommandRunner.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <exception>
+#include <optional>
+
+namespace Orvo::Infrastructure {
+
+// Pushes the working tree's changes onto the stash, applies a stash entry or drops one. Entries are addressed by
+// their commit id, resolved to their current reference just before git runs. Each action proves its outcome by a
+// fresh read: a push by a new "refs/stash" value, an apply by a changed status or by the stash's changes being
+// present in the working tree, a drop by the id's absence from the list. A drop that hit another entry because the
+// list moved underneath is put back. An apply that git failed or that was stopped is said to have changed nothing
+// only when the status reads back as it was, and to have succeeded only when the stash's changes are proved present;
+// otherwise it is left for review. Works on the live index, under the router's stopped-write lock on it. Stateless
+// after construction.
+class StashWriter {
+public:
+    static constexpr std::chrono::milliseconds verificationLimit { std::chrono::seconds(15) };
+
+    StashWriter(WriteCommandRunner runner, StashEntryResolver resolver);
+
+    // state is the write state the router read just before.
+    Domain::GitWriteResult stash(const Domain::StashRequest& request, const Domain::RepositorySnapshot& state,
+        const Domain::CancellationToken& token) const;
+
+    // "stash" "push", with "--include-untracked" and "-m" message as asked; the message is trimmed and left out
+    // when blank.
+    static QStringList pushArguments(const Domain::StashOperation& operation);
+    // The id git reports having dropped: the object id between the last "(" and the final ")" of its output.
+    static std::optional<QString> droppedId(const GitResult& result);
+
+private:
+    Domain::GitWriteResult push(const Domain::StashOperation& operation, const Domain::RepositorySnapshot& state,
+        const Domain::CancellationToken& token) const;
+    Domain::GitWriteResult apply(const Domain::StashOperation& operation, const Domain::RepositorySnapshot& state,
+        const Domain::CancellationToken& token) const;
+    Domain::GitWriteResult drop(const Domain::StashOperation& operation, const Domain::RepositorySnapshot& state,
+        const Domain::CancellationToken& token) const;
+
+    // Git's trial "add --dry-run" of the untracked files a push with them would take: a refusal when git cannot
+    // keep one of them.
+    std::optional<Domain::GitWriteResult> refuseUnindexable(
+        const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+    Domain::GitWriteResult verifyPush(const Domain::StashOperation& operation, const Domain::RepositorySnapshot& state,
+        const std::optional<QString>& before, const std::optional<GitResult>& result,
+        const Domain::CancellationToken& token) const;
+    // How an apply ended, from git's result or its failure, judged by the status read before it.
+    Domain::GitWriteResult verifyApply(const Domain::StashEntry& entry, const Domain::RepositorySnapshot& state,
+        const QByteArray& before, const std::optional<GitResult>& result, const std::exception_ptr& failure,
+        std::exception_ptr& passOn, const Domain::CancellationToken& token) const;
+    // The raw porcelain v2 status of the working tree, whatever git's exit code.
+    QByteArray status(const QString& root, const Domain::CancellationToken& token) const;
+    // Whether the working tree already holds the stash's changes, its untracked files included.
+    bool holds(const QString& id, const QString& root, const Domain::CancellationToken& token) const;
+    Domain::GitWriteResult verifyDrop(const Domain::StashEntry& entry, const Domain::RepositorySnapshot& state,
+        const std::optional<GitResult>& result, const Domain::CancellationToken& token) const;
+
+    WriteCommandRunner runner_;
+    StashEntryResolver resolver_;
+};
+
+} // namespace Orvo::Infrastructure
