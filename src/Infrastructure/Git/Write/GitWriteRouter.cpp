@@ -9,6 +9,7 @@
 #include "Domain/Writes/GitWriteRequestValidator.h"
 #include "Domain/Writes/GitWriteResult.h"
 #include "Domain/Writes/WriteNeeds.h"
+#include "Infrastructure/Git/Branches/TagWriter.h"
 #include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
 #include "Infrastructure/Git/Index/CommitWriter.h"
 #include "Infrastructure/Git/Index/IndexStagingWriter.h"
@@ -62,8 +63,7 @@ concept Local = !Synchronized<Kind>;
 template <typename Kind>
 concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::DiscardRequest,
     Domain::IgnoreRequest, Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest,
-    Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::StashRequest,
-    Domain::TagDeleteRequest, Domain::TagRequest>;
+    Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::StashRequest>;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
 {
@@ -169,6 +169,10 @@ private:
         const Domain::PickContinueRequest&, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::PickAbortRequest&, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::TagRequest& tag, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::TagDeleteRequest& tag, const WriteState& current, const CancellationToken& token) const;
     template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
@@ -193,6 +197,7 @@ private:
     MergeAbortWriter mergeAbortWriter_;
     RebaseWriter rebaseWriter_;
     PickWriter pickWriter_;
+    TagWriter tagWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -214,6 +219,7 @@ GitWriteRouter::Routes::Routes(
     , mergeAbortWriter_(writeRunner_, HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())))
     , rebaseWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
     , pickWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
+    , tagWriter_(writeRunner_, GitRefNameValidator(runner))
 {
 }
 
@@ -402,6 +408,18 @@ GitWriteResult GitWriteRouter::Routes::route(
     const Domain::RebaseAbortRequest&, const WriteState& current, const CancellationToken& token) const
 {
     return rebaseWriter_.abort(current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::TagRequest& tag, const WriteState& current, const CancellationToken& token) const
+{
+    return tagWriter_.create(tag, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::TagDeleteRequest& tag, const WriteState& current, const CancellationToken& token) const
+{
+    return tagWriter_.remove(tag, current.state, token);
 }
 
 GitWriteResult GitWriteRouter::Routes::writeIndex(const WriteState& current, const CancellationToken& token,
