@@ -58,4 +58,24 @@ QString deleted(const QString& name, const QString& commitId)
         + QLatin1Char('.');
 }
 
+#define ORVO_TAG_TEXT(name, literal)                                                                                   \
+    const QString& name()                                                                                              \
+    {                                                                                                                  \
+        static const QString text = QStringLiteral(literal);                                                           \
+        return text;                                                                                                   \
+    }
+
+ORVO_TAG_TEXT(invalidName,
+    "Enter a valid tag name: no spaces, no '..', not starting with '-' and not ending with '/' or '.lock'.")
+ORVO_TAG_TEXT(commitGone, "This commit is no longer available. Refresh the history and choose it again.")
+ORVO_TAG_TEXT(needsMessage, "Tags are signed in this repository, so a tag needs a message.")
+ORVO_TAG_TEXT(notCreated, "Git could not create the tag. Review the details below.")
+ORVO_TAG_TEXT(createInterrupted, "Creating the tag was interrupted before anything changed.")
+ORVO_TAG_TEXT(notVerified, "The tag could not be verified. Refresh the history before continuing.")
+ORVO_TAG_TEXT(notDeleted, "Git could not delete the tag. Review the details below.")
+ORVO_TAG_TEXT(deleteInterrupted, "Deleting the tag was interrupted before anything changed.")
+ORVO_TAG_TEXT(deletionNotVerified, "The tag deletion could not be verified. Refresh the tag list before continuing.")
+
+#undef ORVO_TAG_TEXT
+
 } // namespace Orvo::Domain::TagOutcomeText

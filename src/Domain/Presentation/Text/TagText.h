@@ -26,4 +26,16 @@ QString notSigned(CommitSigning signing);
 QString gone(const QString& name);
 QString deleted(const QString& name, const QString& commitId);
 
+// The refusals before git runs.
+const QString& invalidName();
+const QString& commitGone();
+const QString& needsMessage();
+// How a creation or a deletion ended when a fresh read found the tag where it was.
+const QString& notCreated();
+const QString& createInterrupted();
+const QString& notVerified();
+const QString& notDeleted();
+const QString& deleteInterrupted();
+const QString& deletionNotVerified();
+
 } // namespace Orvo::Domain::TagOutcomeText

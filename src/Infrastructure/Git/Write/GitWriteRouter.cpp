@@ -9,6 +9,7 @@
 #include "Domain/Writes/GitWriteRequestValidator.h"
 #include "Domain/Writes/GitWriteResult.h"
 #include "Domain/Writes/WriteNeeds.h"
+#include "Infrastructure/Git/Branches/TagWriter.h"
 #include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
 #include "Infrastructure/Git/Index/CommitWriter.h"
 #include "Infrastructure/Git/Index/IndexStagingWriter.h"
@@ -61,10 +62,9 @@ concept Local = !Synchronized<Kind>;
 // The local kinds whose writers this router does not hold yet: after the gates, each is refused as an unknown
 // operation.
 template <typename Kind>
-concept WithoutWriter
-    = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::DiscardRequest, Domain::IgnoreRequest,
-        Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest, Domain::ResetRequest,
-        Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::TagDeleteRequest, Domain::TagRequest>;
+concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::DiscardRequest,
+    Domain::IgnoreRequest, Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest,
+    Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest>;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
 {
@@ -172,6 +172,10 @@ private:
         const Domain::PickAbortRequest&, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::StashRequest& stash, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::TagRequest& tag, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::TagDeleteRequest& tag, const WriteState& current, const CancellationToken& token) const;
     template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
@@ -197,6 +201,7 @@ private:
     RebaseWriter rebaseWriter_;
     PickWriter pickWriter_;
     StashWriter stashWriter_;
+    TagWriter tagWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -219,6 +224,7 @@ GitWriteRouter::Routes::Routes(
     , rebaseWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
     , pickWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
     , stashWriter_(writeRunner_, StashEntryResolver(writeRunner_))
+    , tagWriter_(writeRunner_, GitRefNameValidator(runner))
 {
 }
 
@@ -414,6 +420,18 @@ GitWriteResult GitWriteRouter::Routes::route(
     const Domain::StashRequest& stash, const WriteState& current, const CancellationToken& token) const
 {
     return stashWriter_.stash(stash, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::TagRequest& tag, const WriteState& current, const CancellationToken& token) const
+{
+    return tagWriter_.create(tag, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::TagDeleteRequest& tag, const WriteState& current, const CancellationToken& token) const
+{
+    return tagWriter_.remove(tag, current.state, token);
 }
 
 GitWriteResult GitWriteRouter::Routes::writeIndex(const WriteState& current, const CancellationToken& token,

@@ -547,10 +547,7 @@ TEST_P(UnroutedKind, IsRefusedAsUnknownAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnroutedKind,
-    ::testing::Values(KindCase { "TagDelete",
-                          [](const auto& snapshot, const QString&) -> GitWriteRequest {
-                              return TagDeleteRequest { .common = { .expected = snapshot }, .name = "v1" };
-                          } },
+    ::testing::Values(
         KindCase { "BranchRename",
             [](const auto& snapshot, const QString&) -> GitWriteRequest {
                 return BranchRenameRequest { .common = { .expected = snapshot }, .name = "main", .newName = "other" };
