@@ -9,6 +9,7 @@
 #include "Domain/Writes/GitWriteRequestValidator.h"
 #include "Domain/Writes/GitWriteResult.h"
 #include "Domain/Writes/WriteNeeds.h"
+#include "Infrastructure/Git/Branches/ResetWriter.h"
 #include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
 #include "Infrastructure/Git/Index/CommitWriter.h"
 #include "Infrastructure/Git/Index/IndexStagingWriter.h"
@@ -60,10 +61,10 @@ concept Local = !Synchronized<Kind>;
 // The local kinds whose writers this router does not hold yet: after the gates, each is refused as an unknown
 // operation.
 template <typename Kind>
-concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::DiscardRequest,
-    Domain::IgnoreRequest, Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest,
-    Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::StashRequest,
-    Domain::TagDeleteRequest, Domain::TagRequest>;
+concept WithoutWriter
+    = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::DiscardRequest, Domain::IgnoreRequest,
+        Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest, Domain::RestoreFileRequest,
+        Domain::RevertFileRequest, Domain::StashRequest, Domain::TagDeleteRequest, Domain::TagRequest>;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
 {
@@ -169,6 +170,8 @@ private:
         const Domain::PickContinueRequest&, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::PickAbortRequest&, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::ResetRequest& reset, const WriteState& current, const CancellationToken& token) const;
     template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
@@ -193,6 +196,7 @@ private:
     MergeAbortWriter mergeAbortWriter_;
     RebaseWriter rebaseWriter_;
     PickWriter pickWriter_;
+    ResetWriter resetWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -214,6 +218,7 @@ GitWriteRouter::Routes::Routes(
     , mergeAbortWriter_(writeRunner_, HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())))
     , rebaseWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
     , pickWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
+    , resetWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
 {
 }
 
@@ -329,6 +334,13 @@ GitWriteResult GitWriteRouter::Routes::route(
     const Domain::PickAbortRequest&, const WriteState& current, const CancellationToken& token) const
 {
     return pickWriter_.abort(current.state, token);
+}
+
+// A reset holds its own stopped-write lock over the index and HEAD's storage.
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::ResetRequest& reset, const WriteState& current, const CancellationToken& token) const
+{
+    return resetWriter_.reset(reset, current.state, token);
 }
 
 GitWriteResult GitWriteRouter::Routes::route(

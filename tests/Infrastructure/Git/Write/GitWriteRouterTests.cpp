@@ -555,10 +555,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnroutedKind,
             [](const auto& snapshot, const QString&) -> GitWriteRequest {
                 return BranchRenameRequest { .common = { .expected = snapshot }, .name = "main", .newName = "other" };
             } },
-        KindCase { "Reset",
-            [](const auto& snapshot, const QString& head) -> GitWriteRequest {
-                return ResetRequest { .common = { .expected = snapshot }, .commit = head, .mode = ResetMode::Hard };
-            } },
         KindCase { "StashDrop",
             [](const auto& snapshot, const QString& head) -> GitWriteRequest {
                 return StashRequest {
