@@ -76,4 +76,19 @@ QString done(const QString& branch, const QString& shortId, ResetMode mode)
     }
 }
 
+QString notVerified()
+{
+    return QStringLiteral("The reset could not be verified. Review the branch and the working tree before continuing.");
+}
+
+QString interrupted()
+{
+    return QStringLiteral("The reset was interrupted before anything changed.");
+}
+
+QString notReset()
+{
+    return QStringLiteral("Git did not reset the branch. See the details below.");
+}
+
 } // namespace Orvo::Domain::ResetText

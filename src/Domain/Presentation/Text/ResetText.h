@@ -22,5 +22,11 @@ QString hardLoss(int changedFiles, const QList<GitPath>& overwrittenUntracked);
 // The reset writer's success: where the branch went and where the changes after it are; an unknown mode words
 // as Hard.
 QString done(const QString& branch, const QString& shortId, ResetMode mode);
+// The reset writer's outcome when a fresh read cannot prove where the branch and the working tree are.
+QString notVerified();
+// The reset writer's outcome when git was stopped before the branch, the index or the working tree changed.
+QString interrupted();
+// The reset writer's outcome when git refused and nothing moved.
+QString notReset();
 
 } // namespace Orvo::Domain::ResetText

@@ -9,6 +9,7 @@
 #include "Domain/Writes/GitWriteRequestValidator.h"
 #include "Domain/Writes/GitWriteResult.h"
 #include "Domain/Writes/WriteNeeds.h"
+#include "Infrastructure/Git/Branches/ResetWriter.h"
 #include "Infrastructure/Git/Branches/TagWriter.h"
 #include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
 #include "Infrastructure/Git/Index/CommitWriter.h"
@@ -64,7 +65,7 @@ concept Local = !Synchronized<Kind>;
 template <typename Kind>
 concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::DiscardRequest,
     Domain::IgnoreRequest, Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest,
-    Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest>;
+    Domain::RestoreFileRequest, Domain::RevertFileRequest>;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
 {
@@ -176,6 +177,8 @@ private:
         const Domain::TagRequest& tag, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::TagDeleteRequest& tag, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::ResetRequest& reset, const WriteState& current, const CancellationToken& token) const;
     template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
@@ -202,6 +205,7 @@ private:
     PickWriter pickWriter_;
     StashWriter stashWriter_;
     TagWriter tagWriter_;
+    ResetWriter resetWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -225,6 +229,7 @@ GitWriteRouter::Routes::Routes(
     , pickWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
     , stashWriter_(writeRunner_, StashEntryResolver(writeRunner_))
     , tagWriter_(writeRunner_, GitRefNameValidator(runner))
+    , resetWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
 {
 }
 
@@ -340,6 +345,13 @@ GitWriteResult GitWriteRouter::Routes::route(
     const Domain::PickAbortRequest&, const WriteState& current, const CancellationToken& token) const
 {
     return pickWriter_.abort(current.state, token);
+}
+
+// A reset holds its own stopped-write lock over the index and HEAD's storage.
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::ResetRequest& reset, const WriteState& current, const CancellationToken& token) const
+{
+    return resetWriter_.reset(reset, current.state, token);
 }
 
 GitWriteResult GitWriteRouter::Routes::route(

@@ -65,7 +65,13 @@ INSTANTIATE_TEST_SUITE_P(Reset, ReplayTexts,
             "main reset to abc1234; the working tree matches it." },
         TextCase { "DoneUnknownModeWordsHard",
             [] { return ResetText::done("main", "abc1234", static_cast<ResetMode>(9)); },
-            "main reset to abc1234; the working tree matches it." }),
+            "main reset to abc1234; the working tree matches it." },
+        TextCase { "NotVerified", [] { return ResetText::notVerified(); },
+            "The reset could not be verified. Review the branch and the working tree before continuing." },
+        TextCase { "Interrupted", [] { return ResetText::interrupted(); },
+            "The reset was interrupted before anything changed." },
+        TextCase {
+            "NotReset", [] { return ResetText::notReset(); }, "Git did not reset the branch. See the details below." }),
     Orvo::Tests::CaseName {});
 
 INSTANTIATE_TEST_SUITE_P(Revert, ReplayTexts,

@@ -552,10 +552,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnroutedKind,
             [](const auto& snapshot, const QString&) -> GitWriteRequest {
                 return BranchRenameRequest { .common = { .expected = snapshot }, .name = "main", .newName = "other" };
             } },
-        KindCase { "Reset",
-            [](const auto& snapshot, const QString& head) -> GitWriteRequest {
-                return ResetRequest { .common = { .expected = snapshot }, .commit = head, .mode = ResetMode::Hard };
-            } },
         KindCase { "RestoreFile",
             [](const auto& snapshot, const QString& head) -> GitWriteRequest {
                 return RestoreFileRequest {
