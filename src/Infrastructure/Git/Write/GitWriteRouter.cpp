@@ -24,6 +24,7 @@
 #include "Infrastructure/Git/Rebase/RebaseWriter.h"
 #include "Infrastructure/Git/State/ExpectedStateCheck.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
+#include "Infrastructure/Git/Sync/RemoteWriter.h"
 #include "Infrastructure/Git/WriteGate/RequestWriteStateReader.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
@@ -61,9 +62,8 @@ concept Local = !Synchronized<Kind>;
 // operation.
 template <typename Kind>
 concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::DiscardRequest,
-    Domain::IgnoreRequest, Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest,
-    Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::StashRequest,
-    Domain::TagDeleteRequest, Domain::TagRequest>;
+    Domain::IgnoreRequest, Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest,
+    Domain::StashRequest, Domain::TagDeleteRequest, Domain::TagRequest>;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
 {
@@ -169,6 +169,12 @@ private:
         const Domain::PickContinueRequest&, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::PickAbortRequest&, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RemoteAddRequest& add, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RemoteEditRequest& edit, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RemoteRemoveRequest& remove, const WriteState& current, const CancellationToken& token) const;
     template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
@@ -193,6 +199,7 @@ private:
     MergeAbortWriter mergeAbortWriter_;
     RebaseWriter rebaseWriter_;
     PickWriter pickWriter_;
+    RemoteWriter remoteWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -214,6 +221,7 @@ GitWriteRouter::Routes::Routes(
     , mergeAbortWriter_(writeRunner_, HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())))
     , rebaseWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
     , pickWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
+    , remoteWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
 {
 }
 
@@ -329,6 +337,24 @@ GitWriteResult GitWriteRouter::Routes::route(
     const Domain::PickAbortRequest&, const WriteState& current, const CancellationToken& token) const
 {
     return pickWriter_.abort(current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RemoteAddRequest& add, const WriteState& current, const CancellationToken& token) const
+{
+    return remoteWriter_.add(add, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RemoteEditRequest& edit, const WriteState& current, const CancellationToken& token) const
+{
+    return remoteWriter_.edit(edit, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RemoteRemoveRequest& remove, const WriteState& current, const CancellationToken& token) const
+{
+    return remoteWriter_.remove(remove, current.state, token);
 }
 
 GitWriteResult GitWriteRouter::Routes::route(
