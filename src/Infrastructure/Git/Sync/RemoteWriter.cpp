@@ -163,8 +163,8 @@ std::optional<GitResult> RemoteWriter::runCommands(
             return last;
     }
     if (last && write.goneName) {
-        // The account choice kept for a name no remote has any more. Best effort: a choice left behind is tied to
-        // that name and its old addresses, so it is never read for another remote.
+        // The account choice kept for a name no remote has any more. Best effort: a choice left behind stays tied
+        // to that name and those addresses, and is read again only by a remote that has all three.
         try {
             runner_.run(state.root,
                 { QStringLiteral("config"), QStringLiteral("--local"), QStringLiteral("--remove-section"),
