@@ -44,6 +44,21 @@ QString removed(const QString& remote)
     return QLatin1String("Remote ") + remote + QLatin1String(" removed; nothing was deleted on the server.");
 }
 
+QString notVerified()
+{
+    return QLatin1String("The remote change could not be verified. Review the remotes before continuing.");
+}
+
+QString interrupted()
+{
+    return QLatin1String("The remote change was interrupted before anything changed.");
+}
+
+QString unchanged()
+{
+    return QLatin1String("Git did not change the remote. See the details below.");
+}
+
 } // namespace RemoteText
 
 namespace RemoteTagText {

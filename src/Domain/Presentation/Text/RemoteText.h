@@ -16,6 +16,12 @@ QString savedPushingElsewhere(const QString& remote, const QString& pushAddress)
 // The confirmation before removing a remote; the branch is the current one when it tracks that remote.
 QString removal(const QString& remote, const std::optional<QString>& branch);
 QString removed(const QString& remote);
+// The remotes read after the change do not show it, nor show the remotes as they were.
+QString notVerified();
+// Stopped before git changed any remote.
+QString interrupted();
+// Git refused, and the remotes read afterwards are as they were.
+QString unchanged();
 
 } // namespace RemoteText
 

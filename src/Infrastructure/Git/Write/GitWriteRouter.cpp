@@ -27,6 +27,7 @@
 #include "Infrastructure/Git/Stash/StashWriter.h"
 #include "Infrastructure/Git/State/ExpectedStateCheck.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
+#include "Infrastructure/Git/Sync/RemoteWriter.h"
 #include "Infrastructure/Git/WriteGate/RequestWriteStateReader.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
@@ -66,6 +67,8 @@ template <typename Kind>
 concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::DiscardRequest,
     Domain::IgnoreRequest, Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest,
     Domain::RestoreFileRequest, Domain::RevertFileRequest>;
+Domain::IgnoreRequest, Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest,
+    Domain::StashRequest, Domain::TagDeleteRequest, Domain::TagRequest > ;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
 {
@@ -179,6 +182,12 @@ private:
         const Domain::TagDeleteRequest& tag, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::ResetRequest& reset, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RemoteAddRequest& add, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RemoteEditRequest& edit, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RemoteRemoveRequest& remove, const WriteState& current, const CancellationToken& token) const;
     template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
@@ -206,6 +215,7 @@ private:
     StashWriter stashWriter_;
     TagWriter tagWriter_;
     ResetWriter resetWriter_;
+    RemoteWriter remoteWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -230,6 +240,7 @@ GitWriteRouter::Routes::Routes(
     , stashWriter_(writeRunner_, StashEntryResolver(writeRunner_))
     , tagWriter_(writeRunner_, GitRefNameValidator(runner))
     , resetWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
+    , remoteWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
 {
 }
 
@@ -352,6 +363,24 @@ GitWriteResult GitWriteRouter::Routes::route(
     const Domain::ResetRequest& reset, const WriteState& current, const CancellationToken& token) const
 {
     return resetWriter_.reset(reset, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RemoteAddRequest& add, const WriteState& current, const CancellationToken& token) const
+{
+    return remoteWriter_.add(add, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RemoteEditRequest& edit, const WriteState& current, const CancellationToken& token) const
+{
+    return remoteWriter_.edit(edit, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RemoteRemoveRequest& remove, const WriteState& current, const CancellationToken& token) const
+{
+    return remoteWriter_.remove(remove, current.state, token);
 }
 
 GitWriteResult GitWriteRouter::Routes::route(
