@@ -11,6 +11,9 @@
 #include "Domain/Writes/WriteNeeds.h"
 #include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
 #include "Infrastructure/Git/Index/CommitWriter.h"
+#include "Infrastructure/Git/Index/DiscardWriter.h"
+#include "Infrastructure/Git/Index/FileVersionWriter.h"
+#include "Infrastructure/Git/Index/IgnoreWriter.h"
 #include "Infrastructure/Git/Index/IndexStagingWriter.h"
 #include "Infrastructure/Git/Index/MergeAbortWriter.h"
 #include "Infrastructure/Git/Index/MergeToolLauncher.h"
@@ -60,9 +63,8 @@ concept Local = !Synchronized<Kind>;
 // The local kinds whose writers this router does not hold yet: after the gates, each is refused as an unknown
 // operation.
 template <typename Kind>
-concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::DiscardRequest,
-    Domain::IgnoreRequest, Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest,
-    Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::StashRequest,
+concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::RemoteAddRequest,
+    Domain::RemoteEditRequest, Domain::RemoteRemoveRequest, Domain::ResetRequest, Domain::StashRequest,
     Domain::TagDeleteRequest, Domain::TagRequest>;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
@@ -169,6 +171,14 @@ private:
         const Domain::PickContinueRequest&, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::PickAbortRequest&, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::DiscardRequest& discard, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::IgnoreRequest& ignore, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RestoreFileRequest& restore, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RevertFileRequest& revert, const WriteState& current, const CancellationToken& token) const;
     template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
@@ -193,6 +203,9 @@ private:
     MergeAbortWriter mergeAbortWriter_;
     RebaseWriter rebaseWriter_;
     PickWriter pickWriter_;
+    DiscardWriter discardWriter_;
+    FileVersionWriter fileVersionWriter_;
+    IgnoreWriter ignoreWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -214,6 +227,9 @@ GitWriteRouter::Routes::Routes(
     , mergeAbortWriter_(writeRunner_, HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())))
     , rebaseWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
     , pickWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
+    , discardWriter_(writeRunner_, PresetGitRunner(runner, LocalGitPreset::plain()))
+    , fileVersionWriter_(writeRunner_)
+    , ignoreWriter_(writeRunner_)
 {
 }
 
@@ -402,6 +418,32 @@ GitWriteResult GitWriteRouter::Routes::route(
     const Domain::RebaseAbortRequest&, const WriteState& current, const CancellationToken& token) const
 {
     return rebaseWriter_.abort(current.state, token);
+}
+
+// Discard and restore change the working tree and the live index, under the stopped-write lock on it that
+// writeLocally holds; undoing a file's change and ignoring one touch only working files.
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::DiscardRequest& discard, const WriteState& current, const CancellationToken& token) const
+{
+    return discardWriter_.discard(discard, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::IgnoreRequest& ignore, const WriteState& current, const CancellationToken& token) const
+{
+    return ignoreWriter_.ignore(ignore, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RestoreFileRequest& restore, const WriteState& current, const CancellationToken& token) const
+{
+    return fileVersionWriter_.restore(restore, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RevertFileRequest& revert, const WriteState& current, const CancellationToken& token) const
+{
+    return fileVersionWriter_.revert(revert, current.state, token);
 }
 
 GitWriteResult GitWriteRouter::Routes::writeIndex(const WriteState& current, const CancellationToken& token,

@@ -564,18 +564,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnroutedKind,
                 return StashRequest {
                     .common = { .expected = snapshot }, .stash = { .id = head }, .action = StashAction::Drop
                 };
-            } },
-        KindCase { "RestoreFile",
-            [](const auto& snapshot, const QString& head) -> GitWriteRequest {
-                return RestoreFileRequest {
-                    .common = { .expected = snapshot }, .commit = head, .path = GitPath::fromText("a.txt")
-                };
-            } },
-        KindCase { "Ignore",
-            [](const auto& snapshot, const QString&) -> GitWriteRequest {
-                return IgnoreRequest {
-                    .common = { .expected = snapshot }, .path = GitPath::fromText("a.txt"), .pattern = "*.log"
-                };
             } }),
     CaseName());
 
