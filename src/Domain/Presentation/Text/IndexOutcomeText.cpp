@@ -72,6 +72,12 @@ QString repositoriesKept(const QString& list)
         return text;                                                                                                   \
     }
 
+ORVO_FIXED_TEXT(
+    selectionMoved, "The selection no longer matches the displayed status. Refresh and select the files again.")
+ORVO_FIXED_TEXT(
+    notRestoredFromIndex, "Git could not restore the selected files from the index. Nothing else was changed.")
+ORVO_FIXED_TEXT(
+    untrackedNotDeleted, "Git could not delete the selected untracked files. Tracked files were already restored.")
 ORVO_FIXED_TEXT(wholeFilesStaged, "Selected whole files staged. Review the staged result before committing.")
 ORVO_FIXED_TEXT(filesUnstaged, "Selected files unstaged; working files kept.")
 ORVO_FIXED_TEXT(filesNotUpdated, "Git could not update the selected files. The original index is unchanged.")

@@ -16,6 +16,12 @@ QString notTaken(PatchAction action, bool lines);
 // "Discarded changes in " + the counted files + "." + what happened to untracked and staged content.
 QString discarded(int files, bool untrackedDeleted);
 QString submoduleChangesKept(const QString& list);
+// A discard whose chosen files are no longer changed as shown.
+const QString& selectionMoved();
+// Restoring tracked files or submodules failed before anything was deleted.
+const QString& notRestoredFromIndex();
+// Deleting untracked files (or dropping intent-to-add entries) failed after the tracked files were restored.
+const QString& untrackedNotDeleted();
 QString submoduleChangesNotStaged(const QString& list);
 QString untrackedInTheWay(const QString& list);
 QString repositoriesKept(const QString& list);

@@ -13,6 +13,9 @@
 #include "Infrastructure/Git/Branches/TagWriter.h"
 #include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
 #include "Infrastructure/Git/Index/CommitWriter.h"
+#include "Infrastructure/Git/Index/DiscardWriter.h"
+#include "Infrastructure/Git/Index/FileVersionWriter.h"
+#include "Infrastructure/Git/Index/IgnoreWriter.h"
 #include "Infrastructure/Git/Index/IndexStagingWriter.h"
 #include "Infrastructure/Git/Index/MergeAbortWriter.h"
 #include "Infrastructure/Git/Index/MergeToolLauncher.h"
@@ -64,11 +67,9 @@ concept Local = !Synchronized<Kind>;
 // The local kinds whose writers this router does not hold yet: after the gates, each is refused as an unknown
 // operation.
 template <typename Kind>
-concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::DiscardRequest,
-    Domain::IgnoreRequest, Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest,
-    Domain::RestoreFileRequest, Domain::RevertFileRequest>;
-Domain::IgnoreRequest, Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest,
-    Domain::StashRequest, Domain::TagDeleteRequest, Domain::TagRequest > ;
+concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::RemoteAddRequest,
+    Domain::RemoteEditRequest, Domain::RemoteRemoveRequest, Domain::ResetRequest, Domain::StashRequest,
+    Domain::TagDeleteRequest, Domain::TagRequest>;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
 {
@@ -188,6 +189,14 @@ private:
         const Domain::RemoteEditRequest& edit, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::RemoteRemoveRequest& remove, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::DiscardRequest& discard, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::IgnoreRequest& ignore, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RestoreFileRequest& restore, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RevertFileRequest& revert, const WriteState& current, const CancellationToken& token) const;
     template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
@@ -216,6 +225,9 @@ private:
     TagWriter tagWriter_;
     ResetWriter resetWriter_;
     RemoteWriter remoteWriter_;
+    DiscardWriter discardWriter_;
+    FileVersionWriter fileVersionWriter_;
+    IgnoreWriter ignoreWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -241,6 +253,9 @@ GitWriteRouter::Routes::Routes(
     , tagWriter_(writeRunner_, GitRefNameValidator(runner))
     , resetWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
     , remoteWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
+    , discardWriter_(writeRunner_, PresetGitRunner(runner, LocalGitPreset::plain()))
+    , fileVersionWriter_(writeRunner_)
+    , ignoreWriter_(writeRunner_)
 {
 }
 
@@ -473,6 +488,32 @@ GitWriteResult GitWriteRouter::Routes::route(
     const Domain::TagDeleteRequest& tag, const WriteState& current, const CancellationToken& token) const
 {
     return tagWriter_.remove(tag, current.state, token);
+}
+
+// Discard and restore change the working tree and the live index, under the stopped-write lock on it that
+// writeLocally holds; undoing a file's change and ignoring one touch only working files.
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::DiscardRequest& discard, const WriteState& current, const CancellationToken& token) const
+{
+    return discardWriter_.discard(discard, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::IgnoreRequest& ignore, const WriteState& current, const CancellationToken& token) const
+{
+    return ignoreWriter_.ignore(ignore, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RestoreFileRequest& restore, const WriteState& current, const CancellationToken& token) const
+{
+    return fileVersionWriter_.restore(restore, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RevertFileRequest& revert, const WriteState& current, const CancellationToken& token) const
+{
+    return fileVersionWriter_.revert(revert, current.state, token);
 }
 
 GitWriteResult GitWriteRouter::Routes::writeIndex(const WriteState& current, const CancellationToken& token,

@@ -551,18 +551,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnroutedKind,
         KindCase { "BranchRename",
             [](const auto& snapshot, const QString&) -> GitWriteRequest {
                 return BranchRenameRequest { .common = { .expected = snapshot }, .name = "main", .newName = "other" };
-            } },
-        KindCase { "RestoreFile",
-            [](const auto& snapshot, const QString& head) -> GitWriteRequest {
-                return RestoreFileRequest {
-                    .common = { .expected = snapshot }, .commit = head, .path = GitPath::fromText("a.txt")
-                };
-            } },
-        KindCase { "Ignore",
-            [](const auto& snapshot, const QString&) -> GitWriteRequest {
-                return IgnoreRequest {
-                    .common = { .expected = snapshot }, .path = GitPath::fromText("a.txt"), .pattern = "*.log"
-                };
             } }),
     CaseName());
 
