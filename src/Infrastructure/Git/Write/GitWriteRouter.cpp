@@ -9,6 +9,7 @@
 #include "Domain/Writes/GitWriteRequestValidator.h"
 #include "Domain/Writes/GitWriteResult.h"
 #include "Domain/Writes/WriteNeeds.h"
+#include "Infrastructure/Git/Branches/BranchWriter.h"
 #include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
 #include "Infrastructure/Git/Index/CommitWriter.h"
 #include "Infrastructure/Git/Index/IndexStagingWriter.h"
@@ -60,10 +61,9 @@ concept Local = !Synchronized<Kind>;
 // The local kinds whose writers this router does not hold yet: after the gates, each is refused as an unknown
 // operation.
 template <typename Kind>
-concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::DiscardRequest,
-    Domain::IgnoreRequest, Domain::RemoteAddRequest, Domain::RemoteEditRequest, Domain::RemoteRemoveRequest,
-    Domain::ResetRequest, Domain::RestoreFileRequest, Domain::RevertFileRequest, Domain::StashRequest,
-    Domain::TagDeleteRequest, Domain::TagRequest>;
+concept WithoutWriter = OneOf<Kind, Domain::DiscardRequest, Domain::IgnoreRequest, Domain::RemoteAddRequest,
+    Domain::RemoteEditRequest, Domain::RemoteRemoveRequest, Domain::ResetRequest, Domain::RestoreFileRequest,
+    Domain::RevertFileRequest, Domain::StashRequest, Domain::TagDeleteRequest, Domain::TagRequest>;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
 {
@@ -169,6 +169,10 @@ private:
         const Domain::PickContinueRequest&, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::PickAbortRequest&, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::BranchRequest& branch, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::BranchRenameRequest& rename, const WriteState& current, const CancellationToken& token) const;
     template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
     {
         return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
@@ -193,6 +197,7 @@ private:
     MergeAbortWriter mergeAbortWriter_;
     RebaseWriter rebaseWriter_;
     PickWriter pickWriter_;
+    BranchWriter branchWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -214,6 +219,9 @@ GitWriteRouter::Routes::Routes(
     , mergeAbortWriter_(writeRunner_, HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())))
     , rebaseWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
     , pickWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
+    , branchWriter_(writeRunner_, HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())),
+          GitRefNameValidator(runner), BranchDeleteWriter(writeRunner_),
+          DetachedCheckoutWriter(writeRunner_, HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff()))))
 {
 }
 
@@ -402,6 +410,18 @@ GitWriteResult GitWriteRouter::Routes::route(
     const Domain::RebaseAbortRequest&, const WriteState& current, const CancellationToken& token) const
 {
     return rebaseWriter_.abort(current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::BranchRequest& branch, const WriteState& current, const CancellationToken& token) const
+{
+    return branchWriter_.branch(branch, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::BranchRenameRequest& rename, const WriteState& current, const CancellationToken& token) const
+{
+    return branchWriter_.rename(rename, current.state, token);
 }
 
 GitWriteResult GitWriteRouter::Routes::writeIndex(const WriteState& current, const CancellationToken& token,

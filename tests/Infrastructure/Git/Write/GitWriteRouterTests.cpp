@@ -551,10 +551,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnroutedKind,
                           [](const auto& snapshot, const QString&) -> GitWriteRequest {
                               return TagDeleteRequest { .common = { .expected = snapshot }, .name = "v1" };
                           } },
-        KindCase { "BranchRename",
-            [](const auto& snapshot, const QString&) -> GitWriteRequest {
-                return BranchRenameRequest { .common = { .expected = snapshot }, .name = "main", .newName = "other" };
-            } },
         KindCase { "Reset",
             [](const auto& snapshot, const QString& head) -> GitWriteRequest {
                 return ResetRequest { .common = { .expected = snapshot }, .commit = head, .mode = ResetMode::Hard };
