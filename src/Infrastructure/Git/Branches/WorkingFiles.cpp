@@ -27,6 +27,20 @@ QList<QByteArray> records(const QByteArray& output)
     return fields;
 }
 
+// A file the target adds that git was still writing when it was stopped: its bytes begin the target's content. No
+// file was there before, since git refuses a switch that would overwrite one.
+bool unfinished(const WriteCommandRunner& runner, const QString& root, const QString& file, const QByteArray& id,
+    const Domain::CancellationToken& token)
+{
+    QFile written(file);
+    if (!written.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = written.readAll();
+    const GitResult blob
+        = runner.run(root, { QStringLiteral("cat-file"), QStringLiteral("blob"), QString::fromLatin1(id) }, token);
+    return blob.exitCode == 0 && bytes.size() < blob.standardOutput.size() && blob.standardOutput.startsWith(bytes);
+}
+
 } // namespace
 
 bool asFound(
@@ -101,8 +115,9 @@ bool putBack(const WriteCommandRunner& runner, const Domain::RepositorySnapshot&
         if (hashed.exitCode != 0 || ids.size() < present.size())
             return false;
         for (qsizetype at = 0; at < present.size(); ++at) {
-            if (ids[at] == present[at].second)
-                QFile::remove(present[at].first);
+            const auto& [file, id] = present[at];
+            if (ids[at] == id || unfinished(runner, root, file, id, token))
+                QFile::remove(file);
         }
     }
     return asFound(runner, state, token);
