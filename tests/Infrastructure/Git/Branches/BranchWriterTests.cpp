@@ -5,6 +5,7 @@
 #include "Infrastructure/Git/Branches/BranchChange.h"
 #include "Infrastructure/Git/Branches/BranchSection.h"
 #include "Infrastructure/Git/Branches/BranchWriter.h"
+#include "Infrastructure/Git/Branches/WorkingFiles.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 
 #include "BranchRepositories.h"
@@ -370,6 +371,76 @@ TEST(BranchChangeRecord, TextFormListsTheComputedMembers)
         "BranchChange { Action = Create, Name = feature, Start = main, Track = null, Switch = False, IsSwitching = "
         "False, LocalRef = refs/heads/feature }");
     EXPECT_EQ(change.arguments(), (QStringList { "branch", "feature", "main" }));
+}
+
+} // namespace
+
+namespace {
+
+// A git that, asked to rename, deletes the old ref as git's own rename does first, and is then stopped before it
+// writes the new one.
+TEST(BranchRenameStopped, BetweenItsRefStepsGivesTheBranchItsOldNameBack)
+{
+    const TestRepository repository = branchRepository();
+    const QString tip = tipOf(repository, "topic");
+    const StandInPrograms programs;
+    const QString marker = programs.path("rename-started");
+    const QByteArray git = realGit().toUtf8();
+    const auto standIn = programs.script("git",
+        "case \" $* \" in *\" -m \"*) '" + git + "' update-ref -d refs/heads/topic; touch '" + marker.toUtf8()
+            + "'; exec sleep 600;; esac\nexec '" + git + "' \"$@\"\n");
+    const GitWriteRequest request = renameRequest(repository, "topic", "work");
+
+    CancellationSource source;
+    GitWriteResult result;
+    {
+        const CancelOnMarker cancel(marker, source);
+        result = execute(request, source.token(), processRunner(standIn));
+    }
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
+    EXPECT_EQ(result.message,
+        "The branch operation ended in an unexpected state. Review the current branch and working files before "
+        "continuing.");
+    EXPECT_EQ(tipOf(repository, "topic"), tip);
+    EXPECT_EQ(tipOf(repository, "work"), QString());
+    EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
+}
+
+// What a switch to topic leaves when git is stopped while writing files: some of topic's files written over main's,
+// one of its new files complete and one cut short; the user's own change stays.
+TEST(WorkingFilesPutBack, UndoesWhatAStoppedSwitchWroteAndKeepsTheUsersChange)
+{
+    const TestRepository repository = branchRepository();
+    repository.write(QStringLiteral("a.txt"), "my change\n");
+    const RepositorySnapshot state = fullRead(repository);
+    const QString topic = tipOf(repository, "topic");
+    repository.write(QStringLiteral("b.txt"), "topic b\n");
+    repository.remove(QStringLiteral("m.txt"));
+    repository.write(QStringLiteral("t.txt"), "top");
+    const WriteCommandRunner runner(PresetGitRunner(processRunner(), LocalGitPreset::fsmonitorOff()));
+    ASSERT_FALSE(WorkingFiles::asFound(runner, state, {}));
+
+    EXPECT_TRUE(WorkingFiles::putBack(runner, state, topic, {}));
+
+    EXPECT_EQ(repository.git({ "status", "--porcelain" }).text(), "M a.txt");
+    EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "my change\n");
+    EXPECT_EQ(repository.read(QStringLiteral("b.txt")), "b\n");
+    EXPECT_EQ(repository.read(QStringLiteral("m.txt")), "main\n");
+    EXPECT_FALSE(QFile::exists(repository.path(QStringLiteral("t.txt"))));
+}
+
+TEST(WorkingFilesPutBack, LeavesAFileItDidNotWrite)
+{
+    const TestRepository repository = branchRepository();
+    const RepositorySnapshot state = fullRead(repository);
+    // Not a beginning of topic's t.txt: not written by git.
+    repository.write(QStringLiteral("t.txt"), "someone else's\n");
+    const WriteCommandRunner runner(PresetGitRunner(processRunner(), LocalGitPreset::fsmonitorOff()));
+
+    EXPECT_FALSE(WorkingFiles::putBack(runner, state, tipOf(repository, "topic"), {}));
+
+    EXPECT_EQ(repository.read(QStringLiteral("t.txt")), "someone else's\n");
 }
 
 } // namespace
