@@ -76,18 +76,30 @@ bool putBack(const WriteCommandRunner& runner, const Domain::RepositorySnapshot&
     const QSet<QByteArray> differs(stagedPaths.begin(), stagedPaths.end());
     const QList<QByteArray> fields = records(changes.standardOutput);
     QByteArray rewrite;
+    // Index entries git already wrote for the target, put back as the write state's commit has them.
+    QByteArray entries;
     QList<QPair<QByteArray, QByteArray>> added;
     for (qsizetype at = 0; at + 1 < fields.size(); at += 2) {
         const QList<QByteArray> header = fields[at].split(' ');
         const QByteArray& path = fields[at + 1];
         if (header.size() != 5 || own.contains(path))
             continue;
-        if (differs.contains(path))
-            return false;
+        if (differs.contains(path)) {
+            const bool wasThere = header[4] != "A";
+            entries += (wasThere ? header[0].mid(1) + ' ' + header[2] : "0 " + QByteArray(header[2].size(), '0')) + '\t'
+                + path + '\0';
+        }
         if (header[4] == "A")
             added.append({ path, header[3] });
         else if (header[0] != ":160000")
             rewrite += path + '\0';
+    }
+    if (!entries.isEmpty()) {
+        const GitResult indexed
+            = runner.run(root, { QStringLiteral("update-index"), QStringLiteral("-z"), QStringLiteral("--index-info") },
+                token, { .standardInput = entries });
+        if (indexed.exitCode != 0)
+            return false;
     }
     if (!rewrite.isEmpty()) {
         const GitResult written = runner.run(root,

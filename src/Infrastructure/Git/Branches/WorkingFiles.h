@@ -12,12 +12,12 @@ namespace Orvo::Infrastructure::WorkingFiles {
 bool asFound(
     const WriteCommandRunner& runner, const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token);
 
-// Puts back the working files of a switch from the write state's commit to the target that git stopped after it had
-// written some files but before it wrote the index or moved HEAD. Git replaces only files that match the index, so
-// every file the switch changes and the user had not changed is written again from the index, and a file the target
-// adds is removed where it holds exactly the target's content. The user's own changed paths are never touched, and
-// nothing is done unless the index still holds the write state's commit for every path the switch changes. Whether
-// the working files now read as the write state found them.
+// Puts back the index and the working files of a switch from the write state's commit to the target that git
+// stopped after it had written some files (or the index too) but before it moved HEAD. Git replaces only files that
+// match the index, so every index entry the switch changes and the user had not changed is set back to the write
+// state's commit, every such file is written again from the index, and a file the target adds is removed where it
+// holds the target's content or a beginning of it. The user's own changed paths are never touched. Whether the
+// working files now read as the write state found them.
 bool putBack(const WriteCommandRunner& runner, const Domain::RepositorySnapshot& state, const QString& target,
     const Domain::CancellationToken& token);
 

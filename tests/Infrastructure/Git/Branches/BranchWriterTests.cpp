@@ -430,6 +430,25 @@ TEST(WorkingFilesPutBack, UndoesWhatAStoppedSwitchWroteAndKeepsTheUsersChange)
     EXPECT_FALSE(QFile::exists(repository.path(QStringLiteral("t.txt"))));
 }
 
+// Stopped after it had written the index too, just before it would have moved HEAD.
+TEST(WorkingFilesPutBack, UndoesTheIndexAStoppedSwitchWrote)
+{
+    const TestRepository repository = branchRepository();
+    repository.write(QStringLiteral("a.txt"), "my change\n");
+    const RepositorySnapshot state = fullRead(repository);
+    const QString topic = tipOf(repository, "topic");
+    repository.git({ "read-tree", "-m", "-u", "HEAD", topic });
+    const WriteCommandRunner runner(PresetGitRunner(processRunner(), LocalGitPreset::fsmonitorOff()));
+    ASSERT_EQ(repository.read(QStringLiteral("t.txt")), "topic\n");
+
+    EXPECT_TRUE(WorkingFiles::putBack(runner, state, topic, {}));
+
+    EXPECT_EQ(repository.git({ "status", "--porcelain" }).text(), "M a.txt");
+    EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "my change\n");
+    EXPECT_EQ(repository.read(QStringLiteral("b.txt")), "b\n");
+    EXPECT_FALSE(QFile::exists(repository.path(QStringLiteral("t.txt"))));
+}
+
 TEST(WorkingFilesPutBack, LeavesAFileItDidNotWrite)
 {
     const TestRepository repository = branchRepository();
