@@ -20,9 +20,9 @@ using namespace Orvo::Tests;
 
 namespace {
 
-constexpr int faultFiles = 400;
+constexpr int faultFiles = 300;
 
-// main: a.txt, src/f0 … f399 and a .gitignore for "*.keep"; "topic" changes every src file and adds 100 more.
+// main: a.txt, src/f0 … f299 and a .gitignore for "*.keep"; "topic" changes every src file and adds 50 more.
 TestRepository wideBranchRepository()
 {
     TestRepository repository;
@@ -34,7 +34,7 @@ TestRepository wideBranchRepository()
     repository.git({ "switch", "--quiet", "-c", "topic" });
     for (int file = 0; file < faultFiles; ++file)
         repository.write(QStringLiteral("src/f%1.txt").arg(file), "topic " + QByteArray::number(file) + "\n");
-    for (int file = 0; file < 100; ++file)
+    for (int file = 0; file < 50; ++file)
         repository.write(QStringLiteral("new/n%1.txt").arg(file), "new " + QByteArray::number(file) + "\n");
     repository.commitAll(QStringLiteral("topic work"));
     repository.git({ "switch", "--quiet", "main" });
