@@ -9,6 +9,7 @@
 #include "Domain/Writes/GitWriteRequestValidator.h"
 #include "Domain/Writes/GitWriteResult.h"
 #include "Domain/Writes/WriteNeeds.h"
+#include "Infrastructure/Git/Branches/BranchWriter.h"
 #include "Infrastructure/Git/Branches/ResetWriter.h"
 #include "Infrastructure/Git/Branches/TagWriter.h"
 #include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
@@ -53,9 +54,6 @@ namespace WriteOutcomeText = Domain::WriteOutcomeText;
 
 namespace {
 
-template <typename Kind, typename... Kinds>
-concept OneOf = (std::same_as<Kind, Kinds> || ...);
-
 // The kinds the remote synchronisation writer runs.
 template <typename Kind>
 concept Synchronized = Domain::remoteSynchronization<Kind>;
@@ -63,13 +61,6 @@ concept Synchronized = Domain::remoteSynchronization<Kind>;
 // The kinds written here, through the gates and one of the routes below.
 template <typename Kind>
 concept Local = !Synchronized<Kind>;
-
-// The local kinds whose writers this router does not hold yet: after the gates, each is refused as an unknown
-// operation.
-template <typename Kind>
-concept WithoutWriter = OneOf<Kind, Domain::BranchRequest, Domain::BranchRenameRequest, Domain::RemoteAddRequest,
-    Domain::RemoteEditRequest, Domain::RemoteRemoveRequest, Domain::ResetRequest, Domain::StashRequest,
-    Domain::TagDeleteRequest, Domain::TagRequest>;
 
 WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>& runner)
 {
@@ -197,10 +188,10 @@ private:
         const Domain::RestoreFileRequest& restore, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::RevertFileRequest& revert, const WriteState& current, const CancellationToken& token) const;
-    template <WithoutWriter Kind> GitWriteResult route(const Kind&, const WriteState&, const CancellationToken&) const
-    {
-        return GitWriteResult::rejected(WriteOutcomeText::unknownOperation());
-    }
+    GitWriteResult route(
+        const Domain::BranchRequest& branch, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::BranchRenameRequest& rename, const WriteState& current, const CancellationToken& token) const;
 
     // The index transaction: takes index.lock, checks the state again under it, copies the index and runs the
     // index-side writer on the private index. The index fingerprint the write state holds goes with the
@@ -228,6 +219,7 @@ private:
     DiscardWriter discardWriter_;
     FileVersionWriter fileVersionWriter_;
     IgnoreWriter ignoreWriter_;
+    BranchWriter branchWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -256,6 +248,9 @@ GitWriteRouter::Routes::Routes(
     , discardWriter_(writeRunner_, PresetGitRunner(runner, LocalGitPreset::plain()))
     , fileVersionWriter_(writeRunner_)
     , ignoreWriter_(writeRunner_)
+    , branchWriter_(writeRunner_, HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())),
+          GitRefNameValidator(runner), BranchDeleteWriter(writeRunner_),
+          DetachedCheckoutWriter(writeRunner_, HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff()))))
 {
 }
 
@@ -514,6 +509,18 @@ GitWriteResult GitWriteRouter::Routes::route(
     const Domain::RevertFileRequest& revert, const WriteState& current, const CancellationToken& token) const
 {
     return fileVersionWriter_.revert(revert, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::BranchRequest& branch, const WriteState& current, const CancellationToken& token) const
+{
+    return branchWriter_.branch(branch, current.state, token);
+}
+
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::BranchRenameRequest& rename, const WriteState& current, const CancellationToken& token) const
+{
+    return branchWriter_.rename(rename, current.state, token);
 }
 
 GitWriteResult GitWriteRouter::Routes::writeIndex(const WriteState& current, const CancellationToken& token,

@@ -61,22 +61,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, BranchRefLines,
         BranchCase { "AllEmpty", line("\0\0\0\0"), {} }),
     Orvo::Tests::CaseName());
 
-struct MalformedCase {
+struct RefRecordMalformedCase {
     const char* name;
     QString line;
     bool branch;
 };
 
-[[maybe_unused]] void PrintTo(const MalformedCase& test, std::ostream* out)
+[[maybe_unused]] void PrintTo(const RefRecordMalformedCase& test, std::ostream* out)
 {
     *out << test.name << ": " << testing::PrintToString(test.line);
 }
 
-class MalformedRefLines : public testing::TestWithParam<MalformedCase> { };
+class MalformedRefLines : public testing::TestWithParam<RefRecordMalformedCase> { };
 
 TEST_P(MalformedRefLines, FailWithTheirFormatSentence)
 {
-    const MalformedCase& c = GetParam();
+    const RefRecordMalformedCase& c = GetParam();
     try {
         if (c.branch)
             BranchRefParser::parse(c.line);
@@ -90,13 +90,13 @@ TEST_P(MalformedRefLines, FailWithTheirFormatSentence)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MalformedRefLines,
-    testing::Values(MalformedCase { "BranchFourParts", line("refs/heads/a\0id\0\0"), true },
-        MalformedCase { "BranchSixParts", line("refs/heads/a\0id\0\0\0*\0"), true },
-        MalformedCase { "BranchEmptyLine", QString(), true },
-        MalformedCase { "BranchCarriageReturnOnly", QStringLiteral("\r"), true },
-        MalformedCase { "RemoteTwoParts", line("refs/heads/a\0id"), false },
-        MalformedCase { "RemoteFourParts", line("refs/heads/a\0id\0\0"), false },
-        MalformedCase { "RemoteEmptyLine", QString(), false }),
+    testing::Values(RefRecordMalformedCase { "BranchFourParts", line("refs/heads/a\0id\0\0"), true },
+        RefRecordMalformedCase { "BranchSixParts", line("refs/heads/a\0id\0\0\0*\0"), true },
+        RefRecordMalformedCase { "BranchEmptyLine", QString(), true },
+        RefRecordMalformedCase { "BranchCarriageReturnOnly", QStringLiteral("\r"), true },
+        RefRecordMalformedCase { "RemoteTwoParts", line("refs/heads/a\0id"), false },
+        RefRecordMalformedCase { "RemoteFourParts", line("refs/heads/a\0id\0\0"), false },
+        RefRecordMalformedCase { "RemoteEmptyLine", QString(), false }),
     Orvo::Tests::CaseName());
 
 TEST(RemoteRefLines, TellSymbolicRefsFromPlainOnes)

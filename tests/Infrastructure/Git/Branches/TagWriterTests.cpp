@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, TagCreation,
     CaseName {});
 
 // The tag stays the user's: a second request for the same name, or one for a commit that is gone, changes nothing.
-struct RefusalCase {
+struct TagRefusalCase {
     std::string name;
     QString tagName;
     // Whether the tagged commit is one the repository does not hold.
@@ -96,16 +96,16 @@ struct RefusalCase {
     QString expected;
 };
 
-void PrintTo(const RefusalCase& test, std::ostream* out)
+void PrintTo(const TagRefusalCase& test, std::ostream* out)
 {
     *out << test.name;
 }
 
-class TagCreationRefusal : public testing::TestWithParam<RefusalCase> { };
+class TagCreationRefusal : public testing::TestWithParam<TagRefusalCase> { };
 
 TEST_P(TagCreationRefusal, RefusesBeforeGitRuns)
 {
-    const RefusalCase& test = GetParam();
+    const TagRefusalCase& test = GetParam();
     const TestRepository repository = twoCommits();
     repository.git({ "tag", "taken", "HEAD~1" });
     const QString tagsBefore = allTags(repository);
@@ -122,16 +122,16 @@ TEST_P(TagCreationRefusal, RefusesBeforeGitRuns)
 
 INSTANTIATE_TEST_SUITE_P(Tags, TagCreationRefusal,
     testing::Values(
-        RefusalCase { "NameTaken", "taken", false, "A tag named taken already exists. Choose another name." },
-        RefusalCase {
+        TagRefusalCase { "NameTaken", "taken", false, "A tag named taken already exists. Choose another name." },
+        TagRefusalCase {
             "NameTakenAfterTrimming", " taken ", false, "A tag named taken already exists. Choose another name." },
-        RefusalCase {
+        TagRefusalCase {
             "CommitGone", "v1", true, "This commit is no longer available. Refresh the history and choose it again." },
-        RefusalCase { "DoubleDotInName", "v1..2", false,
+        TagRefusalCase { "DoubleDotInName", "v1..2", false,
             "Enter a valid tag name: no spaces, no '..', not starting with '-' and not ending with '/' or '.lock'." },
-        RefusalCase { "LockSuffix", "release.lock", false,
+        TagRefusalCase { "LockSuffix", "release.lock", false,
             "Enter a valid tag name: no spaces, no '..', not starting with '-' and not ending with '/' or '.lock'." },
-        RefusalCase { "Tilde", "v1~2", false,
+        TagRefusalCase { "Tilde", "v1~2", false,
             "Enter a valid tag name: no spaces, no '..', not starting with '-' and not ending with '/' or '.lock'." }),
     CaseName {});
 

@@ -523,37 +523,6 @@ void PrintTo(const KindCase& kindCase, std::ostream* out)
     *out << kindCase.name;
 }
 
-// Kinds whose writers the router does not hold: valid requests that pass both gates on a clean repository.
-class UnroutedKind : public ::testing::TestWithParam<KindCase> { };
-
-TEST_P(UnroutedKind, IsRefusedAsUnknownAndChangesNothing)
-{
-    TestRepository repository;
-    repository.commitFile(QStringLiteral("a.txt"), "1\n", QStringLiteral("first"));
-    repository.git({ "tag", "v1" });
-    const QString head = repository.head();
-    const QByteArray index = liveIndex(repository);
-
-    const GitWriteResult result = execute(GetParam().request(plannedOn(repository), head));
-
-    EXPECT_EQ(result, GitWriteResult::rejected(QStringLiteral("Unknown write operation.")))
-        << result.toString().toStdString();
-    EXPECT_EQ(repository.head(), head);
-    EXPECT_EQ(liveIndex(repository), index);
-    EXPECT_FALSE(QFile::exists(QDir(repository.gitDir()).filePath("index.lock")));
-    EXPECT_TRUE(privateIndexes(repository).isEmpty());
-    EXPECT_EQ(repository.git({ "tag", "--list" }).text().trimmed(), "v1");
-    EXPECT_TRUE(repository.git({ "status", "--porcelain" }).text().isEmpty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, UnroutedKind,
-    ::testing::Values(
-        KindCase { "BranchRename",
-            [](const auto& snapshot, const QString&) -> GitWriteRequest {
-                return BranchRenameRequest { .common = { .expected = snapshot }, .name = "main", .newName = "other" };
-            } }),
-    CaseName());
-
 // The remote kinds: each reaches the synchronisation writer as it was given, before any local gate.
 class SynchronizedKind : public ::testing::TestWithParam<KindCase> { };
 
