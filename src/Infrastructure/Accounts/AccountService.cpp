@@ -2,7 +2,6 @@
 
 #include "Domain/Accounts/AccountEndpoints.h"
 #include "Domain/Accounts/AccountIdentity.h"
-#include "Domain/Accounts/AccountMapping.h"
 #include "Domain/Accounts/AccountText.h"
 #include "Domain/Accounts/TokenValidation.h"
 #include "Domain/Errors/OrvoException.h"
@@ -157,8 +156,9 @@ Domain::AccountInfo AccountService::signInGitHub(bool rememberUntilClose,
 {
     requireStorage(read(cancellation).vaultStatus, rememberUntilClose);
     Domain::TokenData token = providers_.deviceLogin().deviceLogin(progress, cancellation);
-    return add(Domain::AccountProvider::GitHub, Domain::AccountMapping::gitHubApiBase(),
-        Domain::AccountMapping::gitHubWebOrigin(), token, rememberUntilClose, cancellation);
+    const GitHubSignIn& gitHub = providers_.tokens().signIn();
+    return add(
+        Domain::AccountProvider::GitHub, gitHub.apiBase, gitHub.webOrigin, token, rememberUntilClose, cancellation);
 }
 
 Domain::AccountInfo AccountService::signInGitLab(const QString& instance, QByteArrayView accessToken,
