@@ -436,6 +436,73 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GitHubSignInTest,
     ::testing::Values(GitHubSignInCase { "KeptUntilClose", true, false }, GitHubSignInCase { "Saved", false, true }),
     [](const ::testing::TestParamInfo<GitHubSignInCase>& info) { return std::string(info.param.name); });
 
+// Starts the call on a thread of its own, waits until the fake server holds the request the hook stands for,
+// disposes the service, and gives back what the call ended with. The server lets the request go only after the
+// call has ended, so that only the disposal can have ended it.
+std::exception_ptr endedByDisposal(
+    AccountService& service, std::function<void()>& hook, const std::function<void()>& call)
+{
+    auto arrived = std::make_shared<std::promise<void>>();
+    auto release = std::make_shared<std::promise<void>>();
+    std::future<void> held = arrived->get_future();
+    hook = [arrived, released = release->get_future().share()] {
+        arrived->set_value();
+        released.wait();
+    };
+    std::exception_ptr outcome;
+    std::thread caller([&] {
+        try {
+            call();
+        } catch (...) {
+            outcome = std::current_exception();
+        }
+    });
+    held.wait();
+    service.dispose();
+    caller.join();
+    release->set_value();
+    return outcome;
+}
+
+bool isCancellation(const std::exception_ptr& outcome)
+{
+    try {
+        if (outcome)
+            std::rethrow_exception(outcome);
+    } catch (const OperationCanceledException&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+TEST_F(AccountServiceTest, DisposingEndsAGitHubSignInWaitingForTheIdentityAndKeepsNoAccount)
+{
+    MemorySecretStore memory;
+    AccountService service(accountsPath(), memory, *client);
+
+    const std::exception_ptr outcome
+        = endedByDisposal(service, gitHubIdentity, [&] { service.signInGitHub(true, [](const auto&) {}, {}); });
+
+    EXPECT_TRUE(isCancellation(outcome));
+    EXPECT_EQ(service.accounts({}), QList<AccountInfo>());
+    EXPECT_EQ(savedAccounts(), QList<AccountInfo>());
+}
+
+TEST_F(AccountServiceTest, DisposingEndsARunningListingAndForgetsTheTemporaryToken)
+{
+    MemorySecretStore memory;
+    AccountService service(accountsPath(), memory, *client);
+    const AccountInfo alice = service.signInGitLab(instance(), aliceToken, true, {});
+
+    const std::exception_ptr outcome = endedByDisposal(service, listing, [&] { service.listRemote(alice.id, {}); });
+
+    EXPECT_TRUE(isCancellation(outcome));
+    EXPECT_EQ(accountFailure([&] { service.verify(alice.id, {}); }),
+        QStringLiteral("The saved credential is missing. Sign in to this account again."));
+    EXPECT_EQ(server.requests().size(), 2);
+}
+
 struct AddressCase {
     const char* name;
     const char* path;
