@@ -503,6 +503,95 @@ TEST_F(AccountServiceTest, DisposingEndsARunningListingAndForgetsTheTemporaryTok
     EXPECT_EQ(server.requests().size(), 2);
 }
 
+// The private keyring behind a door that, when told, refuses writes or deletions as a locked or unreachable keyring
+// does; reads and the status are the keyring's own.
+class RefusingKeyring final : public ISecretStore {
+public:
+    SecretStoreStatus status(const CancellationToken& cancellation) override { return keyring_.status(cancellation); }
+    std::optional<QByteArray> read(const QString& accountId, const CancellationToken& cancellation) override
+    {
+        return keyring_.read(accountId, cancellation);
+    }
+    void write(const QString& accountId, QByteArrayView secret, const CancellationToken& cancellation) override
+    {
+        if (refuseWrites)
+            throw SecretStoreException(SecretStoreStatus::Unavailable);
+        keyring_.write(accountId, secret, cancellation);
+    }
+    void remove(const QString& accountId, const CancellationToken& cancellation) override
+    {
+        if (refuseRemovals)
+            throw SecretStoreException(SecretStoreStatus::Unavailable);
+        keyring_.remove(accountId, cancellation);
+    }
+
+    std::atomic<bool> refuseWrites { false };
+    std::atomic<bool> refuseRemovals { false };
+
+private:
+    KeychainSecretStore keyring_;
+};
+
+// Alice's GitLab account saved with her first token, over a keyring that refuses when told.
+class KeyringFaultTest : public AccountServiceTest {
+protected:
+    void SetUp() override
+    {
+        const QString failure = keyringFailure();
+        if (!failure.isEmpty())
+            GTEST_SKIP() << "no private keyring: " << failure.toStdString();
+        alice = service.signInGitLab(instance(), aliceToken, false, {});
+    }
+
+    void TearDown() override
+    {
+        keyring.refuseWrites = false;
+        keyring.refuseRemovals = false;
+        if (!alice.id.isEmpty())
+            keyring.remove(alice.id, {});
+    }
+
+    std::optional<QByteArray> storedToken() { return keyring.read(alice.id, {}); }
+
+    RefusingKeyring keyring;
+    AccountService service { accountsPath(), keyring, *client };
+    AccountInfo alice;
+};
+
+TEST_F(KeyringFaultTest, ARemovalTheKeyringRefusesKeepsTheAccountItsTokenAndItsEntry)
+{
+    keyring.refuseRemovals = true;
+
+    EXPECT_EQ(accountFailure([&] { service.remove(alice.id, {}); }),
+        QStringLiteral("Unlock your OS credential store and retry removal. The saved account has been kept so its "
+                       "credential can still be deleted."));
+
+    EXPECT_EQ(savedAccounts(), QList<AccountInfo>({ alice }));
+    EXPECT_EQ(service.accounts({}), QList<AccountInfo>({ alice }));
+    EXPECT_EQ(storedToken(), TokenDataJson::write(TokenData { .accessToken = "glpat-alice-first" }));
+
+    keyring.refuseRemovals = false;
+    service.remove(alice.id, {});
+    EXPECT_EQ(savedAccounts(), QList<AccountInfo>());
+    EXPECT_EQ(service.accounts({}), QList<AccountInfo>());
+    EXPECT_EQ(storedToken(), std::nullopt);
+}
+
+TEST_F(KeyringFaultTest, AReconnectWhoseTokenTheKeyringRefusesKeepsTheEarlierToken)
+{
+    keyring.refuseWrites = true;
+
+    EXPECT_EQ(accountFailure([&] { service.signInGitLab(instance(), "glpat-alice-second", false, {}); }),
+        QStringLiteral("The credential could not be saved. Unlock your OS credential store and sign in again, or "
+                       "explicitly choose a session-only account."));
+
+    EXPECT_EQ(storedToken(), TokenDataJson::write(TokenData { .accessToken = "glpat-alice-first" }));
+    EXPECT_EQ(savedAccounts(), QList<AccountInfo>({ alice }));
+    EXPECT_EQ(service.accounts({}), QList<AccountInfo>({ alice }));
+    service.verify(alice.id, {});
+    EXPECT_EQ(server.requests().last().header("Authorization"), QByteArray("Bearer glpat-alice-first"));
+}
+
 struct AddressCase {
     const char* name;
     const char* path;
