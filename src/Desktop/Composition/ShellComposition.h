@@ -56,7 +56,8 @@ struct ShellComposition {
     // The synchronisation state reader (and the synchronisation writer the router already uses).
     std::shared_ptr<GitSyncPorts> gitSync;
     // Over the settings folder's accounts file, the token store and the one provider client, which it keeps alive
-    // as long as anything holds it (the sync facade does); disposed when the last holder lets go.
+    // as long as anything holds it (the sync facade does); disposed by close, or at the latest when the last holder
+    // lets go.
     std::shared_ptr<Infrastructure::AccountService> accounts;
 
     static ShellComposition create(const ShellSettings& settings = ShellSettings::user());
