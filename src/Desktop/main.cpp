@@ -31,5 +31,8 @@ int main(int argc, char* argv[])
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Desktop/Views/Shell/MainWindow.qml")));
-    return QGuiApplication::exec();
+    const int exitCode = QGuiApplication::exec();
+    // The main window has closed: the tokens of accounts kept only until now go.
+    shell.close();
+    return exitCode;
 }

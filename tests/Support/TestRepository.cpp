@@ -25,6 +25,8 @@ void installTestEnvironment()
     const QString home = environmentHome().path();
     qputenv("HOME", home.toUtf8());
     qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+    // The application's settings folder (under the data folder) is the test program's own too.
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toUtf8());
     qputenv("GIT_CONFIG_NOSYSTEM", "1");
     qputenv("GIT_AUTHOR_NAME", "Test Author");
     qputenv("GIT_AUTHOR_EMAIL", "author@example.com");

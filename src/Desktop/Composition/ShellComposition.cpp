@@ -8,7 +8,9 @@
 #include "Desktop/Composition/HistoryReaderPort.h"
 #include "Desktop/Composition/RepositoryReaderPorts.h"
 #include "Desktop/Composition/StashReaderPort.h"
+#include "Infrastructure/Accounts/AccountService.h"
 #include "Infrastructure/Accounts/Credentials/AskPassProgram.h"
+#include "Infrastructure/Accounts/Providers/ProviderClient.h"
 #include "Infrastructure/Git/Branches/CliBranchReader.h"
 #include "Infrastructure/Git/Diff/CliFileDiffReader.h"
 #include "Infrastructure/Git/History/CliHistoryReader.h"
@@ -20,10 +22,55 @@
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/Sync/GitSyncFacade.h"
 #include "Infrastructure/Git/Write/GitWriteRouter.h"
+#include "Infrastructure/Platform/Secrets/KeychainSecretStore.h"
+#include "Infrastructure/Platform/Secrets/MemorySecretStore.h"
+
+#include <QDir>
+#include <QStandardPaths>
 
 namespace Orvo::Desktop {
 
-ShellComposition ShellComposition::create()
+namespace {
+
+// The account service with the token store and the provider client it works over, which outlive it.
+struct AccountServiceParts {
+    AccountServiceParts(std::unique_ptr<Infrastructure::ISecretStore> store, std::optional<QString> accountsFile)
+        : secrets(std::move(store))
+        , service(std::move(accountsFile), *secrets, providers)
+    {
+    }
+
+    std::unique_ptr<Infrastructure::ISecretStore> secrets;
+    // The system's TLS trust, the system clock and the build's GitHub.
+    Infrastructure::ProviderClient providers;
+    Infrastructure::AccountService service;
+};
+
+std::shared_ptr<Infrastructure::AccountService> accountService(const ShellSettings& settings)
+{
+    using namespace Infrastructure;
+    std::unique_ptr<ISecretStore> store
+        = settings.memorySecrets ? std::make_unique<MemorySecretStore>() : SecretStoreFactory::createPlatformStore();
+    const auto parts = std::make_shared<AccountServiceParts>(std::move(store), settings.accountsFile());
+    return std::shared_ptr<AccountService>(parts, &parts->service);
+}
+
+} // namespace
+
+ShellSettings ShellSettings::user()
+{
+    return ShellSettings { .applicationData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+        .memorySecrets = false };
+}
+
+std::optional<QString> ShellSettings::accountsFile() const
+{
+    if (!applicationData || applicationData->isEmpty() || !QDir::isAbsolutePath(*applicationData))
+        return std::nullopt;
+    return QDir(*applicationData).filePath(QStringLiteral("Orvo/accounts.json"));
+}
+
+ShellComposition ShellComposition::create(const ShellSettings& settings)
 {
     using namespace Infrastructure;
     constexpr qint64 outputLimit = GitProcessRunner::defaultHardLimit;
@@ -43,16 +90,28 @@ ShellComposition ShellComposition::create()
         = std::make_shared<HistoryReaderPort>(std::make_shared<const CliHistoryReader>(shell.repositoryRunner));
     shell.stashReader
         = std::make_shared<StashReaderPort>(std::make_shared<const CliStashReader>(shell.repositoryRunner));
-    // No account service yet: no token is lent and no account choice is read or saved.
+    shell.accounts = accountService(settings);
     const auto syncFacade = std::make_shared<const GitSyncFacade>(shell.repositoryRunner,
         std::make_shared<RepositorySnapshotReader>(shell.repositoryRunner),
-        GitSyncServices { .askPassPath = AskPassProgram::current() });
+        GitSyncServices {
+            .brokers = shell.accounts,
+            .accounts
+            = [accounts = shell.accounts](const Domain::CancellationToken& token) { return accounts->accounts(token); },
+            .hostedRepositories = shell.accounts,
+            .askPassPath = AskPassProgram::current(),
+        });
     shell.gitSync = std::make_shared<GitSyncPorts>(syncFacade);
     shell.gitWriter = std::make_shared<GitWriterPort>(std::make_shared<const GitWriteRouter>(shell.repositoryRunner,
         [syncFacade](const Domain::GitWriteRequest& request, const Domain::CancellationToken& token) {
             return syncFacade->execute(request, token);
         }));
     return shell;
+}
+
+void ShellComposition::close() const
+{
+    if (accounts)
+        accounts->dispose();
 }
 
 } // namespace Orvo::Desktop

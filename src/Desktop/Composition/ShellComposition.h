@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
+#include <optional>
 
 namespace Orvo::Infrastructure {
+class AccountService;
 class GitExecutable;
 class GitProcessRunner;
 } // namespace Orvo::Infrastructure
@@ -18,10 +22,26 @@ class HistoryReaderPort;
 class RepositoryReaderPorts;
 class StashReaderPort;
 
+// Where a run keeps what outlives it: its settings folder and the store of its account tokens.
+struct ShellSettings {
+    // The user's local application data folder; the settings live in its folder "Orvo". None, empty or relative:
+    // the run has no settings folder, and its accounts live only as long as the process.
+    std::optional<QString> applicationData;
+    // Every token in this process's memory instead of the user's keyring (probe runs).
+    bool memorySecrets = false;
+
+    // The user's own: the generic data folder (~/.local/share) and the keyring.
+    static ShellSettings user();
+    // "accounts.json" in the settings folder, or none without one.
+    std::optional<QString> accountsFile() const;
+};
+
 // The long-lived services of the application, created once at start-up: one git program
 // holder shared by everything, the locator that updates it, and two runners over it (one
 // for the repository catalog, one for repository work) with the 8 MiB output limit. One sync facade serves
 // remote synchronisation: the write router hands it the remote kinds, and the sync panel reads through its port.
+// The one account service lends the chosen account's token to the facade's transfers, lists the accounts for its
+// account choices and creates the repositories a publish asks for.
 struct ShellComposition {
     std::shared_ptr<Infrastructure::GitExecutable> gitExecutable;
     std::shared_ptr<GitInstallationsPort> gitInstallations;
@@ -35,8 +55,16 @@ struct ShellComposition {
     std::shared_ptr<GitWriterPort> gitWriter;
     // The synchronisation state reader (and the synchronisation writer the router already uses).
     std::shared_ptr<GitSyncPorts> gitSync;
+    // Over the settings folder's accounts file, the token store and the one provider client, which it keeps alive
+    // as long as anything holds it (the sync facade does); disposed by close, or at the latest when the last holder
+    // lets go.
+    std::shared_ptr<Infrastructure::AccountService> accounts;
 
-    static ShellComposition create();
+    static ShellComposition create(const ShellSettings& settings = ShellSettings::user());
+
+    // After the main window has closed: disposes the account service (the tokens of temporary accounts are zeroed,
+    // provider requests still running end).
+    void close() const;
 };
 
 } // namespace Orvo::Desktop

@@ -2,7 +2,6 @@
 
 #include "Domain/Accounts/AccountEndpoints.h"
 #include "Domain/Accounts/AccountIdentity.h"
-#include "Domain/Accounts/AccountMapping.h"
 #include "Domain/Accounts/AccountText.h"
 #include "Domain/Accounts/TokenValidation.h"
 #include "Domain/Errors/OrvoException.h"
@@ -84,6 +83,7 @@ AccountService::~AccountService()
 void AccountService::dispose() noexcept
 {
     vault_.dispose();
+    providers_.dispose();
 }
 
 template <typename Action>
@@ -156,9 +156,14 @@ Domain::AccountInfo AccountService::signInGitHub(bool rememberUntilClose,
     const GitHubDeviceLoginClient::ProgressSink& progress, const Domain::CancellationToken& cancellation)
 {
     requireStorage(read(cancellation).vaultStatus, rememberUntilClose);
-    Domain::TokenData token = providers_.deviceLogin().deviceLogin(progress, cancellation);
-    return add(Domain::AccountProvider::GitHub, Domain::AccountMapping::gitHubApiBase(),
-        Domain::AccountMapping::gitHubWebOrigin(), token, rememberUntilClose, cancellation);
+    // The user may take minutes: disposing the service ends the sign-in, the
+    // waits between polls included.
+    const Domain::CancellationSource running
+        = Domain::CancellationSource::linkedTo(cancellation, providers_.http().disposal());
+    Domain::TokenData token = providers_.deviceLogin().deviceLogin(progress, running.token());
+    const GitHubSignIn& gitHub = providers_.tokens().signIn();
+    return add(
+        Domain::AccountProvider::GitHub, gitHub.apiBase, gitHub.webOrigin, token, rememberUntilClose, running.token());
 }
 
 Domain::AccountInfo AccountService::signInGitLab(const QString& instance, QByteArrayView accessToken,

@@ -63,7 +63,9 @@ public:
     Domain::RemoteRepository createRepository(const QString& accountId, const std::optional<QString>& ownerId,
         const QString& repositoryName, bool isPrivate, const Domain::CancellationToken& token) override;
 
-    // Zeroes and drops every token of a temporary account; they are gone afterwards. A second call does nothing.
+    // Zeroes and drops every token of a temporary account; they are gone afterwards. Disposes the provider client
+    // too: a provider request still running, or a GitHub sign-in waiting for the user, ends as a cancellation, and
+    // later requests are refused the same way. A second call does nothing.
     void dispose() noexcept;
 
     // The broker's scope for a destination: its scheme, host and port with its path without trailing "/", or the

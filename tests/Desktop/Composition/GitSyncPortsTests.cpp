@@ -23,9 +23,14 @@ TEST(ShellSynchronizationTest, TheWriterPortRunsAFetchThroughTheSyncFacade)
     const SharedRemote remote;
     const QString commit = remote.peerCommits(u"b.txt"_s, "peer\n", u"peer"_s);
     const ShellComposition shell = ShellComposition::create();
+    SyncRequest request = syncRequest(remote.local, SyncAction::Fetch);
+    // The sync panel sends the state it read through the shell, the remote's account choice included.
+    const auto read = awaitOnThisThread(
+        shell.gitSync->readAsync(Orvo::Tests::fullRead(remote.local), u"origin"_s, std::nullopt, {}));
+    ASSERT_TRUE(read.value);
+    request.sync = *read.value;
 
-    const auto settled
-        = awaitOnThisThread(shell.gitWriter->executeAsync(syncRequest(remote.local, SyncAction::Fetch), {}));
+    const auto settled = awaitOnThisThread(shell.gitWriter->executeAsync(request, {}));
 
     ASSERT_TRUE(settled.value);
     EXPECT_EQ(settled.value->outcome, GitWriteOutcome::Succeeded);

@@ -33,13 +33,18 @@ namespace {
 
 const QByteArray aliceToken = "glpat-alice-first";
 
-QByteArray userAnswer(int id)
+// The provider's user: GitLab names it "username", GitHub "login".
+QByteArray userAnswer(int id, const char* nameKey = "username")
 {
     const char* name = id == 42 ? "alice" : id == 43 ? "bob" : "carol";
-    return QByteArray("{\"id\":") + QByteArray::number(id) + ",\"username\":\"" + name + "\"}";
+    return QByteArray("{\"id\":") + QByteArray::number(id) + ",\"" + nameKey + "\":\"" + name + "\"}";
 }
 
-// A GitLab instance under "/gl" on the loopback fake provider; the user behind every token is the current one.
+const QByteArray gitHubToken = "gho_alice0001";
+
+// A GitLab instance under "/gl" and GitHub (its sign-in at the root, its REST interface under "/api/", as the test
+// provider client points it) on the loopback fake provider; the user behind every token is the current one, and
+// GitHub grants a token that never expires as soon as it is polled.
 class AccountServiceTest : public ::testing::Test {
 protected:
     FakeHttpResponse answer(const FakeHttpRequest& request) const
@@ -48,6 +53,18 @@ protected:
             return FakeProviderServer::json(userAnswer(user.load()));
         if (request.target.startsWith("/gl/api/v4/projects") && listing)
             listing();
+        if (request.target == "/login/device/code")
+            return FakeProviderServer::json("{\"device_code\":\"dc-1\",\"user_code\":\"ABCD-1234\","
+                                            "\"verification_uri\":\""
+                + server.origin().toUtf8() + "/login/device\",\"expires_in\":900,\"interval\":5}");
+        if (request.target == "/login/oauth/access_token")
+            return FakeProviderServer::json(
+                "{\"access_token\":\"" + gitHubToken + "\",\"token_type\":\"bearer\",\"scope\":\"repo,workflow\"}");
+        if (request.target == "/api/user") {
+            if (gitHubIdentity)
+                gitHubIdentity();
+            return FakeProviderServer::json(userAnswer(user.load(), "login"));
+        }
         return FakeProviderServer::json("[]");
     }
 
@@ -73,8 +90,9 @@ protected:
     }
 
     std::atomic<int> user { 42 };
-    // Runs on the server's thread when the hosted repositories are asked for.
+    // Run on the server's thread when the hosted repositories, or GitHub's user, are asked for.
     std::function<void()> listing;
+    std::function<void()> gitHubIdentity;
     FakeProviderServer server { [this](const FakeHttpRequest& request) { return answer(request); } };
     std::unique_ptr<ProviderClient> client = providerClientFor(server);
     QTemporaryDir settings;
@@ -345,6 +363,233 @@ TEST_F(AccountServiceTest, AnOperationWaitingForTheLockEndsWhenCancelled)
     ASSERT_NE(outcome, nullptr);
     EXPECT_THROW(std::rethrow_exception(outcome), OperationCanceledException);
     EXPECT_EQ(service.accounts({}), QList<AccountInfo>({ alice }));
+}
+
+struct GitHubSignInCase {
+    const char* name;
+    bool rememberUntilClose;
+    // A saved GitHub account lives in the keyring and, since the accounts file accepts GitHub accounts only at the
+    // build's GitHub hosts, in a run without a settings folder.
+    bool inKeyring;
+};
+
+void PrintTo(const GitHubSignInCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class GitHubSignInTest : public AccountServiceTest, public ::testing::WithParamInterface<GitHubSignInCase> { };
+
+TEST_P(GitHubSignInTest, SignsInThroughTheDeviceCodeAndKeepsTheGrantedToken)
+{
+    const PrivateRuntimeFolder runtime;
+    std::unique_ptr<ISecretStore> store = std::make_unique<MemorySecretStore>();
+    std::optional<QString> accountsFile = accountsPath();
+    if (GetParam().inKeyring) {
+        const QString failure = keyringFailure();
+        if (!failure.isEmpty())
+            GTEST_SKIP() << "no private keyring: " << failure.toStdString();
+        store = std::make_unique<KeychainSecretStore>();
+        accountsFile.reset();
+    }
+    AccountService service(accountsFile, *store, *client);
+    QList<DeviceLoginProgress> progress;
+
+    const AccountInfo alice = service.signInGitHub(
+        GetParam().rememberUntilClose, [&](const DeviceLoginProgress& step) { progress.append(step); }, {});
+
+    const QUrl apiBase = server.address(QStringLiteral("/api/"));
+    EXPECT_EQ(alice.id, AccountIdentity::stableId(AccountProvider::GitHub, apiBase, QStringLiteral("42")));
+    EXPECT_EQ(alice.provider, AccountProvider::GitHub);
+    EXPECT_EQ(alice.providerUserId, QStringLiteral("42"));
+    EXPECT_EQ(alice.userName, QStringLiteral("alice"));
+    EXPECT_EQ(alice.apiBaseUri, apiBase);
+    EXPECT_EQ(alice.transportOrigin, server.address(QStringLiteral("/")));
+    EXPECT_EQ(alice.isPersistent, !GetParam().rememberUntilClose);
+    EXPECT_EQ(alice.expiresAt, std::nullopt);
+    EXPECT_EQ(service.accounts({}), QList<AccountInfo>({ alice }));
+    const QUrl page = server.address(QStringLiteral("/login/device"));
+    EXPECT_EQ(progress,
+        (QList<DeviceLoginProgress> { { .state = DeviceLoginState::RequestingCode },
+            { .state = DeviceLoginState::Waiting, .userCode = QStringLiteral("ABCD-1234"), .verificationUri = page },
+            { .state = DeviceLoginState::Verifying } }));
+    const QList<FakeHttpRequest> requests = server.requests();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[0].target, QByteArray("/login/device/code"));
+    EXPECT_EQ(requests[1].target, QByteArray("/login/oauth/access_token"));
+    EXPECT_EQ(requests[2].target, QByteArray("/api/user"));
+    EXPECT_EQ(requests[2].header("Authorization"), QByteArray("Bearer gho_alice0001"));
+
+    const TokenData granted { .accessToken = QStringLiteral("gho_alice0001"),
+        .clientId = QStringLiteral("Iv1TestClient0000001") };
+    EXPECT_EQ(store->read(alice.id, {}),
+        GetParam().inKeyring ? std::optional<QByteArray>(TokenDataJson::write(granted)) : std::nullopt);
+    const std::shared_ptr<CredentialBroker> broker
+        = service.createBroker(alice.id, server.address(QStringLiteral("/alice/tool.git")), {});
+    EXPECT_EQ(broker->secret(), QByteArray("gho_alice0001"));
+    broker->dispose();
+    if (GetParam().inKeyring)
+        service.remove(alice.id, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GitHubSignInTest,
+    ::testing::Values(GitHubSignInCase { "KeptUntilClose", true, false }, GitHubSignInCase { "Saved", false, true }),
+    [](const ::testing::TestParamInfo<GitHubSignInCase>& info) { return std::string(info.param.name); });
+
+// Starts the call on a thread of its own, waits until the fake server holds the request the hook stands for,
+// disposes the service, and gives back what the call ended with. The server lets the request go only after the
+// call has ended, so that only the disposal can have ended it.
+std::exception_ptr endedByDisposal(
+    AccountService& service, std::function<void()>& hook, const std::function<void()>& call)
+{
+    auto arrived = std::make_shared<std::promise<void>>();
+    auto release = std::make_shared<std::promise<void>>();
+    std::future<void> held = arrived->get_future();
+    hook = [arrived, released = release->get_future().share()] {
+        arrived->set_value();
+        released.wait();
+    };
+    std::exception_ptr outcome;
+    std::thread caller([&] {
+        try {
+            call();
+        } catch (...) {
+            outcome = std::current_exception();
+        }
+    });
+    held.wait();
+    service.dispose();
+    caller.join();
+    release->set_value();
+    return outcome;
+}
+
+bool isCancellation(const std::exception_ptr& outcome)
+{
+    try {
+        if (outcome)
+            std::rethrow_exception(outcome);
+    } catch (const OperationCanceledException&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+TEST_F(AccountServiceTest, DisposingEndsAGitHubSignInWaitingForTheIdentityAndKeepsNoAccount)
+{
+    MemorySecretStore memory;
+    AccountService service(accountsPath(), memory, *client);
+
+    const std::exception_ptr outcome
+        = endedByDisposal(service, gitHubIdentity, [&] { service.signInGitHub(true, [](const auto&) {}, {}); });
+
+    EXPECT_TRUE(isCancellation(outcome));
+    EXPECT_EQ(service.accounts({}), QList<AccountInfo>());
+    EXPECT_EQ(savedAccounts(), QList<AccountInfo>());
+}
+
+TEST_F(AccountServiceTest, DisposingEndsARunningListingAndForgetsTheTemporaryToken)
+{
+    MemorySecretStore memory;
+    AccountService service(accountsPath(), memory, *client);
+    const AccountInfo alice = service.signInGitLab(instance(), aliceToken, true, {});
+
+    const std::exception_ptr outcome = endedByDisposal(service, listing, [&] { service.listRemote(alice.id, {}); });
+
+    EXPECT_TRUE(isCancellation(outcome));
+    EXPECT_EQ(accountFailure([&] { service.verify(alice.id, {}); }),
+        QStringLiteral("The saved credential is missing. Sign in to this account again."));
+    EXPECT_EQ(server.requests().size(), 2);
+}
+
+// The private keyring behind a door that, when told, refuses writes or deletions as a locked or unreachable keyring
+// does; reads and the status are the keyring's own.
+class RefusingKeyring final : public ISecretStore {
+public:
+    SecretStoreStatus status(const CancellationToken& cancellation) override { return keyring_.status(cancellation); }
+    std::optional<QByteArray> read(const QString& accountId, const CancellationToken& cancellation) override
+    {
+        return keyring_.read(accountId, cancellation);
+    }
+    void write(const QString& accountId, QByteArrayView secret, const CancellationToken& cancellation) override
+    {
+        if (refuseWrites)
+            throw SecretStoreException(SecretStoreStatus::Unavailable);
+        keyring_.write(accountId, secret, cancellation);
+    }
+    void remove(const QString& accountId, const CancellationToken& cancellation) override
+    {
+        if (refuseRemovals)
+            throw SecretStoreException(SecretStoreStatus::Unavailable);
+        keyring_.remove(accountId, cancellation);
+    }
+
+    std::atomic<bool> refuseWrites { false };
+    std::atomic<bool> refuseRemovals { false };
+
+private:
+    KeychainSecretStore keyring_;
+};
+
+// Alice's GitLab account saved with her first token, over a keyring that refuses when told.
+class KeyringFaultTest : public AccountServiceTest {
+protected:
+    void SetUp() override
+    {
+        const QString failure = keyringFailure();
+        if (!failure.isEmpty())
+            GTEST_SKIP() << "no private keyring: " << failure.toStdString();
+        alice = service.signInGitLab(instance(), aliceToken, false, {});
+    }
+
+    void TearDown() override
+    {
+        keyring.refuseWrites = false;
+        keyring.refuseRemovals = false;
+        if (!alice.id.isEmpty())
+            keyring.remove(alice.id, {});
+    }
+
+    std::optional<QByteArray> storedToken() { return keyring.read(alice.id, {}); }
+
+    RefusingKeyring keyring;
+    AccountService service { accountsPath(), keyring, *client };
+    AccountInfo alice;
+};
+
+TEST_F(KeyringFaultTest, ARemovalTheKeyringRefusesKeepsTheAccountItsTokenAndItsEntry)
+{
+    keyring.refuseRemovals = true;
+
+    EXPECT_EQ(accountFailure([&] { service.remove(alice.id, {}); }),
+        QStringLiteral("Unlock your OS credential store and retry removal. The saved account has been kept so its "
+                       "credential can still be deleted."));
+
+    EXPECT_EQ(savedAccounts(), QList<AccountInfo>({ alice }));
+    EXPECT_EQ(service.accounts({}), QList<AccountInfo>({ alice }));
+    EXPECT_EQ(storedToken(), TokenDataJson::write(TokenData { .accessToken = "glpat-alice-first" }));
+
+    keyring.refuseRemovals = false;
+    service.remove(alice.id, {});
+    EXPECT_EQ(savedAccounts(), QList<AccountInfo>());
+    EXPECT_EQ(service.accounts({}), QList<AccountInfo>());
+    EXPECT_EQ(storedToken(), std::nullopt);
+}
+
+TEST_F(KeyringFaultTest, AReconnectWhoseTokenTheKeyringRefusesKeepsTheEarlierToken)
+{
+    keyring.refuseWrites = true;
+
+    EXPECT_EQ(accountFailure([&] { service.signInGitLab(instance(), "glpat-alice-second", false, {}); }),
+        QStringLiteral("The credential could not be saved. Unlock your OS credential store and sign in again, or "
+                       "explicitly choose a session-only account."));
+
+    EXPECT_EQ(storedToken(), TokenDataJson::write(TokenData { .accessToken = "glpat-alice-first" }));
+    EXPECT_EQ(savedAccounts(), QList<AccountInfo>({ alice }));
+    EXPECT_EQ(service.accounts({}), QList<AccountInfo>({ alice }));
+    service.verify(alice.id, {});
+    EXPECT_EQ(server.requests().last().header("Authorization"), QByteArray("Bearer glpat-alice-first"));
 }
 
 struct AddressCase {

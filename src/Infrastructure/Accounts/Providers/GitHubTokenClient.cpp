@@ -52,6 +52,7 @@ bool grantsRepo(const std::optional<QString>& scope)
 GitHubSignIn GitHubSignIn::configured()
 {
     return GitHubSignIn { .webOrigin = Domain::AccountMapping::gitHubWebOrigin(),
+        .apiBase = Domain::AccountMapping::gitHubApiBase(),
         .clientId = Domain::AccountMapping::gitHubClientId() };
 }
 

@@ -14,13 +14,15 @@
 
 namespace Orvo::Infrastructure {
 
-// Where GitHub's sign-in lives and the OAuth application Orvo signs in as: the build's settings unless a test
-// names its own server.
+// Where GitHub's sign-in and REST interface live and the OAuth application Orvo signs in as: the build's settings
+// unless a test names its own server.
 struct GitHubSignIn {
     QUrl webOrigin;
+    // Where the identity behind a new token is read, and the API base of the GitHub accounts signed in here.
+    QUrl apiBase;
     QString clientId;
 
-    // The build's GitHub web origin and client identifier.
+    // The build's GitHub web origin, API base and client identifier.
     static GitHubSignIn configured();
 
     bool operator==(const GitHubSignIn& other) const = default;

@@ -27,6 +27,9 @@ public:
     const GitHubProvider& gitHub() const { return gitHub_; }
     const GitLabProvider& gitLab() const { return gitLab_; }
 
+    // Disposes the HTTP client: requests still running end as cancellations, later ones are refused.
+    void dispose() noexcept { http_.dispose(); }
+
 private:
     std::shared_ptr<const ProviderClock> clock_;
     ProviderHttpClient http_;

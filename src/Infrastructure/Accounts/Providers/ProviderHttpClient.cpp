@@ -148,9 +148,17 @@ ProviderRequest ProviderHttpClient::request(QByteArray method, const QUrl& addre
     return message;
 }
 
-QByteArray ProviderHttpClient::send(const ProviderRequest& request, const CancellationToken& cancellation,
-    qsizetype limit, const ProviderFailureMapper& mapper) const
+void ProviderHttpClient::dispose() noexcept
 {
+    disposed_.cancel();
+}
+
+QByteArray ProviderHttpClient::send(const ProviderRequest& request, const CancellationToken& caller, qsizetype limit,
+    const ProviderFailureMapper& mapper) const
+{
+    // The caller's cancellation or the client's disposal, whichever comes first.
+    const Domain::CancellationSource linked = Domain::CancellationSource::linkedTo(caller, disposed_.token());
+    const CancellationToken cancellation = linked.token();
     cancellation.throwIfCancellationRequested();
     enum class Ending { Running, Done, Refused, Unreachable, TimedOut, Cancelled, TooLarge };
 

@@ -56,7 +56,8 @@ struct ProviderTransport {
 // The one HTTP client of the account code. Each call runs its exchange on a private event loop in the calling
 // thread (Qt Network, redirects off, no cookies, HTTP/1.1 so that the body is never buffered beyond the read
 // size), so it may be called from any worker thread, several at once. Every failure is an AccountException with a
-// sentence and empty details; the caller's own cancellation is an OperationCanceledException.
+// sentence and empty details; the caller's own cancellation, and the client's disposal, is an
+// OperationCanceledException.
 class ProviderHttpClient {
 public:
     static constexpr int readSize = 4096;
@@ -69,6 +70,12 @@ public:
     explicit ProviderHttpClient(ProviderTransport transport = {});
 
     const ProviderTransport& transport() const { return transport_; }
+
+    // Ends every exchange still running as a cancellation, and refuses every later one the same way. A second
+    // call does nothing.
+    void dispose() noexcept;
+    // Cancelled once the client is disposed.
+    Domain::CancellationToken disposal() const { return disposed_.token(); }
 
     // A request carrying the token as a bearer authorisation. Fails with AccountException "Enter a valid access
     // token without spaces or line breaks." when the token is not valid; nothing is built then.
@@ -109,6 +116,7 @@ private:
         QByteArray body, const QString& unreadable, const std::function<void(const QJsonValue&)>& use);
 
     ProviderTransport transport_;
+    Domain::CancellationSource disposed_;
 };
 
 // Thrown by a decoder for JSON of the wrong shape.

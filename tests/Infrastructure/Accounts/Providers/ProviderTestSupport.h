@@ -51,15 +51,16 @@ private:
 };
 
 // The provider client as the application makes it, pointed at the fake server: its TLS trust, its GitHub web
-// origin, a fixed client identifier, the fake clock, and the time-out given.
+// origin, GitHub's REST interface under "/api/", a fixed client identifier, the fake clock, and the time-out given.
 inline std::unique_ptr<Infrastructure::ProviderClient> providerClientFor(const FakeProviderServer& server,
     std::shared_ptr<const FakeProviderClock> clock = std::make_shared<FakeProviderClock>(),
     std::chrono::milliseconds timeOut = std::chrono::seconds(30))
 {
     return std::make_unique<Infrastructure::ProviderClient>(
         Infrastructure::ProviderTransport { .tls = server.clientTls(), .timeOut = timeOut }, std::move(clock),
-        Infrastructure::GitHubSignIn {
-            .webOrigin = server.address(QStringLiteral("/")), .clientId = QStringLiteral("Iv1TestClient0000001") });
+        Infrastructure::GitHubSignIn { .webOrigin = server.address(QStringLiteral("/")),
+            .apiBase = server.address(QStringLiteral("/api/")),
+            .clientId = QStringLiteral("Iv1TestClient0000001") });
 }
 
 // The sentence of the AccountException the call fails with; fails the test when it does not.
