@@ -8,6 +8,7 @@
 #include "Desktop/Composition/HistoryReaderPort.h"
 #include "Desktop/Composition/RepositoryReaderPorts.h"
 #include "Desktop/Composition/StashReaderPort.h"
+#include "Desktop/Composition/UpdateCheckerPort.h"
 #include "Infrastructure/Accounts/Credentials/AskPassProgram.h"
 #include "Infrastructure/Git/Branches/CliBranchReader.h"
 #include "Infrastructure/Git/Diff/CliFileDiffReader.h"
@@ -20,6 +21,7 @@
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/Sync/GitSyncFacade.h"
 #include "Infrastructure/Git/Write/GitWriteRouter.h"
+#include "Infrastructure/Updates/UpdateClient.h"
 
 namespace Orvo::Desktop {
 
@@ -52,6 +54,7 @@ ShellComposition ShellComposition::create()
         [syncFacade](const Domain::GitWriteRequest& request, const Domain::CancellationToken& token) {
             return syncFacade->execute(request, token);
         }));
+    shell.updateChecker = std::make_shared<UpdateCheckerPort>(std::make_shared<const UpdateClient>());
     return shell;
 }
 

@@ -17,6 +17,7 @@ class GitWriterPort;
 class HistoryReaderPort;
 class RepositoryReaderPorts;
 class StashReaderPort;
+class UpdateCheckerPort;
 
 // The long-lived services of the application, created once at start-up: one git program
 // holder shared by everything, the locator that updates it, and two runners over it (one
@@ -35,6 +36,8 @@ struct ShellComposition {
     std::shared_ptr<GitWriterPort> gitWriter;
     // The synchronisation state reader (and the synchronisation writer the router already uses).
     std::shared_ptr<GitSyncPorts> gitSync;
+    // The maker's update endpoint, asked only when the user asks for a check on the settings window's about page.
+    std::shared_ptr<UpdateCheckerPort> updateChecker;
 
     static ShellComposition create();
 };
