@@ -1,6 +1,8 @@
 #include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Platform/BuildVersion.h"
 #include "Infrastructure/Accounts/Credentials/AskPassEntryPoint.h"
 #include "Infrastructure/Git/Status/KnownGitFacts.h"
+#include "Infrastructure/Platform/Storage/CrashLog.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -8,6 +10,17 @@
 #include <QSGRendererInterface>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+// Where a failure that nothing handled is written; none without a settings folder. It is never freed, so that a
+// thread failing while the process ends still finds it.
+Orvo::Infrastructure::CrashLog* crashLog = nullptr;
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -23,6 +36,19 @@ int main(int argc, char* argv[])
     // spares the first open of a session most of its git runs.
     Orvo::Infrastructure::KnownGitFacts::shared()->persistTo(
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Orvo/git-facts.json"));
+
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!dataFolder.isEmpty()) {
+        // A failure that nothing caught, on the UI thread or any other, ends the process through terminate: it is
+        // written first.
+        crashLog = new Orvo::Infrastructure::CrashLog(
+            dataFolder + QStringLiteral("/Orvo/crash-logs"), Orvo::Desktop::BuildVersion::value());
+        std::set_terminate([] {
+            if (const std::exception_ptr failure = std::current_exception(); failure && crashLog)
+                crashLog->record(failure);
+            std::abort();
+        });
+    }
 
     const Orvo::Desktop::ShellComposition shell = Orvo::Desktop::ShellComposition::create();
 

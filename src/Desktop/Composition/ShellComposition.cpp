@@ -8,6 +8,7 @@
 #include "Desktop/Composition/HistoryReaderPort.h"
 #include "Desktop/Composition/RepositoryReaderPorts.h"
 #include "Desktop/Composition/StashReaderPort.h"
+#include "Desktop/Composition/UpdateCheckerPort.h"
 #include "Infrastructure/Accounts/AccountService.h"
 #include "Infrastructure/Accounts/Credentials/AskPassProgram.h"
 #include "Infrastructure/Accounts/Providers/ProviderClient.h"
@@ -25,6 +26,7 @@
 #include "Infrastructure/Platform/Secrets/KeychainSecretStore.h"
 #include "Infrastructure/Platform/Secrets/MemorySecretStore.h"
 
+#include "Infrastructure/Updates/UpdateClient.h"
 #include <QDir>
 #include <QStandardPaths>
 
@@ -105,6 +107,7 @@ ShellComposition ShellComposition::create(const ShellSettings& settings)
         [syncFacade](const Domain::GitWriteRequest& request, const Domain::CancellationToken& token) {
             return syncFacade->execute(request, token);
         }));
+    shell.updateChecker = std::make_shared<UpdateCheckerPort>(std::make_shared<const UpdateClient>());
     return shell;
 }
 

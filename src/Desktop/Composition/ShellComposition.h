@@ -21,6 +21,7 @@ class GitWriterPort;
 class HistoryReaderPort;
 class RepositoryReaderPorts;
 class StashReaderPort;
+class UpdateCheckerPort;
 
 // Where a run keeps what outlives it: its settings folder and the store of its account tokens.
 struct ShellSettings {
@@ -59,6 +60,8 @@ struct ShellComposition {
     // as long as anything holds it (the sync facade does); disposed by close, or at the latest when the last holder
     // lets go.
     std::shared_ptr<Infrastructure::AccountService> accounts;
+    // The maker's update endpoint, asked only when the user asks for a check on the settings window's about page.
+    std::shared_ptr<UpdateCheckerPort> updateChecker;
 
     static ShellComposition create(const ShellSettings& settings = ShellSettings::user());
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Domain/Threading/CancellationToken.h"
+#include "Infrastructure/Http/HttpExchange.h"
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -60,7 +61,7 @@ struct ProviderTransport {
 // OperationCanceledException.
 class ProviderHttpClient {
 public:
-    static constexpr int readSize = 4096;
+    static constexpr int readSize = HttpExchange::readSize;
     static constexpr int signInLimit = 65536;
     static constexpr int identityLimit = 65536;
     static constexpr int repositoryPageLimit = 4194304;
