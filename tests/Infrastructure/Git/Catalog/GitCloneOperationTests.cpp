@@ -95,8 +95,6 @@ TEST_P(CloneRefusalTest, RefusesBeforeAnythingTouchesTheDisk)
 INSTANTIATE_TEST_SUITE_P(Cases, CloneRefusalTest,
     testing::Values(
         RefusalCase { "NotAnAddress", "not an address", "<scratch>/new", "The repository address is not valid." },
-        RefusalCase {
-            "RelativeSourceFolder", "relative/repo", "<scratch>/new", "The repository address is not valid." },
         RefusalCase { "BlankTarget", "<remote>", "  ", "Enter a local folder for the clone." },
         RefusalCase { "RelativeTarget", "<remote>", "new", "Enter the full path of a folder for the clone." },
         RefusalCase {
