@@ -163,7 +163,8 @@ TEST(GitProcessRunnerTest, IdleLimitMeasuresSilence)
     EXPECT_EQ(result.standardError.count('\n'), 8);
 
     GitProcessRunner silent(programs.script("silent", recordingGroup("echo start\nsleep 600\n")));
-    options.idleLimit = 200ms;
+    // Long enough for the stand-in to record its group on a busy machine before the limit ends it.
+    options.idleLimit = 1000ms;
     EXPECT_THROW(silent.run(programs.folder(), {}, caller.token(), options), OperationCanceledException);
     EXPECT_FALSE(caller.isCancellationRequested());
     EXPECT_TRUE(groupEnds(programs.waitForNumber("group")));

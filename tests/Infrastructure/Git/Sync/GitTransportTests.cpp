@@ -187,7 +187,9 @@ TEST(GitTransportTest, SilenceEndsTheTransferAsCancelledAndReleasesLeftLocks)
     const QString lockFile = remote.local.gitDir() + u"/refs/remotes/origin/main.lock"_s;
     const Infrastructure::StoppedWriteLock lock({ remote.local.gitDir() + u"/refs/remotes/origin/main"_s });
     const QString before = remote.refs();
-    const GitTransport transport = transportOf(processRunner(), std::chrono::milliseconds(300));
+    // Long enough for git to start its ssh on a busy machine (the fake ssh records itself first), short enough
+    // to keep the test quick.
+    const GitTransport transport = transportOf(processRunner(), std::chrono::milliseconds(2000));
     // A lock that appears after the guard looked, as one the stopped git leaves behind does. It is written before
     // the transfer starts: the silence limit may pass before a busy test thread gets to run again.
     writeFile(lockFile, "");

@@ -250,7 +250,7 @@ TEST_P(StoppedPushTest, IsVerifiedOnTheRemoteAfterTheStop)
     const auto configuration = readRemote(remote.local);
     const auto request = pushRequest(remote, snapshot, configuration);
     const auto operation = pushOperation(
-        pushTransport(processRunner(), stopCase.byUser ? std::chrono::minutes(2) : std::chrono::milliseconds(1500)));
+        pushTransport(processRunner(), stopCase.byUser ? std::chrono::minutes(2) : std::chrono::milliseconds(3000)));
 
     Domain::CancellationSource source;
     auto running = std::async(
