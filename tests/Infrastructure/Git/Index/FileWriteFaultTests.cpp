@@ -226,9 +226,9 @@ FaultWrite ignoreCase()
         } };
 }
 
-class FileWriteStoppedAtRandom : public testing::TestWithParam<FaultWrite> { };
+class FileWriteFault : public testing::TestWithParam<FaultWrite> { };
 
-TEST_P(FileWriteStoppedAtRandom, LeavesTheRepositoryWholeAndClaimsOnlyWhatAReadProves)
+TEST_P(FileWriteFault, LeavesTheRepositoryWholeAndClaimsOnlyWhatAReadProves)
 {
     const FaultWrite& write = GetParam();
     std::mt19937 random(write.seed);
@@ -269,7 +269,7 @@ TEST_P(FileWriteStoppedAtRandom, LeavesTheRepositoryWholeAndClaimsOnlyWhatAReadP
     std::cout << "[ states   ] " << write.name << ": " << summary << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, FileWriteStoppedAtRandom,
-    testing::Values(discardCase(), restoreCase(), undoCase(), ignoreCase()), CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Writers, FileWriteFault, testing::Values(discardCase(), restoreCase(), undoCase(), ignoreCase()), CaseName());
 
 } // namespace

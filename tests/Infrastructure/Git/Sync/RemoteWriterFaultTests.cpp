@@ -225,9 +225,9 @@ std::string judgeRemove(const RemoteView& before, const RemoteView& after, const
     }
 }
 
-class RemoteWriteKilled : public testing::TestWithParam<RemoteFaultCase> { };
+class RemoteWriteFault : public testing::TestWithParam<RemoteFaultCase> { };
 
-TEST_P(RemoteWriteKilled, LeavesTheConfigurationWholeAndTheResultProved)
+TEST_P(RemoteWriteFault, LeavesTheConfigurationWholeAndTheResultProved)
 {
     const RemoteFaultCase& test = GetParam();
     std::mt19937 random(test.seed);
@@ -276,7 +276,7 @@ TEST_P(RemoteWriteKilled, LeavesTheConfigurationWholeAndTheResultProved)
     std::cout << "[ states   ] " << test.name << ": " << summary << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P(Writes, RemoteWriteKilled,
+INSTANTIATE_TEST_SUITE_P(Writes, RemoteWriteFault,
     testing::Values(
         RemoteFaultCase { "Add", 20261217,
             [](const TestRepository& repository) { return addRemote(repository, "upstream", faultAddress); },
