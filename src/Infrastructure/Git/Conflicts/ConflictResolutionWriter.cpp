@@ -8,8 +8,10 @@
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 #include "Infrastructure/Git/State/RepositoryPathGuard.h"
 #include "Infrastructure/Git/State/StateFile.h"
+#include "Infrastructure/Git/WriteGate/WorkingFileKeeper.h"
 
 #include <QCryptographicHash>
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
@@ -127,6 +129,8 @@ GitWriteResult ConflictResolutionWriter::takeSide(const Domain::ConflictSideRequ
     const QByteArray input = WriteCommandRunner::encodePaths({ request.path });
     const int choice = static_cast<int>(request.side);
     const QString name = request.path.displayEscaped();
+    WorkingFileKeeper keeper(
+        RepositoryPathGuard::safePath(state.root, path), transaction.privateIndexPath() + QStringLiteral(".working"));
     try {
         for (const auto& [arguments, withPaths] : steps) {
             PresetRunOptions options = onPrivateIndex;
@@ -141,7 +145,9 @@ GitWriteResult ConflictResolutionWriter::takeSide(const Domain::ConflictSideRequ
                  : ConflictOutcomeText::resolvedAsDeleted(name, choice),
             token);
     } catch (const Domain::OperationCanceledException&) {
-        // Git may have written the side into the working file already.
+        // Git may have written the side into the working file already, or removed the file and not yet written it
+        // anew: then the user's file goes back.
+        keeper.restoreIfGone();
         return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
             .message = Domain::WriteOutcomeText::interrupted() };
     }
@@ -206,6 +212,8 @@ GitWriteResult ConflictResolutionWriter::reopen(const Domain::ReopenConflictRequ
     if (!sideEntry(remembered.standardOutput, request.path.bytes(), QByteArrayLiteral("2"))
         && !sideEntry(remembered.standardOutput, request.path.bytes(), QByteArrayLiteral("3")))
         return GitWriteResult::rejected(ConflictOutcomeText::notReopened());
+    WorkingFileKeeper keeper(RepositoryPathGuard::safePath(state.root, request.path.display()),
+        transaction.privateIndexPath() + QStringLiteral(".working"));
     try {
         const GitResult result = runner_.run(state.root,
             { QStringLiteral("checkout"), QStringLiteral("-m"), fromStandardInput, nulSeparated }, token,
@@ -216,7 +224,8 @@ GitWriteResult ConflictResolutionWriter::reopen(const Domain::ReopenConflictRequ
         return publisher_.publish(
             state, transaction, ConflictOutcomeText::inConflictAgain(request.path.displayEscaped()), token);
     } catch (const Domain::OperationCanceledException&) {
-        // Git may have written the conflicted file already.
+        // Git may have written the conflicted file already, or removed the file and not yet written it anew.
+        keeper.restoreIfGone();
         return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
             .message = Domain::WriteOutcomeText::interrupted() };
     }

@@ -6,13 +6,11 @@
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/State/RepositoryPathGuard.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
+#include "Infrastructure/Git/WriteGate/WorkingFileKeeper.h"
 
 #include <QFile>
 
-#include <cerrno>
-
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace Orvo::Infrastructure {
 
@@ -35,44 +33,6 @@ bool isToolName(const QString& name)
             || c == u'_';
     });
 }
-
-// Git's mergetool moves the working file aside and copies it back before the tool starts, so a run stopped between
-// the two leaves no working file (the user's bytes sit in git's backup file). A second name for the file, taken in
-// the git directory before the run, keeps those bytes: when the working file is gone afterwards, it goes back.
-class WorkingFileKeeper {
-public:
-    WorkingFileKeeper(QString fullPath, const QString& keptPath)
-        : fullPath_(std::move(fullPath))
-        , keptPath_(keptPath)
-    {
-        const QByteArray from = QFile::encodeName(fullPath_);
-        const QByteArray to = QFile::encodeName(keptPath_);
-        // A hard link costs nothing; across file systems a copy does the same.
-        kept_ = ::link(from.constData(), to.constData()) == 0 || QFile::copy(fullPath_, keptPath_);
-    }
-    WorkingFileKeeper(const WorkingFileKeeper&) = delete;
-    WorkingFileKeeper& operator=(const WorkingFileKeeper&) = delete;
-    ~WorkingFileKeeper()
-    {
-        restoreIfGone();
-        if (kept_)
-            ::unlink(QFile::encodeName(keptPath_).constData());
-    }
-
-    void restoreIfGone()
-    {
-        struct stat status { };
-        if (!kept_ || ::lstat(QFile::encodeName(fullPath_).constData(), &status) == 0 || errno != ENOENT)
-            return;
-        if (::rename(QFile::encodeName(keptPath_).constData(), QFile::encodeName(fullPath_).constData()) == 0)
-            kept_ = false;
-    }
-
-private:
-    QString fullPath_;
-    QString keptPath_;
-    bool kept_ = false;
-};
 
 } // namespace
 
@@ -97,6 +57,7 @@ GitWriteResult MergeToolLauncher::open(const Domain::MergeToolRequest& request, 
                                            : toolArguments(state.root, request.path.display(), token);
     if (!command.arguments)
         return GitWriteResult::rejected(command.problem.value_or(MergeToolText::toolNotConfigured()));
+    // Git's mergetool moves the working file aside and copies it back before the tool starts.
     WorkingFileKeeper keeper(fullPath, transaction.privateIndexPath() + QStringLiteral(".working"));
     // Whatever the tool or git stages goes to the private index, which the transaction drops.
     return VerifiedGitOperation::run({
@@ -112,7 +73,8 @@ GitWriteResult MergeToolLauncher::open(const Domain::MergeToolRequest& request, 
                 return verify(state, transaction, result, failure, verificationToken);
             },
         .fallback =
-            [](const std::optional<GitResult>&, const std::exception_ptr&) {
+            [&](const std::optional<GitResult>&, const std::exception_ptr&) {
+                keeper.restoreIfGone();
                 return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
                     .message = MergeToolText::toolNotVerified() };
             },

@@ -4,8 +4,11 @@
 
 #include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
 
+#include "Support/CancelOnMarker.h"
 #include "Support/CaseNames.h"
+#include "Support/GitRunners.h"
 #include "Support/RoutedWrites.h"
+#include "Support/StandInPrograms.h"
 #include "Support/TestRepository.h"
 
 #include <QCryptographicHash>
@@ -360,6 +363,42 @@ TEST(ConflictChoiceTest, TakingASideOfASubmoduleSetsItsCommitWithoutTouchingItsF
     EXPECT_EQ(repository.git({ "ls-files", "--stage", "--", "sub" }).text(), "160000 " + commits[1] + " 0\tsub");
     EXPECT_EQ(TestRepository::runGit(sub, { "rev-parse", "HEAD" }).text(), commits[0]);
     EXPECT_EQ(bytesOf(sub + QStringLiteral("/s.txt")), "one\n");
+}
+
+} // namespace
+
+namespace {
+
+// Git replaces a working file by removing it and writing it anew. A stand-in git, first for every "checkout", removes
+// the file, says so and waits there; the cancel stops it with the file gone, and the user's bytes come back.
+TEST(ConflictChoiceTest, AStopWhileGitHasRemovedTheWorkingFilePutsTheUsersFileBack)
+{
+    const TestRepository repository = conflictOn(SideEdit { .content = "mine\n" }, SideEdit { .content = "theirs\n" });
+    repository.write(QStringLiteral("a.txt"), "my own resolution in progress\n");
+    const StandInPrograms programs;
+    const QString marker = programs.path(QStringLiteral("removed"));
+    const auto git = programs.script(QStringLiteral("git"),
+        "for argument in \"$@\"; do\n"
+        "  if [ \"$argument\" = checkout ]; then rm -f a.txt; touch '"
+            + QFile::encodeName(marker)
+            + "'; sleep 60; fi\n"
+              "done\n"
+              "exec '"
+            + realGit().toUtf8() + "' \"$@\"\n");
+    const QByteArray index = liveIndex(repository);
+    const GitWriteRequest request = ConflictSideRequest { .common = { .expected = plannedOn(repository) },
+        .path = GitPath::fromText(QStringLiteral("a.txt")),
+        .side = ConflictChoice::Theirs };
+    CancellationSource source;
+    GitWriteResult result;
+    {
+        const CancelOnMarker stopper(marker, source);
+        result = execute(request, source.token(), processRunner(git));
+    }
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
+    EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "my own resolution in progress\n");
+    EXPECT_EQ(liveIndex(repository), index);
+    EXPECT_TRUE(privateIndexes(repository).isEmpty());
 }
 
 } // namespace
