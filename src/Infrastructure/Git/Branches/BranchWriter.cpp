@@ -94,9 +94,7 @@ GitWriteResult BranchWriter::branch(
 
     const QStringList arguments
         = QStringList { QStringLiteral("-c"), QStringLiteral("submodule.recurse=false") } + change.arguments();
-    const StoppedWriteLock lock(
-        QStringList { QDir(state.gitDirectory.value_or(QString())).filePath(QStringLiteral("index")) }
-        + StoppedWriteLock::headStorage(state, {})
+    const StoppedWriteLock lock(StoppedWriteLock::indexStorage(state) + StoppedWriteLock::headStorage(state, {})
         + StoppedWriteLock::refStorage(commonOf(state), { change.localRef() }));
     return VerifiedGitOperation::run({
         .run =

@@ -37,9 +37,7 @@ GitWriteResult DetachedCheckoutWriter::checkoutCommit(const Domain::BranchOperat
         };
 
     const QStringList arguments { QStringLiteral("switch"), QStringLiteral("--detach"), *id };
-    const StoppedWriteLock lock(
-        QStringList { QDir(state.gitDirectory.value_or(QString())).filePath(QStringLiteral("index")) }
-        + StoppedWriteLock::headStorage(state, {}));
+    const StoppedWriteLock lock(StoppedWriteLock::indexStorage(state) + StoppedWriteLock::headStorage(state, {}));
     return VerifiedGitOperation::run({
         .run =
             [&](const CancellationToken& stepToken) {

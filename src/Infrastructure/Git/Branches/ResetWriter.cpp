@@ -80,8 +80,7 @@ GitWriteResult ResetWriter::reset(
         QStringLiteral("reset"), flag(request.mode), request.commit };
     // Git may leave the index's lock, HEAD's or the branch's, or ORIG_HEAD's behind when stopped.
     const StoppedWriteLock lock(
-        QStringList { QDir(state.gitDirectory.value_or(QString())).filePath(QStringLiteral("index")) }
-        + StoppedWriteLock::headStorage(state, { QStringLiteral("ORIG_HEAD") }));
+        StoppedWriteLock::indexStorage(state) + StoppedWriteLock::headStorage(state, { QStringLiteral("ORIG_HEAD") }));
     return VerifiedGitOperation::run({
         .run = [&](const CancellationToken& stepToken) { return runner_.run(state.root, arguments, stepToken); },
         .verify =

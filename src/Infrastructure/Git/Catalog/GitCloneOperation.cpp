@@ -27,6 +27,9 @@ using Domain::CloneResult;
 
 namespace {
 
+const QString unfinished = QStringLiteral(
+    "Clone could not start or finish. Check the folder, the address, your network and the Git installation.");
+
 CloneResult failed(QString message, const QString& details = {})
 {
     return { .succeeded = false,
@@ -65,8 +68,7 @@ CloneResult GitCloneOperation::clone(const CloneRequest& request, const Cancella
         return failed(*resolution.refusal);
     const CloneTarget& target = *resolution.target;
     if (!QDir().mkpath(target.parent))
-        return failed(QStringLiteral(
-            "Clone could not start or finish. Check the folder, the address, your network and the Git installation."));
+        return failed(unfinished);
     const bool existed = QFileInfo(target.folder).isDir();
 
     CloneResult result;
@@ -219,17 +221,12 @@ std::optional<CloneResult> GitCloneOperation::failure(
             token.isCancellationRequested() ? QStringLiteral("Clone canceled.") : Domain::CloneText::stalled());
     } catch (const Domain::AccountException& account) {
         return failed(account.message(), account.details());
-    } catch (const Domain::SystemException& system) {
-        if (RepositorySnapshotReader::gitIsMissing(runner_->commandLine().executable()->path()))
-            return failed(Domain::SessionText::error(Domain::RepositoryError::GitMissing));
-        if (GitFailures::isExpected(system))
-            return failed(QStringLiteral("Clone could not start or finish. Check the folder, the address, your "
-                                         "network and the Git installation."));
-        return std::nullopt;
     } catch (const std::exception& other) {
+        if (dynamic_cast<const Domain::SystemException*>(&other)
+            && RepositorySnapshotReader::gitIsMissing(runner_->commandLine().executable()->path()))
+            return failed(Domain::SessionText::error(Domain::RepositoryError::GitMissing));
         if (GitFailures::isExpected(other))
-            return failed(QStringLiteral("Clone could not start or finish. Check the folder, the address, your "
-                                         "network and the Git installation."));
+            return failed(unfinished);
         return std::nullopt;
     } catch (...) {
         return std::nullopt;

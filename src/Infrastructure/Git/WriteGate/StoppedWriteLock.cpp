@@ -83,6 +83,13 @@ QStringList StoppedWriteLock::refStorage(const QString& folder, const QStringLis
     return paths;
 }
 
+QStringList StoppedWriteLock::indexStorage(const Domain::RepositorySnapshot& snapshot)
+{
+    if (!snapshot.gitDirectory)
+        return {};
+    return { QDir(*snapshot.gitDirectory).filePath(QStringLiteral("index")) };
+}
+
 QStringList StoppedWriteLock::headStorage(const Domain::RepositorySnapshot& snapshot, const QStringList& extraRootRefs)
 {
     const QString branch

@@ -31,6 +31,8 @@ public:
 
     // Each name joined to the folder, then "reftable/tables.list" in the folder.
     static QStringList refStorage(const QString& folder, const QStringList& names);
+    // The live index of the snapshot's git directory (nothing without one).
+    static QStringList indexStorage(const Domain::RepositorySnapshot& snapshot);
     // HEAD, AUTO_MERGE and the extra root refs in the git directory; the branch ref ("refs/heads/" + the branch,
     // else the rebased branch, else empty), "packed-refs" and "refs/notes/*" in the common directory.
     static QStringList headStorage(const Domain::RepositorySnapshot& snapshot, const QStringList& extraRootRefs);
