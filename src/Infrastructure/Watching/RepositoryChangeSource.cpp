@@ -32,14 +32,16 @@ RepositoryChangeSource::RepositoryChangeSource(const Domain::RepositorySnapshot&
 {
     const QString root = snapshot.root;
     try {
-        watch({ .folder = root }, [this, root](const DirectoryEvent& event) {
-            signalVerdict(*this, WatchedPathClassifier::workingTree(root, event));
-        });
         QStringList gitFolders;
         for (const std::optional<QString>& folder : { snapshot.gitDirectory, snapshot.commonDirectory }) {
             if (folder && !gitFolders.contains(*folder) && QFileInfo(*folder).isDir())
                 gitFolders.append(*folder);
         }
+        // The tree's watcher ignores what happens in the git folders, which have watchers of their own: it does not
+        // spend watches on them either.
+        watch({ .folder = root, .skipped = gitFolders }, [this, root](const DirectoryEvent& event) {
+            signalVerdict(*this, WatchedPathClassifier::workingTree(root, event));
+        });
         for (const QString& folder : gitFolders) {
             watch({ .folder = folder }, [this, folder](const DirectoryEvent& event) {
                 signalVerdict(*this, WatchedPathClassifier::gitFolder(folder, event.path));

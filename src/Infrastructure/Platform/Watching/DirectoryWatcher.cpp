@@ -1,6 +1,7 @@
 #include "Infrastructure/Platform/Watching/DirectoryWatcher.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <atomic>
 #include <cerrno>
@@ -35,6 +36,7 @@ class DirectoryWatcher::State {
 public:
     State(Options options, EventSink events, ErrorSink errors)
         : options_(std::move(options))
+        , skipped_(skippedPaths(options_.skipped))
         , events_(std::move(events))
         , errors_(std::move(errors))
     {
@@ -120,7 +122,7 @@ private:
                 const bool sub = entry->d_type == DT_DIR || (entry->d_type == DT_UNKNOWN && isFolder(path));
                 if (announce)
                     report(DirectoryEvent::Kind::Created, path, sub);
-                if (!sub)
+                if (!sub || skipped_.contains(path))
                     continue;
                 try {
                     addWatch(path);
@@ -209,7 +211,7 @@ private:
             return;
         const QByteArray path = found->second + '/' + name;
         const bool folder = (event.mask & IN_ISDIR) != 0;
-        const bool descend = folder && options_.subfolders;
+        const bool descend = folder && options_.subfolders && !skipped_.contains(path);
 
         if ((event.mask & IN_MOVED_TO) && moved_ && moved_->cookie == event.cookie) {
             const Moved moved = *std::exchange(moved_, std::nullopt);
@@ -275,7 +277,16 @@ private:
         }
     }
 
+    static QSet<QByteArray> skippedPaths(const QStringList& folders)
+    {
+        QSet<QByteArray> paths;
+        for (const QString& folder : folders)
+            paths.insert(QFile::encodeName(folder));
+        return paths;
+    }
+
     Options options_;
+    QSet<QByteArray> skipped_;
     EventSink events_;
     ErrorSink errors_;
     int inotify_ = -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -41,6 +42,8 @@ public:
         bool subfolders = true;
         // Only events of the entry with this name directly in the folder.
         std::optional<QString> entry {};
+        // Folders below the folder that are neither watched nor looked into (another watcher covers them).
+        QStringList skipped {};
     };
     using EventSink = std::function<void(const DirectoryEvent&)>;
     using ErrorSink = std::function<void()>;
