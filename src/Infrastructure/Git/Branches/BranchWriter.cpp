@@ -203,7 +203,8 @@ GitWriteResult BranchWriter::rename(
 
     const QStringList gitDirectories = headsOn(state, oldRef, token);
     const QString common = commonOf(state);
-    QStringList watched = StoppedWriteLock::refStorage(common, { oldRef, QStringLiteral("packed-refs") });
+    // Git takes the lock of the new name as well as of the old one.
+    QStringList watched = StoppedWriteLock::refStorage(common, { oldRef, newRef, QStringLiteral("packed-refs") });
     for (const QString& gitDirectory : gitDirectories)
         watched += StoppedWriteLock::refStorage(gitDirectory, { QStringLiteral("HEAD") });
     watched.append(QDir(common).filePath(QStringLiteral("config")));
