@@ -9,21 +9,21 @@ RepositoryReaderPorts::RepositoryReaderPorts(std::shared_ptr<Infrastructure::Cli
 {
 }
 
-QCoro::Task<Domain::RepositorySnapshot> RepositoryReaderPorts::readAsync(
+QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> RepositoryReaderPorts::readAsync(
     QString folder, Domain::CancellationToken token)
 {
-    return onThreadPool<Domain::RepositorySnapshot>(
+    return onThreadPool<std::shared_ptr<const Domain::RepositorySnapshot>>(
         [reader = reader_, folder = std::move(folder), token = std::move(token)] {
-            return reader->read(folder, token);
+            return std::make_shared<const Domain::RepositorySnapshot>(reader->read(folder, token));
         });
 }
 
-QCoro::Task<Domain::RepositorySnapshot> RepositoryReaderPorts::readPathsAsync(
-    Domain::RepositorySnapshot last, QStringList changedPaths, Domain::CancellationToken token)
+QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> RepositoryReaderPorts::readPathsAsync(
+    std::shared_ptr<const Domain::RepositorySnapshot> last, QStringList changedPaths, Domain::CancellationToken token)
 {
-    return onThreadPool<Domain::RepositorySnapshot>(
+    return onThreadPool<std::shared_ptr<const Domain::RepositorySnapshot>>(
         [reader = reader_, last = std::move(last), changedPaths = std::move(changedPaths), token = std::move(token)] {
-            return reader->reread(last, changedPaths, token);
+            return std::make_shared<const Domain::RepositorySnapshot>(reader->reread(*last, changedPaths, token));
         });
 }
 

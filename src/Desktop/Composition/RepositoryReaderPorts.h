@@ -16,9 +16,11 @@ class RepositoryReaderPorts final : public Application::IRepositoryReader,
 public:
     explicit RepositoryReaderPorts(std::shared_ptr<Infrastructure::CliRepositoryReader> reader);
 
-    QCoro::Task<Domain::RepositorySnapshot> readAsync(QString folder, Domain::CancellationToken token) override;
-    QCoro::Task<Domain::RepositorySnapshot> readPathsAsync(
-        Domain::RepositorySnapshot last, QStringList changedPaths, Domain::CancellationToken token) override;
+    QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> readAsync(
+        QString folder, Domain::CancellationToken token) override;
+    QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> readPathsAsync(
+        std::shared_ptr<const Domain::RepositorySnapshot> last, QStringList changedPaths,
+        Domain::CancellationToken token) override;
 
 private:
     std::shared_ptr<Infrastructure::CliRepositoryReader> reader_;

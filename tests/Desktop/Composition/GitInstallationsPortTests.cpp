@@ -1,5 +1,5 @@
 #include "Desktop/Composition/GitInstallationsPort.h"
-#include "Desktop/TaskWaiting.h"
+#include "Support/TaskWaiting.h"
 #include "Infrastructure/Git/Processes/GitExecutable.h"
 #include "Infrastructure/Git/Setup/GitLocator.h"
 

@@ -2,7 +2,7 @@
 
 #include "Desktop/Composition/GitWriterPort.h"
 #include "Desktop/Composition/ShellComposition.h"
-#include "Desktop/TaskWaiting.h"
+#include "Support/TaskWaiting.h"
 #include "Infrastructure/Git/Sync/FetchPullSupport.h"
 
 #include <QThread>

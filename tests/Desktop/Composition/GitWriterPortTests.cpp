@@ -1,6 +1,6 @@
 #include "Desktop/Composition/GitWriterPort.h"
 
-#include "Desktop/TaskWaiting.h"
+#include "Support/TaskWaiting.h"
 #include "Domain/Presentation/Text/CommitOutcomeText.h"
 #include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Infrastructure/Git/Write/GitWriteRouter.h"

@@ -1,6 +1,6 @@
 #include "Desktop/Composition/HistoryReaderPort.h"
 #include "Desktop/Composition/StashReaderPort.h"
-#include "Desktop/TaskWaiting.h"
+#include "Support/TaskWaiting.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"

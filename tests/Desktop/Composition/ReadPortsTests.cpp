@@ -1,6 +1,6 @@
 #include "Desktop/Composition/BranchReaderPort.h"
 #include "Desktop/Composition/FileDiffReaderPort.h"
-#include "Desktop/TaskWaiting.h"
+#include "Support/TaskWaiting.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Support/GitRunners.h"

@@ -1,11 +1,11 @@
 #include "Desktop/Composition/RepositoryReaderPorts.h"
-#include "Desktop/TaskWaiting.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Processes/GitExecutable.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
+#include "Support/TaskWaiting.h"
 #include "Support/TestRepository.h"
 
 #include <QFile>
@@ -38,6 +38,8 @@ using Orvo::Tests::Settled;
 using Orvo::Tests::TestRepository;
 
 namespace {
+
+using Shared = std::shared_ptr<const RepositorySnapshot>;
 
 std::shared_ptr<CliRepositoryReader> realReader()
 {
@@ -79,7 +81,7 @@ Failure cancellation()
 // asked for "a.txt", the file the tests change.
 struct PortCall {
     const char* name;
-    QCoro::Task<RepositorySnapshot> (*call)(RepositoryReaderPorts&, const RepositorySnapshot&, CancellationToken);
+    QCoro::Task<Shared> (*call)(RepositoryReaderPorts&, const Shared&, CancellationToken);
 };
 
 void PrintTo(const PortCall& call, std::ostream* out)
@@ -89,11 +91,11 @@ void PrintTo(const PortCall& call, std::ostream* out)
 
 const PortCall portCalls[] = {
     { "ReadAsync",
-        [](RepositoryReaderPorts& ports, const RepositorySnapshot& last, CancellationToken token) {
-            return ports.readAsync(last.root, std::move(token));
+        [](RepositoryReaderPorts& ports, const Shared& last, CancellationToken token) {
+            return ports.readAsync(last->root, std::move(token));
         } },
     { "ReadPathsAsync",
-        [](RepositoryReaderPorts& ports, const RepositorySnapshot& last, CancellationToken token) {
+        [](RepositoryReaderPorts& ports, const Shared& last, CancellationToken token) {
             return ports.readPathsAsync(last, { QStringLiteral("a.txt") }, std::move(token));
         } },
 };
@@ -103,10 +105,10 @@ protected:
     RepositoryReaderPortsTest()
     {
         repository_.commitFile("a.txt", "1\n", "first");
-        last_ = reader_->read(repository_.root(), {});
+        last_ = std::make_shared<const RepositorySnapshot>(reader_->read(repository_.root(), {}));
     }
 
-    Settled<RepositorySnapshot> call(CancellationToken token)
+    Settled<Shared> call(CancellationToken token)
     {
         return awaitOnThisThread(GetParam().call(ports_, last_, std::move(token)));
     }
@@ -114,21 +116,21 @@ protected:
     TestRepository repository_;
     std::shared_ptr<CliRepositoryReader> reader_ = realReader();
     RepositoryReaderPorts ports_ { reader_ };
-    RepositorySnapshot last_;
+    Shared last_;
 };
 
 TEST_P(RepositoryReaderPortsTest, AwaiterGoesOnOnItsOwnThreadWithTheSnapshot)
 {
     repository_.write("a.txt", "2\n");
 
-    const Settled<RepositorySnapshot> settled = call({});
+    const Settled<Shared> settled = call({});
 
     EXPECT_EQ(describe(settled.failure), Failure());
     ASSERT_TRUE(settled.value.has_value());
-    EXPECT_EQ(settled.value->root, repository_.root());
-    ASSERT_EQ(settled.value->files.size(), 1);
-    EXPECT_EQ(settled.value->files[0].path.display(), QStringLiteral("a.txt"));
-    EXPECT_EQ(settled.value->files[0].worktree, QChar(u'M'));
+    EXPECT_EQ((*settled.value)->root, repository_.root());
+    ASSERT_EQ((*settled.value)->files.size(), 1);
+    EXPECT_EQ((*settled.value)->files[0].path.display(), QStringLiteral("a.txt"));
+    EXPECT_EQ((*settled.value)->files[0].worktree, QChar(u'M'));
     EXPECT_EQ(settled.resumedOn, QThread::currentThread());
 }
 
@@ -137,7 +139,7 @@ TEST_P(RepositoryReaderPortsTest, TokenCancelledBeforeTheCallEndsItAsCancelled)
     const CancellationSource source;
     source.cancel();
 
-    const Settled<RepositorySnapshot> settled = call(source.token());
+    const Settled<Shared> settled = call(source.token());
 
     EXPECT_EQ(describe(settled.failure), cancellation());
     EXPECT_EQ(settled.resumedOn, QThread::currentThread());
@@ -173,7 +175,7 @@ TEST_P(RepositoryReaderPortsTest, TokenCancelledWhileGitRunsEndsItAsCancelled)
             source.cancel();
     });
     watch.start(10);
-    const Settled<RepositorySnapshot> settled = call(source.token());
+    const Settled<Shared> settled = call(source.token());
     watch.stop();
     QFile releaseFile(release);
     EXPECT_TRUE(releaseFile.open(QIODevice::WriteOnly));
@@ -216,7 +218,7 @@ TEST_P(RefusedReadTest, AwaiterReceivesTheReadersOwnException)
     RepositoryReaderPorts ports(reader);
 
     const Failure blocking = failureOf([&] { reader->read(folder, {}); });
-    const Settled<RepositorySnapshot> settled = awaitOnThisThread(ports.readAsync(folder, {}));
+    const Settled<Shared> settled = awaitOnThisThread(ports.readAsync(folder, {}));
 
     ASSERT_NE(blocking, Failure());
     EXPECT_EQ(describe(settled.failure), blocking);

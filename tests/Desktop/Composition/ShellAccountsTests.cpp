@@ -1,7 +1,7 @@
 #include "Desktop/Composition/GitSyncPorts.h"
 #include "Desktop/Composition/GitWriterPort.h"
 #include "Desktop/Composition/ShellComposition.h"
-#include "Desktop/TaskWaiting.h"
+#include "Support/TaskWaiting.h"
 #include "Domain/Accounts/AccountJson.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"

@@ -1,5 +1,5 @@
 #include "Desktop/Composition/UpdateCheckerPort.h"
-#include "Desktop/TaskWaiting.h"
+#include "Support/TaskWaiting.h"
 #include "Support/FakeProviderServer.h"
 
 #include <QThread>

@@ -6,6 +6,8 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <memory>
+
 namespace Orvo::Application {
 
 // Reads a whole repository. Used by the repository opener, the live change stream and the
@@ -14,10 +16,12 @@ class IRepositoryReader {
 public:
     virtual ~IRepositoryReader() = default;
 
-    // A complete, consistent snapshot of the repository that holds the folder. Fails with
-    // RepositoryException (its RepositoryError kind tells why) or the caller's cancellation; has no
-    // time limit of its own.
-    virtual QCoro::Task<Domain::RepositorySnapshot> readAsync(QString folder, Domain::CancellationToken token) = 0;
+    // A complete, consistent snapshot, new each time (callers compare snapshots by identity) of the repository that
+    // holds the folder. Fails with RepositoryException (its RepositoryError kind tells why) or the caller's
+    // cancellation; has no time limit of its own.
+    virtual QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> readAsync(
+        QString folder, Domain::CancellationToken token)
+        = 0;
 };
 
 } // namespace Orvo::Application

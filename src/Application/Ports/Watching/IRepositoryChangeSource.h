@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Domain/Status/RepositoryChange.h"
+#include "Domain/Threading/CancellationToken.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace Orvo::Application {
+
+// The changes of one watched repository, handed out one settled batch at a time.
+class IRepositoryChangeSource {
+public:
+    virtual ~IRepositoryChangeSource() = default;
+
+    // Records one changed repository path, or with none asks for a full re-read, and wakes a waiting reader.
+    // Signals merge; after disposal they do nothing.
+    virtual void signal(std::optional<QString> path) = 0;
+    // The next settled batch. After disposal the wait fails with ObjectDisposedException; a cancelled token ends it
+    // with OperationCanceledException.
+    virtual QCoro::Task<Domain::RepositoryChange> readAsync(Domain::CancellationToken token) = 0;
+    // True while the source reads the repository again every few seconds because its file watcher failed.
+    virtual bool isPolling() const = 0;
+    // Stops watching. Safe to call twice.
+    virtual void dispose() = 0;
+};
+
+} // namespace Orvo::Application

@@ -1,0 +1,45 @@
+#include "Desktop/Composition/RepositoryWatcherPort.h"
+
+#include "Desktop/Composition/ThreadPoolTask.h"
+
+namespace Orvo::Desktop {
+
+namespace {
+
+class ChangeSourcePort final : public Application::IRepositoryChangeSource {
+public:
+    explicit ChangeSourcePort(std::shared_ptr<Infrastructure::RepositoryChangeSource> source)
+        : source_(std::move(source))
+    {
+    }
+    ~ChangeSourcePort() override { source_->dispose(); }
+
+    void signal(std::optional<QString> path) override { source_->signal(path); }
+
+    QCoro::Task<Domain::RepositoryChange> readAsync(Domain::CancellationToken token) override
+    {
+        return onThreadPool<Domain::RepositoryChange>(
+            [source = source_, token = std::move(token)] { return source->read(token); });
+    }
+
+    bool isPolling() const override { return source_->isPolling(); }
+    void dispose() override { source_->dispose(); }
+
+private:
+    std::shared_ptr<Infrastructure::RepositoryChangeSource> source_;
+};
+
+} // namespace
+
+RepositoryWatcherPort::RepositoryWatcherPort(std::shared_ptr<const Infrastructure::RepositoryWatcher> watcher)
+    : watcher_(std::move(watcher))
+{
+}
+
+std::shared_ptr<Application::IRepositoryChangeSource> RepositoryWatcherPort::watch(
+    std::shared_ptr<const Domain::RepositorySnapshot> snapshot)
+{
+    return std::make_shared<ChangeSourcePort>(watcher_->watch(*snapshot));
+}
+
+} // namespace Orvo::Desktop

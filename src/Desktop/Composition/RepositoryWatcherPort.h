@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Application/Ports/Watching/IRepositoryWatcher.h"
+#include "Infrastructure/Watching/RepositoryChangeSource.h"
+
+#include <memory>
+
+namespace Orvo::Desktop {
+
+// Offers the repository watcher to the application. A change source's wait for the next batch blocks one thread of
+// the pool while the repository is quiet; the awaiting coroutine resumes on its own thread.
+class RepositoryWatcherPort final : public Application::IRepositoryWatcher {
+public:
+    explicit RepositoryWatcherPort(std::shared_ptr<const Infrastructure::RepositoryWatcher> watcher);
+
+    std::shared_ptr<Application::IRepositoryChangeSource> watch(
+        std::shared_ptr<const Domain::RepositorySnapshot> snapshot) override;
+
+private:
+    std::shared_ptr<const Infrastructure::RepositoryWatcher> watcher_;
+};
+
+} // namespace Orvo::Desktop
