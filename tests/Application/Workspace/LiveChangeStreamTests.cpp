@@ -3,6 +3,8 @@
 
 #include "Application/Workspace/LiveChangeStream.h"
 
+#include "Application/Coordination/AsyncCompletion.h"
+
 #include "Application/Workspace/RepositoryOpener.h"
 #include "Application/Workspace/WatcherAttachment.h"
 #include "Application/Workspace/WorkspaceState.h"
@@ -140,7 +142,16 @@ public:
     QCoro::Task<Snapshot> readPathsAsync(Snapshot last, QStringList changedPaths, CancellationToken token) override
     {
         ++pathReads_;
+        if (const std::shared_ptr<AsyncCompletion> held = std::exchange(heldPathRead_, nullptr))
+            co_await held->waitAsync();
         co_return co_await counted(real_.readPathsAsync(std::move(last), std::move(changedPaths), std::move(token)));
+    }
+
+    // The next path read waits, once it has begun, until the completion given back completes.
+    std::shared_ptr<AsyncCompletion> holdNextPathRead()
+    {
+        heldPathRead_ = std::make_shared<AsyncCompletion>();
+        return heldPathRead_;
     }
 
     int fullReads() const { return fullReads_; }
@@ -165,6 +176,7 @@ private:
     int fullReads_ = 0;
     int pathReads_ = 0;
     int failures_ = 0;
+    std::shared_ptr<AsyncCompletion> heldPathRead_;
 };
 
 // The pieces of a workspace, put together as the application does.
@@ -443,6 +455,33 @@ TEST(LiveChangeStreamTest, AChangeDuringAWriteWaitsForTheWriteAndIsThenReadInFul
     ASSERT_TRUE(update);
     ASSERT_TRUE(update->snapshot);
     EXPECT_TRUE(showsModified(update->snapshot, QStringLiteral("a.txt")));
+    EXPECT_EQ(update->change, SnapshotChange::everything());
+}
+
+TEST(LiveChangeStreamTest, ALiveReadOvertakenByARefreshGivesNothingAndAFullReReadFollows)
+{
+    Followed followed;
+    ASSERT_TRUE(followed.first);
+    LiveWorkspace& workspace = followed.workspace;
+    const std::shared_ptr<ObservedChangeSource> source = workspace.watcher->source(0);
+    const std::shared_ptr<AsyncCompletion> held = workspace.reader->holdNextPathRead();
+    const int pathReadsBefore = workspace.reader->pathReads();
+
+    followed.repository.write(QStringLiteral("a.txt"), "two\n");
+    followed.following.ask();
+    ASSERT_TRUE(runUntil([&] { return workspace.reader->pathReads() > pathReadsBefore; }));
+    // A refresh that began later and ends first wins.
+    const Settled<Snapshot> refreshed = awaitOnThisThread(workspace.opener.refreshAsync({}));
+    ASSERT_TRUE(refreshed.value && *refreshed.value);
+    EXPECT_TRUE(showsModified(*refreshed.value, QStringLiteral("a.txt")));
+    const int askedBefore = source->fullReReadsAsked();
+    held->complete();
+
+    const std::optional<RepositoryUpdate> update = followed.following.next();
+    ASSERT_TRUE(update && update->snapshot);
+    EXPECT_GT(source->fullReReadsAsked(), askedBefore);
+    EXPECT_NE(update->snapshot, *refreshed.value);
+    EXPECT_TRUE(workspace.state->holds(update->snapshot));
     EXPECT_EQ(update->change, SnapshotChange::everything());
 }
 
