@@ -1,10 +1,9 @@
 // The live change stream over real repositories, the real reader and the real file watcher: what an edit, a commit
-// or a new branch gives, a change during a write, a read that fails, and how a sequence ends.
+// or a new branch gives, a change during a write or overtaken by a refresh, a read that fails, and how a sequence ends.
 
 #include "Application/Workspace/LiveChangeStream.h"
 
 #include "Application/Coordination/AsyncCompletion.h"
-
 #include "Application/Workspace/RepositoryOpener.h"
 #include "Application/Workspace/WatcherAttachment.h"
 #include "Application/Workspace/WorkspaceState.h"
@@ -64,7 +63,7 @@ bool runUntil(const std::function<bool()>& done)
 }
 
 // The real change source, seen from the test: how often a full re-read was asked for and whether it was disposed.
-// It can also be made to fail its next wait, as a broken source would.
+// It can also be made to fail its waits, as a broken source would.
 class ObservedChangeSource final : public IRepositoryChangeSource {
 public:
     explicit ObservedChangeSource(std::shared_ptr<IRepositoryChangeSource> real)
@@ -96,7 +95,7 @@ public:
 
     int fullReReadsAsked() const { return fullReReadsAsked_; }
     bool disposed() const { return disposed_; }
-    void breakNextWait() { breaks_ = true; }
+    void breakWaits() { breaks_ = true; }
 
 private:
     std::shared_ptr<IRepositoryChangeSource> real_;
@@ -314,6 +313,7 @@ struct Followed {
     TestRepository repository;
     LiveWorkspace workspace;
     Snapshot opened;
+    // A sequence takes the current slot at its first step, so it may be made before the repository is open.
     Following following { workspace.stream };
     std::optional<RepositoryUpdate> first;
 };
@@ -573,7 +573,7 @@ TEST(LiveChangeStreamTest, AChangeSourceThatBreaksEndsTheSequenceWithItsFailure)
 {
     Followed followed;
     ASSERT_TRUE(followed.first);
-    followed.workspace.watcher->source(0)->breakNextWait();
+    followed.workspace.watcher->source(0)->breakWaits();
 
     EXPECT_EQ(followed.following.next(), std::nullopt);
     EXPECT_TRUE(followed.following.ended());
