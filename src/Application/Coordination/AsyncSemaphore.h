@@ -9,7 +9,8 @@
 namespace Orvo::Application {
 
 // A counting semaphore for coroutines. Places are given in the order the waits began; a waiter resumes on its
-// own thread through a queued call, never inside release() or a cancellation callback. Thread-safe.
+// own thread through a queued call, never inside release() or a cancellation callback, so a wait that has to wait
+// needs that thread's event loop running. Thread-safe.
 class AsyncSemaphore {
 public:
     explicit AsyncSemaphore(int places);
