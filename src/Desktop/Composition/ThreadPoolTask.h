@@ -1,60 +1,10 @@
 #pragma once
 
-#include <QCoroFuture>
-#include <QCoroTask>
-#include <QFuture>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <exception>
-#include <optional>
-#include <type_traits>
-#include <utility>
+#include "Application/Threading/ThreadPoolTask.h"
 
 namespace Orvo::Desktop {
 
-namespace Detail {
-
-template <typename T> struct PoolOutcome {
-    std::optional<T> value;
-    std::exception_ptr failure;
-};
-
-template <> struct PoolOutcome<void> {
-    std::exception_ptr failure;
-};
-
-template <typename T> QCoro::Task<T> resumeWith(QFuture<PoolOutcome<T>> future)
-{
-    PoolOutcome<T> outcome = co_await future;
-    if (outcome.failure)
-        std::rethrow_exception(outcome.failure);
-    if constexpr (!std::is_void_v<T>)
-        co_return std::move(*outcome.value);
-}
-
-} // namespace Detail
-
-// Runs blocking work on the thread pool and resumes the caller on its own thread with the
-// value or the exception the work ended with (the pool itself passes on only Qt's own
-// exception type).
-//
-// Neither this function nor its callers are coroutines: g++ 12 destroys a capturing lambda
-// made inside a co_await expression twice, so the closures are made in plain functions and
-// the coroutine awaits only the future.
-template <typename T, typename Work> QCoro::Task<T> onThreadPool(Work work)
-{
-    return Detail::resumeWith<T>(QtConcurrent::run([work = std::move(work)]() mutable {
-        Detail::PoolOutcome<T> result;
-        try {
-            if constexpr (std::is_void_v<T>)
-                work();
-            else
-                result.value.emplace(work());
-        } catch (...) {
-            result.failure = std::current_exception();
-        }
-        return result;
-    }));
-}
+// The adapters hop to the thread pool the way the application does.
+using Application::onThreadPool;
 
 } // namespace Orvo::Desktop

@@ -142,11 +142,12 @@ CancellationSource::CancellationSource()
 {
 }
 
-CancellationSource CancellationSource::linkedTo(const CancellationToken& first, const CancellationToken& second)
+CancellationSource CancellationSource::linkedTo(
+    const CancellationToken& first, const CancellationToken& second, const CancellationToken& third)
 {
     CancellationSource linked;
     std::weak_ptr<Detail::CancellationState> weak = linked.state_;
-    for (const auto* parent : { &first, &second }) {
+    for (const auto* parent : { &first, &second, &third }) {
         if (!parent->canBeCanceled())
             continue;
         std::function<void()> forward = [weak] {

@@ -64,7 +64,8 @@ class CancellationSource {
 public:
     CancellationSource();
     // A source that is also cancelled when any of the given tokens is.
-    static CancellationSource linkedTo(const CancellationToken& first, const CancellationToken& second = {});
+    static CancellationSource linkedTo(
+        const CancellationToken& first, const CancellationToken& second = {}, const CancellationToken& third = {});
 
     CancellationSource(CancellationSource&&) noexcept = default;
     CancellationSource& operator=(CancellationSource&&) noexcept = default;

@@ -1,0 +1,68 @@
+#include "Application/Workspace/RepositoryOpener.h"
+
+#include <exception>
+#include <new>
+#include <utility>
+
+namespace Orvo::Application {
+
+using Domain::CancellationSource;
+using Domain::CancellationToken;
+
+RepositoryOpener::RepositoryOpener(std::shared_ptr<IRepositoryReader> reader, std::shared_ptr<WorkspaceState> state,
+    std::shared_ptr<WatcherAttachment> attachment)
+    : reader_(std::move(reader))
+    , state_(std::move(state))
+    , attachment_(std::move(attachment))
+{
+}
+
+QCoro::Task<RepositoryOpener::Snapshot> RepositoryOpener::openAsync(QString folder, CancellationToken token)
+{
+    WorkspaceState::Replacement replacement = state_->replace(folder);
+    if (replacement.previous)
+        co_await replacement.previous->retireAsync();
+    co_return co_await readAsync(std::move(replacement.current), std::move(token));
+}
+
+QCoro::Task<RepositoryOpener::Snapshot> RepositoryOpener::refreshAsync(CancellationToken token)
+{
+    std::shared_ptr<RepositorySlot> slot = state_->current();
+    if (!slot)
+        co_return nullptr;
+    co_return co_await readAsync(std::move(slot), std::move(token));
+}
+
+QCoro::Task<> RepositoryOpener::closeAsync()
+{
+    if (const std::shared_ptr<RepositorySlot> slot = state_->detach())
+        co_await slot->retireAsync();
+}
+
+QCoro::Task<RepositoryOpener::Snapshot> RepositoryOpener::readAsync(
+    std::shared_ptr<RepositorySlot> slot, CancellationToken token)
+{
+    const std::optional<qint64> generation = state_->tryBeginRefresh(slot, {});
+    if (!generation)
+        co_return nullptr;
+    const CancellationSource linked = CancellationSource::linkedTo(slot->lifetime(), token);
+    const CancellationToken linkedToken = linked.token();
+    std::exception_ptr failure;
+    try {
+        std::function<QCoro::Task<Snapshot>(CancellationToken)> read
+            = [reader = reader_, folder = slot->lease().path()](
+                  CancellationToken readToken) { return reader->readAsync(folder, std::move(readToken)); };
+        Snapshot snapshot = co_await slot->coordinator().readAsync<Snapshot>(std::move(read), linkedToken);
+        linkedToken.throwIfCancellationRequested();
+        co_return co_await attachment_->acceptAsync(slot, *generation, std::move(snapshot));
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (slot->lifetime().isCancellationRequested() || !slot->lease().isCurrent(*generation))
+        co_return nullptr;
+    std::rethrow_exception(failure);
+}
+
+} // namespace Orvo::Application

@@ -1,0 +1,35 @@
+#include "Application/Workspace/WatcherAttachment.h"
+
+#include "Application/Threading/ThreadPoolTask.h"
+
+#include <utility>
+
+namespace Orvo::Application {
+
+namespace {
+
+QCoro::Task<std::shared_ptr<IRepositoryChangeSource>> startWatching(
+    std::shared_ptr<IRepositoryWatcher> watcher, std::shared_ptr<const Domain::RepositorySnapshot> snapshot)
+{
+    return onThreadPool<std::shared_ptr<IRepositoryChangeSource>>(
+        [watcher = std::move(watcher), snapshot = std::move(snapshot)] { return watcher->watch(snapshot); });
+}
+
+} // namespace
+
+WatcherAttachment::WatcherAttachment(std::shared_ptr<IRepositoryWatcher> watcher, std::shared_ptr<WorkspaceState> state)
+    : watcher_(std::move(watcher))
+    , state_(std::move(state))
+{
+}
+
+QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> WatcherAttachment::acceptAsync(
+    std::shared_ptr<RepositorySlot> slot, qint64 generation, std::shared_ptr<const Domain::RepositorySnapshot> snapshot)
+{
+    std::shared_ptr<IRepositoryChangeSource> source;
+    if (watcher_ && !state_->hasChangeSource(slot))
+        source = co_await startWatching(watcher_, snapshot);
+    co_return state_->accept(slot, generation, std::move(snapshot), std::move(source));
+}
+
+} // namespace Orvo::Application

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Application/Ports/Watching/IRepositoryWatcher.h"
+#include "Application/Workspace/RepositorySlot.h"
+#include "Application/Workspace/WorkspaceState.h"
+
+#include <QCoroTask>
+
+#include <memory>
+
+namespace Orvo::Application {
+
+// Attaches the repository watcher to a slot the first time a snapshot of it is accepted.
+class WatcherAttachment {
+public:
+    // Without a watcher no slot ever gets a change source.
+    WatcherAttachment(std::shared_ptr<IRepositoryWatcher> watcher, std::shared_ptr<WorkspaceState> state);
+
+    // Starts watching on the thread pool when the slot has no change source yet, then accepts the snapshot (a
+    // source that comes too late is disposed there). Gives the accepted snapshot or none.
+    QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> acceptAsync(std::shared_ptr<RepositorySlot> slot,
+        qint64 generation, std::shared_ptr<const Domain::RepositorySnapshot> snapshot);
+
+private:
+    std::shared_ptr<IRepositoryWatcher> watcher_;
+    std::shared_ptr<WorkspaceState> state_;
+};
+
+} // namespace Orvo::Application
