@@ -29,7 +29,7 @@ QCoro::Task<RepositoryOpener::Snapshot> RepositoryOpener::refreshAsync(Cancellat
 {
     std::shared_ptr<RepositorySlot> slot = state_->current();
     if (!slot)
-        co_return nullptr;
+        co_return Snapshot();
     co_return co_await readAsync(std::move(slot), std::move(token));
 }
 
@@ -44,7 +44,7 @@ QCoro::Task<RepositoryOpener::Snapshot> RepositoryOpener::readAsync(
 {
     const std::optional<qint64> generation = state_->tryBeginRefresh(slot, {});
     if (!generation)
-        co_return nullptr;
+        co_return Snapshot();
     const CancellationSource linked = CancellationSource::linkedTo(slot->lifetime(), token);
     const CancellationToken linkedToken = linked.token();
     std::exception_ptr failure;
@@ -61,7 +61,7 @@ QCoro::Task<RepositoryOpener::Snapshot> RepositoryOpener::readAsync(
         failure = std::current_exception();
     }
     if (slot->lifetime().isCancellationRequested() || !slot->lease().isCurrent(*generation))
-        co_return nullptr;
+        co_return Snapshot();
     std::rethrow_exception(failure);
 }
 
