@@ -309,3 +309,48 @@ TEST(UnbornBranchTest, HistoryAndAuthorsAreEmptyWithoutRunningGit)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReadFailureTest, ACancelledCallerEndsBeforeGitAndTheReadersOwnFailuresPassThroughUnchanged)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    repository.write("a.txt", "2\n");
+    WorkspaceRig rig;
+    const Snapshot opened = rig.open(repository);
+    CancellationSource cancelled;
+    cancelled.cancel();
+    struct Case {
+        const char* name;
+        std::function<std::exception_ptr()> read;
+        std::pair<std::string, QString> failure;
+        // The read may run git.
+        bool reachesGit;
+    };
+    const Case cases[] = {
+        { "history read of a cancelled caller",
+            [&] { return awaitOnThisThread(rig.workspace->readBranchesAsync(opened, cancelled.token())).failure; },
+            { typeName<OperationCanceledException>(), "The operation was canceled." }, false },
+        { "working read of a cancelled caller",
+            [&] {
+                return awaitOnThisThread(
+                    rig.workspace->readDiffAsync(opened->files.first(), false, false, cancelled.token()))
+                    .failure;
+            },
+            { typeName<OperationCanceledException>(), "The operation was canceled." }, false },
+        { "commit read of a malformed id",
+            [&] { return awaitOnThisThread(rig.workspace->readCommitAsync(opened, "not an id", {})).failure; },
+            { typeName<FormatException>(), "Invalid object ID." }, true },
+    };
+    for (const Case& read : cases) {
+        SCOPED_TRACE(read.name);
+        rig.git.clear();
+        EXPECT_EQ(described(read.read()), read.failure);
+        if (!read.reachesGit) {
+            EXPECT_EQ(rig.git.takeRuns(), QStringList());
+        }
+    }
+}
+
+} // namespace
