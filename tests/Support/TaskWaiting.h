@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace Orvo::Tests {
@@ -17,12 +18,20 @@ template <typename T> struct Settled {
     QThread* resumedOn = nullptr;
 };
 
+template <> struct Settled<void> {
+    std::exception_ptr failure;
+    QThread* resumedOn = nullptr;
+};
+
 namespace Detail {
 
 template <typename T> QCoro::Task<> settle(QCoro::Task<T> task, Settled<T>& settled, bool& done, QEventLoop& loop)
 {
     try {
-        settled.value.emplace(co_await std::move(task));
+        if constexpr (std::is_void_v<T>)
+            co_await std::move(task);
+        else
+            settled.value.emplace(co_await std::move(task));
     } catch (...) {
         settled.failure = std::current_exception();
     }

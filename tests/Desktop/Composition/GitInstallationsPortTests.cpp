@@ -1,7 +1,7 @@
 #include "Desktop/Composition/GitInstallationsPort.h"
-#include "Support/TaskWaiting.h"
 #include "Infrastructure/Git/Processes/GitExecutable.h"
 #include "Infrastructure/Git/Setup/GitLocator.h"
+#include "Support/TaskWaiting.h"
 
 #include <QStandardPaths>
 #include <QThread>

@@ -2,8 +2,8 @@
 
 #include "Desktop/Composition/GitWriterPort.h"
 #include "Desktop/Composition/ShellComposition.h"
-#include "Support/TaskWaiting.h"
 #include "Infrastructure/Git/Sync/FetchPullSupport.h"
+#include "Support/TaskWaiting.h"
 
 #include <QThread>
 

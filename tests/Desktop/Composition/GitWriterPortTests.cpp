@@ -1,10 +1,10 @@
 #include "Desktop/Composition/GitWriterPort.h"
 
-#include "Support/TaskWaiting.h"
 #include "Domain/Presentation/Text/CommitOutcomeText.h"
 #include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Infrastructure/Git/Write/GitWriteRouter.h"
 #include "Support/GitRunners.h"
+#include "Support/TaskWaiting.h"
 #include "Support/TestRepository.h"
 
 #include <QThread>

@@ -1,8 +1,8 @@
 #include "Desktop/Composition/HistoryReaderPort.h"
 #include "Desktop/Composition/StashReaderPort.h"
-#include "Support/TaskWaiting.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Support/GitRunners.h"
+#include "Support/TaskWaiting.h"
 #include "Support/TestRepository.h"
 
 #include <QThread>

@@ -1,9 +1,9 @@
 #include "Desktop/Composition/BranchReaderPort.h"
 #include "Desktop/Composition/FileDiffReaderPort.h"
-#include "Support/TaskWaiting.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Support/GitRunners.h"
+#include "Support/TaskWaiting.h"
 #include "Support/TestRepository.h"
 
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
 #include "Desktop/Composition/GitSyncPorts.h"
 #include "Desktop/Composition/GitWriterPort.h"
 #include "Desktop/Composition/ShellComposition.h"
-#include "Support/TaskWaiting.h"
 #include "Domain/Accounts/AccountJson.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"
 #include "Infrastructure/Accounts/AccountService.h"
 #include "Support/AccountSamples.h"
 #include "Support/SnapshotReads.h"
+#include "Support/TaskWaiting.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "Desktop/Composition/UpdateCheckerPort.h"
-#include "Support/TaskWaiting.h"
 #include "Support/FakeProviderServer.h"
+#include "Support/TaskWaiting.h"
 
 #include <QThread>
 

@@ -1,0 +1,51 @@
+#include "Application/Coordination/Requery.h"
+
+namespace Orvo::Application {
+
+namespace {
+
+// Clears the running flag however the pass ends.
+class RequeryRunning {
+public:
+    explicit RequeryRunning(bool& running)
+        : running_(running)
+    {
+        running_ = true;
+    }
+    ~RequeryRunning() { running_ = false; }
+    RequeryRunning(const RequeryRunning&) = delete;
+    RequeryRunning& operator=(const RequeryRunning&) = delete;
+
+private:
+    bool& running_;
+};
+
+} // namespace
+
+Requery::Requery(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void Requery::add(std::initializer_list<RequeryTarget*> targets)
+{
+    targets_.insert(targets_.end(), targets.begin(), targets.end());
+}
+
+void Requery::invalidate()
+{
+    if (running_) {
+        again_ = true;
+        return;
+    }
+    const RequeryRunning running(running_);
+    do {
+        again_ = false;
+        // Indexed, so a command added during the pass is asked too.
+        for (std::size_t index = 0; index < targets_.size(); ++index)
+            targets_[index]->notifyCanExecuteChanged();
+        emit suggested();
+    } while (again_);
+}
+
+} // namespace Orvo::Application

@@ -1,0 +1,115 @@
+#include "Application/Coordination/Requery.h"
+
+#include "Domain/Errors/OrvoException.h"
+#include "Support/CaseNames.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace Orvo::Tests {
+namespace {
+
+using Application::Requery;
+using namespace Qt::StringLiterals;
+
+// A command that notes each re-evaluation and may act during it.
+class NotingCommand final : public Application::RequeryTarget {
+public:
+    NotingCommand(QString name, QStringList& log)
+        : name_(std::move(name))
+        , log_(log)
+    {
+    }
+
+    std::function<void()> during;
+
+    void notifyCanExecuteChanged() override
+    {
+        log_.append(name_);
+        if (during)
+            during();
+    }
+
+private:
+    QString name_;
+    QStringList& log_;
+};
+
+enum class Reentry { FromACommand, FromASuggestedHandler };
+
+struct ReentryCase {
+    std::string name;
+    Reentry from;
+};
+
+void PrintTo(const ReentryCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class RequeryReentry : public testing::TestWithParam<ReentryCase> { };
+
+TEST_P(RequeryReentry, ACallDuringAPassReturnsAtOnceAndCausesExactlyOneMorePass)
+{
+    Requery requery;
+    QStringList log;
+    NotingCommand first(u"first"_s, log);
+    NotingCommand second(u"second"_s, log);
+    requery.add({ &first, &second });
+    int reentries = 0;
+    const auto reenter = [&] {
+        // Twice during the first pass only: both calls together cause one more pass.
+        if (reentries++ > 0)
+            return;
+        requery.invalidate();
+        requery.invalidate();
+        log.append(u"returned"_s);
+    };
+    if (GetParam().from == Reentry::FromACommand)
+        first.during = reenter;
+    QObject::connect(&requery, &Requery::suggested, [&] {
+        log.append(u"suggested"_s);
+        if (GetParam().from == Reentry::FromASuggestedHandler)
+            reenter();
+    });
+
+    requery.invalidate();
+
+    const QStringList expected = GetParam().from == Reentry::FromACommand
+        ? QStringList { u"first"_s, u"returned"_s, u"second"_s, u"suggested"_s, u"first"_s, u"second"_s,
+              u"suggested"_s }
+        : QStringList { u"first"_s, u"second"_s, u"suggested"_s, u"returned"_s, u"first"_s, u"second"_s,
+              u"suggested"_s };
+    EXPECT_EQ(log, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, RequeryReentry,
+    testing::Values(ReentryCase { "FromACommand", Reentry::FromACommand },
+        ReentryCase { "FromASuggestedHandler", Reentry::FromASuggestedHandler }),
+    CaseName());
+
+TEST(RequeryTest, AFailingCommandDoesNotBlockLaterPasses)
+{
+    Requery requery;
+    QStringList log;
+    NotingCommand failing(u"failing"_s, log);
+    NotingCommand after(u"after"_s, log);
+    failing.during = [] { throw Domain::InvalidOperationException(); };
+    requery.add({ &failing });
+    requery.add({ &after });
+    QObject::connect(&requery, &Requery::suggested, [&] { log.append(u"suggested"_s); });
+
+    EXPECT_THROW(requery.invalidate(), Domain::InvalidOperationException);
+    failing.during = nullptr;
+    requery.invalidate();
+
+    EXPECT_EQ(log, (QStringList { u"failing"_s, u"failing"_s, u"after"_s, u"suggested"_s }));
+}
+
+} // namespace
+} // namespace Orvo::Tests
