@@ -63,6 +63,32 @@ INSTANTIATE_TEST_SUITE_P(Executable, HeadlessRuns,
                 environment.variables().insert(QStringLiteral("ORVO_ASKPASS"), QStringLiteral("1"));
             },
             2, QByteArray() },
+        ExecutableCase { "AuthProbe", { QStringLiteral("--auth-probe") }, {}, 0,
+            "{\"Probe\":\"auth\",\"Result\":\"Synthetic two-account Git askpass passed\"}\n" },
+        ExecutableCase { "AuthProbeWithAGitThatAnswersNothing", { QStringLiteral("--auth-probe") },
+            [](ProbeEnvironment& environment) { environment.fakeGit("exit 0\n"); }, 1,
+            "{\"Probe\":\"synthetic-auth-diagnostic\",\"Result\":\"Git exit=0; cannot-run=False; cannot-read=False; "
+            "terminal-disabled=False; output-length=0\"}\n"
+            "{\"Probe\":\"failure\",\"Result\":\"InvalidOperationException\"}\n" },
+        ExecutableCase { "AuthProbeWithAGitThatCannotRunItsAskPass", { QStringLiteral("--auth-probe") },
+            [](ProbeEnvironment& environment) {
+                environment.fakeGit("echo \"error: cannot run $GIT_ASKPASS: No such file or directory\" >&2\n"
+                                    "echo \"fatal: could not read Username: terminal prompts disabled\" >&2\n"
+                                    "exit 128\n");
+            },
+            1,
+            "{\"Probe\":\"synthetic-auth-diagnostic\",\"Result\":\"Git exit=128; cannot-run=True; cannot-read=True; "
+            "terminal-disabled=True; output-length=0\"}\n"
+            "{\"Probe\":\"failure\",\"Result\":\"InvalidOperationException\"}\n" },
+        ExecutableCase { "AuthProbeWithoutGit", { QStringLiteral("--auth-probe") },
+            [](ProbeEnvironment& environment) { environment.noGit(); }, 1,
+            "{\"Probe\":\"failure\",\"Result\":\"SystemException\"}\n" },
+        ExecutableCase { "AccountProbe", { QStringLiteral("--account-probe") }, {}, 0,
+            "{\"Probe\":\"accounts\",\"Result\":\"Synthetic GitHub device login/refresh, GitLab accounts, exact "
+            "repository askpass and helper isolation passed\"}\n" },
+        ExecutableCase { "AccountProbeWithAGitThatAnswersTheDecoy", { QStringLiteral("--account-probe") },
+            [](ProbeEnvironment& environment) { environment.fakeGit("printf 'username=qwopx\\npassword=qwopx\\n'\n"); },
+            1, "{\"Probe\":\"failure\",\"Result\":\"InvalidOperationException\"}\n" },
         ExecutableCase { "ProcessProbeWithAGitThatEndsAtOnce", { QStringLiteral("--process-probe") },
             [](ProbeEnvironment& environment) { environment.fakeGit("exit 1\n"); }, 1, QByteArray() },
         ExecutableCase { "ProcessProbeWithoutGit", { QStringLiteral("--process-probe") },
@@ -173,6 +199,16 @@ TEST(ProbeDispatcher, AnswersEveryOtherArgumentListWithUsage)
         CapturedOutput output;
         EXPECT_EQ(Desktop::Phase0Probes::run(arguments), 2) << arguments.join(u' ').toStdString();
         EXPECT_EQ(output.take(), usageLine) << arguments.join(u' ').toStdString();
+    }
+}
+
+TEST(ProbeDispatcher, EndsAProbeStillRunningAtTheLimitWithItsCancellation)
+{
+    for (const QString& probe : { QStringLiteral("--auth-probe"), QStringLiteral("--account-probe") }) {
+        CapturedOutput output;
+        EXPECT_EQ(Desktop::Phase0Probes::run({ probe }, std::chrono::milliseconds(0)), 1) << probe.toStdString();
+        EXPECT_EQ(output.take(), "{\"Probe\":\"failure\",\"Result\":\"OperationCanceledException\"}\n")
+            << probe.toStdString();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Desktop/Diagnostics/Probes/Phase0Probes.h"
 
+#include "Desktop/Diagnostics/Probes/AccountProbe.h"
+#include "Desktop/Diagnostics/Probes/AuthProbe.h"
 #include "Desktop/Diagnostics/Probes/ProbeReport.h"
 #include "Desktop/Diagnostics/Probes/ProcessProbe.h"
 #include "Desktop/Diagnostics/Probes/VaultProbe.h"
@@ -18,6 +20,10 @@ int run(const QStringList& arguments, std::chrono::milliseconds limit)
     try {
         if (probe == QLatin1String("--vault-probe"))
             return VaultProbe::run(token);
+        if (probe == QLatin1String("--auth-probe"))
+            return AuthProbe::run(token);
+        if (probe == QLatin1String("--account-probe"))
+            return AccountProbe::run(token);
         if (probe == QLatin1String("--process-probe"))
             return ProcessProbe::run();
     } catch (...) {
