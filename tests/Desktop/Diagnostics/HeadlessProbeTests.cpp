@@ -1,9 +1,12 @@
+#include "Desktop/Diagnostics/Probes/AccountProbe.h"
 #include "Desktop/Diagnostics/Probes/Phase0Probes.h"
+#include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Platform/Secrets/KeychainSecretStore.h"
 
 #include "Desktop/Diagnostics/ProbeRuns.h"
 #include "Support/CaseNames.h"
 #include "Support/PrivateKeyring.h"
+#include "Support/ScopedEnvironment.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -125,6 +128,9 @@ TEST(ProcessProbeRun, EndsGitAndItsShellChildAndReportsTheTime)
     ProbeEnvironment environment;
     const QByteArray marker = "ORVO_PROBE_MARK=" + QUuid::createUuid().toByteArray(QUuid::Id128);
     environment.variables().insert(QStringLiteral("ORVO_PROBE_MARK"), QString::fromLatin1(marker.mid(16)));
+    // A culture that writes "," before the decimals: the report keeps ".".
+    environment.variables().insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    environment.variables().insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
     const ExecutableRun run = environment.run({ QStringLiteral("--process-probe") });
     EXPECT_EQ(run.exitCode, 0) << run.error.toStdString();
     const QRegularExpressionMatch line
@@ -210,6 +216,19 @@ TEST(ProbeDispatcher, EndsAProbeStillRunningAtTheLimitWithItsCancellation)
         EXPECT_EQ(output.take(), "{\"Probe\":\"failure\",\"Result\":\"OperationCanceledException\"}\n")
             << probe.toStdString();
     }
+}
+
+// The limit reached while the GitHub device sign-in waits for its poll interval, after the GitLab checks have run
+// with the built executable as git's askpass program.
+TEST(AccountProbeRun, StopsAtTheLimitWhileTheDeviceSignInWaits)
+{
+    ProbeEnvironment environment;
+    ScopedEnvironment runtime;
+    runtime.set("XDG_RUNTIME_DIR", environment.variables().value(QStringLiteral("XDG_RUNTIME_DIR")).toLocal8Bit());
+    const Domain::CancellationSource limit;
+    limit.cancelAfter(std::chrono::seconds(3));
+    EXPECT_THROW(Desktop::AccountProbe::runTransport(QStringLiteral(ORVO_EXECUTABLE), limit.token()),
+        Domain::OperationCanceledException);
 }
 
 } // namespace
