@@ -35,14 +35,17 @@ void checkAccount(const Infrastructure::GitProcessRunner& runner, const std::opt
             runner, leading, *broker, executablePath, "protocol=https\nhost=" + authHost.toUtf8() + "\n\n", token);
         const bool passed = result.exitCode == 0 && ProbeGit::answered(result.standardOutput, account, password);
         if (!passed) {
-            const QString error = QString::fromUtf8(result.standardError);
+            QString error = QString::fromUtf8(result.standardError);
+            QString output = QString::fromUtf8(result.standardOutput);
             const QString diagnostic
                 = QStringLiteral("Git exit=%1; cannot-run=%2; cannot-read=%3; "
                                  "terminal-disabled=%4; output-length=%5")
                       .arg(QString::number(result.exitCode), yesNo(error.contains(QLatin1String("cannot run"))),
                           yesNo(error.contains(QLatin1String("could not read"))),
                           yesNo(error.contains(QLatin1String("terminal prompts disabled"))),
-                          QString::number(QString::fromUtf8(result.standardOutput).size()));
+                          QString::number(output.size()));
+            zero(error);
+            zero(output);
             zero(result.standardOutput);
             zero(result.standardError);
             ProbeReport::write(QStringLiteral("synthetic-auth-diagnostic"), diagnostic);

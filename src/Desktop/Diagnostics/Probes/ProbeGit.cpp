@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Accounts/Credentials/AskPassClient.h"
+#include "Infrastructure/Accounts/Credentials/SecretBytes.h"
 #include "Infrastructure/Git/Processes/GitExecutable.h"
 
 #include <QDir>
@@ -32,9 +33,13 @@ Infrastructure::GitResult credentialFill(const Infrastructure::GitProcessRunner&
 
 bool answered(const QByteArray& output, const QString& userName, const QByteArray& secret)
 {
-    const QString text = QString::fromUtf8(output);
-    return text.contains(QStringLiteral("username=") + userName)
-        && text.contains(QStringLiteral("password=") + QString::fromUtf8(secret));
+    QString text = QString::fromUtf8(output);
+    QString password = QStringLiteral("password=") + QString::fromUtf8(secret);
+    const bool found = text.contains(QStringLiteral("username=") + userName) && text.contains(password);
+    // Both held the secret.
+    Infrastructure::SecretBytes::zero(text);
+    Infrastructure::SecretBytes::zero(password);
+    return found;
 }
 
 bool answersPrompt(
