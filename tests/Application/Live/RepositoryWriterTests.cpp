@@ -210,6 +210,31 @@ TEST(RepositoryWriterTest, ASecondWriteWhileOneRunsIsDroppedAtOnceAndTheFactoryN
     EXPECT_EQ(rig.statusBar->status(), written->message);
 }
 
+TEST(RepositoryWriterTest, AWriteThatEndsAfterShutDownChangesNothingShown)
+{
+    const Remoted place;
+    LiveRig rig;
+    const Snapshot opened = rig.open(place.local);
+    Repository& root = *rig.repository;
+    rig.writer->hold();
+
+    QCoro::Task<std::optional<GitWriteResult>> writing = root.writer().runAsync(commitRequest(opened, u"Add b"_s));
+    runEventsUntil([&] { return rig.writer->entered == 1; });
+    const QString progress = rig.statusBar->status();
+    root.retire();
+    rig.writer->release();
+
+    EXPECT_FALSE(valueOf(std::move(writing)).has_value());
+    EXPECT_EQ(place.commits(), 2);
+    EXPECT_EQ(root.snapshot(), opened);
+    EXPECT_EQ(rig.statusBar->status(), progress);
+    EXPECT_EQ(rig.statusBar->writeDetails(), QString());
+    EXPECT_FALSE(root.writer().lastWrite().has_value());
+    EXPECT_FALSE(root.needsReview());
+    EXPECT_FALSE(root.isWriting());
+    EXPECT_FALSE(root.writer().isRunning());
+}
+
 struct CommitCase {
     std::string name;
     // A pre-commit hook, or none.
