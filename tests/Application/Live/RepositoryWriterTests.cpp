@@ -237,9 +237,12 @@ TEST(RepositoryWriterTest, AWriteThatEndsAfterShutDownChangesNothingShown)
 
 struct CommitCase {
     std::string name;
-    // A pre-commit hook, or none.
+    // A hook of the repository, or none.
+    QString hookName;
     QByteArray hook;
     GitWriteOutcome outcome;
+    // Commits on main afterwards.
+    int commits = 1;
 };
 
 void PrintTo(const CommitCase& commit, std::ostream* out)
@@ -248,8 +251,11 @@ void PrintTo(const CommitCase& commit, std::ostream* out)
 }
 
 const CommitCase commitCases[] = {
-    { "Succeeded", {}, GitWriteOutcome::Succeeded },
-    { "RejectedByItsHook", "#!/bin/sh\necho 'the hook refuses' >&2\nexit 1\n", GitWriteOutcome::Rejected },
+    { "Succeeded", {}, {}, GitWriteOutcome::Succeeded, 2 },
+    { "RejectedByItsHook", "pre-commit", "#!/bin/sh\necho 'the hook refuses' >&2\nexit 1\n",
+        GitWriteOutcome::Rejected },
+    { "GitKilledBeforeCommitting", "pre-commit", "#!/bin/sh\nkill -KILL $PPID\n", GitWriteOutcome::Rejected },
+    { "AHookMovesHeadBack", "post-commit", "#!/bin/sh\ngit update-ref HEAD HEAD~1\n", GitWriteOutcome::Uncertain },
 };
 
 class CommitOutcomes : public testing::TestWithParam<CommitCase> { };
@@ -259,7 +265,7 @@ TEST_P(CommitOutcomes, ShowTheirSentenceAndDetailsAndOnlyAFailureAsAnError)
     const CommitCase& commitCase = GetParam();
     const Remoted place;
     if (!commitCase.hook.isEmpty())
-        makeExecutable(place.local.gitDir() + "/hooks/pre-commit", commitCase.hook);
+        makeExecutable(place.local.gitDir() + "/hooks/" + commitCase.hookName, commitCase.hook);
     LiveRig rig;
     const Snapshot opened = rig.open(place.local);
     Repository& root = *rig.repository;
@@ -280,8 +286,10 @@ TEST_P(CommitOutcomes, ShowTheirSentenceAndDetailsAndOnlyAFailureAsAnError)
     EXPECT_EQ(rig.statusBar->syncOperationText(), QString());
     ASSERT_TRUE(root.writer().lastWrite().has_value());
     EXPECT_EQ(root.writer().lastWrite()->result, result);
-    EXPECT_FALSE(root.needsReview());
+    EXPECT_EQ(root.needsReview(), commitCase.outcome == GitWriteOutcome::Uncertain);
     EXPECT_FALSE(root.isWriting());
+    EXPECT_EQ(place.commits(), commitCase.commits);
+    EXPECT_EQ(place.local.git({ "fsck", "--no-progress" }).exitCode, 0);
     if (commitCase.outcome == GitWriteOutcome::Succeeded) {
         EXPECT_EQ(rig.statusBar->errorMessage(), QString());
         EXPECT_EQ(root.writer().lastWrite()->committedMessage(), u"Add b"_s);
@@ -289,10 +297,12 @@ TEST_P(CommitOutcomes, ShowTheirSentenceAndDetailsAndOnlyAFailureAsAnError)
         EXPECT_EQ(root.snapshot(), result->snapshot);
     } else {
         EXPECT_EQ(rig.statusBar->errorMessage(), result->message);
-        EXPECT_TRUE(result->details.contains(u"the hook refuses"_s)) << result->details.toStdString();
         EXPECT_EQ(root.writer().lastWrite()->committedMessage(), std::nullopt);
-        EXPECT_EQ(place.commits(), 1);
+        // What the user staged is still staged.
         EXPECT_EQ(place.local.git({ "diff", "--cached", "--name-only" }).text(), u"b.txt"_s);
+    }
+    if (commitCase.name == "RejectedByItsHook") {
+        EXPECT_TRUE(result->details.contains(u"the hook refuses"_s)) << result->details.toStdString();
     }
 }
 
