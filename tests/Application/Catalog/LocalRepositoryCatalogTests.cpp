@@ -334,6 +334,34 @@ TEST(LocalRepositoryCatalogTest, AFolderWhoseProbeFailsShowsAsUnchecked)
     EXPECT_EQ(Domain::CatalogText::linkStatus(model.items().first()->status(), false), u"Unchecked"_s);
 }
 
+TEST(LocalRepositoryCatalogTest, RemovingARowSavesTheListAndSaysWhetherItCould)
+{
+    ListedRows rows(3);
+    rows.list();
+    rows.repositories.at(0).git({ u"remote"_s, u"add"_s, u"origin"_s, u"https://example.com/team/r0.git"_s });
+    EXPECT_EQ(failureText(rows.probe()), "none");
+    EXPECT_EQ(rows.model.clones().find(u"git@example.com:team/r0.git"_s), std::optional(rows.row(0)));
+    EXPECT_EQ(rows.model.clones().find(u"https://example.com/team/other.git"_s), std::nullopt);
+
+    Settled<bool> removed = awaitOnThisThread(rows.model.removeAsync(rows.row(1)));
+    EXPECT_EQ(removed.value, std::optional(true));
+    EXPECT_EQ(rows.model.items(), (QList { rows.row(0), rows.row(2) }));
+    QList<QString> stored;
+    for (const RepositoryEntry& entry : rows.shelf.stored())
+        stored.append(entry.name);
+    EXPECT_EQ(stored, (QList<QString> { u"r0"_s, u"r2"_s }));
+
+    // The list file cannot be written: the row stays removed and the next save writes its removal.
+    ASSERT_TRUE(QFile::remove(rows.shelf.file()));
+    ASSERT_TRUE(QDir().mkdir(rows.shelf.file()));
+    removed = awaitOnThisThread(rows.model.removeAsync(rows.row(2)));
+    EXPECT_EQ(removed.value, std::optional(false));
+    EXPECT_EQ(rows.model.items(), QList { rows.row(0) });
+    ASSERT_TRUE(QDir().rmdir(rows.shelf.file()));
+    EXPECT_EQ(awaitOnThisThread(rows.shelf.catalog().trySaveAsync({})).value, std::optional(true));
+    EXPECT_EQ(rows.shelf.stored(), QList<RepositoryEntry>());
+}
+
 // The list as it stands when a repository from outside it is opened.
 struct OpenedCase {
     std::string name;
@@ -341,6 +369,8 @@ struct OpenedCase {
     QString notice;
     bool listed = false;
 };
+
+const QByteArray corrupt = "{\"repositories\": [";
 
 void PrintTo(const OpenedCase& opened, std::ostream* out)
 {
@@ -365,10 +395,15 @@ TEST_P(OpenedRepositories, JoinTheListOpenedNowOrLeaveANoticeAndStayOpen)
                 .fetchAddress = u"https://example.com/team/app.git"_s,
                 .pushAddress = u"https://example.com/team/app.git"_s } } });
 
+    const QByteArray before = QFileInfo(shelf.file()).isFile() ? bytesOf(shelf.file()) : QByteArray();
+
     EXPECT_EQ(failureText(awaitCompletion(model.recordOpenedAsync(snapshot, {})).failure), "none");
     EXPECT_EQ(statusBar.notice(), openedCase.notice);
     if (!openedCase.listed) {
         EXPECT_TRUE(model.items().isEmpty());
+        if (QFileInfo(shelf.file()).isFile()) {
+            EXPECT_EQ(bytesOf(shelf.file()), before);
+        }
         return;
     }
     const RepositoryEntry entry { .path = work.root(),
@@ -394,6 +429,8 @@ INSTANTIATE_TEST_SUITE_P(LocalRepositoryCatalogTest, OpenedRepositories,
             },
             u"Repository opened, but the repository list holds 500 repositories, the most it keeps, so it was not "
             "added. Remove one to add it."_s },
+        OpenedCase { "IntoACorruptList", [](const Shelf& shelf) { writeFile(shelf.file(), corrupt); },
+            u"Repository opened, but the repository list could not be updated."_s },
         OpenedCase { "IntoAListThatCannotBeRead", [](const Shelf& shelf) { ASSERT_TRUE(QDir().mkpath(shelf.file())); },
             u"Repository opened, but the repository list could not be updated."_s }),
     CaseName());
