@@ -365,9 +365,11 @@ TEST(LocalRepositoryCatalogTest, RemovingARowSavesTheListAndSaysWhetherItCould)
 // The list as it stands when a repository from outside it is opened.
 struct OpenedCase {
     std::string name;
-    std::function<void(const Shelf& shelf)> prepare;
+    std::function<void(const Shelf& shelf, const QString& root)> prepare;
     QString notice;
     bool listed = false;
+    // The repository was listed before, on another branch and address; it keeps the time it was added.
+    bool listedBefore = false;
 };
 
 const QByteArray corrupt = "{\"repositories\": [";
@@ -385,7 +387,7 @@ TEST_P(OpenedRepositories, JoinTheListOpenedNowOrLeaveANoticeAndStayOpen)
     const TestRepository work = TestRepository::inFolderNamed(u"app"_s);
     work.commitFile(u"a.txt"_s, "a\n", u"first"_s);
     const Shelf shelf;
-    openedCase.prepare(shelf);
+    openedCase.prepare(shelf, work.root());
     Application::StatusBarState statusBar;
     LocalRepositoriesModel model(shelf.shared(), statusBar);
     const auto snapshot
@@ -408,7 +410,7 @@ TEST_P(OpenedRepositories, JoinTheListOpenedNowOrLeaveANoticeAndStayOpen)
     }
     const RepositoryEntry entry { .path = work.root(),
         .name = u"app"_s,
-        .addedAt = shelf.now(),
+        .addedAt = openedCase.listedBefore ? RepositoryEntry {}.addedAt : shelf.now(),
         .lastOpenedAt = shelf.now(),
         .remoteUrl = u"https://example.com/team/app.git"_s,
         .branch = u"main"_s };
@@ -419,9 +421,17 @@ TEST_P(OpenedRepositories, JoinTheListOpenedNowOrLeaveANoticeAndStayOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(LocalRepositoryCatalogTest, OpenedRepositories,
-    testing::Values(OpenedCase { "IntoTheList", [](const Shelf&) {}, QString(), true },
+    testing::Values(OpenedCase { "IntoTheList", [](const Shelf&, const QString&) {}, QString(), true },
+        OpenedCase { "AlreadyListed",
+            [](const Shelf& shelf, const QString& root) {
+                shelf.store({ RepositoryEntry { .path = root,
+                    .name = u"app"_s,
+                    .remoteUrl = u"https://example.com/old/app.git"_s,
+                    .branch = u"old"_s } });
+            },
+            QString(), true, true },
         OpenedCase { "IntoAFullList",
-            [](const Shelf& shelf) {
+            [](const Shelf& shelf, const QString&) {
                 QList<RepositoryEntry> full;
                 for (int index = 0; index < 500; ++index)
                     full.append(RepositoryEntry { .path = u"/r/"_s + QString::number(index), .name = u"r"_s });
@@ -429,9 +439,10 @@ INSTANTIATE_TEST_SUITE_P(LocalRepositoryCatalogTest, OpenedRepositories,
             },
             u"Repository opened, but the repository list holds 500 repositories, the most it keeps, so it was not "
             "added. Remove one to add it."_s },
-        OpenedCase { "IntoACorruptList", [](const Shelf& shelf) { writeFile(shelf.file(), corrupt); },
+        OpenedCase { "IntoACorruptList", [](const Shelf& shelf, const QString&) { writeFile(shelf.file(), corrupt); },
             u"Repository opened, but the repository list could not be updated."_s },
-        OpenedCase { "IntoAListThatCannotBeRead", [](const Shelf& shelf) { ASSERT_TRUE(QDir().mkpath(shelf.file())); },
+        OpenedCase { "IntoAListThatCannotBeRead",
+            [](const Shelf& shelf, const QString&) { ASSERT_TRUE(QDir().mkpath(shelf.file())); },
             u"Repository opened, but the repository list could not be updated."_s }),
     CaseName());
 
