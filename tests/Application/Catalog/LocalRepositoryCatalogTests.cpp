@@ -205,6 +205,30 @@ TEST(LocalRepositoryCatalogTest, InitializingAFolderMakesARepositoryAndListsIt)
     EXPECT_EQ(initializing, (QList { true, false, true, false }));
 }
 
+TEST(LocalRepositoryCatalogTest, ACatalogWithoutAServiceRefusesOnlyWhatNeedsIt)
+{
+    const TestRepository work = TestRepository::inFolderNamed(u"app"_s);
+    const Shelf shelf;
+    const auto port = std::make_shared<Desktop::RepositoryCatalogPort>(
+        std::make_shared<Infrastructure::RepositoryCatalogFacade>(processRunner(),
+            std::make_shared<Infrastructure::RepositoryCatalogStore>(shelf.file()), nullptr, std::nullopt));
+    LocalRepositoryCatalog storeOnly(port, nullptr, nullptr);
+    EXPECT_EQ(failureText(awaitOnThisThread(storeOnly.addPathAsync(work.root(), {})).failure),
+        failureText([] { throw Domain::InvalidOperationException(u"This catalog cannot check folders."_s); }));
+    EXPECT_EQ(failureText(awaitOnThisThread(storeOnly.initializeAsync(shelf.scratch(u"new"_s), {})).failure),
+        failureText(
+            [] { throw Domain::InvalidOperationException(u"This catalog cannot initialize repositories."_s); }));
+    EXPECT_EQ(awaitOnThisThread(storeOnly.probeLinkAsync(work.root(), {})).value, Domain::RepositoryProbe {});
+    EXPECT_FALSE(QFileInfo::exists(shelf.scratch(u"new"_s)));
+
+    // Without a store the list lives in memory only.
+    LocalRepositoryCatalog memoryOnly(nullptr, port, port);
+    const CatalogAddition addition = added(memoryOnly.addPathAsync(work.root(), {}));
+    EXPECT_EQ(addition.outcome, CatalogAdditionOutcome::Added);
+    EXPECT_EQ(memoryOnly.list().entries(), QList { *addition.entry });
+    EXPECT_FALSE(QFileInfo::exists(shelf.file()));
+}
+
 // Rows of listed working copies, made and added through the catalog.
 class ListedRows {
 public:
