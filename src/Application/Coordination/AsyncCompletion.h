@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Domain/Threading/CancellationToken.h"
+
 #include <QCoroTask>
 
 #include <memory>
@@ -23,6 +25,8 @@ public:
     bool isCompleted() const;
     // Ends at once when already completed.
     QCoro::Task<> waitAsync();
+    // The same, ended by Domain::OperationCanceledException when the token is or becomes cancelled first.
+    QCoro::Task<> waitAsync(Domain::CancellationToken token);
 
 private:
     class Wait;

@@ -79,6 +79,59 @@ TEST(AsyncCompletionTest, CompletionFromAnotherThreadResumesEveryWaiterLaterOnTh
     EXPECT_TRUE(completion->waitAsync().isReady());
 }
 
+enum class CancellableWaitEnd { Completed, CompletedBeforeACancel, CanceledBefore, CanceledWhileWaiting };
+
+struct CancellableWaitCase {
+    std::string name;
+    CancellableWaitEnd end;
+};
+
+void PrintTo(const CancellableWaitCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class CancellableCompletionWait : public testing::TestWithParam<CancellableWaitCase> { };
+
+TEST_P(CancellableCompletionWait, EndsWithWhicheverCameFirstAndLeavesOtherWaitersWaiting)
+{
+    const CancellableWaitEnd end = GetParam().end;
+    const auto completion = AsyncCompletion::create();
+    CancellationSource source;
+    if (end == CancellableWaitEnd::CanceledBefore)
+        source.cancel();
+    QCoro::Task<> wait = completion->waitAsync(source.token());
+    QCoro::Task<> other = completion->waitAsync(CancellationSource().token());
+    EXPECT_EQ(wait.isReady(), end == CancellableWaitEnd::CanceledBefore);
+    if (end == CancellableWaitEnd::CanceledWhileWaiting)
+        source.cancel();
+    if (end == CancellableWaitEnd::Completed || end == CancellableWaitEnd::CompletedBeforeACancel)
+        completion->complete();
+    if (end == CancellableWaitEnd::CompletedBeforeACancel)
+        source.cancel();
+
+    const Settled<void> settled = awaitOnThisThread(std::move(wait));
+    const bool canceled = end == CancellableWaitEnd::CanceledBefore || end == CancellableWaitEnd::CanceledWhileWaiting;
+    EXPECT_EQ(failedWith<OperationCanceledException>(settled.failure), canceled);
+    if (!canceled) {
+        EXPECT_FALSE(settled.failure);
+    }
+    EXPECT_EQ(settled.resumedOn, QThread::currentThread());
+    // The other waiter ends only with the completion.
+    if (canceled) {
+        EXPECT_FALSE(other.isReady());
+    }
+    completion->complete();
+    EXPECT_FALSE(awaitOnThisThread(std::move(other)).failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, CancellableCompletionWait,
+    testing::Values(CancellableWaitCase { "Completed", CancellableWaitEnd::Completed },
+        CancellableWaitCase { "CompletedBeforeACancel", CancellableWaitEnd::CompletedBeforeACancel },
+        CancellableWaitCase { "CanceledBefore", CancellableWaitEnd::CanceledBefore },
+        CancellableWaitCase { "CanceledWhileWaiting", CancellableWaitEnd::CanceledWhileWaiting }),
+    CaseName());
+
 enum class DelayEnd { Elapses, CanceledBefore, CanceledWhileWaiting, CanceledFromAnotherThread };
 
 struct DelayCase {
