@@ -1,5 +1,6 @@
 #include "Desktop/Composition/ShellComposition.h"
 
+#include "Application/Workspace/RepositoryWorkspace.h"
 #include "Desktop/Composition/BranchReaderPort.h"
 #include "Desktop/Composition/FileDiffReaderPort.h"
 #include "Desktop/Composition/GitInstallationsPort.h"
@@ -7,6 +8,7 @@
 #include "Desktop/Composition/GitWriterPort.h"
 #include "Desktop/Composition/HistoryReaderPort.h"
 #include "Desktop/Composition/RepositoryReaderPorts.h"
+#include "Desktop/Composition/RepositoryWatcherPort.h"
 #include "Desktop/Composition/StashReaderPort.h"
 #include "Desktop/Composition/UpdateCheckerPort.h"
 #include "Infrastructure/Accounts/AccountService.h"
@@ -107,6 +109,10 @@ ShellComposition ShellComposition::create(const ShellSettings& settings)
         [syncFacade](const Domain::GitWriteRequest& request, const Domain::CancellationToken& token) {
             return syncFacade->execute(request, token);
         }));
+    shell.repositoryWatcher = std::make_shared<RepositoryWatcherPort>(std::make_shared<const RepositoryWatcher>());
+    shell.workspace = std::make_shared<Application::RepositoryWorkspace>(shell.repositoryReader,
+        shell.repositoryWatcher, shell.fileDiffReader, shell.gitWriter, shell.historyReader, shell.gitSync,
+        shell.gitSync, shell.branchReader, shell.stashReader);
     shell.updateChecker = std::make_shared<UpdateCheckerPort>(std::make_shared<const UpdateClient>());
     return shell;
 }
