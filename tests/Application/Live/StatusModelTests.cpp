@@ -375,7 +375,7 @@ TEST(StatusModelTest, CommitsTheStagedChangesAndShowsTheOutcomeAfterTheFinalSnap
     EXPECT_EQ(rowsOf(rig.status().unstaged()), QStringList({ "b.txt ??" }));
     EXPECT_EQ(rig.bar->errorMessage(), "");
     EXPECT_EQ(rig.bar->status(), "Commit created from staged content.");
-    EXPECT_EQ(rig.statusWhenApplied, "Committing…");
+    EXPECT_EQ(rig.statusWhenApplied, "Committing staged content…");
     EXPECT_EQ(rig.root->snapshot()->head, repository.head());
     const Domain::CommitRequest* request = rig.root->writer().lastWrite()->request.as<Domain::CommitRequest>();
     ASSERT_NE(request, nullptr);
@@ -402,9 +402,9 @@ void PrintTo(const PathsCase& pathsCase, std::ostream* out)
 // A rename recorded in the index whose new file changed again in the working tree.
 void prepareRename(const TestRepository& repository)
 {
-    repository.commitFile("c.txt", "c\n", "first");
+    repository.commitFile("c.txt", twentyLines(), "first");
     repository.git({ "mv", "c.txt", "d.txt" });
-    repository.write("d.txt", "d\n");
+    repository.write("d.txt", twentyLines() + "21\n");
 }
 
 class StatusPathWrites : public testing::TestWithParam<PathsCase> { };
@@ -659,7 +659,7 @@ INSTANTIATE_TEST_SUITE_P(StatusModel, StatusCommitGuard,
         CommitGuardCase {
             "ANulCharacter", QStringLiteral("Sub") + QChar(u'\0') + QStringLiteral("ject"), asShown, false },
         CommitGuardCase { "OverTheByteLimit", QString(32768, u'é') + u'a', asShown, false },
-        CommitGuardCase { "TrailersWithoutASubject", "Co-authored-by: Ann <ann@example.com>", asShown, false }),
+        CommitGuardCase { "TrailersWithoutASubject", "\nCo-authored-by: Ann <ann@example.com>", asShown, false }),
     CaseName());
 
 TEST(StatusModelTest, WithoutASnapshotOffersNothingAndWritesNothing)
