@@ -5,6 +5,7 @@
 #include "Application/Live/Repository.h"
 #include "Application/Live/StatusBarState.h"
 #include "Application/Live/StatusModel.h"
+#include "Application/Workspace/RepositoryWorkspace.h"
 #include "Desktop/Composition/ShellComposition.h"
 #include "Desktop/Platform/ViewDispatcher.h"
 #include "Domain/Status/StatusDelta.h"
@@ -166,8 +167,10 @@ void rawStatus(benchmark::State& state)
 {
     const QByteArray command = "cd '" + missingRoot.toLocal8Bit() + "' && git status --porcelain=v2 -z > /dev/null";
     for (auto _ : state) {
-        if (std::system(command.constData()) != 0)
+        if (std::system(command.constData()) != 0) {
             state.SkipWithError("git status failed");
+            break;
+        }
     }
 }
 
@@ -199,7 +202,7 @@ void statusStageAndCommit(benchmark::State& state)
     const Snapshot opened = valueOf(shell().workspace->openAsync(repository.root(), {}));
     finish(status.showAsync(
         opened, false, {}, [&] { root.apply(opened); }, Domain::SnapshotChange::everything()));
-    int round = 0;
+    static int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         repository.write("d0/f0.txt", QByteArray::number(++round) + "\n");
@@ -209,8 +212,10 @@ void statusStageAndCommit(benchmark::State& state)
         state.ResumeTiming();
         const auto staged = valueOf(status.stageAsync(status.unstaged().rows()));
         const auto committed = valueOf(status.commitAsync(QStringLiteral("round %1").arg(round)));
-        if (!staged || !committed || committed->outcome != Domain::GitWriteOutcome::Succeeded)
+        if (!staged || !committed || committed->outcome != Domain::GitWriteOutcome::Succeeded) {
             state.SkipWithError("the stage or the commit failed");
+            break;
+        }
     }
 }
 
@@ -219,13 +224,15 @@ void rawStageAndCommit(benchmark::State& state)
     const Tests::TestRepository& repository = smallRepository();
     const QByteArray command = "cd '" + repository.root().toLocal8Bit()
         + "' && git add d0/f0.txt && git commit -q -m raw && git status --porcelain=v2 -z > /dev/null";
-    int round = 0;
+    static int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         repository.write("d0/f0.txt", "raw " + QByteArray::number(++round) + "\n");
         state.ResumeTiming();
-        if (std::system(command.constData()) != 0)
+        if (std::system(command.constData()) != 0) {
             state.SkipWithError("git add and commit failed");
+            break;
+        }
     }
 }
 
