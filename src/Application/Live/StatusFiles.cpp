@@ -4,14 +4,32 @@
 
 namespace Orvo::Application {
 
+QList<StatusFiles::Row> StatusFiles::handlesOf(const QList<Domain::FileStatus>& rows)
+{
+    QList<Row> handles;
+    handles.reserve(rows.size());
+    for (const Domain::FileStatus& row : rows)
+        handles.append(std::make_shared<const Domain::FileStatus>(row));
+    return handles;
+}
+
+QList<Domain::FileStatus> StatusFiles::rowsOf(const QList<Row>& handles)
+{
+    QList<Domain::FileStatus> rows;
+    rows.reserve(handles.size());
+    for (const Row& handle : handles)
+        rows.append(*handle);
+    return rows;
+}
+
 StatusFiles::StatusFiles(const QList<Domain::FileStatus>& rows, bool staged, QObject* parent)
     : QAbstractListModel(parent)
-    , rows_(Domain::StatusDelta::ordered(rows, staged))
+    , rows_(handlesOf(Domain::StatusDelta::ordered(rows, staged)))
     , staged_(staged)
 {
 }
 
-StatusFiles::StatusFiles(Ordered, QList<Domain::FileStatus> rows, bool staged, QObject* parent)
+StatusFiles::StatusFiles(Ordered, QList<Row> rows, bool staged, QObject* parent)
     : QAbstractListModel(parent)
     , rows_(std::move(rows))
     , staged_(staged)
@@ -22,13 +40,13 @@ const Domain::FileStatus& StatusFiles::at(int position) const
 {
     if (position < 0 || position >= count())
         throw Domain::ArgumentOutOfRangeException();
-    return rows_[position];
+    return *rows_[position];
 }
 
 int StatusFiles::indexOf(const Domain::GitPath& path) const
 {
     for (int position = 0; position < count(); ++position) {
-        if (rows_[position].path.isSame(path))
+        if (rows_[position]->path.isSame(path))
             return position;
     }
     return -1;
@@ -59,14 +77,14 @@ void StatusFiles::apply(const Domain::StatusDelta::Edit& edit)
         emit countChanged();
     } else if (edit.replace) {
         previous = at(position);
-        rows_[position] = *edit.file;
+        rows_[position] = std::make_shared<const Domain::FileStatus>(*edit.file);
         const QModelIndex changed = index(position);
         emit dataChanged(changed, changed);
     } else {
         if (position < 0 || position > count())
             throw Domain::ArgumentOutOfRangeException();
         beginInsertRows(QModelIndex(), position, position);
-        rows_.insert(position, *edit.file);
+        rows_.insert(position, std::make_shared<const Domain::FileStatus>(*edit.file));
         endInsertRows();
         emit countChanged();
     }
@@ -82,7 +100,7 @@ QVariant StatusFiles::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= count())
         return {};
-    const Domain::FileStatus& row = rows_[index.row()];
+    const Domain::FileStatus& row = *rows_[index.row()];
     switch (role) {
     case Qt::DisplayRole:
     case PathRole: return row.path.display();

@@ -27,26 +27,26 @@ QCoro::Task<StatusModel::Sides> StatusModel::sidesOnPool(Snapshot snapshot, Doma
         token.throwIfCancellationRequested();
         if (!snapshot)
             return Sides {};
-        return Sides { .staged = StatusDelta::ordered(snapshot->files, true),
-            .unstaged = StatusDelta::ordered(snapshot->files, false) };
+        return Sides { .staged = StatusFiles::handlesOf(StatusDelta::ordered(snapshot->files, true)),
+            .unstaged = StatusFiles::handlesOf(StatusDelta::ordered(snapshot->files, false)) };
     });
 }
 
-QCoro::Task<StatusModel::Plans> StatusModel::plansOnPool(
-    Snapshot snapshot, QList<FileStatus> shownStaged, QList<FileStatus> shownUnstaged, Domain::CancellationToken token)
+QCoro::Task<StatusModel::Plans> StatusModel::plansOnPool(Snapshot snapshot, QList<StatusFiles::Row> shownStaged,
+    QList<StatusFiles::Row> shownUnstaged, Domain::CancellationToken token)
 {
     return onThreadPool<Plans>([snapshot = std::move(snapshot), shownStaged = std::move(shownStaged),
                                    shownUnstaged = std::move(shownUnstaged), token = std::move(token)]() mutable {
         // Let go of the live lists' rows here, so that the first edit does not copy a whole list on the UI thread;
         // the rows before the update are kept as copies of their own.
-        const QList<FileStatus> staged = std::exchange(shownStaged, {});
-        const QList<FileStatus> unstaged = std::exchange(shownUnstaged, {});
+        const QList<StatusFiles::Row> staged = std::exchange(shownStaged, {});
+        const QList<StatusFiles::Row> unstaged = std::exchange(shownUnstaged, {});
         token.throwIfCancellationRequested();
         const QList<FileStatus> files = snapshot ? snapshot->files : QList<FileStatus>();
-        return Plans { .staged = StatusDelta::plan(staged, StatusDelta::ordered(files, true)),
-            .unstaged = StatusDelta::plan(unstaged, StatusDelta::ordered(files, false)),
-            .stagedBefore = QList<FileStatus>(staged.cbegin(), staged.cend()),
-            .unstagedBefore = QList<FileStatus>(unstaged.cbegin(), unstaged.cend()) };
+        return Plans { .staged = StatusDelta::plan(StatusFiles::rowsOf(staged), StatusDelta::ordered(files, true)),
+            .unstaged = StatusDelta::plan(StatusFiles::rowsOf(unstaged), StatusDelta::ordered(files, false)),
+            .stagedBefore = QList<StatusFiles::Row>(staged.cbegin(), staged.cend()),
+            .unstagedBefore = QList<StatusFiles::Row>(unstaged.cbegin(), unstaged.cend()) };
     });
 }
 
@@ -56,8 +56,8 @@ StatusModel::StatusModel(Repository& repository, std::shared_ptr<IViewDispatcher
     , repository_(repository)
     , dispatcher_(std::move(dispatcher))
     , workspace_(std::move(workspace))
-    , staged_(std::make_shared<StatusFiles>(StatusFiles::Ordered {}, QList<FileStatus>(), true))
-    , unstaged_(std::make_shared<StatusFiles>(StatusFiles::Ordered {}, QList<FileStatus>(), false))
+    , staged_(std::make_shared<StatusFiles>(StatusFiles::Ordered {}, QList<StatusFiles::Row>(), true))
+    , unstaged_(std::make_shared<StatusFiles>(StatusFiles::Ordered {}, QList<StatusFiles::Row>(), false))
 {
 }
 
@@ -203,7 +203,7 @@ QCoro::Task<> StatusModel::updateAsync(
     const QPointer<StatusModel> self(this);
     const std::shared_ptr<StatusFiles> keptStaged = staged_;
     const std::shared_ptr<StatusFiles> keptUnstaged = unstaged_;
-    Plans plans = co_await plansOnPool(std::move(snapshot), keptStaged->rows(), keptUnstaged->rows(), token);
+    Plans plans = co_await plansOnPool(std::move(snapshot), keptStaged->handles(), keptUnstaged->handles(), token);
     if (!self)
         throw Domain::OperationCanceledException();
     token.throwIfCancellationRequested();
@@ -231,7 +231,7 @@ QCoro::Task<> StatusModel::updateAsync(
     if (failure) {
         // The lists may be half edited: they show the rows from before the update again, as new objects.
         if (cancelled)
-            replaceLists(plans.stagedBefore, plans.unstagedBefore);
+            replaceLists(std::move(plans.stagedBefore), std::move(plans.unstagedBefore));
         std::rethrow_exception(failure);
     }
     emit settled(change);
@@ -281,10 +281,10 @@ void StatusModel::setApplyingEdits(bool applying)
     emit isApplyingEditsChanged();
 }
 
-void StatusModel::replaceLists(const QList<FileStatus>& staged, const QList<FileStatus>& unstaged)
+void StatusModel::replaceLists(QList<StatusFiles::Row> staged, QList<StatusFiles::Row> unstaged)
 {
-    staged_ = std::make_shared<StatusFiles>(StatusFiles::Ordered {}, staged, true);
-    unstaged_ = std::make_shared<StatusFiles>(StatusFiles::Ordered {}, unstaged, false);
+    staged_ = std::make_shared<StatusFiles>(StatusFiles::Ordered {}, std::move(staged), true);
+    unstaged_ = std::make_shared<StatusFiles>(StatusFiles::Ordered {}, std::move(unstaged), false);
     emit replaced();
 }
 

@@ -111,22 +111,22 @@ signals:
 private:
     // Both sides of a snapshot's status rows, each in path byte order.
     struct Sides {
-        QList<Domain::FileStatus> staged;
-        QList<Domain::FileStatus> unstaged;
+        QList<StatusFiles::Row> staged;
+        QList<StatusFiles::Row> unstaged;
     };
     // The edits that turn each shown list into the new snapshot's, and the rows the lists showed before them.
     struct Plans {
         QList<Domain::StatusDelta::Edit> staged;
         QList<Domain::StatusDelta::Edit> unstaged;
-        QList<Domain::FileStatus> stagedBefore;
-        QList<Domain::FileStatus> unstagedBefore;
+        QList<StatusFiles::Row> stagedBefore;
+        QList<StatusFiles::Row> unstagedBefore;
     };
 
     // On the thread pool, leaving the live lists untouched; both end with a cancellation when the token is cancelled
     // before they start.
     static QCoro::Task<Sides> sidesOnPool(Snapshot snapshot, Domain::CancellationToken token);
-    static QCoro::Task<Plans> plansOnPool(Snapshot snapshot, QList<Domain::FileStatus> shownStaged,
-        QList<Domain::FileStatus> shownUnstaged, Domain::CancellationToken token);
+    static QCoro::Task<Plans> plansOnPool(Snapshot snapshot, QList<StatusFiles::Row> shownStaged,
+        QList<StatusFiles::Row> shownUnstaged, Domain::CancellationToken token);
     QCoro::Task<> updateAsync(Snapshot snapshot, Domain::CancellationToken token, std::function<void()> applied,
         Domain::SnapshotChange change);
     QCoro::Task<> applyEditsAsync(
@@ -135,7 +135,7 @@ private:
     void applyChunk(
         StatusFiles& list, const QList<Domain::StatusDelta::Edit>& chunk, const Domain::CancellationToken& token);
     void setApplyingEdits(bool applying);
-    void replaceLists(const QList<Domain::FileStatus>& staged, const QList<Domain::FileStatus>& unstaged);
+    void replaceLists(QList<StatusFiles::Row> staged, QList<StatusFiles::Row> unstaged);
     const Snapshot& snapshot() const;
 
     Repository& repository_;

@@ -20,7 +20,7 @@ using Domain::StatusDelta;
 QStringList pathsIn(const StatusFiles& files)
 {
     QStringList paths;
-    for (const FileStatus& row : files)
+    for (const FileStatus& row : files.rows())
         paths.append(row.path.display());
     return paths;
 }

@@ -36,7 +36,7 @@ using Domain::StatusDelta;
 QStringList rowsOf(const StatusFiles& files)
 {
     QStringList rows;
-    for (const FileStatus& row : files)
+    for (const FileStatus& row : files.rows())
         rows.append(row.path.display() + u' ' + row.index + row.worktree);
     return rows;
 }
