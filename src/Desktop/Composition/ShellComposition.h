@@ -88,8 +88,6 @@ struct ShellComposition {
     // The repository list ("repositories.json", or memory without a settings folder), the probe, init and clone
     // over the catalog runner, and the account service's repositories and owners.
     std::shared_ptr<RepositoryCatalogPort> repositoryCatalog;
-    // One watcher of opened repositories, over the user's global git configuration files.
-    std::shared_ptr<RepositoryWatcherPort> repositoryWatcher;
     // Posts to the UI thread's event loop.
     std::shared_ptr<ViewDispatcher> viewDispatcher;
     // The maker's update endpoint, asked only when the user asks for a check on the settings window's about page.
