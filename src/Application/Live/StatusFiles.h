@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Domain/Paths/GitPath.h"
+#include "Domain/Status/FileStatus.h"
+#include "Domain/Status/StatusDelta.h"
+
+#include <QAbstractListModel>
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QModelIndex>
+#include <QVariant>
+
+#include <optional>
+
+namespace Orvo::Application {
+
+// One side of the file status page: the staged rows or the working-tree changes, in path byte order. The rows are
+// the snapshot's own FileStatus values (their paths share the snapshot's bytes); the list is a model the views bind
+// to directly, one row per file, and changes only through edits, each reported as a row signal of the model and then
+// as edited(). A batch of edits is framed by batchStarting() and batchCompleted(), the latter also when an edit
+// fails part-way.
+class StatusFiles final : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(bool isStaged READ isStaged CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        PathRole = Qt::UserRole + 1,
+        OriginalPathRole,
+        IndexRole,
+        WorktreeRole,
+        IsConflictRole,
+        IsUntrackedRole,
+        IsSubmoduleRole,
+    };
+    Q_ENUM(Role)
+
+    using const_iterator = QList<Domain::FileStatus>::const_iterator;
+    // Marks rows that already are one side's list in path byte order, as StatusDelta::ordered gives them.
+    struct Ordered { };
+
+    // Keeps the rows that belong to the side, sorted by path bytes; rows that already are the side's list give the
+    // same list again.
+    StatusFiles(const QList<Domain::FileStatus>& rows, bool staged, QObject* parent = nullptr);
+    // Takes the side's rows as they are, without sorting them again.
+    StatusFiles(Ordered, QList<Domain::FileStatus> rows, bool staged, QObject* parent = nullptr);
+
+    bool isStaged() const noexcept { return staged_; }
+    int count() const noexcept { return static_cast<int>(rows_.size()); }
+    // The row at the position; ArgumentOutOfRangeException outside 0 to count() - 1.
+    const Domain::FileStatus& at(int position) const;
+    const QList<Domain::FileStatus>& rows() const noexcept { return rows_; }
+    const_iterator begin() const noexcept { return rows_.cbegin(); }
+    const_iterator end() const noexcept { return rows_.cend(); }
+    // The position of the first row whose path has exactly these bytes, or -1.
+    int indexOf(const Domain::GitPath& path) const;
+
+    // Applies the edits in order between batchStarting() and batchCompleted().
+    void applyBatch(const QList<Domain::StatusDelta::Edit>& edits);
+    // Removes the row at the edit's index (no file), puts the file in its place (replace) or inserts it there, then
+    // raises edited() with the row that was removed or replaced. A position outside the list is an
+    // ArgumentOutOfRangeException and changes nothing.
+    void apply(const Domain::StatusDelta::Edit& edit);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void countChanged();
+    void batchStarting();
+    void batchCompleted();
+    void edited(const Orvo::Domain::StatusDelta::Edit& edit, const std::optional<Orvo::Domain::FileStatus>& previous);
+
+private:
+    QList<Domain::FileStatus> rows_;
+    bool staged_ = false;
+};
+
+} // namespace Orvo::Application
