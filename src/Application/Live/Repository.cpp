@@ -15,6 +15,7 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     // Cancelling every registration also cancels a running write; the writer alone never offers Cancel.
     writerCancel_
         = cancelRegistry_.registerCancel([] { return false; }, [writer = writer_.get()] { writer->cancel(); });
+    status_ = std::make_unique<StatusModel>(*this, services_.dispatcher, services_.workspace);
 }
 
 Repository::~Repository() = default;

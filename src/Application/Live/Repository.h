@@ -4,6 +4,7 @@
 #include "Application/Coordination/Requery.h"
 #include "Application/Live/RepositoryServices.h"
 #include "Application/Live/RepositoryWriter.h"
+#include "Application/Live/StatusModel.h"
 #include "Domain/Status/RepositorySnapshot.h"
 #include "Domain/Views/RepositoryHeader.h"
 
@@ -91,6 +92,8 @@ public:
     Requery& requery() noexcept { return requery_; }
     CancelRegistry& cancelRegistry() noexcept { return cancelRegistry_; }
     RepositoryWriter& writer() noexcept { return *writer_; }
+    // The staged and unstaged lists of the file status page and the status actions.
+    StatusModel& status() noexcept { return *status_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -127,6 +130,7 @@ private:
     CancelRegistry cancelRegistry_;
     std::unique_ptr<RepositoryWriter> writer_;
     CancelRegistry::Registration writerCancel_;
+    std::unique_ptr<StatusModel> status_;
 };
 
 } // namespace Orvo::Application

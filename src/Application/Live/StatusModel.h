@@ -109,12 +109,29 @@ signals:
     void isApplyingEditsChanged();
 
 private:
-    QCoro::Task<> updateAsync(
-        Snapshot snapshot, Domain::CancellationToken token, std::function<void()> applied, Domain::SnapshotChange change);
+    // Both sides of a snapshot's status rows, each in path byte order.
+    struct Sides {
+        QList<Domain::FileStatus> staged;
+        QList<Domain::FileStatus> unstaged;
+    };
+    // The edits that turn each shown list into the new snapshot's.
+    struct Plans {
+        QList<Domain::StatusDelta::Edit> staged;
+        QList<Domain::StatusDelta::Edit> unstaged;
+    };
+
+    // On the thread pool, leaving the live lists untouched; both end with a cancellation when the token is cancelled
+    // before they start.
+    static QCoro::Task<Sides> sidesOnPool(Snapshot snapshot, Domain::CancellationToken token);
+    static QCoro::Task<Plans> plansOnPool(Snapshot snapshot, QList<Domain::FileStatus> shownStaged,
+        QList<Domain::FileStatus> shownUnstaged, Domain::CancellationToken token);
+    QCoro::Task<> updateAsync(Snapshot snapshot, Domain::CancellationToken token, std::function<void()> applied,
+        Domain::SnapshotChange change);
     QCoro::Task<> applyEditsAsync(
         std::shared_ptr<StatusFiles> list, QList<Domain::StatusDelta::Edit> edits, Domain::CancellationToken token);
     // Applies one chunk on the UI thread, unless the token was cancelled by then.
-    void applyChunk(StatusFiles& list, const QList<Domain::StatusDelta::Edit>& chunk, const Domain::CancellationToken& token);
+    void applyChunk(
+        StatusFiles& list, const QList<Domain::StatusDelta::Edit>& chunk, const Domain::CancellationToken& token);
     void setApplyingEdits(bool applying);
     void replaceLists(const QList<Domain::FileStatus>& staged, const QList<Domain::FileStatus>& unstaged);
     const Snapshot& snapshot() const;

@@ -10,6 +10,7 @@
 #include <string>
 
 namespace Orvo::Tests {
+namespace StatusFilesSuite {
 namespace {
 
 using Application::StatusFiles;
@@ -34,11 +35,12 @@ void recordEvents(StatusFiles& files, QStringList& events)
         events.append(QStringLiteral("removed %1 (%2 rows)").arg(first).arg(files.count()));
     });
     QObject::connect(&files, &StatusFiles::dataChanged, [&](const QModelIndex& top, const QModelIndex&) {
-        events.append(QStringLiteral("changed %1 to %2").arg(top.row()).arg(files.data(top).toString()
-            + files.data(top, StatusFiles::WorktreeRole).toString()));
+        events.append(QStringLiteral("changed %1 to %2")
+                          .arg(top.row())
+                          .arg(files.data(top).toString() + files.data(top, StatusFiles::WorktreeRole).toString()));
     });
-    QObject::connect(&files, &StatusFiles::edited,
-        [&](const StatusDelta::Edit& edit, const std::optional<FileStatus>& previous) {
+    QObject::connect(
+        &files, &StatusFiles::edited, [&](const StatusDelta::Edit& edit, const std::optional<FileStatus>& previous) {
             events.append(QStringLiteral("edited %1, previous %2")
                               .arg(edit.index)
                               .arg(previous ? previous->path.display() + previous->worktree : QStringLiteral("none")));
@@ -116,8 +118,7 @@ TEST(StatusFilesTest, AnEditOutsideTheListChangesNothingAndStillEndsItsBatch)
         QStringList events;
         recordEvents(files, events);
 
-        EXPECT_THROW(files.applyBatch({ { .index = 2, .file = statusRow("d", u'?', u'?') }, outside,
-                         { .index = 0 } }),
+        EXPECT_THROW(files.applyBatch({ { .index = 2, .file = statusRow("d", u'?', u'?') }, outside, { .index = 0 } }),
             Domain::ArgumentOutOfRangeException)
             << outside.index;
 
@@ -128,4 +129,5 @@ TEST(StatusFilesTest, AnEditOutsideTheListChangesNothingAndStillEndsItsBatch)
 }
 
 } // namespace
+} // namespace StatusFilesSuite
 } // namespace Orvo::Tests

@@ -31,12 +31,12 @@
 #include <ostream>
 #include <vector>
 
+namespace LiveChangeStreamTesting {
+
 using namespace Orvo::Application;
 using namespace Orvo::Domain;
 using namespace Orvo::Tests;
 using namespace std::chrono_literals;
-
-namespace LiveChangeStreamTesting {
 
 using Snapshot = std::shared_ptr<const RepositorySnapshot>;
 
@@ -318,10 +318,6 @@ struct Followed {
     std::optional<RepositoryUpdate> first;
 };
 
-} // namespace LiveChangeStreamTesting
-
-using namespace LiveChangeStreamTesting;
-
 TEST(LiveChangeStreamTest, WithoutAChangeSourceTheSequenceEndsAtOnceEmpty)
 {
     struct Case {
@@ -580,3 +576,5 @@ TEST(LiveChangeStreamTest, AChangeSourceThatBreaksEndsTheSequenceWithItsFailure)
     ASSERT_TRUE(followed.following.failure());
     EXPECT_THROW(std::rethrow_exception(followed.following.failure()), IOException);
 }
+
+} // namespace LiveChangeStreamTesting
