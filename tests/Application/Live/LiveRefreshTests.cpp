@@ -217,6 +217,94 @@ TEST(LiveRefreshTest, StopDuringAnApplyCancelsItsTokenAndShowsNothingMore)
     EXPECT_EQ(followed.applied.size(), 1U);
 }
 
+// The real workspace, where a refresh runs between each live update and its delivery, as when the user refreshes
+// while the update is on its way.
+class RefreshingWorkspace final : public ILiveRepositoryWorkspace {
+public:
+    explicit RefreshingWorkspace(std::shared_ptr<RepositoryWorkspace> real)
+        : real_(std::move(real))
+    {
+    }
+
+    bool refreshing = true;
+    int delivered = 0;
+
+    QCoro::Task<Snapshot> openAsync(QString folder, CancellationToken token) override
+    {
+        return real_->openAsync(std::move(folder), std::move(token));
+    }
+    QCoro::Task<Snapshot> refreshAsync(CancellationToken token) override
+    {
+        return real_->refreshAsync(std::move(token));
+    }
+    QCoro::Task<> closeAsync() override { return real_->closeAsync(); }
+    QCoro::AsyncGenerator<RepositoryUpdate> watchAsync(CancellationToken token) override
+    {
+        return refreshingEach(std::move(token));
+    }
+    bool holds(const Snapshot& snapshot) const override { return real_->holds(snapshot); }
+    QCoro::Task<std::optional<FileDiff>> readDiffAsync(
+        FileStatus file, bool staged, bool preview, CancellationToken token) override
+    {
+        return real_->readDiffAsync(std::move(file), staged, preview, std::move(token));
+    }
+    QCoro::Task<std::optional<ConflictText>> readConflictAsync(FileStatus file, CancellationToken token) override
+    {
+        return real_->readConflictAsync(std::move(file), std::move(token));
+    }
+    QCoro::Task<GitWriteResult> writeAsync(GitWriteRequest request, CancellationToken token) override
+    {
+        return real_->writeAsync(std::move(request), std::move(token));
+    }
+
+private:
+    QCoro::AsyncGenerator<RepositoryUpdate> refreshingEach(CancellationToken token)
+    {
+        QCoro::AsyncGenerator<RepositoryUpdate> updates = real_->watchAsync(token);
+        auto update = co_await updates.begin();
+        while (update != updates.end()) {
+            RepositoryUpdate next = *update;
+            if (refreshing) {
+                const Snapshot refreshed = co_await real_->refreshAsync(token);
+                if (!refreshed)
+                    throw std::runtime_error("the refresh was dropped");
+            }
+            ++delivered;
+            co_yield next;
+            co_await ++update;
+        }
+    }
+
+    std::shared_ptr<RepositoryWorkspace> real_;
+};
+
+TEST(LiveRefreshTest, AnUpdateWhoseSnapshotARefreshReplacedIsNotApplied)
+{
+    LiveRig rig;
+    TestRepository repository;
+    repository.commitFile(QStringLiteral("a.txt"), "one\n", QStringLiteral("first"));
+    ASSERT_TRUE(awaitOnThisThread(rig.workspace->openAsync(repository.root(), {})).value);
+    const auto workspace = std::make_shared<RefreshingWorkspace>(rig.workspace);
+    std::vector<Snapshot> applied;
+    LiveRefresh live(
+        workspace, rig.statusBar, [&](Snapshot snapshot, SnapshotChange, CancellationToken) -> QCoro::Task<> {
+            applied.push_back(std::move(snapshot));
+            co_return;
+        });
+
+    live.start();
+    repository.write(QStringLiteral("a.txt"), "two\n");
+    ASSERT_TRUE(runUntil([&] { return workspace->delivered > 0; }));
+    EXPECT_TRUE(applied.empty());
+    EXPECT_EQ(live.status(), QStringLiteral("Watching for changes"));
+
+    workspace->refreshing = false;
+    repository.write(QStringLiteral("b.txt"), "new\n");
+    ASSERT_TRUE(runUntil([&] { return !applied.empty() && applied.back()->files.size() == 2; }));
+    live.stop();
+    EXPECT_TRUE(ended(live));
+}
+
 struct FailureCase {
     const char* name;
     // A newer start came while the failing apply ran.
