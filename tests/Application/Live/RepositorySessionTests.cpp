@@ -7,6 +7,7 @@
 #include "Application/Coordination/CancelRegistry.h"
 #include "Application/Live/LiveRig.h"
 #include "Application/Live/StatusBarState.h"
+#include "Application/Live/StatusModel.h"
 #include "Desktop/Composition/LastRepositoryStorePort.h"
 #include "Desktop/Platform/ViewDispatcher.h"
 #include "Domain/Errors/OrvoException.h"
@@ -373,6 +374,31 @@ TEST(RepositorySessionTest, APolledRepositorySaysSo)
     ASSERT_TRUE(runUntil([&] {
         return session.session.watcher().status() == QStringLiteral("Checking every 5 seconds · watcher unavailable");
     }));
+}
+
+TEST(RepositorySessionTest, ACommitIsPublishedThroughTheSessionBeforeItsOutcomeIsShown)
+{
+    const TestRepository repository = stagedAndUnstaged();
+    Session session;
+    session.open(repository.root());
+    StatusModel& status = session.session.current().status();
+    ASSERT_TRUE(status.canCommit(QStringLiteral("msg")));
+    StatusLines lines(*session.rig.statusBar);
+
+    const Settled<std::optional<GitWriteResult>> committed
+        = awaitOnThisThread(status.commitAsync(QStringLiteral("msg")));
+
+    ASSERT_FALSE(committed.failure);
+    ASSERT_TRUE(committed.value && *committed.value);
+    EXPECT_EQ(repository.git({ QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--format=%B") }).text(),
+        QStringLiteral("msg"));
+    EXPECT_EQ(lines.lines.mid(lines.lines.size() - 3),
+        QStringList({ QStringLiteral("Committing staged content…"), QStringLiteral("0 staged · 1 unstaged"),
+            QStringLiteral("Commit created from staged content.") }));
+    EXPECT_EQ(session.shown()->head, repository.head());
+    EXPECT_EQ(status.staged().count(), 0);
+    EXPECT_EQ(session.rig.statusBar->errorMessage(), QString());
+    EXPECT_EQ(session.session.watcher().status(), QStringLiteral("Watching for changes"));
 }
 
 struct RestoreCase {
