@@ -4,7 +4,7 @@
 #include "Application/Live/LiveRefresh.h"
 
 #include "Application/Coordination/AsyncCompletion.h"
-#include "Application/Live/LiveRig.h"
+#include "Application/Live/SessionRig.h"
 #include "Support/TaskWaiting.h"
 #include "Support/TestRepository.h"
 
@@ -45,7 +45,7 @@ bool showsModified(const Snapshot& snapshot, const QString& path)
 // function that keeps them; the function can be held open or made to fail.
 class Followed {
 public:
-    explicit Followed(LiveRigOptions options = {})
+    explicit Followed(SessionRigOptions options = {})
         : rig(options)
     {
         repository.commitFile(QStringLiteral("a.txt"), "one\n", QStringLiteral("first"));
@@ -73,7 +73,7 @@ public:
         return runUntil([&] { return !applied.empty() && showsModified(applied.back().snapshot, path); });
     }
 
-    LiveRig rig;
+    SessionRig rig;
     TestRepository repository;
     std::vector<Applied> applied;
     // The next apply waits for it.
@@ -280,7 +280,7 @@ private:
 
 TEST(LiveRefreshTest, AnUpdateWhoseSnapshotARefreshReplacedIsNotApplied)
 {
-    LiveRig rig;
+    SessionRig rig;
     TestRepository repository;
     repository.commitFile(QStringLiteral("a.txt"), "one\n", QStringLiteral("first"));
     ASSERT_TRUE(awaitOnThisThread(rig.workspace->openAsync(repository.root(), {})).value);

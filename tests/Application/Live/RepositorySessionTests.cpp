@@ -5,7 +5,7 @@
 #include "Application/Live/RepositorySession.h"
 
 #include "Application/Coordination/CancelRegistry.h"
-#include "Application/Live/LiveRig.h"
+#include "Application/Live/SessionRig.h"
 #include "Application/Live/StatusBarState.h"
 #include "Application/Live/StatusModel.h"
 #include "Desktop/Composition/LastRepositoryStorePort.h"
@@ -52,7 +52,7 @@ private:
 // A session over the rig, with the application's cancel registry and the repositories it presented.
 class Session {
 public:
-    explicit Session(LiveRigOptions options = {})
+    explicit Session(SessionRigOptions options = {})
         : rig(options)
     {
     }
@@ -76,7 +76,7 @@ public:
         return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("LastRepository")).toString();
     }
 
-    LiveRig rig;
+    SessionRig rig;
     CancelRegistry applicationCancel;
     std::vector<Repository*> presented;
     // The repository that was current when the next one was presented.
