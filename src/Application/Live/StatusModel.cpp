@@ -36,11 +36,17 @@ QCoro::Task<StatusModel::Plans> StatusModel::plansOnPool(
     Snapshot snapshot, QList<FileStatus> shownStaged, QList<FileStatus> shownUnstaged, Domain::CancellationToken token)
 {
     return onThreadPool<Plans>([snapshot = std::move(snapshot), shownStaged = std::move(shownStaged),
-                                   shownUnstaged = std::move(shownUnstaged), token = std::move(token)] {
+                                   shownUnstaged = std::move(shownUnstaged), token = std::move(token)]() mutable {
+        // Let go of the live lists' rows here, so that the first edit does not copy a whole list on the UI thread;
+        // the rows before the update are kept as copies of their own.
+        const QList<FileStatus> staged = std::exchange(shownStaged, {});
+        const QList<FileStatus> unstaged = std::exchange(shownUnstaged, {});
         token.throwIfCancellationRequested();
         const QList<FileStatus> files = snapshot ? snapshot->files : QList<FileStatus>();
-        return Plans { .staged = StatusDelta::plan(shownStaged, StatusDelta::ordered(files, true)),
-            .unstaged = StatusDelta::plan(shownUnstaged, StatusDelta::ordered(files, false)) };
+        return Plans { .staged = StatusDelta::plan(staged, StatusDelta::ordered(files, true)),
+            .unstaged = StatusDelta::plan(unstaged, StatusDelta::ordered(files, false)),
+            .stagedBefore = QList<FileStatus>(staged.cbegin(), staged.cend()),
+            .unstagedBefore = QList<FileStatus>(unstaged.cbegin(), unstaged.cend()) };
     });
 }
 
@@ -197,9 +203,7 @@ QCoro::Task<> StatusModel::updateAsync(
     const QPointer<StatusModel> self(this);
     const std::shared_ptr<StatusFiles> keptStaged = staged_;
     const std::shared_ptr<StatusFiles> keptUnstaged = unstaged_;
-    const QList<FileStatus> shownStaged = keptStaged->rows();
-    const QList<FileStatus> shownUnstaged = keptUnstaged->rows();
-    Plans plans = co_await plansOnPool(std::move(snapshot), shownStaged, shownUnstaged, token);
+    Plans plans = co_await plansOnPool(std::move(snapshot), keptStaged->rows(), keptUnstaged->rows(), token);
     if (!self)
         throw Domain::OperationCanceledException();
     token.throwIfCancellationRequested();
@@ -227,7 +231,7 @@ QCoro::Task<> StatusModel::updateAsync(
     if (failure) {
         // The lists may be half edited: they show the rows from before the update again, as new objects.
         if (cancelled)
-            replaceLists(shownStaged, shownUnstaged);
+            replaceLists(plans.stagedBefore, plans.unstagedBefore);
         std::rethrow_exception(failure);
     }
     emit settled(change);

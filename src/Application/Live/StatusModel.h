@@ -114,10 +114,12 @@ private:
         QList<Domain::FileStatus> staged;
         QList<Domain::FileStatus> unstaged;
     };
-    // The edits that turn each shown list into the new snapshot's.
+    // The edits that turn each shown list into the new snapshot's, and the rows the lists showed before them.
     struct Plans {
         QList<Domain::StatusDelta::Edit> staged;
         QList<Domain::StatusDelta::Edit> unstaged;
+        QList<Domain::FileStatus> stagedBefore;
+        QList<Domain::FileStatus> unstagedBefore;
     };
 
     // On the thread pool, leaving the live lists untouched; both end with a cancellation when the token is cancelled
