@@ -401,6 +401,25 @@ TEST(RepositorySessionTest, ACommitIsPublishedThroughTheSessionBeforeItsOutcomeI
     EXPECT_EQ(session.session.watcher().status(), QStringLiteral("Watching for changes"));
 }
 
+TEST(RepositorySessionTest, AfterStopARunningRefreshShowsNothingAndLiveRefreshStaysStopped)
+{
+    const TestRepository repository = stagedAndUnstaged();
+    Session session;
+    session.open(repository.root());
+    const Snapshot opened = session.shown();
+    repository.write(QStringLiteral("c.txt"), "new\n");
+
+    QCoro::Task<> refreshing = session.session.refreshAsync();
+    session.session.stop();
+    awaitOnThisThread(std::move(refreshing));
+
+    EXPECT_TRUE(session.session.current().isRetired());
+    EXPECT_EQ(session.shown(), opened);
+    EXPECT_EQ(session.rig.statusBar->status(), QStringLiteral("Refreshing repository…"));
+    EXPECT_EQ(session.rig.statusBar->errorMessage(), QString());
+    EXPECT_EQ(session.session.watcher().status(), QString());
+}
+
 struct RestoreCase {
     const char* name;
     // Another folder is opened while the remembered one is read.
