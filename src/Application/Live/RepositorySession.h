@@ -1,0 +1,139 @@
+#pragma once
+
+#include "Application/Coordination/CancelRegistry.h"
+#include "Application/Coordination/LatestRequest.h"
+#include "Application/Coordination/Requery.h"
+#include "Application/Live/LiveRefresh.h"
+#include "Application/Live/Repository.h"
+#include "Application/Live/RepositoryServices.h"
+#include "Application/Ports/Storage/ILastRepositoryStore.h"
+#include "Domain/Status/SnapshotChange.h"
+#include "Domain/Threading/CancellationToken.h"
+
+#include <QCoroTask>
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Orvo::Application {
+
+// Holds the one repository the application shows: opens a folder, refreshes it, closes it, restores the one open
+// when the application last ran, and publishes every new snapshot to the current repository root, its status model
+// and the status bar. Every open and close replaces the root, so each per-repository model starts fresh. Opening,
+// refreshing and closing share one latest request: a newer one makes an older one stale, and a stale result shows
+// nothing. Live refresh runs while a repository is shown and no write runs. UI thread only.
+class RepositorySession final : public QObject {
+    Q_OBJECT
+    // The folder being shown or opened; empty when nothing is open.
+    Q_PROPERTY(QString path READ pathText NOTIFY pathChanged)
+    // The shown repository; never null (an empty one when nothing is open).
+    Q_PROPERTY(Orvo::Application::Repository* current READ currentObject NOTIFY currentChanged)
+    Q_PROPERTY(bool canRefresh READ canRefresh NOTIFY canRefreshChanged)
+    Q_PROPERTY(bool canClose READ canClose NOTIFY canCloseChanged)
+
+public:
+    using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;
+    using Present = std::function<void(Repository&)>;
+    using RecordOpened = std::function<QCoro::Task<>(Snapshot, Domain::CancellationToken)>;
+
+    static inline const QString openingText = QStringLiteral("Opening repository…");
+    static inline const QString refreshingText = QStringLiteral("Refreshing repository…");
+    static inline const QString refreshCanceledText = QStringLiteral("Refresh canceled · showing the previous status");
+    static inline const QString openingCanceledText = QStringLiteral("Opening canceled · choose Refresh to retry");
+    static inline const QString refreshFailedText = QStringLiteral("Refresh failed · showing the previous status");
+    static inline const QString openFailedText = QStringLiteral("Repository could not be opened");
+    static inline const QString closedText = QStringLiteral("Repository closed");
+    static inline const QString notRememberedNotice
+        = QStringLiteral("Repository opened, but its location could not be remembered.");
+    static inline const QString notListedNotice
+        = QStringLiteral("Repository opened, but the repository list could not be updated.");
+    static inline const QString notClearedNotice
+        = QStringLiteral("Repository closed, but the saved location could not be cleared.");
+    static inline const QString notRestoredNotice
+        = QStringLiteral("The last repository could not be restored. Open a folder to continue.");
+
+    // Registers with the application's cancel registry (a Cancel interrupts a running open or refresh) and presents
+    // the empty repository. Without a store nothing is remembered.
+    RepositorySession(RepositoryServices services, std::shared_ptr<ILastRepositoryStore> lastRepository,
+        Present present, CancelRegistry& applicationCancel, QObject* parent = nullptr);
+    ~RepositorySession() override;
+    RepositorySession(const RepositorySession&) = delete;
+    RepositorySession& operator=(const RepositorySession&) = delete;
+
+    const std::optional<QString>& path() const noexcept { return path_; }
+    QString pathText() const { return path_.value_or(QString()); }
+    Repository& current() const noexcept { return *current_; }
+    Repository* currentObject() const noexcept { return current_.get(); }
+    // A folder is set and the repository is neither reading nor writing.
+    bool canRefresh() const noexcept;
+    // A folder is set and the repository is not writing.
+    bool canClose() const noexcept;
+    LiveRefresh& watcher() noexcept { return watcher_; }
+    // The shell's commands that outlive one repository; re-evaluated after every pass of the current repository's
+    // re-query and after every replacement of the repository.
+    Requery& requery() noexcept { return requery_; }
+    // Called after an open was remembered; the repository list records the opened repository through it.
+    void setRecordOpened(RecordOpened recordOpened);
+
+    // Opens the folder, or reads the open repository again. Does nothing without a workspace or while a write runs.
+    QCoro::Task<> loadAsync(QString folder, bool refresh, Domain::CancellationToken token = {});
+    // Reads the shown folder again (opens it when its open never showed a snapshot); nothing without a folder.
+    QCoro::Task<> refreshAsync();
+    // Opens the folder remembered from the last run, unless another open, refresh or close began meanwhile.
+    QCoro::Task<> restoreAsync(Domain::CancellationToken token);
+    // Closes the shown repository and forgets it as the last one. Does nothing while a write runs.
+    QCoro::Task<> closeRepositoryAsync();
+    // Ends the session's life: live refresh stops, every open or refresh is cancelled, the repository is retired.
+    void stop();
+    // Stops, waits for live refresh to end, then disposes the workspace.
+    QCoro::Task<> disposeAsync();
+    // Makes the snapshot the current repository's and puts its status line in the status bar (a live one only when
+    // the line changed).
+    void publish(const Snapshot& snapshot, bool live);
+    // Shows a snapshot read after a change or a write, as an update of the shown lists.
+    QCoro::Task<> applyLiveAsync(
+        Snapshot snapshot, Domain::CancellationToken token, std::optional<Domain::SnapshotChange> change);
+
+signals:
+    // The repository was closed by closeRepositoryAsync.
+    void closed();
+    void pathChanged();
+    void currentChanged();
+    void canRefreshChanged();
+    void canCloseChanged();
+
+private:
+    LatestRequest::Scope begin(Domain::CancellationToken token = {});
+    void follow(Repository& repository);
+    void unfollow();
+    void replaceRepository();
+    std::shared_ptr<Repository> makeRepository();
+    void setPath(std::optional<QString> path);
+    void notifyDerived();
+    std::function<void()> publisher(Snapshot snapshot, const Repository* shown, bool live);
+    QCoro::Task<> recordOpenAsync(Snapshot snapshot, const LatestRequest::Scope& scope);
+
+    RepositoryServices services_;
+    std::shared_ptr<ILastRepositoryStore> lastRepository_;
+    Present present_;
+    LatestRequest latest_;
+    // Counts the opens, refreshes and closes begun, so a restore sees whether one began while it read.
+    qint64 begun_ = 0;
+    std::optional<QString> path_;
+    std::optional<QString> lastStatusLine_;
+    RecordOpened recordOpened_;
+    Requery requery_;
+    LiveRefresh watcher_;
+    std::shared_ptr<Repository> current_;
+    std::vector<QMetaObject::Connection> following_;
+    CancelRegistry::Registration cancelRegistration_;
+    bool canRefresh_ = false;
+    bool canClose_ = false;
+};
+
+} // namespace Orvo::Application
