@@ -1,18 +1,26 @@
 #include "Desktop/Composition/ShellComposition.h"
 
+#include "Desktop/Composition/AccountServicePort.h"
 #include "Desktop/Composition/BranchReaderPort.h"
 #include "Desktop/Composition/FileDiffReaderPort.h"
+#include "Desktop/Composition/GitChoiceStorePort.h"
 #include "Desktop/Composition/GitInstallationsPort.h"
 #include "Desktop/Composition/GitSyncPorts.h"
 #include "Desktop/Composition/GitWriterPort.h"
 #include "Desktop/Composition/HistoryReaderPort.h"
+#include "Desktop/Composition/LastRepositoryStorePort.h"
+#include "Desktop/Composition/LayoutStorePort.h"
+#include "Desktop/Composition/RepositoryCatalogPort.h"
 #include "Desktop/Composition/RepositoryReaderPorts.h"
+#include "Desktop/Composition/RepositoryWatcherPort.h"
 #include "Desktop/Composition/StashReaderPort.h"
 #include "Desktop/Composition/UpdateCheckerPort.h"
+#include "Desktop/Platform/ViewDispatcher.h"
 #include "Infrastructure/Accounts/AccountService.h"
 #include "Infrastructure/Accounts/Credentials/AskPassProgram.h"
 #include "Infrastructure/Accounts/Providers/ProviderClient.h"
 #include "Infrastructure/Git/Branches/CliBranchReader.h"
+#include "Infrastructure/Git/Catalog/RepositoryCatalogFacade.h"
 #include "Infrastructure/Git/Diff/CliFileDiffReader.h"
 #include "Infrastructure/Git/History/CliHistoryReader.h"
 #include "Infrastructure/Git/Processes/GitExecutable.h"
@@ -25,8 +33,11 @@
 #include "Infrastructure/Git/Write/GitWriteRouter.h"
 #include "Infrastructure/Platform/Secrets/KeychainSecretStore.h"
 #include "Infrastructure/Platform/Secrets/MemorySecretStore.h"
-
+#include "Infrastructure/Settings/SettingsDocuments.h"
+#include "Infrastructure/Settings/SettingsStores.h"
 #include "Infrastructure/Updates/UpdateClient.h"
+#include "Infrastructure/Watching/RepositoryChangeSource.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -65,11 +76,17 @@ ShellSettings ShellSettings::user()
         .memorySecrets = false };
 }
 
-std::optional<QString> ShellSettings::accountsFile() const
+std::optional<QString> ShellSettings::settingsFolder() const
 {
     if (!applicationData || applicationData->isEmpty() || !QDir::isAbsolutePath(*applicationData))
         return std::nullopt;
-    return QDir(*applicationData).filePath(QStringLiteral("Orvo/accounts.json"));
+    return QDir(*applicationData).filePath(QStringLiteral("Orvo"));
+}
+
+std::optional<QString> ShellSettings::accountsFile() const
+{
+    const std::optional<QString> folder = settingsFolder();
+    return folder ? std::optional(QDir(*folder).filePath(QStringLiteral("accounts.json"))) : std::nullopt;
 }
 
 ShellComposition ShellComposition::create(const ShellSettings& settings)
@@ -107,6 +124,25 @@ ShellComposition ShellComposition::create(const ShellSettings& settings)
         [syncFacade](const Domain::GitWriteRequest& request, const Domain::CancellationToken& token) {
             return syncFacade->execute(request, token);
         }));
+    shell.accountPort = std::make_shared<AccountServicePort>(shell.accounts);
+    std::shared_ptr<RepositoryCatalogStorage> catalogStore;
+    if (const std::optional<QString> folder = settings.settingsFolder()) {
+        shell.lastRepositoryStore = std::make_shared<LastRepositoryStorePort>(
+            std::make_shared<LastRepositoryStore>(StorageJsonContext::settingsFile(*folder)));
+        shell.layoutStore
+            = std::make_shared<LayoutStorePort>(std::make_shared<LayoutStore>(StorageJsonContext::layoutFile(*folder)));
+        shell.gitChoiceStore = std::make_shared<GitChoiceStorePort>(
+            std::make_shared<GitChoiceStore>(StorageJsonContext::gitChoiceFile(*folder)));
+        catalogStore = std::make_shared<RepositoryCatalogStore>(StorageJsonContext::catalogFile(*folder));
+    } else {
+        shell.lastRepositoryStore
+            = std::make_shared<LastRepositoryStorePort>(std::make_shared<MemoryLastRepositoryStore>());
+        catalogStore = std::make_shared<MemoryRepositoryCatalogStore>();
+    }
+    shell.repositoryCatalog = std::make_shared<RepositoryCatalogPort>(std::make_shared<RepositoryCatalogFacade>(
+        shell.catalogRunner, std::move(catalogStore), shell.accounts, AskPassProgram::current()));
+    shell.repositoryWatcher = std::make_shared<RepositoryWatcherPort>(std::make_shared<const RepositoryWatcher>());
+    shell.viewDispatcher = std::make_shared<ViewDispatcher>();
     shell.updateChecker = std::make_shared<UpdateCheckerPort>(std::make_shared<const UpdateClient>());
     return shell;
 }

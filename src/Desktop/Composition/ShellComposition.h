@@ -13,15 +13,22 @@ class GitProcessRunner;
 
 namespace Orvo::Desktop {
 
+class AccountServicePort;
 class BranchReaderPort;
 class FileDiffReaderPort;
+class GitChoiceStorePort;
 class GitInstallationsPort;
 class GitSyncPorts;
 class GitWriterPort;
 class HistoryReaderPort;
+class LastRepositoryStorePort;
+class LayoutStorePort;
+class RepositoryCatalogPort;
 class RepositoryReaderPorts;
+class RepositoryWatcherPort;
 class StashReaderPort;
 class UpdateCheckerPort;
+class ViewDispatcher;
 
 // Where a run keeps what outlives it: its settings folder and the store of its account tokens.
 struct ShellSettings {
@@ -33,6 +40,8 @@ struct ShellSettings {
 
     // The user's own: the generic data folder (~/.local/share) and the keyring.
     static ShellSettings user();
+    // The folder "Orvo" of the application data folder, or none without a usable one.
+    std::optional<QString> settingsFolder() const;
     // "accounts.json" in the settings folder, or none without one.
     std::optional<QString> accountsFile() const;
 };
@@ -60,6 +69,20 @@ struct ShellComposition {
     // as long as anything holds it (the sync facade does); disposed by close, or at the latest when the last holder
     // lets go.
     std::shared_ptr<Infrastructure::AccountService> accounts;
+    // The account service as the application sees it: the account pages' port and the remote repository directory.
+    std::shared_ptr<AccountServicePort> accountPort;
+    // The files of the settings folder ("settings.json", "settings.json.diff.json", "git.json"). Without a settings
+    // folder the last repository lives in memory for the run, and no layout and no git choice are kept (none).
+    std::shared_ptr<LastRepositoryStorePort> lastRepositoryStore;
+    std::shared_ptr<LayoutStorePort> layoutStore;
+    std::shared_ptr<GitChoiceStorePort> gitChoiceStore;
+    // The repository list ("repositories.json", or memory without a settings folder), the probe, init and clone
+    // over the catalog runner, and the account service's repositories and owners.
+    std::shared_ptr<RepositoryCatalogPort> repositoryCatalog;
+    // One watcher of opened repositories, over the user's global git configuration files.
+    std::shared_ptr<RepositoryWatcherPort> repositoryWatcher;
+    // Posts to the UI thread's event loop.
+    std::shared_ptr<ViewDispatcher> viewDispatcher;
     // The maker's update endpoint, asked only when the user asks for a check on the settings window's about page.
     std::shared_ptr<UpdateCheckerPort> updateChecker;
 

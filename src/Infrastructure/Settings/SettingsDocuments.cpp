@@ -31,15 +31,15 @@ QString catalogFile(const QString& folder)
     return QDir(folder).filePath(QStringLiteral("repositories.json"));
 }
 
-JsonCodec<LastRepositorySettings> lastRepository()
+JsonCodec<Domain::LastRepositorySettings> lastRepository()
 {
     return { .write =
-                 [](const LastRepositorySettings& settings) {
+                 [](const Domain::LastRepositorySettings& settings) {
                      return JsonRow().optionalText(u"LastRepository", settings.lastRepository).json();
                  },
         .read =
             [](QByteArrayView json) {
-                return LastRepositorySettings { .lastRepository
+                return Domain::LastRepositorySettings { .lastRepository
                     = JsonRow::readText(JsonRow::parseObject(json), u"LastRepository", false, true) };
             } };
 }
@@ -50,23 +50,23 @@ JsonCodec<Domain::SavedLayout> layout()
         .read = [](QByteArrayView json) { return Domain::SavedLayout::fromJson(JsonRow::parseObject(json)); } };
 }
 
-JsonCodec<GitChoiceSettings> gitChoice()
+JsonCodec<Domain::GitChoiceSettings> gitChoice()
 {
     return { .write =
-                 [](const GitChoiceSettings& settings) {
+                 [](const Domain::GitChoiceSettings& settings) {
                      return JsonRow().optionalText(u"Executable", settings.executable).json();
                  },
         .read =
             [](QByteArrayView json) {
-                return GitChoiceSettings { .executable
+                return Domain::GitChoiceSettings { .executable
                     = JsonRow::readText(JsonRow::parseObject(json), u"Executable", false, true) };
             } };
 }
 
-JsonCodec<RepositoryCatalogDocument> catalog()
+JsonCodec<Domain::RepositoryCatalogDocument> catalog()
 {
     return { .write =
-                 [](const RepositoryCatalogDocument& document) {
+                 [](const Domain::RepositoryCatalogDocument& document) {
                      if (!document.repositories)
                          return QByteArray("{\"Repositories\":null}");
                      QByteArray json("{\"Repositories\":[");
@@ -82,7 +82,7 @@ JsonCodec<RepositoryCatalogDocument> catalog()
                 const QJsonObject object = JsonRow::parseObject(json);
                 const QJsonValue list = object.value(QLatin1String("Repositories"));
                 if (list.isUndefined() || list.isNull())
-                    return RepositoryCatalogDocument {};
+                    return Domain::RepositoryCatalogDocument {};
                 if (!list.isArray())
                     JsonRow::fail(QStringLiteral("Repositories is not an array."));
                 const QJsonArray rows = list.toArray();
@@ -93,7 +93,7 @@ JsonCodec<RepositoryCatalogDocument> catalog()
                     if (!row.isNull())
                         entries.append(Domain::RepositoryEntryJson::read(row));
                 }
-                return RepositoryCatalogDocument { .repositories = std::move(entries) };
+                return Domain::RepositoryCatalogDocument { .repositories = std::move(entries) };
             } };
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "Domain/Catalog/RepositoryEntry.h"
+#include "Domain/Catalog/RepositoryCatalogDocument.h"
 #include "Domain/Presentation/SavedLayout.h"
+#include "Domain/Settings/GitChoiceSettings.h"
+#include "Domain/Settings/LastRepositorySettings.h"
 #include "Infrastructure/Platform/Storage/JsonFileStore.h"
 
 #include <QList>
@@ -10,27 +12,6 @@
 #include <optional>
 
 namespace Orvo::Infrastructure {
-
-// settings.json: the repository open when Orvo last closed.
-struct LastRepositorySettings {
-    std::optional<QString> lastRepository;
-
-    bool operator==(const LastRepositorySettings& other) const = default;
-};
-
-// git.json: the git program the user chose.
-struct GitChoiceSettings {
-    std::optional<QString> executable;
-
-    bool operator==(const GitChoiceSettings& other) const = default;
-};
-
-// repositories.json: the repository list; a null list reads as none.
-struct RepositoryCatalogDocument {
-    std::optional<QList<Domain::RepositoryEntry>> repositories;
-
-    bool operator==(const RepositoryCatalogDocument& other) const = default;
-};
 
 // The files of the settings folder, their byte limits and their JSON forms: one compact object each, members in
 // declared order, null written as null; on reading, members match exactly, others are ignored and a missing one
@@ -48,10 +29,10 @@ QString layoutFile(const QString& folder);
 QString gitChoiceFile(const QString& folder);
 QString catalogFile(const QString& folder);
 
-JsonCodec<LastRepositorySettings> lastRepository();
+JsonCodec<Domain::LastRepositorySettings> lastRepository();
 JsonCodec<Domain::SavedLayout> layout();
-JsonCodec<GitChoiceSettings> gitChoice();
-JsonCodec<RepositoryCatalogDocument> catalog();
+JsonCodec<Domain::GitChoiceSettings> gitChoice();
+JsonCodec<Domain::RepositoryCatalogDocument> catalog();
 
 } // namespace StorageJsonContext
 

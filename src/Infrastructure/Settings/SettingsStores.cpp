@@ -13,7 +13,7 @@ LastRepositoryStore::LastRepositoryStore(QString path)
 
 std::optional<QString> LastRepositoryStore::load(const CancellationToken& cancellation)
 {
-    const std::optional<LastRepositorySettings> settings = store_.load(cancellation);
+    const std::optional<Domain::LastRepositorySettings> settings = store_.load(cancellation);
     if (!settings || !settings->lastRepository || settings->lastRepository->trimmed().isEmpty())
         return std::nullopt;
     return settings->lastRepository;
@@ -21,7 +21,7 @@ std::optional<QString> LastRepositoryStore::load(const CancellationToken& cancel
 
 void LastRepositoryStore::save(const std::optional<QString>& path, const CancellationToken& cancellation)
 {
-    store_.save(LastRepositorySettings { .lastRepository = path }, cancellation);
+    store_.save(Domain::LastRepositorySettings { .lastRepository = path }, cancellation);
 }
 
 std::optional<QString> MemoryLastRepositoryStore::load(const CancellationToken&)
@@ -58,13 +58,13 @@ GitChoiceStore::GitChoiceStore(QString path)
 
 std::optional<QString> GitChoiceStore::load(const CancellationToken& cancellation)
 {
-    const std::optional<GitChoiceSettings> settings = store_.load(cancellation);
+    const std::optional<Domain::GitChoiceSettings> settings = store_.load(cancellation);
     return settings ? settings->executable : std::nullopt;
 }
 
 void GitChoiceStore::save(const std::optional<QString>& path, const CancellationToken& cancellation)
 {
-    store_.save(GitChoiceSettings { .executable = path }, cancellation);
+    store_.save(Domain::GitChoiceSettings { .executable = path }, cancellation);
 }
 
 RepositoryCatalogStore::RepositoryCatalogStore(QString path)
@@ -74,18 +74,19 @@ RepositoryCatalogStore::RepositoryCatalogStore(QString path)
 
 RepositoryCatalogStore::Entries RepositoryCatalogStore::load(const CancellationToken& cancellation)
 {
-    const std::optional<RepositoryCatalogDocument> document = store_.load(cancellation);
+    const std::optional<Domain::RepositoryCatalogDocument> document = store_.load(cancellation);
     return RepositoryEntrySanitizer::sanitize(document ? document->repositories.value_or(Entries()) : Entries());
 }
 
 RepositoryCatalogStore::Entries RepositoryCatalogStore::update(
     const Change& change, const CancellationToken& cancellation)
 {
-    const RepositoryCatalogDocument stored = store_.update(
-        [&](const std::optional<RepositoryCatalogDocument>& current) {
+    const Domain::RepositoryCatalogDocument stored = store_.update(
+        [&](const std::optional<Domain::RepositoryCatalogDocument>& current) {
             const Entries clean
                 = RepositoryEntrySanitizer::sanitize(current ? current->repositories.value_or(Entries()) : Entries());
-            return RepositoryCatalogDocument { .repositories = RepositoryEntrySanitizer::sanitize(change(clean)) };
+            return Domain::RepositoryCatalogDocument { .repositories
+                = RepositoryEntrySanitizer::sanitize(change(clean)) };
         },
         cancellation);
     return *stored.repositories;

@@ -31,7 +31,7 @@ public:
     void save(const std::optional<QString>& path, const Domain::CancellationToken& cancellation);
 
 private:
-    JsonFileStore<LastRepositorySettings> store_;
+    JsonFileStore<Domain::LastRepositorySettings> store_;
 };
 
 class MemoryLastRepositoryStore {
@@ -65,7 +65,7 @@ public:
     void save(const std::optional<QString>& path, const Domain::CancellationToken& cancellation);
 
 private:
-    JsonFileStore<GitChoiceSettings> store_;
+    JsonFileStore<Domain::GitChoiceSettings> store_;
 };
 
 // The repository list, kept in a file or for this run only.
@@ -92,7 +92,7 @@ public:
     Entries update(const Change& change, const Domain::CancellationToken& cancellation) override;
 
 private:
-    JsonFileStore<RepositoryCatalogDocument> store_;
+    JsonFileStore<Domain::RepositoryCatalogDocument> store_;
 };
 
 class MemoryRepositoryCatalogStore final : public RepositoryCatalogStorage {

@@ -1,0 +1,117 @@
+// The dispatchers, awaited from a worker thread with an event loop of its own while the test's thread runs the
+// application's event loop: where the action runs, when, and where the awaiter goes on.
+
+#include "Application/Threading/ImmediateViewDispatcher.h"
+#include "Desktop/Platform/ViewDispatcher.h"
+#include "Domain/Errors/OrvoException.h"
+#include "Support/TaskOutcomes.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+using namespace Qt::StringLiterals;
+using Orvo::Application::IViewDispatcher;
+using Orvo::Tests::failureText;
+
+namespace {
+
+struct Dispatched {
+    // Where the action ran, and whether it had run when invokeAsync returned.
+    std::atomic<QThread*> ranOn = nullptr;
+    bool ranAtOnce = false;
+    std::exception_ptr failure;
+    QThread* resumedOn = nullptr;
+};
+
+QCoro::Task<> dispatch(IViewDispatcher& dispatcher, std::function<void()> action, Dispatched& outcome, QEventLoop& done)
+{
+    try {
+        QCoro::Task<> running = dispatcher.invokeAsync(std::move(action));
+        outcome.ranAtOnce = outcome.ranOn != nullptr;
+        co_await std::move(running);
+    } catch (...) {
+        outcome.failure = std::current_exception();
+    }
+    outcome.resumedOn = QThread::currentThread();
+    QMetaObject::invokeMethod(&done, &QEventLoop::quit, Qt::QueuedConnection);
+}
+
+// Awaits the dispatcher on the worker thread, running this thread's event loop meanwhile, and ends the worker once the
+// awaiter went on, before anything the awaiter uses goes away.
+void dispatchFrom(QThread& worker, IViewDispatcher& dispatcher, bool throws, Dispatched& outcome)
+{
+    QEventLoop done;
+    std::optional<QCoro::Task<>> running;
+    QObject onWorker;
+    onWorker.moveToThread(&worker);
+    const auto action = [&outcome, throws] {
+        outcome.ranOn = QThread::currentThread();
+        if (throws)
+            throw Orvo::Domain::InvalidOperationException(u"The view is gone."_s);
+    };
+    QMetaObject::invokeMethod(
+        &onWorker, [&] { running.emplace(dispatch(dispatcher, action, outcome, done)); }, Qt::QueuedConnection);
+    done.exec();
+    worker.quit();
+    worker.wait();
+}
+
+struct DispatcherCase {
+    const char* name;
+    std::function<std::unique_ptr<IViewDispatcher>()> make;
+    // The action runs on the application's thread; otherwise at once on the caller's.
+    bool posts;
+    bool throws;
+};
+
+void PrintTo(const DispatcherCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ViewDispatcherTest : public ::testing::TestWithParam<DispatcherCase> { };
+
+TEST_P(ViewDispatcherTest, RunsTheActionOnItsThreadAndResumesTheAwaiterOnItsOwn)
+{
+    QThread worker;
+    worker.start();
+    const std::unique_ptr<IViewDispatcher> dispatcher = GetParam().make();
+
+    Dispatched outcome;
+    dispatchFrom(worker, *dispatcher, GetParam().throws, outcome);
+
+    EXPECT_EQ(outcome.ranOn.load(), GetParam().posts ? QCoreApplication::instance()->thread() : &worker);
+    EXPECT_TRUE(GetParam().posts || outcome.ranAtOnce);
+    EXPECT_EQ(outcome.resumedOn, &worker);
+    EXPECT_EQ(failureText(outcome.failure),
+        GetParam().throws ? failureText([] { throw Orvo::Domain::InvalidOperationException(u"The view is gone."_s); })
+                          : "none");
+}
+
+std::unique_ptr<IViewDispatcher> desktop()
+{
+    return std::make_unique<Orvo::Desktop::ViewDispatcher>();
+}
+
+std::unique_ptr<IViewDispatcher> immediate()
+{
+    return std::make_unique<Orvo::Application::ImmediateViewDispatcher>();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dispatchers, ViewDispatcherTest,
+    ::testing::Values(DispatcherCase { "Desktop", desktop, true, false },
+        DispatcherCase { "DesktopActionThrows", desktop, true, true },
+        DispatcherCase { "Immediate", immediate, false, false },
+        DispatcherCase { "ImmediateActionThrows", immediate, false, true }),
+    [](const ::testing::TestParamInfo<DispatcherCase>& info) { return std::string(info.param.name); });
+
+} // namespace
