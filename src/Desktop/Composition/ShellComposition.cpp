@@ -1,5 +1,6 @@
 #include "Desktop/Composition/ShellComposition.h"
 
+#include "Application/Workspace/RepositoryWorkspace.h"
 #include "Desktop/Composition/AccountServicePort.h"
 #include "Desktop/Composition/BranchReaderPort.h"
 #include "Desktop/Composition/FileDiffReaderPort.h"
@@ -143,6 +144,9 @@ ShellComposition ShellComposition::create(const ShellSettings& settings)
         shell.catalogRunner, std::move(catalogStore), shell.accounts, AskPassProgram::current()));
     shell.repositoryWatcher = std::make_shared<RepositoryWatcherPort>(std::make_shared<const RepositoryWatcher>());
     shell.viewDispatcher = std::make_shared<ViewDispatcher>();
+    shell.workspace = std::make_shared<Application::RepositoryWorkspace>(shell.repositoryReader,
+        shell.repositoryWatcher, shell.fileDiffReader, shell.gitWriter, shell.historyReader, shell.gitSync,
+        shell.gitSync, shell.branchReader, shell.stashReader);
     shell.updateChecker = std::make_shared<UpdateCheckerPort>(std::make_shared<const UpdateClient>());
     return shell;
 }

@@ -5,6 +5,10 @@
 #include <memory>
 #include <optional>
 
+namespace Orvo::Application {
+class RepositoryWorkspace;
+} // namespace Orvo::Application
+
 namespace Orvo::Infrastructure {
 class AccountService;
 class GitExecutable;
@@ -65,6 +69,11 @@ struct ShellComposition {
     std::shared_ptr<GitWriterPort> gitWriter;
     // The synchronisation state reader (and the synchronisation writer the router already uses).
     std::shared_ptr<GitSyncPorts> gitSync;
+    // Watches the open repository's working tree and git folders.
+    std::shared_ptr<RepositoryWatcherPort> repositoryWatcher;
+    // The one door to git for the open repository, over the reader, watcher, diff, writer, history, sync, branch and
+    // stash ports above.
+    std::shared_ptr<Application::RepositoryWorkspace> workspace;
     // Over the settings folder's accounts file, the token store and the one provider client, which it keeps alive
     // as long as anything holds it (the sync facade does); disposed by close, or at the latest when the last holder
     // lets go.

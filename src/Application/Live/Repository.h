@@ -1,0 +1,132 @@
+#pragma once
+
+#include "Application/Coordination/CancelRegistry.h"
+#include "Application/Coordination/Requery.h"
+#include "Application/Live/RepositoryServices.h"
+#include "Application/Live/RepositoryWriter.h"
+#include "Domain/Status/RepositorySnapshot.h"
+#include "Domain/Views/RepositoryHeader.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace Orvo::Application {
+
+// The observable root of one open repository: the last applied snapshot, the activity flags every read and write
+// guard consults, the header texts, and the per-repository objects (the command re-query list, the cancel
+// registry, the writer, one model per feature). The session makes a new one for every open and close, so nothing
+// is carried from one repository to the next. Without a snapshot it is the empty repository shown when nothing is
+// open, never writable.
+//
+// A setter does nothing when the value is equal. Otherwise it stores the value, raises what depends on it and then
+// its own changed signal: isReading and isWriting raise isBusyChanged, then canWriteChanged and a re-query pass;
+// needsReview raises canWriteChanged and a re-query pass. UI thread only.
+class Repository final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isReading READ isReading WRITE setIsReading NOTIFY isReadingChanged)
+    Q_PROPERTY(bool isWriting READ isWriting WRITE setIsWriting NOTIFY isWritingChanged)
+    Q_PROPERTY(bool needsReview READ needsReview WRITE setNeedsReview NOTIFY needsReviewChanged)
+    Q_PROPERTY(bool hasRepository READ hasRepository NOTIFY hasRepositoryChanged)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
+    Q_PROPERTY(bool canWrite READ canWrite NOTIFY canWriteChanged)
+    Q_PROPERTY(bool hasMerge READ hasMerge NOTIFY hasMergeChanged)
+    Q_PROPERTY(bool hasRebase READ hasRebase NOTIFY hasRebaseChanged)
+    Q_PROPERTY(bool hasStashConflicts READ hasStashConflicts NOTIFY hasStashConflictsChanged)
+    Q_PROPERTY(bool hasPick READ hasPick NOTIFY hasPickChanged)
+
+public:
+    using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;
+
+    // Without a workspace (hasWorkspace false) the repository never becomes writable.
+    Repository(RepositoryServices services, bool hasWorkspace, QObject* parent = nullptr);
+    ~Repository() override;
+
+    // The last applied snapshot; none before the first.
+    const Snapshot& snapshot() const noexcept { return snapshot_; }
+    // The header texts of the snapshot; headerChanged only when they change.
+    const Domain::RepositoryHeader& header() const noexcept { return header_; }
+
+    // An open or refresh read runs.
+    bool isReading() const noexcept { return isReading_; }
+    void setIsReading(bool value);
+    // A write runs.
+    bool isWriting() const noexcept { return isWriting_; }
+    void setIsWriting(bool value);
+    // The last write's outcome could not be confirmed: writes are refused until a refresh clears it.
+    bool needsReview() const noexcept { return needsReview_; }
+    void setNeedsReview(bool value);
+    // The session stopped: results that arrive later are not applied. Set once, never cleared.
+    bool isRetired() const noexcept { return isRetired_; }
+    void retire() noexcept { isRetired_ = true; }
+
+    bool hasRepository() const noexcept { return snapshot_ != nullptr; }
+    bool isBusy() const noexcept { return isReading_ || isWriting_; }
+    bool hasMerge() const noexcept;
+    bool hasRebase() const noexcept;
+    // Conflicts left without an operation, as applying a stash leaves them.
+    bool hasStashConflicts() const noexcept;
+    // A cherry-pick or a revert in progress.
+    bool hasPick() const noexcept;
+    // A workspace, a snapshot, and neither reading, writing nor waiting for review.
+    bool isWritable() const noexcept;
+    // Writable, and the snapshot shows no state that ordinary writes cannot handle.
+    bool canWrite() const noexcept;
+    bool canMerge() const;
+    bool canRebase() const noexcept;
+    bool canStartOperation() const noexcept;
+    bool canFinishPick() const noexcept;
+    bool canResolve() const;
+
+    // The clock the per-repository models read.
+    const std::shared_ptr<TimeProvider>& time() const noexcept { return services_.time; }
+    const RepositoryServices& services() const noexcept { return services_; }
+
+    // Makes the snapshot current: the header, hasRepository, the operation flags that changed, snapshotApplied,
+    // settled, then canWriteChanged and a re-query pass.
+    void apply(Snapshot snapshot);
+    // Ends a refresh: clears needsReview.
+    void completeRefresh();
+
+    Requery& requery() noexcept { return requery_; }
+    CancelRegistry& cancelRegistry() noexcept { return cancelRegistry_; }
+    RepositoryWriter& writer() noexcept { return *writer_; }
+
+signals:
+    // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
+    // snapshot and the one before (none before the first).
+    void snapshotApplied(Snapshot snapshot, Snapshot previous);
+    void settled(Snapshot snapshot, Snapshot previous);
+    void headerChanged();
+    void isReadingChanged();
+    void isWritingChanged();
+    void needsReviewChanged();
+    void hasRepositoryChanged();
+    void isBusyChanged();
+    void canWriteChanged();
+    void hasMergeChanged();
+    void hasRebaseChanged();
+    void hasStashConflictsChanged();
+    void hasPickChanged();
+
+private:
+    bool operationIs(Domain::RepositoryOperation operation) const noexcept;
+    void setHeader(Domain::RepositoryHeader header);
+    void notifyActivity();
+    void notifyWritability();
+
+    RepositoryServices services_;
+    bool hasWorkspace_;
+    Snapshot snapshot_;
+    Domain::RepositoryHeader header_;
+    bool isReading_ = false;
+    bool isWriting_ = false;
+    bool needsReview_ = false;
+    bool isRetired_ = false;
+    Requery requery_;
+    CancelRegistry cancelRegistry_;
+    std::unique_ptr<RepositoryWriter> writer_;
+    CancelRegistry::Registration writerCancel_;
+};
+
+} // namespace Orvo::Application
