@@ -69,7 +69,8 @@ struct ShellComposition {
     std::shared_ptr<GitWriterPort> gitWriter;
     // The synchronisation state reader (and the synchronisation writer the router already uses).
     std::shared_ptr<GitSyncPorts> gitSync;
-    // Watches the open repository's working tree and git folders.
+    // One watcher of opened repositories: their working trees, git folders and the user's global git configuration
+    // files.
     std::shared_ptr<RepositoryWatcherPort> repositoryWatcher;
     // The one door to git for the open repository, over the reader, watcher, diff, writer, history, sync, branch and
     // stash ports above.
@@ -88,8 +89,6 @@ struct ShellComposition {
     // The repository list ("repositories.json", or memory without a settings folder), the probe, init and clone
     // over the catalog runner, and the account service's repositories and owners.
     std::shared_ptr<RepositoryCatalogPort> repositoryCatalog;
-    // One watcher of opened repositories, over the user's global git configuration files.
-    std::shared_ptr<RepositoryWatcherPort> repositoryWatcher;
     // Posts to the UI thread's event loop.
     std::shared_ptr<ViewDispatcher> viewDispatcher;
     // The maker's update endpoint, asked only when the user asks for a check on the settings window's about page.
