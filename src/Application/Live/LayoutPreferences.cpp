@@ -131,7 +131,8 @@ QCoro::Task<> LayoutPreferences::saveInTurn(std::shared_ptr<SaveChain> chain, st
     co_await previous->waitAsync();
     try {
         if (number == chain->counter) {
-            co_await time->delayAsync(saveDelay, Domain::CancellationToken::none());
+            QCoro::Task<> pause = time->delayAsync(saveDelay, Domain::CancellationToken::none());
+            co_await std::move(pause);
             if (number == chain->counter) {
                 QCoro::Task<> saving = store->saveAsync(std::move(layout), Domain::CancellationToken::none());
                 co_await std::move(saving);

@@ -1,6 +1,7 @@
 // The layout preferences over the real layout file in a temporary settings folder, with a clock moved by hand for
 // the pause before a save.
 
+#include "Application/Coordination/AsyncSemaphore.h"
 #include "Application/Live/LayoutPreferences.h"
 #include "Desktop/Composition/LayoutStorePort.h"
 #include "Infrastructure/Settings/SettingsDocuments.h"
@@ -53,9 +54,16 @@ public:
     {
     }
 
+    // Reads the file; with a hold, hands the record over only once the test releases it.
     QCoro::Task<SavedLayout> loadLayoutAsync(Domain::CancellationToken token) override
     {
-        return file_.loadLayoutAsync(std::move(token));
+        QCoro::Task<SavedLayout> reading = file_.loadLayoutAsync(token);
+        SavedLayout layout = co_await std::move(reading);
+        if (hold) {
+            QCoro::Task<> released = hold->waitAsync(std::move(token));
+            co_await std::move(released);
+        }
+        co_return layout;
     }
 
     QCoro::Task<> saveAsync(SavedLayout layout, Domain::CancellationToken token) override
@@ -65,6 +73,7 @@ public:
     }
 
     std::vector<SavedLayout> saved;
+    std::shared_ptr<Application::AsyncSemaphore> hold;
 
 private:
     Desktop::LayoutStorePort file_;
@@ -290,8 +299,11 @@ TEST_F(LayoutPreferencesTest, AChangeMadeWhileTheLayoutIsReadWins)
 {
     writeFile(file(), R"({"Mode":1,"SplitRatio":0.25})");
 
+    store->hold = std::make_shared<Application::AsyncSemaphore>(0);
+
     QCoro::Task<> loading = preferences.loadLayoutAsync({});
     preferences.setDiffFilesRatio(0.6);
+    store->hold->release();
     ASSERT_TRUE(awaitCompletion(std::move(loading)).value);
     finishSaves();
 
