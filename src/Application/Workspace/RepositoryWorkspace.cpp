@@ -109,10 +109,10 @@ QCoro::Task<Domain::GitWriteResult> RepositoryWorkspace::writeAsync(
 {
     if (!writes_)
         co_return Domain::GitWriteResult::rejected(writingUnavailable);
-    // Whatever became of the fetch, the write goes on; a fetch begun while this one was awaited is awaited too.
-    while (quietFetch_ && !quietFetch_->isCompleted()) {
-        const std::shared_ptr<AsyncCompletion> fetch = quietFetch_;
-        co_await fetch->waitAsync();
+    // Whatever became of the fetches, the write goes on; one begun while these were awaited is awaited too.
+    while (quietFetches_ > 0) {
+        const std::shared_ptr<AsyncCompletion> ended = quietFetchesEnded_;
+        co_await ended->waitAsync();
     }
     co_return co_await writes_->writeAsync(std::move(request), std::move(token));
 }
@@ -341,10 +341,11 @@ QCoro::Task<std::optional<Domain::GitWriteResult>> RepositoryWorkspace::fetchQui
         .sync = std::move(sync),
         .action = Domain::SyncAction::Fetch,
         .accountId = std::move(accountId) };
-    // Remembered before it is awaited, so that a write asked meanwhile waits for it. The fetch is a read: it takes
-    // no write marker, and its result is given whatever the repository stores afterwards.
-    const auto fetch = std::make_shared<AsyncCompletion>();
-    quietFetch_ = fetch;
+    // Counted before it is awaited, so that a write asked meanwhile waits for it (and for any other fetch running
+    // alongside). The fetch is a read: it takes no write marker, and its result is given whatever the repository
+    // stores afterwards.
+    if (quietFetches_++ == 0)
+        quietFetchesEnded_ = std::make_shared<AsyncCompletion>();
     std::optional<Domain::GitWriteResult> result;
     std::exception_ptr failure;
     try {
@@ -352,7 +353,8 @@ QCoro::Task<std::optional<Domain::GitWriteResult>> RepositoryWorkspace::fetchQui
     } catch (...) {
         failure = std::current_exception();
     }
-    fetch->complete();
+    if (--quietFetches_ == 0)
+        quietFetchesEnded_->complete();
     if (failure)
         std::rethrow_exception(failure);
     co_return result;

@@ -60,7 +60,7 @@ public:
         Domain::FileStatus file, bool staged, bool preview, Domain::CancellationToken token) override;
     QCoro::Task<std::optional<Domain::ConflictText>> readConflictAsync(
         Domain::FileStatus file, Domain::CancellationToken token) override;
-    // Waits for a running quiet fetch, so that the two never overlap, then writes.
+    // Waits until no quiet fetch runs, so that the two never overlap, then writes.
     QCoro::Task<Domain::GitWriteResult> writeAsync(
         Domain::GitWriteRequest request, Domain::CancellationToken token) override;
 
@@ -121,8 +121,10 @@ private:
     std::shared_ptr<IStashReader> stashReader_;
     std::shared_ptr<IGitSyncReader> syncReader_;
     std::shared_ptr<IGitSyncWriter> syncWriter_;
-    // The last quiet fetch that reached git; completed when it ended, however it ended. None before the first.
-    std::shared_ptr<AsyncCompletion> quietFetch_;
+    // The quiet fetches that reached git and have not ended, and the completion of the moment none runs (replaced
+    // each time the first of a new overlapping run starts).
+    int quietFetches_ = 0;
+    std::shared_ptr<AsyncCompletion> quietFetchesEnded_;
     bool disposed_ = false;
 };
 

@@ -69,8 +69,8 @@ struct ShellComposition {
     std::shared_ptr<GitWriterPort> gitWriter;
     // The synchronisation state reader (and the synchronisation writer the router already uses).
     std::shared_ptr<GitSyncPorts> gitSync;
-    // One watcher of opened repositories: their working trees, git folders and the user's global git configuration
-    // files.
+    // One watcher of opened repositories (their working tree and git folders, and the user's global git
+    // configuration files).
     std::shared_ptr<RepositoryWatcherPort> repositoryWatcher;
     // The one door to git for the open repository, over the reader, watcher, diff, writer, history, sync, branch and
     // stash ports above.

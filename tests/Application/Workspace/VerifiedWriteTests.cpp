@@ -219,6 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, WriterEndingTest, testing::ValuesIn(writerEndi
 struct QuietFetchCase {
     std::string name;
     bool reachable = true;
+    // A second fetch starts and ends while the first is held open, before the write is asked for.
+    bool overlapped = false;
 };
 
 void PrintTo(const QuietFetchCase& fetch, std::ostream* out)
@@ -250,12 +252,21 @@ TEST_P(QuietFetchTest, AWriteAskedWhileItRunsStartsAfterIt)
         fetched = local.tryGit({ "rev-parse", "--verify", "-q", "refs/remotes/origin/other" }).text();
     };
 
+    if (GetParam().overlapped)
+        rig.sync->holdFirst();
+
     QCoro::Task<std::optional<GitWriteResult>> fetch = rig.workspace->fetchQuietlyAsync(opened, sync, std::nullopt, {});
+    if (GetParam().overlapped) {
+        const std::optional<GitWriteResult> alongside
+            = settledValue(rig.workspace->fetchQuietlyAsync(opened, sync, std::nullopt, {}));
+        ASSERT_TRUE(alongside.has_value());
+    }
     QCoro::Task<GitWriteResult> write = rig.workspace->writeAsync(tagRequest(opened, "v1"), {});
+    rig.sync->release();
     const GitWriteResult written = settledValue(std::move(write));
     const std::optional<GitWriteResult> fetchResult = settledValue(std::move(fetch));
 
-    EXPECT_EQ(fetchesEnded, 1);
+    EXPECT_EQ(fetchesEnded, rig.sync->started);
     ASSERT_TRUE(fetchResult.has_value());
     EXPECT_EQ(fetchResult->outcome == GitWriteOutcome::Succeeded, GetParam().reachable)
         << fetchResult->toString().toStdString();
@@ -265,7 +276,8 @@ TEST_P(QuietFetchTest, AWriteAskedWhileItRunsStartsAfterIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fetches, QuietFetchTest,
-    testing::Values(QuietFetchCase { "ThatSucceeds", true }, QuietFetchCase { "ThatFails", false }),
+    testing::Values(QuietFetchCase { "ThatSucceeds", true, false }, QuietFetchCase { "ThatFails", false, false },
+        QuietFetchCase { "OutlastingALaterOne", true, true }),
     Orvo::Tests::CaseName());
 
 TEST(WorkspaceDisposalTest, WaitsForTheRunningWriteThenRefusesEverythingAndChangesNothing)

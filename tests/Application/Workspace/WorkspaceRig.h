@@ -170,7 +170,8 @@ private:
     std::vector<std::shared_ptr<Application::IRepositoryChangeSource>> sources_;
 };
 
-// In front of the real sync ports: counts the synchronisation writes that ended.
+// In front of the real sync ports: counts the synchronisation writes that ended, and can hold the first one open
+// until released.
 class CountingSync final : public Application::IGitSyncReader, public Application::IGitSyncWriter {
 public:
     explicit CountingSync(std::shared_ptr<Desktop::GitSyncPorts> real)
@@ -178,6 +179,14 @@ public:
     {
     }
 
+    void holdFirst() { gate_ = std::make_shared<Application::AsyncCompletion>(); }
+    void release() const
+    {
+        if (gate_)
+            gate_->complete();
+    }
+
+    int started = 0;
     int ended = 0;
 
     QCoro::Task<Domain::RepositorySyncState> readAsync(Domain::RepositorySnapshot snapshot, QString remoteName,
@@ -189,6 +198,9 @@ public:
     QCoro::Task<Domain::GitWriteResult> executeAsync(
         Domain::GitWriteRequest request, Domain::CancellationToken token) override
     {
+        const std::shared_ptr<Application::AsyncCompletion> gate = ++started == 1 ? gate_ : nullptr;
+        if (gate)
+            co_await gate->waitAsync();
         std::exception_ptr failure;
         Domain::GitWriteResult result;
         try {
@@ -204,6 +216,7 @@ public:
 
 private:
     std::shared_ptr<Desktop::GitSyncPorts> real_;
+    std::shared_ptr<Application::AsyncCompletion> gate_;
 };
 
 struct RigParts {

@@ -1,0 +1,241 @@
+// The repository workspace against what it wraps, on the generated repository of 100,000 tracked files (plus 5,000
+// untracked):
+// - open: opening through the workspace (a new slot, the guarded read through the slot's throttle, the snapshot
+//   accepted; no watcher, so only the guards differ) next to the same reader port awaited alone, and next to the raw
+//   pair `git status --porcelain=v2 -z --untracked-files=all` + `git for-each-ref`;
+// - live_update: what live refresh does for one batch of 10 changed paths (a refresh generation, the reader's
+//   changed-paths re-read, the snapshot accepted into the open slot) next to raw
+//   `git status --porcelain=v2 -z -- <the 10 paths>`.
+// Each iteration times both sides back to back, alternating which goes first, so the ratio is taken between
+// neighbours on a machine whose load changes; the reported time is the workspace's, the counters are medians.
+#include "Application/Workspace/RepositoryWorkspace.h"
+#include "Application/Workspace/WorkspaceState.h"
+#include "Desktop/Composition/RepositoryReaderPorts.h"
+#include "Infrastructure/Git/Processes/GitProcessRunner.h"
+#include "Infrastructure/Git/Status/CliRepositoryReader.h"
+#include "Support/LargeRepository.h"
+#include "Support/TaskWaiting.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+using namespace Orvo;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;
+
+double seconds(Clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+template <typename T> T settled(QCoro::Task<T> task)
+{
+    Tests::Settled<T> outcome = Tests::awaitOnThisThread(std::move(task));
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    return std::move(*outcome.value);
+}
+
+std::shared_ptr<const Infrastructure::GitProcessRunner> runner()
+{
+    return std::make_shared<const Infrastructure::GitProcessRunner>(
+        std::make_shared<Infrastructure::GitExecutable>(QStringLiteral("git")));
+}
+
+std::shared_ptr<Desktop::RepositoryReaderPorts> readerPorts()
+{
+    return std::make_shared<Desktop::RepositoryReaderPorts>(
+        std::make_shared<Infrastructure::CliRepositoryReader>(runner()));
+}
+
+std::unique_ptr<Application::RepositoryWorkspace> workspaceOver(std::shared_ptr<Desktop::RepositoryReaderPorts> reader)
+{
+    return std::make_unique<Application::RepositoryWorkspace>(
+        std::move(reader), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+// Times the workspace's side and the other side of one pair, in alternating order; records both and their ratio.
+struct Pairs {
+    std::vector<double> workspace;
+    std::vector<double> other;
+    std::vector<double> ratios;
+
+    void time(benchmark::State& state, const std::function<void()>& prepare, const std::function<void()>& ours,
+        const std::function<void()>& theirs)
+    {
+        const bool oursFirst = workspace.size() % 2 == 0;
+        Clock::duration oursTime {};
+        Clock::duration theirsTime {};
+        for (int turn = 0; turn < 2; ++turn) {
+            prepare();
+            const Clock::time_point start = Clock::now();
+            if ((turn == 0) == oursFirst) {
+                ours();
+                oursTime = Clock::now() - start;
+            } else {
+                theirs();
+                theirsTime = Clock::now() - start;
+            }
+        }
+        workspace.push_back(seconds(oursTime));
+        other.push_back(seconds(theirsTime));
+        ratios.push_back(seconds(oursTime) / seconds(theirsTime));
+        state.SetIterationTime(seconds(oursTime));
+    }
+
+    void report(benchmark::State& state, const char* otherName) const
+    {
+        state.counters["workspace_ms"] = median(workspace) * 1000;
+        state.counters[otherName] = median(other) * 1000;
+        state.counters["ratio"] = median(ratios);
+    }
+};
+
+void rawOpen(const Infrastructure::GitProcessRunner& git, const QString& root)
+{
+    Infrastructure::GitRunOptions options;
+    options.truncateAt = std::nullopt;
+    git.run(root,
+        { QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
+            QStringLiteral("--untracked-files=all") },
+        {}, options);
+    git.run(root, { QStringLiteral("for-each-ref") }, {}, options);
+}
+
+// Opening through the workspace against the reader port alone.
+void openThroughTheWorkspace(benchmark::State& state)
+{
+    const QString root = Tests::largeRepository(100000, 5000);
+    const auto reader = readerPorts();
+    const auto workspace = workspaceOver(reader);
+    settled(workspace->openAsync(root, {}));
+    Pairs pairs;
+    for (auto _ : state)
+        pairs.time(
+            state, [] {}, [&] { benchmark::DoNotOptimize(settled(workspace->openAsync(root, {}))); },
+            [&] { benchmark::DoNotOptimize(settled(reader->readAsync(root, {}))); });
+    pairs.report(state, "reader_ms");
+}
+
+// Opening through the workspace against the raw pair of git commands.
+void openAgainstRawGit(benchmark::State& state)
+{
+    const QString root = Tests::largeRepository(100000, 5000);
+    const auto workspace = workspaceOver(readerPorts());
+    const auto git = runner();
+    settled(workspace->openAsync(root, {}));
+    Pairs pairs;
+    for (auto _ : state)
+        pairs.time(
+            state, [] {}, [&] { benchmark::DoNotOptimize(settled(workspace->openAsync(root, {}))); },
+            [&] { rawOpen(*git, root); });
+    pairs.report(state, "raw_ms");
+}
+
+QString trackedPath(int index)
+{
+    return QStringLiteral("src%1/mod%2/file%3.txt")
+        .arg(index / 10000, 2, 10, QLatin1Char('0'))
+        .arg((index / 100) % 100, 2, 10, QLatin1Char('0'))
+        .arg(index, 6, 10, QLatin1Char('0'));
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        throw std::runtime_error("cannot write a benchmark file");
+}
+
+QCoro::Task<Snapshot> liveUpdateAsync(Application::WorkspaceState& state,
+    std::shared_ptr<Application::RepositorySlot> slot, Desktop::RepositoryReaderPorts& reader, QStringList paths)
+{
+    const std::optional<qint64> generation = state.tryBeginRefresh(slot, {});
+    if (!generation)
+        throw std::runtime_error("the slot refused the refresh");
+    Snapshot read = co_await reader.readPathsAsync(state.stored(slot), std::move(paths), {});
+    co_return state.accept(slot, *generation, std::move(read), nullptr);
+}
+
+// One batch of 10 changed paths re-read into the open slot against raw status of those paths.
+void liveUpdate(benchmark::State& state)
+{
+    const QString root = Tests::largeRepository(100000, 5000);
+    const auto reader = readerPorts();
+    const auto workspace = workspaceOver(reader);
+    settled(workspace->openAsync(root, {}));
+    const std::shared_ptr<Application::RepositorySlot> slot = workspace->state()->current();
+    const auto git = runner();
+
+    QStringList paths;
+    std::vector<QByteArray> originals;
+    for (int index = 0; index < 10; ++index) {
+        paths << trackedPath(index * 9973);
+        QFile file(root + u'/' + paths.last());
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("a tracked file is missing");
+        originals.push_back(file.readAll());
+    }
+    QStringList raw { QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
+        QStringLiteral("--") };
+    raw << paths;
+    Infrastructure::GitRunOptions options;
+    options.truncateAt = std::nullopt;
+
+    int edits = 0;
+    const auto change = [&] {
+        ++edits;
+        for (int index = 0; index < paths.size(); ++index)
+            writeFile(root + u'/' + paths[index], originals[index] + QByteArray::number(edits) + '\n');
+    };
+    Pairs pairs;
+    for (auto _ : state)
+        pairs.time(
+            state, change,
+            [&] {
+                const Snapshot updated = settled(liveUpdateAsync(*workspace->state(), slot, *reader, paths));
+                if (!updated)
+                    throw std::runtime_error("the update was not accepted");
+            },
+            [&] { git->run(root, raw, {}, options); });
+    for (int index = 0; index < paths.size(); ++index)
+        writeFile(root + u'/' + paths[index], originals[index]);
+    pairs.report(state, "raw_ms");
+}
+
+} // namespace
+
+BENCHMARK(openThroughTheWorkspace)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(10);
+BENCHMARK(openAgainstRawGit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(liveUpdate)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The workspace's coroutines resume on an event loop, which needs the application object.
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
