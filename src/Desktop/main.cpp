@@ -1,6 +1,7 @@
 #include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Launch/AppPaths.h"
+#include "Desktop/Launch/Program.h"
 #include "Desktop/Platform/BuildVersion.h"
-#include "Infrastructure/Accounts/Credentials/AskPassEntryPoint.h"
 #include "Infrastructure/Git/Status/KnownGitFacts.h"
 #include "Infrastructure/Platform/Storage/CrashLog.h"
 
@@ -20,29 +21,24 @@ namespace {
 // thread failing while the process ends still finds it.
 Orvo::Infrastructure::CrashLog* crashLog = nullptr;
 
-} // namespace
-
-int main(int argc, char* argv[])
+int runUi(int argc, char** argv, const Orvo::Desktop::LaunchMode& mode)
 {
-    // Git starts this same executable as its askpass program: that mode wins over any argument and runs before
-    // any Qt application object exists.
-    if (Orvo::Infrastructure::AskPassEntryPoint::selected())
-        return Orvo::Infrastructure::AskPassEntryPoint::run(argc, argv);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Orvo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Orvo"));
-    // What repository reads learnt in earlier sessions (git's version, attribute files, index facts)
-    // spares the first open of a session most of its git runs.
-    Orvo::Infrastructure::KnownGitFacts::shared()->persistTo(
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Orvo/git-facts.json"));
-
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!dataFolder.isEmpty()) {
+    const Orvo::Desktop::AppPaths paths = Orvo::Desktop::AppPaths::resolve(mode, dataFolder);
+    // What repository reads learnt in earlier sessions (git's version, attribute files, index facts)
+    // spares the first open of a session most of its git runs. A probe or smoke run leaves the user's folder alone.
+    if (!mode.isProbeMode && paths.settingsFile)
+        Orvo::Infrastructure::KnownGitFacts::shared()->persistTo(
+            Orvo::Desktop::AppPaths::sibling(*paths.settingsFile, QStringLiteral("git-facts.json")));
+
+    if (paths.crashLogFolder) {
         // A failure that nothing caught, on the UI thread or any other, ends the process through terminate: it is
         // written first.
-        crashLog = new Orvo::Infrastructure::CrashLog(
-            dataFolder + QStringLiteral("/Orvo/crash-logs"), Orvo::Desktop::BuildVersion::value());
+        crashLog = new Orvo::Infrastructure::CrashLog(*paths.crashLogFolder, Orvo::Desktop::BuildVersion::value());
         std::set_terminate([] {
             if (const std::exception_ptr failure = std::current_exception(); failure && crashLog)
                 crashLog->record(failure);
@@ -50,7 +46,10 @@ int main(int argc, char* argv[])
         });
     }
 
-    const Orvo::Desktop::ShellComposition shell = Orvo::Desktop::ShellComposition::create();
+    // A probe or smoke run keeps its tokens in memory and never touches the user's accounts.
+    const Orvo::Desktop::ShellComposition shell = Orvo::Desktop::ShellComposition::create(mode.isProbeMode
+            ? Orvo::Desktop::ShellSettings { .applicationData = std::nullopt, .memorySecrets = true }
+            : Orvo::Desktop::ShellSettings::user());
 
     QQmlApplicationEngine engine;
     QObject::connect(
@@ -61,4 +60,11 @@ int main(int argc, char* argv[])
     // The main window has closed: the tokens of accounts kept only until now go.
     shell.close();
     return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return Orvo::Desktop::Program::main(argc, argv, runUi);
 }

@@ -1,6 +1,7 @@
 #include "Desktop/Composition/ShellComposition.h"
 
 #include "Application/Workspace/RepositoryWorkspace.h"
+#include "Desktop/Composition/AccountServiceParts.h"
 #include "Desktop/Composition/AccountServicePort.h"
 #include "Desktop/Composition/BranchReaderPort.h"
 #include "Desktop/Composition/FileDiffReaderPort.h"
@@ -46,27 +47,12 @@ namespace Orvo::Desktop {
 
 namespace {
 
-// The account service with the token store and the provider client it works over, which outlive it.
-struct AccountServiceParts {
-    AccountServiceParts(std::unique_ptr<Infrastructure::ISecretStore> store, std::optional<QString> accountsFile)
-        : secrets(std::move(store))
-        , service(std::move(accountsFile), *secrets, providers)
-    {
-    }
-
-    std::unique_ptr<Infrastructure::ISecretStore> secrets;
-    // The system's TLS trust, the system clock and the build's GitHub.
-    Infrastructure::ProviderClient providers;
-    Infrastructure::AccountService service;
-};
-
 std::shared_ptr<Infrastructure::AccountService> accountService(const ShellSettings& settings)
 {
     using namespace Infrastructure;
     std::unique_ptr<ISecretStore> store
         = settings.memorySecrets ? std::make_unique<MemorySecretStore>() : SecretStoreFactory::createPlatformStore();
-    const auto parts = std::make_shared<AccountServiceParts>(std::move(store), settings.accountsFile());
-    return std::shared_ptr<AccountService>(parts, &parts->service);
+    return composeAccountService(std::move(store), settings.accountsFile());
 }
 
 } // namespace

@@ -102,10 +102,18 @@ QByteArray ProviderHttpClient::send(const ProviderRequest& request, const Cancel
     QList<std::pair<QByteArray, QByteArray>> headers { { "User-Agent", "Orvo/0.1" }, { "Accept", "application/json" } };
     // The request's own values (its token included) stay shared with it, and it zeroes them when it ends.
     headers.append(request.headers());
-    const HttpAnswer answer = HttpExchange::run(
-        HttpExchangeRequest {
-            .method = request.method(), .address = request.address(), .headers = headers, .body = request.body() },
-        HttpExchangeLimits { .tls = transport_.tls, .timeOut = transport_.timeOut, .bodyLimit = limit }, cancellation);
+    const HttpExchangeRequest exchange {
+        .method = request.method(), .address = request.address(), .headers = headers, .body = request.body()
+    };
+    HttpAnswer answer = transport_.handler
+        ? transport_.handler(exchange, cancellation)
+        : HttpExchange::run(exchange,
+            HttpExchangeLimits { .tls = transport_.tls, .timeOut = transport_.timeOut, .bodyLimit = limit },
+            cancellation);
+    if (answer.ending == HttpAnswer::Ending::Done && answer.body.size() > limit) {
+        SecretBytes::zero(answer.body);
+        answer = HttpAnswer { .ending = HttpAnswer::Ending::TooLarge, .status = answer.status };
+    }
 
     using Ending = HttpAnswer::Ending;
     switch (answer.ending) {

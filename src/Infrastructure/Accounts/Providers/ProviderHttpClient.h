@@ -47,11 +47,18 @@ private:
     QByteArray body_;
 };
 
+// Answers a request inside the process in place of the network: an answer as the exchange would give it, or a
+// failure, which the client's send raises as its own.
+using ProviderHandler
+    = std::function<HttpAnswer(const HttpExchangeRequest& request, const Domain::CancellationToken& cancellation)>;
+
 // How the provider client reaches the network: the TLS settings (the system's trust unless a test gives its own
-// authority) and the limit on one whole exchange.
+// authority) and the limit on one whole exchange; or, with a handler, no network at all (the synthetic provider
+// of the head-less probes).
 struct ProviderTransport {
     std::optional<QSslConfiguration> tls;
     std::chrono::milliseconds timeOut = std::chrono::seconds(30);
+    ProviderHandler handler {};
 };
 
 // The one HTTP client of the account code. Each call runs its exchange on a private event loop in the calling

@@ -199,6 +199,44 @@ TEST(ProviderHttpClientTest, BodyOfExactlyTheLimitIsDecodedAndOneByteMoreIsTooLa
     EXPECT_EQ(accountFailure([&] { read(); }), QStringLiteral("The provider response is too large."));
 }
 
+// A handler answers inside the process in place of the network: it sees the request as it would be sent, its
+// answers are limited like the network's, and its failure is the send's own.
+TEST(ProviderHttpClientTest, HandlerAnswersInPlaceOfTheNetwork)
+{
+    QList<Infrastructure::HttpExchangeRequest> seen;
+    QByteArray body = "{\"id\":7,\"login\":\"octocat\"}";
+    const ProviderHttpClient http(ProviderTransport {
+        .handler = [&](const Infrastructure::HttpExchangeRequest& request, const Domain::CancellationToken&) {
+            seen.append(request);
+            if (request.address.path() == QLatin1String("/fails"))
+                throw Domain::InvalidOperationException(QStringLiteral("refused here"));
+            return Infrastructure::HttpAnswer {
+                .ending = Infrastructure::HttpAnswer::Ending::Done, .status = 200, .body = body
+            };
+        } });
+    const auto read = [&](const QString& path) {
+        const auto request = http.request("GET", QUrl(QStringLiteral("https://nowhere.invalid") + path), token);
+        return http.json<Infrastructure::ProviderIdentity>(request, Infrastructure::ProviderJson::identity,
+            QStringLiteral("unreadable"), {}, ProviderHttpClient::identityLimit);
+    };
+
+    EXPECT_EQ(read(QStringLiteral("/api/user"))->login, QStringLiteral("octocat"));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].method, QByteArray("GET"));
+    EXPECT_EQ(seen[0].address, QUrl(QStringLiteral("https://nowhere.invalid/api/user")));
+    EXPECT_TRUE(
+        seen[0].headers.contains(std::pair<QByteArray, QByteArray>("Authorization", "Bearer gho_sampleToken123")));
+    try {
+        read(QStringLiteral("/fails"));
+        ADD_FAILURE() << "the handler's failure was not raised";
+    } catch (const Domain::InvalidOperationException& failure) {
+        EXPECT_EQ(failure.message(), QStringLiteral("refused here"));
+    }
+    body.append(QByteArray(ProviderHttpClient::identityLimit, ' '));
+    EXPECT_EQ(accountFailure([&] { read(QStringLiteral("/api/user")); }),
+        QStringLiteral("The provider response is too large."));
+}
+
 struct BodyCase {
     const char* name;
     QByteArray body;
