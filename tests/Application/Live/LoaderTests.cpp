@@ -106,7 +106,7 @@ private:
 };
 
 // One way a load ends, and what the loader shows afterwards.
-struct OutcomeCase {
+struct LoadEndingCase {
     std::string name;
     Ending ending;
     std::function<void(TextLoader&)> configure;
@@ -115,12 +115,12 @@ struct OutcomeCase {
     QString message;
 };
 
-void PrintTo(const OutcomeCase& outcome, std::ostream* out)
+void PrintTo(const LoadEndingCase& outcome, std::ostream* out)
 {
     *out << outcome.name;
 }
 
-class LoadOutcomeTest : public ::testing::TestWithParam<OutcomeCase> { };
+class LoadOutcomeTest : public ::testing::TestWithParam<LoadEndingCase> { };
 
 TEST_P(LoadOutcomeTest, ShowsTheLoadsOutcome)
 {
@@ -151,35 +151,35 @@ const auto describer = [](TextLoader& loader) {
 };
 
 INSTANTIATE_TEST_SUITE_P(Endings, LoadOutcomeTest,
-    ::testing::Values(OutcomeCase { "AValue", givesValue(u"read"_s), nullptr,
+    ::testing::Values(LoadEndingCase { "AValue", givesValue(u"read"_s), nullptr,
                           { u"isBusy=true"_s, u"value=read"_s, u"isBusy=false"_s }, u"read"_s, QString() },
-        OutcomeCase { "TheSameValue", givesValue(u"before"_s), nullptr, { u"isBusy=true"_s, u"isBusy=false"_s },
+        LoadEndingCase { "TheSameValue", givesValue(u"before"_s), nullptr, { u"isBusy=true"_s, u"isBusy=false"_s },
             u"before"_s, QString() },
-        OutcomeCase { "None", givesNone(), nullptr,
+        LoadEndingCase { "None", givesNone(), nullptr,
             { u"isBusy=true"_s, u"message=Repository changed. Open the list again."_s, u"isBusy=false"_s }, u"before"_s,
             u"Repository changed. Open the list again."_s },
-        OutcomeCase { "NoneWithTheModelsText", givesNone(),
+        LoadEndingCase { "NoneWithTheModelsText", givesNone(),
             [](TextLoader& loader) { loader.setChangedMessage(u"Repository changed. Refresh the branches."_s); },
             { u"isBusy=true"_s, u"message=Repository changed. Refresh the branches."_s, u"isBusy=false"_s },
             u"before"_s, u"Repository changed. Refresh the branches."_s },
-        OutcomeCase { "TimeOutEvenWithADescriber", fails<Domain::TimeoutException>(), describer,
+        LoadEndingCase { "TimeOutEvenWithADescriber", fails<Domain::TimeoutException>(), describer,
             { u"isBusy=true"_s, u"message=Git did not answer in time. Refresh and try again."_s, u"isBusy=false"_s },
             u"before"_s, u"Git did not answer in time. Refresh and try again."_s },
-        OutcomeCase { "FailureTheDescriberWords", failsWith(u"disk"_s), describer,
+        LoadEndingCase { "FailureTheDescriberWords", failsWith(u"disk"_s), describer,
             { u"isBusy=true"_s, u"message=The disk failed."_s, u"isBusy=false"_s }, u"before"_s,
             u"The disk failed."_s },
-        OutcomeCase { "FailureTheDescriberLeaves", failsWith(u"other"_s), describer,
+        LoadEndingCase { "FailureTheDescriberLeaves", failsWith(u"other"_s), describer,
             { u"isBusy=true"_s, u"message=The list could not be read. Refresh and try again."_s, u"isBusy=false"_s },
             u"before"_s, u"The list could not be read. Refresh and try again."_s },
-        OutcomeCase { "FailureWithTheModelsText", failsWith(u"disk"_s),
+        LoadEndingCase { "FailureWithTheModelsText", failsWith(u"disk"_s),
             [](TextLoader& loader) { loader.setFailedMessage(u"Tags could not be read. Refresh and try again."_s); },
             { u"isBusy=true"_s, u"message=Tags could not be read. Refresh and try again."_s, u"isBusy=false"_s },
             u"before"_s, u"Tags could not be read. Refresh and try again."_s },
-        OutcomeCase { "CancellationWithACanceledText", fails<Domain::OperationCanceledException>(),
+        LoadEndingCase { "CancellationWithACanceledText", fails<Domain::OperationCanceledException>(),
             [](TextLoader& loader) { loader.setCanceledMessage(u"Reading canceled."_s); },
             { u"isBusy=true"_s, u"message=Reading canceled."_s, u"isBusy=false"_s }, u"before"_s,
             u"Reading canceled."_s },
-        OutcomeCase { "CancellationWithoutACanceledText", fails<Domain::OperationCanceledException>(), describer,
+        LoadEndingCase { "CancellationWithoutACanceledText", fails<Domain::OperationCanceledException>(), describer,
             { u"isBusy=true"_s, u"isBusy=false"_s }, u"before"_s, QString() }),
     CaseName());
 
