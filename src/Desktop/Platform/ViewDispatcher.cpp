@@ -6,6 +6,7 @@
 #include <QCoroFuture>
 #include <QFuture>
 #include <QPromise>
+#include <QThread>
 
 #include <exception>
 #include <memory>
@@ -44,11 +45,23 @@ QCoro::Task<> awaitRun(QFuture<void> ran)
         throw Domain::OperationCanceledException();
 }
 
+QCoro::Task<> handedOver()
+{
+    co_return;
+}
+
 } // namespace
 
 QCoro::Task<> ViewDispatcher::invokeAsync(std::function<void()> action)
 {
-    return awaitRun(post(std::move(action)));
+    QFuture<void> ran = post(std::move(action));
+    // A thread that runs no event loop (a pool thread passing on git's progress) could never be resumed by the
+    // action's end: the action is posted, and the caller goes on at once.
+    QThread* const here = QThread::currentThread();
+    const QCoreApplication* const application = QCoreApplication::instance();
+    if (application && here != application->thread() && here->loopLevel() == 0)
+        return handedOver();
+    return awaitRun(std::move(ran));
 }
 
 } // namespace Orvo::Desktop

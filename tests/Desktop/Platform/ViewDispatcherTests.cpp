@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,30 @@ TEST_P(ViewDispatcherTest, RunsTheActionOnItsThreadAndResumesTheAwaiterOnItsOwn)
     EXPECT_EQ(failureText(outcome.failure),
         GetParam().throws ? failureText([] { throw Orvo::Domain::InvalidOperationException(u"The view is gone."_s); })
                           : "none");
+}
+
+// A pool thread runs no event loop, so nothing could resume an awaiter there: the task it gets has already ended, and
+// the action runs on the application's thread in a later turn.
+TEST(DesktopViewDispatcherTest, AnActionHandedOverFromAThreadWithoutAnEventLoopRunsLaterOnTheApplicationsThread)
+{
+    Orvo::Desktop::ViewDispatcher dispatcher;
+    std::atomic<QThread*> ranOn = nullptr;
+    bool endedAtOnce = false;
+    QThread* poolThread = nullptr;
+
+    QtConcurrent::run([&] {
+        poolThread = QThread::currentThread();
+        const QCoro::Task<> task = dispatcher.invokeAsync([&] { ranOn = QThread::currentThread(); });
+        endedAtOnce = task.isReady();
+    }).waitForFinished();
+    EXPECT_TRUE(endedAtOnce);
+    EXPECT_EQ(ranOn.load(), nullptr) << "it runs in a later turn of the application's event loop";
+    QEventLoop settle;
+    QMetaObject::invokeMethod(&settle, &QEventLoop::quit, Qt::QueuedConnection);
+    settle.exec();
+
+    EXPECT_EQ(ranOn.load(), QCoreApplication::instance()->thread());
+    EXPECT_NE(poolThread, QCoreApplication::instance()->thread());
 }
 
 std::unique_ptr<IViewDispatcher> desktop()
