@@ -80,7 +80,27 @@ QCoro::Task<std::optional<Domain::GitWriteResult>> RepositoryWriter::runBuiltAsy
     const Snapshot snapshot = repository_.snapshot();
     if (!snapshot)
         co_return std::nullopt;
-    co_return co_await runAsync(build(snapshot));
+    std::optional<Domain::GitWriteRequest> request;
+    try {
+        request.emplace(build(snapshot));
+    } catch (...) {
+        // A request the feature could not build writes nothing; the fault is the program's.
+        reportDefect(std::current_exception());
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<Domain::GitWriteResult>> running = runAsync(std::move(*request));
+    co_return co_await std::move(running);
+}
+
+void RepositoryWriter::reportDefect(std::exception_ptr failure) const
+{
+    if (!defects_)
+        return;
+    try {
+        defects_(std::move(failure));
+    } catch (...) {
+        // The sink only records; what it fails with changes nothing shown.
+    }
 }
 
 QCoro::Task<std::optional<Domain::GitWriteResult>> RepositoryWriter::runAsync(
@@ -131,13 +151,7 @@ QCoro::Task<std::optional<Domain::GitWriteResult>> RepositoryWriter::runAsync(
         if (!self)
             co_return std::nullopt;
         given.reset();
-        if (defects_) {
-            try {
-                defects_(failure);
-            } catch (...) {
-                // The sink only records; what it fails with changes nothing shown.
-            }
-        }
+        reportDefect(failure);
         if (!repository_.isRetired()) {
             repository_.setNeedsReview(true);
             showUndisplayed(request);

@@ -86,6 +86,7 @@ signals:
     void lastWriteChanged();
 
 private:
+    void reportDefect(std::exception_ptr failure) const;
     QCoro::Task<std::optional<Domain::GitWriteResult>> completeAsync(
         Domain::GitWriteRequest request, Domain::GitWriteResult result, bool reportedInSync);
     void setRunning(std::optional<Domain::GitWriteRequest> request);

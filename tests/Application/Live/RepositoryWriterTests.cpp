@@ -210,6 +210,27 @@ TEST(RepositoryWriterTest, ASecondWriteWhileOneRunsIsDroppedAtOnceAndTheFactoryN
     EXPECT_EQ(rig.statusBar->status(), written->message);
 }
 
+TEST(RepositoryWriterTest, ARequestTheFeatureCannotBuildWritesNothingAndReachesTheDefectSink)
+{
+    const Remoted place;
+    LiveRig rig;
+    rig.open(place.local);
+    Repository& root = *rig.repository;
+    const QString status = rig.statusBar->status();
+
+    const std::optional<GitWriteResult> written = valueOf(root.writer().runBuiltAsync(
+        [](const Snapshot&) -> Orvo::Domain::GitWriteRequest { throw std::runtime_error("no changed line chosen"); }));
+
+    EXPECT_FALSE(written.has_value());
+    ASSERT_EQ(rig.defects->size(), 1u);
+    EXPECT_EQ(rig.writer->entered, 0);
+    EXPECT_FALSE(root.isWriting());
+    EXPECT_FALSE(root.needsReview());
+    EXPECT_FALSE(root.writer().lastWrite().has_value());
+    EXPECT_EQ(rig.statusBar->status(), status);
+    EXPECT_EQ(place.commits(), 1);
+}
+
 TEST(RepositoryWriterTest, AWriteThatEndsAfterShutDownChangesNothingShown)
 {
     const Remoted place;
