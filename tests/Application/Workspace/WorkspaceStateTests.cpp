@@ -131,8 +131,8 @@ void PrintTo(const WriteAdmissionCase& admission, std::ostream* out)
 }
 
 const WriteAdmissionCase writeAdmissions[] = {
-    { "TheStoredRoot", [](WorkspaceState&, const TestRepository& repository, const Snapshot&) { return repository.root(); },
-        true },
+    { "TheStoredRoot",
+        [](WorkspaceState&, const TestRepository& repository, const Snapshot&) { return repository.root(); }, true },
     { "TheRootInOtherLetterCase",
         [](WorkspaceState&, const TestRepository& repository, const Snapshot&) { return repository.root().toUpper(); },
         false },
