@@ -3,8 +3,11 @@
 #include <QCoroTask>
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
+#include <chrono>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -53,6 +56,29 @@ template <typename T> Settled<T> awaitOnThisThread(QCoro::Task<T> task)
     if (!done)
         loop.exec();
     return settled;
+}
+
+// Runs this thread's event loop until the condition holds; false when it still does not after a minute (a safety
+// net against a hang, not a measure of speed).
+inline bool runUntil(const std::function<bool()>& done)
+{
+    using namespace std::chrono_literals;
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    poll.start();
+    limit.start(60s);
+    loop.exec();
+    return done();
 }
 
 } // namespace Orvo::Tests

@@ -17,6 +17,7 @@
 #include "Desktop/Composition/StashReaderPort.h"
 #include "Infrastructure/Git/Processes/GitExecutable.h"
 #include "Support/GitRunners.h"
+#include "Support/TaskWaiting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,29 +30,6 @@
 #include <memory>
 
 namespace Orvo::Tests {
-
-// Runs this thread's event loop until the condition holds; false when it still does not after a minute (a safety
-// net against a hang, not a measure of speed).
-inline bool runUntil(const std::function<bool()>& done)
-{
-    using namespace std::chrono_literals;
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start();
-    limit.start(60s);
-    loop.exec();
-    return done();
-}
 
 // The real watcher, started on a folder that does not exist: the change source cannot watch and polls.
 class UnwatchableWatcher final : public Application::IRepositoryWatcher {

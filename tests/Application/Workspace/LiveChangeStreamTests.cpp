@@ -40,28 +40,6 @@ using namespace std::chrono_literals;
 
 using Snapshot = std::shared_ptr<const RepositorySnapshot>;
 
-// Runs this thread's event loop until the condition holds; false when it still does not after a minute (a safety
-// net against a hang, not a measure of speed).
-bool runUntil(const std::function<bool()>& done)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start();
-    limit.start(60s);
-    loop.exec();
-    return done();
-}
-
 // The real change source, seen from the test: how often a full re-read was asked for and whether it was disposed.
 // It can also be made to fail its waits, as a broken source would.
 class ObservedChangeSource final : public IRepositoryChangeSource {
