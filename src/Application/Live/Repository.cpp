@@ -16,6 +16,7 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     writerCancel_
         = cancelRegistry_.registerCancel([] { return false; }, [writer = writer_.get()] { writer->cancel(); });
     status_ = std::make_unique<StatusModel>(*this, services_.dispatcher, services_.workspace);
+    workingFiles_ = std::make_unique<WorkingFilesModel>(*this, services_.statusBar);
 }
 
 Repository::~Repository() = default;

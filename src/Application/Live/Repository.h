@@ -5,6 +5,7 @@
 #include "Application/Live/RepositoryServices.h"
 #include "Application/Live/RepositoryWriter.h"
 #include "Application/Live/StatusModel.h"
+#include "Application/Live/WorkingFilesModel.h"
 #include "Domain/Status/RepositorySnapshot.h"
 #include "Domain/Views/RepositoryHeader.h"
 
@@ -94,6 +95,8 @@ public:
     RepositoryWriter& writer() noexcept { return *writer_; }
     // The staged and unstaged lists of the file status page and the status actions.
     StatusModel& status() noexcept { return *status_; }
+    // The status page's file actions: full paths, the missing-file notice, ignore rules.
+    WorkingFilesModel& workingFiles() noexcept { return *workingFiles_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -131,6 +134,7 @@ private:
     std::unique_ptr<RepositoryWriter> writer_;
     CancelRegistry::Registration writerCancel_;
     std::unique_ptr<StatusModel> status_;
+    std::unique_ptr<WorkingFilesModel> workingFiles_;
 };
 
 } // namespace Orvo::Application
