@@ -17,6 +17,9 @@ struct GitResult {
     // Applied to the output text before it is shown in error details, to hide secrets.
     std::function<QString(const QString&)> hideInDetails;
 
+    // Git was ended by a signal it did not send itself (its own fatal errors exit with 128).
+    bool endedBySignal() const noexcept { return exitCode > 128; }
+
     bool operator==(const GitResult& other) const
     {
         return exitCode == other.exitCode && standardOutput == other.standardOutput

@@ -39,7 +39,10 @@ GitWriteResult VerifiedGitOperation::run(const VerifiedGitStep& step)
             error = std::current_exception();
         }
         stepCancelled = stepToken.isCancellationRequested();
-        if (step.stoppedWriteLock && stepCancelled && ProcessGroups::noneLingering(groupsGoneLimit))
+        // Git stopped by us, or killed by something else, leaves its lock files behind; the verification (which may
+        // record what arrived, such as a remote-tracking ref) and the user's next git need them gone.
+        const bool killed = result && result->endedBySignal();
+        if (step.stoppedWriteLock && (stepCancelled || killed) && ProcessGroups::noneLingering(groupsGoneLimit))
             step.stoppedWriteLock->release();
     }
 
