@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using Orvo::Application::IViewDispatcher;
@@ -98,20 +98,22 @@ TEST_P(ViewDispatcherTest, RunsTheActionOnItsThreadAndResumesTheAwaiterOnItsOwn)
                           : "none");
 }
 
-// A pool thread runs no event loop, so nothing could resume an awaiter there: the task it gets has already ended, and
-// the action runs on the application's thread in a later turn.
+// A thread that runs no event loop (as a pool thread passing on progress) could not resume an awaiter: the task it gets
+// has already ended, and the action runs on the application's thread in a later turn.
 TEST(DesktopViewDispatcherTest, AnActionHandedOverFromAThreadWithoutAnEventLoopRunsLaterOnTheApplicationsThread)
 {
     Orvo::Desktop::ViewDispatcher dispatcher;
     std::atomic<QThread*> ranOn = nullptr;
     bool endedAtOnce = false;
-    QThread* poolThread = nullptr;
+    QThread* reporterThread = nullptr;
 
-    QtConcurrent::run([&] {
-        poolThread = QThread::currentThread();
+    // A plain thread: a pool task waited for from here may run on this very thread.
+    std::thread reporter([&] {
+        reporterThread = QThread::currentThread();
         const QCoro::Task<> task = dispatcher.invokeAsync([&] { ranOn = QThread::currentThread(); });
         endedAtOnce = task.isReady();
-    }).waitForFinished();
+    });
+    reporter.join();
     EXPECT_TRUE(endedAtOnce);
     EXPECT_EQ(ranOn.load(), nullptr) << "it runs in a later turn of the application's event loop";
     QEventLoop settle;
@@ -119,7 +121,7 @@ TEST(DesktopViewDispatcherTest, AnActionHandedOverFromAThreadWithoutAnEventLoopR
     settle.exec();
 
     EXPECT_EQ(ranOn.load(), QCoreApplication::instance()->thread());
-    EXPECT_NE(poolThread, QCoreApplication::instance()->thread());
+    EXPECT_NE(reporterThread, QCoreApplication::instance()->thread());
 }
 
 std::unique_ptr<IViewDispatcher> desktop()
