@@ -173,6 +173,24 @@ TEST(BlameModelTest, CancelDuringAReadStopsFollowingUntilOpenedAgain)
     EXPECT_EQ(model.startedReads(), 3);
 }
 
+TEST(BlameModelTest, AFullReReadDuringAReadOfACommitReadsAgain)
+{
+    TestRepository repository;
+    const QString head = repository.commitFile("a.txt", "one\n", "Add");
+    LiveRig rig;
+    rig.open(repository);
+    BlameModel& model = rig.repository->blame();
+
+    QCoro::Task<> opening = model.openAsync("a.txt", head);
+    emit rig.repository->status().settled(SnapshotChange::everything());
+    settle(std::move(opening));
+    settle(model.rows().currentLoadAsync());
+
+    EXPECT_EQ(model.startedReads(), 2);
+    EXPECT_EQ(model.completedReads(), 2);
+    EXPECT_EQ(textsOf(model.rows().value()), QStringList({ "one" }));
+}
+
 TEST(BlameModelTest, WorkingTreeBlameNeedsAHeadCommit)
 {
     TestRepository repository;
