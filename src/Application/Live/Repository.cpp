@@ -1,5 +1,9 @@
 #include "Application/Live/Repository.h"
 
+#include "Application/Live/BlameModel.h"
+#include "Application/Live/FileVersionsModel.h"
+#include "Application/Live/RepositoryDetailsModel.h"
+
 #include <utility>
 
 namespace Orvo::Application {
@@ -17,6 +21,10 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
         = cancelRegistry_.registerCancel([] { return false; }, [writer = writer_.get()] { writer->cancel(); });
     status_ = std::make_unique<StatusModel>(*this, services_.dispatcher, services_.workspace);
     workingFiles_ = std::make_unique<WorkingFilesModel>(*this, services_.statusBar);
+    blame_ = std::make_unique<BlameModel>(*this, services_.workspace);
+    fileVersions_ = std::make_unique<FileVersionsModel>(*this, services_.workspace, services_.statusBar);
+    details_ = std::make_unique<RepositoryDetailsModel>(*this, services_.workspace);
+    connect(status_.get(), &StatusModel::settled, blame_.get(), &BlameModel::follow);
 }
 
 Repository::~Repository() = default;

@@ -15,6 +15,10 @@
 
 namespace Orvo::Application {
 
+class BlameModel;
+class FileVersionsModel;
+class RepositoryDetailsModel;
+
 // The observable root of one open repository: the last applied snapshot, the activity flags every read and write
 // guard consults, the header texts, and the per-repository objects (the command re-query list, the cancel
 // registry, the writer, one model per feature). The session makes a new one for every open and close, so nothing
@@ -97,6 +101,12 @@ public:
     StatusModel& status() noexcept { return *status_; }
     // The status page's file actions: full paths, the missing-file notice, ignore rules.
     WorkingFilesModel& workingFiles() noexcept { return *workingFiles_; }
+    // The blame of one file; live refresh re-reads it when the file changes.
+    BlameModel& blame() noexcept { return *blame_; }
+    // Saving, restoring and undoing a file as it was at a commit.
+    FileVersionsModel& fileVersions() noexcept { return *fileVersions_; }
+    // The details dialog's history counts, people and contents.
+    RepositoryDetailsModel& details() noexcept { return *details_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -135,6 +145,9 @@ private:
     CancelRegistry::Registration writerCancel_;
     std::unique_ptr<StatusModel> status_;
     std::unique_ptr<WorkingFilesModel> workingFiles_;
+    std::unique_ptr<BlameModel> blame_;
+    std::unique_ptr<FileVersionsModel> fileVersions_;
+    std::unique_ptr<RepositoryDetailsModel> details_;
 };
 
 } // namespace Orvo::Application

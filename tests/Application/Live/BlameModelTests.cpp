@@ -1,0 +1,310 @@
+#include "Application/Live/BlameModel.h"
+#include "Application/Live/FileVersionsModel.h"
+#include "Application/Live/RepositoryDetailsModel.h"
+#include "LiveRig.h"
+#include "Support/CaseNames.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace Orvo::Tests {
+namespace BlameSuite {
+namespace {
+
+using Application::BlameModel;
+using Domain::GitPath;
+using Domain::SnapshotChange;
+
+void settle(QCoro::Task<> task)
+{
+    valueOf(ranAsync(std::move(task)));
+}
+
+QStringList textsOf(const BlameModel::Rows& rows)
+{
+    QStringList texts;
+    for (const Domain::BlameRow& row : rows)
+        texts.append(row.line.text);
+    return texts;
+}
+
+struct BlameReadCase {
+    const char* name;
+    QByteArray content;
+    // Blame a path that has no file.
+    bool missing;
+    QStringList texts;
+    const char* message;
+};
+
+void PrintTo(const BlameReadCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class BlameReadTest : public ::testing::TestWithParam<BlameReadCase> { };
+
+TEST_P(BlameReadTest, ShowsTheLinesOrSaysWhyNot)
+{
+    const BlameReadCase& the = GetParam();
+    TestRepository repository;
+    repository.commitFile("docs/a.txt", the.content, "Add");
+    LiveRig rig;
+    rig.open(repository);
+    BlameModel& model = rig.repository->blame();
+
+    settle(model.openAsync(the.missing ? QStringLiteral("docs/none.txt") : QStringLiteral("docs/a.txt"), std::nullopt));
+
+    EXPECT_EQ(textsOf(model.rows().value()), the.texts);
+    EXPECT_EQ(model.rows().message(), the.message);
+    EXPECT_FALSE(model.rows().isBusy());
+    EXPECT_TRUE(model.followsChanges());
+    EXPECT_EQ(model.startedReads(), 1);
+    EXPECT_EQ(model.completedReads(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BlameReadTest,
+    ::testing::Values(BlameReadCase { "Text", "one\ntwo\n", false, { "one", "two" }, "" },
+        BlameReadCase {
+            "Binary", QByteArray("a\0b\n", 4), false, {}, "This file is binary; it has no lines to blame." },
+        BlameReadCase { "Missing", "one\n", true, {}, "This file could not be blamed." }),
+    CaseName());
+
+TEST(BlameModelTest, NewOptionsReadAgainKeepingTheRowsMeanwhile)
+{
+    TestRepository repository;
+    repository.commitFile("a.txt", "one\ntwo\n", "Add");
+    repository.commitFile("a.txt", "one  \ntwo\n", "Spaces");
+    LiveRig rig;
+    rig.open(repository);
+    BlameModel& model = rig.repository->blame();
+    settle(model.openAsync("a.txt", std::nullopt));
+    const BlameModel::Rows before = model.rows().value();
+    ASSERT_EQ(before.size(), 2);
+    const QString spaced = before.first().line.commit.id;
+
+    model.setOptions({ .ignoreWhitespace = true, .detectMoves = false });
+    QCoro::Task<> reading = model.readAsync(std::nullopt);
+    EXPECT_TRUE(model.rows().isBusy());
+    EXPECT_EQ(model.rows().value(), before);
+    settle(std::move(reading));
+
+    // Ignoring white space gives the first line back to the commit that added it.
+    EXPECT_NE(model.rows().value().first().line.commit.id, spaced);
+    EXPECT_EQ(model.rows().value().first().line.commit.id, model.rows().value().last().line.commit.id);
+    EXPECT_EQ(model.startedReads(), 2);
+}
+
+struct FollowCase {
+    const char* name;
+    // Blame the file at HEAD instead of in the working tree.
+    bool atRevision;
+    // The paths live refresh reported; none for a change of unknown extent.
+    std::optional<QStringList> paths;
+    bool reads;
+};
+
+void PrintTo(const FollowCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class BlameFollowTest : public ::testing::TestWithParam<FollowCase> { };
+
+TEST_P(BlameFollowTest, ReadsAgainOnlyForAChangeOfTheWorkingFile)
+{
+    const FollowCase& the = GetParam();
+    TestRepository repository;
+    const QString head = repository.commitFile("docs/a.txt", "one\n", "Add");
+    LiveRig rig;
+    rig.open(repository);
+    BlameModel& model = rig.repository->blame();
+    settle(model.openAsync("docs/a.txt", the.atRevision ? std::optional<QString>(head) : std::nullopt));
+    repository.write("docs/a.txt", "one\ntwo\n");
+    rig.refresh();
+
+    const SnapshotChange change = the.paths ? SnapshotChange::of(*the.paths) : SnapshotChange::everything();
+    emit rig.repository->status().settled(change);
+    settle(model.rows().currentLoadAsync());
+
+    EXPECT_EQ(model.startedReads(), the.reads ? 2 : 1);
+    EXPECT_EQ(textsOf(model.rows().value()), the.reads ? QStringList({ "one", "two" }) : QStringList({ "one" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, BlameFollowTest,
+    ::testing::Values(FollowCase { "TheFile", false, QStringList { "docs/a.txt" }, true },
+        FollowCase { "ItsFolder", false, QStringList { "docs" }, true },
+        FollowCase { "Elsewhere", false, QStringList { "b.txt" }, false },
+        FollowCase { "Everything", false, std::nullopt, true },
+        FollowCase { "TheFileAtACommit", true, QStringList { "docs/a.txt" }, false },
+        FollowCase { "EverythingAtACommit", true, std::nullopt, false }),
+    CaseName());
+
+TEST(BlameModelTest, CancelDuringAReadStopsFollowingUntilOpenedAgain)
+{
+    TestRepository repository;
+    repository.commitFile("a.txt", "one\n", "Add");
+    LiveRig rig;
+    rig.open(repository);
+    BlameModel& model = rig.repository->blame();
+    Application::CancelRegistry& cancel = rig.repository->cancelRegistry();
+
+    QCoro::Task<> opening = model.openAsync("a.txt", std::nullopt);
+    EXPECT_TRUE(cancel.canCancel());
+    cancel.cancelAll();
+    settle(std::move(opening));
+    EXPECT_FALSE(model.followsChanges());
+    EXPECT_NE(model.startedReads(), model.completedReads());
+
+    // An idle blame is not stopped by Cancel, and the stopped one ignores live refresh.
+    emit rig.repository->status().settled(SnapshotChange::of({ "a.txt" }));
+    EXPECT_EQ(model.startedReads(), 1);
+    settle(model.openAsync("a.txt", std::nullopt));
+    cancel.cancelAll();
+    EXPECT_TRUE(model.followsChanges());
+    emit rig.repository->status().settled(SnapshotChange::everything());
+    settle(model.rows().currentLoadAsync());
+    EXPECT_EQ(model.startedReads(), 3);
+}
+
+TEST(BlameModelTest, AFullReReadDuringAReadOfACommitReadsAgain)
+{
+    TestRepository repository;
+    const QString head = repository.commitFile("a.txt", "one\n", "Add");
+    LiveRig rig;
+    rig.open(repository);
+    BlameModel& model = rig.repository->blame();
+
+    QCoro::Task<> opening = model.openAsync("a.txt", head);
+    emit rig.repository->status().settled(SnapshotChange::everything());
+    settle(std::move(opening));
+    settle(model.rows().currentLoadAsync());
+
+    EXPECT_EQ(model.startedReads(), 2);
+    EXPECT_EQ(model.completedReads(), 2);
+    EXPECT_EQ(textsOf(model.rows().value()), QStringList({ "one" }));
+}
+
+TEST(BlameModelTest, WorkingTreeBlameNeedsAHeadCommit)
+{
+    TestRepository repository;
+    LiveRig rig;
+    EXPECT_FALSE(rig.repository->blame().canBlameWorkingTree());
+    rig.open(repository);
+    EXPECT_FALSE(rig.repository->blame().canBlameWorkingTree());
+    repository.commitFile("a.txt", "one\n", "Add");
+    rig.refresh();
+    EXPECT_TRUE(rig.repository->blame().canBlameWorkingTree());
+}
+
+TEST(FileVersionsModelTest, SavesAVersionOrSaysItCouldNot)
+{
+    TestRepository repository;
+    const QString first = repository.commitFile("docs/a b.txt", "old\n", "Add");
+    repository.commitFile("docs/a b.txt", "new\n", "Change");
+    LiveRig rig;
+    rig.open(repository);
+    const QString saved = repository.path("saved.txt");
+
+    settle(rig.repository->fileVersions().saveAsync(first, GitPath::fromText("docs/a b.txt"), saved));
+    EXPECT_EQ(rig.statusBar->notice(), "Saved docs/a b.txt from " + first.left(7) + " as " + saved + ".");
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "old\n");
+
+    // A folder nobody can write into, whatever the user's rights: its place is taken by a file.
+    const QString blocked = saved + QStringLiteral("/inner.txt");
+    settle(rig.repository->fileVersions().saveAsync(first, GitPath::fromText("docs/a b.txt"), blocked));
+    EXPECT_EQ(rig.statusBar->notice(), "docs/a b.txt could not be saved.");
+    EXPECT_FALSE(QFile::exists(blocked));
+}
+
+struct RestoreCase {
+    const char* name;
+    // Stage the edit before restoring.
+    bool staged;
+    bool asks;
+    QByteArray after;
+};
+
+void PrintTo(const RestoreCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class RestoreTest : public ::testing::TestWithParam<RestoreCase> { };
+
+TEST_P(RestoreTest, AsksFirstOnlyOverUnstagedChanges)
+{
+    const RestoreCase& the = GetParam();
+    TestRepository repository;
+    const QString first = repository.commitFile("a.txt", "old\n", "Add");
+    repository.commitFile("a.txt", "new\n", "Change");
+    repository.write("a.txt", "edited\n");
+    if (the.staged)
+        repository.git({ "add", "a.txt" });
+    LiveRig rig;
+    rig.open(repository);
+
+    EXPECT_EQ(valueOf(rig.repository->fileVersions().requestRestoreAsync(first, GitPath::fromText("a.txt"))), the.asks);
+    EXPECT_EQ(repository.read("a.txt"), the.after);
+    EXPECT_EQ(rig.writer->entered, the.asks ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RestoreTest,
+    ::testing::Values(
+        RestoreCase { "Unstaged", false, true, "edited\n" }, RestoreCase { "OnlyStaged", true, false, "old\n" }),
+    CaseName());
+
+TEST(FileVersionsModelTest, RevertUndoesTheCommitsChangeToTheFile)
+{
+    TestRepository repository;
+    repository.commitFile("a.txt", "one\ntwo\nthree\n", "Add");
+    const QString change = repository.commitFile("a.txt", "one\n2\nthree\n", "Change");
+    repository.commitFile("b.txt", "other\n", "Other");
+    LiveRig rig;
+    rig.open(repository);
+    Domain::FileDiffMetadata file;
+    file.path = GitPath::fromText("a.txt");
+
+    const std::optional<Domain::GitWriteResult> result
+        = valueOf(rig.repository->fileVersions().revertAsync(change, file));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(repository.read("a.txt"), "one\ntwo\nthree\n");
+    EXPECT_EQ(rig.repository->snapshot()->files.size(), 1);
+}
+
+TEST(RepositoryDetailsModelTest, OverviewAppearsOnceTheDetailsWereRead)
+{
+    TestRepository repository;
+    repository.commitFile("a.txt", "one\n", "Add");
+    LiveRig rig;
+    Application::RepositoryDetailsModel& model = rig.repository->details();
+    settle(model.details().reloadAsync());
+    EXPECT_FALSE(model.overview().has_value());
+
+    rig.open(repository);
+    EXPECT_FALSE(model.overview().has_value());
+    int changes = 0;
+    QObject::connect(&model, &Application::RepositoryDetailsModel::overviewChanged, [&changes] { ++changes; });
+    settle(model.details().reloadAsync());
+    ASSERT_TRUE(model.overview().has_value());
+    EXPECT_GE(changes, 1);
+    EXPECT_EQ(model.overview()->commits, "1 commit on main · 1 on all branches");
+    EXPECT_EQ(model.details().message(), "");
+
+    // A new snapshot does not read the details again.
+    repository.commitFile("b.txt", "two\n", "More");
+    rig.refresh();
+    EXPECT_EQ(model.overview()->commits, "1 commit on main · 1 on all branches");
+}
+
+} // namespace
+} // namespace BlameSuite
+} // namespace Orvo::Tests
