@@ -1,5 +1,8 @@
 #include "Application/Live/Repository.h"
 
+#include "Application/Live/StashesModel.h"
+#include "Application/Live/TagsModel.h"
+
 #include <utility>
 
 namespace Orvo::Application {
@@ -16,6 +19,9 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     writerCancel_
         = cancelRegistry_.registerCancel([] { return false; }, [writer = writer_.get()] { writer->cancel(); });
     status_ = std::make_unique<StatusModel>(*this, services_.dispatcher, services_.workspace);
+    const std::shared_ptr<IBranchWorkspace> branches(services_.workspace, services_.branchWorkspace());
+    tags_ = std::make_unique<TagsModel>(*this, branches);
+    stashes_ = std::make_unique<StashesModel>(*this, branches);
 }
 
 Repository::~Repository() = default;

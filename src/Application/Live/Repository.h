@@ -14,6 +14,9 @@
 
 namespace Orvo::Application {
 
+class StashesModel;
+class TagsModel;
+
 // The observable root of one open repository: the last applied snapshot, the activity flags every read and write
 // guard consults, the header texts, and the per-repository objects (the command re-query list, the cancel
 // registry, the writer, one model per feature). The session makes a new one for every open and close, so nothing
@@ -94,6 +97,10 @@ public:
     RepositoryWriter& writer() noexcept { return *writer_; }
     // The staged and unstaged lists of the file status page and the status actions.
     StatusModel& status() noexcept { return *status_; }
+    // The tag list and the tag writes.
+    TagsModel& tags() noexcept { return *tags_; }
+    // The stash list and the stash writes.
+    StashesModel& stashes() noexcept { return *stashes_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -131,6 +138,8 @@ private:
     std::unique_ptr<RepositoryWriter> writer_;
     CancelRegistry::Registration writerCancel_;
     std::unique_ptr<StatusModel> status_;
+    std::unique_ptr<TagsModel> tags_;
+    std::unique_ptr<StashesModel> stashes_;
 };
 
 } // namespace Orvo::Application
