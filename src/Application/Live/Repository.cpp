@@ -3,6 +3,8 @@
 #include "Application/Live/BlameModel.h"
 #include "Application/Live/FileVersionsModel.h"
 #include "Application/Live/RepositoryDetailsModel.h"
+#include "Application/Live/StashesModel.h"
+#include "Application/Live/TagsModel.h"
 
 #include <utility>
 
@@ -25,6 +27,9 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     fileVersions_ = std::make_unique<FileVersionsModel>(*this, services_.workspace, services_.statusBar);
     details_ = std::make_unique<RepositoryDetailsModel>(*this, services_.workspace);
     connect(status_.get(), &StatusModel::settled, blame_.get(), &BlameModel::follow);
+    const std::shared_ptr<IBranchWorkspace> branches(services_.workspace, services_.branchWorkspace());
+    tags_ = std::make_unique<TagsModel>(*this, branches);
+    stashes_ = std::make_unique<StashesModel>(*this, branches);
 }
 
 Repository::~Repository() = default;

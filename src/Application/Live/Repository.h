@@ -18,6 +18,8 @@ namespace Orvo::Application {
 class BlameModel;
 class FileVersionsModel;
 class RepositoryDetailsModel;
+class StashesModel;
+class TagsModel;
 
 // The observable root of one open repository: the last applied snapshot, the activity flags every read and write
 // guard consults, the header texts, and the per-repository objects (the command re-query list, the cancel
@@ -107,6 +109,10 @@ public:
     FileVersionsModel& fileVersions() noexcept { return *fileVersions_; }
     // The details dialog's history counts, people and contents.
     RepositoryDetailsModel& details() noexcept { return *details_; }
+    // The tag list and the tag writes.
+    TagsModel& tags() noexcept { return *tags_; }
+    // The stash list and the stash writes.
+    StashesModel& stashes() noexcept { return *stashes_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -148,6 +154,8 @@ private:
     std::unique_ptr<BlameModel> blame_;
     std::unique_ptr<FileVersionsModel> fileVersions_;
     std::unique_ptr<RepositoryDetailsModel> details_;
+    std::unique_ptr<TagsModel> tags_;
+    std::unique_ptr<StashesModel> stashes_;
 };
 
 } // namespace Orvo::Application
