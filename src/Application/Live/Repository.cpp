@@ -1,5 +1,7 @@
 #include "Application/Live/Repository.h"
 
+#include "Application/Live/HistoryModel.h"
+
 #include <utility>
 
 namespace Orvo::Application {
@@ -16,6 +18,7 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     writerCancel_
         = cancelRegistry_.registerCancel([] { return false; }, [writer = writer_.get()] { writer->cancel(); });
     status_ = std::make_unique<StatusModel>(*this, services_.dispatcher, services_.workspace);
+    history_ = std::make_unique<HistoryModel>(*this, services_.workspace);
 }
 
 Repository::~Repository() = default;

@@ -14,6 +14,8 @@
 
 namespace Orvo::Application {
 
+class HistoryModel;
+
 // The observable root of one open repository: the last applied snapshot, the activity flags every read and write
 // guard consults, the header texts, and the per-repository objects (the command re-query list, the cancel
 // registry, the writer, one model per feature). The session makes a new one for every open and close, so nothing
@@ -94,6 +96,8 @@ public:
     RepositoryWriter& writer() noexcept { return *writer_; }
     // The staged and unstaged lists of the file status page and the status actions.
     StatusModel& status() noexcept { return *status_; }
+    // The history and search pages.
+    HistoryModel& history() noexcept { return *history_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -131,6 +135,7 @@ private:
     std::unique_ptr<RepositoryWriter> writer_;
     CancelRegistry::Registration writerCancel_;
     std::unique_ptr<StatusModel> status_;
+    std::unique_ptr<HistoryModel> history_;
 };
 
 } // namespace Orvo::Application
