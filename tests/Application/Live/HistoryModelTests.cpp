@@ -298,35 +298,45 @@ INSTANTIATE_TEST_SUITE_P(Changes, HistoryModelSnapshots,
             1, false }),
     [](const testing::TestParamInfo<SnapshotCase>& info) { return std::string(info.param.name); });
 
-TEST(HistoryModel, AWriteCancelsTheReadAndTheHistoryReadsAgainWhenItEnds)
+TEST(HistoryModel, ReadsHeldBackByAWriteRunWhenItEnds)
 {
-    HistoryRig rig;
-    rig.open();
-    const int before = rig.history->reads;
-    // A page read waiting for its pause, then a write that holds.
-    rig.model->restart(
-        Domain::HistoryFilter { .text = {}, .allBranches = true, .isSearch = false, .path = {} }, true, false);
-    ASSERT_TRUE(rig.model->isReading());
-    rig.rig.writer->hold();
-    rig.repository.write(QStringLiteral("a.txt"), "changed\n");
-    const Snapshot current = rig.root->snapshot();
-    QCoro::Task<std::optional<Domain::GitWriteResult>> writing = rig.root->writer().runAsync(Domain::StageRequest {
-        .common = { .expected = current }, .paths = { Domain::GitPath::fromText(QStringLiteral("a.txt")) } });
-    runEventsUntil([&rig] { return rig.rig.writer->entered == 1; });
-    EXPECT_FALSE(rig.model->isReading());
+    struct Case {
+        const char* name;
+        // A page read is waiting for its pause when the write begins: the write cancels it.
+        bool readRunning;
+        // A restart is asked for while the write runs.
+        bool restartWhileWriting;
+    };
+    for (const Case& held :
+        { Case { "read cancelled by the write", true, false }, Case { "restart asked while writing", false, true } }) {
+        SCOPED_TRACE(held.name);
+        HistoryRig rig;
+        rig.open();
+        const int before = rig.history->reads;
+        if (held.readRunning) {
+            rig.model->restart(rig.model->filter(), true, false);
+            ASSERT_TRUE(rig.model->isReading());
+        }
+        rig.rig.writer->hold();
+        rig.repository.write(QStringLiteral("a.txt"), "changed\n");
+        const Snapshot current = rig.root->snapshot();
+        QCoro::Task<std::optional<Domain::GitWriteResult>> writing = rig.root->writer().runAsync(Domain::StageRequest {
+            .common = { .expected = current }, .paths = { Domain::GitPath::fromText(QStringLiteral("a.txt")) } });
+        runEventsUntil([&rig] { return rig.rig.writer->entered == 1; });
+        EXPECT_FALSE(rig.model->isReading());
+        if (held.restartWhileWriting)
+            rig.model->restart(rig.model->filter(), false, false);
+        rig.time->advance(1s);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rig.history->reads, before);
 
-    // Asked while writing, a restart waits for the write's end.
-    rig.model->restart(rig.model->filter(), false, false);
-    rig.time->advance(1s);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(rig.history->reads, before);
-
-    rig.rig.writer->release();
-    valueOf(std::move(writing));
-    rig.settle();
-    EXPECT_EQ(rig.history->reads, before + 1);
-    EXPECT_EQ(rig.model->page().commits.size(), 1);
-    EXPECT_EQ(rig.model->page().message, QStringLiteral("All branches \u00B7 newest commits first"));
+        rig.rig.writer->release();
+        valueOf(std::move(writing));
+        rig.settle();
+        EXPECT_EQ(rig.history->reads, before + 1);
+        EXPECT_EQ(rig.model->page().commits.size(), 1);
+        EXPECT_EQ(rig.model->page().message, QStringLiteral("All branches \u00B7 newest commits first"));
+    }
 }
 
 TEST(HistoryModel, TheCancelCommandStopsTheReadWithItsSentence)
