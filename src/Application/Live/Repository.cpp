@@ -5,6 +5,7 @@
 #include "Application/Live/RepositoryDetailsModel.h"
 #include "Application/Live/StashesModel.h"
 #include "Application/Live/TagsModel.h"
+#include "Application/Live/HistoryModel.h"
 
 #include <utility>
 
@@ -30,6 +31,7 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     const std::shared_ptr<IBranchWorkspace> branches(services_.workspace, services_.branchWorkspace());
     tags_ = std::make_unique<TagsModel>(*this, branches);
     stashes_ = std::make_unique<StashesModel>(*this, branches);
+    history_ = std::make_unique<HistoryModel>(*this, services_.workspace);
 }
 
 Repository::~Repository() = default;

@@ -20,6 +20,7 @@ class FileVersionsModel;
 class RepositoryDetailsModel;
 class StashesModel;
 class TagsModel;
+class HistoryModel;
 
 // The observable root of one open repository: the last applied snapshot, the activity flags every read and write
 // guard consults, the header texts, and the per-repository objects (the command re-query list, the cancel
@@ -113,6 +114,8 @@ public:
     TagsModel& tags() noexcept { return *tags_; }
     // The stash list and the stash writes.
     StashesModel& stashes() noexcept { return *stashes_; }
+    // The history and search pages.
+    HistoryModel& history() noexcept { return *history_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -156,6 +159,7 @@ private:
     std::unique_ptr<RepositoryDetailsModel> details_;
     std::unique_ptr<TagsModel> tags_;
     std::unique_ptr<StashesModel> stashes_;
+    std::unique_ptr<HistoryModel> history_;
 };
 
 } // namespace Orvo::Application

@@ -1,0 +1,194 @@
+// The history pages through the history model over the shell's real ports (200,000 commits, a topic branch of three
+// commits merged back every ten): the first page with its lane graph against the raw log command the reader runs for
+// it, and each further page loaded after it, which should cost the same however many pages are already shown.
+#include "Application/Live/HistoryModel.h"
+#include "Application/Live/Repository.h"
+#include "Application/Live/StatusBarState.h"
+#include "Application/Workspace/RepositoryWorkspace.h"
+#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Platform/ViewDispatcher.h"
+#include "Infrastructure/Git/History/HistoryPageReader.h"
+#include "Infrastructure/Git/Parsing/GitRecordStream.h"
+#include "Infrastructure/Git/Processes/GitProcessRunner.h"
+#include "Infrastructure/Git/Processes/LocalGitPreset.h"
+#include "Infrastructure/Git/Processes/PresetGitRunner.h"
+#include "Support/TaskWaiting.h"
+#include "Support/TestRepository.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace Orvo;
+using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;
+
+namespace {
+
+constexpr int commits = 200000;
+
+template <typename T> T valueOf(QCoro::Task<T> task)
+{
+    Tests::Settled<T> settled = Tests::awaitOnThisThread(std::move(task));
+    if (settled.failure)
+        std::rethrow_exception(settled.failure);
+    return std::move(*settled.value);
+}
+
+void finish(QCoro::Task<> task)
+{
+    const Tests::Settled<void> settled = Tests::awaitOnThisThread(std::move(task));
+    if (settled.failure)
+        std::rethrow_exception(settled.failure);
+}
+
+struct MergedHistory {
+    QTemporaryDir dir { QDir::tempPath() + QStringLiteral("/orvo-bench-history-model-XXXXXX") };
+    QString head;
+
+    MergedHistory()
+    {
+        Tests::TestRepository::runGit(dir.path(), { "init", "-q", "-b", "main" });
+        QByteArray stream;
+        int mark = 0;
+        auto commit = [&](const QByteArray& message, int first, int second) {
+            ++mark;
+            stream += "commit refs/heads/main\nmark :" + QByteArray::number(mark)
+                + "\ncommitter Bench <bench@example.com> " + QByteArray::number(1700000000 + mark) + " +0000\ndata "
+                + QByteArray::number(message.size()) + "\n" + message + "\n";
+            if (first)
+                stream += "from :" + QByteArray::number(first) + "\n";
+            if (second)
+                stream += "merge :" + QByteArray::number(second) + "\n";
+            stream += "\n";
+            return mark;
+        };
+        int main = commit("root\n", 0, 0);
+        while (mark < commits - 5) {
+            const int fork = main;
+            for (int i = 0; i < 6; ++i)
+                main = commit(
+                    "Change " + QByteArray::number(mark) + " on main with a subject of usual length\n", main, 0);
+            int topic = fork;
+            for (int i = 0; i < 3; ++i)
+                topic = commit("Topic change " + QByteArray::number(mark) + "\n", topic, 0);
+            main = commit("Merge topic " + QByteArray::number(mark) + "\n", main, topic);
+        }
+        stream += "reset refs/heads/main\nfrom :" + QByteArray::number(main) + "\n\n";
+        if (Tests::TestRepository::runGit(dir.path(), { "fast-import", "--quiet" }, stream).exitCode != 0)
+            throw std::runtime_error("fast-import failed");
+        head = Tests::TestRepository::runGit(dir.path(), { "rev-parse", "HEAD" }).text();
+    }
+};
+
+const MergedHistory& history()
+{
+    static const MergedHistory shared;
+    return shared;
+}
+
+Desktop::ShellComposition& shell()
+{
+    static Desktop::ShellComposition composition = Desktop::ShellComposition::create(
+        Desktop::ShellSettings { .applicationData = std::nullopt, .memorySecrets = true });
+    return composition;
+}
+
+// A root over the shell's workspace with the repository open, and a shown history model.
+struct ModelRig {
+    Application::Repository root { Application::RepositoryServices { .workspace = shell().workspace,
+                                       .statusBar = std::make_shared<Application::StatusBarState>(),
+                                       .dispatcher = std::make_shared<Desktop::ViewDispatcher>() },
+        true };
+    Application::HistoryModel model { root, shell().workspace };
+
+    ModelRig()
+    {
+        model.setIsShown(true);
+        root.apply(valueOf(shell().workspace->openAsync(history().dir.path(), {})));
+        settle();
+    }
+
+    void settle() const
+    {
+        while (model.isReading()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QThread::usleep(50);
+        }
+    }
+};
+
+const Domain::HistoryFilter currentBranch { .text = {}, .allBranches = false, .isSearch = false, .path = {} };
+
+void firstPageByModel(benchmark::State& state)
+{
+    ModelRig rig;
+    for (auto _ : state) {
+        rig.model.restart(currentBranch, false, false);
+        rig.settle();
+        if (rig.model.page().commits.size() != 100 || rig.model.page().graph.rows().size() != 100) {
+            state.SkipWithError("unexpected first page");
+            break;
+        }
+    }
+}
+
+void firstPageByGit(benchmark::State& state)
+{
+    const MergedHistory& repository = history();
+    const auto runner
+        = std::make_shared<const Infrastructure::GitProcessRunner>(std::make_shared<Infrastructure::GitExecutable>());
+    const Infrastructure::PresetGitRunner preset(runner, Infrastructure::LocalGitPreset::fsmonitorOff());
+    const QStringList arguments
+        = Infrastructure::HistoryPageReader::arguments(repository.head, currentBranch.forPage(0, 1));
+    for (auto _ : state) {
+        preset.readStream<int>(repository.dir.path(), arguments,
+            [](Infrastructure::GitOutputStream& output, const Domain::CancellationToken& token) {
+                char buffer[65536];
+                while (output.read(buffer, sizeof buffer, token) > 0) { }
+                return std::pair(0, true);
+            },
+            {});
+    }
+}
+
+// The page after `state.range(0)` shown pages.
+void nextPageByModel(benchmark::State& state)
+{
+    ModelRig rig;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.model.restart(currentBranch, false, false);
+        rig.settle();
+        for (int page = 1; page < state.range(0); ++page)
+            finish(rig.model.loadMoreAsync());
+        state.ResumeTiming();
+        finish(rig.model.loadMoreAsync());
+        if (rig.model.page().commits.size() != 100 * (state.range(0) + 1)) {
+            state.SkipWithError("unexpected page count");
+            break;
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(firstPageByGit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(firstPageByModel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(nextPageByModel)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    Tests::installTestEnvironment();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    finish(shell().workspace->disposeAsync());
+    return 0;
+}
