@@ -2,10 +2,10 @@
 
 #include "Application/Live/BlameModel.h"
 #include "Application/Live/FileVersionsModel.h"
+#include "Application/Live/HistoryModel.h"
 #include "Application/Live/RepositoryDetailsModel.h"
 #include "Application/Live/StashesModel.h"
 #include "Application/Live/TagsModel.h"
-#include "Application/Live/HistoryModel.h"
 
 #include <utility>
 
