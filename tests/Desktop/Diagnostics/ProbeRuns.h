@@ -50,7 +50,9 @@ public:
         const QString git = programs_.filePath(QStringLiteral("git"));
         QFile file(git);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n" + body);
+        // Like git, it takes the whole request on its standard input before it answers; one that answered first would
+        // race the probe's write of the request.
+        file.write("#!/bin/sh\ncat >/dev/null\n" + body);
         file.close();
         QFile::setPermissions(git, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         environment_.insert(QStringLiteral("PATH"),
