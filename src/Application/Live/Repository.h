@@ -16,6 +16,7 @@
 namespace Orvo::Application {
 
 class BlameModel;
+class ConflictsModel;
 class FileVersionsModel;
 class RepositoryDetailsModel;
 class StashesModel;
@@ -116,6 +117,8 @@ public:
     StashesModel& stashes() noexcept { return *stashes_; }
     // The history and search pages.
     HistoryModel& history() noexcept { return *history_; }
+    // The conflicted and resolved files, the open conflicted file and the resolution writes.
+    ConflictsModel& conflicts() noexcept { return *conflicts_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -160,6 +163,7 @@ private:
     std::unique_ptr<TagsModel> tags_;
     std::unique_ptr<StashesModel> stashes_;
     std::unique_ptr<HistoryModel> history_;
+    std::unique_ptr<ConflictsModel> conflicts_;
 };
 
 } // namespace Orvo::Application
