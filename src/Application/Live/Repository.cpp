@@ -32,6 +32,9 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     tags_ = std::make_unique<TagsModel>(*this, branches);
     stashes_ = std::make_unique<StashesModel>(*this, branches);
     history_ = std::make_unique<HistoryModel>(*this, services_.workspace);
+    // A previewed stash that left the list is no longer shown.
+    connect(&stashes_->stashes(), &LoaderBase::valueChanged, history_.get(),
+        [this] { history_->followStashes(stashes_->stashes().value()); });
 }
 
 Repository::~Repository() = default;
