@@ -6,6 +6,7 @@
 #include "Application/Live/RepositoryDetailsModel.h"
 #include "Application/Live/StashesModel.h"
 #include "Application/Live/TagsModel.h"
+#include "Application/Sync/RemotesModel.h"
 
 #include <utility>
 
@@ -32,6 +33,8 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     tags_ = std::make_unique<TagsModel>(*this, branches);
     stashes_ = std::make_unique<StashesModel>(*this, branches);
     history_ = std::make_unique<HistoryModel>(*this, services_.workspace);
+    const std::shared_ptr<ISyncWorkspace> sync(services_.workspace, services_.syncWorkspace());
+    remotes_ = std::make_unique<RemotesModel>(*this, sync, services_.statusBar);
 }
 
 Repository::~Repository() = default;
@@ -174,6 +177,8 @@ void Repository::apply(Snapshot snapshot)
 void Repository::completeRefresh()
 {
     setNeedsReview(false);
+    if (!remotes_->readScheduled() && !remotes_->isReading())
+        remotes_->begin();
 }
 
 } // namespace Orvo::Application
