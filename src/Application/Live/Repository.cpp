@@ -6,6 +6,7 @@
 #include "Application/Live/RepositoryDetailsModel.h"
 #include "Application/Live/StashesModel.h"
 #include "Application/Live/TagsModel.h"
+#include "Application/Sync/RemotesModel.h"
 
 #include <utility>
 
@@ -35,6 +36,8 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     // A previewed stash that left the list is no longer shown.
     connect(&stashes_->stashes(), &LoaderBase::valueChanged, history_.get(),
         [this] { history_->followStashes(stashes_->stashes().value()); });
+    const std::shared_ptr<ISyncWorkspace> sync(services_.workspace, services_.syncWorkspace());
+    remotes_ = std::make_unique<RemotesModel>(*this, sync, services_.statusBar);
 }
 
 Repository::~Repository() = default;
@@ -177,6 +180,8 @@ void Repository::apply(Snapshot snapshot)
 void Repository::completeRefresh()
 {
     setNeedsReview(false);
+    if (!remotes_->readScheduled() && !remotes_->isReading())
+        remotes_->begin();
 }
 
 } // namespace Orvo::Application
