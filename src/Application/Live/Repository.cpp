@@ -8,6 +8,7 @@
 #include "Application/Live/RepositoryDetailsModel.h"
 #include "Application/Live/StashesModel.h"
 #include "Application/Live/TagsModel.h"
+#include "Application/Sync/RemotesModel.h"
 
 #include <utility>
 
@@ -34,6 +35,11 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     tags_ = std::make_unique<TagsModel>(*this, branches);
     stashes_ = std::make_unique<StashesModel>(*this, branches);
     history_ = std::make_unique<HistoryModel>(*this, services_.workspace);
+    // A previewed stash that left the list is no longer shown.
+    connect(&stashes_->stashes(), &LoaderBase::valueChanged, history_.get(),
+        [this] { history_->followStashes(stashes_->stashes().value()); });
+    const std::shared_ptr<ISyncWorkspace> sync(services_.workspace, services_.syncWorkspace());
+    remotes_ = std::make_unique<RemotesModel>(*this, sync, services_.statusBar);
     // Before the models of the operations that own conflicts: their handlers of a snapshot see its files.
     conflicts_ = std::make_unique<ConflictsModel>(
         *this, std::shared_ptr<ILiveRepositoryWorkspace>(services_.workspace, services_.liveWorkspace()));
@@ -180,6 +186,8 @@ void Repository::apply(Snapshot snapshot)
 void Repository::completeRefresh()
 {
     setNeedsReview(false);
+    if (!remotes_->readScheduled() && !remotes_->isReading())
+        remotes_->begin();
 }
 
 } // namespace Orvo::Application
