@@ -16,6 +16,7 @@
 namespace Orvo::Application {
 
 class BlameModel;
+class ConflictsModel;
 class FileVersionsModel;
 class RepositoryDetailsModel;
 class StashesModel;
@@ -120,6 +121,8 @@ public:
     HistoryModel& history() noexcept { return *history_; }
     // The sync target, its overview and the synchronisation writes.
     RemotesModel& remotes() noexcept { return *remotes_; }
+    // The conflicted and resolved files, the open conflicted file and the resolution writes.
+    ConflictsModel& conflicts() noexcept { return *conflicts_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -165,6 +168,7 @@ private:
     std::unique_ptr<StashesModel> stashes_;
     std::unique_ptr<HistoryModel> history_;
     std::unique_ptr<RemotesModel> remotes_;
+    std::unique_ptr<ConflictsModel> conflicts_;
 };
 
 } // namespace Orvo::Application
