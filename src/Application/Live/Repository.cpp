@@ -6,6 +6,8 @@
 #include "Application/Live/RepositoryDetailsModel.h"
 #include "Application/Live/StashesModel.h"
 #include "Application/Live/TagsModel.h"
+#include "Application/Merge/MergeFlow.h"
+#include "Application/Merge/MergeModel.h"
 
 #include <utility>
 
@@ -32,6 +34,9 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     tags_ = std::make_unique<TagsModel>(*this, branches);
     stashes_ = std::make_unique<StashesModel>(*this, branches);
     history_ = std::make_unique<HistoryModel>(*this, services_.workspace);
+    // pending: made after the conflicts model, whose files the merge overview reads, once it is on main.
+    mergeFlow_ = std::make_unique<MergeFlow>(*this, services_.statusBar);
+    merge_ = std::make_unique<MergeModel>(*this, branches, *mergeFlow_);
 }
 
 Repository::~Repository() = default;

@@ -21,6 +21,8 @@ class RepositoryDetailsModel;
 class StashesModel;
 class TagsModel;
 class HistoryModel;
+class MergeFlow;
+class MergeModel;
 
 // The observable root of one open repository: the last applied snapshot, the activity flags every read and write
 // guard consults, the header texts, and the per-repository objects (the command re-query list, the cancel
@@ -116,6 +118,8 @@ public:
     StashesModel& stashes() noexcept { return *stashes_; }
     // The history and search pages.
     HistoryModel& history() noexcept { return *history_; }
+    // Merge previews, the merge flow and the merge in progress.
+    MergeModel& merge() noexcept { return *merge_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -160,6 +164,8 @@ private:
     std::unique_ptr<TagsModel> tags_;
     std::unique_ptr<StashesModel> stashes_;
     std::unique_ptr<HistoryModel> history_;
+    std::unique_ptr<MergeFlow> mergeFlow_;
+    std::unique_ptr<MergeModel> merge_;
 };
 
 } // namespace Orvo::Application

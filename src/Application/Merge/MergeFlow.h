@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Domain/Merge/MergeChoice.h"
+#include "Domain/Merge/MergePreview.h"
+#include "Domain/Sync/RepositorySyncState.h"
+#include "Domain/Writes/GitWriteResult.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace Orvo::Application {
+
+class Repository;
+class RepositoryWriter;
+class StatusBarState;
+
+// The road of one merge the user confirmed: download the incoming Git LFS content when the incoming branch is a
+// remote one, switch to the receiving branch when it is not the current one, merge exactly the previewed commit,
+// push the receiving branch to its upstream when asked, and switch back. Each step is one write through the
+// repository writer, awaited before the next; a step that fails ends the road with its result. The status line
+// ends as one sentence per step that ran. Keeps nothing between runs. UI thread only.
+class MergeFlow final : public QObject {
+    Q_OBJECT
+
+public:
+    using WriteTask = QCoro::Task<std::optional<Domain::GitWriteResult>>;
+
+    static inline const QString lfsNotDownloaded
+        = QStringLiteral("Git LFS could not download the content of the files this merge brings in, so nothing was "
+                         "merged. Git LFS's details are below.");
+
+    // pending: the remotes model joins the constructor once it is on main; until then the flow reads the tracked
+    // upstream through the repository's workspace itself.
+    MergeFlow(Repository& repository, std::shared_ptr<StatusBarState> statusBar, QObject* parent = nullptr);
+
+    // The merge's result with its message replaced by the combined line, or the result of the step that stopped
+    // the road; none when nothing could start (an incomplete choice, an unread preview, a refused write).
+    WriteTask runAsync(std::optional<Domain::MergeChoice> choice, Domain::MergePreview preview);
+    // Switches to the local branch of that name.
+    WriteTask switchAsync(QString branch);
+    // "Back on <branch>." or why not.
+    QCoro::Task<QString> switchBackAsync(QString branch);
+    // Pushes the current branch to its upstream; the sentence that says how that went.
+    QCoro::Task<QString> pushAsync(QString branch);
+
+private:
+    // The current branch's synchronisation state when it has an upstream it can push to.
+    QCoro::Task<std::optional<Domain::RepositorySyncState>> readTrackedAsync();
+    WriteTask pushToAsync(Domain::RepositorySyncState state);
+
+    Repository& repository_;
+    RepositoryWriter& writer_;
+    std::shared_ptr<StatusBarState> statusBar_;
+};
+
+} // namespace Orvo::Application
