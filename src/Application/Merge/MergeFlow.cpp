@@ -43,7 +43,8 @@ MergeFlow::MergeFlow(Repository& repository, std::shared_ptr<StatusBarState> sta
 {
 }
 
-MergeFlow::WriteTask MergeFlow::runAsync(std::optional<Domain::MergeChoice> choice, Domain::MergePreview preview)
+MergeFlow::WriteTask MergeFlow::runAsync(
+    std::optional<Domain::MergeChoice> choice, Domain::MergePreview preview, Domain::CancellationToken token)
 {
     if (!choice || !choice->from || !choice->into || preview.fromHead.isEmpty())
         co_return std::nullopt;
@@ -63,7 +64,7 @@ MergeFlow::WriteTask MergeFlow::runAsync(std::optional<Domain::MergeChoice> choi
         };
         WriteTask downloading = writer_.runBuiltAsync(std::move(download));
         std::optional<Domain::GitWriteResult> downloaded = co_await std::move(downloading);
-        if (!self || !succeeded(downloaded))
+        if (!self || !succeeded(downloaded) || token.isCancellationRequested())
             co_return downloaded;
     }
 
@@ -73,6 +74,19 @@ MergeFlow::WriteTask MergeFlow::runAsync(std::optional<Domain::MergeChoice> choi
         std::optional<Domain::GitWriteResult> switched = co_await std::move(switching);
         if (!self || !succeeded(switched))
             co_return switched;
+        if (token.isCancellationRequested()) {
+            // Stopped before anything was merged: only the way back is left to walk.
+            if (!choice->current)
+                co_return switched;
+            QCoro::Task<QString> returning = switchBackAsync(*choice->current);
+            QString back = co_await std::move(returning);
+            if (!self)
+                co_return switched;
+            switched->message = switched->message + QLatin1Char(' ') + back;
+            if (!repository_.isRetired())
+                statusBar_->setStatus(switched->message);
+            co_return switched;
+        }
     }
 
     const QString message = Domain::CommitRequest::isValidMessage(choice->message)
@@ -93,7 +107,8 @@ MergeFlow::WriteTask MergeFlow::runAsync(std::optional<Domain::MergeChoice> choi
 
     const bool mergeSucceeded = merged->outcome == Domain::GitWriteOutcome::Succeeded;
     QStringList sentences { merged->message };
-    if (choice->pushAfter && mergeSucceeded) {
+    // A push is a new step towards others: after a cancel it does not start.
+    if (choice->pushAfter && mergeSucceeded && !token.isCancellationRequested()) {
         QCoro::Task<QString> pushing = pushAsync(into.name);
         QString pushed = co_await std::move(pushing);
         if (!self)

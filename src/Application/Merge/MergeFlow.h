@@ -3,6 +3,7 @@
 #include "Domain/Merge/MergeChoice.h"
 #include "Domain/Merge/MergePreview.h"
 #include "Domain/Sync/RepositorySyncState.h"
+#include "Domain/Threading/CancellationToken.h"
 #include "Domain/Writes/GitWriteResult.h"
 
 #include <QCoroTask>
@@ -22,7 +23,8 @@ class StatusBarState;
 // remote one, switch to the receiving branch when it is not the current one, merge exactly the previewed commit,
 // push the receiving branch to its upstream when asked, and switch back. Each step is one write through the
 // repository writer, awaited before the next; a step that fails ends the road with its result. The status line
-// ends as one sentence per step that ran. Keeps nothing between runs. UI thread only.
+// ends as one sentence per step that ran. A cancelled road starts no further merge or push: it only goes back to
+// the branch it came from. Keeps nothing between runs. UI thread only.
 class MergeFlow final : public QObject {
     Q_OBJECT
 
@@ -38,8 +40,10 @@ public:
     MergeFlow(Repository& repository, std::shared_ptr<StatusBarState> statusBar, QObject* parent = nullptr);
 
     // The merge's result with its message replaced by the combined line, or the result of the step that stopped
-    // the road; none when nothing could start (an incomplete choice, an unread preview, a refused write).
-    WriteTask runAsync(std::optional<Domain::MergeChoice> choice, Domain::MergePreview preview);
+    // the road; none when nothing could start (an incomplete choice, an unread preview, a refused write). The token
+    // stops the road between steps; the write running when it is cancelled is the writer's to cancel.
+    WriteTask runAsync(
+        std::optional<Domain::MergeChoice> choice, Domain::MergePreview preview, Domain::CancellationToken token = {});
     // Switches to the local branch of that name.
     WriteTask switchAsync(QString branch);
     // "Back on <branch>." or why not.

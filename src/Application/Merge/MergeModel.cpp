@@ -24,6 +24,8 @@ MergeModel::MergeModel(
     // An absent preview means the branches moved under the read: the dialog shows nothing for it.
     preview_.setChangedMessage(QString());
     preview_.setFailedMessage(Domain::Failures::mergePreviewNotRead());
+    // Like the writer, the flow never offers Cancel by itself; cancelling everything stops it between steps.
+    busyCancel_ = repository.cancelRegistry().registerCancel([] { return false; }, [this] { busy_.cancel(); });
     connect(&repository, &Repository::snapshotApplied, this,
         [this](const Snapshot& snapshot, const Snapshot& previous) { follow(snapshot, previous); });
 }
@@ -98,11 +100,10 @@ void MergeModel::readPreview(const Domain::MergeChoice& choice)
         preview_.clear();
         return;
     }
-    Loader<Domain::MergePreview>::Load load
-        = [workspace = workspace_, snapshot, into = choice.into->ref, from = choice.from->ref](
-              Domain::CancellationToken token) {
-              return workspace->readMergePreviewAsync(snapshot, into, from, std::move(token));
-          };
+    Loader<Domain::MergePreview>::Load load = [workspace = workspace_, snapshot, into = choice.into->ref,
+                                                  from = choice.from->ref](Domain::CancellationToken token) {
+        return workspace->readMergePreviewAsync(snapshot, into, from, std::move(token));
+    };
     preview_.loadAsync(std::move(load), Domain::MergePreview::empty());
 }
 
@@ -118,9 +119,8 @@ void MergeModel::clearPreview()
 MergeModel::WriteTask MergeModel::startAsync(Domain::MergeChoice choice, Domain::MergePreview preview)
 {
     std::function<WriteTask(Domain::CancellationToken)> run
-        = [flow = &flow_, choice = std::move(choice), preview = std::move(preview)](Domain::CancellationToken) {
-              return flow->runAsync(choice, preview);
-          };
+        = [flow = &flow_, choice = std::move(choice), preview = std::move(preview)](
+              Domain::CancellationToken token) { return flow->runAsync(choice, preview, std::move(token)); };
     QCoro::Task<std::optional<std::optional<Domain::GitWriteResult>>> running
         = busy_.runValueAsync<std::optional<Domain::GitWriteResult>>(std::move(run));
     std::optional<std::optional<Domain::GitWriteResult>> ran = co_await std::move(running);

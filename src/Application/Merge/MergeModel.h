@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Application/Coordination/CancelRegistry.h"
 #include "Application/Coordination/Operation.h"
 #include "Application/Live/Loader.h"
 #include "Application/Ports/Workspace/IBranchWorkspace.h"
@@ -66,7 +67,8 @@ public:
     void readPreview(const Domain::MergeChoice& choice);
     void clearPreview();
 
-    // Runs the merge flow; none while one runs already.
+    // Runs the merge flow; none while one runs already. Cancelling everything the repository runs stops the flow
+    // between its steps.
     WriteTask startAsync(Domain::MergeChoice choice, Domain::MergePreview preview);
 
 private:
@@ -77,6 +79,7 @@ private:
     MergeFlow& flow_;
     Loader<Domain::MergePreview> preview_;
     Operation busy_;
+    CancelRegistry::Registration busyCancel_;
     Domain::MergeOverview overview_;
     bool mergeChanged_ = false;
     bool isNewMerge_ = false;

@@ -35,6 +35,8 @@ struct FaultCase {
     QString holds;
     // Where HEAD ends, when that is certain for the case.
     std::optional<QString> headAfter;
+    // Whether main may end with feature merged in.
+    bool merges = true;
 };
 
 void PrintTo(const FaultCase& faultCase, std::ostream* out)
@@ -82,9 +84,7 @@ TEST_P(MergeFlowFaultTest, LeavesTheRepositoryWholeAndTellsTheTruth)
     if (line.contains(u"Back on feature."_s)) {
         EXPECT_EQ(head, u"feature"_s) << line.toStdString();
     }
-    if (line.contains(u"Orvo could not switch back"_s)) {
-        EXPECT_NE(head, u"feature"_s) << line.toStdString();
-    }
+    EXPECT_EQ(line.contains(u"You stay on main until the merge is finished or aborted."_s), repositories.merging());
     if (result && result->outcome == GitWriteOutcome::Succeeded && head != u"feature"_s) {
         EXPECT_TRUE(line.contains(u"Orvo could not switch back to feature"_s)) << line.toStdString();
     }
@@ -101,6 +101,9 @@ TEST_P(MergeFlowFaultTest, LeavesTheRepositoryWholeAndTellsTheTruth)
     // feature, the remote either where it was or at main, no lock left and every object sound.
     EXPECT_EQ(repositories.tip(u"feature"_s), featureBefore);
     const QString mainAfter = repositories.tip(u"main"_s);
+    if (!the.merges) {
+        EXPECT_EQ(mainAfter, mainBefore);
+    }
     if (mainAfter != mainBefore) {
         EXPECT_EQ(repositories.local.git({ u"log"_s, u"-1"_s, u"--format=%P"_s, u"main"_s }).text(),
             mainBefore + u' ' + featureBefore);
@@ -116,25 +119,29 @@ TEST_P(MergeFlowFaultTest, LeavesTheRepositoryWholeAndTellsTheTruth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MergeFlowFaultTest,
-    testing::Values(
-        FaultCase { .name = "a merge hook that fails merges nothing and goes back",
-            .hook = u"pre-merge-commit"_s,
-            .script = "echo refused by the hook >&2\nexit 1\n",
-            .headAfter = u"feature"_s },
+    testing::Values(FaultCase { .name = "a merge hook that refuses the commit leaves the merge to finish on main",
+                        .hook = u"pre-merge-commit"_s,
+                        .script = "echo refused by the hook >&2\nexit 1\n",
+                        .holds = u" You stay on main until the merge is finished or aborted."_s,
+                        .headAfter = u"main"_s },
         FaultCase { .name = "a merge hook that hangs until cancelled",
             .hook = u"pre-merge-commit"_s,
             .script = "touch \"$MARKER\"\nsleep 60\n",
             .cancel = true },
-        FaultCase { .name = "a switch hook that hangs until cancelled",
+        FaultCase { .name = "a switch hook that hangs until cancelled goes back without merging",
             .hook = u"post-checkout"_s,
             .script = "[ -e \"$MARKER\" ] && exit 0\ntouch \"$MARKER\"\nsleep 60\n",
-            .cancel = true },
+            .cancel = true,
+            .holds = u" Back on feature."_s,
+            .headAfter = u"feature"_s,
+            .merges = false },
         FaultCase { .name = "a switch hook that moves HEAD elsewhere",
             .hook = u"post-checkout"_s,
             .script = "[ -e \"$MARKER\" ] && exit 0\ntouch \"$MARKER\"\ngit checkout -q feature\n" },
         FaultCase { .name = "a merge hook that moves HEAD elsewhere",
             .hook = u"post-merge"_s,
-            .script = "[ -e \"$MARKER\" ] && exit 0\ntouch \"$MARKER\"\ngit checkout -q feature\n" },
+            .script = "[ -e \"$MARKER\" ] && exit 0\ntouch \"$MARKER\"\ngit checkout -q feature\n",
+            .holds = u" Orvo could not switch back to feature."_s },
         FaultCase { .name = "a push hook that fails",
             .hook = u"pre-push"_s,
             .script = "exit 1\n",

@@ -81,8 +81,8 @@ TEST_P(MergeFlowRun, RunsEveryStepAndSaysSoInOneLine)
     rig.open(local);
     Application::MergeModel& model = rig.repository->merge();
 
-    const MergeChoice choice { .from = the.fromRemote ? repositories.remoteBranch(u"feature"_s)
-                                                      : repositories.localBranch(u"feature"_s),
+    const MergeChoice choice { .from
+        = the.fromRemote ? repositories.remoteBranch(u"feature"_s) : repositories.localBranch(u"feature"_s),
         .into = repositories.localBranch(u"main"_s),
         .current = the.startOn,
         .stayOnTarget = the.stayOnTarget,
@@ -117,14 +117,13 @@ TEST_P(MergeFlowRun, RunsEveryStepAndSaysSoInOneLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MergeFlowRun,
-    testing::Values(
-        FlowCase { .name = "into main from feature, pushed, back on feature",
-            .pushAfter = true,
-            .outcome = GitWriteOutcome::Succeeded,
-            .ending = u" Pushed main to its upstream. Back on feature."_s,
-            .headAfter = u"feature"_s,
-            .remoteHasMerge = true,
-            .writes = 4 },
+    testing::Values(FlowCase { .name = "into main from feature, pushed, back on feature",
+                        .pushAfter = true,
+                        .outcome = GitWriteOutcome::Succeeded,
+                        .ending = u" Pushed main to its upstream. Back on feature."_s,
+                        .headAfter = u"feature"_s,
+                        .remoteHasMerge = true,
+                        .writes = 4 },
         FlowCase { .name = "stays on main when asked",
             .stayOnTarget = true,
             .outcome = GitWriteOutcome::Succeeded,
@@ -226,8 +225,8 @@ TEST(MergeFlowTest, MergesThePreviewedCommitEvenWhenTheBranchMovedOn)
     EXPECT_EQ(result->outcome, GitWriteOutcome::Succeeded) << result->message.toStdString();
     const QString merged = repositories.local.git({ u"rev-list"_s, u"--parents"_s, u"-n1"_s, u"main"_s }).text();
     EXPECT_TRUE(merged.endsWith(previewed)) << merged.toStdString();
-    EXPECT_FALSE(repositories.local.tryGit({ u"merge-base"_s, u"--is-ancestor"_s, u"feature"_s, u"main"_s }).exitCode
-        == 0);
+    EXPECT_FALSE(
+        repositories.local.tryGit({ u"merge-base"_s, u"--is-ancestor"_s, u"feature"_s, u"main"_s }).exitCode == 0);
 }
 
 struct MessageCase {

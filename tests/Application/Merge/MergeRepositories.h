@@ -33,16 +33,14 @@ struct MergeRepositories {
     }
 
     // The commit a branch (or any revision) of the local repository is at.
-    QString tip(const QString& revision) const
-    {
-        return local.git({ QStringLiteral("rev-parse"), revision }).text();
-    }
+    QString tip(const QString& revision) const { return local.git({ QStringLiteral("rev-parse"), revision }).text(); }
 
     // The branch HEAD is on; empty when detached.
     QString headBranch() const
     {
-        return local.tryGit({ QStringLiteral("symbolic-ref"), QStringLiteral("--short"), QStringLiteral("-q"),
-                                QStringLiteral("HEAD") })
+        return local
+            .tryGit({ QStringLiteral("symbolic-ref"), QStringLiteral("--short"), QStringLiteral("-q"),
+                QStringLiteral("HEAD") })
             .text();
     }
 
@@ -58,10 +56,14 @@ struct MergeRepositories {
             == 0;
     }
 
-    bool merging() const { return local.tryGit({ QStringLiteral("rev-parse"), QStringLiteral("-q"),
-                                                    QStringLiteral("--verify"), QStringLiteral("MERGE_HEAD") })
-                                       .exitCode
-            == 0; }
+    bool merging() const
+    {
+        return local
+                   .tryGit({ QStringLiteral("rev-parse"), QStringLiteral("-q"), QStringLiteral("--verify"),
+                       QStringLiteral("MERGE_HEAD") })
+                   .exitCode
+            == 0;
+    }
 
     // A local branch as the branch list gives it.
     Domain::BranchInfo localBranch(const QString& name) const
