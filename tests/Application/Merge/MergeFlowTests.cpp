@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergeFlowRun,
             .writes = 1 }),
     CaseName());
 
-TEST(MergeFlowTest, WritesNothingWithoutAReadPreviewOrBothBranches)
+TEST(MergeFlowTest, WritesNothingWithoutAReadPreviewBothBranchesOrAWillingWriter)
 {
     LiveRig rig;
     MergeRepositories repositories;
@@ -196,11 +196,20 @@ TEST(MergeFlowTest, WritesNothingWithoutAReadPreviewOrBothBranches)
     const MergeChoice choice { .from = repositories.localBranch(u"feature"_s),
         .into = repositories.localBranch(u"main"_s),
         .current = u"feature"_s };
+    const QString lineBefore = rig.statusBar->status();
 
     EXPECT_FALSE(valueOf(model.startAsync(choice, Domain::MergePreview::empty())).has_value());
     MergeChoice withoutTarget = choice;
     withoutTarget.into.reset();
-    EXPECT_FALSE(valueOf(model.startAsync(withoutTarget, previewOf(model, choice))).has_value());
+    const Domain::MergePreview preview = previewOf(model, choice);
+    EXPECT_FALSE(valueOf(model.startAsync(withoutTarget, preview)).has_value());
+    EXPECT_EQ(rig.statusBar->status(), lineBefore);
+
+    // A writer that refuses the first step: its refusal is the line, and nothing else runs.
+    rig.repository->setNeedsReview(true);
+    EXPECT_FALSE(valueOf(model.startAsync(choice, preview)).has_value());
+    EXPECT_EQ(rig.statusBar->status(),
+        u"The last operation's outcome is not verified. Refresh (F5) and review the repository before changing it."_s);
     EXPECT_EQ(rig.writer->entered, 0);
     EXPECT_EQ(repositories.headBranch(), u"feature"_s);
 }
@@ -291,6 +300,49 @@ TEST(MergeFlowTest, StartsOneFlowAtATime)
     EXPECT_TRUE(result->message.endsWith(u" Back on feature."_s)) << result->message.toStdString();
     EXPECT_EQ(rig.writer->entered, 3);
     EXPECT_FALSE(model.busy().isBusy());
+}
+
+} // namespace
+} // namespace Orvo::Tests
+
+namespace Orvo::Tests {
+namespace {
+
+TEST(MergeFlowTest, ContentGitLfsCannotDownloadStopsTheFlowBeforeItSwitches)
+{
+    LiveRig rig;
+    MergeRepositories repositories;
+    TestRepository& local = repositories.local;
+    local.git({ u"lfs"_s, u"install"_s, u"--local"_s });
+    local.write(u".gitattributes"_s, "*.bin filter=lfs diff=lfs merge=lfs -text\n");
+    // A pointer to content that nobody has: neither this repository nor its remote.
+    local.write(u"big.bin"_s,
+        "version https://git-lfs.github.com/spec/v1\n"
+        "oid sha256:4d7a214614ab2935c943f9e0ff69d22eadbb8f32b1258daaa5e2ca24d17e2393\n"
+        "size 12345\n");
+    local.git({ u"add"_s, u".gitattributes"_s, u"big.bin"_s });
+    local.git({ u"commit"_s, u"-q"_s, u"-m"_s, u"Big file"_s });
+    local.git({ u"push"_s, u"-q"_s, u"--no-verify"_s, u"origin"_s, u"feature"_s });
+    const QString mainBefore = repositories.tip(u"main"_s);
+    rig.open(local);
+    ASSERT_TRUE(rig.repository->snapshot()->lfsInstalled);
+    Application::MergeModel& model = rig.repository->merge();
+    const MergeChoice choice { .from = repositories.remoteBranch(u"feature"_s),
+        .into = repositories.localBranch(u"main"_s),
+        .current = u"feature"_s,
+        .pushAfter = true };
+
+    const std::optional<GitWriteResult> result = valueOf(model.startAsync(choice, previewOf(model, choice)));
+
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->outcome, GitWriteOutcome::Rejected) << result->message.toStdString();
+    EXPECT_EQ(result->message,
+        u"Git LFS could not download the content of the files this merge brings in, so nothing was merged. Git LFS's "
+        "details are below."_s);
+    EXPECT_EQ(rig.statusBar->status(), result->message);
+    EXPECT_EQ(rig.writer->entered, 1);
+    EXPECT_EQ(repositories.headBranch(), u"feature"_s);
+    EXPECT_EQ(repositories.tip(u"main"_s), mainBefore);
 }
 
 } // namespace
