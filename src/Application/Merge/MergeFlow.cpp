@@ -3,9 +3,11 @@
 #include "Application/Live/Repository.h"
 #include "Application/Live/RepositoryWriter.h"
 #include "Application/Live/StatusBarState.h"
+#include "Application/Sync/RemotesModel.h"
 #include "Domain/Merge/MergeMessageDefaults.h"
 #include "Domain/Presentation/Text/Failures.h"
 #include "Domain/Presentation/Text/MergeText.h"
+#include "Domain/Sync/RepositorySyncState.h"
 #include "Domain/Writes/GitWriteRequest.h"
 #include "Domain/Writes/WriteRequests.h"
 
@@ -35,10 +37,12 @@ std::optional<QString> reasonOf(const std::optional<Domain::GitWriteResult>& res
 
 } // namespace
 
-MergeFlow::MergeFlow(Repository& repository, std::shared_ptr<StatusBarState> statusBar, QObject* parent)
+MergeFlow::MergeFlow(
+    Repository& repository, RemotesModel& remotes, std::shared_ptr<StatusBarState> statusBar, QObject* parent)
     : QObject(parent)
     , repository_(repository)
     , writer_(repository.writer())
+    , remotes_(remotes)
     , statusBar_(std::move(statusBar))
 {
 }
@@ -158,44 +162,20 @@ QCoro::Task<QString> MergeFlow::pushAsync(QString branch)
     const QPointer<MergeFlow> self(this);
     std::optional<Domain::RepositorySyncState> tracked;
     try {
-        QCoro::Task<std::optional<Domain::RepositorySyncState>> reading = readTrackedAsync();
+        QCoro::Task<std::optional<Domain::RepositorySyncState>> reading = remotes_.readTrackedAsync();
         tracked = co_await std::move(reading);
     } catch (...) {
         co_return Domain::MergeText::notPushed(branch, Domain::Failures::upstreamNotRead());
     }
-    if (!tracked)
-        co_return Domain::MergeText::notPushed(branch, std::nullopt);
     if (!self)
         co_return Domain::MergeText::notPushed(branch, Domain::Failures::pushNotStarted());
-    WriteTask pushing = pushToAsync(std::move(*tracked));
+    if (!tracked)
+        co_return Domain::MergeText::notPushed(branch, std::nullopt);
+    WriteTask pushing = remotes_.pushToAsync(std::move(*tracked));
     const std::optional<Domain::GitWriteResult> pushed = co_await std::move(pushing);
     if (succeeded(pushed))
         co_return Domain::MergeText::pushed(branch);
     co_return Domain::MergeText::notPushed(branch, reasonOf(pushed).value_or(Domain::Failures::pushNotStarted()));
-}
-
-// pending: replaced by the remotes model's readTrackedAsync once it is on main.
-QCoro::Task<std::optional<Domain::RepositorySyncState>> MergeFlow::readTrackedAsync()
-{
-    const std::shared_ptr<IRepositoryWorkspace> workspace = repository_.services().workspace;
-    const Snapshot snapshot = repository_.snapshot();
-    if (!workspace || !snapshot || !snapshot->trackingRemote || !snapshot->upstreamBranchRef)
-        co_return std::nullopt;
-    QCoro::Task<std::optional<Domain::RepositorySyncState>> reading
-        = workspace->readSyncAsync(snapshot, *snapshot->trackingRemote, snapshot->upstreamBranchRef, {});
-    std::optional<Domain::RepositorySyncState> state = co_await std::move(reading);
-    if (!state || !state->hasUpstream() || !state->canTransfer(*snapshot))
-        co_return std::nullopt;
-    co_return state;
-}
-
-// pending: replaced by the remotes model's pushToAsync once it is on main.
-MergeFlow::WriteTask MergeFlow::pushToAsync(Domain::RepositorySyncState state)
-{
-    return writer_.runBuiltAsync([state = std::move(state)](const Snapshot& current) {
-        return Domain::GitWriteRequest(Domain::SyncRequest {
-            .common = { .expected = current }, .sync = state, .action = Domain::SyncAction::Push });
-    });
 }
 
 } // namespace Orvo::Application

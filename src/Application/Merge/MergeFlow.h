@@ -2,7 +2,6 @@
 
 #include "Domain/Merge/MergeChoice.h"
 #include "Domain/Merge/MergePreview.h"
-#include "Domain/Sync/RepositorySyncState.h"
 #include "Domain/Threading/CancellationToken.h"
 #include "Domain/Writes/GitWriteResult.h"
 
@@ -15,6 +14,7 @@
 
 namespace Orvo::Application {
 
+class RemotesModel;
 class Repository;
 class RepositoryWriter;
 class StatusBarState;
@@ -35,9 +35,9 @@ public:
         = QStringLiteral("Git LFS could not download the content of the files this merge brings in, so nothing was "
                          "merged. Git LFS's details are below.");
 
-    // pending: the remotes model joins the constructor once it is on main; until then the flow reads the tracked
-    // upstream through the repository's workspace itself.
-    MergeFlow(Repository& repository, std::shared_ptr<StatusBarState> statusBar, QObject* parent = nullptr);
+    // The repository owns the flow, its writer and the remotes model, and outlives all three.
+    MergeFlow(Repository& repository, RemotesModel& remotes, std::shared_ptr<StatusBarState> statusBar,
+        QObject* parent = nullptr);
 
     // The merge's result with its message replaced by the combined line, or the result of the step that stopped
     // the road; none when nothing could start (an incomplete choice, an unread preview, a refused write). The token
@@ -52,12 +52,9 @@ public:
     QCoro::Task<QString> pushAsync(QString branch);
 
 private:
-    // The current branch's synchronisation state when it has an upstream it can push to.
-    QCoro::Task<std::optional<Domain::RepositorySyncState>> readTrackedAsync();
-    WriteTask pushToAsync(Domain::RepositorySyncState state);
-
     Repository& repository_;
     RepositoryWriter& writer_;
+    RemotesModel& remotes_;
     std::shared_ptr<StatusBarState> statusBar_;
 };
 

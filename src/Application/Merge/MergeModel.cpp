@@ -1,5 +1,6 @@
 #include "Application/Merge/MergeModel.h"
 
+#include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Live/Repository.h"
 #include "Application/Merge/MergeFlow.h"
 #include "Domain/Naming/MergeMessages.h"
@@ -32,8 +33,8 @@ MergeModel::MergeModel(
 
 void MergeModel::follow(const Snapshot& snapshot, const Snapshot& previous)
 {
-    // pending: the conflicts model's files, once it is on main.
-    overview_ = Domain::MergeOverview { .snapshot = snapshot, .files = Domain::MergeFiles::from(snapshot) };
+    // The conflicts model follows the same signal first, so its files are the new snapshot's.
+    overview_ = Domain::MergeOverview { .snapshot = snapshot, .files = repository_.conflicts().files() };
     const std::optional<QString> identity = snapshot ? snapshot->mergeIdentity() : std::nullopt;
     const std::optional<QString> before = previous ? previous->mergeIdentity() : std::nullopt;
     mergeChanged_ = identity != before;
