@@ -24,6 +24,8 @@ class StashesModel;
 class TagsModel;
 class HistoryModel;
 class RemotesModel;
+class MergeFlow;
+class MergeModel;
 
 // The observable root of one open repository: the last applied snapshot, the activity flags every read and write
 // guard consults, the header texts, and the per-repository objects (the command re-query list, the cancel
@@ -126,6 +128,8 @@ public:
     ConflictsModel& conflicts() noexcept { return *conflicts_; }
     // The branch catalog, the branch writes, going to a commit and the question before leaving detached commits.
     BranchesModel& branches() noexcept { return *branches_; }
+    // Merge previews, the merge flow and the merge in progress.
+    MergeModel& merge() noexcept { return *merge_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -173,6 +177,8 @@ private:
     std::unique_ptr<RemotesModel> remotes_;
     std::unique_ptr<ConflictsModel> conflicts_;
     std::unique_ptr<BranchesModel> branches_;
+    std::unique_ptr<MergeFlow> mergeFlow_;
+    std::unique_ptr<MergeModel> merge_;
 };
 
 } // namespace Orvo::Application
