@@ -6,6 +6,7 @@
 #include "Application/Live/RepositoryDetailsModel.h"
 #include "Application/Live/StashesModel.h"
 #include "Application/Live/TagsModel.h"
+#include "Application/Sync/RemoteSettingsModel.h"
 
 #include <utility>
 
@@ -32,6 +33,7 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     tags_ = std::make_unique<TagsModel>(*this, branches);
     stashes_ = std::make_unique<StashesModel>(*this, branches);
     history_ = std::make_unique<HistoryModel>(*this, services_.workspace);
+    remoteSettings_ = std::make_unique<RemoteSettingsModel>(*this, branches);
 }
 
 Repository::~Repository() = default;

@@ -21,6 +21,7 @@ class RepositoryDetailsModel;
 class StashesModel;
 class TagsModel;
 class HistoryModel;
+class RemoteSettingsModel;
 
 // The observable root of one open repository: the last applied snapshot, the activity flags every read and write
 // guard consults, the header texts, and the per-repository objects (the command re-query list, the cancel
@@ -116,6 +117,8 @@ public:
     StashesModel& stashes() noexcept { return *stashes_; }
     // The history and search pages.
     HistoryModel& history() noexcept { return *history_; }
+    // The remotes dialog: the remotes, their validation, and the remote writes.
+    RemoteSettingsModel& remoteSettings() noexcept { return *remoteSettings_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -160,6 +163,7 @@ private:
     std::unique_ptr<TagsModel> tags_;
     std::unique_ptr<StashesModel> stashes_;
     std::unique_ptr<HistoryModel> history_;
+    std::unique_ptr<RemoteSettingsModel> remoteSettings_;
 };
 
 } // namespace Orvo::Application
