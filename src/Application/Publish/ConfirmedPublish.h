@@ -12,29 +12,23 @@
 
 namespace Orvo::Application {
 
-class Operation;
-class RepositoryWriter;
+class RemotesModel;
 
-// A publish the user confirmed in the publish dialog, run once through the repository's writer as the remotes
-// model's publishing operation, so it shows as busy and can be cancelled. Its answer tells the dialog whether to
-// stay open with a message (a result) or close (none: the status bar already shows the writer's outcome).
-class ConfirmedPublish {
+// A publish the user confirmed in the publish dialog: its request, run once through the repository's writer as the
+// remotes model's publishing operation. Lives for one run.
+class ConfirmedPublish final {
 public:
-    using Progress = std::function<void(QString)>;
-
-    // The publishing operation and the writer belong to the open repository and may go before the run ends.
-    ConfirmedPublish(Operation& publishing, RepositoryWriter& writer, Domain::PublishRequest request);
+    ConfirmedPublish(RemotesModel& remotes, Domain::PublishRequest request);
 
     const Domain::PublishRequest& request() const noexcept { return request_; }
 
-    // None when the publish took effect: it succeeded, or the snapshot after it shows the remote configured although
-    // a later step failed. A publish that could not start (the writer refused it, or another publish runs) gives a
-    // Rejected result saying so.
-    QCoro::Task<std::optional<Domain::GitWriteResult>> runAsync(Progress progress);
+    // None when the publish took effect (the dialog closes; the status bar shows the outcome), else what the dialog
+    // shows: "Publishing could not start. Refresh and try again." when the writer did not start it (or a publish is
+    // already under way), otherwise the writer's result. The progress callback receives the progress lines.
+    QCoro::Task<std::optional<Domain::GitWriteResult>> runAsync(std::function<void(QString)> progress = {});
 
 private:
-    QPointer<Operation> publishing_;
-    QPointer<RepositoryWriter> writer_;
+    QPointer<RemotesModel> remotes_;
     Domain::PublishRequest request_;
 };
 

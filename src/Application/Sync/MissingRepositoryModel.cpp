@@ -2,6 +2,7 @@
 
 #include "Application/Accounts/AccountsModel.h"
 #include "Application/Live/Repository.h"
+#include "Application/Sync/RemotesModel.h"
 #include "Domain/Writes/GitWriteRequest.h"
 #include "Domain/Writes/WriteRequests.h"
 
@@ -9,13 +10,14 @@
 
 namespace Orvo::Application {
 
-MissingRepositoryModel::MissingRepositoryModel(Repository& repository, AccountsModel& accounts, QObject* parent)
+MissingRepositoryModel::MissingRepositoryModel(RemotesModel& remotes, AccountsModel& accounts, QObject* parent)
     : QObject(parent)
-    , repository_(repository)
+    , repository_(remotes.repository())
     , accounts_(&accounts)
     , pending_(AsyncCompletion::create())
 {
     pending_->complete();
+    Repository& repository = repository_;
     connect(&repository.writer(), &RepositoryWriter::lastWriteChanged, this, &MissingRepositoryModel::followLastWrite);
     connect(&repository, &Repository::snapshotApplied, this, &MissingRepositoryModel::followSnapshot);
     const auto followWritability = [this] {

@@ -16,6 +16,7 @@ namespace Orvo::Application {
 
 class AccountsModel;
 class Repository;
+class RemotesModel;
 
 // Notices when a push or a publish failed because the hosted repository does not exist and, when the remote's
 // push address is a repository directly under one of the signed-in accounts, offers to create it there and push.
@@ -27,8 +28,8 @@ class MissingRepositoryModel final : public QObject {
     Q_PROPERTY(bool canCreate READ canCreate NOTIFY canCreateChanged)
 
 public:
-    // The repository and the accounts model outlive the model.
-    MissingRepositoryModel(Repository& repository, AccountsModel& accounts, QObject* parent = nullptr);
+    // Over the repository of the remotes model; the remotes model and the accounts model outlive the model.
+    MissingRepositoryModel(RemotesModel& remotes, AccountsModel& accounts, QObject* parent = nullptr);
 
     const std::optional<Domain::MissingRepository>& offer() const noexcept { return offer_; }
     bool hasOffer() const noexcept { return offer_.has_value(); }

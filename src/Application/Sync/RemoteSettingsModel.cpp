@@ -1,6 +1,7 @@
 #include "Application/Sync/RemoteSettingsModel.h"
 
 #include "Application/Live/Repository.h"
+#include "Application/Sync/RemotesModel.h"
 #include "Domain/Presentation/Text/RemoteText.h"
 #include "Domain/Sync/RemoteEdits.h"
 #include "Domain/Sync/RemoteUrls.h"
@@ -98,9 +99,7 @@ RemoteSettingsModel::WriteTask RemoteSettingsModel::addAsync(const QString& name
 
 RemoteSettingsModel::WriteTask RemoteSettingsModel::fetchAsync(const QString& name)
 {
-    // pending: the remotes model's fetchRemoteAsync(name.trimmed()) once it is on main.
-    (void)name;
-    co_return std::nullopt;
+    return repository_.remotes().fetchRemoteAsync(name.trimmed());
 }
 
 RemoteSettingsModel::WriteTask RemoteSettingsModel::editAsync(

@@ -5,6 +5,7 @@
 #include "Application/Live/LiveRig.h"
 #include "Application/Live/Repository.h"
 #include "Application/Publish/ConfirmedPublish.h"
+#include "Application/Sync/RemotesModel.h"
 #include "Support/TestRepository.h"
 
 #include <QSignalSpy>
@@ -41,19 +42,20 @@ struct PublishingRepository {
                 .remoteBranch = snapshot->branch } };
     }
 
+    Application::RemotesModel& remotes() { return rig.repository->remotes(); }
+
     TestRepository bare = TestRepository::bare();
     TestRepository local;
     LiveRig rig;
-    Operation publishing;
 };
 
 TEST(ConfirmedPublishTest, APublishThatSucceededClosesTheDialog)
 {
     PublishingRepository repository;
     repository.rig.open(repository.local);
-    ConfirmedPublish publish(repository.publishing, repository.rig.repository->writer(),
-        repository.request(PublishKind::AddRemote, u"origin"_s, repository.bare.root()));
-    QSignalSpy busy(&repository.publishing, &Operation::isBusyChanged);
+    ConfirmedPublish publish(
+        repository.remotes(), repository.request(PublishKind::AddRemote, u"origin"_s, repository.bare.root()));
+    QSignalSpy busy(&repository.remotes().publishing(), &Operation::isBusyChanged);
     QStringList progress;
 
     const auto answer = valueOf(publish.runAsync([&](const QString& line) { progress.append(line); }));
@@ -72,8 +74,7 @@ TEST(ConfirmedPublishTest, APushThatFailsAfterTheRemoteWasConfiguredStillClosesT
     PublishingRepository repository;
     repository.local.git({ u"remote"_s, u"add"_s, u"origin"_s, repository.bare.root() + u"-gone"_s });
     repository.rig.open(repository.local);
-    ConfirmedPublish publish(repository.publishing, repository.rig.repository->writer(),
-        repository.request(PublishKind::ExistingRemote, u"origin"_s));
+    ConfirmedPublish publish(repository.remotes(), repository.request(PublishKind::ExistingRemote, u"origin"_s));
 
     const auto answer = valueOf(publish.runAsync({}));
 
@@ -91,8 +92,7 @@ TEST(ConfirmedPublishTest, APublishRefusedBeforeAnythingWasConfiguredKeepsTheDia
 {
     PublishingRepository repository;
     repository.rig.open(repository.local);
-    ConfirmedPublish publish(repository.publishing, repository.rig.repository->writer(),
-        repository.request(PublishKind::ExistingRemote, u"origin"_s));
+    ConfirmedPublish publish(repository.remotes(), repository.request(PublishKind::ExistingRemote, u"origin"_s));
 
     const auto answer = valueOf(publish.runAsync({}));
 
@@ -105,8 +105,8 @@ TEST(ConfirmedPublishTest, APublishTheWriterRefusesOrThatFindsAnotherRunningSays
 {
     PublishingRepository repository;
     repository.rig.open(repository.local);
-    ConfirmedPublish publish(repository.publishing, repository.rig.repository->writer(),
-        repository.request(PublishKind::AddRemote, u"origin"_s, repository.bare.root()));
+    ConfirmedPublish publish(
+        repository.remotes(), repository.request(PublishKind::AddRemote, u"origin"_s, repository.bare.root()));
 
     repository.rig.repository->setNeedsReview(true);
     const auto refused = valueOf(publish.runAsync({}));
@@ -133,13 +133,13 @@ TEST(ConfirmedPublishFaultTest, CancellingThePublishingOperationStopsTheWriteAnd
     PublishingRepository repository;
     repository.rig.open(repository.local);
     const QString head = repository.local.head();
-    ConfirmedPublish publish(repository.publishing, repository.rig.repository->writer(),
-        repository.request(PublishKind::AddRemote, u"origin"_s, repository.bare.root()));
+    ConfirmedPublish publish(
+        repository.remotes(), repository.request(PublishKind::AddRemote, u"origin"_s, repository.bare.root()));
     repository.rig.writer->hold();
 
     QCoro::Task<std::optional<Domain::GitWriteResult>> running = publish.runAsync({});
     runEventsUntil([&] { return repository.rig.writer->entered == 1; });
-    repository.publishing.cancel();
+    repository.remotes().publishing().cancel();
     repository.rig.writer->release();
     const auto answer = valueOf(std::move(running));
 
@@ -148,7 +148,7 @@ TEST(ConfirmedPublishFaultTest, CancellingThePublishingOperationStopsTheWriteAnd
     EXPECT_NE(answer->outcome, GitWriteOutcome::Succeeded);
     EXPECT_EQ(repository.local.head(), head);
     EXPECT_EQ(repository.local.git({ u"remote"_s }).text(), QString());
-    EXPECT_FALSE(repository.publishing.isBusy());
+    EXPECT_FALSE(repository.remotes().publishing().isBusy());
 }
 
 } // namespace

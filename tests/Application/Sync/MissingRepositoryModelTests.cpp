@@ -6,6 +6,7 @@
 #include "Application/Live/LiveRig.h"
 #include "Application/Live/Repository.h"
 #include "Application/Sync/MissingRepositoryModel.h"
+#include "Application/Sync/RemotesModel.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TaskOutcomes.h"
 #include "Support/TestRepository.h"
@@ -69,7 +70,7 @@ struct MissingRig {
     TestRepository local;
     LiveRig rig;
     AccountsModel accounts { hosted.port };
-    MissingRepositoryModel model { *rig.repository, accounts };
+    MissingRepositoryModel model { rig.repository->remotes(), accounts };
 };
 
 TEST(MissingRepositoryModelTest, APublishThatFindsNoRepositoryUnderAnAccountOffersToCreateIt)

@@ -90,11 +90,13 @@ TEST(RemoteSettingsModelTest, TheRemovalQuestionNamesTheBranchOnlyWhenItTracksTh
         u"Removing mirror takes its remote-tracking branches out of this repository. Nothing is deleted on the server."_s);
 }
 
-TEST(RemoteSettingsModelTest, AddsEditsAndRemovesThroughTheWriter)
+TEST(RemoteSettingsModelTest, AddsFetchesEditsAndRemovesThroughTheWriter)
 {
     LiveRig rig;
     RemoteRepository repositories;
+    repositories.local.git({ u"push"_s, u"origin"_s, u"HEAD"_s });
     rig.open(repositories.local);
+    const QString branch = rig.repository->snapshot()->branch.value();
     RemoteSettingsModel& model = rig.repository->remoteSettings();
 
     const auto added = valueOf(model.addAsync(u" mirror "_s, u" "_s + repositories.bare.root() + u" "_s));
@@ -103,6 +105,12 @@ TEST(RemoteSettingsModelTest, AddsEditsAndRemovesThroughTheWriter)
     EXPECT_EQ(added->message, u"Remote mirror added."_s);
     EXPECT_EQ(repositories.local.git({ u"remote"_s, u"get-url"_s, u"mirror"_s }).text(), repositories.bare.root());
     EXPECT_EQ(model.remotes().size(), 2);
+
+    const auto fetched = valueOf(model.fetchAsync(u" mirror "_s));
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(fetched->outcome, GitWriteOutcome::Succeeded);
+    EXPECT_EQ(repositories.local.git({ u"rev-parse"_s, u"refs/remotes/mirror/"_s + branch }).text(),
+        repositories.local.head());
 
     const auto edited = valueOf(model.editAsync(u"mirror"_s, u" backup "_s, std::nullopt));
     ASSERT_TRUE(edited);
