@@ -1,5 +1,6 @@
 #include "Application/Live/Repository.h"
 
+#include "Application/Branches/BranchesModel.h"
 #include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Live/BlameModel.h"
 #include "Application/Live/FileVersionsModel.h"
@@ -44,6 +45,7 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     conflicts_ = std::make_unique<ConflictsModel>(
         *this, std::shared_ptr<ILiveRepositoryWorkspace>(services_.workspace, services_.liveWorkspace()));
     remoteSettings_ = std::make_unique<RemoteSettingsModel>(*this, branches);
+    branches_ = std::make_unique<BranchesModel>(*this, branches, services_.statusBar);
 }
 
 Repository::~Repository() = default;

@@ -16,6 +16,7 @@
 namespace Orvo::Application {
 
 class BlameModel;
+class BranchesModel;
 class ConflictsModel;
 class FileVersionsModel;
 class RepositoryDetailsModel;
@@ -126,6 +127,8 @@ public:
     ConflictsModel& conflicts() noexcept { return *conflicts_; }
     // The remotes dialog: the remotes, their validation, and the remote writes.
     RemoteSettingsModel& remoteSettings() noexcept { return *remoteSettings_; }
+    // The branch catalog, the branch writes, going to a commit and the question before leaving detached commits.
+    BranchesModel& branches() noexcept { return *branches_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -173,6 +176,7 @@ private:
     std::unique_ptr<RemotesModel> remotes_;
     std::unique_ptr<ConflictsModel> conflicts_;
     std::unique_ptr<RemoteSettingsModel> remoteSettings_;
+    std::unique_ptr<BranchesModel> branches_;
 };
 
 } // namespace Orvo::Application
