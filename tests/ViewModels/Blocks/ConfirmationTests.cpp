@@ -331,5 +331,29 @@ TEST(ConfirmationFaultTest, AWriteCancelledMidwayLeavesTheDialogOpenWithTheWrite
     EXPECT_EQ(folder.git({ "fsck", "--no-progress" }).exitCode, 0);
 }
 
+// The feature set that owns a dialog may go while the write it confirmed runs (another repository presented): the
+// write ends by itself and nothing reaches the gone dialog.
+TEST(ConfirmationFaultTest, ADialogThatGoesWhileItsWriteRunsLeavesTheWriteToEnd)
+{
+    CapturedFailures failures;
+    LiveRig rig;
+    const TestRepository folder = taggedRepository();
+    rig.open(folder);
+    std::unique_ptr<Confirmation<QString>> dialog = tagDeletion(rig);
+    rig.writer->hold();
+
+    dialog->request(u"v1.0"_s);
+    dialog->confirmCommand()->execute();
+    ASSERT_TRUE(runUntil([&] { return rig.writer->entered == 1; }));
+    dialog.reset();
+    rig.writer->release();
+    ASSERT_TRUE(runUntil([&] { return !rig.repository->writer().isRunning(); }));
+    rig.repository->requery().invalidate();
+
+    EXPECT_TRUE(failures.seen().empty());
+    EXPECT_EQ(tagsOf(folder), QStringList { u"v2.0"_s });
+    EXPECT_EQ(folder.git({ "fsck", "--no-progress" }).exitCode, 0);
+}
+
 } // namespace
 } // namespace Orvo::Tests

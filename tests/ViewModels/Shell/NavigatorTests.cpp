@@ -182,7 +182,7 @@ TEST(NavigatorTest, FollowingANewRootShowsFileStatusAndStopsListeningToTheOldOne
     rig.open(merging);
     ASSERT_EQ(navigator.section(), WorkspaceSection::Merge);
 
-    const std::unique_ptr<Application::Repository> next = rig.makeRepository(rig.workspace);
+    std::unique_ptr<Application::Repository> next = rig.makeRepository(rig.workspace);
     navigator.follow(next.get());
     EXPECT_EQ(navigator.section(), WorkspaceSection::FileStatus);
     EXPECT_EQ(navigator.operation(), Domain::RepositoryOperation::None);
@@ -192,8 +192,11 @@ TEST(NavigatorTest, FollowingANewRootShowsFileStatusAndStopsListeningToTheOldOne
     rig.refresh();
     EXPECT_EQ(navigator.section(), WorkspaceSection::History);
     // Once the followed root goes, nothing is followed.
-    navigator.follow(nullptr);
+    next.reset();
     EXPECT_EQ(navigator.followed(), nullptr);
+    EXPECT_EQ(navigator.operation(), Domain::RepositoryOperation::None);
+    navigator.showMerge();
+    EXPECT_EQ(navigator.section(), WorkspaceSection::History);
 }
 
 } // namespace
