@@ -1,5 +1,6 @@
 #include "Application/Live/Repository.h"
 
+#include "Application/Branches/BranchesModel.h"
 #include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Live/BlameModel.h"
 #include "Application/Live/FileVersionsModel.h"
@@ -44,6 +45,7 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     // Before the models of the operations that own conflicts: their handlers of a snapshot see its files.
     conflicts_ = std::make_unique<ConflictsModel>(
         *this, std::shared_ptr<ILiveRepositoryWorkspace>(services_.workspace, services_.liveWorkspace()));
+    branches_ = std::make_unique<BranchesModel>(*this, branches, services_.statusBar);
     mergeFlow_ = std::make_unique<MergeFlow>(*this, *remotes_, services_.statusBar);
     merge_ = std::make_unique<MergeModel>(*this, branches, *mergeFlow_);
 }

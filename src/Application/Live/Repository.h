@@ -16,6 +16,7 @@
 namespace Orvo::Application {
 
 class BlameModel;
+class BranchesModel;
 class ConflictsModel;
 class FileVersionsModel;
 class RepositoryDetailsModel;
@@ -125,6 +126,8 @@ public:
     RemotesModel& remotes() noexcept { return *remotes_; }
     // The conflicted and resolved files, the open conflicted file and the resolution writes.
     ConflictsModel& conflicts() noexcept { return *conflicts_; }
+    // The branch catalog, the branch writes, going to a commit and the question before leaving detached commits.
+    BranchesModel& branches() noexcept { return *branches_; }
     // Merge previews, the merge flow and the merge in progress.
     MergeModel& merge() noexcept { return *merge_; }
 
@@ -173,6 +176,7 @@ private:
     std::unique_ptr<HistoryModel> history_;
     std::unique_ptr<RemotesModel> remotes_;
     std::unique_ptr<ConflictsModel> conflicts_;
+    std::unique_ptr<BranchesModel> branches_;
     std::unique_ptr<MergeFlow> mergeFlow_;
     std::unique_ptr<MergeModel> merge_;
 };
