@@ -1,6 +1,8 @@
 #include "Application/Live/Repository.h"
 
+#include "Application/Live/AmendModel.h"
 #include "Application/Live/BlameModel.h"
+#include "Application/Live/CoAuthorsModel.h"
 #include "Application/Live/FileVersionsModel.h"
 #include "Application/Live/HistoryModel.h"
 #include "Application/Live/RepositoryDetailsModel.h"
@@ -32,6 +34,8 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     tags_ = std::make_unique<TagsModel>(*this, branches);
     stashes_ = std::make_unique<StashesModel>(*this, branches);
     history_ = std::make_unique<HistoryModel>(*this, services_.workspace);
+    amend_ = std::make_unique<AmendModel>(*this, services_.workspace, services_.statusBar);
+    coAuthors_ = std::make_unique<CoAuthorsModel>(*this, services_.workspace);
 }
 
 Repository::~Repository() = default;

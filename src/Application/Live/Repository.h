@@ -15,7 +15,9 @@
 
 namespace Orvo::Application {
 
+class AmendModel;
 class BlameModel;
+class CoAuthorsModel;
 class FileVersionsModel;
 class RepositoryDetailsModel;
 class StashesModel;
@@ -116,6 +118,10 @@ public:
     StashesModel& stashes() noexcept { return *stashes_; }
     // The history and search pages.
     HistoryModel& history() noexcept { return *history_; }
+    // The commit composer's amend mode.
+    AmendModel& amend() noexcept { return *amend_; }
+    // The people the commit composer offers as co-authors.
+    CoAuthorsModel& coAuthors() noexcept { return *coAuthors_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -160,6 +166,8 @@ private:
     std::unique_ptr<TagsModel> tags_;
     std::unique_ptr<StashesModel> stashes_;
     std::unique_ptr<HistoryModel> history_;
+    std::unique_ptr<AmendModel> amend_;
+    std::unique_ptr<CoAuthorsModel> coAuthors_;
 };
 
 } // namespace Orvo::Application
