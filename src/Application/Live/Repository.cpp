@@ -8,6 +8,7 @@
 #include "Application/Live/RepositoryDetailsModel.h"
 #include "Application/Live/StashesModel.h"
 #include "Application/Live/TagsModel.h"
+#include "Application/Sync/RemotesModel.h"
 
 #include <utility>
 
@@ -34,6 +35,8 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     tags_ = std::make_unique<TagsModel>(*this, branches);
     stashes_ = std::make_unique<StashesModel>(*this, branches);
     history_ = std::make_unique<HistoryModel>(*this, services_.workspace);
+    const std::shared_ptr<ISyncWorkspace> sync(services_.workspace, services_.syncWorkspace());
+    remotes_ = std::make_unique<RemotesModel>(*this, sync, services_.statusBar);
     amend_ = std::make_unique<AmendModel>(*this, services_.workspace, services_.statusBar);
     coAuthors_ = std::make_unique<CoAuthorsModel>(*this, services_.workspace);
 }
@@ -178,6 +181,8 @@ void Repository::apply(Snapshot snapshot)
 void Repository::completeRefresh()
 {
     setNeedsReview(false);
+    if (!remotes_->readScheduled() && !remotes_->isReading())
+        remotes_->begin();
 }
 
 } // namespace Orvo::Application

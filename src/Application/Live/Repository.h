@@ -23,6 +23,7 @@ class RepositoryDetailsModel;
 class StashesModel;
 class TagsModel;
 class HistoryModel;
+class RemotesModel;
 
 // The observable root of one open repository: the last applied snapshot, the activity flags every read and write
 // guard consults, the header texts, and the per-repository objects (the command re-query list, the cancel
@@ -96,7 +97,8 @@ public:
     // Makes the snapshot current: the header, hasRepository, the operation flags that changed, snapshotApplied,
     // settled, then canWriteChanged and a re-query pass.
     void apply(Snapshot snapshot);
-    // Ends a refresh: clears needsReview.
+    // Ends a refresh: clears needsReview, and lets the remotes model read the synchronisation state again when the
+    // last snapshot did not already start a read and none runs.
     void completeRefresh();
 
     Requery& requery() noexcept { return requery_; }
@@ -118,6 +120,8 @@ public:
     StashesModel& stashes() noexcept { return *stashes_; }
     // The history and search pages.
     HistoryModel& history() noexcept { return *history_; }
+    // The sync target, its overview and the synchronisation writes.
+    RemotesModel& remotes() noexcept { return *remotes_; }
     // The commit composer's amend mode.
     AmendModel& amend() noexcept { return *amend_; }
     // The people the commit composer offers as co-authors.
@@ -166,6 +170,7 @@ private:
     std::unique_ptr<TagsModel> tags_;
     std::unique_ptr<StashesModel> stashes_;
     std::unique_ptr<HistoryModel> history_;
+    std::unique_ptr<RemotesModel> remotes_;
     std::unique_ptr<AmendModel> amend_;
     std::unique_ptr<CoAuthorsModel> coAuthors_;
 };
