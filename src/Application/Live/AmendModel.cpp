@@ -2,6 +2,7 @@
 
 #include "Application/Live/Repository.h"
 #include "Application/Live/StatusBarState.h"
+#include "Application/Sync/RemotesModel.h"
 #include "Domain/Presentation/Text/CommitText.h"
 #include "Domain/Writes/GitWriteRequest.h"
 #include "Domain/Writes/WriteRequests.h"
@@ -25,7 +26,7 @@ AmendModel::AmendModel(Repository& repository, std::shared_ptr<IHistoryWorkspace
     });
     connect(&repository, &Repository::canWriteChanged, this, &AmendModel::canOfferChanged);
     connect(&repository.writer(), &RepositoryWriter::lastWriteChanged, this, &AmendModel::followWritten);
-    // pending: raise warningChanged when the remotes model's overview changes.
+    connect(&repository.remotes(), &RemotesModel::overviewChanged, this, &AmendModel::warningChanged);
 }
 
 AmendModel::~AmendModel() = default;
@@ -37,8 +38,10 @@ bool AmendModel::canOffer() const
 
 QString AmendModel::warning() const
 {
-    // pending: the upstream of the remotes model's overview.
-    return {};
+    const std::optional<Domain::RepositorySyncState>& state = repository_.remotes().overview().state;
+    if (!state || !state->upstreamHasHead())
+        return {};
+    return Domain::CommitText::amendPushed(state->upstreamName());
 }
 
 QCoro::Task<std::optional<QString>> AmendModel::beginAsync(QString currentMessage)

@@ -3,6 +3,7 @@
 #include "Application/Live/LayoutPreferences.h"
 #include "Application/Live/Repository.h"
 #include "Application/Live/StatusBarState.h"
+#include "Application/Sync/RemotesModel.h"
 #include "Application/Threading/TimeProvider.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Writes/WriteRequests.h"
@@ -88,7 +89,8 @@ void AutoFetchModel::follow(Repository* repository)
     subscriptions_.append(connect(repository, &Repository::isWritingChanged, this, &AutoFetchModel::followWriting));
     subscriptions_.append(
         connect(&repository->writer(), &RepositoryWriter::lastWriteChanged, this, &AutoFetchModel::followWritten));
-    // pending: subscribe followFetched to the remotes model's fetched event.
+    subscriptions_.append(
+        connect(&repository->remotes(), &RemotesModel::fetched, this, &AutoFetchModel::followFetched));
 }
 
 void AutoFetchModel::run()
@@ -136,10 +138,9 @@ QCoro::Task<> AutoFetchModel::tickAsync()
 
 QCoro::Task<> AutoFetchModel::fetchAsync()
 {
-    if (running_ || !repository_)
+    if (running_ || !repository_ || !repository_->remotes().canFetchQuietly())
         return []() -> QCoro::Task<> { co_return; }();
-    // pending: run on the followed repository's remotes model when it may fetch quietly.
-    return []() -> QCoro::Task<> { co_return; }();
+    return runAsync(repository_->remotes());
 }
 
 QCoro::Task<> AutoFetchModel::runAsync(RemotesModel& remotes)
@@ -153,11 +154,13 @@ QCoro::Task<> AutoFetchModel::runAsync(RemotesModel& remotes)
     const auto fetchSource = std::shared_ptr<Domain::CancellationSource>(fetch, &fetch->source);
     limitAsync(time_, fetchSource, limit->token());
 
+    // The repository, and its remotes model with it, may go while the fetch runs.
+    const QPointer<RemotesModel> fetchedBy(&remotes);
     std::optional<Domain::GitWriteResult> result;
     bool threw = false;
     try {
-        (void)remotes;
-        // pending: result = await the remotes model's quiet fetch under fetch->source's token.
+        QCoro::Task<std::optional<Domain::GitWriteResult>> fetching = remotes.fetchQuietlyAsync(fetch->source.token());
+        result = co_await std::move(fetching);
     } catch (...) {
         threw = true;
     }
@@ -169,7 +172,9 @@ QCoro::Task<> AutoFetchModel::runAsync(RemotesModel& remotes)
             failed(false);
         else if (result && result->outcome != Domain::GitWriteOutcome::Succeeded)
             failed(result->refusedCredentials);
-        // pending: else when succeeded and the overview loader is idle, remotes.begin().
+        else if (result && fetchedBy && !fetchedBy->isReading())
+            // The counts of the sync panel follow what the fetch brought.
+            fetchedBy->begin();
     }
     if (running_ == fetch) {
         running_.reset();
