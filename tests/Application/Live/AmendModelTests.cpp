@@ -4,6 +4,7 @@
 #include "Application/Live/AmendModel.h"
 #include "Application/Live/CoAuthorsModel.h"
 #include "Application/Live/Repository.h"
+#include "Application/Sync/RemotesModel.h"
 #include "Domain/Naming/GitIdentity.h"
 #include "LiveRig.h"
 #include "Support/CaseNames.h"
@@ -85,6 +86,34 @@ TEST(AmendModelTest, OnAnUnbornBranchNothingStartsAndTheNoticeSaysWhy)
     EXPECT_EQ(amend.messageBeforeAmend(), u"my message"_s);
     EXPECT_EQ(rig.statusBar->notice(),
         u"The last commit's message could not be read, so the amend did not start. Your message is as you left it."_s);
+}
+
+TEST(AmendModelTest, WarnsOnlyWhileTheUpstreamHasTheCommit)
+{
+    LiveRig rig;
+    TestRepository local;
+    local.commitFile(u"a.txt"_s, "a\n", u"First"_s);
+    rig.open(local);
+    awaitCompletion(rig.repository->remotes().loader().currentLoadAsync());
+    EXPECT_EQ(rig.repository->amend().warning(), QString());
+
+    const TestRepository bare = TestRepository::bare();
+    local.git({ u"remote"_s, u"add"_s, u"origin"_s, bare.root() });
+    local.git({ u"push"_s, u"-u"_s, u"origin"_s, u"main"_s });
+    const auto settle = [&rig] {
+        rig.refresh();
+        for (int round = 0; round < 100 && rig.repository->remotes().isReading(); ++round)
+            awaitCompletion(rig.repository->remotes().loader().currentLoadAsync());
+    };
+    SignalLog log(rig.repository->amend());
+    settle();
+    EXPECT_EQ(rig.repository->amend().warning(),
+        u"This commit is already on origin/main. After amending, Push will have to replace it there."_s);
+    EXPECT_TRUE(log.take().contains(u"warning=true"_s));
+
+    local.commitFile(u"b.txt"_s, "b\n", u"Second"_s);
+    settle();
+    EXPECT_EQ(rig.repository->amend().warning(), QString());
 }
 
 TEST(AmendModelTest, IsNotOfferedWhileTheRepositoryCannotBeWritten)

@@ -282,6 +282,30 @@ INSTANTIATE_TEST_SUITE_P(AutoFetch, AutoFetchResumption,
         ResumeCase { "APush", SyncAction::Push, false }),
     CaseName());
 
+TEST(AutoFetchModelTest, FollowingAnotherRepositoryStartsAfreshButLeavesTheNotice)
+{
+    AutoFetchRig rig(5);
+    rig.answer(Answer::RefuseKey);
+    rig.settle(rig.model.tickAsync());
+    ASSERT_TRUE(rig.model.isStopped());
+    QSignalSpy stoppedChanged(&rig.model, &AutoFetchModel::isStoppedChanged);
+
+    rig.other = rig.sync.rig.makeRepository(nullptr);
+    rig.model.follow(rig.other.get());
+    EXPECT_FALSE(rig.model.isStopped());
+    EXPECT_EQ(stoppedChanged.count(), 1);
+    EXPECT_EQ(rig.schedule().failureCount, 0);
+    EXPECT_EQ(rig.schedule().lastSuccess, std::nullopt);
+    EXPECT_EQ(rig.model.interval(), AutoFetchInterval::FiveMinutes);
+    EXPECT_EQ(rig.statusBar().notice(), stoppedNotice);
+
+    // Back on the first repository, with no success recorded, the first tick fetches.
+    rig.answer(Answer::Serve);
+    rig.model.follow(rig.sync.rig.repository.get());
+    rig.settle(rig.model.tickAsync());
+    EXPECT_EQ(rig.fetches, 1);
+}
+
 TEST(AutoFetchModelTest, AFetchThatOutlivesItsLimitCountsOneFailureWithoutStopping)
 {
     AutoFetchRig rig;
