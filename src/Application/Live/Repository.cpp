@@ -1,5 +1,6 @@
 #include "Application/Live/Repository.h"
 
+#include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Live/AmendModel.h"
 #include "Application/Live/BlameModel.h"
 #include "Application/Live/CoAuthorsModel.h"
@@ -35,8 +36,14 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     tags_ = std::make_unique<TagsModel>(*this, branches);
     stashes_ = std::make_unique<StashesModel>(*this, branches);
     history_ = std::make_unique<HistoryModel>(*this, services_.workspace);
+    // A previewed stash that left the list is no longer shown.
+    connect(&stashes_->stashes(), &LoaderBase::valueChanged, history_.get(),
+        [this] { history_->followStashes(stashes_->stashes().value()); });
     const std::shared_ptr<ISyncWorkspace> sync(services_.workspace, services_.syncWorkspace());
     remotes_ = std::make_unique<RemotesModel>(*this, sync, services_.statusBar);
+    // Before the models of the operations that own conflicts: their handlers of a snapshot see its files.
+    conflicts_ = std::make_unique<ConflictsModel>(
+        *this, std::shared_ptr<ILiveRepositoryWorkspace>(services_.workspace, services_.liveWorkspace()));
     amend_ = std::make_unique<AmendModel>(*this, services_.workspace, services_.statusBar);
     coAuthors_ = std::make_unique<CoAuthorsModel>(*this, services_.workspace);
 }

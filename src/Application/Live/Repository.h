@@ -18,6 +18,7 @@ namespace Orvo::Application {
 class AmendModel;
 class BlameModel;
 class CoAuthorsModel;
+class ConflictsModel;
 class FileVersionsModel;
 class RepositoryDetailsModel;
 class StashesModel;
@@ -122,6 +123,8 @@ public:
     HistoryModel& history() noexcept { return *history_; }
     // The sync target, its overview and the synchronisation writes.
     RemotesModel& remotes() noexcept { return *remotes_; }
+    // The conflicted and resolved files, the open conflicted file and the resolution writes.
+    ConflictsModel& conflicts() noexcept { return *conflicts_; }
     // The commit composer's amend mode.
     AmendModel& amend() noexcept { return *amend_; }
     // The people the commit composer offers as co-authors.
@@ -171,6 +174,7 @@ private:
     std::unique_ptr<StashesModel> stashes_;
     std::unique_ptr<HistoryModel> history_;
     std::unique_ptr<RemotesModel> remotes_;
+    std::unique_ptr<ConflictsModel> conflicts_;
     std::unique_ptr<AmendModel> amend_;
     std::unique_ptr<CoAuthorsModel> coAuthors_;
 };
