@@ -17,6 +17,7 @@ namespace Orvo::Application {
 
 class AmendModel;
 class BlameModel;
+class BranchesModel;
 class CoAuthorsModel;
 class ConflictsModel;
 class FileVersionsModel;
@@ -125,6 +126,8 @@ public:
     RemotesModel& remotes() noexcept { return *remotes_; }
     // The conflicted and resolved files, the open conflicted file and the resolution writes.
     ConflictsModel& conflicts() noexcept { return *conflicts_; }
+    // The branch catalog, the branch writes, going to a commit and the question before leaving detached commits.
+    BranchesModel& branches() noexcept { return *branches_; }
     // The commit composer's amend mode.
     AmendModel& amend() noexcept { return *amend_; }
     // The people the commit composer offers as co-authors.
@@ -175,6 +178,7 @@ private:
     std::unique_ptr<HistoryModel> history_;
     std::unique_ptr<RemotesModel> remotes_;
     std::unique_ptr<ConflictsModel> conflicts_;
+    std::unique_ptr<BranchesModel> branches_;
     std::unique_ptr<AmendModel> amend_;
     std::unique_ptr<CoAuthorsModel> coAuthors_;
 };
