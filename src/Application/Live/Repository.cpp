@@ -2,7 +2,9 @@
 
 #include "Application/Branches/BranchesModel.h"
 #include "Application/Conflicts/ConflictsModel.h"
+#include "Application/Live/AmendModel.h"
 #include "Application/Live/BlameModel.h"
+#include "Application/Live/CoAuthorsModel.h"
 #include "Application/Live/FileVersionsModel.h"
 #include "Application/Live/HistoryModel.h"
 #include "Application/Live/RepositoryDetailsModel.h"
@@ -50,6 +52,8 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     branches_ = std::make_unique<BranchesModel>(*this, branches, services_.statusBar);
     mergeFlow_ = std::make_unique<MergeFlow>(*this, *remotes_, services_.statusBar);
     merge_ = std::make_unique<MergeModel>(*this, branches, *mergeFlow_);
+    amend_ = std::make_unique<AmendModel>(*this, services_.workspace, services_.statusBar);
+    coAuthors_ = std::make_unique<CoAuthorsModel>(*this, services_.workspace);
 }
 
 Repository::~Repository() = default;

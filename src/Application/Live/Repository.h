@@ -15,8 +15,10 @@
 
 namespace Orvo::Application {
 
+class AmendModel;
 class BlameModel;
 class BranchesModel;
+class CoAuthorsModel;
 class ConflictsModel;
 class FileVersionsModel;
 class RepositoryDetailsModel;
@@ -133,6 +135,10 @@ public:
     BranchesModel& branches() noexcept { return *branches_; }
     // Merge previews, the merge flow and the merge in progress.
     MergeModel& merge() noexcept { return *merge_; }
+    // The commit composer's amend mode.
+    AmendModel& amend() noexcept { return *amend_; }
+    // The people the commit composer offers as co-authors.
+    CoAuthorsModel& coAuthors() noexcept { return *coAuthors_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -183,6 +189,8 @@ private:
     std::unique_ptr<BranchesModel> branches_;
     std::unique_ptr<MergeFlow> mergeFlow_;
     std::unique_ptr<MergeModel> merge_;
+    std::unique_ptr<AmendModel> amend_;
+    std::unique_ptr<CoAuthorsModel> coAuthors_;
 };
 
 } // namespace Orvo::Application
