@@ -8,6 +8,8 @@
 #include "Application/Live/RepositoryDetailsModel.h"
 #include "Application/Live/StashesModel.h"
 #include "Application/Live/TagsModel.h"
+#include "Application/Merge/MergeFlow.h"
+#include "Application/Merge/MergeModel.h"
 #include "Application/Sync/RemoteSettingsModel.h"
 #include "Application/Sync/RemotesModel.h"
 
@@ -46,6 +48,8 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
         *this, std::shared_ptr<ILiveRepositoryWorkspace>(services_.workspace, services_.liveWorkspace()));
     remoteSettings_ = std::make_unique<RemoteSettingsModel>(*this, branches);
     branches_ = std::make_unique<BranchesModel>(*this, branches, services_.statusBar);
+    mergeFlow_ = std::make_unique<MergeFlow>(*this, *remotes_, services_.statusBar);
+    merge_ = std::make_unique<MergeModel>(*this, branches, *mergeFlow_);
 }
 
 Repository::~Repository() = default;

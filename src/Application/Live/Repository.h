@@ -25,6 +25,8 @@ class TagsModel;
 class HistoryModel;
 class RemotesModel;
 class RemoteSettingsModel;
+class MergeFlow;
+class MergeModel;
 
 // The observable root of one open repository: the last applied snapshot, the activity flags every read and write
 // guard consults, the header texts, and the per-repository objects (the command re-query list, the cancel
@@ -129,6 +131,8 @@ public:
     RemoteSettingsModel& remoteSettings() noexcept { return *remoteSettings_; }
     // The branch catalog, the branch writes, going to a commit and the question before leaving detached commits.
     BranchesModel& branches() noexcept { return *branches_; }
+    // Merge previews, the merge flow and the merge in progress.
+    MergeModel& merge() noexcept { return *merge_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -177,6 +181,8 @@ private:
     std::unique_ptr<ConflictsModel> conflicts_;
     std::unique_ptr<RemoteSettingsModel> remoteSettings_;
     std::unique_ptr<BranchesModel> branches_;
+    std::unique_ptr<MergeFlow> mergeFlow_;
+    std::unique_ptr<MergeModel> merge_;
 };
 
 } // namespace Orvo::Application
