@@ -16,6 +16,7 @@ Workbench::Workbench(RepositoryServices services, std::shared_ptr<ILastRepositor
     , services_(std::move(services))
     , statusBar_(services_.statusBar)
     , layout_(std::make_unique<LayoutPreferences>(std::move(layoutStore), statusBar_, services_.time))
+    , autoFetch_(std::make_unique<AutoFetchModel>(*layout_, statusBar_, services_.time))
     , accounts_(std::make_unique<AccountsModel>(std::move(accounts)))
 {
     session_ = std::make_unique<RepositorySession>(
@@ -47,6 +48,7 @@ void Workbench::present(Repository& repository)
         &repository.cancelRegistry(), &CancelRegistry::changed, &cancelRegistry_, &CancelRegistry::notifyChanged);
     presentedBusy_ = connect(&repository, &Repository::isBusyChanged, &cancelRegistry_, &CancelRegistry::notifyChanged);
     attached_(repository);
+    autoFetch_->follow(&repository);
     cancelRegistry_.notifyChanged();
 }
 
@@ -109,6 +111,7 @@ bool Workbench::refusesToClose()
 void Workbench::stop()
 {
     disconnect(accountsEdited_);
+    autoFetch_->stop();
     session_->stop();
     cancel();
     session_->current().remotes().clear();

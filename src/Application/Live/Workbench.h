@@ -8,6 +8,7 @@
 #include "Application/Ports/Catalog/IRemoteRepositoryDirectory.h"
 #include "Application/Ports/Storage/ILastRepositoryStore.h"
 #include "Application/Ports/Storage/ILayoutStore.h"
+#include "Application/Sync/AutoFetchModel.h"
 #include "Domain/Threading/CancellationToken.h"
 
 #include <QCoroTask>
@@ -23,7 +24,7 @@ namespace Orvo::Application {
 class Repository;
 
 // The root of the application layer, one per process: what outlives any one repository (the application's cancel
-// registry, the layout, the hosting accounts, the repository session). It runs the start-up (layout, git check, last
+// registry, the layout, the automatic fetch, the hosting accounts, the repository session). It runs the start-up (layout, git check, last
 // repository), presents each new repository to the view layer, offers Cancel, refuses to close the window while a write
 // runs, and stops everything at shut-down. The composition root makes it; the shell view model attaches to it. UI
 // thread only.
@@ -50,6 +51,8 @@ public:
     CancelRegistry& cancelRegistry() noexcept { return cancelRegistry_; }
     StatusBarState& statusBar() const noexcept { return *statusBar_; }
     LayoutPreferences& layout() noexcept { return *layout_; }
+    // Follows each presented repository; its loop is started by the window (run), never by the workbench.
+    AutoFetchModel& autoFetch() noexcept { return *autoFetch_; }
     AccountsModel& accounts() noexcept { return *accounts_; }
     RepositorySession& session() noexcept { return *session_; }
 
@@ -81,6 +84,7 @@ private:
     CancelRegistry cancelRegistry_;
     std::shared_ptr<StatusBarState> statusBar_;
     std::unique_ptr<LayoutPreferences> layout_;
+    std::unique_ptr<AutoFetchModel> autoFetch_;
     std::unique_ptr<AccountsModel> accounts_;
     QMetaObject::Connection accountsEdited_;
     std::unique_ptr<RepositorySession> session_;
