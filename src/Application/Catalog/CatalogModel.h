@@ -93,6 +93,7 @@ public:
     const Groups& accounts() const noexcept { return accounts_; }
     Loader<Groups>& load() noexcept { return *load_; }
     LocalRepositoriesModel& local() noexcept { return *local_; }
+    const LocalRepositoriesModel& local() const noexcept { return *local_; }
     LocalRepositoryCatalog& catalog() noexcept { return *catalog_; }
     Operation& cloning() noexcept { return *cloning_; }
     CloneWorkflow& cloneWorkflow() noexcept { return workflow_; }

@@ -7,6 +7,7 @@
 #include "Application/Coordination/CancelRegistry.h"
 #include "Application/Live/SessionRig.h"
 #include "Application/Live/StatusBarState.h"
+#include "Desktop/Composition/LastRepositoryStorePort.h"
 #include "Desktop/Composition/RepositoryCatalogPort.h"
 #include "Desktop/Platform/ViewDispatcher.h"
 #include "Domain/Catalog/RepositoryEntry.h"
@@ -87,7 +88,8 @@ public:
     Application::RepositoryServices services {
         .workspace = rig.workspace, .statusBar = rig.statusBar, .dispatcher = rig.shell.viewDispatcher
     };
-    Application::RepositorySession session { services, rig.shell.lastRepositoryStore, [](auto&) {}, applicationCancel };
+    Application::RepositorySession session { services, rig.shell.lastRepositoryStore, [](Application::Repository&) {},
+        applicationCancel };
     CatalogModel model { CatalogServices::of(rig.shell.repositoryCatalog), services, session, applicationCancel };
 
 private:
@@ -128,12 +130,14 @@ TEST_P(CatalogReads, ShowTheRowsInMemoryAndSayWhatCouldNotBeRead)
     EXPECT_EQ(page.model.message(),
         u"Select a repository to open it. Add a local repository with New or clone one from an account."_s);
     // A folder listed before, while the list could still be read.
-    if (read.listReadable)
+    if (read.listReadable) {
         page.add(work.root());
-    if (!read.listReadable)
+    } else {
         ASSERT_TRUE(QDir().mkpath(page.settings(u"repositories.json"_s)));
-    if (!read.accountsReadable)
+    }
+    if (!read.accountsReadable) {
         ASSERT_TRUE(QDir().mkpath(page.settings(u"accounts.json"_s)));
+    }
     int checks = 0;
     QObject::connect(&page.model, &CatalogModel::linksChecked, [&] { ++checks; });
     QList<bool> busy;
@@ -143,8 +147,9 @@ TEST_P(CatalogReads, ShowTheRowsInMemoryAndSayWhatCouldNotBeRead)
 
     EXPECT_EQ(page.model.message(), read.message);
     EXPECT_EQ(page.rowNames(), read.listReadable ? QStringList { u"app"_s } : QStringList());
-    if (read.listReadable)
+    if (read.listReadable) {
         EXPECT_EQ(page.row(work.root())->status(), RepositoryLinkStatus::Valid);
+    }
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(busy, (QList { true, false }));
     EXPECT_EQ(page.model.accounts(), CatalogModel::Groups());
@@ -246,7 +251,7 @@ TEST(CatalogModelTest, ARepositoryOpenedFromOutsideTheListJoinsIt)
 TEST(CatalogModelTest, RemovingAnEntrySaysSoAtOnceAndAgainWhenTheListCouldNotBeSaved)
 {
     std::vector<TestRepository> repositories;
-    for (const QString name : { u"one"_s, u"two"_s }) {
+    for (const QString& name : { u"one"_s, u"two"_s }) {
         repositories.push_back(TestRepository::inFolderNamed(name));
         repositories.back().commitFile(u"a.txt"_s, "a\n", u"first"_s);
     }
@@ -361,7 +366,8 @@ TEST(CatalogModelTest, ACloneIsListedAndASecondCloneMeanwhileStartsNothing)
 
     const Settled<std::optional<CloneResult>> second = awaitOnThisThread(page.model.cloneAsync(
         hosted(remote), Domain::AccountInfo { .id = u"account-1"_s }, page.scratch(u"again"_s), false, {}));
-    EXPECT_EQ(second.value, std::optional(std::optional<CloneResult>()));
+    ASSERT_TRUE(second.value);
+    EXPECT_EQ(*second.value, std::nullopt);
 
     git.release();
     waitUntil([&] { return first.has_value(); });
@@ -372,7 +378,13 @@ TEST(CatalogModelTest, ACloneIsListedAndASecondCloneMeanwhileStartsNothing)
     EXPECT_EQ(page.model.message(), u"shop was cloned. Choose Open to start working in it."_s);
     EXPECT_EQ(canOpen, (QList { false, true }));
     EXPECT_FALSE(page.applicationCancel.canCancel());
-    EXPECT_EQ(page.rowNames(), (QStringList { u"app"_s, u"shop"_s }));
+    // The clone is listed; the page shows its row once it takes the addition.
+    EXPECT_EQ(page.model.catalog().list().entries().size(), 2);
+    ASSERT_TRUE((*first)->addition);
+    LocalRepository* shop = page.model.local().accept(*(*first)->addition);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->entry().path, target);
+    EXPECT_EQ(page.rowNames(), (QStringList { u"shop"_s, u"app"_s }));
     EXPECT_FALSE(QFileInfo::exists(page.scratch(u"again"_s)));
     EXPECT_EQ(bytesOf(target + u"/README.md"_s), "# shop\n");
     // Every progress line shown was also the status line while the clone ran.

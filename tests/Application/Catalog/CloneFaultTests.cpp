@@ -109,8 +109,9 @@ TEST(CloneWorkflowFaultTest, ACloneStoppedAtRandomMomentsLeavesNothingBehind)
         } else {
             ASSERT_FALSE(measuring) << result.message.toStdString();
             found[killing ? "killed" : "canceled"]++;
-            if (!killing)
+            if (!killing) {
                 EXPECT_EQ(result.message, u"Clone canceled."_s);
+            }
             EXPECT_NE(result.message, u"Repository cloned."_s);
             EXPECT_EQ(result.addition, std::nullopt);
             EXPECT_EQ(entriesOf(shelf.scratchFolder()), QStringList());
