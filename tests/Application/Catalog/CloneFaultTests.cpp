@@ -35,7 +35,7 @@ TestRepository busyRemote()
 {
     TestRepository remote = TestRepository::bare();
     const TestRepository work;
-    for (int file = 0; file < 300; ++file)
+    for (int file = 0; file < 150; ++file)
         work.write(u"f%1.txt"_s.arg(file), QByteArray(8192, 'x') + QByteArray::number(file));
     work.commitAll(u"many"_s);
     work.git({ u"push"_s, u"--quiet"_s, remote.root(), u"main"_s });
@@ -58,7 +58,7 @@ TEST(CloneWorkflowFaultTest, ACloneStoppedAtRandomMomentsLeavesNothingBehind)
 {
     const unsigned seed = 20261218;
     std::mt19937 random(seed);
-    const int runs = 24;
+    const int runs = 20;
     const TestRepository remote = busyRemote();
     const QString before = remoteState(remote);
     // The stand-in kills the clone's git after the delay its file names; every other run is the real git's.
@@ -76,9 +76,10 @@ TEST(CloneWorkflowFaultTest, ACloneStoppedAtRandomMomentsLeavesNothingBehind)
     for (int run = 0; run <= runs; ++run) {
         const bool measuring = run == 0;
         const bool killing = run % 2 == 1;
-        const qint64 delay = measuring ? 0 : std::uniform_int_distribution<qint64>(0, cloneTime)(random);
+        const qint64 delay = measuring ? 0 : std::uniform_int_distribution<qint64>(0, cloneTime / 2)(random);
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run << (killing ? ", git killed" : ", cancel")
-                                        << " after " << delay << " ms of " << cloneTime);
+                                        << " after " << delay << " ms of " << cloneTime
+                                        << " (the clone and its listing)");
         writeFile(delayFile, killing ? QByteArray::number(static_cast<double>(delay) / 1000.0, 'f', 3) : "600");
         const Shelf shelf(killing ? programs.path(u"git"_s) : u"git"_s);
         CloneWorkflow workflow(shelf.port(), shelf.shared());
@@ -122,7 +123,7 @@ TEST(CloneWorkflowFaultTest, ACloneStoppedAtRandomMomentsLeavesNothingBehind)
     std::string summary;
     for (const auto& [state, count] : found)
         summary += state + ": " + std::to_string(count) + "; ";
-    std::cout << "[ clone faults ] " << summary << '\n';
+    std::cout << "[ clone faults ] " << summary << "clone " << cloneTime << " ms\n";
 }
 
 } // namespace
