@@ -213,7 +213,9 @@ QCoro::Task<std::optional<CatalogModel::Groups>> CatalogModel::readCatalogAsync(
     if (!self)
         throw Domain::OperationCanceledException();
     emit linksChecked();
-    co_return accounts_;
+    // A copy: handing QCoro a member that is not the exact value type moves it out.
+    Groups shown = accounts_;
+    co_return shown;
 }
 
 QCoro::Task<std::optional<QList<AccountInfo>>> CatalogModel::tryListAccountsAsync(CancellationToken token)

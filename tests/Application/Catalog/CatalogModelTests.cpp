@@ -11,8 +11,13 @@
 #include "Desktop/Composition/RepositoryCatalogPort.h"
 #include "Desktop/Platform/ViewDispatcher.h"
 #include "Domain/Catalog/RepositoryEntry.h"
+#include "Infrastructure/Accounts/AccountService.h"
+#include "Infrastructure/Accounts/Providers/ProviderTestSupport.h"
+#include "Infrastructure/Platform/Secrets/MemorySecretStore.h"
+#include "Infrastructure/Settings/SettingsStores.h"
 #include "Support/CancelOnMarker.h"
 #include "Support/CaseNames.h"
+#include "Support/FakeProviderServer.h"
 #include "Support/Files.h"
 #include "Support/StandInPrograms.h"
 #include "Support/TaskOutcomes.h"
@@ -24,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -49,7 +55,10 @@ using namespace Qt::StringLiterals;
 // The page's model over the shell's own services, its session and the application's cancel registry.
 class Page {
 public:
-    Page()
+    // The catalog adapter is the shell's own unless one is given.
+    explicit Page(std::shared_ptr<Desktop::RepositoryCatalogPort> catalog = nullptr)
+        : catalogPort(catalog ? std::move(catalog) : rig.shell.repositoryCatalog)
+        , model(CatalogServices::of(catalogPort), services, session, applicationCancel)
     {
         session.setRecordOpened([this](auto snapshot, Domain::CancellationToken token) {
             return model.recordOpenedAsync(std::move(snapshot), std::move(token));
@@ -90,7 +99,8 @@ public:
     };
     Application::RepositorySession session { services, rig.shell.lastRepositoryStore, [](Application::Repository&) {},
         applicationCancel };
-    CatalogModel model { CatalogServices::of(rig.shell.repositoryCatalog), services, session, applicationCancel };
+    std::shared_ptr<Desktop::RepositoryCatalogPort> catalogPort;
+    CatalogModel model;
 
 private:
     QTemporaryDir scratch_;
@@ -291,20 +301,22 @@ Domain::RemoteRepository hosted(const TestRepository& remote)
     return Domain::RemoteRepository { .fullName = u"team/shop"_s, .cloneUrl = remote.root() };
 }
 
-// A git that waits for its marker file to go before it clones, so a clone stays running while the test acts.
+// A git that waits for its marker file to go before it runs the command (a clone unless told), so the command stays
+// running while the test acts.
 class HeldGit {
 public:
-    HeldGit()
+    explicit HeldGit(const QString& command = u"clone"_s)
     {
         writeFile(hold, "held");
         programs.script(u"git"_s,
-            "for argument in \"$@\"; do [ \"$argument\" = clone ] && touch '" + QFile::encodeName(started)
-                + "' && while [ -e '" + QFile::encodeName(hold) + "' ]; do sleep 0.01; done; done\nexec '"
-                + realGit().toUtf8() + "' \"$@\"\n");
+            "for argument in \"$@\"; do [ \"$argument\" = " + command.toUtf8() + " ] && touch '"
+                + QFile::encodeName(started) + "' && while [ -e '" + QFile::encodeName(hold)
+                + "' ]; do sleep 0.01; done; done\nexec '" + realGit().toUtf8() + "' \"$@\"\n");
     }
 
     QString path() const { return programs.path(u"git"_s); }
-    bool isCloning() const { return QFileInfo::exists(started); }
+    // The command started and waits.
+    bool isHolding() const { return QFileInfo::exists(started); }
     void release() const { QFile::remove(hold); }
 
 private:
@@ -354,8 +366,8 @@ TEST(CatalogModelTest, ACloneIsListedAndASecondCloneMeanwhileStartsNothing)
     std::optional<std::optional<CloneResult>> first;
     QCoro::Task<> cloning = cloneInto(
         &page.model, hosted(remote), target, [&](const QString& line) { progress.append(line); }, &first);
-    waitUntil([&] { return git.isCloning(); });
-    ASSERT_TRUE(git.isCloning());
+    waitUntil([&] { return git.isHolding(); });
+    ASSERT_TRUE(git.isHolding());
     EXPECT_TRUE(page.model.cloning().isBusy());
     EXPECT_TRUE(page.applicationCancel.canCancel());
     EXPECT_FALSE(page.model.canOpen());
@@ -404,7 +416,7 @@ TEST(CatalogModelTest, TheCancelCommandStopsACloneAndTakesItsFolderBack)
 
     std::optional<std::optional<CloneResult>> result;
     QCoro::Task<> cloning = cloneInto(&page.model, hosted(remote), target, {}, &result);
-    waitUntil([&] { return git.isCloning(); });
+    waitUntil([&] { return git.isHolding(); });
     ASSERT_TRUE(page.applicationCancel.canCancel());
     page.applicationCancel.cancelAll();
     waitUntil([&] { return result.has_value(); });
@@ -416,6 +428,117 @@ TEST(CatalogModelTest, TheCancelCommandStopsACloneAndTakesItsFolderBack)
     EXPECT_EQ(
         QDir(page.scratchFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     EXPECT_EQ(page.rowNames(), QStringList());
+    git.release();
+}
+
+// GitLab on the loopback fake provider under "/gl": alice's token lists one project, bob's listing is refused.
+FakeHttpResponse gitLabAnswer(const FakeHttpRequest& request)
+{
+    const bool bob = request.header("Authorization").value_or(QByteArray()).contains("bob")
+        || request.header("PRIVATE-TOKEN").value_or(QByteArray()).contains("bob");
+    if (request.target.startsWith("/gl/api/v4/user"))
+        return FakeProviderServer::json(bob ? R"({"id":43,"username":"bob"})" : R"({"id":42,"username":"alice"})");
+    if (request.target.startsWith("/gl/api/v4/projects"))
+        return bob ? FakeProviderServer::json(R"({"message":"403 Forbidden"})", 403)
+                   : FakeProviderServer::json(R"([{"path_with_namespace":"alice/shop",)"
+                                              R"("http_url_to_repo":"https://example.com/alice/shop.git",)"
+                                              R"("web_url":"https://example.com/alice/shop","visibility":"private"}])");
+    return FakeProviderServer::json("[]");
+}
+
+// The account service over its own accounts file and the fake provider, and the catalog adapter that lists its
+// accounts' repositories.
+struct SignedIn {
+    QString instance() const { return server.origin() + u"/gl"_s; }
+    Domain::AccountInfo signIn(const QByteArray& token) { return service->signInGitLab(instance(), token, true, {}); }
+
+    FakeProviderServer server { gitLabAnswer };
+    std::unique_ptr<Infrastructure::ProviderClient> client = providerClientFor(server);
+    Infrastructure::MemorySecretStore secrets;
+    QTemporaryDir settings;
+    std::shared_ptr<Infrastructure::AccountService> service
+        = std::make_shared<Infrastructure::AccountService>(settings.filePath(u"accounts.json"_s), secrets, *client);
+    std::shared_ptr<Desktop::RepositoryCatalogPort> catalog = std::make_shared<Desktop::RepositoryCatalogPort>(
+        std::make_shared<Infrastructure::RepositoryCatalogFacade>(processRunner(),
+            std::make_shared<Infrastructure::RepositoryCatalogStore>(settings.filePath(u"list.json"_s)), service,
+            std::nullopt));
+};
+
+TEST(CatalogModelTest, EachSignedInAccountHasAGroupKeptAcrossReadsUntilItSignsOut)
+{
+    SignedIn accounts;
+    const Domain::AccountInfo bob = accounts.signIn("glpat-bob");
+    const Domain::AccountInfo alice = accounts.signIn("glpat-alice");
+    Page page(accounts.catalog);
+    QStringList changes;
+    QObject::connect(&page.model, &CatalogModel::accountsChanged, [&] { changes.append(u"Accounts"_s); });
+
+    page.read();
+    ASSERT_EQ(page.model.accounts().size(), 2);
+    Application::HostedRepositories* aliceGroup = page.model.accounts().at(0);
+    const QPointer<Application::HostedRepositories> bobGroup = page.model.accounts().at(1);
+    EXPECT_EQ(aliceGroup->account(), alice);
+    EXPECT_EQ(bobGroup->account(), bob);
+    EXPECT_EQ(page.model.load().value(), page.model.accounts());
+    EXPECT_EQ(changes, QStringList { u"Accounts"_s });
+    // Groups are listed only when asked.
+    EXPECT_FALSE(aliceGroup->isLoaded());
+
+    awaitCompletion(aliceGroup->loadAsync());
+    awaitCompletion(bobGroup->loadAsync());
+    ASSERT_EQ(aliceGroup->repositories().value().size(), 1);
+    EXPECT_EQ(aliceGroup->repositories().value().first().fullName, u"alice/shop"_s);
+    EXPECT_TRUE(aliceGroup->isLoaded());
+    EXPECT_FALSE(aliceGroup->reachedLimit());
+    EXPECT_EQ(aliceGroup->repositories().message(), QString());
+    // The provider's refusal is the group's message, in the account service's own words.
+    EXPECT_FALSE(bobGroup->isLoaded());
+    EXPECT_EQ(bobGroup->repositories().message(), accountFailure([&] { accounts.service->listRemote(bob.id, {}); }));
+
+    // The same accounts keep their groups and what they listed.
+    page.read();
+    EXPECT_EQ(page.model.accounts(), (CatalogModel::Groups { aliceGroup, bobGroup }));
+    EXPECT_EQ(aliceGroup->repositories().value().size(), 1);
+
+    // Bob signs out: his group is released and goes.
+    accounts.service->remove(bob.id, {});
+    page.read();
+    EXPECT_EQ(page.model.accounts(), CatalogModel::Groups { aliceGroup });
+    waitUntil([&] { return bobGroup.isNull(); });
+    EXPECT_TRUE(bobGroup.isNull());
+    EXPECT_EQ(changes.size(), 3);
+}
+
+TEST(CatalogModelTest, CancellingReadsStopsTheProbesAndLeavesTheRowsAsTheyWere)
+{
+    const TestRepository work = TestRepository::inFolderNamed(u"app"_s);
+    work.commitFile(u"a.txt"_s, "a\n", u"first"_s);
+    const HeldGit git(u"rev-parse"_s);
+    Page page;
+    page.add(work.root());
+    page.read();
+    const QString message = page.model.message();
+    page.rig.shell.gitExecutable->setPath(git.path());
+    work.git({ u"switch"_s, u"-c"_s, u"topic"_s });
+    const QByteArray listed = bytesOf(page.settings(u"repositories.json"_s));
+    int checks = 0;
+    QObject::connect(&page.model, &CatalogModel::linksChecked, [&] { ++checks; });
+
+    QCoro::Task<> reading = page.model.readAsync();
+    waitUntil([&] { return git.isHolding(); });
+    ASSERT_TRUE(git.isHolding());
+    EXPECT_TRUE(page.model.isBusy());
+    EXPECT_TRUE(page.applicationCancel.canCancel());
+    page.model.cancelReads();
+    EXPECT_FALSE(page.model.isBusy());
+    EXPECT_EQ(failureText(awaitCompletion(std::move(reading)).failure), "none");
+
+    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(page.model.message(), message);
+    EXPECT_FALSE(page.applicationCancel.canCancel());
+    EXPECT_EQ(page.row(work.root())->entry().branch, u"main"_s);
+    EXPECT_FALSE(page.row(work.root())->isChecking());
+    EXPECT_EQ(bytesOf(page.settings(u"repositories.json"_s)), listed);
     git.release();
 }
 
