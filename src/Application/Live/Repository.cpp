@@ -1,11 +1,13 @@
 #include "Application/Live/Repository.h"
 
+#include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Live/BlameModel.h"
 #include "Application/Live/FileVersionsModel.h"
 #include "Application/Live/HistoryModel.h"
 #include "Application/Live/RepositoryDetailsModel.h"
 #include "Application/Live/StashesModel.h"
 #include "Application/Live/TagsModel.h"
+#include "Application/Sync/RemotesModel.h"
 
 #include <utility>
 
@@ -32,6 +34,14 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     tags_ = std::make_unique<TagsModel>(*this, branches);
     stashes_ = std::make_unique<StashesModel>(*this, branches);
     history_ = std::make_unique<HistoryModel>(*this, services_.workspace);
+    // A previewed stash that left the list is no longer shown.
+    connect(&stashes_->stashes(), &LoaderBase::valueChanged, history_.get(),
+        [this] { history_->followStashes(stashes_->stashes().value()); });
+    const std::shared_ptr<ISyncWorkspace> sync(services_.workspace, services_.syncWorkspace());
+    remotes_ = std::make_unique<RemotesModel>(*this, sync, services_.statusBar);
+    // Before the models of the operations that own conflicts: their handlers of a snapshot see its files.
+    conflicts_ = std::make_unique<ConflictsModel>(
+        *this, std::shared_ptr<ILiveRepositoryWorkspace>(services_.workspace, services_.liveWorkspace()));
 }
 
 Repository::~Repository() = default;
@@ -174,6 +184,8 @@ void Repository::apply(Snapshot snapshot)
 void Repository::completeRefresh()
 {
     setNeedsReview(false);
+    if (!remotes_->readScheduled() && !remotes_->isReading())
+        remotes_->begin();
 }
 
 } // namespace Orvo::Application

@@ -16,11 +16,13 @@
 namespace Orvo::Application {
 
 class BlameModel;
+class ConflictsModel;
 class FileVersionsModel;
 class RepositoryDetailsModel;
 class StashesModel;
 class TagsModel;
 class HistoryModel;
+class RemotesModel;
 
 // The observable root of one open repository: the last applied snapshot, the activity flags every read and write
 // guard consults, the header texts, and the per-repository objects (the command re-query list, the cancel
@@ -94,7 +96,8 @@ public:
     // Makes the snapshot current: the header, hasRepository, the operation flags that changed, snapshotApplied,
     // settled, then canWriteChanged and a re-query pass.
     void apply(Snapshot snapshot);
-    // Ends a refresh: clears needsReview.
+    // Ends a refresh: clears needsReview, and lets the remotes model read the synchronisation state again when the
+    // last snapshot did not already start a read and none runs.
     void completeRefresh();
 
     Requery& requery() noexcept { return requery_; }
@@ -116,6 +119,10 @@ public:
     StashesModel& stashes() noexcept { return *stashes_; }
     // The history and search pages.
     HistoryModel& history() noexcept { return *history_; }
+    // The sync target, its overview and the synchronisation writes.
+    RemotesModel& remotes() noexcept { return *remotes_; }
+    // The conflicted and resolved files, the open conflicted file and the resolution writes.
+    ConflictsModel& conflicts() noexcept { return *conflicts_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -160,6 +167,8 @@ private:
     std::unique_ptr<TagsModel> tags_;
     std::unique_ptr<StashesModel> stashes_;
     std::unique_ptr<HistoryModel> history_;
+    std::unique_ptr<RemotesModel> remotes_;
+    std::unique_ptr<ConflictsModel> conflicts_;
 };
 
 } // namespace Orvo::Application
