@@ -504,7 +504,7 @@ TEST(CatalogModelTest, EachSignedInAccountHasAGroupKeptAcrossReadsUntilItSignsOu
     accounts.service->remove(bob.id, {});
     page.read();
     EXPECT_EQ(page.model.accounts(), CatalogModel::Groups { aliceGroup });
-    waitUntil([&] { return bobGroup.isNull(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(bobGroup.isNull());
     EXPECT_EQ(changes.size(), 3);
 }
