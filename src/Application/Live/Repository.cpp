@@ -1,5 +1,6 @@
 #include "Application/Live/Repository.h"
 
+#include "Application/Branches/BranchesModel.h"
 #include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Live/BlameModel.h"
 #include "Application/Live/FileVersionsModel.h"
@@ -42,6 +43,7 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     // Before the models of the operations that own conflicts: their handlers of a snapshot see its files.
     conflicts_ = std::make_unique<ConflictsModel>(
         *this, std::shared_ptr<ILiveRepositoryWorkspace>(services_.workspace, services_.liveWorkspace()));
+    branches_ = std::make_unique<BranchesModel>(*this, branches, services_.statusBar);
 }
 
 Repository::~Repository() = default;

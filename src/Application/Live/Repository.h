@@ -16,6 +16,7 @@
 namespace Orvo::Application {
 
 class BlameModel;
+class BranchesModel;
 class ConflictsModel;
 class FileVersionsModel;
 class RepositoryDetailsModel;
@@ -123,6 +124,8 @@ public:
     RemotesModel& remotes() noexcept { return *remotes_; }
     // The conflicted and resolved files, the open conflicted file and the resolution writes.
     ConflictsModel& conflicts() noexcept { return *conflicts_; }
+    // The branch catalog, the branch writes, going to a commit and the question before leaving detached commits.
+    BranchesModel& branches() noexcept { return *branches_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -169,6 +172,7 @@ private:
     std::unique_ptr<HistoryModel> history_;
     std::unique_ptr<RemotesModel> remotes_;
     std::unique_ptr<ConflictsModel> conflicts_;
+    std::unique_ptr<BranchesModel> branches_;
 };
 
 } // namespace Orvo::Application
