@@ -81,10 +81,10 @@ const QString& CatalogModel::removedForSessionText()
     return text;
 }
 
-CatalogModel::CatalogModel(CatalogServices catalog, const RepositoryServices& services, RepositorySession& session,
-    CancelRegistry& applicationCancel, QObject* parent)
+CatalogModel::CatalogModel(CatalogServices catalog, AccountsModel& accounts, const RepositoryServices& services,
+    RepositorySession& session, CancelRegistry& applicationCancel, QObject* parent)
     : QObject(parent)
-    , directory_(std::move(catalog.directory))
+    , accountsModel_(&accounts)
     , services_(services)
     , session_(session)
     , applicationCancel_(applicationCancel)
@@ -194,7 +194,9 @@ QCoro::Task<std::optional<CatalogModel::Groups>> CatalogModel::readCatalogAsync(
         throw Domain::OperationCanceledException();
     local_->rebuild();
 
-    QCoro::Task<std::optional<QList<AccountInfo>>> listing = tryListAccountsAsync(token);
+    if (!accountsModel_)
+        throw Domain::OperationCanceledException();
+    QCoro::Task<std::optional<QList<AccountInfo>>> listing = accountsModel_->tryListAsync(token);
     const std::optional<QList<AccountInfo>> accounts = co_await std::move(listing);
     token.throwIfCancellationRequested();
     if (!self)
@@ -218,25 +220,10 @@ QCoro::Task<std::optional<CatalogModel::Groups>> CatalogModel::readCatalogAsync(
     co_return shown;
 }
 
-QCoro::Task<std::optional<QList<AccountInfo>>> CatalogModel::tryListAccountsAsync(CancellationToken token)
-{
-    // pending: the accounts model's tryListAsync once it lands.
-    const std::shared_ptr<IRemoteRepositoryDirectory> directory = directory_;
-    if (!directory)
-        co_return QList<AccountInfo>();
-    try {
-        QCoro::Task<QList<AccountInfo>> reading = directory->accountsAsync(token);
-        const QList<AccountInfo> accounts = co_await std::move(reading);
-        co_return AccountInfo::inDisplayOrder(accounts);
-    } catch (const Domain::OperationCanceledException&) {
-        throw;
-    } catch (...) {
-        co_return std::nullopt;
-    }
-}
-
 void CatalogModel::follow(const QList<AccountInfo>& accounts)
 {
+    if (!accountsModel_)
+        return;
     QHash<QString, HostedRepositories*> current;
     for (HostedRepositories* group : std::as_const(accounts_))
         current.insert(group->account().id, group);
@@ -245,7 +232,7 @@ void CatalogModel::follow(const QList<AccountInfo>& accounts)
     for (const AccountInfo& account : accounts) {
         HostedRepositories* group = current.take(account.id);
         if (group == nullptr)
-            group = new HostedRepositories(directory_, account, &applicationCancel_, this);
+            group = new HostedRepositories(*accountsModel_, account, &applicationCancel_, this);
         groups.append(group);
     }
     for (HostedRepositories* gone : std::as_const(current)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Application/Accounts/AccountsModel.h"
 #include "Application/Catalog/CloneWorkflow.h"
 #include "Application/Catalog/HostedRepositories.h"
 #include "Application/Catalog/LocalRepositoriesModel.h"
@@ -9,7 +10,6 @@
 #include "Application/Live/Loader.h"
 #include "Application/Live/RepositoryServices.h"
 #include "Application/Live/RepositorySession.h"
-#include "Application/Ports/Catalog/IRemoteRepositoryDirectory.h"
 #include "Application/Ports/Catalog/IRepositoryCatalogStore.h"
 #include "Application/Ports/Catalog/IRepositoryCreator.h"
 #include "Application/Ports/Catalog/IRepositoryProber.h"
@@ -24,6 +24,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -33,17 +34,16 @@
 
 namespace Orvo::Application {
 
-// The catalog's services below the repository list page; one object usually serves as all four.
+// The catalog's services below the repository list page; one object usually serves as all three.
 struct CatalogServices {
     std::shared_ptr<IRepositoryCatalogStore> store;
     std::shared_ptr<IRepositoryProber> prober;
     std::shared_ptr<IRepositoryCreator> creator;
-    std::shared_ptr<IRemoteRepositoryDirectory> directory;
 
     // The one object in every role.
     template <typename Catalog> static CatalogServices of(const std::shared_ptr<Catalog>& catalog)
     {
-        return CatalogServices { .store = catalog, .prober = catalog, .creator = catalog, .directory = catalog };
+        return CatalogServices { .store = catalog, .prober = catalog, .creator = catalog };
     }
 };
 
@@ -78,9 +78,9 @@ public:
     // A removal whose save failed.
     static const QString& removedForSessionText();
 
-    // pending: the accounts model once it lands; until then the directory gives the accounts.
-    CatalogModel(CatalogServices catalog, const RepositoryServices& services, RepositorySession& session,
-        CancelRegistry& applicationCancel, QObject* parent = nullptr);
+    // The accounts model gives the signed-in accounts and lists their repositories; it outlives the model.
+    CatalogModel(CatalogServices catalog, AccountsModel& accounts, const RepositoryServices& services,
+        RepositorySession& session, CancelRegistry& applicationCancel, QObject* parent = nullptr);
     ~CatalogModel() override;
     CatalogModel(const CatalogModel&) = delete;
     CatalogModel& operator=(const CatalogModel&) = delete;
@@ -128,7 +128,6 @@ private:
 
     void setMessage(const QString& text);
     QCoro::Task<std::optional<Groups>> readCatalogAsync(Domain::CancellationToken token);
-    QCoro::Task<std::optional<QList<Domain::AccountInfo>>> tryListAccountsAsync(Domain::CancellationToken token);
     void follow(const QList<Domain::AccountInfo>& accounts);
     void say(const Domain::CatalogAddition& addition, const QString& failure);
     QCoro::Task<Domain::CloneResult> cloneCoreAsync(Domain::RemoteRepository source, Domain::AccountInfo account,
@@ -136,7 +135,7 @@ private:
     void followRepository();
     void updateCanOpen();
 
-    std::shared_ptr<IRemoteRepositoryDirectory> directory_;
+    QPointer<AccountsModel> accountsModel_;
     RepositoryServices services_;
     RepositorySession& session_;
     CancelRegistry& applicationCancel_;

@@ -20,10 +20,10 @@ const QString& HostedRepositories::failedText()
     return text;
 }
 
-HostedRepositories::HostedRepositories(std::shared_ptr<IRemoteRepositoryDirectory> directory,
-    Domain::AccountInfo account, CancelRegistry* cancelRegistry, QObject* parent)
+HostedRepositories::HostedRepositories(
+    AccountsModel& accounts, Domain::AccountInfo account, CancelRegistry* cancelRegistry, QObject* parent)
     : QObject(parent)
-    , directory_(std::move(directory))
+    , accounts_(&accounts)
     , account_(std::move(account))
     , repositories_(new Loader<Repositories>(Repositories(), cancelRegistry, this))
 {
@@ -57,8 +57,9 @@ QCoro::Task<std::optional<HostedRepositories::Repositories>> HostedRepositories:
     Domain::CancellationToken token)
 {
     const QPointer<HostedRepositories> self(this);
-    const std::shared_ptr<IRemoteRepositoryDirectory> directory = directory_;
-    QCoro::Task<Domain::RemoteRepositoryList> listing = directory->listRemoteAsync(account_.id, token);
+    if (!accounts_)
+        throw Domain::OperationCanceledException();
+    QCoro::Task<Domain::RemoteRepositoryList> listing = accounts_->directory().listRemoteAsync(account_.id, token);
     const Domain::RemoteRepositoryList listed = co_await std::move(listing);
     token.throwIfCancellationRequested();
     if (!self)

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "Application/Accounts/AccountsModel.h"
 #include "Application/Coordination/CancelRegistry.h"
 #include "Application/Live/Loader.h"
-#include "Application/Ports/Catalog/IRemoteRepositoryDirectory.h"
 #include "Domain/Accounts/AccountInfo.h"
 #include "Domain/Catalog/RemoteRepository.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
@@ -29,9 +30,9 @@ public:
     // "Repositories could not be loaded. Check your connection and the account in Settings, then retry."
     static const QString& failedText();
 
-    // pending: the accounts model's directory once it lands.
-    HostedRepositories(std::shared_ptr<IRemoteRepositoryDirectory> directory, Domain::AccountInfo account,
-        CancelRegistry* cancelRegistry, QObject* parent = nullptr);
+    // Lists through the accounts model's directory.
+    HostedRepositories(AccountsModel& accounts, Domain::AccountInfo account, CancelRegistry* cancelRegistry,
+        QObject* parent = nullptr);
 
     // Groups are told apart by the account's id.
     const Domain::AccountInfo& account() const noexcept { return account_; }
@@ -54,7 +55,7 @@ signals:
 private:
     QCoro::Task<std::optional<Repositories>> listAsync(Domain::CancellationToken token);
 
-    std::shared_ptr<IRemoteRepositoryDirectory> directory_;
+    QPointer<AccountsModel> accounts_;
     Domain::AccountInfo account_;
     Loader<Repositories>* repositories_;
     bool isLoaded_ = false;

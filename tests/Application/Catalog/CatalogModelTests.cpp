@@ -55,10 +55,11 @@ using namespace Qt::StringLiterals;
 // The page's model over the shell's own services, its session and the application's cancel registry.
 class Page {
 public:
-    // The catalog adapter is the shell's own unless one is given.
+    // The catalog adapter (and with it the accounts) is the shell's own unless one is given.
     explicit Page(std::shared_ptr<Desktop::RepositoryCatalogPort> catalog = nullptr)
         : catalogPort(catalog ? std::move(catalog) : rig.shell.repositoryCatalog)
-        , model(CatalogServices::of(catalogPort), services, session, applicationCancel)
+        , accountsModel(catalogPort)
+        , model(CatalogServices::of(catalogPort), accountsModel, services, session, applicationCancel)
     {
         session.setRecordOpened([this](auto snapshot, Domain::CancellationToken token) {
             return model.recordOpenedAsync(std::move(snapshot), std::move(token));
@@ -100,6 +101,8 @@ public:
     Application::RepositorySession session { services, rig.shell.lastRepositoryStore, [](Application::Repository&) {},
         applicationCancel };
     std::shared_ptr<Desktop::RepositoryCatalogPort> catalogPort;
+    // The accounts model over the catalog adapter as the remote repository directory.
+    Application::AccountsModel accountsModel;
     CatalogModel model;
 
 private:
