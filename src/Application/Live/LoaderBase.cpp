@@ -123,6 +123,11 @@ void LoaderBase::interrupt()
     setBusy(false);
 }
 
+void LoaderBase::leaveCancelRegistry()
+{
+    cancelRegistration_.dispose();
+}
+
 LoaderBase::Run LoaderBase::beginLoad()
 {
     Run run { .scope = latest_.begin(), .done = AsyncCompletion::create() };

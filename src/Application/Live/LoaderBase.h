@@ -87,6 +87,8 @@ public:
     // Cancels the running load's token, which stays the latest so that its cancellation is reported; not busy at
     // once.
     void interrupt();
+    // Takes the loader's offer back from the cancel registry for good (an owner dropping it for ever).
+    void leaveCancelRegistry();
 
 signals:
     void valueChanged();

@@ -1,6 +1,7 @@
 // The local repository list over real folders: the real probe and git init through the application's catalog
 // adapter, the list in a real repositories.json, and the status bar the shell shows.
 
+#include "Application/Catalog/CatalogShelf.h"
 #include "Application/Catalog/LocalRepositoriesModel.h"
 #include "Application/Catalog/LocalRepositoryCatalog.h"
 #include "Application/Live/StatusBarState.h"
@@ -37,39 +38,6 @@ using Domain::CatalogAdditionOutcome;
 using Domain::RepositoryEntry;
 using Domain::RepositoryLinkStatus;
 using namespace Qt::StringLiterals;
-
-// A settings folder with its repositories.json, the catalog adapter over it, and a clock the test holds.
-class Shelf {
-public:
-    // The git the probe and git init run; a path that cannot start makes every probe fail.
-    explicit Shelf(const QString& git = u"git"_s)
-        : port_(std::make_shared<Desktop::RepositoryCatalogPort>(
-            std::make_shared<Infrastructure::RepositoryCatalogFacade>(processRunner(git),
-                std::make_shared<Infrastructure::RepositoryCatalogStore>(file()), nullptr, std::nullopt)))
-        , catalog_(std::make_shared<LocalRepositoryCatalog>(port_, port_, port_, clock_))
-    {
-    }
-
-    QString file() const { return Infrastructure::StorageJsonContext::catalogFile(settings_.path()); }
-    QString scratch(const QString& name) const { return scratch_.filePath(name); }
-    QList<RepositoryEntry> stored() const { return Infrastructure::RepositoryCatalogStore(file()).load({}); }
-    void store(const QList<RepositoryEntry>& entries) const
-    {
-        Infrastructure::RepositoryCatalogStore(file()).update([&](const auto&) { return entries; }, {});
-    }
-    Domain::PreciseDateTime now() const { return clock_->utcNow(); }
-    void later() const { clock_->advance(std::chrono::hours(1)); }
-
-    LocalRepositoryCatalog& catalog() const { return *catalog_; }
-    std::shared_ptr<LocalRepositoryCatalog> shared() const { return catalog_; }
-
-private:
-    QTemporaryDir settings_;
-    QTemporaryDir scratch_;
-    std::shared_ptr<ManualTime> clock_ = std::make_shared<ManualTime>();
-    std::shared_ptr<Desktop::RepositoryCatalogPort> port_;
-    std::shared_ptr<LocalRepositoryCatalog> catalog_;
-};
 
 CatalogAddition added(QCoro::Task<CatalogAddition> task)
 {

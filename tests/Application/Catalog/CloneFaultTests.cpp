@@ -1,0 +1,130 @@
+// Clones from the repository list stopped at random moments, by the user's cancel or by git being killed with
+// SIGKILL: after every stop the target folder is taken back, the list is as it was and the remote is untouched;
+// a clone that finished first is whole and listed.
+
+#include "Application/Catalog/CatalogShelf.h"
+#include "Application/Catalog/CloneWorkflow.h"
+#include "Support/Files.h"
+#include "Support/StandInPrograms.h"
+#include "Support/TaskOutcomes.h"
+#include "Support/TaskWaiting.h"
+#include "Support/TestRepository.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+
+namespace Orvo::Tests {
+namespace {
+
+using Application::CloneWorkflow;
+using Domain::CatalogAdditionOutcome;
+using Domain::CloneRequest;
+using Domain::CloneResult;
+using namespace Qt::StringLiterals;
+
+// A bare remote with enough files that its clone takes a while.
+TestRepository busyRemote()
+{
+    TestRepository remote = TestRepository::bare();
+    const TestRepository work;
+    for (int file = 0; file < 150; ++file)
+        work.write(u"f%1.txt"_s.arg(file), QByteArray(8192, 'x') + QByteArray::number(file));
+    work.commitAll(u"many"_s);
+    work.git({ u"push"_s, u"--quiet"_s, remote.root(), u"main"_s });
+    return remote;
+}
+
+// Everything a clone could touch in the remote: its refs, objects and configuration.
+QString remoteState(const TestRepository& remote)
+{
+    return remote.git({ u"for-each-ref"_s }).text() + remote.git({ u"count-objects"_s, u"-v"_s }).text()
+        + QString::fromUtf8(bytesOf(remote.gitDir() + u"/config"_s));
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+TEST(CloneWorkflowFaultTest, ACloneStoppedAtRandomMomentsLeavesNothingBehind)
+{
+    const unsigned seed = 20261218;
+    std::mt19937 random(seed);
+    const int runs = 20;
+    const TestRepository remote = busyRemote();
+    const QString before = remoteState(remote);
+    // The stand-in kills the clone's git after the delay its file names; every other run is the real git's.
+    const StandInPrograms programs;
+    const QString delayFile = programs.path(u"delay"_s);
+    const QByteArray git = realGit().toUtf8();
+    programs.script(u"git"_s,
+        "case \" $* \" in\n*\" clone \"*)\n  delay=$(cat '" + QFile::encodeName(delayFile) + "')\n  '" + git
+            + "' \"$@\" &\n  child=$!\n  ( sleep \"$delay\"; kill -KILL \"$child\" 2>/dev/null ) &\n"
+              "  wait \"$child\"\n  exit $?\n  ;;\nesac\nexec '"
+            + git + "' \"$@\"\n");
+
+    qint64 cloneTime = 1;
+    std::map<std::string, int> found;
+    for (int run = 0; run <= runs; ++run) {
+        const bool measuring = run == 0;
+        const bool killing = run % 2 == 1;
+        const qint64 delay = measuring ? 0 : std::uniform_int_distribution<qint64>(0, cloneTime / 2)(random);
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run << (killing ? ", git killed" : ", cancel")
+                                        << " after " << delay << " ms of " << cloneTime
+                                        << " (the clone and its listing)");
+        writeFile(delayFile, killing ? QByteArray::number(static_cast<double>(delay) / 1000.0, 'f', 3) : "600");
+        const Shelf shelf(killing ? programs.path(u"git"_s) : u"git"_s);
+        CloneWorkflow workflow(shelf.port(), shelf.shared());
+        const QString target = shelf.scratch(u"shop"_s);
+        Domain::CancellationSource source;
+        if (!measuring && !killing)
+            source.cancelAfter(std::chrono::milliseconds(delay));
+
+        QElapsedTimer clock;
+        clock.start();
+        const Settled<CloneResult> settled = awaitOnThisThread(
+            workflow.runAsync(CloneRequest { .cloneUrl = remote.root(), .targetFolder = target }, source.token()));
+        if (measuring)
+            cloneTime = std::max<qint64>(clock.elapsed(), 1);
+        ASSERT_EQ(failureText(settled.failure), "none");
+        const CloneResult& result = *settled.value;
+
+        if (result.succeeded) {
+            found["cloned"]++;
+            EXPECT_EQ(result.message, u"Repository cloned."_s);
+            ASSERT_TRUE(result.addition);
+            EXPECT_EQ(result.addition->outcome, CatalogAdditionOutcome::Added);
+            EXPECT_EQ(shelf.stored().size(), 1);
+            EXPECT_EQ(TestRepository::runGit(target, { u"status"_s, u"--porcelain"_s }).text(), QString());
+            EXPECT_EQ(TestRepository::runGit(target, { u"fsck"_s, u"--no-progress"_s }).exitCode, 0);
+            EXPECT_EQ(bytesOf(target + u"/f7.txt"_s), QByteArray(8192, 'x') + "7");
+            EXPECT_EQ(entriesOf(shelf.scratchFolder()), QStringList { u"shop"_s });
+        } else {
+            ASSERT_FALSE(measuring) << result.message.toStdString();
+            found[killing ? "killed" : "canceled"]++;
+            if (!killing) {
+                EXPECT_EQ(result.message, u"Clone canceled."_s);
+            }
+            EXPECT_NE(result.message, u"Repository cloned."_s);
+            EXPECT_EQ(result.addition, std::nullopt);
+            EXPECT_EQ(entriesOf(shelf.scratchFolder()), QStringList());
+            EXPECT_FALSE(QFileInfo::exists(shelf.file()));
+        }
+        EXPECT_EQ(remoteState(remote), before);
+    }
+    std::string summary;
+    for (const auto& [state, count] : found)
+        summary += state + ": " + std::to_string(count) + "; ";
+    std::cout << "[ clone faults ] " << summary << "clone " << cloneTime << " ms\n";
+}
+
+} // namespace
+} // namespace Orvo::Tests
