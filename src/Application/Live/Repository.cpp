@@ -1,11 +1,17 @@
 #include "Application/Live/Repository.h"
 
+#include "Application/CherryPick/CherryPickModel.h"
 #include "Application/Live/BlameModel.h"
 #include "Application/Live/FileVersionsModel.h"
 #include "Application/Live/HistoryModel.h"
 #include "Application/Live/RepositoryDetailsModel.h"
 #include "Application/Live/StashesModel.h"
 #include "Application/Live/TagsModel.h"
+#include "Application/Rebase/RebaseModel.h"
+#include "Application/Rebase/RewriteModel.h"
+#include "Application/Reset/ResetModel.h"
+#include "Application/Revert/PickModel.h"
+#include "Application/Revert/RevertModel.h"
 
 #include <utility>
 
@@ -32,6 +38,13 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     tags_ = std::make_unique<TagsModel>(*this, branches);
     stashes_ = std::make_unique<StashesModel>(*this, branches);
     history_ = std::make_unique<HistoryModel>(*this, services_.workspace);
+    // After the models whose state of the same snapshot they read.
+    rebase_ = std::make_unique<RebaseModel>(*this, branches);
+    rewrite_ = std::make_unique<RewriteModel>(*this, branches);
+    pick_ = std::make_unique<PickModel>(*this);
+    revert_ = std::make_unique<RevertModel>(*this);
+    cherryPick_ = std::make_unique<CherryPickModel>(*this, branches);
+    reset_ = std::make_unique<ResetModel>(*this, branches);
 }
 
 Repository::~Repository() = default;
