@@ -37,9 +37,10 @@ QCoro::Task<Domain::DiffPresentation> BackgroundDiffBuilder::buildAsync(
     std::optional<Domain::DiffPresentation> built;
     std::exception_ptr failure;
     try {
-        QCoro::Task<Domain::DiffPresentation> building
-            = buildOnPool(std::move(diff), std::move(path), std::move(token));
+        QCoro::Task<Domain::DiffPresentation> building = buildOnPool(std::move(diff), std::move(path), token);
         built = co_await std::move(building);
+        // A build that ended just as it was cancelled still counts as cancelled: its caller no longer wants it.
+        token.throwIfCancellationRequested();
     } catch (...) {
         failure = std::current_exception();
     }

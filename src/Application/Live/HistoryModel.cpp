@@ -54,12 +54,11 @@ std::shared_ptr<AsyncCompletion> completedLoad()
 
 } // namespace
 
-HistoryModel::HistoryModel(
-    Repository& repository, std::shared_ptr<IHistoryWorkspace> workspace, Details details, QObject* parent)
+HistoryModel::HistoryModel(Repository& repository, std::shared_ptr<IHistoryWorkspace> workspace, QObject* parent)
     : QObject(parent)
     , repository_(repository)
     , workspace_(std::move(workspace))
-    , details_(std::move(details))
+    , details_(std::make_unique<CommitDetailsModel>(repository, workspace_))
     , currentLoad_(completedLoad())
 {
     cancelRegistration_
@@ -126,8 +125,7 @@ void HistoryModel::setIsReading(bool reading)
 
 void HistoryModel::showDetails(std::optional<HistoryCommit> commit) const
 {
-    if (details_.show)
-        details_.show(std::move(commit));
+    details_->showAsync(std::move(commit));
 }
 
 ShownHistoryPage HistoryModel::pageWithMessage(const QString& message) const
@@ -187,8 +185,7 @@ void HistoryModel::reload()
 void HistoryModel::cancel()
 {
     latest_.cancel();
-    if (details_.cancel)
-        details_.cancel();
+    details_->cancel();
     setIsReading(false);
 }
 
@@ -209,10 +206,8 @@ QCoro::Task<> HistoryModel::previewAsync(std::optional<Domain::StashEntry> stash
 {
     setSelected(std::nullopt);
     setPreviewedStash(stash);
-    if (!details_.show)
-        co_return;
     std::optional<HistoryCommit> shown = stash ? std::optional(stash->asCommit()) : std::nullopt;
-    QCoro::Task<> showing = details_.show(std::move(shown));
+    QCoro::Task<> showing = details_->showAsync(std::move(shown));
     co_await std::move(showing);
 }
 
@@ -264,7 +259,7 @@ void HistoryModel::apply(const Snapshot& snapshot)
 void HistoryModel::followWriting()
 {
     if (repository_.isWriting()) {
-        const bool wasReading = isReading_ || (details_.isBusy && details_.isBusy());
+        const bool wasReading = isReading_ || details_->shown().isBusy();
         cancel();
         if (wasReading && pending_ == Pending::None)
             pending_ = Pending::Reload;
@@ -344,7 +339,7 @@ QCoro::Task<> HistoryModel::loadAsync(
                     kept = *found;
             }
             setSelected(kept);
-            if (selected_ && !(details_.shows && details_.shows(*selected_)))
+            if (selected_ && !details_->shows(*selected_))
                 showDetails(selected_);
         }
     }

@@ -3,6 +3,7 @@
 #include "Application/Coordination/AsyncCompletion.h"
 #include "Application/Coordination/CancelRegistry.h"
 #include "Application/Coordination/LatestRequest.h"
+#include "Application/Live/CommitDetailsModel.h"
 #include "Application/Ports/Workspace/IHistoryWorkspace.h"
 #include "Domain/History/CommitGraphLayout.h"
 #include "Domain/History/HistoryCommit.h"
@@ -37,27 +38,16 @@ class HistoryModel final : public QObject {
 public:
     using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;
 
-    // What the model asks of the commit details panel; every member may be empty.
-    struct Details {
-        // Shows the commit, or clears the panel for none.
-        std::function<QCoro::Task<>(std::optional<Domain::HistoryCommit>)> show;
-        // The panel shows that commit already.
-        std::function<bool(const Domain::HistoryCommit&)> shows;
-        // Cancels the panel's running read.
-        std::function<void()> cancel;
-        // The panel's read runs.
-        std::function<bool()> isBusy;
-    };
-
     // The pause before a delayed read (a search text being typed).
     static constexpr int delayMilliseconds = 300;
 
     // Without a workspace the model never reads.
-    HistoryModel(Repository& repository, std::shared_ptr<IHistoryWorkspace> workspace, Details details = {},
-        QObject* parent = nullptr);
+    HistoryModel(Repository& repository, std::shared_ptr<IHistoryWorkspace> workspace, QObject* parent = nullptr);
     ~HistoryModel() override;
 
     const Domain::ShownHistoryPage& page() const noexcept { return page_; }
+    // The details of the selected commit or of the previewed stash.
+    CommitDetailsModel& details() noexcept { return *details_; }
     const std::optional<Domain::HistoryCommit>& selected() const noexcept { return selected_; }
     void setSelected(std::optional<Domain::HistoryCommit> commit);
     bool isReading() const noexcept { return isReading_; }
@@ -120,7 +110,7 @@ private:
 
     Repository& repository_;
     std::shared_ptr<IHistoryWorkspace> workspace_;
-    Details details_;
+    std::unique_ptr<CommitDetailsModel> details_;
     Domain::ShownHistoryPage page_ = Domain::ShownHistoryPage::empty();
     std::optional<Domain::HistoryCommit> selected_;
     bool isReading_ = false;

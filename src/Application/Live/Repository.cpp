@@ -1,6 +1,7 @@
 #include "Application/Live/Repository.h"
 
 #include "Application/CherryPick/CherryPickModel.h"
+#include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Live/BlameModel.h"
 #include "Application/Live/FileVersionsModel.h"
 #include "Application/Live/HistoryModel.h"
@@ -12,6 +13,7 @@
 #include "Application/Reset/ResetModel.h"
 #include "Application/Revert/PickModel.h"
 #include "Application/Revert/RevertModel.h"
+#include "Application/Sync/RemotesModel.h"
 
 #include <utility>
 
@@ -38,6 +40,14 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     tags_ = std::make_unique<TagsModel>(*this, branches);
     stashes_ = std::make_unique<StashesModel>(*this, branches);
     history_ = std::make_unique<HistoryModel>(*this, services_.workspace);
+    // A previewed stash that left the list is no longer shown.
+    connect(&stashes_->stashes(), &LoaderBase::valueChanged, history_.get(),
+        [this] { history_->followStashes(stashes_->stashes().value()); });
+    const std::shared_ptr<ISyncWorkspace> sync(services_.workspace, services_.syncWorkspace());
+    remotes_ = std::make_unique<RemotesModel>(*this, sync, services_.statusBar);
+    // Before the models of the operations that own conflicts: their handlers of a snapshot see its files.
+    conflicts_ = std::make_unique<ConflictsModel>(
+        *this, std::shared_ptr<ILiveRepositoryWorkspace>(services_.workspace, services_.liveWorkspace()));
     // After the models whose state of the same snapshot they read.
     rebase_ = std::make_unique<RebaseModel>(*this, branches);
     rewrite_ = std::make_unique<RewriteModel>(*this, branches);
@@ -187,6 +197,8 @@ void Repository::apply(Snapshot snapshot)
 void Repository::completeRefresh()
 {
     setNeedsReview(false);
+    if (!remotes_->readScheduled() && !remotes_->isReading())
+        remotes_->begin();
 }
 
 } // namespace Orvo::Application

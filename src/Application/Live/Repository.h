@@ -16,12 +16,14 @@
 namespace Orvo::Application {
 
 class BlameModel;
+class ConflictsModel;
 class CherryPickModel;
 class FileVersionsModel;
 class RepositoryDetailsModel;
 class StashesModel;
 class TagsModel;
 class HistoryModel;
+class RemotesModel;
 class PickModel;
 class RebaseModel;
 class ResetModel;
@@ -100,7 +102,8 @@ public:
     // Makes the snapshot current: the header, hasRepository, the operation flags that changed, snapshotApplied,
     // settled, then canWriteChanged and a re-query pass.
     void apply(Snapshot snapshot);
-    // Ends a refresh: clears needsReview.
+    // Ends a refresh: clears needsReview, and lets the remotes model read the synchronisation state again when the
+    // last snapshot did not already start a read and none runs.
     void completeRefresh();
 
     Requery& requery() noexcept { return requery_; }
@@ -122,6 +125,10 @@ public:
     StashesModel& stashes() noexcept { return *stashes_; }
     // The history and search pages.
     HistoryModel& history() noexcept { return *history_; }
+    // The sync target, its overview and the synchronisation writes.
+    RemotesModel& remotes() noexcept { return *remotes_; }
+    // The conflicted and resolved files, the open conflicted file and the resolution writes.
+    ConflictsModel& conflicts() noexcept { return *conflicts_; }
     // The rebase of the current branch, and one in progress.
     RebaseModel& rebase() noexcept { return *rebase_; }
     // The edit of the current branch's commits after a chosen commit.
@@ -176,6 +183,8 @@ private:
     std::unique_ptr<TagsModel> tags_;
     std::unique_ptr<StashesModel> stashes_;
     std::unique_ptr<HistoryModel> history_;
+    std::unique_ptr<RemotesModel> remotes_;
+    std::unique_ptr<ConflictsModel> conflicts_;
     std::unique_ptr<RebaseModel> rebase_;
     std::unique_ptr<RewriteModel> rewrite_;
     std::unique_ptr<PickModel> pick_;

@@ -11,7 +11,9 @@
 #include "Support/CaseNames.h"
 
 #include <QDir>
+#include <QSemaphore>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Orvo::Tests {
@@ -347,19 +350,47 @@ FileDiff largeDiff(DiffRig& rig)
     return *diff;
 }
 
+// Keeps every thread of the global pool busy until released, so work handed to the pool waits for the test.
+class BlockedPool {
+public:
+    BlockedPool()
+    {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        threads_ = pool->maxThreadCount();
+        for (int thread = 0; thread < threads_; ++thread)
+            pool->start([this] {
+                started_.release();
+                released_.acquire();
+            });
+        started_.acquire(threads_);
+    }
+    ~BlockedPool() { release(); }
+    BlockedPool(const BlockedPool&) = delete;
+    BlockedPool& operator=(const BlockedPool&) = delete;
+
+    void release() { released_.release(std::exchange(threads_, 0)); }
+
+private:
+    int threads_ = 0;
+    QSemaphore started_;
+    QSemaphore released_;
+};
+
 TEST(BackgroundDiffBuilder, BuildsOneAtATimeAndAWaitingBuildCanBeAbandoned)
 {
     DiffRig rig;
     const FileDiff diff = largeDiff(rig);
     BackgroundDiffBuilder builder;
 
-    // Until the event loop runs, the first build cannot have ended, so the second has to wait its turn.
+    // The first build holds the turn while the pool cannot run it, so the others wait theirs.
+    BlockedPool pool;
     QCoro::Task<DiffPresentation> first = builder.buildAsync(diff, "a.txt", CancellationToken());
     const CancellationSource abandoned;
     QCoro::Task<DiffPresentation> second = builder.buildAsync(diff, "a.txt", abandoned.token());
     QCoro::Task<DiffPresentation> third = builder.buildAsync(diff, "a.txt", CancellationToken());
     EXPECT_EQ(builder.waiting(), 2);
     abandoned.cancel();
+    pool.release();
 
     const Settled<DiffPresentation> firstBuilt = awaitOnThisThread(std::move(first));
     const Settled<DiffPresentation> secondBuilt = awaitOnThisThread(std::move(second));
@@ -371,11 +402,14 @@ TEST(BackgroundDiffBuilder, BuildsOneAtATimeAndAWaitingBuildCanBeAbandoned)
     EXPECT_EQ(thirdBuilt.value->lines.size(), firstBuilt.value->lines.size());
     EXPECT_EQ(builder.waiting(), 0);
 
-    // A build cancelled while it runs gives its turn back too.
+    // A build cancelled after it took its turn gives the turn back too.
+    BlockedPool again;
     const CancellationSource cancelled;
     QCoro::Task<DiffPresentation> interrupted = builder.buildAsync(diff, "a.txt", cancelled.token());
     cancelled.cancel();
-    EXPECT_TRUE(awaitOnThisThread(std::move(interrupted)).failure != nullptr);
+    again.release();
+    EXPECT_THROW(
+        std::rethrow_exception(awaitOnThisThread(std::move(interrupted)).failure), Domain::OperationCanceledException);
     EXPECT_TRUE(awaitOnThisThread(builder.buildAsync(diff, "a.txt", CancellationToken())).value.has_value());
 }
 

@@ -2,6 +2,7 @@
 // hand; the one stand-in is a pass-through in front of the workspace's history reads that counts them.
 
 #include "Application/Live/HistoryModel.h"
+#include "Application/Live/StashesModel.h"
 #include "LiveRig.h"
 #include "Support/ManualTime.h"
 
@@ -17,6 +18,7 @@ using namespace std::chrono_literals;
 namespace Orvo::Tests {
 namespace {
 
+using Application::CommitDetailsModel;
 using Application::HistoryModel;
 using Domain::HistoryCommit;
 
@@ -103,14 +105,11 @@ struct HistoryRig {
         root = std::make_unique<Application::Repository>(services, true);
         root->writer().setApplySnapshot(
             [root = root.get()](Snapshot snapshot) { return appliedTo(root, std::move(snapshot)); });
-        model = std::make_unique<HistoryModel>(*root, history,
-            HistoryModel::Details { .show = [this](std::optional<HistoryCommit> commit) -> QCoro::Task<> {
-                                       shownDetails.append(commit ? commit->id : QStringLiteral("none"));
-                                       co_return;
-                                   },
-                .shows = {},
-                .cancel = {},
-                .isBusy = {} });
+        model = std::make_unique<HistoryModel>(*root, history);
+        QObject::connect(&model->details(), &CommitDetailsModel::subjectChanged, [this] {
+            const std::optional<HistoryCommit>& subject = model->details().subject();
+            shownDetails.append(subject ? subject->id : QStringLiteral("none"));
+        });
         model->setIsShown(true);
     }
 
@@ -400,6 +399,46 @@ TEST(HistoryModel, APreviewedStashClearsWhenDroppedOrNoLongerListed)
         EXPECT_FALSE(rig.model->previewedStash());
         EXPECT_EQ(rig.shownDetails, QStringList { QStringLiteral("none") });
     }
+}
+
+TEST(HistoryModel, TheSelectedCommitIsReadIntoItsDetails)
+{
+    HistoryRig rig;
+    rig.repository.commitFile(QStringLiteral("b.txt"), "b\n", QStringLiteral("Second"));
+    rig.open();
+    const QString head = rig.repository.head();
+
+    valueOf(ranAsync(rig.model->selectAsync(head)));
+    runEventsUntil([&rig] { return !rig.model->details().shown().isBusy(); });
+
+    const std::optional<Domain::CommitDetails>& shown = rig.model->details().shown().value().details;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->commit.id, head);
+    EXPECT_EQ(shown->message.trimmed(), QStringLiteral("Second"));
+    ASSERT_EQ(shown->files.size(), 1);
+}
+
+// The repository's own stash list drives the preview: a stash dropped outside Orvo leaves the list on the next
+// refresh and takes the preview and the details with it.
+TEST(HistoryModel, AStashDroppedOutsideLeavesThePreviewWithTheList)
+{
+    HistoryRig rig;
+    rig.repository.write(QStringLiteral("a.txt"), "stashed\n");
+    rig.repository.git({ QStringLiteral("stash"), QStringLiteral("push"), QStringLiteral("-q") });
+    rig.open();
+    runEventsUntil([&rig] { return rig.root->stashes().stashes().value().size() == 1; });
+    const Domain::StashEntry stash = rig.root->stashes().stashes().value().front();
+    HistoryModel& history = rig.root->history();
+    valueOf(ranAsync(history.previewAsync(stash)));
+    ASSERT_EQ(history.previewedStash(), stash);
+    EXPECT_EQ(history.details().subject()->id, stash.id);
+
+    rig.repository.git({ QStringLiteral("stash"), QStringLiteral("drop"), QStringLiteral("-q") });
+    rig.refresh();
+    runEventsUntil([&rig] { return rig.root->stashes().stashes().value().isEmpty(); });
+
+    EXPECT_FALSE(history.previewedStash());
+    EXPECT_FALSE(history.details().subject());
 }
 
 } // namespace
