@@ -1,5 +1,6 @@
 #include "Application/Rebase/RebaseModel.h"
 
+#include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Live/Repository.h"
 #include "Domain/Naming/MergeMessages.h"
 #include "Domain/Presentation/Text/Failures.h"
@@ -51,8 +52,8 @@ RebaseModel::RebaseModel(Repository& repository, std::shared_ptr<IBranchWorkspac
 
 void RebaseModel::follow(const Snapshot& snapshot, const Snapshot& previous)
 {
-    // pending: the conflicts model's files once it lands (it reads them from the same snapshot).
-    overview_ = Domain::RebaseOverview { .snapshot = snapshot, .files = Domain::MergeFiles::from(snapshot) };
+    // The conflicts model, made before this one, already holds the files of this snapshot.
+    overview_ = Domain::RebaseOverview { .snapshot = snapshot, .files = repository_.conflicts().files() };
     isNewRebase_ = repository_.hasRebase() && rebaseIdentityOf(snapshot) != rebaseIdentityOf(previous);
     stopChanged_ = stopIdentityOf(snapshot) != stopIdentityOf(previous);
 }

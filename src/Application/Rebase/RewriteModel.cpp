@@ -1,6 +1,7 @@
 #include "Application/Rebase/RewriteModel.h"
 
 #include "Application/Live/Repository.h"
+#include "Application/Sync/RemotesModel.h"
 #include "Domain/History/CommitRefusals.h"
 #include "Domain/Presentation/Text/Failures.h"
 #include "Domain/Presentation/Text/RewriteText.h"
@@ -82,7 +83,10 @@ QCoro::Task<> RewriteModel::openAsync(Domain::HistoryCommit commit)
     }
     readFailed_ = failed;
     pushed_.clear();
-    // pending: the remotes model's current synchronisation state words the commits already pushed.
+    if (range)
+        if (const std::optional<Domain::RepositorySyncState>& sync = repository_.remotes().overview().state)
+            if (const int pushed = sync->pushedAmong(static_cast<int>(range->steps.size())); pushed > 0)
+                pushed_ = Domain::RewriteText::pushed(pushed, sync->upstreamName());
     draft_ = Domain::RewriteDraft::of(range ? range->steps : QList<Domain::RewriteStep> {});
     commit_ = std::move(commit);
     range_ = std::move(range);

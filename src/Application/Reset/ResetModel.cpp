@@ -1,6 +1,7 @@
 #include "Application/Reset/ResetModel.h"
 
 #include "Application/Live/Repository.h"
+#include "Application/Sync/RemotesModel.h"
 #include "Domain/History/CommitRefusals.h"
 #include "Domain/Paths/GitObjectId.h"
 #include "Domain/Presentation/Text/ResetText.h"
@@ -105,8 +106,13 @@ QString ResetModel::loss() const
 
 QString ResetModel::pushed() const
 {
-    // pending: the remotes model's current synchronisation state words the commits already on the upstream.
-    return QString();
+    if (!distance_)
+        return QString();
+    const std::optional<Domain::RepositorySyncState>& sync = repository_.remotes().overview().state;
+    if (!sync)
+        return QString();
+    const int pushed = sync->pushedAmong(*distance_);
+    return pushed > 0 ? Domain::ResetText::pushed(pushed, sync->upstreamName()) : QString();
 }
 
 ResetModel::WriteTask ResetModel::resetAsync(Domain::HistoryCommit commit, Domain::ResetMode mode)

@@ -1,7 +1,7 @@
 #include "Application/Revert/PickModel.h"
 
+#include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Live/Repository.h"
-#include "Domain/Merge/MergeFiles.h"
 #include "Domain/Writes/GitWriteRequest.h"
 #include "Domain/Writes/WriteRequests.h"
 
@@ -36,8 +36,7 @@ Domain::PickWords PickModel::words() const
 
 bool PickModel::canFinish() const
 {
-    // pending: the conflicts model's files once it lands (it reads them from the same snapshot).
-    return repository_.canFinishPick() && !Domain::MergeFiles::from(repository_.snapshot()).isBlocked();
+    return repository_.canFinishPick() && !repository_.conflicts().files().isBlocked();
 }
 
 PickModel::WriteTask PickModel::finishAsync()

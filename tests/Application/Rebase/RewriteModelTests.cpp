@@ -4,6 +4,7 @@
 #include "Application/Live/LiveRig.h"
 #include "Application/Live/Repository.h"
 #include "Application/Rebase/RewriteModel.h"
+#include "Application/Sync/SyncRig.h"
 #include "Support/HistoryRows.h"
 #include "Support/StandInPrograms.h"
 #include "Support/TaskOutcomes.h"
@@ -159,6 +160,27 @@ TEST(RewriteModelTest, ACommitListThatCannotBeReadRefusesTheEditUntilReadAgain)
     opened(model, one);
     EXPECT_FALSE(model.readFailed());
     EXPECT_EQ(model.refusal(), u"Nothing changes yet. Move a commit, or choose what happens to one."_s);
+}
+
+TEST(RewriteModelTest, WarnsOfTheCommitsToEditThatAreAlreadyOnTheUpstream)
+{
+    SyncRig sync;
+    sync.local.commitFile(u"b.txt"_s, "b\n", u"Second"_s);
+    sync.local.commitFile(u"c.txt"_s, "c\n", u"Third"_s);
+    sync.local.git({ "push", "--quiet", "origin", "main" });
+    sync.local.commitFile(u"d.txt"_s, "d\n", u"Not pushed"_s);
+    sync.open();
+    RewriteModel& model = sync.rig.repository->rewrite();
+
+    opened(model, historyRow(sync.local, u"main~2"_s));
+    ASSERT_TRUE(model.range());
+    EXPECT_EQ(model.range()->steps.size(), 3);
+    EXPECT_EQ(model.pushed(),
+        u"2 of these commits are already on origin/main; after the edit, a push will have to replace them there."_s);
+
+    // Only the commit that was never pushed.
+    opened(model, historyRow(sync.local, u"main"_s));
+    EXPECT_EQ(model.pushed(), QString());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Application/Live/LiveRig.h"
 #include "Application/Live/Repository.h"
 #include "Application/Reset/ResetModel.h"
+#include "Application/Sync/SyncRig.h"
 #include "Support/CaseNames.h"
 #include "Support/HistoryRows.h"
 #include "Support/StandInPrograms.h"
@@ -185,6 +186,26 @@ INSTANTIATE_TEST_SUITE_P(ResetModelTest, ResetRefusal,
             .refusal = u"Cherry-pick in progress. Finish or abort it before resetting the branch."_s,
             .hasSummary = true }),
     CaseName());
+
+TEST(ResetModelTest, WarnsOfTheCommitsLeavingTheBranchThatAreAlreadyOnItsUpstream)
+{
+    SyncRig sync;
+    sync.local.commitFile(u"b.txt"_s, "b\n", u"Second"_s);
+    sync.local.commitFile(u"c.txt"_s, "c\n", u"Third"_s);
+    sync.local.git({ "push", "--quiet", "origin", "main" });
+    sync.local.commitFile(u"d.txt"_s, "d\n", u"Not pushed"_s);
+    sync.open();
+    ResetModel& model = sync.rig.repository->reset();
+    EXPECT_EQ(model.pushed(), QString());
+
+    asked(model, historyRow(sync.local, u"main~3"_s));
+    EXPECT_EQ(model.pushed(), u"2 of these commits are already on origin/main; a Pull would bring them back."_s);
+    asked(model, historyRow(sync.local, u"main~2"_s));
+    EXPECT_EQ(model.pushed(), u"1 of these commits is already on origin/main; a Pull would bring it back."_s);
+    // Only the commit that was never pushed leaves the branch.
+    asked(model, historyRow(sync.local, u"main~1"_s));
+    EXPECT_EQ(model.pushed(), QString());
+}
 
 TEST(ResetModelTest, AQuestionThatCannotBeReadRefusesTheResetAndKeepsWhatWasRead)
 {
