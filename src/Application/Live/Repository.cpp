@@ -1,5 +1,6 @@
 #include "Application/Live/Repository.h"
 
+#include "Application/Branches/BranchesModel.h"
 #include "Application/CherryPick/CherryPickModel.h"
 #include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Live/BlameModel.h"
@@ -48,6 +49,7 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     // Before the models of the operations that own conflicts: their handlers of a snapshot see its files.
     conflicts_ = std::make_unique<ConflictsModel>(
         *this, std::shared_ptr<ILiveRepositoryWorkspace>(services_.workspace, services_.liveWorkspace()));
+    branches_ = std::make_unique<BranchesModel>(*this, branches, services_.statusBar);
     // After the models whose state of the same snapshot they read.
     rebase_ = std::make_unique<RebaseModel>(*this, branches);
     rewrite_ = std::make_unique<RewriteModel>(*this, branches);

@@ -16,6 +16,7 @@
 namespace Orvo::Application {
 
 class BlameModel;
+class BranchesModel;
 class ConflictsModel;
 class CherryPickModel;
 class FileVersionsModel;
@@ -129,6 +130,8 @@ public:
     RemotesModel& remotes() noexcept { return *remotes_; }
     // The conflicted and resolved files, the open conflicted file and the resolution writes.
     ConflictsModel& conflicts() noexcept { return *conflicts_; }
+    // The branch catalog, the branch writes, going to a commit and the question before leaving detached commits.
+    BranchesModel& branches() noexcept { return *branches_; }
     // The rebase of the current branch, and one in progress.
     RebaseModel& rebase() noexcept { return *rebase_; }
     // The edit of the current branch's commits after a chosen commit.
@@ -185,6 +188,7 @@ private:
     std::unique_ptr<HistoryModel> history_;
     std::unique_ptr<RemotesModel> remotes_;
     std::unique_ptr<ConflictsModel> conflicts_;
+    std::unique_ptr<BranchesModel> branches_;
     std::unique_ptr<RebaseModel> rebase_;
     std::unique_ptr<RewriteModel> rewrite_;
     std::unique_ptr<PickModel> pick_;

@@ -1,5 +1,6 @@
 #include "Application/Rebase/RebaseModel.h"
 
+#include "Application/Branches/BranchesModel.h"
 #include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Live/Repository.h"
 #include "Domain/Naming/MergeMessages.h"
@@ -158,16 +159,18 @@ QCoro::Task<std::optional<QString>> RebaseModel::turnAroundAsync(QString branch)
 QCoro::Task<std::optional<QString>> RebaseModel::switchNowAsync(QString branch)
 {
     const QPointer<RebaseModel> self(this);
-    // pending: written through the branches model's writeAsync, whose branch list load is then awaited.
-    RepositoryWriter::RequestBuilder build = [branch](const Snapshot& current) {
-        return GitWriteRequest(Domain::BranchRequest { .common = { .expected = current },
-            .branch = { .name = branch, .switchTo = true },
-            .action = Domain::BranchAction::Switch });
-    };
-    WriteTask switching = repository_.writer().runBuiltAsync(std::move(build));
+    const QPointer<BranchesModel> branches(&repository_.branches());
+    WriteTask switching = branches->writeAsync(
+        Domain::BranchAction::Switch, Domain::BranchOperation { .name = branch, .switchTo = true });
     const std::optional<GitWriteResult> result = co_await std::move(switching);
-    if (result && result->outcome == Domain::GitWriteOutcome::Succeeded)
+    if (result && result->outcome == Domain::GitWriteOutcome::Succeeded) {
+        // The dialog reads the new current branch from the list, so it waits for the list read the switch started.
+        if (self && branches) {
+            QCoro::Task<> listing = branches->branches().currentLoadAsync();
+            co_await std::move(listing);
+        }
         co_return std::nullopt;
+    }
     if (result && !result->message.isEmpty())
         co_return result->message;
     co_return Domain::Failures::switchNotStarted(branch);

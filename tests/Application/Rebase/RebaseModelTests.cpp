@@ -1,6 +1,7 @@
 // The rebase model on real repositories: the preview read once per HEAD and target, starting and turning around one
 // at a time, and a rebase in progress followed through its stop to its end.
 
+#include "Application/Branches/BranchesModel.h"
 #include "Application/Live/LiveRig.h"
 #include "Application/Live/Repository.h"
 #include "Application/Live/RepositoryStates.h"
@@ -193,6 +194,13 @@ TEST_P(TurnAround, SwitchesOrSaysWhyNot)
     }
     EXPECT_EQ(scene.repository.git({ "branch", "--show-current" }).text(), turn.branchAfter);
     EXPECT_FALSE(rig.repository->rebase().busy().isBusy());
+    if (!sentence) {
+        // Back only once the branch list shows the new current branch.
+        const Application::LoaderBase& list = rig.repository->branches().branches();
+        EXPECT_FALSE(list.isBusy());
+        ASSERT_TRUE(rig.repository->branches().branches().value().current);
+        EXPECT_EQ(rig.repository->branches().branches().value().current->name, turn.branchAfter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RebaseModelTest, TurnAround,

@@ -1,0 +1,111 @@
+#include "Application/Live/Workbench.h"
+
+#include "Application/Live/Repository.h"
+#include "Application/Live/StatusBarState.h"
+
+#include <QStringList>
+
+#include <utility>
+
+namespace Orvo::Application {
+
+Workbench::Workbench(RepositoryServices services, std::shared_ptr<ILastRepositoryStore> lastRepository,
+    std::shared_ptr<ILayoutStore> layoutStore, QObject* parent)
+    : QObject(parent)
+    , services_(std::move(services))
+    , statusBar_(services_.statusBar)
+    , layout_(std::make_unique<LayoutPreferences>(std::move(layoutStore), statusBar_, services_.time))
+{
+    session_ = std::make_unique<RepositorySession>(
+        services_, std::move(lastRepository), [this](Repository& repository) { present(repository); }, cancelRegistry_);
+}
+
+Workbench::~Workbench()
+{
+    disconnect(presentedCancel_);
+    disconnect(presentedBusy_);
+}
+
+void Workbench::attach(Present callback)
+{
+    attached_ = std::move(callback);
+    present(session_->current());
+}
+
+void Workbench::present(Repository& repository)
+{
+    // The session's first repository comes before anyone is attached; attach presents it.
+    if (!attached_)
+        return;
+    disconnect(presentedCancel_);
+    disconnect(presentedBusy_);
+    presented_ = &repository;
+    presentedCancel_ = connect(
+        &repository.cancelRegistry(), &CancelRegistry::changed, &cancelRegistry_, &CancelRegistry::notifyChanged);
+    presentedBusy_ = connect(&repository, &Repository::isBusyChanged, &cancelRegistry_, &CancelRegistry::notifyChanged);
+    attached_(repository);
+    cancelRegistry_.notifyChanged();
+}
+
+QCoro::Task<bool> Workbench::startAsync(Domain::CancellationToken token, StartCheck startCheck)
+{
+    if (started_)
+        co_return false;
+    started_ = true;
+    QCoro::Task<> loading = layout_->loadLayoutAsync(token);
+    co_await std::move(loading);
+    const QString layoutNotice = statusBar_->notice();
+    if (startCheck) {
+        QCoro::Task<bool> checking = startCheck(token);
+        if (!co_await std::move(checking))
+            co_return false;
+    }
+    QCoro::Task<> restoring = session_->restoreAsync(token);
+    co_await std::move(restoring);
+    // Opening a repository clears the notice: the start-up's own notice goes back in front of the restore's.
+    const QString current = statusBar_->notice();
+    if (current != layoutNotice) {
+        QStringList parts;
+        for (const QString& part : { layoutNotice, current })
+            if (!part.isEmpty())
+                parts.append(part);
+        statusBar_->setNotice(parts.join(u' '));
+    }
+    co_return true;
+}
+
+bool Workbench::canCancel() const
+{
+    Repository& current = session_->current();
+    return current.isBusy() || cancelRegistry_.canCancel() || current.cancelRegistry().canCancel();
+}
+
+void Workbench::cancel()
+{
+    cancelRegistry_.cancelAll();
+    session_->current().cancelRegistry().cancelAll();
+}
+
+bool Workbench::refusesToClose()
+{
+    if (!session_->current().isWriting())
+        return false;
+    statusBar_->setNotice(writeRunsNotice);
+    return true;
+}
+
+void Workbench::stop()
+{
+    session_->stop();
+    cancel();
+}
+
+QCoro::Task<> Workbench::disposeAsync()
+{
+    QCoro::Task<> disposing = session_->disposeAsync();
+    co_await std::move(disposing);
+    QCoro::Task<> saving = layout_->pendingSaveAsync();
+    co_await std::move(saving);
+}
+
+} // namespace Orvo::Application
