@@ -25,6 +25,9 @@ class StashesModel;
 class TagsModel;
 class HistoryModel;
 class RemotesModel;
+class MergeFlow;
+class MergeModel;
+class RemoteSettingsModel;
 class PickModel;
 class RebaseModel;
 class ResetModel;
@@ -130,8 +133,12 @@ public:
     RemotesModel& remotes() noexcept { return *remotes_; }
     // The conflicted and resolved files, the open conflicted file and the resolution writes.
     ConflictsModel& conflicts() noexcept { return *conflicts_; }
+    // The remotes dialog: the remotes, their validation, and the remote writes.
+    RemoteSettingsModel& remoteSettings() noexcept { return *remoteSettings_; }
     // The branch catalog, the branch writes, going to a commit and the question before leaving detached commits.
     BranchesModel& branches() noexcept { return *branches_; }
+    // Merge previews, the merge flow and the merge in progress.
+    MergeModel& merge() noexcept { return *merge_; }
     // The rebase of the current branch, and one in progress.
     RebaseModel& rebase() noexcept { return *rebase_; }
     // The edit of the current branch's commits after a chosen commit.
@@ -188,7 +195,10 @@ private:
     std::unique_ptr<HistoryModel> history_;
     std::unique_ptr<RemotesModel> remotes_;
     std::unique_ptr<ConflictsModel> conflicts_;
+    std::unique_ptr<RemoteSettingsModel> remoteSettings_;
     std::unique_ptr<BranchesModel> branches_;
+    std::unique_ptr<MergeFlow> mergeFlow_;
+    std::unique_ptr<MergeModel> merge_;
     std::unique_ptr<RebaseModel> rebase_;
     std::unique_ptr<RewriteModel> rewrite_;
     std::unique_ptr<PickModel> pick_;
