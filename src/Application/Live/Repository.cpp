@@ -1,6 +1,7 @@
 #include "Application/Live/Repository.h"
 
 #include "Application/Branches/BranchesModel.h"
+#include "Application/CherryPick/CherryPickModel.h"
 #include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Live/AmendModel.h"
 #include "Application/Live/BlameModel.h"
@@ -12,6 +13,11 @@
 #include "Application/Live/TagsModel.h"
 #include "Application/Merge/MergeFlow.h"
 #include "Application/Merge/MergeModel.h"
+#include "Application/Rebase/RebaseModel.h"
+#include "Application/Rebase/RewriteModel.h"
+#include "Application/Reset/ResetModel.h"
+#include "Application/Revert/PickModel.h"
+#include "Application/Revert/RevertModel.h"
 #include "Application/Sync/RemoteSettingsModel.h"
 #include "Application/Sync/RemotesModel.h"
 
@@ -54,6 +60,13 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     merge_ = std::make_unique<MergeModel>(*this, branches, *mergeFlow_);
     amend_ = std::make_unique<AmendModel>(*this, services_.workspace, services_.statusBar);
     coAuthors_ = std::make_unique<CoAuthorsModel>(*this, services_.workspace);
+    // After the models whose state of the same snapshot they read.
+    rebase_ = std::make_unique<RebaseModel>(*this, branches);
+    rewrite_ = std::make_unique<RewriteModel>(*this, branches);
+    pick_ = std::make_unique<PickModel>(*this);
+    revert_ = std::make_unique<RevertModel>(*this);
+    cherryPick_ = std::make_unique<CherryPickModel>(*this, branches);
+    reset_ = std::make_unique<ResetModel>(*this, branches);
 }
 
 Repository::~Repository() = default;

@@ -20,6 +20,7 @@ class BlameModel;
 class BranchesModel;
 class CoAuthorsModel;
 class ConflictsModel;
+class CherryPickModel;
 class FileVersionsModel;
 class RepositoryDetailsModel;
 class StashesModel;
@@ -29,6 +30,11 @@ class RemotesModel;
 class MergeFlow;
 class MergeModel;
 class RemoteSettingsModel;
+class PickModel;
+class RebaseModel;
+class ResetModel;
+class RevertModel;
+class RewriteModel;
 
 // The observable root of one open repository: the last applied snapshot, the activity flags every read and write
 // guard consults, the header texts, and the per-repository objects (the command re-query list, the cancel
@@ -139,6 +145,16 @@ public:
     AmendModel& amend() noexcept { return *amend_; }
     // The people the commit composer offers as co-authors.
     CoAuthorsModel& coAuthors() noexcept { return *coAuthors_; }
+    // The rebase of the current branch, and one in progress.
+    RebaseModel& rebase() noexcept { return *rebase_; }
+    // The edit of the current branch's commits after a chosen commit.
+    RewriteModel& rewrite() noexcept { return *rewrite_; }
+    // A cherry-pick or revert in progress.
+    PickModel& pick() noexcept { return *pick_; }
+    // The revert, cherry-pick and reset dialogs of a commit chosen in the history.
+    RevertModel& revert() noexcept { return *revert_; }
+    CherryPickModel& cherryPick() noexcept { return *cherryPick_; }
+    ResetModel& reset() noexcept { return *reset_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -191,6 +207,12 @@ private:
     std::unique_ptr<MergeModel> merge_;
     std::unique_ptr<AmendModel> amend_;
     std::unique_ptr<CoAuthorsModel> coAuthors_;
+    std::unique_ptr<RebaseModel> rebase_;
+    std::unique_ptr<RewriteModel> rewrite_;
+    std::unique_ptr<PickModel> pick_;
+    std::unique_ptr<RevertModel> revert_;
+    std::unique_ptr<CherryPickModel> cherryPick_;
+    std::unique_ptr<ResetModel> reset_;
 };
 
 } // namespace Orvo::Application

@@ -6,6 +6,7 @@
 #include "Domain/Naming/StashMessages.h"
 #include "Domain/Paths/GitObjectId.h"
 #include "Domain/Presentation/Diff/HunkPatch.h"
+#include "Domain/Presentation/Text/Failures.h"
 #include "Domain/Presentation/Text/FileVersionText.h"
 #include "Domain/Presentation/Text/IndexOutcomeText.h"
 #include "Domain/Presentation/Text/StashOutcomeText.h"
@@ -339,7 +340,7 @@ Result check(const RewriteRequest& request)
     for (const RewriteStep& step : request.steps)
         readable = readable && isValidId(step.id);
     if (!readable)
-        return refuse(QStringLiteral("The commits to edit could not be read. Refresh and try again."));
+        return refuse(Failures::commitsToEditNotRead());
     return RewritePlan::refusal(request.steps);
 }
 

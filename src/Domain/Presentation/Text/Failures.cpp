@@ -89,6 +89,12 @@ const QString& commitsNotEdited()
     return text;
 }
 
+const QString& commitsToEditNotRead()
+{
+    static const QString text = sentence(QStringLiteral("The commits to edit"), QStringLiteral("be read"));
+    return text;
+}
+
 const QString& operationNotAborted()
 {
     static const QString text = sentence(QStringLiteral("The operation"), QStringLiteral("be aborted"));

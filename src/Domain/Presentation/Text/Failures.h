@@ -20,6 +20,7 @@ const QString& commitNotReverted();
 const QString& commitNotCherryPicked();
 const QString& branchNotReset();
 const QString& commitsNotEdited();
+const QString& commitsToEditNotRead();
 const QString& operationNotAborted();
 const QString& commitNotCheckedOut();
 const QString& changesNotDiscarded();

@@ -163,8 +163,10 @@ GitWriteResult RebaseWriter::run(const QStringList& arguments, const RebaseState
             [&](const std::optional<GitResult>& result, const std::exception_ptr& failure,
                 const CancellationToken& verificationToken) {
                 const RepositorySnapshot after = snapshots_->read(state.root, verificationToken);
+                // Completed only when git says so: a rebase git gave up on (its branch moved under it, say) can leave
+                // the branch at a commit that holds the onto commit but not the branch's own commits.
                 bool ontoReached = false;
-                if (after.head) {
+                if (after.head && result && result->exitCode == 0) {
                     ontoReached = check.onto.isEmpty()
                         || runner_
                                 .run(state.root,

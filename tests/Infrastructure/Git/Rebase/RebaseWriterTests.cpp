@@ -246,6 +246,31 @@ TEST(RebaseWriterTest, StartingRebasesTheBranchOntoTheOtherOne)
     EXPECT_FALSE(rebaseRunning(repository));
 }
 
+// A hook moves main onto the other branch at the rebase's first ref update, so git cannot detach HEAD and gives up;
+// main then holds the other branch but none of its own commits, which is no rebase to claim.
+TEST(RebaseWriterTest, ARebaseGitGaveUpOnAfterItsBranchMovedNeedsReview)
+{
+    TestRepository repository = threeCommits();
+    const QString head = repository.head();
+    repository.git({ "switch", "--quiet", "-c", "other", "HEAD~2" });
+    const QString other = repository.commitFile(QStringLiteral("other.txt"), "o\n", QStringLiteral("other"));
+    repository.git({ "switch", "--quiet", "main" });
+    hook(repository, QStringLiteral("reference-transaction"),
+        "#!/bin/sh\n[ \"$1\" = committed ] || exit 0\n[ -e .git/moved ] && exit 0\ntouch .git/moved\n"
+        "git update-ref refs/heads/main "
+            + other.toUtf8() + "\n");
+
+    const GitWriteResult result = execute(rebaseOnto(repository, QStringLiteral("other")));
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << expectedText(result).toStdString();
+    EXPECT_EQ(result.message,
+        QStringLiteral("The rebase ended in a state Orvo did not expect. Review the branch and working files in your "
+                       "Git tools before continuing."));
+    EXPECT_EQ(repository.head(), other);
+    // Nothing lost: main's own commits are where git keeps the head it started from.
+    EXPECT_EQ(repository.git({ "rev-parse", "ORIG_HEAD" }).text(), head);
+}
+
 TEST(RebaseWriterTest, ContinuingWhileAResolvedFileHoldsMarkersIsRefused)
 {
     const TestRepository repository = fiveCommitsAgainstOther();

@@ -1,0 +1,120 @@
+// The pick model on real repositories stopped in a cherry-pick or a revert: its words, whether it is new, and
+// finishing or aborting it through the real writer.
+
+#include "Application/Live/LiveRig.h"
+#include "Application/Live/Repository.h"
+#include "Application/Live/RepositoryStates.h"
+#include "Application/Revert/PickModel.h"
+#include "Support/CaseNames.h"
+#include "Support/TestRepository.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace Orvo::Tests {
+namespace {
+
+using Application::PickModel;
+using Domain::GitWriteOutcome;
+using Domain::GitWriteResult;
+using Domain::RepositoryOperation;
+using namespace Qt::StringLiterals;
+
+TEST(PickModelTest, WordsARevertWithoutASnapshot)
+{
+    LiveRig rig;
+    EXPECT_EQ(rig.repository->pick().words().operation, RepositoryOperation::Revert);
+    EXPECT_EQ(rig.repository->pick().words().title(), u"Revert in progress"_s);
+    EXPECT_FALSE(rig.repository->pick().isNewPick());
+    EXPECT_FALSE(rig.repository->pick().canFinish());
+}
+
+struct PickCase {
+    std::string name;
+    RepositoryState state = RepositoryState::CherryPicking;
+    QString title;
+    // The subject of the commit a finished pick leaves on top.
+    QString finished;
+};
+
+void PrintTo(const PickCase& pick, std::ostream* out)
+{
+    *out << pick.name;
+}
+
+class StoppedPick : public testing::TestWithParam<PickCase> { };
+
+TEST_P(StoppedPick, IsNewOnceAndFinishesOnlyWhenEveryFileIsResolved)
+{
+    const PickCase& pick = GetParam();
+    LiveRig rig;
+    TestRepository repository;
+    repository.commitFile(u"a.txt"_s, "a\n", u"First"_s);
+    bringTo(repository, pick.state);
+    const QString before = repository.head();
+    rig.open(repository);
+    PickModel& model = rig.repository->pick();
+
+    EXPECT_TRUE(model.isNewPick());
+    EXPECT_EQ(model.words().title(), pick.title);
+    EXPECT_FALSE(model.canFinish());
+    rig.refresh();
+    EXPECT_FALSE(model.isNewPick());
+
+    // Staged with its markers: still not finished.
+    repository.write(u"a.txt"_s, "<<<<<<< HEAD\nours\n=======\ntheirs\n>>>>>>> theirs\n");
+    repository.git({ "add", "a.txt" });
+    rig.refresh();
+    EXPECT_FALSE(model.canFinish());
+
+    repository.write(u"a.txt"_s, "resolved\n");
+    repository.git({ "add", "a.txt" });
+    rig.refresh();
+    EXPECT_TRUE(model.canFinish());
+    const std::optional<GitWriteResult> finished = valueOf(model.finishAsync());
+
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(finished->outcome, GitWriteOutcome::Succeeded) << finished->message.toStdString();
+    EXPECT_FALSE(rig.repository->hasPick());
+    EXPECT_FALSE(model.isNewPick());
+    EXPECT_EQ(repository.git({ "rev-parse", "HEAD~1" }).text(), before);
+    EXPECT_EQ(repository.git({ "log", "-1", "--format=%s" }).text(), pick.finished);
+    EXPECT_EQ(repository.read(u"a.txt"_s), "resolved\n");
+}
+
+TEST_P(StoppedPick, AbortsBackToWhereItStarted)
+{
+    const PickCase& pick = GetParam();
+    LiveRig rig;
+    TestRepository repository;
+    repository.commitFile(u"a.txt"_s, "a\n", u"First"_s);
+    bringTo(repository, pick.state);
+    const QString before = repository.head();
+    const QByteArray ours = repository.git({ "show", "HEAD:a.txt" }).standardOutput;
+    rig.open(repository);
+
+    const std::optional<GitWriteResult> aborted = valueOf(rig.repository->pick().abortAsync());
+
+    ASSERT_TRUE(aborted);
+    EXPECT_EQ(aborted->outcome, GitWriteOutcome::Succeeded) << aborted->message.toStdString();
+    EXPECT_FALSE(rig.repository->hasPick());
+    EXPECT_EQ(repository.head(), before);
+    EXPECT_EQ(repository.read(u"a.txt"_s), ours);
+}
+
+INSTANTIATE_TEST_SUITE_P(PickModelTest, StoppedPick,
+    testing::Values(PickCase { .name = "cherry-pick",
+                        .state = RepositoryState::CherryPicking,
+                        .title = u"Cherry-pick in progress"_s,
+                        .finished = u"Theirs"_s },
+        PickCase { .name = "revert",
+            .state = RepositoryState::Reverting,
+            .title = u"Revert in progress"_s,
+            .finished = u"Revert \"Second\""_s }),
+    CaseName());
+
+} // namespace
+} // namespace Orvo::Tests
