@@ -134,6 +134,7 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     Tests::installTestEnvironment();
     // The list lives in repositories.json of a settings folder of this run.
+    QDir().mkpath(scratch().filePath(QStringLiteral("data/Orvo")));
     shell(scratch().filePath(QStringLiteral("data")));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
