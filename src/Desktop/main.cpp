@@ -4,6 +4,7 @@
 #include "Desktop/Platform/BuildVersion.h"
 #include "Infrastructure/Git/Status/KnownGitFacts.h"
 #include "Infrastructure/Platform/Storage/CrashLog.h"
+#include "ViewModels/Commands/UnhandledFailures.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -45,6 +46,13 @@ int runUi(int argc, char** argv, const Orvo::Desktop::LaunchMode& mode)
             std::abort();
         });
     }
+    // A view-model command whose run failed hands the failure here rather than to the event loop: it is written
+    // like any failure nothing handled, and the process ends.
+    Orvo::ViewModels::UnhandledFailures::replace([](std::exception_ptr failure) {
+        if (crashLog)
+            crashLog->record(failure);
+        std::abort();
+    });
 
     // A probe or smoke run keeps its tokens in memory and never touches the user's accounts.
     const Orvo::Desktop::ShellComposition shell = Orvo::Desktop::ShellComposition::create(mode.isProbeMode

@@ -1,5 +1,7 @@
 #include "Application/Coordination/Requery.h"
 
+#include <vector>
+
 namespace Orvo::Application {
 
 namespace {
@@ -32,6 +34,16 @@ void Requery::add(std::initializer_list<RequeryTarget*> targets)
     targets_.insert(targets_.end(), targets.begin(), targets.end());
 }
 
+void Requery::remove(RequeryTarget* target)
+{
+    // During a pass the slot is only emptied, so the pass's index stays valid; the pass drops empty slots.
+    for (RequeryTarget*& registered : targets_)
+        if (registered == target)
+            registered = nullptr;
+    if (!running_)
+        std::erase(targets_, nullptr);
+}
+
 void Requery::invalidate()
 {
     if (running_) {
@@ -43,9 +55,11 @@ void Requery::invalidate()
         again_ = false;
         // Indexed, so a command added during the pass is asked too.
         for (std::size_t index = 0; index < targets_.size(); ++index)
-            targets_[index]->notifyCanExecuteChanged();
+            if (RequeryTarget* target = targets_[index])
+                target->notifyCanExecuteChanged();
         emit suggested();
     } while (again_);
+    std::erase(targets_, nullptr);
 }
 
 } // namespace Orvo::Application

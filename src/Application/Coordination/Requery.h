@@ -18,8 +18,10 @@ class Requery : public QObject {
 public:
     explicit Requery(QObject* parent = nullptr);
 
-    // Appends the commands (not owned); they must outlive this object.
+    // Appends the commands (not owned); each must outlive this object or be removed before it goes.
     void add(std::initializer_list<RequeryTarget*> targets);
+    // Forgets the command, also during a pass (it is not asked again); a command that was never added is ignored.
+    void remove(RequeryTarget* target);
     // Re-evaluates every command in order, then raises suggested.
     void invalidate();
 

@@ -2,12 +2,17 @@
 
 #include "Application/Branches/BranchesModel.h"
 #include "Application/Conflicts/ConflictsModel.h"
+#include "Application/Live/AmendModel.h"
 #include "Application/Live/BlameModel.h"
+#include "Application/Live/CoAuthorsModel.h"
 #include "Application/Live/FileVersionsModel.h"
 #include "Application/Live/HistoryModel.h"
 #include "Application/Live/RepositoryDetailsModel.h"
 #include "Application/Live/StashesModel.h"
 #include "Application/Live/TagsModel.h"
+#include "Application/Merge/MergeFlow.h"
+#include "Application/Merge/MergeModel.h"
+#include "Application/Sync/RemoteSettingsModel.h"
 #include "Application/Sync/RemotesModel.h"
 
 #include <utility>
@@ -43,7 +48,12 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     // Before the models of the operations that own conflicts: their handlers of a snapshot see its files.
     conflicts_ = std::make_unique<ConflictsModel>(
         *this, std::shared_ptr<ILiveRepositoryWorkspace>(services_.workspace, services_.liveWorkspace()));
+    remoteSettings_ = std::make_unique<RemoteSettingsModel>(*this, branches);
     branches_ = std::make_unique<BranchesModel>(*this, branches, services_.statusBar);
+    mergeFlow_ = std::make_unique<MergeFlow>(*this, *remotes_, services_.statusBar);
+    merge_ = std::make_unique<MergeModel>(*this, branches, *mergeFlow_);
+    amend_ = std::make_unique<AmendModel>(*this, services_.workspace, services_.statusBar);
+    coAuthors_ = std::make_unique<CoAuthorsModel>(*this, services_.workspace);
 }
 
 Repository::~Repository() = default;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace Orvo::Tests {
 namespace {
@@ -109,6 +110,28 @@ TEST(RequeryTest, AFailingCommandDoesNotBlockLaterPasses)
     requery.invalidate();
 
     EXPECT_EQ(log, (QStringList { u"failing"_s, u"failing"_s, u"after"_s, u"suggested"_s }));
+}
+
+TEST(RequeryTest, ARemovedCommandIsNotAskedAgainEvenWhenRemovedDuringAPass)
+{
+    Requery requery;
+    QStringList log;
+    NotingCommand first(u"first"_s, log);
+    auto second = std::make_unique<NotingCommand>(u"second"_s, log);
+    NotingCommand third(u"third"_s, log);
+    requery.add({ &first, second.get(), &third });
+    // The first command's owner lets the second go while the pass runs, as a dialog closing in a handler would.
+    first.during = [&] {
+        requery.remove(second.get());
+        second.reset();
+    };
+
+    requery.invalidate();
+    first.during = nullptr;
+    requery.remove(&third);
+    requery.invalidate();
+
+    EXPECT_EQ(log, (QStringList { u"first"_s, u"third"_s, u"first"_s }));
 }
 
 } // namespace

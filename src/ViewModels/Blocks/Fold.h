@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ViewModels/Commands/RelayCommand.h"
+
+#include <QObject>
+
+namespace Orvo::ViewModels {
+
+// A collapsible section of a list: whether it is expanded (a new one is), and the command that flips it. UI thread
+// only.
+class Fold final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isOpen READ isOpen WRITE setIsOpen NOTIFY isOpenChanged)
+    Q_PROPERTY(Orvo::ViewModels::Command* toggleCommand READ toggleCommand CONSTANT)
+
+public:
+    explicit Fold(QObject* parent = nullptr);
+
+    bool isOpen() const noexcept { return isOpen_; }
+    void setIsOpen(bool open);
+
+    // Runs toggle; always enabled.
+    RelayCommand* toggleCommand();
+    void toggle();
+
+signals:
+    void isOpenChanged();
+
+private:
+    bool isOpen_ = true;
+    RelayCommand* toggleCommand_ = nullptr;
+};
+
+} // namespace Orvo::ViewModels

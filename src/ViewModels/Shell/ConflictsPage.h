@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ViewModels/Shell/PageTypes.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace Orvo::ViewModels {
+
+// What the conflicts section binds to, and the conflict part of the merge, rebase and pick pages: one per
+// repository, shared by them (held as std::shared_ptr<const ConflictsPage>).
+struct ConflictsPage {
+    ResolutionViewModel* resolution = nullptr;
+    ConflictViewModel* conflict = nullptr;
+    WorkingDiffViewModel* workingDiff = nullptr;
+    Application::LayoutPreferences* layout = nullptr;
+    Navigator* navigator = nullptr;
+
+    QString toString() const;
+    bool operator==(const ConflictsPage& other) const = default;
+};
+
+} // namespace Orvo::ViewModels

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ViewModels/Shell/PageTypes.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace Orvo::ViewModels {
+
+// What the file status section binds to. The main window's workspace binds it directly; the objects belong to the
+// repository's feature set.
+struct FileStatusPage {
+    FileStatusViewModel* fileStatus = nullptr;
+    CommitViewModel* commit = nullptr;
+    DiscardViewModel* discard = nullptr;
+    WorkingDiffViewModel* workingDiff = nullptr;
+    Application::LayoutPreferences* layout = nullptr;
+    Application::Repository* repository = nullptr;
+    Command* open = nullptr;
+    ResolutionViewModel* resolution = nullptr;
+    ForcePushViewModel* forcePush = nullptr;
+    HistoryViewModel* history = nullptr;
+    BlameViewModel* blame = nullptr;
+    FileActionsViewModel* files = nullptr;
+
+    QString toString() const;
+    bool operator==(const FileStatusPage& other) const = default;
+};
+
+} // namespace Orvo::ViewModels
