@@ -6,11 +6,11 @@
 #include "Application/Live/StatusBarState.h"
 #include "Application/Live/StatusModel.h"
 #include "Application/Workspace/RepositoryWorkspace.h"
+#include "BenchSupport.h"
 #include "Desktop/Composition/ShellComposition.h"
 #include "Desktop/Platform/ViewDispatcher.h"
 #include "Domain/Status/StatusDelta.h"
 #include "Support/LargeRepository.h"
-#include "Support/TaskWaiting.h"
 #include "Support/TestRepository.h"
 
 #include <QCoreApplication>
@@ -25,25 +25,13 @@
 
 using namespace Orvo;
 using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;
+using Bench::finish;
+using Bench::shell;
+using Bench::valueOf;
 
 namespace {
 
 QString missingRoot;
-
-template <typename T> T valueOf(QCoro::Task<T> task)
-{
-    Tests::Settled<T> settled = Tests::awaitOnThisThread(std::move(task));
-    if (settled.failure)
-        std::rethrow_exception(settled.failure);
-    return std::move(*settled.value);
-}
-
-void finish(QCoro::Task<> task)
-{
-    const Tests::Settled<void> settled = Tests::awaitOnThisThread(std::move(task));
-    if (settled.failure)
-        std::rethrow_exception(settled.failure);
-}
 
 // The UI thread's dispatcher, timing every action it runs.
 class TimedDispatcher final : public Application::IViewDispatcher {
@@ -66,13 +54,6 @@ public:
 private:
     Desktop::ViewDispatcher real_;
 };
-
-Desktop::ShellComposition& shell()
-{
-    static Desktop::ShellComposition composition = Desktop::ShellComposition::create(
-        Desktop::ShellSettings { .applicationData = std::nullopt, .memorySecrets = true });
-    return composition;
-}
 
 // The 100,000 rows of the repository whose committed files are all missing.
 const Snapshot& missingSnapshot()

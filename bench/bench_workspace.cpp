@@ -10,20 +10,17 @@
 // neighbours on a machine whose load changes; the reported time is the workspace's, the counters are medians.
 #include "Application/Workspace/RepositoryWorkspace.h"
 #include "Application/Workspace/WorkspaceState.h"
+#include "BenchSupport.h"
 #include "Desktop/Composition/RepositoryReaderPorts.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Support/LargeRepository.h"
-#include "Support/TaskWaiting.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
 
-#include <algorithm>
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -32,30 +29,9 @@ using namespace Orvo;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;
-
-double seconds(Clock::duration duration)
-{
-    return std::chrono::duration<double>(duration).count();
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-template <typename T> T settled(QCoro::Task<T> task)
-{
-    Tests::Settled<T> outcome = Tests::awaitOnThisThread(std::move(task));
-    if (outcome.failure)
-        std::rethrow_exception(outcome.failure);
-    return std::move(*outcome.value);
-}
+using Bench::Pairs;
+using Bench::valueOf;
 
 std::shared_ptr<const Infrastructure::GitProcessRunner> runner()
 {
@@ -75,43 +51,6 @@ std::unique_ptr<Application::RepositoryWorkspace> workspaceOver(std::shared_ptr<
         std::move(reader), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-// Times the workspace's side and the other side of one pair, in alternating order; records both and their ratio.
-struct Pairs {
-    std::vector<double> workspace;
-    std::vector<double> other;
-    std::vector<double> ratios;
-
-    void time(benchmark::State& state, const std::function<void()>& prepare, const std::function<void()>& ours,
-        const std::function<void()>& theirs)
-    {
-        const bool oursFirst = workspace.size() % 2 == 0;
-        Clock::duration oursTime {};
-        Clock::duration theirsTime {};
-        for (int turn = 0; turn < 2; ++turn) {
-            prepare();
-            const Clock::time_point start = Clock::now();
-            if ((turn == 0) == oursFirst) {
-                ours();
-                oursTime = Clock::now() - start;
-            } else {
-                theirs();
-                theirsTime = Clock::now() - start;
-            }
-        }
-        workspace.push_back(seconds(oursTime));
-        other.push_back(seconds(theirsTime));
-        ratios.push_back(seconds(oursTime) / seconds(theirsTime));
-        state.SetIterationTime(seconds(oursTime));
-    }
-
-    void report(benchmark::State& state, const char* otherName) const
-    {
-        state.counters["workspace_ms"] = median(workspace) * 1000;
-        state.counters[otherName] = median(other) * 1000;
-        state.counters["ratio"] = median(ratios);
-    }
-};
-
 void rawOpen(const Infrastructure::GitProcessRunner& git, const QString& root)
 {
     Infrastructure::GitRunOptions options;
@@ -129,13 +68,13 @@ void openThroughTheWorkspace(benchmark::State& state)
     const QString root = Tests::largeRepository(100000, 5000);
     const auto reader = readerPorts();
     const auto workspace = workspaceOver(reader);
-    settled(workspace->openAsync(root, {}));
+    valueOf(workspace->openAsync(root, {}));
     Pairs pairs;
     for (auto _ : state)
         pairs.time(
-            state, [] {}, [&] { benchmark::DoNotOptimize(settled(workspace->openAsync(root, {}))); },
-            [&] { benchmark::DoNotOptimize(settled(reader->readAsync(root, {}))); });
-    pairs.report(state, "reader_ms");
+            state, [] {}, [&] { benchmark::DoNotOptimize(valueOf(workspace->openAsync(root, {}))); },
+            [&] { benchmark::DoNotOptimize(valueOf(reader->readAsync(root, {}))); });
+    pairs.report(state, "workspace_ms", "reader_ms");
 }
 
 // Opening through the workspace against the raw pair of git commands.
@@ -144,13 +83,13 @@ void openAgainstRawGit(benchmark::State& state)
     const QString root = Tests::largeRepository(100000, 5000);
     const auto workspace = workspaceOver(readerPorts());
     const auto git = runner();
-    settled(workspace->openAsync(root, {}));
+    valueOf(workspace->openAsync(root, {}));
     Pairs pairs;
     for (auto _ : state)
         pairs.time(
-            state, [] {}, [&] { benchmark::DoNotOptimize(settled(workspace->openAsync(root, {}))); },
+            state, [] {}, [&] { benchmark::DoNotOptimize(valueOf(workspace->openAsync(root, {}))); },
             [&] { rawOpen(*git, root); });
-    pairs.report(state, "raw_ms");
+    pairs.report(state, "workspace_ms", "raw_ms");
 }
 
 QString trackedPath(int index)
@@ -184,7 +123,7 @@ void liveUpdate(benchmark::State& state)
     const QString root = Tests::largeRepository(100000, 5000);
     const auto reader = readerPorts();
     const auto workspace = workspaceOver(reader);
-    settled(workspace->openAsync(root, {}));
+    valueOf(workspace->openAsync(root, {}));
     const std::shared_ptr<Application::RepositorySlot> slot = workspace->state()->current();
     const auto git = runner();
 
@@ -214,14 +153,14 @@ void liveUpdate(benchmark::State& state)
         pairs.time(
             state, change,
             [&] {
-                const Snapshot updated = settled(liveUpdateAsync(*workspace->state(), slot, *reader, paths));
+                const Snapshot updated = valueOf(liveUpdateAsync(*workspace->state(), slot, *reader, paths));
                 if (!updated)
                     throw std::runtime_error("the update was not accepted");
             },
             [&] { git->run(root, raw, {}, options); });
     for (int index = 0; index < paths.size(); ++index)
         writeFile(root + u'/' + paths[index], originals[index]);
-    pairs.report(state, "raw_ms");
+    pairs.report(state, "workspace_ms", "raw_ms");
 }
 
 } // namespace

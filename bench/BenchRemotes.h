@@ -1,0 +1,93 @@
+#pragma once
+
+// A small repository with a bare remote on this disk, opened under a Repository root over the shell's real ports,
+// for the benchmarks of the remotes model and the merge flow. Another repository with a history of its own pushes
+// to the remote's branch "elsewhere", so every fetch has something to bring.
+
+#include "Application/Live/Repository.h"
+#include "Application/Live/StatusBarState.h"
+#include "Application/Sync/RemotesModel.h"
+#include "BenchSupport.h"
+#include "Desktop/Platform/ViewDispatcher.h"
+#include "Support/TaskOutcomes.h"
+#include "Support/TestRepository.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace Orvo::Bench {
+
+inline QCoro::Task<> appliedTo(
+    Application::Repository* repository, std::shared_ptr<const Domain::RepositorySnapshot> snapshot)
+{
+    repository->apply(std::move(snapshot));
+    co_return;
+}
+
+class RemoteFixture {
+public:
+    RemoteFixture()
+        : remote(Tests::TestRepository::bare())
+    {
+        for (int file = 0; file < 200; ++file)
+            local.write(QStringLiteral("d%1/f%2.txt").arg(file / 20).arg(file), "line\n");
+        local.commitAll(QStringLiteral("First"));
+        local.git({ QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"), remote.root() });
+        local.git({ QStringLiteral("push"), QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("origin"),
+            QStringLiteral("main") });
+        repository = std::make_unique<Application::Repository>(
+            Application::RepositoryServices { .workspace = shell().workspace,
+                .statusBar = std::make_shared<Application::StatusBarState>(),
+                .dispatcher = shell().viewDispatcher },
+            true);
+        repository->writer().setApplySnapshot(
+            [root = repository.get()](auto snapshot) { return appliedTo(root, std::move(snapshot)); });
+        const auto opened = valueOf(shell().workspace->openAsync(local.root(), {}));
+        if (!opened)
+            throw std::runtime_error("the repository did not open");
+        repository->apply(opened);
+        settle();
+    }
+
+    Application::RemotesModel& remotes() const { return repository->remotes(); }
+
+    // Reads the repository again as a refresh would, and waits until the remotes model has read its overview.
+    void refresh() const
+    {
+        const auto snapshot = valueOf(shell().workspace->refreshAsync({}));
+        if (!snapshot)
+            throw std::runtime_error("the repository was not read again");
+        repository->apply(snapshot);
+        repository->completeRefresh();
+        settle();
+    }
+
+    void settle() const
+    {
+        for (int round = 0; round < 100 && remotes().isReading(); ++round)
+            Tests::awaitCompletion(remotes().loader().currentLoadAsync());
+        finish(shell().viewDispatcher->invokeAsync([] {}));
+    }
+
+    // A commit of its own history reaches the remote's branch "elsewhere".
+    void pushFromElsewhere()
+    {
+        elsewhere.commitFile(QStringLiteral("e.txt"), QByteArray::number(++rounds) + '\n', QStringLiteral("Elsewhere"));
+        elsewhere.git({ QStringLiteral("push"), QStringLiteral("-q"), QStringLiteral("--force"), remote.root(),
+            QStringLiteral("HEAD:refs/heads/elsewhere") });
+    }
+
+    // A new commit on the local main, not pushed yet.
+    void commitLocally()
+    {
+        local.commitFile(QStringLiteral("d0/f0.txt"), QByteArray::number(++rounds) + '\n', QStringLiteral("Local"));
+    }
+
+    Tests::TestRepository local;
+    Tests::TestRepository remote;
+    Tests::TestRepository elsewhere;
+    std::unique_ptr<Application::Repository> repository;
+    int rounds = 0;
+};
+
+} // namespace Orvo::Bench

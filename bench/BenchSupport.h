@@ -1,0 +1,149 @@
+#pragma once
+
+// What the benchmarks of the application layer share: the shell's real ports, waiting for a task on this thread,
+// medians, the pairing of our side with the raw side, and a meter of the UI thread's longest turn.
+
+#include "Application/Workspace/RepositoryWorkspace.h"
+#include "Desktop/Composition/ShellComposition.h"
+#include "Support/TaskWaiting.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Orvo::Bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double seconds(Clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The task's value, running this thread's event loop meanwhile; its failure is thrown.
+template <typename T> T valueOf(QCoro::Task<T> task)
+{
+    Tests::Settled<T> settled = Tests::awaitOnThisThread(std::move(task));
+    if (settled.failure)
+        std::rethrow_exception(settled.failure);
+    return std::move(*settled.value);
+}
+
+inline void finish(QCoro::Task<> task)
+{
+    const Tests::Settled<void> settled = Tests::awaitOnThisThread(std::move(task));
+    if (settled.failure)
+        std::rethrow_exception(settled.failure);
+}
+
+// One shell for the process, without a settings folder unless one is given on first use.
+inline Desktop::ShellComposition& shell(std::optional<QString> applicationData = std::nullopt)
+{
+    static Desktop::ShellComposition composition = Desktop::ShellComposition::create(
+        Desktop::ShellSettings { .applicationData = std::move(applicationData), .memorySecrets = true });
+    return composition;
+}
+
+// The longest gap between two turns of this thread's event loop while it runs: a zero-interval timer ticks on
+// every turn, so a gap is the time one piece of work held the thread.
+class UiTurnMeter {
+public:
+    UiTurnMeter()
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+    }
+
+    void start()
+    {
+        clock_.start();
+        last_ = 0;
+        timer_.start();
+    }
+
+    // Stops and returns the longest gap in milliseconds, including the one up to now.
+    double stop()
+    {
+        tick();
+        timer_.stop();
+        return static_cast<double>(longest_) / 1e6;
+    }
+
+    // The longest gap of every run since construction, in milliseconds.
+    double longest() const { return static_cast<double>(longest_) / 1e6; }
+
+private:
+    void tick()
+    {
+        const qint64 now = clock_.nsecsElapsed();
+        longest_ = std::max(longest_, now - last_);
+        last_ = now;
+    }
+
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
+
+// Times our side and the raw side of one pair back to back, alternating which goes first, so the ratio is taken
+// between neighbours on a machine whose load changes. Each side is prepared, untimed, right before it runs. The
+// iteration time is ours; the counters are medians.
+class Pairs {
+public:
+    void time(benchmark::State& state, const std::function<void()>& prepare, const std::function<void()>& ours,
+        const std::function<void()>& theirs)
+    {
+        const bool oursFirst = ours_.size() % 2 == 0;
+        Clock::duration oursTime {};
+        Clock::duration theirsTime {};
+        for (int turn = 0; turn < 2; ++turn) {
+            prepare();
+            const Clock::time_point start = Clock::now();
+            if ((turn == 0) == oursFirst) {
+                ours();
+                oursTime = Clock::now() - start;
+            } else {
+                theirs();
+                theirsTime = Clock::now() - start;
+            }
+        }
+        ours_.push_back(seconds(oursTime));
+        theirs_.push_back(seconds(theirsTime));
+        ratios_.push_back(seconds(oursTime) / seconds(theirsTime));
+        state.SetIterationTime(seconds(oursTime));
+    }
+
+    void report(benchmark::State& state, const std::string& oursName, const std::string& theirsName) const
+    {
+        state.counters[oursName] = median(ours_) * 1000;
+        state.counters[theirsName] = median(theirs_) * 1000;
+        state.counters["ratio"] = median(ratios_);
+    }
+
+private:
+    std::vector<double> ours_;
+    std::vector<double> theirs_;
+    std::vector<double> ratios_;
+};
+
+} // namespace Orvo::Bench
