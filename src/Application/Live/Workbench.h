@@ -24,10 +24,10 @@ namespace Orvo::Application {
 class Repository;
 
 // The root of the application layer, one per process: what outlives any one repository (the application's cancel
-// registry, the layout, the automatic fetch, the hosting accounts, the repository session). It runs the start-up (layout, git check, last
-// repository), presents each new repository to the view layer, offers Cancel, refuses to close the window while a write
-// runs, and stops everything at shut-down. The composition root makes it; the shell view model attaches to it. UI
-// thread only.
+// registry, the layout, the automatic fetch, the hosting accounts, the repository session). It runs the start-up
+// (layout, git check, last repository), presents each new repository to the view layer, offers Cancel, refuses to close
+// the window while a write runs, and stops everything at shut-down. The composition root makes it; the shell view model
+// attaches to it. UI thread only.
 class Workbench final : public QObject {
     Q_OBJECT
 
