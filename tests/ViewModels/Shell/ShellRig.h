@@ -7,6 +7,8 @@
 #include "Application/Live/Repository.h"
 #include "Application/Live/SessionRig.h"
 #include "Application/Live/Workbench.h"
+#include "Desktop/Composition/LastRepositoryStorePort.h"
+#include "Desktop/Composition/LayoutStorePort.h"
 #include "Support/TaskWaiting.h"
 #include "ViewModels/Shell/IShellHost.h"
 #include "ViewModels/Shell/Navigator.h"

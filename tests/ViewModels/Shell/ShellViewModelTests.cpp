@@ -3,6 +3,7 @@
 
 #include "ViewModels/Shell/ShellViewModel.h"
 
+#include "Application/Live/RepositoryStates.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Shell/ShellRig.h"
 
@@ -13,6 +14,12 @@
 #include <vector>
 
 namespace Orvo::Tests {
+
+void PrintTo(RepositoryState state, std::ostream* out)
+{
+    *out << stateName(state);
+}
+
 namespace {
 
 using Domain::WorkspaceSection;
@@ -78,6 +85,19 @@ TEST(ShellViewModelTest, OpensRefreshesAndClosesRebuildingTheFeatureSetForEveryR
     EXPECT_EQ(rig.alive, 1);
 }
 
+// The page shown for the section, or null.
+const void* shownPage(const ShellViewModel::Section& section)
+{
+    return std::visit(
+        [](auto value) -> const void* {
+            if constexpr (std::is_same_v<decltype(value), std::monostate>)
+                return nullptr;
+            else
+                return value;
+        },
+        section);
+}
+
 TEST(ShellViewModelTest, FollowsAMergeInProgressWithItsSection)
 {
     TestRepository repository = committed();
@@ -100,25 +120,18 @@ TEST(ShellViewModelTest, FollowsAMergeInProgressWithItsSection)
     EXPECT_EQ(shell.mergePage().repository, &rig.repository());
     EXPECT_GE(sectionChanged.count(), 1);
 
-    // The conflicts section is an operation page too; history and search share the history page.
+    // History and search share the history page; the sections of other operations show nothing during a merge.
     const std::vector<std::pair<WorkspaceSection, const void*>> pages {
-        { WorkspaceSection::Conflicts, &shell.conflictsPage() },
+        { WorkspaceSection::Conflicts, nullptr },
+        { WorkspaceSection::Rebase, nullptr },
+        { WorkspaceSection::Pick, nullptr },
         { WorkspaceSection::History, &shell.historyPage() },
         { WorkspaceSection::Search, &shell.historyPage() },
         { WorkspaceSection::FileStatus, nullptr },
     };
     for (const auto& [section, page] : pages) {
         rig.navigator.setSection(section);
-        const ShellViewModel::Section shown = shell.currentSection();
-        const void* shownPage = std::visit(
-            [](auto value) -> const void* {
-                if constexpr (std::is_same_v<decltype(value), std::monostate>)
-                    return nullptr;
-                else
-                    return value;
-            },
-            shown);
-        EXPECT_EQ(shownPage, page) << static_cast<int>(section);
+        EXPECT_EQ(shownPage(shell.currentSection()), page) << static_cast<int>(section);
     }
 
     // The merge ends: its section no longer exists, the navigator falls back and the section is none.
@@ -131,6 +144,36 @@ TEST(ShellViewModelTest, FollowsAMergeInProgressWithItsSection)
     EXPECT_TRUE(std::holds_alternative<std::monostate>(shell.currentSection()));
     EXPECT_EQ(rig.navigator.section(), WorkspaceSection::FileStatus);
 }
+
+class ShellSectionTest : public testing::TestWithParam<RepositoryState> { };
+
+// A repository opened in the middle of an operation shows that operation's page.
+TEST_P(ShellSectionTest, ARepositoryOpenedInAnOperationShowsItsPage)
+{
+    const TestRepository repository = committed();
+    bringTo(repository, GetParam());
+    HeadlessShell rig;
+    ShellViewModel& shell = *rig.shell;
+    rig.open(repository.root());
+    ASSERT_TRUE(rig.repository().hasRepository());
+
+    const void* expected = nullptr;
+    switch (GetParam()) {
+    case RepositoryState::Clean: break;
+    case RepositoryState::Merging: expected = &shell.mergePage(); break;
+    case RepositoryState::Rebasing: expected = &shell.rebasePage(); break;
+    case RepositoryState::CherryPicking:
+    case RepositoryState::Reverting: expected = &shell.pickPage(); break;
+    case RepositoryState::StashConflicts: expected = &shell.conflictsPage(); break;
+    }
+    EXPECT_EQ(shownPage(shell.currentSection()), expected);
+    EXPECT_TRUE(shell.showsWorkspace());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ShellSectionTest,
+    testing::Values(RepositoryState::Clean, RepositoryState::Merging, RepositoryState::Rebasing,
+        RepositoryState::CherryPicking, RepositoryState::Reverting, RepositoryState::StashConflicts),
+    [](const testing::TestParamInfo<RepositoryState>& info) { return stateName(info.param); });
 
 TEST(ShellViewModelTest, OpenShowsTheRepositoryListOrAsksItToRefreshAndWaitsForAWrite)
 {
