@@ -164,10 +164,16 @@ TEST_P(ShellSectionTest, ARepositoryOpenedInAnOperationShowsItsPage)
     case RepositoryState::Rebasing: expected = &shell.rebasePage(); break;
     case RepositoryState::CherryPicking:
     case RepositoryState::Reverting: expected = &shell.pickPage(); break;
-    case RepositoryState::StashConflicts: expected = &shell.conflictsPage(); break;
+    case RepositoryState::StashConflicts: break;
     }
     EXPECT_EQ(shownPage(shell.currentSection()), expected);
     EXPECT_TRUE(shell.showsWorkspace());
+
+    // The conflicts an applied stash left open at file status; their page is one step away.
+    if (GetParam() == RepositoryState::StashConflicts) {
+        rig.navigator.showConflicts();
+        EXPECT_EQ(shownPage(shell.currentSection()), &shell.conflictsPage());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ShellSectionTest,
@@ -319,6 +325,47 @@ TEST(ShellViewModelTest, DetachingASetCancelsItsTasksAndDropsItsSubscriptions)
     outside.setObjectName(u"changed"_s);
     EXPECT_EQ(heard, 0);
     EXPECT_TRUE(token.isCancellationRequested());
+}
+
+// A close that cuts a running refresh short: the refresh shows nothing, the shell shows the closed root's set and no
+// old set is left.
+TEST(ShellViewModelFaultTest, ACloseWhileARefreshRunsLeavesOnlyTheClosedRootsSet)
+{
+    const TestRepository repository = committed();
+    HeadlessShell rig;
+    ShellViewModel& shell = *rig.shell;
+    rig.open(repository.root());
+    repository.write(u"b.txt"_s, "b\n");
+
+    shell.refreshCommand()->execute();
+    ASSERT_TRUE(shell.closeRepositoryCommand()->canExecute());
+    shell.closeRepositoryCommand()->execute();
+    ASSERT_TRUE(runUntil([&shell] {
+        return !shell.refreshCommand()->isRunning() && !shell.closeRepositoryCommand()->isRunning();
+    }));
+
+    EXPECT_FALSE(rig.repository().hasRepository());
+    EXPECT_EQ(shell.repository(), &rig.repository());
+    EXPECT_EQ(rig.alive, 1);
+    EXPECT_FALSE(shell.showsRepositoryActions());
+    EXPECT_EQ(repository.read(u"b.txt"_s), "b\n");
+
+    // The repository opens whole again.
+    rig.open(repository.root());
+    ASSERT_TRUE(rig.repository().hasRepository());
+    EXPECT_EQ(rig.repository().snapshot()->files.size(), 1);
+}
+
+// Disposing while an open runs: the open is cancelled, the shell ends and no set outlives the rig's current one.
+TEST(ShellViewModelFaultTest, DisposingWhileAnOpenRunsEndsCleanly)
+{
+    const TestRepository repository = committed();
+    HeadlessShell rig;
+    QCoro::Task<> opening = rig.workbench.session().loadAsync(repository.root(), false);
+    rig.dispose();
+    finish(std::move(opening));
+    EXPECT_EQ(rig.alive, 1);
+    EXPECT_TRUE(rig.current.detach.scope()->isDetached());
 }
 
 // Opening and closing over and over leaves only the current set alive.
