@@ -8,6 +8,9 @@
 #include "Application/Live/RepositoryDetailsModel.h"
 #include "Application/Live/StashesModel.h"
 #include "Application/Live/TagsModel.h"
+#include "Application/Merge/MergeFlow.h"
+#include "Application/Merge/MergeModel.h"
+#include "Application/Sync/RemoteSettingsModel.h"
 #include "Application/Sync/RemotesModel.h"
 
 #include <utility>
@@ -43,7 +46,10 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
     // Before the models of the operations that own conflicts: their handlers of a snapshot see its files.
     conflicts_ = std::make_unique<ConflictsModel>(
         *this, std::shared_ptr<ILiveRepositoryWorkspace>(services_.workspace, services_.liveWorkspace()));
+    remoteSettings_ = std::make_unique<RemoteSettingsModel>(*this, branches);
     branches_ = std::make_unique<BranchesModel>(*this, branches, services_.statusBar);
+    mergeFlow_ = std::make_unique<MergeFlow>(*this, *remotes_, services_.statusBar);
+    merge_ = std::make_unique<MergeModel>(*this, branches, *mergeFlow_);
 }
 
 Repository::~Repository() = default;

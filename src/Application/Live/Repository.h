@@ -24,6 +24,9 @@ class StashesModel;
 class TagsModel;
 class HistoryModel;
 class RemotesModel;
+class MergeFlow;
+class MergeModel;
+class RemoteSettingsModel;
 
 // The observable root of one open repository: the last applied snapshot, the activity flags every read and write
 // guard consults, the header texts, and the per-repository objects (the command re-query list, the cancel
@@ -124,8 +127,12 @@ public:
     RemotesModel& remotes() noexcept { return *remotes_; }
     // The conflicted and resolved files, the open conflicted file and the resolution writes.
     ConflictsModel& conflicts() noexcept { return *conflicts_; }
+    // The remotes dialog: the remotes, their validation, and the remote writes.
+    RemoteSettingsModel& remoteSettings() noexcept { return *remoteSettings_; }
     // The branch catalog, the branch writes, going to a commit and the question before leaving detached commits.
     BranchesModel& branches() noexcept { return *branches_; }
+    // Merge previews, the merge flow and the merge in progress.
+    MergeModel& merge() noexcept { return *merge_; }
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -172,7 +179,10 @@ private:
     std::unique_ptr<HistoryModel> history_;
     std::unique_ptr<RemotesModel> remotes_;
     std::unique_ptr<ConflictsModel> conflicts_;
+    std::unique_ptr<RemoteSettingsModel> remoteSettings_;
     std::unique_ptr<BranchesModel> branches_;
+    std::unique_ptr<MergeFlow> mergeFlow_;
+    std::unique_ptr<MergeModel> merge_;
 };
 
 } // namespace Orvo::Application

@@ -2,6 +2,7 @@
 
 #include "Application/Live/Repository.h"
 #include "Application/Live/StatusBarState.h"
+#include "Application/Sync/RemotesModel.h"
 
 #include <QStringList>
 
@@ -10,14 +11,16 @@
 namespace Orvo::Application {
 
 Workbench::Workbench(RepositoryServices services, std::shared_ptr<ILastRepositoryStore> lastRepository,
-    std::shared_ptr<ILayoutStore> layoutStore, QObject* parent)
+    std::shared_ptr<IRemoteRepositoryDirectory> accounts, std::shared_ptr<ILayoutStore> layoutStore, QObject* parent)
     : QObject(parent)
     , services_(std::move(services))
     , statusBar_(services_.statusBar)
     , layout_(std::make_unique<LayoutPreferences>(std::move(layoutStore), statusBar_, services_.time))
+    , accounts_(std::make_unique<AccountsModel>(std::move(accounts)))
 {
     session_ = std::make_unique<RepositorySession>(
         services_, std::move(lastRepository), [this](Repository& repository) { present(repository); }, cancelRegistry_);
+    accountsEdited_ = connect(accounts_.get(), &AccountsModel::edited, this, &Workbench::followAccounts);
 }
 
 Workbench::~Workbench()
@@ -74,6 +77,15 @@ QCoro::Task<bool> Workbench::startAsync(Domain::CancellationToken token, StartCh
     co_return true;
 }
 
+void Workbench::followAccounts()
+{
+    // Another account may now sign in to the current repository's remote: read its sync state again.
+    RemotesModel& remotes = session_->current().remotes();
+    if (remotes.canReread())
+        remotes.begin();
+    emit accountsEdited();
+}
+
 bool Workbench::canCancel() const
 {
     Repository& current = session_->current();
@@ -96,8 +108,10 @@ bool Workbench::refusesToClose()
 
 void Workbench::stop()
 {
+    disconnect(accountsEdited_);
     session_->stop();
     cancel();
+    session_->current().remotes().clear();
 }
 
 QCoro::Task<> Workbench::disposeAsync()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Application/Accounts/AccountsModel.h"
 #include "Application/Coordination/CancelRegistry.h"
 #include "Application/Live/LayoutPreferences.h"
 #include "Application/Live/RepositoryServices.h"
 #include "Application/Live/RepositorySession.h"
+#include "Application/Ports/Catalog/IRemoteRepositoryDirectory.h"
 #include "Application/Ports/Storage/ILastRepositoryStore.h"
 #include "Application/Ports/Storage/ILayoutStore.h"
 #include "Domain/Threading/CancellationToken.h"
@@ -21,9 +23,10 @@ namespace Orvo::Application {
 class Repository;
 
 // The root of the application layer, one per process: what outlives any one repository (the application's cancel
-// registry, the layout, the repository session). It runs the start-up (layout, git check, last repository), presents
-// each new repository to the view layer, offers Cancel, refuses to close the window while a write runs, and stops
-// everything at shut-down. The composition root makes it; the shell view model attaches to it. UI thread only.
+// registry, the layout, the hosting accounts, the repository session). It runs the start-up (layout, git check, last
+// repository), presents each new repository to the view layer, offers Cancel, refuses to close the window while a write
+// runs, and stops everything at shut-down. The composition root makes it; the shell view model attaches to it. UI
+// thread only.
 class Workbench final : public QObject {
     Q_OBJECT
 
@@ -36,8 +39,10 @@ public:
     static inline const QString writeRunsNotice = QStringLiteral(
         "A Git operation is running. Wait for its result, or press Cancel and wait for verification before closing.");
 
+    // The accounts come from the directory side of the account service.
     Workbench(RepositoryServices services, std::shared_ptr<ILastRepositoryStore> lastRepository,
-        std::shared_ptr<ILayoutStore> layoutStore, QObject* parent = nullptr);
+        std::shared_ptr<IRemoteRepositoryDirectory> accounts, std::shared_ptr<ILayoutStore> layoutStore,
+        QObject* parent = nullptr);
     ~Workbench() override;
     Workbench(const Workbench&) = delete;
     Workbench& operator=(const Workbench&) = delete;
@@ -45,6 +50,7 @@ public:
     CancelRegistry& cancelRegistry() noexcept { return cancelRegistry_; }
     StatusBarState& statusBar() const noexcept { return *statusBar_; }
     LayoutPreferences& layout() noexcept { return *layout_; }
+    AccountsModel& accounts() noexcept { return *accounts_; }
     RepositorySession& session() noexcept { return *session_; }
 
     // Remembers the callback and presents the session's current repository to it.
@@ -69,11 +75,14 @@ signals:
 
 private:
     void present(Repository& repository);
+    void followAccounts();
 
     RepositoryServices services_;
     CancelRegistry cancelRegistry_;
     std::shared_ptr<StatusBarState> statusBar_;
     std::unique_ptr<LayoutPreferences> layout_;
+    std::unique_ptr<AccountsModel> accounts_;
+    QMetaObject::Connection accountsEdited_;
     std::unique_ptr<RepositorySession> session_;
     Present attached_;
     QPointer<Repository> presented_;

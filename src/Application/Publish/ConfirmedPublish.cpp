@@ -12,10 +12,16 @@ namespace Orvo::Application {
 namespace {
 
 QCoro::Task<> writePublish(QPointer<Repository> repository, Domain::PublishRequest request,
-    std::function<void(QString)> progress, std::shared_ptr<std::optional<Domain::GitWriteResult>> into)
+    std::function<void(QString)> progress, std::shared_ptr<std::optional<Domain::GitWriteResult>> into,
+    Domain::CancellationToken token)
 {
     if (!repository)
         co_return;
+    // Cancelling the publishing operation (on the UI thread) cancels the write it runs.
+    const Domain::CancellationRegistration stopping = token.onCancelled([repository] {
+        if (repository)
+            repository->writer().cancel();
+    });
     QCoro::Task<std::optional<Domain::GitWriteResult>> writing
         = repository->writer().runAsync(Domain::GitWriteRequest(std::move(request)), std::move(progress));
     *into = co_await std::move(writing);
@@ -36,8 +42,8 @@ QCoro::Task<std::optional<Domain::GitWriteResult>> ConfirmedPublish::runAsync(st
         co_return notStarted;
     auto result = std::make_shared<std::optional<Domain::GitWriteResult>>();
     Operation::Work work = [repository = QPointer<Repository>(&remotes_->repository()), request = request_,
-                               progress = std::move(progress), result](Domain::CancellationToken) {
-        return writePublish(repository, request, progress, result);
+                               progress = std::move(progress), result](Domain::CancellationToken token) {
+        return writePublish(repository, request, progress, result, std::move(token));
     };
     QCoro::Task<> running = remotes_->publishing().runAsync(std::move(work));
     co_await std::move(running);

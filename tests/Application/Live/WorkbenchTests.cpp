@@ -7,6 +7,8 @@
 #include "Application/Live/SessionRig.h"
 #include "Application/Live/StatusBarState.h"
 #include "Application/Live/StatusModel.h"
+#include "Application/Sync/RemotesModel.h"
+#include "Desktop/Composition/AccountServicePort.h"
 #include "Desktop/Composition/LastRepositoryStorePort.h"
 #include "Desktop/Composition/LayoutStorePort.h"
 #include "Support/TaskWaiting.h"
@@ -72,7 +74,7 @@ public:
     Workbench workbench { RepositoryServices { .workspace = rig.workspace,
                               .statusBar = rig.statusBar,
                               .dispatcher = rig.shell.viewDispatcher },
-        rig.shell.lastRepositoryStore, rig.shell.layoutStore };
+        rig.shell.lastRepositoryStore, rig.shell.accountPort, rig.shell.layoutStore };
     std::vector<Repository*> presented;
 };
 
@@ -205,6 +207,34 @@ TEST(WorkbenchTest, CancelIsOfferedWhileTheRepositoryReadsAndFollowsTheNewReposi
     opened.setIsReading(true);
     EXPECT_EQ(changed.count(), 2);
     opened.setIsReading(false);
+}
+
+// Another account may reach the remote now: the open repository reads its sync state again, then the workbench
+// tells the view layer; after stop nothing follows the accounts any more.
+TEST(WorkbenchTest, AnEditedAccountListRereadsTheSyncStateUntilStopped)
+{
+    const TestRepository remote = TestRepository::bare();
+    TestRepository repository = committed();
+    repository.git({ u"remote"_s, u"add"_s, u"origin"_s, remote.root() });
+    repository.git({ u"push"_s, u"-q"_s, u"-u"_s, u"origin"_s, u"HEAD"_s });
+    WorkbenchRig rig;
+    rig.remember(repository.root());
+    ASSERT_TRUE(rig.start());
+    Application::RemotesModel& remotes = rig.current().remotes();
+    ASSERT_TRUE(runUntil([&remotes] { return remotes.canReread(); }));
+    QSignalSpy edited(&rig.workbench, &Workbench::accountsEdited);
+
+    rig.workbench.accounts().announceEdited();
+
+    EXPECT_TRUE(remotes.isReading());
+    EXPECT_EQ(edited.count(), 1);
+    ASSERT_TRUE(runUntil([&remotes] { return !remotes.isReading(); }));
+    EXPECT_TRUE(remotes.overview().state);
+
+    rig.workbench.stop();
+    rig.workbench.accounts().announceEdited();
+    EXPECT_EQ(edited.count(), 1);
+    EXPECT_FALSE(remotes.overview().state);
 }
 
 } // namespace

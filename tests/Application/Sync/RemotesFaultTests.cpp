@@ -57,8 +57,7 @@ TEST_P(RemotesWriteFault, LeavesTheRepositoryWholeAndRecordsNoFetch)
     SyncRig sync;
     const QString marker = sync.local.gitDir() + u"/hook-ran"_s;
     if (c.fault == Fault::HookHangs)
-        makeExecutable(sync.local.gitDir() + u"/hooks/pre-push"_s,
-            "#!/bin/sh\ntouch \"$GIT_DIR/hook-ran\" 2>/dev/null || touch .git/hook-ran\nsleep 60\n");
+        makeExecutable(sync.local.gitDir() + u"/hooks/pre-push"_s, "#!/bin/sh\ntouch .git/hook-ran\nsleep 60\n");
     if (c.fault == Fault::HookMovesHead)
         makeExecutable(sync.local.gitDir() + u"/hooks/pre-push"_s,
             "#!/bin/sh\necho hook > hook.txt\ngit add hook.txt\ngit commit -q -m Hook\nexit 0\n");

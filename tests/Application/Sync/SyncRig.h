@@ -45,6 +45,8 @@ public:
     // Waits until no overview read runs, also one that a landed read started.
     void settle() const
     {
+        // An interrupted read is no longer busy but has still to land.
+        awaitCompletion(model().loader().currentLoadAsync());
         for (int round = 0; round < 100 && model().isReading(); ++round)
             awaitCompletion(model().loader().currentLoadAsync());
         rig.runDispatched();

@@ -9,6 +9,7 @@
 #include "Application/Live/Workbench.h"
 #include "Desktop/Composition/LastRepositoryStorePort.h"
 #include "Desktop/Composition/LayoutStorePort.h"
+#include "Desktop/Platform/ViewDispatcher.h"
 #include "Support/TaskWaiting.h"
 #include "ViewModels/Shell/IShellHost.h"
 #include "ViewModels/Shell/Navigator.h"
