@@ -45,8 +45,9 @@ ShellViewModel::~ShellViewModel()
 {
     if (workbenchAlive_) {
         Application::Requery& requery = workbenchAlive_->session().requery();
-        for (Application::RequeryTarget* command : std::initializer_list<Application::RequeryTarget*> { prepareCommitCommand_,
-                 openCommand_, refreshCommand_, closeRepositoryCommand_, openSuperprojectCommand_ })
+        for (Application::RequeryTarget* command :
+            std::initializer_list<Application::RequeryTarget*> { prepareCommitCommand_, openCommand_, refreshCommand_,
+                closeRepositoryCommand_, openSuperprojectCommand_ })
             requery.remove(command);
     }
     for (const QMetaObject::Connection& connection : followed_)
@@ -92,9 +93,10 @@ void ShellViewModel::buildPages()
         .commit = set.commit,
         .repository = set.repository,
         .navigator = features_.navigator };
-    rebasePage_ = RebasePage {
-        .rebase = set.rebase, .conflicts = conflictsPage_, .repository = set.repository, .navigator = features_.navigator
-    };
+    rebasePage_ = RebasePage { .rebase = set.rebase,
+        .conflicts = conflictsPage_,
+        .repository = set.repository,
+        .navigator = features_.navigator };
     pickPage_ = PickPage { .pick = set.pick, .conflicts = conflictsPage_, .navigator = features_.navigator };
 }
 
@@ -183,19 +185,13 @@ ShellViewModel::Section ShellViewModel::currentSection() const
         return std::monostate();
     switch (section) {
     case WorkspaceSection::History:
-    case WorkspaceSection::Search:
-        return &historyPage_;
-    case WorkspaceSection::Merge:
-        return &mergePage_;
-    case WorkspaceSection::Rebase:
-        return &rebasePage_;
-    case WorkspaceSection::Conflicts:
-        return conflictsPage_.get();
-    case WorkspaceSection::Pick:
-        return &pickPage_;
+    case WorkspaceSection::Search: return &historyPage_;
+    case WorkspaceSection::Merge: return &mergePage_;
+    case WorkspaceSection::Rebase: return &rebasePage_;
+    case WorkspaceSection::Conflicts: return conflictsPage_.get();
+    case WorkspaceSection::Pick: return &pickPage_;
     case WorkspaceSection::FileStatus:
-    case WorkspaceSection::Repositories:
-        break;
+    case WorkspaceSection::Repositories: break;
     }
     return std::monostate();
 }
@@ -303,8 +299,8 @@ AsyncCommand* ShellViewModel::openSuperprojectCommand()
 RelayCommand* ShellViewModel::cancelCommand()
 {
     if (!cancelCommand_)
-        cancelCommand_ = new RelayCommand(
-            [this] { workbench().cancel(); }, [this] { return workbench().canCancel(); }, this);
+        cancelCommand_
+            = new RelayCommand([this] { workbench().cancel(); }, [this] { return workbench().canCancel(); }, this);
     return cancelCommand_;
 }
 

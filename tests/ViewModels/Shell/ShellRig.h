@@ -7,6 +7,7 @@
 #include "Application/Live/Repository.h"
 #include "Application/Live/SessionRig.h"
 #include "Application/Live/Workbench.h"
+#include "Desktop/Composition/AccountServicePort.h"
 #include "Desktop/Composition/LastRepositoryStorePort.h"
 #include "Desktop/Composition/LayoutStorePort.h"
 #include "Desktop/Platform/ViewDispatcher.h"
@@ -71,7 +72,7 @@ public:
     Application::Workbench workbench { Application::RepositoryServices { .workspace = rig.workspace,
                                            .statusBar = rig.statusBar,
                                            .dispatcher = rig.shell.viewDispatcher },
-        rig.shell.lastRepositoryStore, rig.shell.layoutStore };
+        rig.shell.lastRepositoryStore, rig.shell.accountPort, rig.shell.layoutStore };
     ViewModels::Navigator navigator;
     ViewModels::WorkspaceFeaturesFactory factory;
     ViewModels::WorkspaceFeatures current;

@@ -230,7 +230,8 @@ TEST(ShellViewModelTest, TheCancelButtonCountsOnlyTheApplicationsRegistryWhileTh
     EXPECT_EQ(commandChanged.count(), 1);
     EXPECT_EQ(showsCancel.count(), 1);
 
-    auto application = rig.workbench.cancelRegistry().registerCancel([] { return true; }, [&cancelled] { ++cancelled; });
+    auto application
+        = rig.workbench.cancelRegistry().registerCancel([] { return true; }, [&cancelled] { ++cancelled; });
     rig.workbench.cancelRegistry().notifyChanged();
     EXPECT_TRUE(shell.showsCancel());
     shell.cancelCommand()->execute();
@@ -241,8 +242,8 @@ TEST(ShellViewModelTest, OpensTheSuperprojectOfASubmoduleAndNothingWithoutOne)
 {
     const TestRepository library = committed();
     TestRepository super = committed();
-    super.git({ u"-c"_s, u"protocol.file.allow=always"_s, u"submodule"_s, u"add"_s, u"-q"_s, library.root(),
-        u"lib"_s });
+    super.git(
+        { u"-c"_s, u"protocol.file.allow=always"_s, u"submodule"_s, u"add"_s, u"-q"_s, library.root(), u"lib"_s });
     super.commitAll(u"Add the library"_s);
 
     HeadlessShell rig;
@@ -256,8 +257,8 @@ TEST(ShellViewModelTest, OpensTheSuperprojectOfASubmoduleAndNothingWithoutOne)
     ASSERT_TRUE(rig.repository().snapshot()->superproject.has_value());
     finish(shell.openSuperprojectCommand()->executeAsync());
     ASSERT_TRUE(rig.repository().hasRepository());
-    EXPECT_EQ(QFileInfo(rig.repository().snapshot()->root).canonicalFilePath(),
-        QFileInfo(super.root()).canonicalFilePath());
+    EXPECT_EQ(
+        QFileInfo(rig.repository().snapshot()->root).canonicalFilePath(), QFileInfo(super.root()).canonicalFilePath());
     EXPECT_EQ(shell.repository(), &rig.repository());
 }
 
@@ -340,9 +341,8 @@ TEST(ShellViewModelFaultTest, ACloseWhileARefreshRunsLeavesOnlyTheClosedRootsSet
     shell.refreshCommand()->execute();
     ASSERT_TRUE(shell.closeRepositoryCommand()->canExecute());
     shell.closeRepositoryCommand()->execute();
-    ASSERT_TRUE(runUntil([&shell] {
-        return !shell.refreshCommand()->isRunning() && !shell.closeRepositoryCommand()->isRunning();
-    }));
+    ASSERT_TRUE(runUntil(
+        [&shell] { return !shell.refreshCommand()->isRunning() && !shell.closeRepositoryCommand()->isRunning(); }));
 
     EXPECT_FALSE(rig.repository().hasRepository());
     EXPECT_EQ(shell.repository(), &rig.repository());
