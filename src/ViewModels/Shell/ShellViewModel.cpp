@@ -1,0 +1,315 @@
+#include "ViewModels/Shell/ShellViewModel.h"
+
+#include "Domain/Presentation/WorkspaceSections.h"
+
+#include <stdexcept>
+
+namespace Orvo::ViewModels {
+
+using Domain::WorkspaceSection;
+
+ShellViewModel::ShellViewModel(ApplicationFeatures features, WorkspaceFeatures workspace, QObject* parent)
+    : QObject(parent)
+    , features_(features)
+    , workspace_(std::move(workspace))
+    , workbenchAlive_(features.workbench)
+{
+    if (!features_.workbench || !features_.navigator || !workspace_.repository)
+        throw std::invalid_argument("The shell needs a workbench, a navigator and a repository root.");
+    buildPages();
+    follow();
+
+    // For the life of the shell: the command first, then what the cancel button shows.
+    connect(&workbench().cancelRegistry(), &Application::CancelRegistry::changed, this, [this] {
+        cancelCommand()->notifyCanExecuteChanged();
+        emit showsCancelChanged();
+    });
+    workbench().session().requery().add({ prepareCommitCommand(), openCommand(), refreshCommand(),
+        closeRepositoryCommand(), openSuperprojectCommand() });
+
+    Application::StatusBarState& bar = workbench().statusBar();
+    connect(&bar, &Application::StatusBarState::hasOperationDetailsChanged, this, [this, &bar] {
+        if (bar.operationDetails().isEmpty())
+            setIsSyncDetailsExpanded(false);
+    });
+    connect(features_.navigator, &Navigator::sectionChanged, this, [this] {
+        emit currentPageChanged();
+        emit showsWorkspaceChanged();
+        emit showsRepositoryActionsChanged();
+        emit currentSectionChanged();
+    });
+    // The repository list's folder choice joins OpenCommand's rule once the list's view model exists.
+}
+
+ShellViewModel::~ShellViewModel()
+{
+    if (workbenchAlive_) {
+        Application::Requery& requery = workbenchAlive_->session().requery();
+        for (Application::RequeryTarget* command :
+            std::initializer_list<Application::RequeryTarget*> { prepareCommitCommand_, openCommand_, refreshCommand_,
+                closeRepositoryCommand_, openSuperprojectCommand_ })
+            requery.remove(command);
+    }
+    for (const QMetaObject::Connection& connection : followed_)
+        disconnect(connection);
+}
+
+void ShellViewModel::buildPages()
+{
+    Application::LayoutPreferences* layout = &workbench().layout();
+    const WorkspaceFeatures& set = workspace_;
+    fileStatusPage_ = FileStatusPage { .fileStatus = set.fileStatus,
+        .commit = set.commit,
+        .discard = set.discard,
+        .workingDiff = set.workingDiff,
+        .layout = layout,
+        .repository = set.repository,
+        .open = openCommand(),
+        .resolution = set.resolution,
+        .forcePush = set.forcePush,
+        .history = set.history,
+        .blame = set.blame,
+        .files = set.files };
+    historyPage_ = HistoryPage { .history = set.history,
+        .goTo = set.goTo,
+        .stash = set.stash,
+        .branches = set.branches,
+        .tags = set.tags,
+        .revert = set.revert,
+        .cherryPick = set.cherryPick,
+        .reset = set.reset,
+        .rewrite = set.rewrite,
+        .blame = set.blame,
+        .files = set.files,
+        .layout = layout,
+        .cancel = cancelCommand() };
+    conflictsPage_ = std::make_shared<const ConflictsPage>(ConflictsPage { .resolution = set.resolution,
+        .conflict = set.conflict,
+        .workingDiff = set.workingDiff,
+        .layout = layout,
+        .navigator = features_.navigator });
+    mergePage_ = MergePage { .merge = set.merge,
+        .conflicts = conflictsPage_,
+        .commit = set.commit,
+        .repository = set.repository,
+        .navigator = features_.navigator };
+    rebasePage_ = RebasePage { .rebase = set.rebase,
+        .conflicts = conflictsPage_,
+        .repository = set.repository,
+        .navigator = features_.navigator };
+    pickPage_ = PickPage { .pick = set.pick, .conflicts = conflictsPage_, .navigator = features_.navigator };
+}
+
+void ShellViewModel::follow()
+{
+    Application::Repository* repository = workspace_.repository;
+    followed_ = {
+        connect(repository, &Application::Repository::headerChanged, this, &ShellViewModel::headerChanged),
+        connect(repository, &Application::Repository::hasRepositoryChanged, this,
+            &ShellViewModel::showsRepositoryActionsChanged),
+        connect(repository, &Application::Repository::hasMergeChanged, this, &ShellViewModel::currentSectionChanged),
+        connect(repository, &Application::Repository::hasRebaseChanged, this, &ShellViewModel::currentSectionChanged),
+    };
+}
+
+void ShellViewModel::show(WorkspaceFeatures workspace)
+{
+    if (!workspace.repository)
+        throw std::invalid_argument("A feature set needs its repository root.");
+    for (const QMetaObject::Connection& connection : followed_)
+        disconnect(connection);
+    followed_.clear();
+    workspace_ = std::move(workspace);
+    buildPages();
+    follow();
+    // One "everything may have changed": the set first, then what is computed from it, the section last.
+    emit workspaceChanged();
+    emit headerChanged();
+    emit currentPageChanged();
+    emit showsWorkspaceChanged();
+    emit showsRepositoryActionsChanged();
+    emit currentSectionChanged();
+    emit showsCancelChanged();
+}
+
+void ShellViewModel::setPreview(QObject* preview)
+{
+    if (preview_ == preview)
+        return;
+    preview_ = preview;
+    emit previewChanged();
+    emit currentSectionChanged();
+}
+
+void ShellViewModel::setIsSyncDetailsExpanded(bool expanded)
+{
+    if (isSyncDetailsExpanded_ == expanded)
+        return;
+    isSyncDetailsExpanded_ = expanded;
+    emit isSyncDetailsExpandedChanged();
+}
+
+Application::StatusBarState* ShellViewModel::statusBar() const
+{
+    return &workbench().statusBar();
+}
+
+Application::RepositorySession* ShellViewModel::session() const
+{
+    return &workbench().session();
+}
+
+const Domain::RepositoryHeader& ShellViewModel::header() const
+{
+    return workspace_.repository->header();
+}
+
+RepositoryCatalogViewModel* ShellViewModel::currentPage() const
+{
+    return features_.navigator->section() == WorkspaceSection::Repositories ? features_.catalog : nullptr;
+}
+
+bool ShellViewModel::showsRepositoryActions() const
+{
+    return currentPage() == nullptr && workspace_.repository->hasRepository();
+}
+
+ShellViewModel::Section ShellViewModel::currentSection() const
+{
+    if (preview_)
+        return preview_.data();
+    const auto& snapshot = workspace_.repository->snapshot();
+    const Domain::RepositoryOperation operation = snapshot ? snapshot->operation : Domain::RepositoryOperation::None;
+    const WorkspaceSection section = features_.navigator->section();
+    if (!Domain::WorkspaceSections::exists(section, operation))
+        return std::monostate();
+    switch (section) {
+    case WorkspaceSection::History:
+    case WorkspaceSection::Search: return &historyPage_;
+    case WorkspaceSection::Merge: return &mergePage_;
+    case WorkspaceSection::Rebase: return &rebasePage_;
+    case WorkspaceSection::Conflicts: return conflictsPage_.get();
+    case WorkspaceSection::Pick: return &pickPage_;
+    case WorkspaceSection::FileStatus:
+    case WorkspaceSection::Repositories: break;
+    }
+    return std::monostate();
+}
+
+bool ShellViewModel::showsCancel() const
+{
+    // The repository's own registry is not counted here; the Cancel command counts it.
+    return workspace_.repository->isBusy() || workbench().cancelRegistry().canCancel();
+}
+
+bool ShellViewModel::isWriting() const
+{
+    return workspace_.repository->isWriting();
+}
+
+QCoro::Task<> ShellViewModel::initializeAsync(Domain::CancellationToken token)
+{
+    QPointer<ShellViewModel> self(this);
+    // The git setup becomes the start check once its view model exists; until then there is nothing to check.
+    Application::Workbench::StartCheck check;
+    auto start = workbench().startAsync(std::move(token), std::move(check));
+    const bool started = co_await std::move(start);
+    if (!self || !started)
+        co_return;
+    const Application::Repository& current = workbench().session().current();
+    if (!current.hasRepository() && !current.isReading() && !current.isWriting())
+        features_.navigator->showRepositories();
+}
+
+QCoro::Task<> ShellViewModel::disposeAsync()
+{
+    QPointer<Application::Workbench> workbench = features_.workbench;
+    workspace_.detach();
+    workbench->stop();
+    auto disposal = workbench->disposeAsync();
+    co_await std::move(disposal);
+}
+
+void ShellViewModel::open()
+{
+    features_.navigator->showRepositories();
+}
+
+void ShellViewModel::openTerminal()
+{
+    const auto& snapshot = workspace_.repository->snapshot();
+    if (snapshot && host_)
+        host_->openTerminal(snapshot->root);
+}
+
+QCoro::Task<> ShellViewModel::openSuperprojectAsync()
+{
+    const auto& snapshot = workspace_.repository->snapshot();
+    if (!snapshot || !snapshot->superproject)
+        co_return;
+    QPointer<Application::RepositorySession> session = &workbench().session();
+    auto load = session->loadAsync(*snapshot->superproject, false, {});
+    co_await std::move(load);
+}
+
+void ShellViewModel::prepareCommit()
+{
+    features_.navigator->showOpenRepository();
+}
+
+RelayCommand* ShellViewModel::openCommand()
+{
+    if (!openCommand_)
+        // The repository list's folder choice is not counted until its view model exists.
+        openCommand_ = new RelayCommand([this] { open(); }, [this] { return !isWriting(); }, this);
+    return openCommand_;
+}
+
+AsyncCommand* ShellViewModel::refreshCommand()
+{
+    if (!refreshCommand_)
+        refreshCommand_ = new AsyncCommand([this] { return workbench().session().refreshAsync(); },
+            [this] { return workbench().session().canRefresh(); }, AsyncCommand::Overlap::Refused, this);
+    return refreshCommand_;
+}
+
+AsyncCommand* ShellViewModel::closeRepositoryCommand()
+{
+    if (!closeRepositoryCommand_)
+        closeRepositoryCommand_ = new AsyncCommand([this] { return workbench().session().closeRepositoryAsync(); },
+            [this] { return workbench().session().canClose(); }, AsyncCommand::Overlap::Refused, this);
+    return closeRepositoryCommand_;
+}
+
+RelayCommand* ShellViewModel::openTerminalCommand()
+{
+    if (!openTerminalCommand_)
+        openTerminalCommand_ = new RelayCommand([this] { openTerminal(); }, {}, this);
+    return openTerminalCommand_;
+}
+
+AsyncCommand* ShellViewModel::openSuperprojectCommand()
+{
+    if (!openSuperprojectCommand_)
+        openSuperprojectCommand_ = new AsyncCommand([this] { return openSuperprojectAsync(); },
+            [this] { return !isWriting(); }, AsyncCommand::Overlap::Refused, this);
+    return openSuperprojectCommand_;
+}
+
+RelayCommand* ShellViewModel::cancelCommand()
+{
+    if (!cancelCommand_)
+        cancelCommand_
+            = new RelayCommand([this] { workbench().cancel(); }, [this] { return workbench().canCancel(); }, this);
+    return cancelCommand_;
+}
+
+RelayCommand* ShellViewModel::prepareCommitCommand()
+{
+    if (!prepareCommitCommand_)
+        prepareCommitCommand_ = new RelayCommand([this] { prepareCommit(); },
+            [this] { return workspace_.repository->hasRepository() && !isWriting(); }, this);
+    return prepareCommitCommand_;
+}
+
+} // namespace Orvo::ViewModels

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "Application/Live/Repository.h"
+#include "Application/Live/RepositorySession.h"
+#include "Application/Live/StatusBarState.h"
+#include "Application/Live/Workbench.h"
+#include "Domain/Threading/CancellationToken.h"
+#include "ViewModels/Commands/AsyncCommand.h"
+#include "ViewModels/Commands/RelayCommand.h"
+#include "ViewModels/Shell/ApplicationFeatures.h"
+#include "ViewModels/Shell/ConflictsPage.h"
+#include "ViewModels/Shell/FileStatusPage.h"
+#include "ViewModels/Shell/HistoryPage.h"
+#include "ViewModels/Shell/IShellHost.h"
+#include "ViewModels/Shell/MergePage.h"
+#include "ViewModels/Shell/Navigator.h"
+#include "ViewModels/Shell/PickPage.h"
+#include "ViewModels/Shell/RebasePage.h"
+#include "ViewModels/Shell/WorkspaceFeatures.h"
+
+#include <QCoroTask>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <variant>
+
+namespace Orvo::ViewModels {
+
+// The main window's data context: the process's feature set and the feature set of the presented repository root,
+// the page records built from them, what the window's frame binds to, and the shell's own commands. It starts the
+// workbench when the window first opens and ends it when the window has closed. UI thread only.
+//
+// Qt has changed signals only: where a change announces several members, their changed signals are raised in the
+// order the members depend on each other (the page before the section that shows it).
+class ShellViewModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(Orvo::Application::StatusBarState* statusBar READ statusBar CONSTANT)
+    Q_PROPERTY(Orvo::Application::RepositorySession* session READ session CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Navigator* navigator READ navigator CONSTANT)
+    Q_PROPERTY(Orvo::Application::Repository* repository READ repository NOTIFY workspaceChanged)
+    Q_PROPERTY(QObject* preview READ preview WRITE setPreview NOTIFY previewChanged)
+    Q_PROPERTY(bool isSyncDetailsExpanded READ isSyncDetailsExpanded WRITE setIsSyncDetailsExpanded NOTIFY
+            isSyncDetailsExpandedChanged)
+    Q_PROPERTY(bool showsWorkspace READ showsWorkspace NOTIFY showsWorkspaceChanged)
+    Q_PROPERTY(bool showsRepositoryActions READ showsRepositoryActions NOTIFY showsRepositoryActionsChanged)
+    Q_PROPERTY(bool showsCancel READ showsCancel NOTIFY showsCancelChanged)
+    Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* refreshCommand READ refreshCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* closeRepositoryCommand READ closeRepositoryCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* openTerminalCommand READ openTerminalCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* openSuperprojectCommand READ openSuperprojectCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* cancelCommand READ cancelCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* prepareCommitCommand READ prepareCommitCommand CONSTANT)
+
+public:
+    // What the workspace area shows instead of the file status page: the preview, one operation's page, or nothing.
+    using Section = std::variant<std::monostate, QObject*, const HistoryPage*, const MergePage*, const RebasePage*,
+        const ConflictsPage*, const PickPage*>;
+
+    // The process's features (a workbench and a navigator are required) and the first repository root's set.
+    ShellViewModel(ApplicationFeatures features, WorkspaceFeatures workspace, QObject* parent = nullptr);
+    ~ShellViewModel() override;
+    ShellViewModel(const ShellViewModel&) = delete;
+    ShellViewModel& operator=(const ShellViewModel&) = delete;
+
+    const ApplicationFeatures& features() const noexcept { return features_; }
+    const WorkspaceFeatures& workspace() const noexcept { return workspace_; }
+    const FileStatusPage& fileStatusPage() const noexcept { return fileStatusPage_; }
+    const HistoryPage& historyPage() const noexcept { return historyPage_; }
+    const MergePage& mergePage() const noexcept { return mergePage_; }
+    const RebasePage& rebasePage() const noexcept { return rebasePage_; }
+    const ConflictsPage& conflictsPage() const noexcept { return *conflictsPage_; }
+    const PickPage& pickPage() const noexcept { return pickPage_; }
+
+    // Set and cleared by the window's host; no notification.
+    IShellHost* host() const noexcept { return host_; }
+    void setHost(IShellHost* host) noexcept { host_ = host; }
+
+    QObject* preview() const { return preview_; }
+    void setPreview(QObject* preview);
+    bool isSyncDetailsExpanded() const noexcept { return isSyncDetailsExpanded_; }
+    void setIsSyncDetailsExpanded(bool expanded);
+
+    Application::StatusBarState* statusBar() const;
+    Application::RepositorySession* session() const;
+    Navigator* navigator() const noexcept { return features_.navigator; }
+    RepositoryCatalogViewModel* catalog() const noexcept { return features_.catalog; }
+    AutoFetchViewModel* autoFetch() const noexcept { return features_.autoFetch; }
+    GitSetupViewModel* git() const noexcept { return features_.git; }
+    Application::Repository* repository() const noexcept { return workspace_.repository; }
+    const Domain::RepositoryHeader& header() const;
+
+    WorkingDiffViewModel* workingDiff() const noexcept { return workspace_.workingDiff; }
+    DiscardViewModel* discard() const noexcept { return workspace_.discard; }
+    StashViewModel* stash() const noexcept { return workspace_.stash; }
+    BranchesViewModel* branches() const noexcept { return workspace_.branches; }
+    TagsViewModel* tags() const noexcept { return workspace_.tags; }
+    RevertViewModel* revert() const noexcept { return workspace_.revert; }
+    CherryPickViewModel* cherryPick() const noexcept { return workspace_.cherryPick; }
+    ResetViewModel* reset() const noexcept { return workspace_.reset; }
+    RewriteViewModel* rewrite() const noexcept { return workspace_.rewrite; }
+    RemoteSettingsViewModel* remoteSettings() const noexcept { return workspace_.remoteSettings; }
+    RepositoryDetailsViewModel* repositoryDetails() const noexcept { return workspace_.repositoryDetails; }
+    PickViewModel* pick() const noexcept { return workspace_.pick; }
+    GoToCommitViewModel* goTo() const noexcept { return workspace_.goTo; }
+    ResolutionViewModel* resolution() const noexcept { return workspace_.resolution; }
+    MergeViewModel* merge() const noexcept { return workspace_.merge; }
+    RebaseViewModel* rebase() const noexcept { return workspace_.rebase; }
+    MergeDialogViewModel* mergeDialog() const noexcept { return workspace_.mergeDialog; }
+    BlameViewModel* blame() const noexcept { return workspace_.blame; }
+    FileActionsViewModel* files() const noexcept { return workspace_.files; }
+    SyncViewModel* sync() const noexcept { return workspace_.sync; }
+    PublishViewModel* publish() const noexcept { return workspace_.publish; }
+
+    // The repository list when the navigator shows it; otherwise null. (Bound once the list's view model exists.)
+    RepositoryCatalogViewModel* currentPage() const;
+    bool showsWorkspace() const { return currentPage() == nullptr; }
+    bool showsRepositoryActions() const;
+    Section currentSection() const;
+    bool showsCancel() const;
+
+    // Makes a newly presented root's set the current one and rebuilds the pages.
+    void show(WorkspaceFeatures workspace);
+    // Starts the workbench (with the git setup as its start check) and shows the repository list when nothing
+    // was restored. Failures reach the caller.
+    QCoro::Task<> initializeAsync(Domain::CancellationToken token);
+    // Detaches the current set, stops the workbench and awaits its disposal. Failures reach the caller.
+    QCoro::Task<> disposeAsync();
+
+    RelayCommand* openCommand();
+    AsyncCommand* refreshCommand();
+    AsyncCommand* closeRepositoryCommand();
+    RelayCommand* openTerminalCommand();
+    AsyncCommand* openSuperprojectCommand();
+    RelayCommand* cancelCommand();
+    RelayCommand* prepareCommitCommand();
+
+signals:
+    // Every workspace member may have changed (a new root's set is shown).
+    void workspaceChanged();
+    void headerChanged();
+    void previewChanged();
+    void isSyncDetailsExpandedChanged();
+    void currentPageChanged();
+    void showsWorkspaceChanged();
+    void showsRepositoryActionsChanged();
+    void currentSectionChanged();
+    void showsCancelChanged();
+
+private:
+    Application::Workbench& workbench() const { return *features_.workbench; }
+    bool isWriting() const;
+    void buildPages();
+    void follow();
+    void open();
+    void openTerminal();
+    QCoro::Task<> openSuperprojectAsync();
+    void prepareCommit();
+
+    ApplicationFeatures features_;
+    WorkspaceFeatures workspace_;
+    FileStatusPage fileStatusPage_;
+    HistoryPage historyPage_;
+    std::shared_ptr<const ConflictsPage> conflictsPage_;
+    MergePage mergePage_;
+    RebasePage rebasePage_;
+    PickPage pickPage_;
+    IShellHost* host_ = nullptr;
+    QPointer<QObject> preview_;
+    bool isSyncDetailsExpanded_ = false;
+    QPointer<Application::Workbench> workbenchAlive_;
+    std::vector<QMetaObject::Connection> followed_;
+
+    RelayCommand* openCommand_ = nullptr;
+    AsyncCommand* refreshCommand_ = nullptr;
+    AsyncCommand* closeRepositoryCommand_ = nullptr;
+    RelayCommand* openTerminalCommand_ = nullptr;
+    AsyncCommand* openSuperprojectCommand_ = nullptr;
+    RelayCommand* cancelCommand_ = nullptr;
+    RelayCommand* prepareCommitCommand_ = nullptr;
+};
+
+} // namespace Orvo::ViewModels

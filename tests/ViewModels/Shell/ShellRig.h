@@ -1,0 +1,122 @@
+#pragma once
+
+// A head-less shell over the real application layer: a workbench on the shell's real ports, the navigator, and the
+// composition's part that builds a feature set for every root the workbench presents and shows it. It counts the
+// feature sets still alive.
+
+#include "Application/Live/Repository.h"
+#include "Application/Live/SessionRig.h"
+#include "Application/Live/Workbench.h"
+#include "Desktop/Composition/AccountServicePort.h"
+#include "Desktop/Composition/LastRepositoryStorePort.h"
+#include "Desktop/Composition/LayoutStorePort.h"
+#include "Desktop/Platform/ViewDispatcher.h"
+#include "Support/TaskWaiting.h"
+#include "ViewModels/Shell/IShellHost.h"
+#include "ViewModels/Shell/Navigator.h"
+#include "ViewModels/Shell/ShellViewModel.h"
+#include "ViewModels/Shell/WorkspaceFeaturesFactory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+#include <stdexcept>
+
+namespace Orvo::Tests {
+
+// Awaits the task; its failure fails the test.
+inline void finish(QCoro::Task<> task)
+{
+    const Settled<void> settled = awaitOnThisThread(std::move(task));
+    if (settled.failure)
+        std::rethrow_exception(settled.failure);
+}
+
+class HeadlessShell {
+public:
+    HeadlessShell()
+    {
+        workbench.attach([this](Application::Repository& repository) { present(repository); });
+        shell = std::make_unique<ViewModels::ShellViewModel>(
+            ViewModels::ApplicationFeatures { .workbench = &workbench, .navigator = &navigator }, current);
+    }
+    ~HeadlessShell()
+    {
+        if (!disposed)
+            dispose();
+        shell.reset();
+    }
+    HeadlessShell(const HeadlessShell&) = delete;
+    HeadlessShell& operator=(const HeadlessShell&) = delete;
+
+    void dispose()
+    {
+        disposed = true;
+        finish(shell->disposeAsync());
+    }
+    // Remembers the folder as the last repository, as a previous run would have.
+    void remember(const QString& folder) const
+    {
+        QDir().mkpath(QFileInfo(rig.settingsFile()).absolutePath());
+        QFile file(rig.settingsFile());
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error("settings.json could not be written");
+        file.write(R"({"LastRepository": ")" + folder.toUtf8() + R"("})");
+    }
+    void open(const QString& folder) { finish(workbench.session().loadAsync(folder, false)); }
+    Application::Repository& repository() { return workbench.session().current(); }
+
+    SessionRig rig;
+    Application::Workbench workbench { Application::RepositoryServices { .workspace = rig.workspace,
+                                           .statusBar = rig.statusBar,
+                                           .dispatcher = rig.shell.viewDispatcher },
+        rig.shell.lastRepositoryStore, rig.shell.accountPort, rig.shell.layoutStore };
+    ViewModels::Navigator navigator;
+    ViewModels::WorkspaceFeaturesFactory factory;
+    ViewModels::WorkspaceFeatures current;
+    int built = 0;
+    int alive = 0;
+    bool disposed = false;
+    std::unique_ptr<ViewModels::ShellViewModel> shell;
+
+private:
+    void present(Application::Repository& repository)
+    {
+        current.detach();
+        navigator.follow(&repository);
+        current = factory.create(repository);
+        ++built;
+        ++alive;
+        QObject::connect(current.detach.scope(), &QObject::destroyed, [this] { --alive; });
+        if (shell)
+            shell->show(current);
+    }
+};
+
+// Records what the shell asks of the window.
+class RecordingHost final : public ViewModels::IShellHost {
+public:
+    bool reveal(const QString& folder) override { return record(QStringLiteral("reveal ") + folder); }
+    void openBrowser(const QString& address) override { record(QStringLiteral("browser ") + address); }
+    void openTerminal(const QString& folder) override { record(QStringLiteral("terminal ") + folder); }
+    bool openFile(const QString& file) override { return record(QStringLiteral("open ") + file); }
+    bool revealFile(const QString& file) override { return record(QStringLiteral("reveal file ") + file); }
+    QCoro::Task<std::optional<QString>> pickSaveFileAsync(QString) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> pickFolderAsync() override { co_return std::nullopt; }
+    QCoro::Task<> showSettingsAsync() override { co_return; }
+    void copyText(const QString& text) override { record(QStringLiteral("copy ") + text); }
+    QCoro::Task<std::optional<QString>> pickGitAsync() override { co_return std::nullopt; }
+
+    QStringList calls;
+
+private:
+    bool record(const QString& call)
+    {
+        calls.append(call);
+        return true;
+    }
+};
+
+} // namespace Orvo::Tests
