@@ -11,7 +11,8 @@
 namespace Orvo::Application {
 
 Workbench::Workbench(RepositoryServices services, std::shared_ptr<ILastRepositoryStore> lastRepository,
-    std::shared_ptr<IRemoteRepositoryDirectory> accounts, std::shared_ptr<ILayoutStore> layoutStore, QObject* parent)
+    std::shared_ptr<IRemoteRepositoryDirectory> accounts, std::shared_ptr<ILayoutStore> layoutStore,
+    CatalogServices catalog, QObject* parent)
     : QObject(parent)
     , services_(std::move(services))
     , statusBar_(services_.statusBar)
@@ -21,6 +22,11 @@ Workbench::Workbench(RepositoryServices services, std::shared_ptr<ILastRepositor
 {
     session_ = std::make_unique<RepositorySession>(
         services_, std::move(lastRepository), [this](Repository& repository) { present(repository); }, cancelRegistry_);
+    catalog_ = std::make_unique<CatalogModel>(std::move(catalog), *accounts_, services_, *session_, cancelRegistry_);
+    session_->setRecordOpened([catalog = catalog_.get()](std::shared_ptr<const Domain::RepositorySnapshot> snapshot,
+                                  Domain::CancellationToken token) {
+        return catalog->recordOpenedAsync(std::move(snapshot), std::move(token));
+    });
     accountsEdited_ = connect(accounts_.get(), &AccountsModel::edited, this, &Workbench::followAccounts);
 }
 
@@ -115,6 +121,7 @@ void Workbench::stop()
     session_->stop();
     cancel();
     session_->current().remotes().clear();
+    catalog_->cancelReads();
 }
 
 QCoro::Task<> Workbench::disposeAsync()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Application/Accounts/AccountsModel.h"
+#include "Application/Catalog/CatalogModel.h"
 #include "Application/Coordination/CancelRegistry.h"
 #include "Application/Live/LayoutPreferences.h"
 #include "Application/Live/RepositoryServices.h"
@@ -24,10 +25,10 @@ namespace Orvo::Application {
 class Repository;
 
 // The root of the application layer, one per process: what outlives any one repository (the application's cancel
-// registry, the layout, the automatic fetch, the hosting accounts, the repository session). It runs the start-up
-// (layout, git check, last repository), presents each new repository to the view layer, offers Cancel, refuses to close
-// the window while a write runs, and stops everything at shut-down. The composition root makes it; the shell view model
-// attaches to it. UI thread only.
+// registry, the layout, the automatic fetch, the hosting accounts, the repository session and the repository list). It
+// runs the start-up (layout, git check, last repository), presents each new repository to the view layer, offers
+// Cancel, refuses to close the window while a write runs, and stops everything at shut-down. The composition root makes
+// it; the shell view model attaches to it. UI thread only.
 class Workbench final : public QObject {
     Q_OBJECT
 
@@ -43,7 +44,7 @@ public:
     // The accounts come from the directory side of the account service.
     Workbench(RepositoryServices services, std::shared_ptr<ILastRepositoryStore> lastRepository,
         std::shared_ptr<IRemoteRepositoryDirectory> accounts, std::shared_ptr<ILayoutStore> layoutStore,
-        QObject* parent = nullptr);
+        CatalogServices catalog, QObject* parent = nullptr);
     ~Workbench() override;
     Workbench(const Workbench&) = delete;
     Workbench& operator=(const Workbench&) = delete;
@@ -55,6 +56,8 @@ public:
     AutoFetchModel& autoFetch() noexcept { return *autoFetch_; }
     AccountsModel& accounts() noexcept { return *accounts_; }
     RepositorySession& session() noexcept { return *session_; }
+    // The repository list page; every opened repository is recorded in the list.
+    CatalogModel& catalog() noexcept { return *catalog_; }
 
     // Remembers the callback and presents the session's current repository to it.
     void attach(Present callback);
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<AccountsModel> accounts_;
     QMetaObject::Connection accountsEdited_;
     std::unique_ptr<RepositorySession> session_;
+    std::unique_ptr<CatalogModel> catalog_;
     Present attached_;
     QPointer<Repository> presented_;
     QMetaObject::Connection presentedCancel_;

@@ -11,6 +11,7 @@
 #include "Desktop/Composition/AccountServicePort.h"
 #include "Desktop/Composition/LastRepositoryStorePort.h"
 #include "Desktop/Composition/LayoutStorePort.h"
+#include "Desktop/Composition/RepositoryCatalogPort.h"
 #include "Support/TaskWaiting.h"
 #include "Support/TestRepository.h"
 
@@ -74,7 +75,8 @@ public:
     Workbench workbench { RepositoryServices { .workspace = rig.workspace,
                               .statusBar = rig.statusBar,
                               .dispatcher = rig.shell.viewDispatcher },
-        rig.shell.lastRepositoryStore, rig.shell.accountPort, rig.shell.layoutStore };
+        rig.shell.lastRepositoryStore, rig.shell.accountPort, rig.shell.layoutStore,
+        Application::CatalogServices::of(rig.shell.repositoryCatalog) };
     std::vector<Repository*> presented;
 };
 
@@ -235,6 +237,20 @@ TEST(WorkbenchTest, AnEditedAccountListRereadsTheSyncStateUntilStopped)
     rig.workbench.accounts().announceEdited();
     EXPECT_EQ(edited.count(), 1);
     EXPECT_FALSE(remotes.overview().state);
+}
+
+// The restored repository is recorded in the repository list, as every opened one is.
+TEST(WorkbenchTest, TheRestoredRepositoryIsRecordedInTheRepositoryList)
+{
+    const TestRepository repository = committed();
+    WorkbenchRig rig;
+    rig.remember(repository.root());
+
+    ASSERT_TRUE(rig.start());
+
+    QFile list(rig.settingsFolder() + u"/repositories.json"_s);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(list.readAll().contains(QDir(repository.root()).canonicalPath().toUtf8()));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "Desktop/Composition/AccountServicePort.h"
 #include "Desktop/Composition/LastRepositoryStorePort.h"
 #include "Desktop/Composition/LayoutStorePort.h"
+#include "Desktop/Composition/RepositoryCatalogPort.h"
 #include "Desktop/Platform/ViewDispatcher.h"
 #include "Support/TaskWaiting.h"
 #include "ViewModels/Shell/IShellHost.h"
@@ -72,7 +73,8 @@ public:
     Application::Workbench workbench { Application::RepositoryServices { .workspace = rig.workspace,
                                            .statusBar = rig.statusBar,
                                            .dispatcher = rig.shell.viewDispatcher },
-        rig.shell.lastRepositoryStore, rig.shell.accountPort, rig.shell.layoutStore };
+        rig.shell.lastRepositoryStore, rig.shell.accountPort, rig.shell.layoutStore,
+        Application::CatalogServices::of(rig.shell.repositoryCatalog) };
     ViewModels::Navigator navigator;
     ViewModels::WorkspaceFeaturesFactory factory;
     ViewModels::WorkspaceFeatures current;
