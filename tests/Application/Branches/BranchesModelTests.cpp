@@ -6,6 +6,7 @@
 #include "Application/Live/Repository.h"
 #include "Application/Live/StatusBarState.h"
 #include "Support/CaseNames.h"
+#include "Support/LfsPointers.h"
 #include "Support/TaskOutcomes.h"
 #include "Support/TestRepository.h"
 
@@ -329,9 +330,7 @@ TEST(BranchesModelTest, AFailedLfsDownloadLeavesHeadWhereItWas)
     // "lfs" on the remote holds a pointer whose content the remote does not have.
     repositories.local.git({ u"switch"_s, u"-q"_s, u"-c"_s, u"lfs"_s });
     repositories.local.write(u".gitattributes"_s, "*.bin filter=lfs diff=lfs merge=lfs -text\n");
-    repositories.local.write(u"big.bin"_s,
-        "version https://git-lfs.github.com/spec/v1\n"
-        "oid sha256:4d7a214614ab2935c943f9e0ff69d22eadbb8f32b1258daaa5e2ca24d17e2393\nsize 12345\n");
+    repositories.local.write(u"big.bin"_s, pointerToMissingLfsContent());
     repositories.local.commitAll(u"Pointer"_s);
     repositories.local.git({ u"push"_s, u"-q"_s, u"origin"_s, u"lfs"_s });
     repositories.local.git({ u"switch"_s, u"-q"_s, u"main"_s });

@@ -5,6 +5,7 @@
 #include "Application/Merge/MergeFlow.h"
 #include "MergeRepositories.h"
 #include "Support/CaseNames.h"
+#include "Support/LfsPointers.h"
 
 #include <gtest/gtest.h>
 
@@ -316,10 +317,7 @@ TEST(MergeFlowTest, ContentGitLfsCannotDownloadStopsTheFlowBeforeItSwitches)
     local.git({ u"lfs"_s, u"install"_s, u"--local"_s });
     local.write(u".gitattributes"_s, "*.bin filter=lfs diff=lfs merge=lfs -text\n");
     // A pointer to content that nobody has: neither this repository nor its remote.
-    local.write(u"big.bin"_s,
-        "version https://git-lfs.github.com/spec/v1\n"
-        "oid sha256:4d7a214614ab2935c943f9e0ff69d22eadbb8f32b1258daaa5e2ca24d17e2393\n"
-        "size 12345\n");
+    local.write(u"big.bin"_s, pointerToMissingLfsContent());
     local.git({ u"add"_s, u".gitattributes"_s, u"big.bin"_s });
     local.git({ u"commit"_s, u"-q"_s, u"-m"_s, u"Big file"_s });
     local.git({ u"push"_s, u"-q"_s, u"--no-verify"_s, u"origin"_s, u"feature"_s });
