@@ -12,9 +12,12 @@
 #include <QSGRendererInterface>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdlib>
 #include <exception>
+
+Q_IMPORT_QML_PLUGIN(OrvoPlugin)
 
 namespace {
 
@@ -63,7 +66,7 @@ int runUi(int argc, char** argv, const Orvo::Desktop::LaunchMode& mode)
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Desktop/Views/Shell/MainWindow.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/Orvo/MainWindow.qml")));
     const int exitCode = QGuiApplication::exec();
     // The main window has closed: the tokens of accounts kept only until now go.
     shell.close();

@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Window
+import Orvo
 
 Window {
-    width: 1100
-    height: 720
+    width: 1180
+    height: 760
     visible: true
     title: "Orvo - Git Client"
+    color: Theme.surface
 }
