@@ -1,4 +1,4 @@
-#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Composition/ShellServices.h"
 #include "Desktop/Launch/AppPaths.h"
 #include "Desktop/Launch/Program.h"
 #include "Desktop/Platform/BuildVersion.h"
@@ -58,7 +58,7 @@ int runUi(int argc, char** argv, const Orvo::Desktop::LaunchMode& mode)
     });
 
     // A probe or smoke run keeps its tokens in memory and never touches the user's accounts.
-    const Orvo::Desktop::ShellComposition shell = Orvo::Desktop::ShellComposition::create(mode.isProbeMode
+    const Orvo::Desktop::ShellServices shell = Orvo::Desktop::ShellServices::create(mode.isProbeMode
             ? Orvo::Desktop::ShellSettings { .applicationData = std::nullopt, .memorySecrets = true }
             : Orvo::Desktop::ShellSettings::user());
 

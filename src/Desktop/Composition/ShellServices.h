@@ -56,7 +56,7 @@ struct ShellSettings {
 // remote synchronisation: the write router hands it the remote kinds, and the sync panel reads through its port.
 // The one account service lends the chosen account's token to the facade's transfers, lists the accounts for its
 // account choices and creates the repositories a publish asks for.
-struct ShellComposition {
+struct ShellServices {
     std::shared_ptr<Infrastructure::GitExecutable> gitExecutable;
     std::shared_ptr<GitInstallationsPort> gitInstallations;
     std::shared_ptr<const Infrastructure::GitProcessRunner> catalogRunner;
@@ -94,7 +94,7 @@ struct ShellComposition {
     // The maker's update endpoint, asked only when the user asks for a check on the settings window's about page.
     std::shared_ptr<UpdateCheckerPort> updateChecker;
 
-    static ShellComposition create(const ShellSettings& settings = ShellSettings::user());
+    static ShellServices create(const ShellSettings& settings = ShellSettings::user());
 
     // After the main window has closed: disposes the account service (the tokens of temporary accounts are zeroed,
     // provider requests still running end).

@@ -1,4 +1,4 @@
-#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Composition/ShellServices.h"
 
 #include "Application/Workspace/RepositoryWorkspace.h"
 #include "Desktop/Composition/AccountServiceParts.h"
@@ -76,11 +76,11 @@ std::optional<QString> ShellSettings::accountsFile() const
     return folder ? std::optional(QDir(*folder).filePath(QStringLiteral("accounts.json"))) : std::nullopt;
 }
 
-ShellComposition ShellComposition::create(const ShellSettings& settings)
+ShellServices ShellServices::create(const ShellSettings& settings)
 {
     using namespace Infrastructure;
     constexpr qint64 outputLimit = GitProcessRunner::defaultHardLimit;
-    ShellComposition shell;
+    ShellServices shell;
     shell.gitExecutable = std::make_shared<GitExecutable>(QStringLiteral("git"));
     shell.gitInstallations
         = std::make_shared<GitInstallationsPort>(std::make_shared<const GitLocator>(shell.gitExecutable));
@@ -137,7 +137,7 @@ ShellComposition ShellComposition::create(const ShellSettings& settings)
     return shell;
 }
 
-void ShellComposition::close() const
+void ShellServices::close() const
 {
     if (accounts)
         accounts->dispose();
