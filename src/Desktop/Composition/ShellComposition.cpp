@@ -1,0 +1,118 @@
+#include "Desktop/Composition/ShellComposition.h"
+
+#include "Desktop/Composition/ShellFactory.h"
+#include "Desktop/Launch/AppPaths.h"
+#include "Desktop/Launch/LaunchMode.h"
+#include "Desktop/Platform/BackgroundStep.h"
+#include "Desktop/Platform/BuildVersion.h"
+#include "Desktop/Views/MainWindow.h"
+#include "Infrastructure/Git/Status/KnownGitFacts.h"
+#include "Infrastructure/Platform/Storage/CrashLog.h"
+#include "ViewModels/Commands/UnhandledFailures.h"
+
+#include <QPointer>
+
+#include <exception>
+
+namespace Orvo::Desktop {
+
+namespace {
+
+// The crash log failures are written to; never freed, so that a thread failing while the process ends still finds
+// it.
+std::atomic<Infrastructure::CrashLog*> watchedCrashLog = nullptr;
+
+// A probe or smoke run keeps its tokens in memory and never touches the user's folder.
+ShellSettings settingsFor(const LaunchMode& mode, const QString& localApplicationData)
+{
+    if (mode.isProbeMode)
+        return ShellSettings { .applicationData = std::nullopt, .memorySecrets = true };
+    return ShellSettings { .applicationData = localApplicationData, .memorySecrets = false };
+}
+
+} // namespace
+
+std::unique_ptr<ShellComposition> ShellComposition::start(
+    const LaunchMode& mode, const QString& localApplicationData, QQmlEngine& engine)
+{
+    const AppPaths paths = AppPaths::resolve(mode, localApplicationData);
+    if (paths.crashLogFolder)
+        watchCrashes(*new Infrastructure::CrashLog(*paths.crashLogFolder, BuildVersion::value()));
+    // What repository reads learnt in earlier sessions (git's version, attribute files, index facts) spares the
+    // first open of a session most of its git runs.
+    if (!mode.isProbeMode && paths.settingsFile)
+        Infrastructure::KnownGitFacts::shared()->persistTo(
+            AppPaths::sibling(*paths.settingsFile, QStringLiteral("git-facts.json")));
+    return std::unique_ptr<ShellComposition>(
+        new ShellComposition(mode, settingsFor(mode, localApplicationData), engine));
+}
+
+void ShellComposition::watchCrashes(Infrastructure::CrashLog& crashLog)
+{
+    watchedCrashLog = &crashLog;
+    std::set_terminate([] {
+        if (const std::exception_ptr failure = std::current_exception(); failure && watchedCrashLog)
+            watchedCrashLog.load()->record(failure);
+        std::abort();
+    });
+    ViewModels::UnhandledFailures::replace([](std::exception_ptr failure) {
+        if (Infrastructure::CrashLog* log = watchedCrashLog)
+            log->record(failure);
+        ViewModels::UnhandledFailures::terminate(failure);
+    });
+}
+
+ShellComposition::ShellComposition(const LaunchMode& mode, const ShellSettings& settings, QQmlEngine& engine)
+    : services_(ShellServices::create(settings))
+{
+    window_ = std::make_unique<MainWindow>(engine);
+    shell_ = ShellFactory::create(services_, [](std::exception_ptr failure) {
+        if (Infrastructure::CrashLog* log = watchedCrashLog)
+            log->record(failure);
+    });
+    window_->setDataContext(&shell_->shell());
+    connect(window_.get(), &MainWindow::closed, this, [this] {
+        auto disposal = disposeAsync();
+        Q_UNUSED(disposal);
+    });
+    if (mode.isProbeMode)
+        return;
+    // The shell starts after the window's first layout and frame; should the window open again, the workbench
+    // ignores the repeated start.
+    connect(window_.get(), &MainWindow::opened, this, [this] {
+        postBackgroundStep(this, [this] {
+            auto initialization = shell_->shell().initializeAsync(cancellation_.token());
+            Q_UNUSED(initialization);
+        });
+    });
+    shell_->workbench().autoFetch().run();
+}
+
+ShellComposition::~ShellComposition()
+{
+    // The window goes before the view models it binds to.
+    window_.reset();
+    shell_.reset();
+}
+
+void ShellComposition::show()
+{
+    window_->window().showMaximized();
+}
+
+QCoro::Task<> ShellComposition::disposeAsync()
+{
+    if (disposed_)
+        co_return;
+    disposed_ = true;
+    QPointer<ShellComposition> self(this);
+    cancellation_.cancel();
+    auto disposal = shell_->shell().disposeAsync();
+    co_await std::move(disposal);
+    if (!self)
+        co_return;
+    services_.close();
+    emit finished();
+}
+
+} // namespace Orvo::Desktop

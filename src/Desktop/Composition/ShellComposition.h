@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Desktop/Composition/ShellServices.h"
+#include "Domain/Threading/CancellationToken.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QQmlEngine;
+
+namespace Orvo::Infrastructure {
+class CrashLog;
+} // namespace Orvo::Infrastructure
+
+namespace Orvo::Desktop {
+
+class ComposedShell;
+class MainWindow;
+struct LaunchMode;
+
+// The running desktop shell: it builds everything a run needs once the application object exists, shows the main
+// window, starts the shell when the window first opens and takes it all down when the window has closed. Outside
+// probe runs it also starts the automatic fetch. UI thread only.
+class ShellComposition final : public QObject {
+    Q_OBJECT
+
+public:
+    // Builds the run's objects for its launch mode over the user's local application data folder (empty: none),
+    // loading the window into the engine; the window is shown by show().
+    static std::unique_ptr<ShellComposition> start(
+        const LaunchMode& mode, const QString& localApplicationData, QQmlEngine& engine);
+
+    // From now on a failure that nothing handled, on any thread, and a view-model command's failure are written
+    // to the crash log before the process ends as it would have without it.
+    static void watchCrashes(Infrastructure::CrashLog& crashLog);
+
+    ~ShellComposition() override;
+    ShellComposition(const ShellComposition&) = delete;
+    ShellComposition& operator=(const ShellComposition&) = delete;
+
+    MainWindow& window() const noexcept { return *window_; }
+    ComposedShell& shell() const noexcept { return *shell_; }
+    const ShellServices& services() const noexcept { return services_; }
+    // Shows the main window (maximised).
+    void show();
+    // Cancels the shell's start, disposes the shell view model (the workbench and the layout's last save) and the
+    // account service. Runs once, when the window has closed; finished() follows.
+    QCoro::Task<> disposeAsync();
+
+signals:
+    // Everything is disposed: the application may end.
+    void finished();
+
+private:
+    ShellComposition(const LaunchMode& mode, const ShellSettings& settings, QQmlEngine& engine);
+
+    Domain::CancellationSource cancellation_;
+    ShellServices services_;
+    std::unique_ptr<ComposedShell> shell_;
+    std::unique_ptr<MainWindow> window_;
+    bool disposed_ = false;
+};
+
+} // namespace Orvo::Desktop
