@@ -176,6 +176,7 @@ TEST(ThemeInWindows, AWindowFollowingTheThemeGivesItsStockControlsTheThemesColou
     component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Controls\nimport Orvo\n"
                                         "Window { width: 200; height: 100; color: Theme.surface;"
                                         " ThemePalette.follows: true;"
+                                        " property bool obsidian: Theme.variant === AppThemes.DarkObsidian;"
                                         " TextField { objectName: 'field'; x: 0; y: 0; width: 200 } }"),
         QUrl(QStringLiteral("qrc:/ThemeInWindows.qml")));
     const std::unique_ptr<QObject> made(component.create());
@@ -193,6 +194,7 @@ TEST(ThemeInWindows, AWindowFollowingTheThemeGivesItsStockControlsTheThemesColou
         EXPECT_EQ(palette->property("base").value<QColor>(), Theme::colorsOf(variant).field);
         EXPECT_EQ(palette->property("text").value<QColor>(), Theme::colorsOf(variant).text);
         EXPECT_EQ(palette->property("highlight").value<QColor>(), Theme::colorsOf(variant).accent);
+        EXPECT_EQ(window->property("obsidian").toBool(), variant == Variant::DarkObsidian);
         // The field is drawn on its own ground, not the style's white.
         EXPECT_EQ(window->grabWindow().pixelColor(150, 12), Theme::colorsOf(variant).field);
     }
