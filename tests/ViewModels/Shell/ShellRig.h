@@ -105,7 +105,12 @@ private:
 // Records what the shell asks of the window.
 class RecordingHost final : public ViewModels::IShellHost {
 public:
-    bool reveal(const QString& folder) override { return record(QStringLiteral("reveal ") + folder); }
+    // As the window's host does: false, and nothing shown, for a folder that does not exist.
+    bool reveal(const QString& folder) override
+    {
+        record(QStringLiteral("reveal ") + folder);
+        return QFileInfo(folder).isDir();
+    }
     void openBrowser(const QString& address) override { record(QStringLiteral("browser ") + address); }
     void openTerminal(const QString& folder) override { record(QStringLiteral("terminal ") + folder); }
     bool openFile(const QString& file) override { return record(QStringLiteral("open ") + file); }
