@@ -45,7 +45,8 @@ protected:
     RepositoryCatalogTest() { rig.shell->setHost(&host); }
     ~RepositoryCatalogTest() override
     {
-        rig.dispose();
+        if (!rig.disposed)
+            rig.dispose();
         EXPECT_TRUE(failures.seen().empty());
     }
 
@@ -83,6 +84,8 @@ protected:
     HeadlessShell rig;
     RecordingHost host;
 };
+
+class RepositoryCatalogFaultTest : public RepositoryCatalogTest { };
 
 TEST_F(RepositoryCatalogTest, AddingARepositoryListsAndSelectsItAndOpenShowsTheWorkspace)
 {
@@ -371,6 +374,64 @@ TEST_F(RepositoryCatalogTest, RowsSurviveReReadsAndAdditions)
     EXPECT_EQ(rowAt(beta.root()), betaRow);
     EXPECT_EQ(state().selectedLocal(), betaRow);
     EXPECT_EQ(alphaRow->statusText(), u"Valid"_s);
+}
+
+// Edited accounts re-read the catalog only while the page is shown.
+TEST_F(RepositoryCatalogTest, EditedAccountsReReadTheCatalogOnlyWhileThePageIsShown)
+{
+    QSignalSpy busy(&model(), &Application::CatalogModel::isBusyChanged);
+    page().followAccounts();
+    EXPECT_EQ(busy.count(), 0);
+
+    showList();
+    busy.clear();
+    page().followAccounts();
+    settle();
+    EXPECT_GE(busy.count(), 2);
+}
+
+// The list file cannot be written when the entry goes: the entry stays gone for this run and the page says so; the
+// folder is untouched.
+TEST_F(RepositoryCatalogFaultTest, ARemovalWhoseListCannotBeSavedSaysSoAndLeavesTheFolder)
+{
+    const TestRepository repository = committedIn(u"alpha"_s);
+    showList();
+    add(repository.root());
+    const QString listFile = rig.rig.data.path() + u"/Orvo/repositories.json"_s;
+    ASSERT_TRUE(QFileInfo(listFile).isFile());
+    ASSERT_TRUE(QFile::remove(listFile));
+    ASSERT_TRUE(QDir().mkpath(listFile + u"/blocked"_s));
+
+    local().requestRemoveRepositoryCommand()->execute();
+    ViewModels::Confirmation<LocalRepositoryRow*>& removal = *local().removal();
+    ASSERT_TRUE(removal.isOpen());
+    finish(removal.confirmCommand()->executeAsync());
+    EXPECT_FALSE(removal.isOpen());
+    EXPECT_TRUE(local().localRows().isEmpty());
+    EXPECT_EQ(state().selectedLocal(), nullptr);
+    EXPECT_EQ(state().message(),
+        u"The entry was removed for this session, but the list could not be saved. Check access to the Orvo settings "
+        u"folder."_s);
+    EXPECT_EQ(repository.read(u"a.txt"_s), "a\n");
+    EXPECT_TRUE(repository.git({ u"status"_s, u"--porcelain"_s }).text().isEmpty());
+}
+
+// The window closes while its folder picker is open: the shell ends, the answer that comes later adds nothing that
+// fails, and the picker's hold on the list is let go.
+TEST_F(RepositoryCatalogFaultTest, ClosingTheShellWhileThePickerIsOpenEndsCleanly)
+{
+    const TestRepository repository = committedIn(u"alpha"_s);
+    showList();
+    host.folder = repository.root();
+    host.folderGate = Application::AsyncCompletion::create();
+    local().addRepositoryCommand()->execute();
+    ASSERT_TRUE(state().isChoosingFolder());
+
+    rig.dispose();
+    host.folderGate->complete();
+    ASSERT_TRUE(runUntil([this] { return !state().isChoosingFolder(); }));
+    EXPECT_FALSE(local().addRepositoryCommand()->isRunning());
+    EXPECT_EQ(repository.read(u"a.txt"_s), "a\n");
 }
 
 struct FilterCase {
