@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -374,6 +375,32 @@ TEST_F(RepositoryCatalogTest, RowsSurviveReReadsAndAdditions)
     EXPECT_EQ(rowAt(beta.root()), betaRow);
     EXPECT_EQ(state().selectedLocal(), betaRow);
     EXPECT_EQ(alphaRow->statusText(), u"Valid"_s);
+}
+
+// What a view binds: every property of the page and its parts reads through Qt's meta-object system, and the
+// lists hand out the same row objects as the typed lists.
+TEST_F(RepositoryCatalogTest, EveryPropertyReadsThroughTheMetaObjectSystem)
+{
+    const TestRepository repository = committedIn(u"alpha"_s);
+    showList();
+    add(repository.root());
+    LocalRepositoryRow* row = state().selectedLocal();
+    ASSERT_NE(row, nullptr);
+
+    const std::vector<QObject*> objects { &page(), &state(), &local(), page().filter(), row };
+    for (QObject* object : objects) {
+        const QMetaObject* meta = object->metaObject();
+        for (int index = meta->propertyOffset(); index < meta->propertyCount(); ++index) {
+            const QMetaProperty property = meta->property(index);
+            SCOPED_TRACE(std::string(meta->className()) + "::" + property.name());
+            EXPECT_TRUE(property.hasNotifySignal() || property.isConstant());
+            EXPECT_TRUE(property.read(object).isValid());
+        }
+    }
+    EXPECT_EQ(local().property("localRows").value<QList<QObject*>>(), QList<QObject*> { row });
+    EXPECT_EQ(page().filter()->property("visibleLocalRows").value<QList<QObject*>>(), QList<QObject*> { row });
+    EXPECT_EQ(state().property("selectedLocal").value<QObject*>(), row);
+    EXPECT_EQ(row->property("name").toString(), u"alpha"_s);
 }
 
 // Edited accounts re-read the catalog only while the page is shown.
