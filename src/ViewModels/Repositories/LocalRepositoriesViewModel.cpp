@@ -88,10 +88,13 @@ void LocalRepositoriesViewModel::project()
 
 void LocalRepositoriesViewModel::setLocalRows(Rows rows)
 {
-    if (localRows_ == rows)
-        return;
+    // Every rebuild is told to the page (an entry's name or path may have changed in place); the views hear only of
+    // a different list.
+    const bool different = localRows_ != rows;
     localRows_ = std::move(rows);
     emit rowsChanged();
+    if (!different)
+        return;
     emit localRowsChanged();
     emit localCountTextChanged();
     emit localHeaderTextChanged();

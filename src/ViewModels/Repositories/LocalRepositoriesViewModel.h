@@ -80,7 +80,7 @@ public:
     RelayCommand* requestRemoveRepositoryCommand();
 
 signals:
-    // localRows was replaced; raised before its change is announced.
+    // The list model was rebuilt and localRows set again; raised before a change of localRows is announced.
     void rowsChanged();
     void localRowsChanged();
     void localCountTextChanged();
