@@ -19,6 +19,19 @@
 
 namespace Orvo::Tests {
 
+// Runs every call queued before this one.
+inline void runQueued()
+{
+    bool reached = false;
+    QMetaObject::invokeMethod(
+        qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
+    for (int round = 0; round < 1000 && !reached; ++round)
+        QCoreApplication::processEvents();
+    if (!reached)
+        throw std::runtime_error("the queued calls did not run");
+    QCoreApplication::processEvents();
+}
+
 // A window made from QML text that imports QtQuick, QtQuick.Controls and Orvo, shown as the application shows its
 // windows (unless told otherwise), with its named items at hand.
 class BehaviorView {
@@ -33,6 +46,8 @@ public:
         window_ = qobject_cast<QQuickWindow*>(root_.get());
         if (!window_)
             throw std::runtime_error(component.errorString().toStdString());
+        // A window applies its declared visibility in a queued call.
+        runQueued();
     }
 
     QQuickWindow& window() const { return *window_; }
@@ -68,19 +83,6 @@ private:
     std::unique_ptr<QObject> root_;
     QQuickWindow* window_ = nullptr;
 };
-
-// Runs every call queued before this one.
-inline void runQueued()
-{
-    bool reached = false;
-    QMetaObject::invokeMethod(
-        qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
-    for (int round = 0; round < 1000 && !reached; ++round)
-        QCoreApplication::processEvents();
-    if (!reached)
-        throw std::runtime_error("the queued calls did not run");
-    QCoreApplication::processEvents();
-}
 
 // Waits for one emission of a signal that has been spied on since before it could come.
 inline bool awaitSignal(QSignalSpy& spy, int count = 1)
