@@ -24,23 +24,33 @@ public:
     FocusReturn(const FocusReturn&) = delete;
     FocusReturn& operator=(const FocusReturn&) = delete;
 
-    // Focuses the remembered item; when there was none or it cannot take focus, the item of the fallback name.
+    // Focuses the remembered item; when there was none or it cannot take focus, the item of the fallback name. The
+    // focus is the window's own: its item gets active focus whenever the window is active.
     void restore(const QString& fallbackName = {})
     {
         armed_ = false;
-        if (item_ && item_->window() == window_) {
-            item_->forceActiveFocus();
-            if (item_->hasActiveFocus())
-                return;
-        }
-        if (fallbackName.isEmpty() || !window_ || !window_->contentItem())
+        if (!window_)
             return;
-        if (QQuickItem* const fallback = window_->contentItem()->findChild<QQuickItem*>(fallbackName))
+        if (takesFocus(item_)) {
+            item_->forceActiveFocus();
+            return;
+        }
+        if (fallbackName.isEmpty() || !window_->contentItem())
+            return;
+        QQuickItem* const fallback = window_->contentItem()->findChild<QQuickItem*>(fallbackName);
+        if (takesFocus(fallback))
             fallback->forceActiveFocus();
     }
     void release() noexcept { armed_ = false; }
 
 private:
+    // An item of this window that is shown and enabled; the window's root item stands for no item.
+    bool takesFocus(const QQuickItem* item) const
+    {
+        return item && item != window_->contentItem() && item->window() == window_ && item->isVisible()
+            && item->isEnabled();
+    }
+
     QPointer<QQuickWindow> window_;
     QPointer<QQuickItem> item_;
     bool armed_ = true;

@@ -55,13 +55,12 @@ QCoro::Task<bool> SettingsWindowHost::showSettingsAsync(Application::LayoutPrefe
     openWindow_ = window;
     // Closing hides the window; deleting it ends the wait as well.
     const auto closed = Application::AsyncCompletion::create();
-    const QPointer<SettingsWindowHost> self(this);
-    connect(window, &QWindow::visibleChanged, this, [self, window, closed](bool visible) {
+    const QPointer<QQuickWindow> shown(window);
+    connect(window, &QWindow::visibleChanged, this, [this, window, closed](bool visible) {
         if (visible)
             return;
-        if (self && self->openWindow_ == window)
-            self->openWindow_ = nullptr;
-        window->deleteLater();
+        if (openWindow_ == window)
+            openWindow_ = nullptr;
         closed->complete();
     });
     connect(window, &QObject::destroyed, [closed] { closed->complete(); });
@@ -70,6 +69,8 @@ QCoro::Task<bool> SettingsWindowHost::showSettingsAsync(Application::LayoutPrefe
     window->show();
     QCoro::Task<> waiting = closed->waitAsync();
     co_await std::move(waiting);
+    // Resumed in a later turn, outside the window's own signals.
+    delete shown.data();
     co_return true;
 }
 
