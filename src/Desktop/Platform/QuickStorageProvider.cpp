@@ -18,7 +18,8 @@ QByteArray dialogSource(const char* type, const char* settings)
     return QByteArray("import QtQuick\nimport QtQuick.Dialogs\n") + type + " { " + settings + " }\n";
 }
 
-// Opens the dialog and waits until it was accepted or rejected (a dialog destroyed meanwhile counts as rejected).
+// Opens the dialog and waits until it was accepted or rejected (a dialog destroyed meanwhile, or one that could not
+// be shown, counts as rejected).
 QCoro::Task<bool> runDialog(QPointer<QObject> dialog)
 {
     if (!dialog)
@@ -28,6 +29,9 @@ QCoro::Task<bool> runDialog(QPointer<QObject> dialog)
     QObject::connect(dialog, SIGNAL(rejected()), &outcome, SLOT(reject()));
     QObject::connect(dialog, &QObject::destroyed, &outcome, &DialogOutcome::reject);
     QMetaObject::invokeMethod(dialog, "open");
+    // A dialog that could not be shown (no native dialog, and Qt Quick's own failed to load) would never answer.
+    if (!dialog || !dialog->property("visible").toBool())
+        co_return false;
     co_await qCoro(&outcome, &DialogOutcome::finished);
     co_return outcome.accepted();
 }
@@ -80,6 +84,7 @@ QCoro::Task<QList<QUrl>> QuickStorageProvider::pickFolderAsync(QString title)
             chosen.append(dialog->property("selectedFolder").toUrl());
         dialog->deleteLater();
     }
+    open_ = nullptr;
     co_return chosen;
 }
 
@@ -104,6 +109,7 @@ QCoro::Task<std::optional<QUrl>> QuickStorageProvider::pickSaveFileAsync(
             chosen = dialog->property("selectedFile").toUrl();
         dialog->deleteLater();
     }
+    open_ = nullptr;
     co_return chosen;
 }
 
@@ -124,6 +130,7 @@ QCoro::Task<QList<QUrl>> QuickStorageProvider::pickOpenFileAsync(
             chosen = dialog->property("selectedFiles").value<QList<QUrl>>();
         dialog->deleteLater();
     }
+    open_ = nullptr;
     co_return chosen;
 }
 
