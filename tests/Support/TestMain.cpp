@@ -1,19 +1,21 @@
 #include <QCoreApplication>
-#ifdef ORVO_TEST_GUI
-#include <QGuiApplication>
-#endif
 
 #include <gtest/gtest.h>
 
 #include "Support/TestRepository.h"
 
+#ifdef ORVO_GUI_TESTS
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#endif
+
 int main(int argc, char** argv)
 {
     Orvo::Tests::installTestEnvironment();
-#ifdef ORVO_TEST_GUI
-    // The desktop's tests show real windows, never on the user's screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef ORVO_GUI_TESTS
+    // The views render in software, as in the application, on the platform the environment names (offscreen).
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -24,11 +23,6 @@ class QuickStorageProviderTest : public ::testing::Test {
 protected:
     QuickStorageProviderTest()
     {
-        static const bool software = [] {
-            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-            return true;
-        }();
-        EXPECT_TRUE(software);
         window = std::make_unique<QQuickWindow>();
         window->resize(640, 480);
         window->show();

@@ -13,7 +13,6 @@
 #include <QCoroTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QSet>
 #include <QTimer>
 
@@ -112,11 +111,6 @@ public:
     }
 
     QString notice() const { return shell.shell->statusBar()->notice(); }
-
-    static inline const bool softwareRendering = [] {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        return true;
-    }();
 
     HeadlessShell shell;
     std::vector<Desktop::ProcessStart> started;
