@@ -116,7 +116,7 @@ public:
     SyncViewModel* sync() const noexcept { return workspace_.sync; }
     PublishViewModel* publish() const noexcept { return workspace_.publish; }
 
-    // The repository list when the navigator shows it; otherwise null. (Bound once the list's view model exists.)
+    // The repository list when the navigator shows it; otherwise null.
     RepositoryCatalogViewModel* currentPage() const;
     bool showsWorkspace() const { return currentPage() == nullptr; }
     bool showsRepositoryActions() const;
