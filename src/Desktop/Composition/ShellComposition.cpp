@@ -19,15 +19,27 @@
 
 #include <QPointer>
 
+#include <atomic>
 #include <exception>
+#include <mutex>
+#include <vector>
 
 namespace Orvo::Desktop {
 
 namespace {
 
-// The crash log failures are written to; never freed, so that a thread failing while the process ends still finds
-// it.
+// The crash log failures are written to. Every crash log handed over is kept to the end of the process (never freed,
+// so that a thread failing while the process ends still finds it); the last one is written to.
 std::atomic<Infrastructure::CrashLog*> watchedCrashLog = nullptr;
+
+Infrastructure::CrashLog& keptToTheEnd(std::unique_ptr<Infrastructure::CrashLog> crashLog)
+{
+    static std::mutex keeping;
+    static auto* kept = new std::vector<std::unique_ptr<Infrastructure::CrashLog>>();
+    const std::lock_guard<std::mutex> lock(keeping);
+    kept->push_back(std::move(crashLog));
+    return *kept->back();
+}
 
 // A probe or smoke run keeps its tokens in memory and never touches the user's folder.
 ShellSettings settingsFor(const LaunchMode& mode, const QString& localApplicationData)
@@ -50,7 +62,7 @@ std::unique_ptr<ShellComposition> ShellComposition::start(
 {
     const AppPaths paths = AppPaths::resolve(mode, localApplicationData);
     if (paths.crashLogFolder)
-        watchCrashes(*new Infrastructure::CrashLog(*paths.crashLogFolder, BuildVersion::value()));
+        watchCrashes(std::make_unique<Infrastructure::CrashLog>(*paths.crashLogFolder, BuildVersion::value()));
     // What repository reads learnt in earlier sessions (git's version, attribute files, index facts) spares the
     // first open of a session most of its git runs.
     if (!mode.isProbeMode && paths.settingsFile)
@@ -60,9 +72,9 @@ std::unique_ptr<ShellComposition> ShellComposition::start(
         new ShellComposition(mode, settingsFor(mode, localApplicationData), paths.crashLogFolder, engine, platform));
 }
 
-void ShellComposition::watchCrashes(Infrastructure::CrashLog& crashLog)
+void ShellComposition::watchCrashes(std::unique_ptr<Infrastructure::CrashLog> crashLog)
 {
-    watchedCrashLog = &crashLog;
+    watchedCrashLog = &keptToTheEnd(std::move(crashLog));
     std::set_terminate([] {
         if (const std::exception_ptr failure = std::current_exception(); failure && watchedCrashLog)
             watchedCrashLog.load()->record(failure);

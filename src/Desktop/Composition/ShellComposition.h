@@ -39,7 +39,7 @@ public:
 
     // From now on a failure that nothing handled, on any thread, and a view-model command's failure are written
     // to the crash log before the process ends as it would have without it.
-    static void watchCrashes(Infrastructure::CrashLog& crashLog);
+    static void watchCrashes(std::unique_ptr<Infrastructure::CrashLog> crashLog);
 
     ~ShellComposition() override;
     ShellComposition(const ShellComposition&) = delete;

@@ -29,7 +29,8 @@ TEST(CrashWatchDeathTest, AFailingCommandIsWrittenToTheCrashLogBeforeTheProcessE
     const QString folder = data.path() + QStringLiteral("/crash-logs");
     EXPECT_DEATH(
         {
-            Desktop::ShellComposition::watchCrashes(*new Infrastructure::CrashLog(folder, QStringLiteral("1.0")));
+            Desktop::ShellComposition::watchCrashes(
+                std::make_unique<Infrastructure::CrashLog>(folder, QStringLiteral("1.0")));
             ViewModels::AsyncCommand command([] { return failingRun(); });
             command.execute();
         },
