@@ -4,7 +4,7 @@
 // medians, the pairing of our side with the raw side, and a meter of the UI thread's longest turn.
 
 #include "Application/Workspace/RepositoryWorkspace.h"
-#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Composition/ShellServices.h"
 #include "Support/TaskWaiting.h"
 
 #include <benchmark/benchmark.h>
@@ -56,9 +56,9 @@ inline void finish(QCoro::Task<> task)
 }
 
 // One shell for the process, without a settings folder unless one is given on first use.
-inline Desktop::ShellComposition& shell(std::optional<QString> applicationData = std::nullopt)
+inline Desktop::ShellServices& shell(std::optional<QString> applicationData = std::nullopt)
 {
-    static Desktop::ShellComposition composition = Desktop::ShellComposition::create(
+    static Desktop::ShellServices composition = Desktop::ShellServices::create(
         Desktop::ShellSettings { .applicationData = std::move(applicationData), .memorySecrets = true });
     return composition;
 }

@@ -4,7 +4,7 @@
 #include "Application/Live/BackgroundDiffBuilder.h"
 #include "Application/Live/DiffReader.h"
 #include "Application/Workspace/RepositoryWorkspace.h"
-#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Composition/ShellServices.h"
 #include "Domain/Presentation/Text/DiffMessages.h"
 #include "Support/TaskWaiting.h"
 #include "Support/TestRepository.h"
@@ -28,9 +28,9 @@ void finish(QCoro::Task<> task)
         std::rethrow_exception(settled.failure);
 }
 
-Desktop::ShellComposition& shell()
+Desktop::ShellServices& shell()
 {
-    static Desktop::ShellComposition composition = Desktop::ShellComposition::create(
+    static Desktop::ShellServices composition = Desktop::ShellServices::create(
         Desktop::ShellSettings { .applicationData = std::nullopt, .memorySecrets = true });
     return composition;
 }

@@ -5,7 +5,7 @@
 #include "Application/Live/Repository.h"
 #include "Application/Live/StatusBarState.h"
 #include "Application/Workspace/RepositoryWorkspace.h"
-#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Composition/ShellServices.h"
 #include "Desktop/Platform/ViewDispatcher.h"
 #include "Infrastructure/Git/History/HistoryPageReader.h"
 #include "Infrastructure/Git/Parsing/GitRecordStream.h"
@@ -92,9 +92,9 @@ const MergedHistory& history()
     return shared;
 }
 
-Desktop::ShellComposition& shell()
+Desktop::ShellServices& shell()
 {
-    static Desktop::ShellComposition composition = Desktop::ShellComposition::create(
+    static Desktop::ShellServices composition = Desktop::ShellServices::create(
         Desktop::ShellSettings { .applicationData = std::nullopt, .memorySecrets = true });
     return composition;
 }

@@ -7,7 +7,7 @@
 #include "Application/Live/StatusModel.h"
 #include "Application/Workspace/RepositoryWorkspace.h"
 #include "BenchSupport.h"
-#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Composition/ShellServices.h"
 #include "Desktop/Platform/ViewDispatcher.h"
 #include "Domain/Status/StatusDelta.h"
 #include "Support/LargeRepository.h"

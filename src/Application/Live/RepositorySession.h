@@ -34,6 +34,8 @@ class RepositorySession final : public QObject {
     // The shown repository; never null (an empty one when nothing is open).
     Q_PROPERTY(Orvo::Application::Repository* current READ currentObject NOTIFY currentChanged)
     Q_PROPERTY(bool canRefresh READ canRefresh NOTIFY canRefreshChanged)
+    // The live refresh of the current repository (its state text in the status bar).
+    Q_PROPERTY(Orvo::Application::LiveRefresh* watcher READ watcherObject CONSTANT)
     Q_PROPERTY(bool canClose READ canClose NOTIFY canCloseChanged)
 
 public:
@@ -74,6 +76,7 @@ public:
     // A folder is set and the repository is not writing.
     bool canClose() const noexcept;
     LiveRefresh& watcher() noexcept { return watcher_; }
+    LiveRefresh* watcherObject() noexcept { return &watcher_; }
     // The shell's commands that outlive one repository; re-evaluated after every pass of the current repository's
     // re-query and after every replacement of the repository.
     Requery& requery() noexcept { return requery_; }

@@ -1,146 +1,118 @@
 #include "Desktop/Composition/ShellComposition.h"
 
-#include "Application/Workspace/RepositoryWorkspace.h"
-#include "Desktop/Composition/AccountServiceParts.h"
-#include "Desktop/Composition/AccountServicePort.h"
-#include "Desktop/Composition/BranchReaderPort.h"
-#include "Desktop/Composition/FileDiffReaderPort.h"
-#include "Desktop/Composition/GitChoiceStorePort.h"
-#include "Desktop/Composition/GitInstallationsPort.h"
-#include "Desktop/Composition/GitSyncPorts.h"
-#include "Desktop/Composition/GitWriterPort.h"
-#include "Desktop/Composition/HistoryReaderPort.h"
-#include "Desktop/Composition/LastRepositoryStorePort.h"
-#include "Desktop/Composition/LayoutStorePort.h"
-#include "Desktop/Composition/RepositoryCatalogPort.h"
-#include "Desktop/Composition/RepositoryReaderPorts.h"
-#include "Desktop/Composition/RepositoryWatcherPort.h"
-#include "Desktop/Composition/StashReaderPort.h"
-#include "Desktop/Composition/UpdateCheckerPort.h"
-#include "Desktop/Platform/ViewDispatcher.h"
-#include "Infrastructure/Accounts/AccountService.h"
-#include "Infrastructure/Accounts/Credentials/AskPassProgram.h"
-#include "Infrastructure/Accounts/Providers/ProviderClient.h"
-#include "Infrastructure/Git/Branches/CliBranchReader.h"
-#include "Infrastructure/Git/Catalog/RepositoryCatalogFacade.h"
-#include "Infrastructure/Git/Diff/CliFileDiffReader.h"
-#include "Infrastructure/Git/History/CliHistoryReader.h"
-#include "Infrastructure/Git/Processes/GitExecutable.h"
-#include "Infrastructure/Git/Processes/GitProcessRunner.h"
-#include "Infrastructure/Git/Setup/GitLocator.h"
-#include "Infrastructure/Git/Stash/CliStashReader.h"
-#include "Infrastructure/Git/Status/CliRepositoryReader.h"
-#include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
-#include "Infrastructure/Git/Sync/GitSyncFacade.h"
-#include "Infrastructure/Git/Write/GitWriteRouter.h"
-#include "Infrastructure/Platform/Secrets/KeychainSecretStore.h"
-#include "Infrastructure/Platform/Secrets/MemorySecretStore.h"
-#include "Infrastructure/Settings/SettingsDocuments.h"
-#include "Infrastructure/Settings/SettingsStores.h"
-#include "Infrastructure/Updates/UpdateClient.h"
-#include "Infrastructure/Watching/RepositoryChangeSource.h"
+#include "Desktop/Composition/ShellFactory.h"
+#include "Desktop/Launch/AppPaths.h"
+#include "Desktop/Launch/LaunchMode.h"
+#include "Desktop/Platform/BackgroundStep.h"
+#include "Desktop/Platform/BuildVersion.h"
+#include "Desktop/Views/MainWindow.h"
+#include "Infrastructure/Git/Status/KnownGitFacts.h"
+#include "Infrastructure/Platform/Storage/CrashLog.h"
+#include "ViewModels/Commands/UnhandledFailures.h"
 
-#include <QDir>
-#include <QStandardPaths>
+#include <QPointer>
+
+#include <exception>
 
 namespace Orvo::Desktop {
 
 namespace {
 
-std::shared_ptr<Infrastructure::AccountService> accountService(const ShellSettings& settings)
+// The crash log failures are written to; never freed, so that a thread failing while the process ends still finds
+// it.
+std::atomic<Infrastructure::CrashLog*> watchedCrashLog = nullptr;
+
+// A probe or smoke run keeps its tokens in memory and never touches the user's folder.
+ShellSettings settingsFor(const LaunchMode& mode, const QString& localApplicationData)
 {
-    using namespace Infrastructure;
-    std::unique_ptr<ISecretStore> store
-        = settings.memorySecrets ? std::make_unique<MemorySecretStore>() : SecretStoreFactory::createPlatformStore();
-    return composeAccountService(std::move(store), settings.accountsFile());
+    if (mode.isProbeMode)
+        return ShellSettings { .applicationData = std::nullopt, .memorySecrets = true };
+    return ShellSettings { .applicationData = localApplicationData, .memorySecrets = false };
 }
 
 } // namespace
 
-ShellSettings ShellSettings::user()
+std::unique_ptr<ShellComposition> ShellComposition::start(
+    const LaunchMode& mode, const QString& localApplicationData, QQmlEngine& engine)
 {
-    return ShellSettings { .applicationData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-        .memorySecrets = false };
+    const AppPaths paths = AppPaths::resolve(mode, localApplicationData);
+    if (paths.crashLogFolder)
+        watchCrashes(*new Infrastructure::CrashLog(*paths.crashLogFolder, BuildVersion::value()));
+    // What repository reads learnt in earlier sessions (git's version, attribute files, index facts) spares the
+    // first open of a session most of its git runs.
+    if (!mode.isProbeMode && paths.settingsFile)
+        Infrastructure::KnownGitFacts::shared()->persistTo(
+            AppPaths::sibling(*paths.settingsFile, QStringLiteral("git-facts.json")));
+    return std::unique_ptr<ShellComposition>(
+        new ShellComposition(mode, settingsFor(mode, localApplicationData), engine));
 }
 
-std::optional<QString> ShellSettings::settingsFolder() const
+void ShellComposition::watchCrashes(Infrastructure::CrashLog& crashLog)
 {
-    if (!applicationData || applicationData->isEmpty() || !QDir::isAbsolutePath(*applicationData))
-        return std::nullopt;
-    return QDir(*applicationData).filePath(QStringLiteral("Orvo"));
+    watchedCrashLog = &crashLog;
+    std::set_terminate([] {
+        if (const std::exception_ptr failure = std::current_exception(); failure && watchedCrashLog)
+            watchedCrashLog.load()->record(failure);
+        std::abort();
+    });
+    ViewModels::UnhandledFailures::replace([](std::exception_ptr failure) {
+        if (Infrastructure::CrashLog* log = watchedCrashLog)
+            log->record(failure);
+        ViewModels::UnhandledFailures::terminate(failure);
+    });
 }
 
-std::optional<QString> ShellSettings::accountsFile() const
+ShellComposition::ShellComposition(const LaunchMode& mode, const ShellSettings& settings, QQmlEngine& engine)
+    : services_(ShellServices::create(settings))
 {
-    const std::optional<QString> folder = settingsFolder();
-    return folder ? std::optional(QDir(*folder).filePath(QStringLiteral("accounts.json"))) : std::nullopt;
-}
-
-ShellComposition ShellComposition::create(const ShellSettings& settings)
-{
-    using namespace Infrastructure;
-    constexpr qint64 outputLimit = GitProcessRunner::defaultHardLimit;
-    ShellComposition shell;
-    shell.gitExecutable = std::make_shared<GitExecutable>(QStringLiteral("git"));
-    shell.gitInstallations
-        = std::make_shared<GitInstallationsPort>(std::make_shared<const GitLocator>(shell.gitExecutable));
-    shell.catalogRunner = std::make_shared<const GitProcessRunner>(shell.gitExecutable, outputLimit);
-    shell.repositoryRunner = std::make_shared<const GitProcessRunner>(shell.gitExecutable, outputLimit);
-    shell.repositoryReader
-        = std::make_shared<RepositoryReaderPorts>(std::make_shared<CliRepositoryReader>(shell.repositoryRunner));
-    shell.fileDiffReader
-        = std::make_shared<FileDiffReaderPort>(std::make_shared<const CliFileDiffReader>(shell.repositoryRunner));
-    shell.branchReader
-        = std::make_shared<BranchReaderPort>(std::make_shared<const CliBranchReader>(shell.repositoryRunner));
-    shell.historyReader
-        = std::make_shared<HistoryReaderPort>(std::make_shared<const CliHistoryReader>(shell.repositoryRunner));
-    shell.stashReader
-        = std::make_shared<StashReaderPort>(std::make_shared<const CliStashReader>(shell.repositoryRunner));
-    shell.accounts = accountService(settings);
-    const auto syncFacade = std::make_shared<const GitSyncFacade>(shell.repositoryRunner,
-        std::make_shared<RepositorySnapshotReader>(shell.repositoryRunner),
-        GitSyncServices {
-            .brokers = shell.accounts,
-            .accounts
-            = [accounts = shell.accounts](const Domain::CancellationToken& token) { return accounts->accounts(token); },
-            .hostedRepositories = shell.accounts,
-            .askPassPath = AskPassProgram::current(),
+    window_ = std::make_unique<MainWindow>(engine);
+    shell_ = ShellFactory::create(services_, [](std::exception_ptr failure) {
+        if (Infrastructure::CrashLog* log = watchedCrashLog)
+            log->record(failure);
+    });
+    window_->setDataContext(&shell_->shell());
+    connect(window_.get(), &MainWindow::closed, this, [this] {
+        auto disposal = disposeAsync();
+        Q_UNUSED(disposal);
+    });
+    if (mode.isProbeMode)
+        return;
+    // The shell starts after the window's first layout and frame; should the window open again, the workbench
+    // ignores the repeated start.
+    connect(window_.get(), &MainWindow::opened, this, [this] {
+        postBackgroundStep(this, [this] {
+            auto initialization = shell_->shell().initializeAsync(cancellation_.token());
+            Q_UNUSED(initialization);
         });
-    shell.gitSync = std::make_shared<GitSyncPorts>(syncFacade);
-    shell.gitWriter = std::make_shared<GitWriterPort>(std::make_shared<const GitWriteRouter>(shell.repositoryRunner,
-        [syncFacade](const Domain::GitWriteRequest& request, const Domain::CancellationToken& token) {
-            return syncFacade->execute(request, token);
-        }));
-    shell.accountPort = std::make_shared<AccountServicePort>(shell.accounts);
-    std::shared_ptr<RepositoryCatalogStorage> catalogStore;
-    if (const std::optional<QString> folder = settings.settingsFolder()) {
-        shell.lastRepositoryStore = std::make_shared<LastRepositoryStorePort>(
-            std::make_shared<LastRepositoryStore>(StorageJsonContext::settingsFile(*folder)));
-        shell.layoutStore
-            = std::make_shared<LayoutStorePort>(std::make_shared<LayoutStore>(StorageJsonContext::layoutFile(*folder)));
-        shell.gitChoiceStore = std::make_shared<GitChoiceStorePort>(
-            std::make_shared<GitChoiceStore>(StorageJsonContext::gitChoiceFile(*folder)));
-        catalogStore = std::make_shared<RepositoryCatalogStore>(StorageJsonContext::catalogFile(*folder));
-    } else {
-        shell.lastRepositoryStore
-            = std::make_shared<LastRepositoryStorePort>(std::make_shared<MemoryLastRepositoryStore>());
-        catalogStore = std::make_shared<MemoryRepositoryCatalogStore>();
-    }
-    shell.repositoryCatalog = std::make_shared<RepositoryCatalogPort>(std::make_shared<RepositoryCatalogFacade>(
-        shell.catalogRunner, std::move(catalogStore), shell.accounts, AskPassProgram::current()));
-    shell.repositoryWatcher = std::make_shared<RepositoryWatcherPort>(std::make_shared<const RepositoryWatcher>());
-    shell.viewDispatcher = std::make_shared<ViewDispatcher>();
-    shell.workspace = std::make_shared<Application::RepositoryWorkspace>(shell.repositoryReader,
-        shell.repositoryWatcher, shell.fileDiffReader, shell.gitWriter, shell.historyReader, shell.gitSync,
-        shell.gitSync, shell.branchReader, shell.stashReader);
-    shell.updateChecker = std::make_shared<UpdateCheckerPort>(std::make_shared<const UpdateClient>());
-    return shell;
+    });
+    shell_->workbench().autoFetch().run();
 }
 
-void ShellComposition::close() const
+ShellComposition::~ShellComposition()
 {
-    if (accounts)
-        accounts->dispose();
+    // The window goes before the view models it binds to.
+    window_.reset();
+    shell_.reset();
+}
+
+void ShellComposition::show()
+{
+    window_->window().showMaximized();
+}
+
+QCoro::Task<> ShellComposition::disposeAsync()
+{
+    if (disposed_)
+        co_return;
+    disposed_ = true;
+    QPointer<ShellComposition> self(this);
+    cancellation_.cancel();
+    auto disposal = shell_->shell().disposeAsync();
+    co_await std::move(disposal);
+    if (!self)
+        co_return;
+    services_.close();
+    emit finished();
 }
 
 } // namespace Orvo::Desktop

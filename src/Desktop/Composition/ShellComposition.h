@@ -1,104 +1,67 @@
 #pragma once
 
+#include "Desktop/Composition/ShellServices.h"
+#include "Domain/Threading/CancellationToken.h"
+
+#include <QCoroTask>
+#include <QObject>
 #include <QString>
 
 #include <memory>
-#include <optional>
 
-namespace Orvo::Application {
-class RepositoryWorkspace;
-} // namespace Orvo::Application
+class QQmlEngine;
 
 namespace Orvo::Infrastructure {
-class AccountService;
-class GitExecutable;
-class GitProcessRunner;
+class CrashLog;
 } // namespace Orvo::Infrastructure
 
 namespace Orvo::Desktop {
 
-class AccountServicePort;
-class BranchReaderPort;
-class FileDiffReaderPort;
-class GitChoiceStorePort;
-class GitInstallationsPort;
-class GitSyncPorts;
-class GitWriterPort;
-class HistoryReaderPort;
-class LastRepositoryStorePort;
-class LayoutStorePort;
-class RepositoryCatalogPort;
-class RepositoryReaderPorts;
-class RepositoryWatcherPort;
-class StashReaderPort;
-class UpdateCheckerPort;
-class ViewDispatcher;
+class ComposedShell;
+class MainWindow;
+struct LaunchMode;
 
-// Where a run keeps what outlives it: its settings folder and the store of its account tokens.
-struct ShellSettings {
-    // The user's local application data folder; the settings live in its folder "Orvo". None, empty or relative:
-    // the run has no settings folder, and its accounts live only as long as the process.
-    std::optional<QString> applicationData;
-    // Every token in this process's memory instead of the user's keyring (probe runs).
-    bool memorySecrets = false;
+// The running desktop shell: it builds everything a run needs once the application object exists, shows the main
+// window, starts the shell when the window first opens and takes it all down when the window has closed. Outside
+// probe runs it also starts the automatic fetch. UI thread only.
+class ShellComposition final : public QObject {
+    Q_OBJECT
 
-    // The user's own: the generic data folder (~/.local/share) and the keyring.
-    static ShellSettings user();
-    // The folder "Orvo" of the application data folder, or none without a usable one.
-    std::optional<QString> settingsFolder() const;
-    // "accounts.json" in the settings folder, or none without one.
-    std::optional<QString> accountsFile() const;
-};
+public:
+    // Builds the run's objects for its launch mode over the user's local application data folder (empty: none),
+    // loading the window into the engine; the window is shown by show().
+    static std::unique_ptr<ShellComposition> start(
+        const LaunchMode& mode, const QString& localApplicationData, QQmlEngine& engine);
 
-// The long-lived services of the application, created once at start-up: one git program
-// holder shared by everything, the locator that updates it, and two runners over it (one
-// for the repository catalog, one for repository work) with the 8 MiB output limit. One sync facade serves
-// remote synchronisation: the write router hands it the remote kinds, and the sync panel reads through its port.
-// The one account service lends the chosen account's token to the facade's transfers, lists the accounts for its
-// account choices and creates the repositories a publish asks for.
-struct ShellComposition {
-    std::shared_ptr<Infrastructure::GitExecutable> gitExecutable;
-    std::shared_ptr<GitInstallationsPort> gitInstallations;
-    std::shared_ptr<const Infrastructure::GitProcessRunner> catalogRunner;
-    std::shared_ptr<const Infrastructure::GitProcessRunner> repositoryRunner;
-    std::shared_ptr<RepositoryReaderPorts> repositoryReader;
-    std::shared_ptr<FileDiffReaderPort> fileDiffReader;
-    std::shared_ptr<BranchReaderPort> branchReader;
-    std::shared_ptr<HistoryReaderPort> historyReader;
-    std::shared_ptr<StashReaderPort> stashReader;
-    std::shared_ptr<GitWriterPort> gitWriter;
-    // The synchronisation state reader (and the synchronisation writer the router already uses).
-    std::shared_ptr<GitSyncPorts> gitSync;
-    // One watcher of opened repositories (their working tree and git folders, and the user's global git
-    // configuration files).
-    std::shared_ptr<RepositoryWatcherPort> repositoryWatcher;
-    // The one door to git for the open repository, over the reader, watcher, diff, writer, history, sync, branch and
-    // stash ports above.
-    std::shared_ptr<Application::RepositoryWorkspace> workspace;
-    // Over the settings folder's accounts file, the token store and the one provider client, which it keeps alive
-    // as long as anything holds it (the sync facade does); disposed by close, or at the latest when the last holder
-    // lets go.
-    std::shared_ptr<Infrastructure::AccountService> accounts;
-    // The account service as the application sees it: the account pages' port and the remote repository directory.
-    std::shared_ptr<AccountServicePort> accountPort;
-    // The files of the settings folder ("settings.json", "settings.json.diff.json", "git.json"). Without a settings
-    // folder the last repository lives in memory for the run, and no layout and no git choice are kept (none).
-    std::shared_ptr<LastRepositoryStorePort> lastRepositoryStore;
-    std::shared_ptr<LayoutStorePort> layoutStore;
-    std::shared_ptr<GitChoiceStorePort> gitChoiceStore;
-    // The repository list ("repositories.json", or memory without a settings folder), the probe, init and clone
-    // over the catalog runner, and the account service's repositories and owners.
-    std::shared_ptr<RepositoryCatalogPort> repositoryCatalog;
-    // Posts to the UI thread's event loop.
-    std::shared_ptr<ViewDispatcher> viewDispatcher;
-    // The maker's update endpoint, asked only when the user asks for a check on the settings window's about page.
-    std::shared_ptr<UpdateCheckerPort> updateChecker;
+    // From now on a failure that nothing handled, on any thread, and a view-model command's failure are written
+    // to the crash log before the process ends as it would have without it.
+    static void watchCrashes(Infrastructure::CrashLog& crashLog);
 
-    static ShellComposition create(const ShellSettings& settings = ShellSettings::user());
+    ~ShellComposition() override;
+    ShellComposition(const ShellComposition&) = delete;
+    ShellComposition& operator=(const ShellComposition&) = delete;
 
-    // After the main window has closed: disposes the account service (the tokens of temporary accounts are zeroed,
-    // provider requests still running end).
-    void close() const;
+    MainWindow& window() const noexcept { return *window_; }
+    ComposedShell& shell() const noexcept { return *shell_; }
+    const ShellServices& services() const noexcept { return services_; }
+    // Shows the main window (maximised).
+    void show();
+    // Cancels the shell's start, disposes the shell view model (the workbench and the layout's last save) and the
+    // account service. Runs once, when the window has closed; finished() follows.
+    QCoro::Task<> disposeAsync();
+
+signals:
+    // Everything is disposed: the application may end.
+    void finished();
+
+private:
+    ShellComposition(const LaunchMode& mode, const ShellSettings& settings, QQmlEngine& engine);
+
+    Domain::CancellationSource cancellation_;
+    ShellServices services_;
+    std::unique_ptr<ComposedShell> shell_;
+    std::unique_ptr<MainWindow> window_;
+    bool disposed_ = false;
 };
 
 } // namespace Orvo::Desktop

@@ -2,6 +2,7 @@
 
 #include "Domain/Status/RepositoryOperation.h"
 
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -12,7 +13,14 @@ struct RepositorySnapshot;
 
 // The title-bar and header texts of the open repository.
 struct RepositoryHeader {
+    Q_GADGET
+    Q_PROPERTY(QString repositoryName MEMBER repositoryName)
+    Q_PROPERTY(QString branchText MEMBER branchText)
+    Q_PROPERTY(QString gitVersionText MEMBER gitVersionText)
+    Q_PROPERTY(QString warning MEMBER warning)
+    Q_PROPERTY(QString superproject MEMBER superproject)
 
+public:
     QString repositoryName = QStringLiteral("No repository open");
     // The branch line.
     QString branchText = QStringLiteral("—");

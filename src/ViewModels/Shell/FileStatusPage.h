@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Application/Live/Repository.h"
+#include "ViewModels/Commands/Command.h"
 #include "ViewModels/Shell/PageTypes.h"
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -11,6 +14,12 @@ namespace Orvo::ViewModels {
 // What the file status section binds to. The main window's workspace binds it directly; the objects belong to the
 // repository's feature set.
 struct FileStatusPage {
+    Q_GADGET
+    // What the welcome pane binds: the open command, and the repository whose absence shows it.
+    Q_PROPERTY(Orvo::ViewModels::Command* open MEMBER open)
+    Q_PROPERTY(Orvo::Application::Repository* repository MEMBER repository)
+
+public:
     FileStatusViewModel* fileStatus = nullptr;
     CommitViewModel* commit = nullptr;
     DiscardViewModel* discard = nullptr;

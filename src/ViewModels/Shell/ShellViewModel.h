@@ -40,6 +40,8 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(Orvo::Application::RepositorySession* session READ session CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Navigator* navigator READ navigator CONSTANT)
     Q_PROPERTY(Orvo::Application::Repository* repository READ repository NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::Domain::RepositoryHeader header READ header NOTIFY headerChanged)
+    Q_PROPERTY(Orvo::ViewModels::FileStatusPage fileStatusPage READ fileStatusPage NOTIFY workspaceChanged)
     Q_PROPERTY(QObject* preview READ preview WRITE setPreview NOTIFY previewChanged)
     Q_PROPERTY(bool isSyncDetailsExpanded READ isSyncDetailsExpanded WRITE setIsSyncDetailsExpanded NOTIFY
             isSyncDetailsExpandedChanged)

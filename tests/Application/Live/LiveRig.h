@@ -16,7 +16,7 @@
 #include "Desktop/Composition/GitWriterPort.h"
 #include "Desktop/Composition/HistoryReaderPort.h"
 #include "Desktop/Composition/RepositoryReaderPorts.h"
-#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Composition/ShellServices.h"
 #include "Desktop/Composition/StashReaderPort.h"
 #include "Desktop/Platform/ViewDispatcher.h"
 #include "Domain/Writes/WriteRequests.h"
@@ -164,7 +164,7 @@ inline QCoro::Task<> appliedTo(Application::Repository* repository, Snapshot sna
 class LiveRig {
 public:
     LiveRig()
-        : shell(Desktop::ShellComposition::create(
+        : shell(Desktop::ShellServices::create(
             Desktop::ShellSettings { .applicationData = std::nullopt, .memorySecrets = true }))
     {
         shell.gitExecutable->setPath(realGit());
@@ -228,7 +228,7 @@ public:
         valueOf(ranAsync(shell.viewDispatcher->invokeAsync([] {})));
     }
 
-    Desktop::ShellComposition shell;
+    Desktop::ShellServices shell;
     std::shared_ptr<GateWriter> writer;
     std::shared_ptr<Application::RepositoryWorkspace> workspace;
     std::shared_ptr<Application::StatusBarState> statusBar = std::make_shared<Application::StatusBarState>();

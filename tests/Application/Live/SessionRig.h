@@ -13,7 +13,7 @@
 #include "Desktop/Composition/HistoryReaderPort.h"
 #include "Desktop/Composition/RepositoryReaderPorts.h"
 #include "Desktop/Composition/RepositoryWatcherPort.h"
-#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Composition/ShellServices.h"
 #include "Desktop/Composition/StashReaderPort.h"
 #include "Infrastructure/Git/Processes/GitExecutable.h"
 #include "Support/GitRunners.h"
@@ -60,7 +60,7 @@ struct SessionRigOptions {
 class SessionRig {
 public:
     explicit SessionRig(SessionRigOptions options = {})
-        : shell(Desktop::ShellComposition::create(
+        : shell(Desktop::ShellServices::create(
             Desktop::ShellSettings { .applicationData = data.path(), .memorySecrets = true }))
     {
         shell.gitExecutable->setPath(realGit());
@@ -79,7 +79,7 @@ public:
     QString settingsFile() const { return data.path() + QStringLiteral("/Orvo/settings.json"); }
 
     QTemporaryDir data;
-    Desktop::ShellComposition shell;
+    Desktop::ShellServices shell;
     std::shared_ptr<Application::RepositoryWorkspace> workspace;
     std::shared_ptr<Application::StatusBarState> statusBar = std::make_shared<Application::StatusBarState>();
 };

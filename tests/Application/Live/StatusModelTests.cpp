@@ -2,7 +2,7 @@
 #include "Application/Live/StatusBarState.h"
 #include "Application/Live/StatusModel.h"
 #include "Application/Workspace/WorkspaceRig.h"
-#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Composition/ShellServices.h"
 #include "Desktop/Platform/ViewDispatcher.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Presentation/Diff/DiffPresentationBuilder.h"
@@ -47,7 +47,7 @@ class StatusRig {
 public:
     explicit StatusRig(std::shared_ptr<Application::IViewDispatcher> dispatcher
         = Application::RepositoryServices::immediateDispatcher())
-        : shell(Desktop::ShellComposition::create(
+        : shell(Desktop::ShellServices::create(
             Desktop::ShellSettings { .applicationData = std::nullopt, .memorySecrets = true }))
         , bar(std::make_shared<Application::StatusBarState>())
         , root(std::make_unique<Repository>(
@@ -133,7 +133,7 @@ public:
         }
     }
 
-    Desktop::ShellComposition shell;
+    Desktop::ShellServices shell;
     std::shared_ptr<Application::StatusBarState> bar;
     std::unique_ptr<Repository> root;
     QStringList events;

@@ -1,6 +1,6 @@
 #include "Application/Workspace/RepositoryWorkspace.h"
 #include "Application/Workspace/WorkspaceState.h"
-#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Composition/ShellServices.h"
 #include "Support/CaseNames.h"
 #include "Support/SnapshotReads.h"
 #include "Support/TaskWaiting.h"
@@ -340,7 +340,7 @@ TEST(ShellWorkspaceTest, OpensReadsAndWritesThroughTheShellsPorts)
     const TestRepository repository;
     const QString head = repository.commitFile("a.txt", "1\n", "first");
     const QTemporaryDir saves;
-    const Orvo::Desktop::ShellComposition shell = Orvo::Desktop::ShellComposition::create(
+    const Orvo::Desktop::ShellServices shell = Orvo::Desktop::ShellServices::create(
         Orvo::Desktop::ShellSettings { .applicationData = std::nullopt, .memorySecrets = true });
     Orvo::Application::RepositoryWorkspace& workspace = *shell.workspace;
 

@@ -17,7 +17,7 @@
 #include "Desktop/Composition/HistoryReaderPort.h"
 #include "Desktop/Composition/RepositoryReaderPorts.h"
 #include "Desktop/Composition/RepositoryWatcherPort.h"
-#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Composition/ShellServices.h"
 #include "Desktop/Composition/StashReaderPort.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Writes/WriteRequests.h"
@@ -230,7 +230,7 @@ struct RigParts {
 class WorkspaceRig {
 public:
     explicit WorkspaceRig(RigParts parts = {})
-        : shell(Desktop::ShellComposition::create(
+        : shell(Desktop::ShellServices::create(
             Desktop::ShellSettings { .applicationData = std::nullopt, .memorySecrets = true }))
     {
         shell.gitExecutable->setPath(git.path());
@@ -263,7 +263,7 @@ public:
     qint64 generation() const { return workspace->state()->current()->lease().generation(); }
 
     LoggingGit git;
-    Desktop::ShellComposition shell;
+    Desktop::ShellServices shell;
     std::shared_ptr<RecordingWatcher> watcher;
     std::shared_ptr<HeldWriter> writer;
     std::shared_ptr<CountingSync> sync;

@@ -1,7 +1,7 @@
 #include "Desktop/Composition/GitSyncPorts.h"
 
 #include "Desktop/Composition/GitWriterPort.h"
-#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Composition/ShellServices.h"
 #include "Infrastructure/Git/Sync/FetchPullSupport.h"
 #include "Support/TaskWaiting.h"
 
@@ -11,7 +11,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace Orvo::Domain;
-using Orvo::Desktop::ShellComposition;
+using Orvo::Desktop::ShellServices;
 using Orvo::Tests::awaitOnThisThread;
 using Orvo::Tests::SharedRemote;
 using Orvo::Tests::syncRequest;
@@ -22,7 +22,7 @@ TEST(ShellSynchronizationTest, TheWriterPortRunsAFetchThroughTheSyncFacade)
 {
     const SharedRemote remote;
     const QString commit = remote.peerCommits(u"b.txt"_s, "peer\n", u"peer"_s);
-    const ShellComposition shell = ShellComposition::create();
+    const ShellServices shell = ShellServices::create();
     SyncRequest request = syncRequest(remote.local, SyncAction::Fetch);
     // The sync panel sends the state it read through the shell, the remote's account choice included.
     const auto read = awaitOnThisThread(
@@ -43,7 +43,7 @@ TEST(ShellSynchronizationTest, TheSyncReaderPortReadsTheCurrentBranchAgainstTheR
 {
     const SharedRemote remote;
     remote.local.commitFile(u"mine.txt"_s, "mine\n", u"mine"_s);
-    const ShellComposition shell = ShellComposition::create();
+    const ShellServices shell = ShellServices::create();
 
     const auto settled = awaitOnThisThread(
         shell.gitSync->readAsync(Orvo::Tests::fullRead(remote.local), u"origin"_s, std::nullopt, {}));
@@ -60,7 +60,7 @@ TEST(ShellSynchronizationTest, AWriteWhoseTokenIsCancelledStillRunsAndReportsThe
     const SharedRemote remote;
     const QString tracking = remote.tracking();
     remote.peerCommits(u"b.txt"_s, "peer\n", u"peer"_s);
-    const ShellComposition shell = ShellComposition::create();
+    const ShellServices shell = ShellServices::create();
     CancellationSource source;
     source.cancel();
 

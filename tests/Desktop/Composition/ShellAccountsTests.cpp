@@ -1,6 +1,6 @@
 #include "Desktop/Composition/GitSyncPorts.h"
 #include "Desktop/Composition/GitWriterPort.h"
-#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Composition/ShellServices.h"
 #include "Domain/Accounts/AccountJson.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"
@@ -18,7 +18,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace Orvo::Domain;
-using Orvo::Desktop::ShellComposition;
+using Orvo::Desktop::ShellServices;
 using Orvo::Desktop::ShellSettings;
 using Orvo::Tests::awaitOnThisThread;
 using Orvo::Tests::TestRepository;
@@ -49,8 +49,8 @@ struct ShellWithAnAccount {
     QTemporaryDir data;
     AccountInfo account = Orvo::Tests::AccountSamples::gitLab(u"https://127.0.0.1:9/gl"_s);
     TestRepository repository;
-    ShellComposition shell
-        = ShellComposition::create(ShellSettings { .applicationData = data.path(), .memorySecrets = true });
+    ShellServices shell
+        = ShellServices::create(ShellSettings { .applicationData = data.path(), .memorySecrets = true });
 };
 
 TEST(ShellAccountsTest, TheAccountsFileIsInTheFolderOrvoOfTheApplicationData)

@@ -7,7 +7,7 @@
 #include "Desktop/Composition/LastRepositoryStorePort.h"
 #include "Desktop/Composition/LayoutStorePort.h"
 #include "Desktop/Composition/RepositoryCatalogPort.h"
-#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Composition/ShellServices.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Settings/SettingsStores.h"
 #include "Support/Files.h"
@@ -26,7 +26,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace Orvo::Domain;
-using Orvo::Desktop::ShellComposition;
+using Orvo::Desktop::ShellServices;
 using Orvo::Desktop::ShellSettings;
 using Orvo::Tests::awaitCompletion;
 using Orvo::Tests::awaitOnThisThread;
@@ -54,13 +54,13 @@ struct ShellOverAFolder {
     QStringList settingsFiles() const { return QDir(data.filePath(u"Orvo"_s)).entryList(QDir::Files); }
 
     QTemporaryDir data;
-    ShellComposition shell = ShellComposition::create(settings());
+    ShellServices shell = ShellServices::create(settings());
 };
 
 TEST(ShellStoresTest, TheStoresKeepTheirFilesInTheSettingsFolderForTheNextRun)
 {
     const ShellOverAFolder run;
-    const ShellComposition& shell = run.shell;
+    const ShellServices& shell = run.shell;
 
     ASSERT_TRUE(awaitCompletion(
         shell.lastRepositoryStore->saveAsync(LastRepositorySettings { .lastRepository = u"/work/app"_s }, {}))
@@ -77,7 +77,7 @@ TEST(ShellStoresTest, TheStoresKeepTheirFilesInTheSettingsFolderForTheNextRun)
     for (const QString& name :
         { u"settings.json"_s, u"settings.json.diff.json"_s, u"git.json"_s, u"repositories.json"_s })
         EXPECT_TRUE(QFileInfo(run.data.filePath(u"Orvo/"_s + name)).isFile()) << name.toStdString();
-    const ShellComposition next = ShellComposition::create(run.settings());
+    const ShellServices next = ShellServices::create(run.settings());
     const auto last = awaitOnThisThread(next.lastRepositoryStore->loadAsync({}));
     EXPECT_EQ(last.value, LastRepositorySettings { .lastRepository = u"/work/app"_s });
     EXPECT_EQ(last.resumedOn, QThread::currentThread());
@@ -91,7 +91,7 @@ TEST(ShellStoresTest, TheStoresKeepTheirFilesInTheSettingsFolderForTheNextRun)
 TEST(ShellStoresTest, WithoutASettingsFolderTheRunKeepsTheLastRepositoryAndTheListInMemory)
 {
     const ShellSettings none { .applicationData = std::nullopt, .memorySecrets = true };
-    const ShellComposition shell = ShellComposition::create(none);
+    const ShellServices shell = ShellServices::create(none);
 
     EXPECT_EQ(shell.layoutStore, nullptr);
     EXPECT_EQ(shell.gitChoiceStore, nullptr);
@@ -105,7 +105,7 @@ TEST(ShellStoresTest, WithoutASettingsFolderTheRunKeepsTheLastRepositoryAndTheLi
     EXPECT_EQ(awaitOnThisThread(shell.repositoryCatalog->loadAsync({})).value,
         RepositoryCatalogDocument { .repositories = withApp({}) });
 
-    const ShellComposition next = ShellComposition::create(none);
+    const ShellServices next = ShellServices::create(none);
     EXPECT_EQ(awaitOnThisThread(next.lastRepositoryStore->loadAsync({})).value, LastRepositorySettings {});
     EXPECT_EQ(awaitOnThisThread(next.repositoryCatalog->loadAsync({})).value,
         RepositoryCatalogDocument { .repositories = QList<RepositoryEntry>() });
@@ -115,7 +115,7 @@ TEST(ShellStoresTest, WithoutASettingsFolderTheRunKeepsTheLastRepositoryAndTheLi
 struct BrokenFileCase {
     const char* name;
     const char* file;
-    std::function<std::exception_ptr(const ShellComposition&)> throughPort;
+    std::function<std::exception_ptr(const ShellServices&)> throughPort;
     std::function<void(const QString& file)> direct;
 };
 
@@ -142,22 +142,22 @@ TEST_P(BrokenSettingsFileTest, TheStoresFailureReachesTheAwaiterUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(Stores, BrokenSettingsFileTest,
     ::testing::Values(BrokenFileCase { "LastRepository", "settings.json",
-                          [](const ShellComposition& shell) {
+                          [](const ShellServices& shell) {
                               return awaitOnThisThread(shell.lastRepositoryStore->loadAsync({})).failure;
                           },
                           [](const QString& file) { Orvo::Infrastructure::LastRepositoryStore(file).load({}); } },
         BrokenFileCase { "Layout", "settings.json.diff.json",
-            [](const ShellComposition& shell) {
+            [](const ShellServices& shell) {
                 return awaitOnThisThread(shell.layoutStore->loadLayoutAsync({})).failure;
             },
             [](const QString& file) { Orvo::Infrastructure::LayoutStore(file).load({}); } },
         BrokenFileCase { "GitChoice", "git.json",
-            [](const ShellComposition& shell) {
+            [](const ShellServices& shell) {
                 return awaitOnThisThread(shell.gitChoiceStore->loadAsync({})).failure;
             },
             [](const QString& file) { Orvo::Infrastructure::GitChoiceStore(file).load({}); } },
         BrokenFileCase { "CatalogUpdate", "repositories.json",
-            [](const ShellComposition& shell) {
+            [](const ShellServices& shell) {
                 return awaitOnThisThread(shell.repositoryCatalog->updateAsync(addApp, {})).failure;
             },
             [](const QString& file) { Orvo::Infrastructure::RepositoryCatalogStore(file).update(withApp, {}); } }),
@@ -172,7 +172,7 @@ struct Folders {
 // One call of a port with the token it is given.
 struct CancelledCallCase {
     const char* name;
-    std::function<std::exception_ptr(const ShellComposition&, const Folders&, const CancellationToken&)> call;
+    std::function<std::exception_ptr(const ShellServices&, const Folders&, const CancellationToken&)> call;
 };
 
 void PrintTo(const CancelledCallCase& c, std::ostream* out)
@@ -211,83 +211,83 @@ std::exception_ptr failureOf(QCoro::Task<> task)
 
 INSTANTIATE_TEST_SUITE_P(Ports, CancelledPortCallTest,
     ::testing::Values(CancelledCallCase { "LoadLastRepository",
-                          [](const ShellComposition& shell, const Folders&, const CancellationToken& token) {
+                          [](const ShellServices& shell, const Folders&, const CancellationToken& token) {
                               return failureOf(shell.lastRepositoryStore->loadAsync(token));
                           } },
         CancelledCallCase { "SaveLastRepository",
-            [](const ShellComposition& shell, const Folders&, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders&, const CancellationToken& token) {
                 return failureOf(
                     shell.lastRepositoryStore->saveAsync(LastRepositorySettings { .lastRepository = u"/a"_s }, token));
             } },
         CancelledCallCase { "LoadLayout",
-            [](const ShellComposition& shell, const Folders&, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders&, const CancellationToken& token) {
                 return failureOf(shell.layoutStore->loadLayoutAsync(token));
             } },
         CancelledCallCase { "SaveLayout",
-            [](const ShellComposition& shell, const Folders&, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders&, const CancellationToken& token) {
                 return failureOf(shell.layoutStore->saveAsync(splitLayout, token));
             } },
         CancelledCallCase { "LoadGitChoice",
-            [](const ShellComposition& shell, const Folders&, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders&, const CancellationToken& token) {
                 return failureOf(shell.gitChoiceStore->loadAsync(token));
             } },
         CancelledCallCase { "SaveGitChoice",
-            [](const ShellComposition& shell, const Folders&, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders&, const CancellationToken& token) {
                 return failureOf(shell.gitChoiceStore->saveAsync(GitChoiceSettings { .executable = u"/g"_s }, token));
             } },
         CancelledCallCase { "LoadCatalog",
-            [](const ShellComposition& shell, const Folders&, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders&, const CancellationToken& token) {
                 return failureOf(shell.repositoryCatalog->loadAsync(token));
             } },
         CancelledCallCase { "UpdateCatalog",
-            [](const ShellComposition& shell, const Folders&, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders&, const CancellationToken& token) {
                 return failureOf(shell.repositoryCatalog->updateAsync(addApp, token));
             } },
         CancelledCallCase { "Probe",
-            [](const ShellComposition& shell, const Folders& folders, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders& folders, const CancellationToken& token) {
                 return failureOf(shell.repositoryCatalog->probeAsync(folders.scratch, token));
             } },
         CancelledCallCase { "Initialize",
-            [](const ShellComposition& shell, const Folders& folders, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders& folders, const CancellationToken& token) {
                 return failureOf(shell.repositoryCatalog->initializeAsync(folders.scratch + u"/new"_s, token));
             } },
         CancelledCallCase { "Clone",
-            [](const ShellComposition& shell, const Folders& folders, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders& folders, const CancellationToken& token) {
                 const CloneRequest request { .cloneUrl = folders.origin,
                     .targetFolder = folders.scratch + u"/clone"_s };
                 return failureOf(shell.repositoryCatalog->cloneAsync(request, token));
             } },
         CancelledCallCase { "CatalogAccounts",
-            [](const ShellComposition& shell, const Folders&, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders&, const CancellationToken& token) {
                 return failureOf(shell.repositoryCatalog->accountsAsync(token));
             } },
         CancelledCallCase { "CatalogOwners",
-            [](const ShellComposition& shell, const Folders&, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders&, const CancellationToken& token) {
                 return failureOf(shell.repositoryCatalog->ownersAsync(u"any"_s, token));
             } },
         CancelledCallCase { "ReadAccounts",
-            [](const ShellComposition& shell, const Folders&, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders&, const CancellationToken& token) {
                 return failureOf(shell.accountPort->readAsync(token));
             } },
         CancelledCallCase { "SignInGitLab",
-            [](const ShellComposition& shell, const Folders&, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders&, const CancellationToken& token) {
                 return failureOf(
                     shell.accountPort->signInGitLabAsync(u"https://127.0.0.1:9/gl"_s, "glpat-x", true, token));
             } },
         CancelledCallCase { "SignInGitHub",
-            [](const ShellComposition& shell, const Folders&, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders&, const CancellationToken& token) {
                 return failureOf(shell.accountPort->signInGitHubAsync(true, nullptr, token));
             } },
         CancelledCallCase { "VerifyAccount",
-            [](const ShellComposition& shell, const Folders&, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders&, const CancellationToken& token) {
                 return failureOf(shell.accountPort->verifyAsync(u"any"_s, token));
             } },
         CancelledCallCase { "RemoveAccount",
-            [](const ShellComposition& shell, const Folders&, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders&, const CancellationToken& token) {
                 return failureOf(shell.accountPort->removeAsync(u"any"_s, token));
             } },
         CancelledCallCase { "ListRemote",
-            [](const ShellComposition& shell, const Folders&, const CancellationToken& token) {
+            [](const ShellServices& shell, const Folders&, const CancellationToken& token) {
                 return failureOf(shell.accountPort->listRemoteAsync(u"any"_s, token));
             } }),
     [](const ::testing::TestParamInfo<CancelledCallCase>& info) { return std::string(info.param.name); });

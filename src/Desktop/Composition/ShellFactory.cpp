@@ -1,0 +1,67 @@
+#include "Desktop/Composition/ShellFactory.h"
+
+#include "Application/Live/StatusBarState.h"
+#include "Application/Workspace/RepositoryWorkspace.h"
+#include "Desktop/Composition/AccountServicePort.h"
+#include "Desktop/Composition/LastRepositoryStorePort.h"
+#include "Desktop/Composition/LayoutStorePort.h"
+#include "Desktop/Composition/RepositoryCatalogPort.h"
+#include "Desktop/Composition/ShellServices.h"
+#include "Desktop/Platform/ViewDispatcher.h"
+#include "ViewModels/Shell/WorkspaceFeaturesFactory.h"
+
+namespace Orvo::Desktop {
+
+ComposedShell::ComposedShell(ShellParts parts)
+    : workbench_(std::make_unique<Application::Workbench>(std::move(parts.services), std::move(parts.lastRepository),
+        std::move(parts.accounts), std::move(parts.layoutStore), std::move(parts.catalog)))
+    , navigator_(std::make_unique<ViewModels::Navigator>())
+{
+    // The workbench presents its current (still empty) root at once, so the first set exists before the shell.
+    workbench_->attach([this](Application::Repository& repository) { present(repository); });
+    shell_ = std::make_unique<ViewModels::ShellViewModel>(
+        ViewModels::ApplicationFeatures { .workbench = workbench_.get(), .navigator = navigator_.get() }, current_);
+}
+
+ComposedShell::~ComposedShell()
+{
+    shell_.reset();
+    current_.detach();
+}
+
+ViewModels::HostSource ComposedShell::hostSource()
+{
+    return [this]() -> ViewModels::IShellHost* { return shell_ ? shell_->host() : nullptr; };
+}
+
+void ComposedShell::present(Application::Repository& repository)
+{
+    current_.detach();
+    current_ = composeWorkspace(repository);
+    navigator_->follow(&repository);
+    if (shell_)
+        shell_->show(current_);
+}
+
+ViewModels::WorkspaceFeatures ComposedShell::composeWorkspace(Application::Repository& repository)
+{
+    // The per-repository view models join the set as they are built; each one's subscriptions to the navigator go
+    // into the set's scope, so that detaching the set ends them.
+    return ViewModels::WorkspaceFeaturesFactory().create(repository);
+}
+
+std::unique_ptr<ComposedShell> ShellFactory::create(const ShellServices& services, Application::DefectSink failures)
+{
+    return std::make_unique<ComposedShell>(ShellParts {
+        .services = Application::RepositoryServices { .workspace = services.workspace,
+            .statusBar = std::make_shared<Application::StatusBarState>(),
+            .dispatcher = services.viewDispatcher,
+            .defects = std::move(failures) },
+        .lastRepository = services.lastRepositoryStore,
+        .accounts = services.accountPort,
+        .layoutStore = services.layoutStore,
+        .catalog = Application::CatalogServices::of(services.repositoryCatalog),
+    });
+}
+
+} // namespace Orvo::Desktop

@@ -1,0 +1,170 @@
+#include "Desktop/Views/MainWindow.h"
+
+#include "Application/Live/Workbench.h"
+#include "ViewModels/Shell/ShellViewModel.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace Orvo::Desktop {
+
+namespace {
+
+bool isEffectivelyVisible(const QQuickItem* item)
+{
+    for (; item; item = item->parentItem())
+        if (!item->isVisible())
+            return false;
+    return true;
+}
+
+} // namespace
+
+const QStringList& MainWindow::partNames()
+{
+    static const QStringList names { QStringLiteral("ActionsBar"), QStringLiteral("SidebarView"),
+        QStringLiteral("Workspace"), QStringLiteral("BlameOverlay"), QStringLiteral("CreateBranchOverlay"),
+        QStringLiteral("RenameBranchOverlay"), QStringLiteral("CreateTagOverlay"), QStringLiteral("RevertOverlay"),
+        QStringLiteral("CherryPickOverlay"), QStringLiteral("ResetOverlay"), QStringLiteral("RewriteOverlay"),
+        QStringLiteral("RemotesOverlay"), QStringLiteral("RepositoryDetailsOverlay"), QStringLiteral("PublishOverlay"),
+        QStringLiteral("DeleteBranchOverlay"), QStringLiteral("DeleteTagOverlay"), QStringLiteral("GoToCommitOverlay"),
+        QStringLiteral("KeepCommitsOverlay"), QStringLiteral("MergeBranchesOverlay"), QStringLiteral("StashOverlay"),
+        QStringLiteral("DropStashOverlay"), QStringLiteral("DiscardOverlay"), QStringLiteral("DiscardHunkOverlay"),
+        QStringLiteral("RestoreFileOverlay"), QStringLiteral("CloneDialog"), QStringLiteral("GitSetupOverlay") };
+    return names;
+}
+
+MainWindow::MainWindow(QQmlEngine& engine, QObject* parent)
+    : QObject(parent)
+{
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Orvo/MainWindow.qml")));
+    QObject* created = component.create();
+    window_.reset(qobject_cast<QQuickWindow*>(created));
+    if (!window_) {
+        delete created;
+        throw std::runtime_error("The main window could not be loaded: " + component.errorString().toStdString());
+    }
+    for (const QString& name : partNames())
+        parts_.append(descendant(name));
+
+    connect(window_.get(), &QWindow::visibleChanged, this, [this](bool visible) {
+        if (visible)
+            emit opened();
+    });
+    window_->installEventFilter(this);
+    connect(window_.get(), &QWindow::activeChanged, this, [this] {
+        if (window_->isActive())
+            onActivated();
+    });
+}
+
+MainWindow::~MainWindow() = default;
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != window_.get() || event->type() != QEvent::Close)
+        return QObject::eventFilter(watched, event);
+    auto* close = static_cast<QCloseEvent*>(event);
+    close->accept();
+    emit closing(close);
+    if (!close->isAccepted())
+        return true;
+    // Let the window close (it hides), then tell.
+    QMetaObject::invokeMethod(this, &MainWindow::closed, Qt::QueuedConnection);
+    return false;
+}
+
+QObject* MainWindow::part(const QString& name) const
+{
+    const qsizetype index = partNames().indexOf(name);
+    return index < 0 ? nullptr : parts_.at(index).data();
+}
+
+void MainWindow::setDataContext(ViewModels::ShellViewModel* shell)
+{
+    if (dataContext_ == shell)
+        return;
+    dataContext_ = shell;
+    window_->setProperty("shell", QVariant::fromValue(static_cast<QObject*>(shell)));
+    emit dataContextChanged();
+}
+
+void MainWindow::onActivated()
+{
+    // Every activation: the automatic fetch catches up on what it missed while the window was in the background.
+    if (!dataContext_)
+        return;
+    auto fetch = dataContext_->features().workbench->autoFetch().activatedAsync();
+    Q_UNUSED(fetch);
+}
+
+QQuickItem* MainWindow::descendantOf(QQuickItem* root, const QString& name) const
+{
+    // Depth first through the visual tree (a view's inner parts are its visual children, not its object children).
+    if (!root)
+        return nullptr;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = descendantOf(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem* MainWindow::descendant(const QString& name) const
+{
+    return descendantOf(window_->contentItem(), name);
+}
+
+void MainWindow::focusWindow()
+{
+    window_->contentItem()->forceActiveFocus();
+}
+
+void MainWindow::focusCommitEditor()
+{
+    QQuickItem* editor = descendantOf(descendant(QStringLiteral("MergeView")), QStringLiteral("MergeMessageEditor"));
+    if (!editor && !descendant(QStringLiteral("MergeView")))
+        editor = descendantOf(descendant(QStringLiteral("RebaseView")), QStringLiteral("RebaseMessageEditor"));
+    if (!descendant(QStringLiteral("MergeView")) && !descendant(QStringLiteral("RebaseView")))
+        editor = descendantOf(descendantOf(descendant(QStringLiteral("Workspace")), QStringLiteral("Composer")),
+            QStringLiteral("CommitMessageEditor"));
+    if (editor)
+        editor->forceActiveFocus();
+}
+
+void MainWindow::focusFileList()
+{
+    QQuickItem* list = descendantOf(descendantOf(descendant(QStringLiteral("Workspace")), QStringLiteral("Unstaged")),
+        QStringLiteral("UnstagedList"));
+    if (list && isEffectivelyVisible(list))
+        list->forceActiveFocus();
+    else
+        focusWindow();
+}
+
+void MainWindow::focusHistoryList()
+{
+    QQuickItem* list = descendantOf(descendantOf(descendant(QStringLiteral("HistoryView")), QStringLiteral("Commits")),
+        QStringLiteral("HistoryList"));
+    if (list && isEffectivelyVisible(list))
+        list->forceActiveFocus();
+    else
+        focusWindow();
+}
+
+void MainWindow::focusHistorySearch()
+{
+    QQuickItem* search
+        = descendantOf(descendantOf(descendant(QStringLiteral("HistoryView")), QStringLiteral("Commits")),
+            QStringLiteral("HistorySearchEditor"));
+    if (search)
+        search->forceActiveFocus();
+}
+
+} // namespace Orvo::Desktop

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ViewModels/Shell/ShellViewModel.h"
+
+#include <QCloseEvent>
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QQmlEngine;
+
+namespace Orvo::Desktop {
+
+// The one top-level window: its markup (the module's "MainWindow") loaded into the engine, the shell view model
+// it shows (its data context), its named parts, and the focus steps the keyboard shortcuts call. The window-side
+// services attach to it. UI thread only.
+class MainWindow final : public QObject {
+    Q_OBJECT
+
+public:
+    // The named parts of the markup, in the order they are looked up.
+    static const QStringList& partNames();
+
+    // Loads the markup; the window is not shown yet. Fails with std::runtime_error when the markup does not load.
+    explicit MainWindow(QQmlEngine& engine, QObject* parent = nullptr);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    QQuickWindow& window() const noexcept { return *window_; }
+    // One of partNames(), or null when the markup lacks it.
+    QObject* part(const QString& name) const;
+
+    ViewModels::ShellViewModel* dataContext() const noexcept { return dataContext_; }
+    // Every binding of the markup follows the data context.
+    void setDataContext(ViewModels::ShellViewModel* shell);
+
+    // Focuses the message editor of the merge view, else of the rebase view, else the commit composer's.
+    void focusCommitEditor();
+    // Focuses the unstaged file list when it is shown, otherwise the window.
+    void focusFileList();
+    // Focuses the history's commit list when it is shown, otherwise the window.
+    void focusHistoryList();
+    // Focuses the history's search box; nothing without a history view.
+    void focusHistorySearch();
+
+signals:
+    void dataContextChanged();
+    // The window was shown for the first time, or again after it was hidden.
+    void opened();
+    // A request to close the window (the user's or close()): a handler that ignores the event keeps the window open.
+    void closing(QCloseEvent* event);
+    // A close request was let through (the window is hidden now).
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onActivated();
+    QQuickItem* descendant(const QString& name) const;
+    QQuickItem* descendantOf(QQuickItem* root, const QString& name) const;
+    void focusWindow();
+
+    std::unique_ptr<QQuickWindow> window_;
+    QList<QPointer<QObject>> parts_;
+    QPointer<ViewModels::ShellViewModel> dataContext_;
+};
+
+} // namespace Orvo::Desktop

@@ -1,0 +1,161 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Window
+import Orvo
+
+// The one top-level window. Its data context is the shell view model ("shell"), set by the composition root;
+// every binding starts there. Views that later work fills in are empty parts carrying their names.
+Window {
+    id: window
+
+    property QtObject shell: null
+
+    width: 1180
+    height: 760
+    minimumWidth: 880
+    minimumHeight: 580
+    title: "Orvo - Git Client"
+    color: Theme.surface
+
+    ColumnLayout {
+        id: rows
+        anchors.fill: parent
+        spacing: 0
+
+        // Row 0: the title bar (the window manager's own decorations carry the title).
+        Item {
+            objectName: "AppTitleBar"
+            Layout.fillWidth: true
+        }
+
+        // Row 1: the tool bar strip.
+        Rectangle {
+            objectName: "ToolBarStrip"
+            Layout.fillWidth: true
+            implicitHeight: strip.implicitHeight + 6
+            color: Theme.chrome
+
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: 1
+                color: Theme.divider
+            }
+
+            RowLayout {
+                id: strip
+                anchors { fill: parent; leftMargin: 10; rightMargin: 10; topMargin: 3; bottomMargin: 4 }
+
+                Item {
+                    Layout.fillWidth: true
+                    implicitHeight: 36
+
+                    Item {
+                        objectName: "RepositoriesToolBar"
+                        anchors.fill: parent
+                        visible: window.shell !== null && !window.shell.showsWorkspace
+                    }
+                    Item {
+                        objectName: "WorkspaceToolBar"
+                        anchors.fill: parent
+                        visible: window.shell !== null && window.shell.showsWorkspace
+                    }
+                }
+                Item {
+                    objectName: "ActionsBar"
+                    implicitHeight: 36
+                }
+            }
+        }
+
+        // Row 2: the notification banners.
+        Item {
+            objectName: "NotificationBanners"
+            Layout.fillWidth: true
+        }
+
+        // Row 3: the current page, or the open repository's workspace.
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Item {
+                objectName: "RepositoriesView"
+                anchors.fill: parent
+                visible: window.shell !== null && !window.shell.showsWorkspace
+            }
+
+            RowLayout {
+                objectName: "WorkspaceGrid"
+                anchors.fill: parent
+                spacing: 0
+                visible: window.shell === null || window.shell.showsWorkspace
+
+                Rectangle {
+                    objectName: "SidebarView"
+                    Layout.preferredWidth: 210
+                    Layout.fillHeight: true
+                    color: Theme.chrome
+                    visible: window.shell !== null && window.shell.repository !== null
+                             && window.shell.repository.hasRepository
+                }
+                Rectangle {
+                    Layout.preferredWidth: 1
+                    Layout.fillHeight: true
+                    color: Theme.divider
+                    visible: window.shell !== null && window.shell.repository !== null
+                             && window.shell.repository.hasRepository
+                }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    Item {
+                        objectName: "SectionView"
+                        anchors.fill: parent
+                    }
+                    Item {
+                        objectName: "Workspace"
+                        anchors.fill: parent
+
+                        WelcomePane {
+                            anchors.fill: parent
+                            page: window.shell !== null ? window.shell.fileStatusPage : null
+                            visible: window.shell !== null && window.shell.repository !== null
+                                     && !window.shell.repository.hasRepository
+                        }
+                    }
+                    Item {
+                        objectName: "BlameOverlay"
+                        anchors.fill: parent
+                        visible: false
+                    }
+                }
+            }
+        }
+
+        // Row 4: the status bar.
+        ShellStatusBar {
+            objectName: "ShellStatusBar"
+            Layout.fillWidth: true
+            shell: window.shell
+        }
+    }
+
+    // The operation dialogs: each covers everything below the title bar while it is open; a later one lies above
+    // an earlier one.
+    Repeater {
+        model: ["CreateBranchOverlay", "RenameBranchOverlay", "CreateTagOverlay", "RevertOverlay",
+            "CherryPickOverlay", "ResetOverlay", "RewriteOverlay", "RemotesOverlay", "RepositoryDetailsOverlay",
+            "PublishOverlay", "DeleteBranchOverlay", "DeleteTagOverlay", "GoToCommitOverlay", "KeepCommitsOverlay",
+            "MergeBranchesOverlay", "StashOverlay", "DropStashOverlay", "DiscardOverlay", "DiscardHunkOverlay",
+            "RestoreFileOverlay", "CloneDialog", "GitSetupOverlay"]
+        delegate: Item {
+            required property string modelData
+            objectName: modelData
+            parent: window.contentItem
+            anchors.fill: parent
+            visible: false
+        }
+    }
+}

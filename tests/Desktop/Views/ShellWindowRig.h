@@ -1,0 +1,97 @@
+#pragma once
+
+// The whole desktop shell of one run, composed as the application composes it over a data folder of its own, its
+// main window shown offscreen.
+
+#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Composition/ShellFactory.h"
+#include "Desktop/Launch/LaunchMode.h"
+#include "Desktop/Views/MainWindow.h"
+#include "Support/TaskWaiting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <stdexcept>
+
+namespace Orvo::Tests {
+
+class ShellWindowRig {
+public:
+    // Over a data folder of its own.
+    ShellWindowRig() { composition = Desktop::ShellComposition::start(Desktop::LaunchMode {}, data.path(), engine); }
+    // Over the given data folder; an empty one gives the run no settings folder.
+    explicit ShellWindowRig(const QString& applicationData)
+    {
+        composition = Desktop::ShellComposition::start(Desktop::LaunchMode {}, applicationData, engine);
+    }
+    ~ShellWindowRig()
+    {
+        if (composition) {
+            settle(composition->disposeAsync());
+            composition.reset();
+        }
+    }
+    ShellWindowRig(const ShellWindowRig&) = delete;
+    ShellWindowRig& operator=(const ShellWindowRig&) = delete;
+
+    // Remembers the folder as the last repository, as a previous run would have.
+    void remember(const QString& folder) const
+    {
+        QDir().mkpath(data.path() + QStringLiteral("/Orvo"));
+        QFile file(data.path() + QStringLiteral("/Orvo/settings.json"));
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error("settings.json could not be written");
+        file.write(R"({"LastRepository": ")" + folder.toUtf8() + R"("})");
+    }
+
+    Desktop::MainWindow& window() const { return composition->window(); }
+    ViewModels::ShellViewModel& shell() const { return composition->shell().shell(); }
+    // The named item anywhere in the window's visual tree, or null.
+    QQuickItem* item(const QString& name) const
+    {
+        const auto find = [&name](const auto& self, QQuickItem* root) -> QQuickItem* {
+            for (QQuickItem* child : root->childItems()) {
+                if (child->objectName() == name)
+                    return child;
+                if (QQuickItem* found = self(self, child))
+                    return found;
+            }
+            return nullptr;
+        };
+        return find(find, window().window().contentItem());
+    }
+    static void settle(QCoro::Task<> task)
+    {
+        const Settled<void> settled = awaitOnThisThread(std::move(task));
+        if (settled.failure)
+            std::rethrow_exception(settled.failure);
+    }
+
+    QTemporaryDir data;
+    QQmlEngine engine;
+    std::unique_ptr<Desktop::ShellComposition> composition;
+};
+
+// Every visible text item of the window's content, in tree order.
+inline QStringList shownTexts(QQuickItem* root)
+{
+    QStringList texts;
+    const auto visit = [&texts](const auto& self, QQuickItem* item) -> void {
+        if (!item->isVisible())
+            return;
+        const QVariant text = item->property("text");
+        if (text.isValid() && !text.toString().isEmpty() && item->width() > 0 && item->height() > 0)
+            texts.append(text.toString());
+        for (QQuickItem* child : item->childItems())
+            self(self, child);
+    };
+    visit(visit, root);
+    return texts;
+}
+
+} // namespace Orvo::Tests

@@ -1,0 +1,99 @@
+#include "Desktop/Views/ShellWindowRig.h"
+#include "Support/ScopedEnvironment.h"
+#include "Support/TestRepository.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QImage>
+
+namespace Orvo::Tests {
+namespace {
+
+TEST(ShellWindow, OpensOnTheWelcomePaneWithTheStatusBarReady)
+{
+    ShellWindowRig rig;
+    rig.composition->show();
+    ASSERT_TRUE(runUntil([&] { return rig.window().window().isExposed(); }));
+    QQuickWindow& window = rig.window().window();
+    EXPECT_EQ(window.title(), QStringLiteral("Orvo - Git Client"));
+    EXPECT_EQ(window.minimumSize(), QSize(880, 580));
+
+    const QStringList texts = shownTexts(window.contentItem());
+    for (const QString& expected : { QStringLiteral("A clear view of your changes"),
+             QStringLiteral(
+                 "Open an existing Git repository to see your branch, staged files and working tree changes."),
+             QStringLiteral("Open repository…"), QStringLiteral("Local files · no account required"),
+             QStringLiteral("Ready · Open a local repository to begin") })
+        EXPECT_TRUE(texts.contains(expected))
+            << expected.toStdString() << " is not shown; shown: " << texts.join(QStringLiteral(" | ")).toStdString();
+    QQuickItem* open = rig.item(QStringLiteral("WelcomeOpenButton"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->isEnabled());
+
+    // The window draws its theme's surface, and something on it.
+    const QImage shot = window.grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.pixelColor(shot.width() - 3, shot.height() / 2), window.color());
+}
+
+TEST(ShellWindow, EveryNamedPartIsInTheWindow)
+{
+    ShellWindowRig rig;
+    for (const QString& name : Desktop::MainWindow::partNames())
+        EXPECT_NE(rig.window().part(name), nullptr) << name.toStdString();
+    EXPECT_EQ(rig.window().part(QStringLiteral("NoSuchPart")), nullptr);
+}
+
+TEST(ShellWindow, TheLastRepositoryOpensIntoTheShellWithItsStatusLineAndGitVersion)
+{
+    TestRepository repository;
+    repository.commitFile(QStringLiteral("a.txt"), "a\n", QStringLiteral("First"));
+    ShellWindowRig rig;
+    rig.remember(repository.root());
+    rig.composition->show();
+    ASSERT_TRUE(runUntil([&] { return rig.shell().repository()->hasRepository(); }));
+    ASSERT_TRUE(runUntil([&] { return !rig.shell().repository()->isBusy(); }));
+
+    const auto text = [&](const char* name) { return rig.item(QLatin1String(name))->property("text").toString(); };
+    EXPECT_TRUE(text("GitVersionText").startsWith(QStringLiteral("Git 2."))) << text("GitVersionText").toStdString();
+    EXPECT_EQ(text("StatusText"), rig.shell().statusBar()->status());
+    EXPECT_NE(text("StatusText"), QStringLiteral("Ready · Open a local repository to begin"));
+    EXPECT_FALSE(rig.item(QStringLiteral("WelcomeOpenButton"))->isVisible());
+    EXPECT_TRUE(rig.item(QStringLiteral("SidebarView"))->isVisible());
+}
+
+TEST(ShellWindow, WithoutADataFolderItRunsAndWritesNothing)
+{
+    // Everything a run could write to without a settings folder lies under this home.
+    QTemporaryDir home;
+    ScopedEnvironment environment;
+    environment.set("HOME", home.path().toUtf8());
+    for (const char* variable : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
+        environment.set(variable, (home.path() + QLatin1Char('/') + QLatin1String(variable)).toUtf8());
+    {
+        ShellWindowRig rig { QString() };
+        rig.composition->show();
+        ASSERT_TRUE(runUntil([&] { return rig.window().window().isExposed(); }));
+        rig.window().window().close();
+        ASSERT_TRUE(runUntil([&] { return !rig.window().window().isVisible(); }));
+    }
+    QDirIterator written(
+        home.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    EXPECT_FALSE(written.hasNext());
+}
+
+TEST(ShellWindow, ClosingTheWindowDisposesTheShellAndFinishes)
+{
+    ShellWindowRig rig;
+    bool finished = false;
+    QObject::connect(rig.composition.get(), &Desktop::ShellComposition::finished, [&] { finished = true; });
+    rig.composition->show();
+    ASSERT_TRUE(runUntil([&] { return rig.window().window().isExposed(); }));
+    rig.window().window().close();
+    ASSERT_TRUE(runUntil([&] { return finished; }));
+    EXPECT_FALSE(rig.window().window().isVisible());
+}
+
+} // namespace
+} // namespace Orvo::Tests
