@@ -17,6 +17,8 @@ Window {
     minimumHeight: 580
     title: "Orvo - Git Client"
     color: Theme.surface
+    // Stock controls take the theme's colours in every variant.
+    ThemePalette.follows: true
 
     ColumnLayout {
         id: rows
@@ -50,10 +52,11 @@ Window {
                     Layout.fillWidth: true
                     implicitHeight: 36
 
-                    Item {
+                    RepositoriesToolBar {
                         objectName: "RepositoriesToolBar"
-                        anchors.fill: parent
-                        visible: window.shell !== null && !window.shell.showsWorkspace
+                        anchors.verticalCenter: parent.verticalCenter
+                        catalog: window.shell !== null ? window.shell.currentPage : null
+                        visible: catalog !== null
                     }
                     Item {
                         objectName: "WorkspaceToolBar"
@@ -79,10 +82,11 @@ Window {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            Item {
+            RepositoriesView {
                 objectName: "RepositoriesView"
                 anchors.fill: parent
-                visible: window.shell !== null && !window.shell.showsWorkspace
+                catalog: window.shell !== null ? window.shell.currentPage : null
+                visible: catalog !== null
             }
 
             RowLayout {

@@ -1,3 +1,5 @@
+#include "Desktop/Themes/AppThemes.h"
+#include "Desktop/Themes/Theme.h"
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
@@ -10,31 +12,56 @@
 namespace Orvo::Tests {
 namespace {
 
-TEST(ShellWindow, OpensOnTheWelcomePaneWithTheStatusBarReady)
+// The first frame comes before the shell starts: it shows the welcome pane and the ready status.
+TEST(ShellWindow, ItsFirstFrameShowsTheWelcomePaneWithTheStatusBarReady)
 {
     ShellWindowRig rig;
-    rig.composition->show();
-    ASSERT_TRUE(runUntil([&] { return rig.window().window().isExposed(); }));
     QQuickWindow& window = rig.window().window();
+    std::optional<QStringList> firstFrame;
+    std::optional<Domain::WorkspaceSection> sectionAtFirstFrame;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, [&] {
+        if (!firstFrame) {
+            firstFrame = shownTexts(window.contentItem());
+            sectionAtFirstFrame = rig.shell().navigator()->section();
+        }
+    });
+    rig.composition->show();
+    ASSERT_TRUE(runUntil([&] { return firstFrame.has_value(); }));
     EXPECT_EQ(window.title(), QStringLiteral("Orvo - Git Client"));
     EXPECT_EQ(window.minimumSize(), QSize(880, 580));
-
-    const QStringList texts = shownTexts(window.contentItem());
+    EXPECT_EQ(sectionAtFirstFrame, Domain::WorkspaceSection::FileStatus);
     for (const QString& expected : { QStringLiteral("A clear view of your changes"),
              QStringLiteral(
                  "Open an existing Git repository to see your branch, staged files and working tree changes."),
              QStringLiteral("Open repository…"), QStringLiteral("Local files · no account required"),
              QStringLiteral("Ready · Open a local repository to begin") })
-        EXPECT_TRUE(texts.contains(expected))
-            << expected.toStdString() << " is not shown; shown: " << texts.join(QStringLiteral(" | ")).toStdString();
-    QQuickItem* open = rig.item(QStringLiteral("WelcomeOpenButton"));
-    ASSERT_NE(open, nullptr);
-    EXPECT_TRUE(open->isEnabled());
+        EXPECT_TRUE(firstFrame->contains(expected))
+            << expected.toStdString()
+            << " is not shown; shown: " << firstFrame->join(QStringLiteral(" | ")).toStdString();
 
-    // The window draws its theme's surface, and something on it.
+    // The window draws its theme's surface.
     const QImage shot = window.grabWindow();
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.pixelColor(shot.width() - 3, shot.height() / 2), window.color());
+}
+
+// With nothing to restore, the started shell shows the repository list and its tool bar.
+TEST(ShellWindow, WithNothingToRestoreTheStartShowsTheRepositoryList)
+{
+    ShellWindowRig rig;
+    rig.composition->show();
+    ASSERT_TRUE(runUntil([&] { return rig.shell().navigator()->section() == Domain::WorkspaceSection::Repositories; }));
+    QCoreApplication::processEvents();
+    const QStringList texts = shownTexts(rig.window().window().contentItem());
+    for (const QString& expected :
+        { QStringLiteral("Open"), QStringLiteral("New"), QStringLiteral("Delete"), QStringLiteral("Refresh"),
+            QStringLiteral(
+                "Select a repository to open it. Add a local repository with New or clone one from an account.") })
+        EXPECT_TRUE(texts.contains(expected))
+            << expected.toStdString() << " is not shown; shown: " << texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Back")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("A clear view of your changes")));
+    EXPECT_FALSE(rig.item(QStringLiteral("PickerOpenButton"))->isEnabled());
 }
 
 TEST(ShellWindow, EveryNamedPartIsInTheWindow)
@@ -94,6 +121,66 @@ TEST(ShellWindow, ClosingTheWindowDisposesTheShellAndFinishes)
     ASSERT_TRUE(runUntil([&] { return finished; }));
     EXPECT_FALSE(rig.window().window().isVisible());
 }
+
+} // namespace
+} // namespace Orvo::Tests
+
+namespace Orvo::Tests {
+namespace {
+
+struct SavedThemeCase {
+    const char* name;
+    // The layout file's bytes; none: no file.
+    std::optional<QByteArray> layout;
+    Desktop::AppThemes::Variant shown;
+};
+
+void PrintTo(const SavedThemeCase& entry, std::ostream* out)
+{
+    *out << entry.name;
+}
+
+class ShellWindowThemeTest : public ::testing::TestWithParam<SavedThemeCase> { };
+
+// The window starts in the saved theme, or in the default one when the saved layout cannot be used, and follows
+// every later change of the theme preference.
+TEST_P(ShellWindowThemeTest, StartsInTheSavedThemeAndFollowsItsPreference)
+{
+    // As in a new process.
+    Desktop::Theme& theme = Desktop::Theme::current();
+    theme.setVariant(Desktop::AppThemes::Default);
+    QTemporaryDir data;
+    if (GetParam().layout) {
+        QDir().mkpath(data.path() + QStringLiteral("/Orvo"));
+        QFile file(data.path() + QStringLiteral("/Orvo/settings.json.diff.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(*GetParam().layout);
+    }
+    const auto rig = std::make_unique<ShellWindowRig>(data.path());
+    EXPECT_EQ(theme.variant(), GetParam().shown);
+
+    rig->composition->show();
+    ASSERT_TRUE(runUntil([&] { return rig->window().window().isExposed(); }));
+    QQuickWindow& window = rig->window().window();
+    const QColor before = window.grabWindow().pixelColor(window.width() - 3, window.height() / 2);
+    EXPECT_EQ(before, theme.surface());
+
+    rig->shell().features().workbench->layout().setThemeIndex(4);
+    EXPECT_EQ(theme.variant(), Desktop::AppThemes::DarkObsidian);
+    const QColor after = window.grabWindow().pixelColor(window.width() - 3, window.height() / 2);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, theme.surface());
+    theme.setVariant(Desktop::AppThemes::Default);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ShellWindowThemeTest,
+    ::testing::Values(SavedThemeCase { "Graphite", QByteArray(R"({"Theme": 3})"), Desktop::AppThemes::Dark },
+        SavedThemeCase { "OutOfRange", QByteArray(R"({"Theme": 9})"), Desktop::AppThemes::Default },
+        SavedThemeCase {
+            "FiveKiB", QByteArray(R"({"Theme": 3})") + QByteArray(5 * 1024, ' '), Desktop::AppThemes::Default },
+        SavedThemeCase { "Corrupt", QByteArray(R"({"Theme": 3)"), Desktop::AppThemes::Default },
+        SavedThemeCase { "NoFile", std::nullopt, Desktop::AppThemes::Default }),
+    [](const ::testing::TestParamInfo<SavedThemeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Orvo::Tests
