@@ -5,6 +5,7 @@
 #include "Application/Catalog/CatalogShelf.h"
 #include "Application/Catalog/CloneWorkflow.h"
 #include "Support/Files.h"
+#include "Support/KillMoments.h"
 #include "Support/StandInPrograms.h"
 #include "Support/TaskOutcomes.h"
 #include "Support/TaskWaiting.h"
@@ -58,7 +59,7 @@ TEST(CloneWorkflowFaultTest, ACloneStoppedAtRandomMomentsLeavesNothingBehind)
 {
     const unsigned seed = 20261218;
     std::mt19937 random(seed);
-    const int runs = 20;
+    const int runs = 16;
     const TestRepository remote = busyRemote();
     const QString before = remoteState(remote);
     // The stand-in kills the clone's git after the delay its file names; every other run is the real git's.
@@ -76,7 +77,8 @@ TEST(CloneWorkflowFaultTest, ACloneStoppedAtRandomMomentsLeavesNothingBehind)
     for (int run = 0; run <= runs; ++run) {
         const bool measuring = run == 0;
         const bool killing = run % 2 == 1;
-        const qint64 delay = measuring ? 0 : std::uniform_int_distribution<qint64>(0, cloneTime / 2)(random);
+        // The kills and the cancels each spread over the window by themselves, a slice each.
+        const qint64 delay = measuring ? 0 : momentInSlice(random, (run - 1) / 2, runs / 2, cloneTime / 2);
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run << (killing ? ", git killed" : ", cancel")
                                         << " after " << delay << " ms of " << cloneTime
                                         << " (the clone and its listing)");

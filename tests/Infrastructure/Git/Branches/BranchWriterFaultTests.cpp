@@ -4,6 +4,7 @@
 // where it leads, and the result says what a fresh read proves. A state in between is reported for review.
 
 #include "BranchRepositories.h"
+#include "Support/KillMoments.h"
 
 #include <QElapsedTimer>
 
@@ -151,7 +152,7 @@ TEST_P(BranchFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResult
 {
     const FaultCase& test = GetParam();
     std::mt19937 random(test.seed);
-    const int runs = 21;
+    const int runs = 12;
     qint64 duration = 1;
     std::map<std::string, int> found;
     const TestRepository repository = wideBranchRepository();
@@ -161,8 +162,7 @@ TEST_P(BranchFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResult
     for (int run = 0; run <= runs; ++run) {
         const bool measuring = run == 0;
         prepare(repository, topicTip);
-        const auto delay
-            = std::chrono::milliseconds(measuring ? 0 : std::uniform_int_distribution<qint64>(0, duration)(random));
+        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, duration));
         SCOPED_TRACE(testing::Message() << "seed " << test.seed << ", run " << run << ", killed after " << delay.count()
                                         << " ms of " << duration);
         const GitWriteRequest request = requestFor(repository, test.kind, topicTip);

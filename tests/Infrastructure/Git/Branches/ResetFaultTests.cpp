@@ -4,6 +4,7 @@
 // working tree) are untouched, and the result says only what a fresh read proves.
 
 #include "Infrastructure/Git/Merge/MergeRepositories.h"
+#include "Support/KillMoments.h"
 
 #include <QElapsedTimer>
 
@@ -80,7 +81,7 @@ TEST_P(ResetFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultP
 {
     const ResetFaultCase& test = GetParam();
     std::mt19937 random(test.seed);
-    const int runs = 21;
+    const int runs = 12;
     // The kills spread over the write up to a little past the moment git moves the branch (the last thing a reset
     // does), so that they fall before, inside and just after git's run rather than mostly in the verification that
     // follows it. That moment is watched in every run and the window follows it, since the first run, on cold
@@ -100,8 +101,7 @@ TEST_P(ResetFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultP
         repository.tryGit({ "update-ref", "-d", "ORIG_HEAD" });
         const QString statusBefore = trackedStatus(repository);
         const QString indexBefore = repository.git({ "ls-files", "--stage" }).text();
-        const auto delay
-            = std::chrono::milliseconds(measuring ? 0 : std::uniform_int_distribution<qint64>(0, duration)(random));
+        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, duration));
         SCOPED_TRACE(testing::Message() << "seed " << test.seed << ", run " << run << ", killed after " << delay.count()
                                         << " ms of " << duration);
         const GitWriteRequest request

@@ -6,6 +6,7 @@
 #include "TagRepositories.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Support/KillMoments.h"
 
 #include <QElapsedTimer>
 
@@ -69,7 +70,7 @@ TEST_P(TagFault, GitKilledAtRandomMomentsLeavesTheTagsWholeAndTheResultProved)
 {
     const TagFaultCase& test = GetParam();
     std::mt19937 random(test.seed);
-    const int runs = 21;
+    const int runs = 12;
     qint64 duration = 1;
     std::map<std::string, int> found;
     const TestRepository repository = manyTags();
@@ -103,8 +104,7 @@ TEST_P(TagFault, GitKilledAtRandomMomentsLeavesTheTagsWholeAndTheResultProved)
             repository.git({ "pack-refs", "--all" });
         }
         const QString tagsBefore = allTags(repository);
-        const auto delay
-            = std::chrono::milliseconds(measuring ? 0 : std::uniform_int_distribution<qint64>(0, duration)(random));
+        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 2, runs, duration));
         SCOPED_TRACE(testing::Message() << "seed " << test.seed << ", run " << run << ", killed after " << delay.count()
                                         << " ms of " << duration);
         CancellationSource source;

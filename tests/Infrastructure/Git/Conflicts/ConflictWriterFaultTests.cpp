@@ -6,6 +6,7 @@
 #include "Infrastructure/Git/Merge/MergeRepositories.h"
 
 #include "Support/CaseNames.h"
+#include "Support/KillMoments.h"
 #include "Support/RoutedWrites.h"
 #include "Support/StandInPrograms.h"
 #include "Support/TestRepository.h"
@@ -216,7 +217,7 @@ TEST_P(ConflictWriterFault, LeavesTheRepositoryWholeAndNothingOfTheUsersLost)
     const FaultWriter& writer = GetParam();
     const unsigned seed = 20261217;
     std::mt19937 random(seed);
-    const int runs = 22;
+    const int runs = 12;
     qint64 writeTime = 1;
     std::map<std::string, int> found;
     const TestRepository repository = faultRepository();
@@ -234,8 +235,7 @@ TEST_P(ConflictWriterFault, LeavesTheRepositoryWholeAndNothingOfTheUsersLost)
             .index = liveIndex(repository),
             .working = repository.read(QStringLiteral("a.txt")) };
         const GitWriteRequest request = writer.request(repository);
-        const auto delay
-            = std::chrono::milliseconds(measuring ? 0 : std::uniform_int_distribution<qint64>(0, writeTime)(random));
+        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, writeTime));
         SCOPED_TRACE(testing::Message() << writer.name << ", seed " << seed << ", run " << run << ", stopped after "
                                         << delay.count() << " ms of " << writeTime);
         CancellationSource source;

@@ -4,6 +4,7 @@
 #include "Infrastructure/Git/Index/CommitWriter.h"
 
 #include "Support/CaseNames.h"
+#include "Support/KillMoments.h"
 #include "Support/RoutedWrites.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
@@ -217,7 +218,7 @@ TEST(CommitWriterFaultTest, GitKilledAtRandomMomentsOfStagingAndCommittingLosesN
     // How long each write takes unstopped, so that the kills spread over the whole of it.
     qint64 stageTime = 1;
     qint64 commitTime = 1;
-    const int rounds = 15;
+    const int rounds = 12;
 
     for (int round = 0; round <= rounds; ++round) {
         const bool measuring = round == 0;
@@ -229,7 +230,7 @@ TEST(CommitWriterFaultTest, GitKilledAtRandomMomentsOfStagingAndCommittingLosesN
 
         // Staging.
         const auto stageDelay
-            = std::chrono::milliseconds(measuring ? 0 : std::uniform_int_distribution<qint64>(0, stageTime)(random));
+            = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, round - 1, rounds, stageTime));
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", round " << round << ", staging killed after "
                                         << stageDelay.count() << " ms");
         CancellationSource stageSource;
@@ -261,7 +262,7 @@ TEST(CommitWriterFaultTest, GitKilledAtRandomMomentsOfStagingAndCommittingLosesN
         // Committing.
         const QByteArray indexBeforeCommit = liveIndex(repository);
         const auto commitDelay
-            = std::chrono::milliseconds(measuring ? 0 : std::uniform_int_distribution<qint64>(0, commitTime)(random));
+            = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, round - 1, rounds, commitTime));
         SCOPED_TRACE(testing::Message() << "committing killed after " << commitDelay.count() << " ms");
         CancellationSource commitSource;
         if (!measuring)

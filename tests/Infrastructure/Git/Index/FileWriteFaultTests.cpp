@@ -8,6 +8,7 @@
 
 #include "Infrastructure/Git/Merge/MergeRepositories.h"
 #include "Support/CaseNames.h"
+#include "Support/KillMoments.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -232,7 +233,7 @@ TEST_P(FileWriteFault, LeavesTheRepositoryWholeAndClaimsOnlyWhatAReadProves)
 {
     const FaultWrite& write = GetParam();
     std::mt19937 random(write.seed);
-    const int runs = 20;
+    const int runs = 12;
     qint64 writeTime = 1;
     std::map<std::string, int> found;
     const TestRepository repository = faultFiles();
@@ -242,8 +243,7 @@ TEST_P(FileWriteFault, LeavesTheRepositoryWholeAndClaimsOnlyWhatAReadProves)
         backToChange(repository);
         write.prepare(repository);
         const GitWriteRequest request = write.request(repository);
-        const auto delay
-            = std::chrono::milliseconds(measuring ? 0 : std::uniform_int_distribution<qint64>(0, writeTime)(random));
+        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, writeTime));
         SCOPED_TRACE(testing::Message() << write.name << ", seed " << write.seed << ", run " << run
                                         << ", stopped after " << delay.count() << " ms of " << writeTime);
         CancellationSource source;

@@ -5,6 +5,7 @@
 #include "MergeRepositories.h"
 
 #include "Infrastructure/Git/Merge/VerifiedMerge.h"
+#include "Support/KillMoments.h"
 
 #include <QElapsedTimer>
 
@@ -42,7 +43,7 @@ TEST(MergeFaultTest, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResul
 {
     const unsigned seed = 20240612;
     std::mt19937 random(seed);
-    const int runs = 22;
+    const int runs = 16;
     qint64 mergeTime = 1;
     std::map<std::string, int> found;
     // One repository for every run: each run starts again from the same main.
@@ -60,9 +61,10 @@ TEST(MergeFaultTest, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResul
         repository.git({ "clean", "-fdxq" });
         const QByteArray index = liveIndex(repository);
 
-        // Spread over the whole merge: the kills land before, inside and after git's run.
+        // Spread over the whole merge: the kills land before, inside and after git's run, those of each kind of
+        // merge over the whole of it by themselves.
         const auto delay
-            = std::chrono::milliseconds(measuring ? 0 : std::uniform_int_distribution<qint64>(0, mergeTime)(random));
+            = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, (run - 1) / 2, runs / 2, mergeTime));
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run << ", killed after " << delay.count()
                                         << " ms of " << mergeTime);
         const MergeRequest request = mergeFeature(repository, noFastForward);

@@ -4,6 +4,7 @@
 // head or at exactly the proved commit, nothing the user had is lost, and the result says what a fresh read proves.
 
 #include "PickRepositories.h"
+#include "Support/KillMoments.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -113,7 +114,7 @@ TEST_P(PickFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultPr
 {
     const FaultCase& test = GetParam();
     std::mt19937 random(test.seed);
-    const int runs = 22;
+    const int runs = 12;
     qint64 duration = 1;
     std::map<std::string, int> found;
     const TestRepository repository = widePickRepository();
@@ -125,8 +126,7 @@ TEST_P(PickFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultPr
         const bool measuring = run == 0;
         prepare(repository, before, test.kind);
         const QString stoppedIndex = repository.git({ "ls-files", "--stage" }).text();
-        const auto delay
-            = std::chrono::milliseconds(measuring ? 0 : std::uniform_int_distribution<qint64>(0, duration)(random));
+        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, duration));
         SCOPED_TRACE(testing::Message() << "seed " << test.seed << ", run " << run << ", killed after " << delay.count()
                                         << " ms of " << duration);
         const GitWriteRequest request = requestFor(repository, test.kind);

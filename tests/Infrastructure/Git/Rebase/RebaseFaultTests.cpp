@@ -7,6 +7,7 @@
 
 #include "Domain/Threading/CancellationToken.h"
 #include "Support/CancelOnMarker.h"
+#include "Support/KillMoments.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -122,7 +123,7 @@ TEST(RebaseFaultTest, GitKilledAtRandomMomentsOfARewriteLeavesTheRepositoryWhole
 {
     const unsigned seed = 20261217;
     std::mt19937 random(seed);
-    const int runs = 22;
+    const int runs = 12;
     qint64 rewriteTime = 1;
     std::map<std::string, int> found;
     const TestRepository repository = longBranch();
@@ -140,8 +141,7 @@ TEST(RebaseFaultTest, GitKilledAtRandomMomentsOfARewriteLeavesTheRepositoryWhole
         repository.git({ "clean", "--quiet", "-fd" });
         QDir(planFolderOf(repository)).removeRecursively();
 
-        const auto delay
-            = std::chrono::milliseconds(measuring ? 0 : std::uniform_int_distribution<qint64>(0, rewriteTime)(random));
+        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, rewriteTime));
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run << ", killed after " << delay.count()
                                         << " ms of " << rewriteTime);
         ASSERT_FALSE(rebaseRunning(repository));

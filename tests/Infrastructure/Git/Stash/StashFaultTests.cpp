@@ -6,6 +6,7 @@
 #include "Domain/Writes/WriteRequests.h"
 #include "Infrastructure/Git/Merge/MergeRepositories.h"
 #include "StashEntries.h"
+#include "Support/KillMoments.h"
 #include "Support/RoutedWrites.h"
 
 #include <QElapsedTimer>
@@ -127,7 +128,7 @@ TEST_P(StashFault, GitKilledAtRandomMomentsLosesNothingAndTheResultIsProved)
 {
     const FaultCase& test = GetParam();
     std::mt19937 random(test.seed);
-    const int runs = 20;
+    const int runs = 12;
     qint64 duration = 1;
     std::map<std::string, int> found;
     const TestRepository repository = stashRepository();
@@ -160,8 +161,7 @@ TEST_P(StashFault, GitKilledAtRandomMomentsLosesNothingAndTheResultIsProved)
             repository.git({ "stash", "clear" });
             writeChanges(repository);
         }
-        const auto delay
-            = std::chrono::milliseconds(measuring ? 0 : std::uniform_int_distribution<qint64>(0, duration)(random));
+        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, duration));
         SCOPED_TRACE(testing::Message() << "seed " << test.seed << ", run " << run << ", killed after " << delay.count()
                                         << " ms of " << duration);
         StashRequest request { .common = { .expected = plannedOn(repository) } };

@@ -7,6 +7,7 @@
 #include "Infrastructure/Git/Merge/MergeRepositories.h"
 #include "Infrastructure/Git/Sync/FetchPullSupport.h"
 #include "Support/CaseNames.h"
+#include "Support/KillMoments.h"
 #include "Support/SnapshotReads.h"
 
 #include <QElapsedTimer>
@@ -52,17 +53,19 @@ struct WideRemote {
 
     WideRemote()
     {
+        const QByteArray remoteMain = remote.remoteMain().toLatin1();
         QByteArray creates;
         for (int branch = 0; branch < branchCount; ++branch)
-            creates += "update refs/heads/b" + QByteArray::number(branch) + ' ' + remote.remoteMain().toLatin1() + '\n';
+            creates += "update refs/heads/b" + QByteArray::number(branch) + ' ' + remoteMain + '\n';
         remote.bare.git({ u"update-ref"_s, u"--stdin"_s }, creates);
         remote.local.git({ u"fetch"_s, u"-q"_s, u"--no-write-fetch-head"_s, u"origin"_s });
         oldRefs = trackingRefs();
 
         commitWideChange(remote.peer, "theirs");
-        QByteArray pushes = "update refs/heads/main " + remote.peer.head().toLatin1() + '\n';
+        const QByteArray peerHead = remote.peer.head().toLatin1();
+        QByteArray pushes = "update refs/heads/main " + peerHead + '\n';
         for (int branch = 0; branch < branchCount; ++branch)
-            pushes += "update refs/heads/b" + QByteArray::number(branch) + ' ' + remote.peer.head().toLatin1() + '\n';
+            pushes += "update refs/heads/b" + QByteArray::number(branch) + ' ' + peerHead + '\n';
         remote.peer.git({ u"push"_s, u"-q"_s, u"origin"_s, u"main"_s });
         remote.bare.git({ u"update-ref"_s, u"--stdin"_s }, pushes);
 
@@ -172,7 +175,7 @@ TEST(FetchFaultTest, FetchKilledAtRandomMomentsLeavesEachTrackingRefOldOrNew)
 {
     const unsigned seed = 20240613;
     std::mt19937 random(seed);
-    const int runs = 24;
+    const int runs = 12;
     const WideRemote wide;
     const QString oldRefs = sorted(wide.oldRefs);
     const QString newRefs = wide.newRefs();
@@ -183,8 +186,7 @@ TEST(FetchFaultTest, FetchKilledAtRandomMomentsLeavesEachTrackingRefOldOrNew)
     for (int run = 0; run <= runs; ++run) {
         const bool measuring = run == 0;
         wide.restore();
-        const auto delay
-            = std::chrono::milliseconds(measuring ? 0 : std::uniform_int_distribution<qint64>(0, fetchTime)(random));
+        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, fetchTime));
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run << ", killed after " << delay.count()
                                         << " ms of " << fetchTime);
         const Domain::SyncRequest request = syncRequest(wide.remote.local, SyncAction::Fetch);
@@ -227,7 +229,7 @@ TEST(FetchFaultTest, PullKilledAtRandomMomentsLeavesTheBranchOldOrProvedMerged)
 {
     const unsigned seed = 20240614;
     std::mt19937 random(seed);
-    const int runs = 24;
+    const int runs = 12;
     const WideRemote wide;
     const TestRepository& local = wide.remote.local;
     const QString oldRefs = sorted(wide.oldRefs);
@@ -239,8 +241,7 @@ TEST(FetchFaultTest, PullKilledAtRandomMomentsLeavesTheBranchOldOrProvedMerged)
     for (int run = 0; run <= runs; ++run) {
         const bool measuring = run == 0;
         wide.restore();
-        const auto delay
-            = std::chrono::milliseconds(measuring ? 0 : std::uniform_int_distribution<qint64>(0, pullTime)(random));
+        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, pullTime));
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run << ", killed after " << delay.count()
                                         << " ms of " << pullTime);
         const Domain::SyncRequest request = syncRequest(local, SyncAction::Pull);

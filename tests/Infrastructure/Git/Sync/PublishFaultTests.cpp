@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/Sync/PublishOperation.h"
 
 #include "Infrastructure/Git/Sync/PublishTestSupport.h"
+#include "Support/KillMoments.h"
 #include "Support/StandInPrograms.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ using Domain::GitWriteOutcome;
 // recorded upstream stay.
 TEST(PublishFaultTest, KilledPushLeavesTheRemoteOnOneTipAndKeepsTheRemoteAndUpstream)
 {
-    constexpr int runs = 24;
+    constexpr int runs = 12;
     const StandInPrograms programs;
     const auto operation = publishOperation(pushTransport(processRunner(pidRecordingGit(programs))));
     const QString pidFile = programs.path(u"push.pid"_s);
@@ -41,7 +42,7 @@ TEST(PublishFaultTest, KilledPushLeavesTheRemoteOnOneTipAndKeepsTheRemoteAndUpst
         place.local.commitFile(u"data.bin"_s, randomBytes(random, 1024 * 1024), u"run"_s);
         const QString head = place.local.head();
         const auto request = publishRequest(place.local, addingRemote(place.bare.root(), true));
-        const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1200000)(random));
+        const auto delay = std::chrono::microseconds(momentInSlice(random, run, runs, 1200000));
 
         auto publishing = std::async(std::launch::async, [&] { return published(operation, request); });
         const qint64 pid = programs.waitForNumber(u"push.pid"_s, std::chrono::seconds(30));

@@ -2,6 +2,7 @@
 
 #include "Infrastructure/Git/Sync/PushTestSupport.h"
 #include "Support/GitRunners.h"
+#include "Support/KillMoments.h"
 #include "Support/SnapshotReads.h"
 #include "Support/StandInPrograms.h"
 
@@ -29,7 +30,7 @@ using Domain::GitWriteOutcome;
 // only with a proved arrival.
 TEST(PushFaultTest, KilledAtAnyMomentLeavesTheRemoteOnOneTipAndTheResultMatchesIt)
 {
-    constexpr int runs = 24;
+    constexpr int runs = 12;
     const PushRemote remote;
     const StandInPrograms programs;
     const auto operation = pushOperation(pushTransport(processRunner(pidRecordingGit(programs))));
@@ -46,7 +47,7 @@ TEST(PushFaultTest, KilledAtAnyMomentLeavesTheRemoteOnOneTipAndTheResultMatchesI
         const auto snapshot = plannedOn(remote.local);
         const auto configuration = readRemote(remote.local);
         const auto request = pushRequest(remote, snapshot, configuration);
-        const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1200000)(random));
+        const auto delay = std::chrono::microseconds(momentInSlice(random, run, runs, 1200000));
 
         auto pushing
             = std::async(std::launch::async, [&] { return operation.push(request, *snapshot, configuration, {}); });

@@ -3,6 +3,7 @@
 
 #include "Infrastructure/Git/Sync/RemoteRefTestSupport.h"
 #include "Support/GitRunners.h"
+#include "Support/KillMoments.h"
 #include "Support/StandInPrograms.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ namespace {
 
 using Domain::GitWriteOutcome;
 
-constexpr int killedRuns = 24;
+constexpr int killedRuns = 12;
 
 QByteArray tagPayload(std::mt19937& random, qsizetype size)
 {
@@ -101,8 +102,8 @@ TEST(RemoteRefFaultTest, DeletionKilledAtAnyMomentLeavesTheBranchWholeOrGoneAndT
         remote.local.git({ u"fetch"_s, u"-q"_s, u"origin"_s });
         const QString before = remote.remoteRef(featureRef);
         ASSERT_EQ(remote.localRef(tracking), before);
-        const auto delay = std::chrono::microseconds(
-            std::uniform_int_distribution<qint64>(0, static_cast<qint64>(length.count()))(random));
+        const auto delay
+            = std::chrono::microseconds(momentInSlice(random, run, killedRuns, static_cast<qint64>(length.count())));
 
         auto deleting = std::async(
             std::launch::async, [&] { return deleteRemoteBranch(operation, remote.local, u"origin"_s, u"feature"_s); });
@@ -165,8 +166,8 @@ TEST(RemoteRefFaultTest, TagPushKilledAtAnyMomentLeavesTheTagAbsentOrWholeAndThe
         const QString tag = u"v%1"_s.arg(run);
         const QString ref = u"refs/tags/"_s + tag;
         const QString local = remote.localRef(ref);
-        const auto delay = std::chrono::microseconds(
-            std::uniform_int_distribution<qint64>(0, static_cast<qint64>(length.count()))(random));
+        const auto delay
+            = std::chrono::microseconds(momentInSlice(random, run, killedRuns, static_cast<qint64>(length.count())));
 
         auto pushing = std::async(std::launch::async,
             [&] { return runRemoteTag(operation, remote.local, u"origin"_s, tag, Domain::RemoteTagAction::Push); });

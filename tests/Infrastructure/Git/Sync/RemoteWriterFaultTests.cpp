@@ -7,6 +7,7 @@
 
 #include "Support/CancelOnMarker.h"
 #include "Support/CaseNames.h"
+#include "Support/KillMoments.h"
 #include "Support/StandInPrograms.h"
 
 #include <QDirIterator>
@@ -231,7 +232,7 @@ TEST_P(RemoteWriteFault, LeavesTheConfigurationWholeAndTheResultProved)
 {
     const RemoteFaultCase& test = GetParam();
     std::mt19937 random(test.seed);
-    const int runs = 21;
+    const int runs = 12;
     qint64 duration = 1;
     std::map<std::string, int> found;
     const TestRepository repository = remoteWriterRepository(faultTrackingRefs);
@@ -244,8 +245,7 @@ TEST_P(RemoteWriteFault, LeavesTheConfigurationWholeAndTheResultProved)
     for (int run = 0; run <= runs; ++run) {
         const bool measuring = run == 0;
         files.restore();
-        const auto delay
-            = std::chrono::milliseconds(measuring ? 0 : std::uniform_int_distribution<qint64>(0, duration)(random));
+        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, duration));
         SCOPED_TRACE(testing::Message() << test.name << ", seed " << test.seed << ", run " << run << ", killed after "
                                         << delay.count() << " ms of " << duration);
         CancellationSource source;

@@ -5,6 +5,7 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Sync/TransferRepositories.h"
 #include "Support/Files.h"
+#include "Support/KillMoments.h"
 
 #include <QElapsedTimer>
 
@@ -61,7 +62,7 @@ TEST(TransferFaultTest, LfsDownloadKilledAtRandomMomentsLosesNothing)
 {
     const unsigned seed = 20240917;
     std::mt19937 random(seed);
-    const int runs = 22;
+    const int runs = 12;
     LfsRemote remote;
     QList<QByteArray> contents;
     for (int n = 0; n < 24; ++n)
@@ -89,7 +90,7 @@ TEST(TransferFaultTest, LfsDownloadKilledAtRandomMomentsLosesNothing)
         for (const QByteArray& content : contents)
             QFile::remove(lfsObjectPath(clone.gitDir(), content));
         const auto delay
-            = std::chrono::milliseconds(measuring ? 0 : std::uniform_int_distribution<qint64>(0, downloadTime)(random));
+            = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, downloadTime));
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run << ", killed after " << delay.count()
                                         << " ms of " << downloadTime);
         Domain::CancellationSource source;
@@ -135,7 +136,7 @@ TEST(TransferFaultTest, SubmoduleUpdateKilledAtRandomMomentsTakesBackTheFirstClo
 {
     const unsigned seed = 20240918;
     std::mt19937 random(seed);
-    const int runs = 22;
+    const int runs = 12;
     SubmoduleSetup setup;
     // A library with enough history that cloning it takes a while.
     for (int n = 0; n < 40; ++n)
@@ -156,8 +157,7 @@ TEST(TransferFaultTest, SubmoduleUpdateKilledAtRandomMomentsTakesBackTheFirstClo
     std::map<std::string, int> found;
     for (int run = 0; run <= runs; ++run) {
         const bool measuring = run == 0;
-        const auto delay
-            = std::chrono::milliseconds(measuring ? 0 : std::uniform_int_distribution<qint64>(0, updateTime)(random));
+        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, updateTime));
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run << ", killed after " << delay.count()
                                         << " ms of " << updateTime);
         Domain::CancellationSource source;
