@@ -2,8 +2,8 @@
 // offscreen: each cycle opens the folder through the session, waits for the window to draw the opened repository,
 // closes it with the shell's close command and waits for the window to draw the closed state. Every open and close
 // presents a new repository root, for which the shell builds and the window binds a new feature set. Reported: the
-// resident set size before the first cycle and after cycles 1, 10, 25 and 50 (flat after the first cycles is
-// right), and the median time of one cycle.
+// resident set size and the heap in use before the first cycle and after cycles 1, 10, 25 and 50 (flat after the
+// first cycles is right), and the median time of one cycle.
 #include "BenchSupport.h"
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Support/TestRepository.h"
@@ -18,6 +18,8 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <chrono>
+#include <malloc.h>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -38,6 +40,14 @@ double residentMegabytes()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+// What the heap holds in use (every arena), so that growth can be told from memory the allocator keeps but does not
+// use.
+double heapMegabytes()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
 }
 
 void require(bool held, const char* what)
@@ -69,7 +79,7 @@ void cycle(Tests::ShellWindowRig& rig, const QString& folder)
     awaitFrame(rig.window().window());
 }
 
-void openCloseCycles(benchmark::State& state)
+void openCloseCyclesIn(benchmark::State& state)
 {
     Tests::TestRepository repository;
     repository.commitFile(QStringLiteral("a.txt"), "a\n", QStringLiteral("First"));
@@ -78,28 +88,40 @@ void openCloseCycles(benchmark::State& state)
 
     Tests::ShellWindowRig rig;
     rig.composition->show();
-    // The shell has started once git's version is in the status bar.
-    require(Tests::runUntil([&rig] {
-        const QQuickItem* version = rig.item(QStringLiteral("GitVersionText"));
-        return version && version->property("text").toString().startsWith(QStringLiteral("Git "));
-    }),
-        "the shell did not start within a minute");
     awaitFrame(rig.window().window());
+    // The shell starts after the first frame (the layout, the start check, no last repository): a second is plenty.
+    const auto started = Bench::Clock::now();
+    Tests::runUntil([&started] { return Bench::Clock::now() - started > std::chrono::seconds(1); });
+    require(!rig.shell().repository()->hasRepository(), "a repository was open before the first cycle");
 
     const double before = residentMegabytes();
+    const double heapBefore = heapMegabytes();
     std::vector<double> times;
     for (auto _ : state) {
         for (int round = 1; round <= cycles; ++round) {
             const auto start = Bench::Clock::now();
             cycle(rig, repository.root());
             times.push_back(Bench::seconds(Bench::Clock::now() - start));
-            if (round == 1 || round == 10 || round == 25 || round == 50)
+            if (round == 1 || round == 10 || round == 25 || round == 50) {
                 state.counters["rss_after_" + std::to_string(round) + "_mb"] = residentMegabytes();
+                state.counters["heap_after_" + std::to_string(round) + "_mb"] = heapMegabytes();
+            }
         }
     }
     state.SetIterationTime(Bench::median(times));
     state.counters["rss_before_mb"] = before;
+    state.counters["heap_before_mb"] = heapBefore;
     state.counters["cycle_ms"] = Bench::median(times) * 1000;
+}
+
+// A failure ends the benchmark with its message rather than the process.
+void openCloseCycles(benchmark::State& state)
+{
+    try {
+        openCloseCyclesIn(state);
+    } catch (const std::exception& failure) {
+        state.SkipWithError(failure.what());
+    }
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 // repository's status line (the repository shown and no longer busy, the status item's text changed), next to
 // `git status --porcelain=v2 -z --untracked-files=all` and `git for-each-ref` run one after the other. The two
 // sides are timed back to back in alternating order; each open has a freshly composed shell, made and taken down
-// outside the timing. Reported: the medians of both sides and of their ratio, and the longest turn of the UI
-// thread's event loop during any open.
+// outside the timing. Reported: the medians of both sides and of their ratio, the median time from the show to the
+// window's first frame, the longest turn of the UI thread's event loop after the first frame of any open, and the
+// longest draw of one frame (synchronisation to swap) of any open.
 //
 // The process learns git's facts (version, index format) at its first open and keeps them, as the application keeps
 // them between sessions; so every open but the first stands for a later session's first open.
@@ -27,8 +28,10 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 Q_IMPORT_QML_PLUGIN(OrvoPlugin)
@@ -96,25 +99,52 @@ struct Opening {
         before = status->property("text").toString();
     }
 
-    // Shows the window and runs the event loop until the status bar shows the repository's status line.
-    void open()
+    // Shows the window and runs the event loop until the status bar shows the repository's status line; returns the
+    // time from the show to the window's first frame, from which on the meter runs.
+    double open(Bench::UiTurnMeter& afterFirstFrame)
     {
+        const Bench::Clock::time_point shownAt = Bench::Clock::now();
+        std::optional<Bench::Clock::time_point> firstFrame;
+        const QMetaObject::Connection drawn
+            = QObject::connect(&rig.window().window(), &QQuickWindow::frameSwapped, [&] {
+                  if (firstFrame)
+                      return;
+                  firstFrame = Bench::Clock::now();
+                  afterFirstFrame.start();
+              });
+        // Every frame's draw: from the scene's synchronisation to the swap.
+        Bench::Clock::time_point drawStart;
+        const QMetaObject::Connection synchronizing = QObject::connect(&rig.window().window(),
+            &QQuickWindow::beforeSynchronizing, [&drawStart] { drawStart = Bench::Clock::now(); });
+        const QMetaObject::Connection swapped
+            = QObject::connect(&rig.window().window(), &QQuickWindow::frameSwapped, [this, &drawStart] {
+                  longestDraw = std::max(longestDraw, Bench::seconds(Bench::Clock::now() - drawStart));
+              });
         rig.composition->show();
         const bool shown = waitUntil([this] {
             const Application::Repository* repository = rig.shell().repository();
             return repository && repository->hasRepository() && !repository->isBusy()
                 && status->property("text").toString() != before;
         });
+        QObject::disconnect(drawn);
+        QObject::disconnect(synchronizing);
+        QObject::disconnect(swapped);
         if (!shown)
             throw std::runtime_error("the repository's status line was not shown within a minute");
+        if (!firstFrame)
+            throw std::runtime_error("the window drew no frame before the status line");
+        afterFirstFrame.stop();
+        return Bench::seconds(*firstFrame - shownAt);
     }
 
     Tests::ShellWindowRig rig;
     QQuickItem* status = nullptr;
     QString before;
+    // The longest draw of a frame during the open, in seconds.
+    double longestDraw = 0;
 };
 
-void windowOpen(benchmark::State& state)
+void windowOpenIn(benchmark::State& state)
 {
     const QString& root = repository();
     const Infrastructure::GitProcessRunner runner(
@@ -123,7 +153,9 @@ void windowOpen(benchmark::State& state)
 
     std::unique_ptr<Opening> opening;
     bool used = true;
-    Bench::UiTurnMeter meter;
+    Bench::UiTurnMeter afterFirstFrame;
+    std::vector<double> firstFrames;
+    double longestDraw = 0;
     Bench::Pairs pairs;
     for (auto _ : state) {
         pairs.time(
@@ -137,15 +169,26 @@ void windowOpen(benchmark::State& state)
             },
             [&] {
                 used = true;
-                meter.start();
-                opening->open();
-                meter.stop();
+                firstFrames.push_back(opening->open(afterFirstFrame));
+                longestDraw = std::max(longestDraw, opening->longestDraw);
             },
             [&] { rawOpen(runner, root); });
     }
     opening.reset();
     pairs.report(state, "window_ms", "raw_ms");
-    state.counters["ui_longest_turn_ms"] = meter.longest();
+    state.counters["longest_frame_draw_ms"] = longestDraw * 1000;
+    state.counters["first_frame_ms"] = Bench::median(firstFrames) * 1000;
+    state.counters["ui_longest_turn_after_first_frame_ms"] = afterFirstFrame.longest();
+}
+
+// A failure ends the benchmark with its message rather than the process.
+void windowOpen(benchmark::State& state)
+{
+    try {
+        windowOpenIn(state);
+    } catch (const std::exception& failure) {
+        state.SkipWithError(failure.what());
+    }
 }
 
 } // namespace
