@@ -1,5 +1,6 @@
 #include "Desktop/Composition/ShellComposition.h"
 #include "Desktop/Launch/Program.h"
+#include "Desktop/Themes/AppIcon.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -20,6 +21,9 @@ int runUi(int argc, char** argv, const Orvo::Desktop::LaunchMode& mode)
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Orvo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Orvo"));
+    QGuiApplication::setWindowIcon(Orvo::Desktop::AppIcon::load());
+    // The desktop matches the window to "orvo.desktop", and so to its icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvo"));
     // The application ends once the shell has been disposed after its window closed, not when the window goes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 

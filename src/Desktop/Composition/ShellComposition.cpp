@@ -5,9 +5,13 @@
 #include "Desktop/Launch/LaunchMode.h"
 #include "Desktop/Platform/BackgroundStep.h"
 #include "Desktop/Platform/BuildVersion.h"
+#include "Desktop/Themes/Theme.h"
+#include "Desktop/Themes/ThemeController.h"
 #include "Desktop/Views/MainWindow.h"
 #include "Infrastructure/Git/Status/KnownGitFacts.h"
 #include "Infrastructure/Platform/Storage/CrashLog.h"
+#include "Infrastructure/Settings/SettingsDocuments.h"
+#include "Infrastructure/Settings/SettingsStores.h"
 #include "ViewModels/Commands/UnhandledFailures.h"
 
 #include <QPointer>
@@ -65,11 +69,18 @@ void ShellComposition::watchCrashes(Infrastructure::CrashLog& crashLog)
 ShellComposition::ShellComposition(const LaunchMode& mode, const ShellSettings& settings, QQmlEngine& engine)
     : services_(ShellServices::create(settings))
 {
+    // The saved theme before the window exists, so that its first frame has the right colours: one small file read
+    // on the UI thread.
+    if (const std::optional<QString> folder = settings.settingsFolder()) {
+        Infrastructure::LayoutStore layout(Infrastructure::StorageJsonContext::layoutFile(*folder));
+        ThemeController::showSaved(Theme::current(), &layout);
+    }
     window_ = std::make_unique<MainWindow>(engine);
     shell_ = ShellFactory::create(services_, [](std::exception_ptr failure) {
         if (Infrastructure::CrashLog* log = watchedCrashLog)
             log->record(failure);
     });
+    ThemeController::follow(Theme::current(), shell_->workbench().layout());
     window_->setDataContext(&shell_->shell());
     connect(window_.get(), &MainWindow::closed, this, [this] {
         auto disposal = disposeAsync();

@@ -17,6 +17,8 @@ Window {
     minimumHeight: 580
     title: "Orvo - Git Client"
     color: Theme.surface
+    // Stock controls take the theme's colours in every variant.
+    ThemePalette.follows: true
 
     ColumnLayout {
         id: rows

@@ -152,9 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, BrokenSettingsFileTest,
             },
             [](const QString& file) { Orvo::Infrastructure::LayoutStore(file).load({}); } },
         BrokenFileCase { "GitChoice", "git.json",
-            [](const ShellServices& shell) {
-                return awaitOnThisThread(shell.gitChoiceStore->loadAsync({})).failure;
-            },
+            [](const ShellServices& shell) { return awaitOnThisThread(shell.gitChoiceStore->loadAsync({})).failure; },
             [](const QString& file) { Orvo::Infrastructure::GitChoiceStore(file).load({}); } },
         BrokenFileCase { "CatalogUpdate", "repositories.json",
             [](const ShellServices& shell) {

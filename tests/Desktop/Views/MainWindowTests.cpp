@@ -15,11 +15,11 @@ TEST(MainWindowView, ItsTitleIsTheApplicationsAndItsBackgroundFollowsTheTheme)
     auto* window = qobject_cast<QQuickWindow*>(view.get());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->title(), QStringLiteral("Orvo - Git Client"));
-    Desktop::Theme::current().setVariant(1);
+    Desktop::Theme::current().setVariant(Desktop::AppThemes::Light);
     const QColor light = window->grabWindow().pixelColor(5, 5);
-    Desktop::Theme::current().setVariant(3);
+    Desktop::Theme::current().setVariant(Desktop::AppThemes::Dark);
     const QColor dark = window->grabWindow().pixelColor(5, 5);
-    Desktop::Theme::current().setVariant(0);
+    Desktop::Theme::current().setVariant(Desktop::AppThemes::Default);
     EXPECT_NE(light, dark);
     EXPECT_LT(dark.lightness(), light.lightness());
 }

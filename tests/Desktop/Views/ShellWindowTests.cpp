@@ -1,3 +1,5 @@
+#include "Desktop/Themes/AppThemes.h"
+#include "Desktop/Themes/Theme.h"
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
@@ -94,6 +96,66 @@ TEST(ShellWindow, ClosingTheWindowDisposesTheShellAndFinishes)
     ASSERT_TRUE(runUntil([&] { return finished; }));
     EXPECT_FALSE(rig.window().window().isVisible());
 }
+
+} // namespace
+} // namespace Orvo::Tests
+
+namespace Orvo::Tests {
+namespace {
+
+struct SavedThemeCase {
+    const char* name;
+    // The layout file's bytes; none: no file.
+    std::optional<QByteArray> layout;
+    Desktop::AppThemes::Variant shown;
+};
+
+void PrintTo(const SavedThemeCase& entry, std::ostream* out)
+{
+    *out << entry.name;
+}
+
+class ShellWindowThemeTest : public ::testing::TestWithParam<SavedThemeCase> { };
+
+// The window starts in the saved theme, or in the default one when the saved layout cannot be used, and follows
+// every later change of the theme preference.
+TEST_P(ShellWindowThemeTest, StartsInTheSavedThemeAndFollowsItsPreference)
+{
+    // As in a new process.
+    Desktop::Theme& theme = Desktop::Theme::current();
+    theme.setVariant(Desktop::AppThemes::Default);
+    QTemporaryDir data;
+    if (GetParam().layout) {
+        QDir().mkpath(data.path() + QStringLiteral("/Orvo"));
+        QFile file(data.path() + QStringLiteral("/Orvo/settings.json.diff.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(*GetParam().layout);
+    }
+    const auto rig = std::make_unique<ShellWindowRig>(data.path());
+    EXPECT_EQ(theme.variant(), GetParam().shown);
+
+    rig->composition->show();
+    ASSERT_TRUE(runUntil([&] { return rig->window().window().isExposed(); }));
+    QQuickWindow& window = rig->window().window();
+    const QColor before = window.grabWindow().pixelColor(window.width() - 3, window.height() / 2);
+    EXPECT_EQ(before, theme.surface());
+
+    rig->shell().features().workbench->layout().setThemeIndex(4);
+    EXPECT_EQ(theme.variant(), Desktop::AppThemes::DarkObsidian);
+    const QColor after = window.grabWindow().pixelColor(window.width() - 3, window.height() / 2);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, theme.surface());
+    theme.setVariant(Desktop::AppThemes::Default);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ShellWindowThemeTest,
+    ::testing::Values(SavedThemeCase { "Graphite", QByteArray(R"({"Theme": 3})"), Desktop::AppThemes::Dark },
+        SavedThemeCase { "OutOfRange", QByteArray(R"({"Theme": 9})"), Desktop::AppThemes::Default },
+        SavedThemeCase {
+            "FiveKiB", QByteArray(R"({"Theme": 3})") + QByteArray(5 * 1024, ' '), Desktop::AppThemes::Default },
+        SavedThemeCase { "Corrupt", QByteArray(R"({"Theme": 3)"), Desktop::AppThemes::Default },
+        SavedThemeCase { "NoFile", std::nullopt, Desktop::AppThemes::Default }),
+    [](const ::testing::TestParamInfo<SavedThemeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Orvo::Tests

@@ -1,0 +1,106 @@
+#include "Desktop/Themes/DesktopScheme.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace Orvo::Desktop {
+
+namespace {
+
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString appearanceGroup = QStringLiteral("org.freedesktop.appearance");
+const QString schemeKey = QStringLiteral("color-scheme");
+
+bool paletteIsDark()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return false;
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+} // namespace
+
+DesktopScheme::DesktopScheme(const QDBusConnection& bus, QObject* parent)
+    : QObject(parent)
+    , dark_(paletteIsDark())
+{
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->installEventFilter(this);
+    if (!bus.isConnected())
+        return;
+    QDBusConnection(bus).connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
+        SLOT(settingChanged(QString, QString, QDBusVariant)));
+    QDBusMessage read
+        = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
+    read << appearanceGroup << schemeKey;
+    auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
+    connect(answer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        const QDBusMessage reply = call->reply();
+        // A change heard meanwhile is newer than this answer.
+        if (heardChange_ || reply.type() != QDBusMessage::ReplyMessage)
+            return;
+        take(preferenceOf(reply.arguments().value(0)));
+    });
+}
+
+bool DesktopScheme::prefersDark() const
+{
+    return dark_;
+}
+
+bool DesktopScheme::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange)
+        settle();
+    return QObject::eventFilter(watched, event);
+}
+
+void DesktopScheme::settingChanged(const QString& group, const QString& key, const QDBusVariant& value)
+{
+    if (group != appearanceGroup || key != schemeKey)
+        return;
+    heardChange_ = true;
+    take(preferenceOf(value.variant()));
+}
+
+void DesktopScheme::take(Preference preference)
+{
+    portal_ = preference;
+    settle();
+}
+
+void DesktopScheme::settle()
+{
+    const bool dark = portal_ == Preference::Dark || (portal_ == Preference::None && paletteIsDark());
+    if (dark == dark_)
+        return;
+    dark_ = dark;
+    emit changed();
+}
+
+DesktopScheme::Preference DesktopScheme::preferenceOf(const QVariant& answer)
+{
+    // The portal's older Read wraps the value in a second variant.
+    QVariant value = answer;
+    while (value.metaType() == QMetaType::fromType<QDBusVariant>())
+        value = qvariant_cast<QDBusVariant>(value).variant();
+    bool isNumber = false;
+    const uint scheme = value.toUInt(&isNumber);
+    if (!isNumber)
+        return Preference::None;
+    switch (scheme) {
+    case 1: return Preference::Dark;
+    case 2: return Preference::Light;
+    default: return Preference::None;
+    }
+}
+
+} // namespace Orvo::Desktop

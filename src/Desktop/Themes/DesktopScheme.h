@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+
+class QDBusVariant;
+
+namespace Orvo::Desktop {
+
+// Whether the desktop prefers dark windows. The desktop's settings portal says so when it has a preference
+// ("org.freedesktop.appearance" "color-scheme": 1 dark, 2 light, 0 none); without one, or until the portal answers,
+// or on a bus without the portal, the application palette's window colour decides (dark when its lightness is below
+// the middle). The portal is asked without waiting, and its changes and the palette's are followed. UI thread only.
+class DesktopScheme final : public QObject {
+    Q_OBJECT
+
+public:
+    // Asks the portal on the given bus (the session bus in the application); a bus that is not connected leaves the
+    // palette to decide.
+    explicit DesktopScheme(const QDBusConnection& bus, QObject* parent = nullptr);
+
+    bool prefersDark() const;
+
+signals:
+    // The preference changed.
+    void changed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+
+private:
+    enum class Preference { None, Dark, Light };
+
+    void take(Preference preference);
+    void settle();
+    static Preference preferenceOf(const QVariant& answer);
+
+    Preference portal_ = Preference::None;
+    bool heardChange_ = false;
+    bool dark_ = false;
+};
+
+} // namespace Orvo::Desktop
