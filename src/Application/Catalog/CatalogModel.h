@@ -53,7 +53,7 @@ struct CatalogServices {
 // and sentences. UI thread; only a clone's progress comes from elsewhere, through the view dispatcher.
 class CatalogModel final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
     Q_PROPERTY(bool canOpen READ canOpen NOTIFY canOpenChanged)
     Q_PROPERTY(QList<Orvo::Application::HostedRepositories*> accounts READ accounts NOTIFY accountsChanged)
@@ -86,6 +86,8 @@ public:
     CatalogModel& operator=(const CatalogModel&) = delete;
 
     const QString& message() const noexcept { return message_; }
+    // The page's one line; the view models word what they decide themselves (a failed picker, a vanished folder).
+    void setMessage(const QString& text);
     // The catalog is being read or a repository initialised.
     bool isBusy() const noexcept;
     // The shown repository neither reads nor writes, and no clone runs.
@@ -126,7 +128,6 @@ signals:
 private:
     struct CloneRelay;
 
-    void setMessage(const QString& text);
     QCoro::Task<std::optional<Groups>> readCatalogAsync(Domain::CancellationToken token);
     void follow(const QList<Domain::AccountInfo>& accounts);
     void say(const Domain::CatalogAddition& addition, const QString& failure);

@@ -19,8 +19,19 @@ ComposedShell::ComposedShell(ShellParts parts)
 {
     // The workbench presents its current (still empty) root at once, so the first set exists before the shell.
     workbench_->attach([this](Application::Repository& repository) { present(repository); });
+    catalog_ = std::make_unique<ViewModels::RepositoryCatalogViewModel>(
+        workbench_->catalog(), workbench_->session(), *navigator_);
+    catalog_->setHostSource(hostSource());
+    // For the life of the process: a closed repository leaves the repository list shown, and edited accounts are
+    // read again into the list's account groups.
+    QObject::connect(&workbench_->session(), &Application::RepositorySession::closed, navigator_.get(),
+        &ViewModels::Navigator::showRepositories);
+    QObject::connect(workbench_.get(), &Application::Workbench::accountsEdited, catalog_.get(),
+        &ViewModels::RepositoryCatalogViewModel::followAccounts);
     shell_ = std::make_unique<ViewModels::ShellViewModel>(
-        ViewModels::ApplicationFeatures { .workbench = workbench_.get(), .navigator = navigator_.get() }, current_);
+        ViewModels::ApplicationFeatures {
+            .workbench = workbench_.get(), .navigator = navigator_.get(), .catalog = catalog_.get() },
+        current_);
 }
 
 ComposedShell::~ComposedShell()

@@ -3,6 +3,7 @@
 #include "Application/Catalog/CatalogModel.h"
 #include "Application/Live/RepositoryServices.h"
 #include "Application/Live/Workbench.h"
+#include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
 #include "ViewModels/Shell/Navigator.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 #include "ViewModels/Shell/WorkspaceFeatures.h"
@@ -25,9 +26,10 @@ struct ShellParts {
     Application::CatalogServices catalog;
 };
 
-// The running shell's view-model side: the workbench, the navigator, the shell view model the main window binds
-// to, and the feature set of the presented repository root, which it builds anew for every root the workbench
-// presents (at attach, and on every open and close) after detaching the old one. It owns all of them. UI thread only.
+// The running shell's view-model side: the workbench, the navigator, the repository list page, the shell view model the
+// main window binds to, and the feature set of the presented repository root, which it builds anew for every root the
+// workbench presents (at attach, and on every open and close) after detaching the old one. It owns all of them. UI
+// thread only.
 class ComposedShell final {
 public:
     explicit ComposedShell(ShellParts parts);
@@ -37,6 +39,7 @@ public:
 
     Application::Workbench& workbench() noexcept { return *workbench_; }
     ViewModels::Navigator& navigator() noexcept { return *navigator_; }
+    ViewModels::RepositoryCatalogViewModel& catalog() noexcept { return *catalog_; }
     ViewModels::ShellViewModel& shell() noexcept { return *shell_; }
     // The feature set now shown.
     const ViewModels::WorkspaceFeatures& workspace() const noexcept { return current_; }
@@ -47,9 +50,11 @@ private:
     void present(Application::Repository& repository);
     ViewModels::WorkspaceFeatures composeWorkspace(Application::Repository& repository);
 
-    // Destroyed in reverse: the shell view model first, then the set it showed, the navigator, the workbench.
+    // Destroyed in reverse: the shell view model first, then the set it showed, the repository list, the navigator,
+    // the workbench.
     std::unique_ptr<Application::Workbench> workbench_;
     std::unique_ptr<ViewModels::Navigator> navigator_;
+    std::unique_ptr<ViewModels::RepositoryCatalogViewModel> catalog_;
     ViewModels::WorkspaceFeatures current_;
     std::unique_ptr<ViewModels::ShellViewModel> shell_;
 };

@@ -52,10 +52,11 @@ Window {
                     Layout.fillWidth: true
                     implicitHeight: 36
 
-                    Item {
+                    RepositoriesToolBar {
                         objectName: "RepositoriesToolBar"
-                        anchors.fill: parent
-                        visible: window.shell !== null && !window.shell.showsWorkspace
+                        anchors.verticalCenter: parent.verticalCenter
+                        catalog: window.shell !== null ? window.shell.currentPage : null
+                        visible: catalog !== null
                     }
                     Item {
                         objectName: "WorkspaceToolBar"
@@ -81,10 +82,11 @@ Window {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            Item {
+            RepositoriesView {
                 objectName: "RepositoriesView"
                 anchors.fill: parent
-                visible: window.shell !== null && !window.shell.showsWorkspace
+                catalog: window.shell !== null ? window.shell.currentPage : null
+                visible: catalog !== null
             }
 
             RowLayout {

@@ -1,6 +1,7 @@
 #include "ViewModels/Shell/ShellViewModel.h"
 
 #include "Domain/Presentation/WorkspaceSections.h"
+#include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
 
 #include <stdexcept>
 
@@ -38,7 +39,10 @@ ShellViewModel::ShellViewModel(ApplicationFeatures features, WorkspaceFeatures w
         emit showsRepositoryActionsChanged();
         emit currentSectionChanged();
     });
-    // The repository list's folder choice joins OpenCommand's rule once the list's view model exists.
+    // While the repository list's folder picker is open, the list cannot be opened again.
+    if (features_.catalog)
+        connect(features_.catalog->state(), &CatalogState::isChoosingFolderChanged, this,
+            [this] { openCommand()->notifyCanExecuteChanged(); });
 }
 
 ShellViewModel::~ShellViewModel()
@@ -169,6 +173,11 @@ RepositoryCatalogViewModel* ShellViewModel::currentPage() const
     return features_.navigator->section() == WorkspaceSection::Repositories ? features_.catalog : nullptr;
 }
 
+QObject* ShellViewModel::currentPageObject() const
+{
+    return currentPage();
+}
+
 bool ShellViewModel::showsRepositoryActions() const
 {
     return currentPage() == nullptr && workspace_.repository->hasRepository();
@@ -260,8 +269,9 @@ void ShellViewModel::prepareCommit()
 RelayCommand* ShellViewModel::openCommand()
 {
     if (!openCommand_)
-        // The repository list's folder choice is not counted until its view model exists.
-        openCommand_ = new RelayCommand([this] { open(); }, [this] { return !isWriting(); }, this);
+        openCommand_ = new RelayCommand([this] { open(); },
+            [this] { return !(features_.catalog && features_.catalog->state()->isChoosingFolder()) && !isWriting(); },
+            this);
     return openCommand_;
 }
 

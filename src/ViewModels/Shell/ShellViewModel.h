@@ -42,6 +42,8 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(Orvo::Application::Repository* repository READ repository NOTIFY workspaceChanged)
     Q_PROPERTY(Orvo::Domain::RepositoryHeader header READ header NOTIFY headerChanged)
     Q_PROPERTY(Orvo::ViewModels::FileStatusPage fileStatusPage READ fileStatusPage NOTIFY workspaceChanged)
+    // The repository list while the navigator shows it; otherwise null.
+    Q_PROPERTY(QObject* currentPage READ currentPageObject NOTIFY currentPageChanged)
     Q_PROPERTY(QObject* preview READ preview WRITE setPreview NOTIFY previewChanged)
     Q_PROPERTY(bool isSyncDetailsExpanded READ isSyncDetailsExpanded WRITE setIsSyncDetailsExpanded NOTIFY
             isSyncDetailsExpandedChanged)
@@ -116,8 +118,9 @@ public:
     SyncViewModel* sync() const noexcept { return workspace_.sync; }
     PublishViewModel* publish() const noexcept { return workspace_.publish; }
 
-    // The repository list when the navigator shows it; otherwise null. (Bound once the list's view model exists.)
+    // The repository list when the navigator shows it; otherwise null.
     RepositoryCatalogViewModel* currentPage() const;
+    QObject* currentPageObject() const;
     bool showsWorkspace() const { return currentPage() == nullptr; }
     bool showsRepositoryActions() const;
     Section currentSection() const;

@@ -5,6 +5,7 @@
 #include "Desktop/Platform/ViewDispatcher.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Support/TaskOutcomes.h"
+#include "Support/TaskWaiting.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -122,6 +123,36 @@ TEST(DesktopViewDispatcherTest, AnActionHandedOverFromAThreadWithoutAnEventLoopR
 
     EXPECT_EQ(ranOn.load(), QCoreApplication::instance()->thread());
     EXPECT_NE(reporterThread, QCoreApplication::instance()->thread());
+}
+
+// The action waits behind the work already posted to the UI thread at the normal priority (the views' own steps,
+// queued signals), though it was posted first.
+TEST(DesktopViewDispatcherTest, AnActionRunsAfterTheWorkPostedAtTheNormalPriority)
+{
+    Orvo::Desktop::ViewDispatcher dispatcher;
+    QStringList order;
+    QCoro::Task<> dispatched = dispatcher.invokeAsync([&order] { order.append(u"action"_s); });
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&order] { order.append(u"view step"_s); }, Qt::QueuedConnection);
+
+    const Orvo::Tests::Settled<void> settled = Orvo::Tests::awaitOnThisThread(std::move(dispatched));
+
+    EXPECT_EQ(failureText(settled.failure), "none");
+    EXPECT_EQ(order, (QStringList { u"view step"_s, u"action"_s }));
+}
+
+// A dispatcher that goes before its action ran takes the action along: it never runs and its task ends cancelled.
+TEST(DesktopViewDispatcherTest, AnActionLeftBehindByItsDispatcherNeverRuns)
+{
+    auto dispatcher = std::make_unique<Orvo::Desktop::ViewDispatcher>();
+    bool ran = false;
+    QCoro::Task<> dispatched = dispatcher->invokeAsync([&ran] { ran = true; });
+    dispatcher.reset();
+
+    const Orvo::Tests::Settled<void> settled = Orvo::Tests::awaitOnThisThread(std::move(dispatched));
+
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(failureText(settled.failure), failureText([] { throw Orvo::Domain::OperationCanceledException(); }));
 }
 
 std::unique_ptr<IViewDispatcher> desktop()

@@ -12,31 +12,56 @@
 namespace Orvo::Tests {
 namespace {
 
-TEST(ShellWindow, OpensOnTheWelcomePaneWithTheStatusBarReady)
+// The first frame comes before the shell starts: it shows the welcome pane and the ready status.
+TEST(ShellWindow, ItsFirstFrameShowsTheWelcomePaneWithTheStatusBarReady)
 {
     ShellWindowRig rig;
-    rig.composition->show();
-    ASSERT_TRUE(runUntil([&] { return rig.window().window().isExposed(); }));
     QQuickWindow& window = rig.window().window();
+    std::optional<QStringList> firstFrame;
+    std::optional<Domain::WorkspaceSection> sectionAtFirstFrame;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, [&] {
+        if (!firstFrame) {
+            firstFrame = shownTexts(window.contentItem());
+            sectionAtFirstFrame = rig.shell().navigator()->section();
+        }
+    });
+    rig.composition->show();
+    ASSERT_TRUE(runUntil([&] { return firstFrame.has_value(); }));
     EXPECT_EQ(window.title(), QStringLiteral("Orvo - Git Client"));
     EXPECT_EQ(window.minimumSize(), QSize(880, 580));
-
-    const QStringList texts = shownTexts(window.contentItem());
+    EXPECT_EQ(sectionAtFirstFrame, Domain::WorkspaceSection::FileStatus);
     for (const QString& expected : { QStringLiteral("A clear view of your changes"),
              QStringLiteral(
                  "Open an existing Git repository to see your branch, staged files and working tree changes."),
              QStringLiteral("Open repository…"), QStringLiteral("Local files · no account required"),
              QStringLiteral("Ready · Open a local repository to begin") })
-        EXPECT_TRUE(texts.contains(expected))
-            << expected.toStdString() << " is not shown; shown: " << texts.join(QStringLiteral(" | ")).toStdString();
-    QQuickItem* open = rig.item(QStringLiteral("WelcomeOpenButton"));
-    ASSERT_NE(open, nullptr);
-    EXPECT_TRUE(open->isEnabled());
+        EXPECT_TRUE(firstFrame->contains(expected))
+            << expected.toStdString()
+            << " is not shown; shown: " << firstFrame->join(QStringLiteral(" | ")).toStdString();
 
-    // The window draws its theme's surface, and something on it.
+    // The window draws its theme's surface.
     const QImage shot = window.grabWindow();
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.pixelColor(shot.width() - 3, shot.height() / 2), window.color());
+}
+
+// With nothing to restore, the started shell shows the repository list and its tool bar.
+TEST(ShellWindow, WithNothingToRestoreTheStartShowsTheRepositoryList)
+{
+    ShellWindowRig rig;
+    rig.composition->show();
+    ASSERT_TRUE(runUntil([&] { return rig.shell().navigator()->section() == Domain::WorkspaceSection::Repositories; }));
+    QCoreApplication::processEvents();
+    const QStringList texts = shownTexts(rig.window().window().contentItem());
+    for (const QString& expected :
+        { QStringLiteral("Open"), QStringLiteral("New"), QStringLiteral("Delete"), QStringLiteral("Refresh"),
+            QStringLiteral(
+                "Select a repository to open it. Add a local repository with New or clone one from an account.") })
+        EXPECT_TRUE(texts.contains(expected))
+            << expected.toStdString() << " is not shown; shown: " << texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Back")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("A clear view of your changes")));
+    EXPECT_FALSE(rig.item(QStringLiteral("PickerOpenButton"))->isEnabled());
 }
 
 TEST(ShellWindow, EveryNamedPartIsInTheWindow)

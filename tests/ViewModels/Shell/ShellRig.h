@@ -1,9 +1,10 @@
 #pragma once
 
-// A head-less shell over the real application layer: a workbench on the shell's real ports, the navigator, and the
-// composition's part that builds a feature set for every root the workbench presents and shows it. It counts the
-// feature sets still alive.
+// A head-less shell over the real application layer: a workbench on the shell's real ports, the navigator, the
+// repository list page, and the composition's part that builds a feature set for every root the workbench presents
+// and shows it. It counts the feature sets still alive.
 
+#include "Application/Coordination/AsyncCompletion.h"
 #include "Application/Live/Repository.h"
 #include "Application/Live/SessionRig.h"
 #include "Application/Live/Workbench.h"
@@ -13,6 +14,7 @@
 #include "Desktop/Composition/RepositoryCatalogPort.h"
 #include "Desktop/Platform/ViewDispatcher.h"
 #include "Support/TaskWaiting.h"
+#include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
 #include "ViewModels/Shell/IShellHost.h"
 #include "ViewModels/Shell/Navigator.h"
 #include "ViewModels/Shell/ShellViewModel.h"
@@ -41,7 +43,9 @@ public:
     {
         workbench.attach([this](Application::Repository& repository) { present(repository); });
         shell = std::make_unique<ViewModels::ShellViewModel>(
-            ViewModels::ApplicationFeatures { .workbench = &workbench, .navigator = &navigator }, current);
+            ViewModels::ApplicationFeatures { .workbench = &workbench, .navigator = &navigator, .catalog = &catalog },
+            current);
+        catalog.setHostSource([this] { return shell ? shell->host() : nullptr; });
     }
     ~HeadlessShell()
     {
@@ -76,6 +80,7 @@ public:
         rig.shell.lastRepositoryStore, rig.shell.accountPort, rig.shell.layoutStore,
         Application::CatalogServices::of(rig.shell.repositoryCatalog) };
     ViewModels::Navigator navigator;
+    ViewModels::RepositoryCatalogViewModel catalog { workbench.catalog(), workbench.session(), navigator };
     ViewModels::WorkspaceFeaturesFactory factory;
     ViewModels::WorkspaceFeatures current;
     int built = 0;
@@ -100,18 +105,37 @@ private:
 // Records what the shell asks of the window.
 class RecordingHost final : public ViewModels::IShellHost {
 public:
-    bool reveal(const QString& folder) override { return record(QStringLiteral("reveal ") + folder); }
+    // As the window's host does: false, and nothing shown, for a folder that does not exist.
+    bool reveal(const QString& folder) override
+    {
+        record(QStringLiteral("reveal ") + folder);
+        return QFileInfo(folder).isDir();
+    }
     void openBrowser(const QString& address) override { record(QStringLiteral("browser ") + address); }
     void openTerminal(const QString& folder) override { record(QStringLiteral("terminal ") + folder); }
     bool openFile(const QString& file) override { return record(QStringLiteral("open ") + file); }
     bool revealFile(const QString& file) override { return record(QStringLiteral("reveal file ") + file); }
     QCoro::Task<std::optional<QString>> pickSaveFileAsync(QString) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<QString>> pickFolderAsync() override { co_return std::nullopt; }
+    // Answers folder, or fails when pickerFails; while a gate is set, the picker stays open until it completes.
+    QCoro::Task<std::optional<QString>> pickFolderAsync() override
+    {
+        record(QStringLiteral("pick folder"));
+        if (const std::shared_ptr<Application::AsyncCompletion> gate = folderGate) {
+            QCoro::Task<> waiting = gate->waitAsync();
+            co_await std::move(waiting);
+        }
+        if (pickerFails)
+            throw std::logic_error("The window cannot pick folders.");
+        co_return folder;
+    }
     QCoro::Task<> showSettingsAsync() override { co_return; }
     void copyText(const QString& text) override { record(QStringLiteral("copy ") + text); }
     QCoro::Task<std::optional<QString>> pickGitAsync() override { co_return std::nullopt; }
 
     QStringList calls;
+    std::optional<QString> folder;
+    bool pickerFails = false;
+    std::shared_ptr<Application::AsyncCompletion> folderGate;
 
 private:
     bool record(const QString& call)

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+namespace Orvo::Desktop {
+
+// One program to start: its arguments are handed over as they are (never through a shell), and an empty working
+// directory keeps ours.
+struct ProcessStart {
+    QString program;
+    QStringList arguments;
+    QString workingDirectory;
+
+    friend bool operator==(const ProcessStart&, const ProcessStart&) = default;
+};
+
+// Starts the programs that act for the user outside Orvo: the file manager, a terminal, the browser and the program
+// that opens a file. A started program is never waited for or tracked. Every operation answers true when the start
+// was handed to the system, false when it was refused or could not be started; nothing throws. UI thread.
+class ShellLauncher {
+public:
+    // Starts the program; false when it could not be started (a starter that throws counts as false).
+    using Starter = std::function<bool(const ProcessStart&)>;
+    // An environment variable's value; empty when it is not set.
+    using Environment = std::function<QString(const QString& name)>;
+    // The program's absolute path, found on PATH when it is a bare name; empty when there is none.
+    using ProgramFinder = std::function<QString(const QString& name)>;
+    // Asks the session's file manager to show the file selected. False when no file manager can answer; after a true
+    // answer the file manager may still fail, and then onFailure is called (later, once).
+    using ItemShower = std::function<bool(const QUrl& file, std::function<void()> onFailure)>;
+
+    // What the launcher asks of the desktop besides starting programs.
+    struct Desktop {
+        Environment environment;
+        ProgramFinder findProgram;
+        ItemShower showItems;
+    };
+
+    // The terminals tried, in order, when neither $TERMINAL nor x-terminal-emulator names one that exists.
+    static const QStringList& knownTerminals();
+
+    explicit ShellLauncher(Starter starter, Desktop desktop = systemDesktop());
+
+    // The system's own: QProcess::startDetached.
+    static Starter systemStarter();
+    // The process environment, PATH, and the freedesktop file manager interface on the session bus.
+    static Desktop systemDesktop();
+
+    // Opens the folder in the file manager ("xdg-open" with the folder).
+    bool reveal(const QString& folder) const;
+    // Shows the file selected in the file manager; when no file manager answers, opens its folder as reveal does.
+    bool revealFile(const QString& path) const;
+    // Opens an existing local file with the program the desktop associates with it ("xdg-open" with its file
+    // address). A file that would run a program when opened (refusesToOpen) is refused.
+    bool open(const QString& path) const;
+    // Starts a terminal in the folder: $TERMINAL's program, else x-terminal-emulator, else the first known terminal
+    // found on PATH; with no arguments.
+    bool openTerminal(const QString& folder) const;
+    // Opens an absolute https address in the browser ("xdg-open" with the encoded address); any other address starts
+    // nothing.
+    bool openBrowser(const QString& address) const;
+
+    // True when opening the file would start a program rather than show a document: a file any execute bit is set
+    // on, a desktop entry, an AppImage, or a name with a program extension; the target of a symbolic link counts too.
+    static bool refusesToOpen(const QString& path);
+
+private:
+    bool tryStart(const ProcessStart& start) const;
+
+    Starter starter_;
+    Desktop desktop_;
+};
+
+} // namespace Orvo::Desktop

@@ -1,0 +1,218 @@
+#include "Desktop/Services/ShellHost.h"
+
+#include "Application/Accounts/AccountsModel.h"
+#include "Application/Live/StatusBarState.h"
+#include "Application/Live/Workbench.h"
+#include "Desktop/Platform/GitExecutablePicker.h"
+#include "Desktop/Platform/ShellLauncher.h"
+#include "Desktop/Platform/StorageProvider.h"
+#include "Desktop/Services/FocusReturn.h"
+#include "Desktop/Services/SettingsWindowHost.h"
+#include "ViewModels/Shell/ShellViewModel.h"
+
+#include <QClipboard>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <stdexcept>
+
+namespace Orvo::Desktop {
+
+namespace {
+
+const QString moreButton = QStringLiteral("MoreButton");
+
+bool existsAsFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isDir();
+}
+
+bool existsAsFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isFile();
+}
+
+} // namespace
+
+ShellHost::ShellHost(QQuickWindow& window, SettingsWindowHost& settings, ShellLauncher& launcher,
+    StorageProvider& storage, QObject* parent)
+    : QObject(parent)
+    , window_(&window)
+    , settings_(settings)
+    , launcher_(launcher)
+    , storage_(storage)
+{
+    window.installEventFilter(this);
+}
+
+ShellHost::~ShellHost()
+{
+    follow(nullptr);
+    if (window_)
+        window_->removeEventFilter(this);
+}
+
+void ShellHost::follow(ViewModels::ShellViewModel* shell)
+{
+    if (followed_ == shell)
+        return;
+    if (followed_ && followed_->host() == this)
+        followed_->setHost(nullptr);
+    followed_ = shell;
+    if (shell)
+        shell->setHost(this);
+}
+
+void ShellHost::notify(const QString& notice) const
+{
+    if (followed_)
+        followed_->statusBar()->setNotice(notice);
+}
+
+bool ShellHost::reveal(const QString& folder)
+{
+    if (!existsAsFolder(folder))
+        return false;
+    if (!launcher_.reveal(folder))
+        notify(fileManagerNotice);
+    return true;
+}
+
+void ShellHost::openBrowser(const QString& address)
+{
+    if (!launcher_.openBrowser(address))
+        notify(browserNotice);
+}
+
+void ShellHost::openTerminal(const QString& folder)
+{
+    if (!launcher_.openTerminal(folder))
+        notify(terminalNotice);
+}
+
+bool ShellHost::openFile(const QString& file)
+{
+    if (!existsAsFile(file))
+        return false;
+    if (!launcher_.open(file))
+        notify(openFileNotice);
+    return true;
+}
+
+bool ShellHost::revealFile(const QString& file)
+{
+    if (!existsAsFile(file))
+        return false;
+    if (!launcher_.revealFile(file))
+        notify(fileManagerNotice);
+    return true;
+}
+
+QCoro::Task<std::optional<QString>> ShellHost::pickSaveFileAsync(QString suggestedName)
+{
+    QCoro::Task<std::optional<QUrl>> picking
+        = storage_.pickSaveFileAsync(QStringLiteral("Save this version"), std::move(suggestedName), true);
+    const std::optional<QUrl> chosen = co_await std::move(picking);
+    if (!chosen || !chosen->isLocalFile() || chosen->toLocalFile().isEmpty())
+        co_return std::nullopt;
+    co_return chosen->toLocalFile();
+}
+
+QCoro::Task<std::optional<QString>> ShellHost::pickFolderAsync()
+{
+    const FocusReturn focus(window_);
+    StorageProvider& storage = storage_;
+    if (!storage.canPickFolders())
+        throw std::logic_error("Folder picking is unavailable.");
+    QCoro::Task<QList<QUrl>> picking = storage.pickFolderAsync(QStringLiteral("Choose a folder"));
+    const QList<QUrl> folders = co_await std::move(picking);
+    if (folders.isEmpty())
+        co_return std::nullopt;
+    const QUrl& folder = folders.front();
+    if (!folder.isLocalFile() || folder.toLocalFile().isEmpty())
+        throw std::logic_error("Only local folders are supported.");
+    co_return folder.toLocalFile();
+}
+
+QCoro::Task<> ShellHost::showSettingsAsync()
+{
+    FocusReturn focus(window_);
+    const QPointer<ShellHost> self(this);
+    Application::LayoutPreferences* const appearance = followed_ ? &followed_->features().workbench->layout() : nullptr;
+    QCoro::Task<bool> showing = settings_.showSettingsAsync(appearance);
+    const bool shown = co_await std::move(showing);
+    if (!shown) {
+        focus.release();
+        co_return;
+    }
+    // Accounts may have been added or removed: everything that shows them reads them again.
+    if (self && self->followed_)
+        self->followed_->features().workbench->accounts().announceEdited();
+    focus.restore(moreButton);
+}
+
+void ShellHost::copyText(const QString& text)
+{
+    if (QClipboard* const clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}
+
+QCoro::Task<std::optional<QString>> ShellHost::pickGitAsync()
+{
+    return GitExecutablePicker::pickAsync(storage_);
+}
+
+bool ShellHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && event->type() == QEvent::Close) {
+        if (!letsClose()) {
+            event->ignore();
+            return true;
+        }
+        closed();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool ShellHost::letsClose()
+{
+    if (!followed_)
+        return true;
+    Application::Workbench& workbench = *followed_->features().workbench;
+    // The workbench puts its own notice in the status bar.
+    if (workbench.refusesToClose())
+        return false;
+    QCoro::Task<> pendingSave = workbench.layout().pendingSaveAsync();
+    if (pendingSave.isReady())
+        return true;
+    if (!waitsToClose_) {
+        waitsToClose_ = true;
+        closeAfterSaveAsync(QPointer<ShellHost>(this), std::move(pendingSave));
+    }
+    return false;
+}
+
+QCoro::Task<> ShellHost::closeAfterSaveAsync(QPointer<ShellHost> self, QCoro::Task<> pendingSave)
+{
+    co_await std::move(pendingSave);
+    if (!self)
+        co_return;
+    self->waitsToClose_ = false;
+    // Asks again: the guard runs once more.
+    if (self->window_)
+        self->window_->close();
+}
+
+void ShellHost::closed()
+{
+    follow(nullptr);
+    if (window_)
+        window_->removeEventFilter(this);
+}
+
+} // namespace Orvo::Desktop

@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The repository list page: the page's message, the repositories the user added (a click selects one, a double
+// click opens it) and the two questions the list asks (removing an entry, initialising a plain folder). Its data
+// context is the repository catalog view model. Every text from a repository is plain text.
+Item {
+    id: page
+
+    property QtObject catalog: null
+    readonly property QtObject local: catalog !== null ? catalog.local : null
+    readonly property QtObject state: catalog !== null ? catalog.state : null
+
+    component Question: Rectangle {
+        id: question
+
+        property QtObject confirmation: null
+
+        Layout.fillWidth: true
+        implicitHeight: questionLayout.implicitHeight + 24
+        visible: confirmation !== null && confirmation.isOpen
+        color: Theme.chrome
+        border.color: Theme.divider
+        radius: 4
+
+        ColumnLayout {
+            id: questionLayout
+            anchors { fill: parent; margins: 12 }
+            spacing: 8
+
+            Text {
+                Layout.fillWidth: true
+                text: question.confirmation !== null ? question.confirmation.text : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.text
+            }
+            Text {
+                Layout.fillWidth: true
+                text: question.confirmation !== null ? question.confirmation.message : ""
+                visible: text.length > 0
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.warningText
+            }
+            Row {
+                spacing: 8
+                Button {
+                    objectName: question.objectName + "Confirm"
+                    text: "Confirm"
+                    enabled: question.confirmation !== null && question.confirmation.confirmCommand.enabled
+                    onClicked: question.confirmation.confirmCommand.execute()
+                }
+                Button {
+                    objectName: question.objectName + "Cancel"
+                    text: "Cancel"
+                    enabled: question.confirmation !== null && question.confirmation.cancelCommand.enabled
+                    onClicked: question.confirmation.cancelCommand.execute()
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors { fill: parent; margins: 24 }
+        spacing: 12
+
+        Text {
+            objectName: "CatalogMessage"
+            Layout.fillWidth: true
+            text: page.state !== null ? page.state.message : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.muted
+        }
+        Question {
+            objectName: "RemovalQuestion"
+            confirmation: page.local !== null ? page.local.removal : null
+        }
+        Question {
+            objectName: "InitializationQuestion"
+            confirmation: page.local !== null ? page.local.initialization : null
+        }
+        ListView {
+            id: rows
+            objectName: "LocalRepositoryList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            spacing: 2
+            model: page.local !== null ? page.local.localRows : []
+            delegate: Rectangle {
+                id: row
+
+                required property QtObject modelData
+                readonly property bool selected: page.state !== null && page.state.selectedLocal === modelData
+
+                objectName: "LocalRepositoryRow"
+                width: rows.width
+                implicitHeight: rowText.implicitHeight + 12
+                radius: 4
+                color: selected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.18) : "transparent"
+
+                Column {
+                    id: rowText
+                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 8 }
+                    Text {
+                        width: parent.width
+                        text: row.modelData.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.weight: 600
+                        color: Theme.text
+                    }
+                    Text {
+                        width: parent.width
+                        text: row.modelData.path + "  ·  " + row.modelData.statusText
+                        textFormat: Text.PlainText
+                        elide: Text.ElideMiddle
+                        font.pixelSize: 11
+                        color: Theme.muted
+                    }
+                }
+                TapHandler {
+                    onTapped: page.state.selectedLocal = row.modelData
+                    onDoubleTapped: page.catalog.openEntryCommand.execute(row.modelData)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,105 @@
+#include "ViewModels/Repositories/CatalogFilterViewModel.h"
+
+#include "Domain/Catalog/RepositoryEntry.h"
+
+namespace Orvo::ViewModels {
+
+CatalogFilterViewModel::CatalogFilterViewModel(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QList<QObject*> CatalogFilterViewModel::visibleLocalRowObjects() const
+{
+    return QList<QObject*>(visibleLocalRows_.cbegin(), visibleLocalRows_.cend());
+}
+
+void CatalogFilterViewModel::setCatalogSearch(const QString& text)
+{
+    if (catalogSearch_ == text)
+        return;
+    catalogSearch_ = text;
+    apply();
+    emit catalogSearchChanged();
+}
+
+void CatalogFilterViewModel::setScope(CatalogScope scope)
+{
+    if (scope_ == scope)
+        return;
+    scope_ = scope;
+    emit scopeChanged();
+    emit isAllFilterChanged();
+    emit isLocalFilterChanged();
+    emit showLocalGroupChanged();
+}
+
+void CatalogFilterViewModel::setFilterGroup(QObject* group)
+{
+    if (filterGroup_ == group)
+        return;
+    filterGroup_ = group;
+    emit filterGroupChanged();
+}
+
+void CatalogFilterViewModel::setVisibleLocalRows(Rows rows)
+{
+    if (visibleLocalRows_ == rows)
+        return;
+    const bool had = hasVisibleLocalRows();
+    visibleLocalRows_ = std::move(rows);
+    emit visibleLocalRowsChanged();
+    if (had != hasVisibleLocalRows())
+        emit hasVisibleLocalRowsChanged();
+}
+
+void CatalogFilterViewModel::show(CatalogScope scope, QObject* group)
+{
+    setFilterGroup(group);
+    setScope(scope);
+    apply();
+}
+
+void CatalogFilterViewModel::showAccount(QObject* group)
+{
+    if (group == nullptr)
+        return;
+    show(CatalogScope::Account, group);
+}
+
+void CatalogFilterViewModel::apply()
+{
+    Rows visible;
+    if (scope_ != CatalogScope::Account)
+        for (LocalRepositoryRow* row : std::as_const(allLocalRows_))
+            if (row && Domain::RepositoryEntry::matches(row->entry(), catalogSearch_))
+                visible.append(row);
+    setVisibleLocalRows(std::move(visible));
+    // The account groups narrow their own rows once they list hosted repositories.
+}
+
+RelayCommand* CatalogFilterViewModel::showAllRepositoriesCommand()
+{
+    if (!showAllRepositoriesCommand_)
+        showAllRepositoriesCommand_
+            = new RelayCommand([this] { show(CatalogScope::All, nullptr); }, std::function<bool()>(), this);
+    return showAllRepositoriesCommand_;
+}
+
+RelayCommand* CatalogFilterViewModel::showLocalRepositoriesCommand()
+{
+    if (!showLocalRepositoriesCommand_)
+        showLocalRepositoriesCommand_
+            = new RelayCommand([this] { show(CatalogScope::Local, nullptr); }, std::function<bool()>(), this);
+    return showLocalRepositoriesCommand_;
+}
+
+RelayCommand* CatalogFilterViewModel::showAccountCommand()
+{
+    if (!showAccountCommand_)
+        showAccountCommand_ = new RelayCommand(
+            [this](const QVariant& group) { showAccount(group.value<QObject*>()); }, RelayCommand::Guard(), this);
+    return showAccountCommand_;
+}
+
+} // namespace Orvo::ViewModels

@@ -1,0 +1,295 @@
+#include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
+
+#include "Domain/Presentation/WorkspaceSections.h"
+#include "ViewModels/Commands/UnhandledFailures.h"
+
+#include <exception>
+#include <initializer_list>
+
+namespace Orvo::ViewModels {
+
+using Application::CatalogModel;
+using Domain::WorkspaceSection;
+
+namespace {
+
+// A catalog read nobody waits for; a failure goes where a command's would.
+QCoro::Task<> readUnawaited(QPointer<CatalogModel> catalog)
+{
+    try {
+        if (!catalog)
+            co_return;
+        QCoro::Task<> reading = catalog->readAsync();
+        co_await std::move(reading);
+    } catch (...) {
+        UnhandledFailures::report(std::current_exception());
+    }
+}
+
+LocalRepositoryRow* localRowOf(const QVariant& parameter)
+{
+    return qobject_cast<LocalRepositoryRow*>(parameter.value<QObject*>());
+}
+
+} // namespace
+
+RepositoryCatalogViewModel::RepositoryCatalogViewModel(
+    CatalogModel& catalog, Application::RepositorySession& session, Navigator& navigator, QObject* parent)
+    : QObject(parent)
+    , catalog_(catalog)
+    , session_(&session)
+    , navigator_(navigator)
+{
+    connect(&session, &Application::RepositorySession::currentChanged, this,
+        &RepositoryCatalogViewModel::repositoryChanged);
+
+    state_ = new CatalogState(catalog, this);
+    local_ = new LocalRepositoriesViewModel(
+        *state_, catalog, [this] { return host(); }, session.requery(), Application::TimeProvider::system(), this);
+    filter_ = new CatalogFilterViewModel(this);
+
+    connect(&catalog, &CatalogModel::accountsChanged, this, &RepositoryCatalogViewModel::rebuildAccountGroups);
+    connect(&catalog, &CatalogModel::linksChecked, this, &RepositoryCatalogViewModel::matchRemoteRows);
+    // Whether the shown repository reads or writes and whether a clone runs decide the open command.
+    connect(&catalog, &CatalogModel::canOpenChanged, this, &RepositoryCatalogViewModel::invalidate);
+    connect(local_, &LocalRepositoriesViewModel::rowsChanged, this, &RepositoryCatalogViewModel::handleGroupLoaded);
+
+    connect(state_, &CatalogState::selectedLocalChanged, this, [this] {
+        selectLocal(state_->selectedLocal());
+        local_->removal()->close();
+        invalidate();
+    });
+    connect(state_, &CatalogState::selectedRemoteChanged, this, [this] {
+        local_->removal()->close();
+        invalidate();
+    });
+    for (auto signal :
+        { &CatalogState::isBusyChanged, &CatalogState::isCloningChanged, &CatalogState::isChoosingFolderChanged })
+        connect(state_, signal, this, &RepositoryCatalogViewModel::invalidate);
+
+    connect(&navigator, &Navigator::sectionChanged, this, [this] {
+        backCommand()->notifyCanExecuteChanged();
+        if (navigator_.section() == WorkspaceSection::Repositories)
+            startReading();
+    });
+    connect(&navigator, &Navigator::reselected, this, [this](WorkspaceSection section) {
+        if (section == WorkspaceSection::Repositories)
+            startReading();
+    });
+
+    session.requery().add({ openSelectedRepositoryCommand(), refreshCatalogCommand(), backCommand(),
+        local_->requestRemoveRepositoryCommand(), local_->removal()->confirmCommand(), local_->addRepositoryCommand(),
+        local_->initialization()->confirmCommand() });
+}
+
+RepositoryCatalogViewModel::~RepositoryCatalogViewModel()
+{
+    if (!session_)
+        return;
+    Application::Requery& requery = session_->requery();
+    for (Application::RequeryTarget* command :
+        std::initializer_list<Application::RequeryTarget*> { openSelectedRepositoryCommand_, refreshCatalogCommand_,
+            backCommand_, local_->requestRemoveRepositoryCommand(), local_->removal()->confirmCommand(),
+            local_->addRepositoryCommand(), local_->initialization()->confirmCommand() })
+        requery.remove(command);
+}
+
+void RepositoryCatalogViewModel::setAccountGroups(const QList<QObject*>& groups)
+{
+    if (accountGroups_ == groups)
+        return;
+    accountGroups_ = groups;
+    emit accountGroupsChanged();
+    emit hasAccountsChanged();
+    emit allCountTextChanged();
+}
+
+QString RepositoryCatalogViewModel::allCountText() const
+{
+    // Hosted rows join the count once the groups list them.
+    return QString::number(local_->localRows().size());
+}
+
+Application::Repository* RepositoryCatalogViewModel::repository() const
+{
+    return session_ ? session_->currentObject() : nullptr;
+}
+
+void RepositoryCatalogViewModel::setHostSource(HostSource source)
+{
+    hostSource_ = std::move(source);
+}
+
+void RepositoryCatalogViewModel::invalidate()
+{
+    if (session_)
+        session_->requery().invalidate();
+}
+
+void RepositoryCatalogViewModel::startReading()
+{
+    // The task is dropped: the read runs on by itself, and a newer read replaces it.
+    QCoro::Task<> reading = readUnawaited(QPointer<CatalogModel>(&catalog_));
+}
+
+void RepositoryCatalogViewModel::feedFilter()
+{
+    filter_->setAllLocalRows(local_->localRows());
+    filter_->setAllGroups(accountGroups_);
+    filter_->apply();
+}
+
+void RepositoryCatalogViewModel::rebuildAccountGroups()
+{
+    // No group lists hosted repositories yet, so every account leaves the list as it was: empty.
+    setAccountGroups({});
+    if (filter_->filterGroup() && !accountGroups_.contains(filter_->filterGroup()))
+        filter_->show(CatalogScope::All, nullptr);
+    if (state_->selectedRemote())
+        state_->setSelectedRemote(nullptr);
+    feedFilter();
+}
+
+void RepositoryCatalogViewModel::handleGroupLoaded()
+{
+    matchRemoteRows();
+    feedFilter();
+    emit allCountTextChanged();
+}
+
+void RepositoryCatalogViewModel::matchRemoteRows()
+{
+    // Hosted rows find their local clones here once the groups list them.
+    invalidate();
+}
+
+void RepositoryCatalogViewModel::selectLocal(LocalRepositoryRow* row)
+{
+    if (syncing_ || row == nullptr)
+        return;
+    state_->setSelectedRemote(nullptr);
+}
+
+bool RepositoryCatalogViewModel::canOpenSelected() const
+{
+    const LocalRepositoryRow* row = state_->selectedLocal();
+    return catalog_.canOpen() && row != nullptr && row->isValid();
+}
+
+QCoro::Task<> RepositoryCatalogViewModel::openSelectedRepositoryAsync()
+{
+    LocalRepositoryRow* row = state_->selectedLocal();
+    if (row == nullptr)
+        co_return;
+    QCoro::Task<> opening = openEntryAsync(row);
+    co_await std::move(opening);
+}
+
+QCoro::Task<> RepositoryCatalogViewModel::openEntryAsync(LocalRepositoryRow* row)
+{
+    if (row == nullptr)
+        co_return;
+    const QPointer<RepositoryCatalogViewModel> self(this);
+    QCoro::Task<bool> opening = catalog_.openAsync(row->source());
+    const bool opened = co_await std::move(opening);
+    if (self && !opened)
+        navigator_.setSection(WorkspaceSection::Repositories);
+}
+
+void RepositoryCatalogViewModel::followAccounts()
+{
+    if (navigator_.section() == WorkspaceSection::Repositories && refreshCatalogCommand()->canExecute())
+        refreshCatalogCommand()->execute();
+}
+
+void RepositoryCatalogViewModel::requestSettings()
+{
+    if (IShellHost* shown = host()) {
+        // Not awaited: the settings window closes in its own time.
+        QCoro::Task<> showing = shown->showSettingsAsync();
+    }
+}
+
+void RepositoryCatalogViewModel::reveal(LocalRepositoryRow* row)
+{
+    IShellHost* shown = host();
+    if (row == nullptr || shown == nullptr)
+        return;
+    if (!shown->reveal(row->path()))
+        catalog_.setMessage(QStringLiteral("This folder is no longer available."));
+}
+
+AsyncCommand* RepositoryCatalogViewModel::openSelectedRepositoryCommand()
+{
+    if (!openSelectedRepositoryCommand_)
+        openSelectedRepositoryCommand_ = new AsyncCommand([this] { return openSelectedRepositoryAsync(); },
+            [this] { return canOpenSelected(); }, AsyncCommand::Overlap::Refused, this);
+    return openSelectedRepositoryCommand_;
+}
+
+AsyncCommand* RepositoryCatalogViewModel::refreshCatalogCommand()
+{
+    if (!refreshCatalogCommand_)
+        refreshCatalogCommand_ = new AsyncCommand([this] { return catalog_.readAsync(); },
+            [this] { return !catalog_.isBusy(); }, AsyncCommand::Overlap::Refused, this);
+    return refreshCatalogCommand_;
+}
+
+RelayCommand* RepositoryCatalogViewModel::backCommand()
+{
+    if (!backCommand_)
+        backCommand_ = new RelayCommand([this] { navigator_.showOpenRepository(); },
+            [this] {
+                return session_ && session_->current().snapshot()
+                    && navigator_.section() == WorkspaceSection::Repositories;
+            },
+            this);
+    return backCommand_;
+}
+
+RelayCommand* RepositoryCatalogViewModel::requestSettingsCommand()
+{
+    if (!requestSettingsCommand_)
+        requestSettingsCommand_ = new RelayCommand([this] { requestSettings(); }, std::function<bool()>(), this);
+    return requestSettingsCommand_;
+}
+
+RelayCommand* RepositoryCatalogViewModel::revealCommand()
+{
+    if (!revealCommand_)
+        revealCommand_
+            = new RelayCommand([this](const QVariant& row) { reveal(localRowOf(row)); }, RelayCommand::Guard(), this);
+    return revealCommand_;
+}
+
+RelayCommand* RepositoryCatalogViewModel::openWebCommand()
+{
+    if (!openWebCommand_)
+        openWebCommand_ = new RelayCommand([](const QVariant&) {}, RelayCommand::Guard(), this);
+    return openWebCommand_;
+}
+
+RelayCommand* RepositoryCatalogViewModel::beginCloneCommand()
+{
+    if (!beginCloneCommand_)
+        beginCloneCommand_ = new RelayCommand([](const QVariant&) {}, RelayCommand::Guard(), this);
+    return beginCloneCommand_;
+}
+
+AsyncCommand* RepositoryCatalogViewModel::activateRemoteCommand()
+{
+    if (!activateRemoteCommand_)
+        activateRemoteCommand_ = new AsyncCommand([](const QVariant&) -> QCoro::Task<> { co_return; },
+            AsyncCommand::Guard(), AsyncCommand::Overlap::Refused, this);
+    return activateRemoteCommand_;
+}
+
+AsyncCommand* RepositoryCatalogViewModel::openEntryCommand()
+{
+    if (!openEntryCommand_)
+        openEntryCommand_ = new AsyncCommand([this](const QVariant& row) { return openEntryAsync(localRowOf(row)); },
+            AsyncCommand::Guard(), AsyncCommand::Overlap::Refused, this);
+    return openEntryCommand_;
+}
+
+} // namespace Orvo::ViewModels

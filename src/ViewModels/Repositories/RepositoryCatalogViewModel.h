@@ -1,0 +1,134 @@
+#pragma once
+
+#include "Application/Catalog/CatalogModel.h"
+#include "Application/Live/Repository.h"
+#include "Application/Live/RepositorySession.h"
+#include "ViewModels/Commands/AsyncCommand.h"
+#include "ViewModels/Commands/RelayCommand.h"
+#include "ViewModels/Repositories/CatalogFilterViewModel.h"
+#include "ViewModels/Repositories/CatalogState.h"
+#include "ViewModels/Repositories/LocalRepositoriesViewModel.h"
+#include "ViewModels/Repositories/LocalRepositoryRow.h"
+#include "ViewModels/Shell/IShellHost.h"
+#include "ViewModels/Shell/Navigator.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace Orvo::ViewModels {
+
+// The repository list page, one for the process: the shared selection state, the local list, the filter and the
+// account groups, kept consistent with each other and with the catalog model, and the page's commands (open the
+// selection, refresh, back to the open repository, settings, reveal a folder). The catalog is read again whenever
+// the page is shown or shown again. Hosted repositories are not listed yet: the account groups stay empty and the
+// commands over a hosted row do nothing. UI thread only.
+class RepositoryCatalogViewModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(Orvo::ViewModels::CatalogState* state READ state CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::LocalRepositoriesViewModel* local READ local CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::CatalogFilterViewModel* filter READ filter CONSTANT)
+    // The clone dialog; none yet.
+    Q_PROPERTY(QObject* clone READ clone CONSTANT)
+    // One group per signed-in account, in the catalog model's order.
+    Q_PROPERTY(QList<QObject*> accountGroups READ accountGroups WRITE setAccountGroups NOTIFY accountGroupsChanged)
+    Q_PROPERTY(bool hasAccounts READ hasAccounts NOTIFY hasAccountsChanged)
+    Q_PROPERTY(QString allCountText READ allCountText NOTIFY allCountTextChanged)
+    Q_PROPERTY(Orvo::Application::Repository* repository READ repository NOTIFY repositoryChanged)
+    Q_PROPERTY(Orvo::ViewModels::Command* openSelectedRepositoryCommand READ openSelectedRepositoryCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* refreshCatalogCommand READ refreshCatalogCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* backCommand READ backCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* requestSettingsCommand READ requestSettingsCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* revealCommand READ revealCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* openWebCommand READ openWebCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* beginCloneCommand READ beginCloneCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* activateRemoteCommand READ activateRemoteCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* openEntryCommand READ openEntryCommand CONSTANT)
+
+public:
+    // The catalog model, the session and the navigator outlive the page; the composition root sets the host source.
+    RepositoryCatalogViewModel(Application::CatalogModel& catalog, Application::RepositorySession& session,
+        Navigator& navigator, QObject* parent = nullptr);
+    ~RepositoryCatalogViewModel() override;
+    RepositoryCatalogViewModel(const RepositoryCatalogViewModel&) = delete;
+    RepositoryCatalogViewModel& operator=(const RepositoryCatalogViewModel&) = delete;
+
+    CatalogState* state() const noexcept { return state_; }
+    LocalRepositoriesViewModel* local() const noexcept { return local_; }
+    CatalogFilterViewModel* filter() const noexcept { return filter_; }
+    QObject* clone() const noexcept { return nullptr; }
+    const QList<QObject*>& accountGroups() const noexcept { return accountGroups_; }
+    // The same list changes nothing.
+    void setAccountGroups(const QList<QObject*>& groups);
+    bool hasAccounts() const { return !accountGroups_.isEmpty(); }
+    // Every listed row, whatever the search and the scope.
+    QString allCountText() const;
+    Application::Repository* repository() const;
+
+    // The window's host, asked each time it is needed; none (the default) makes window requests do nothing.
+    const HostSource& hostSource() const noexcept { return hostSource_; }
+    void setHostSource(HostSource source);
+
+    // After the accounts were edited: refreshes when the page is shown and may refresh.
+    void followAccounts();
+    // The catalog may open, and the selection is a listed repository whose folder was found valid.
+    bool canOpenSelected() const;
+    QCoro::Task<> openSelectedRepositoryAsync();
+    // Opens the row's repository; a refused or failed open shows the page with the catalog's message.
+    QCoro::Task<> openEntryAsync(LocalRepositoryRow* row);
+    void requestSettings();
+    void reveal(LocalRepositoryRow* row);
+
+    AsyncCommand* openSelectedRepositoryCommand();
+    AsyncCommand* refreshCatalogCommand();
+    RelayCommand* backCommand();
+    RelayCommand* requestSettingsCommand();
+    // Takes a LocalRepositoryRow.
+    RelayCommand* revealCommand();
+    // The three below take a hosted repository row and do nothing until hosted rows are listed.
+    RelayCommand* openWebCommand();
+    RelayCommand* beginCloneCommand();
+    AsyncCommand* activateRemoteCommand();
+    // Takes a LocalRepositoryRow.
+    AsyncCommand* openEntryCommand();
+
+signals:
+    void accountGroupsChanged();
+    void hasAccountsChanged();
+    void allCountTextChanged();
+    void repositoryChanged();
+
+private:
+    IShellHost* host() const { return hostSource_ ? hostSource_() : nullptr; }
+    void startReading();
+    void rebuildAccountGroups();
+    void handleGroupLoaded();
+    void matchRemoteRows();
+    void selectLocal(LocalRepositoryRow* row);
+    void invalidate();
+    void feedFilter();
+
+    Application::CatalogModel& catalog_;
+    QPointer<Application::RepositorySession> session_;
+    Navigator& navigator_;
+    HostSource hostSource_;
+    QList<QObject*> accountGroups_;
+    CatalogState* state_;
+    LocalRepositoriesViewModel* local_;
+    CatalogFilterViewModel* filter_;
+    bool syncing_ = false;
+
+    AsyncCommand* openSelectedRepositoryCommand_ = nullptr;
+    AsyncCommand* refreshCatalogCommand_ = nullptr;
+    RelayCommand* backCommand_ = nullptr;
+    RelayCommand* requestSettingsCommand_ = nullptr;
+    RelayCommand* revealCommand_ = nullptr;
+    RelayCommand* openWebCommand_ = nullptr;
+    RelayCommand* beginCloneCommand_ = nullptr;
+    AsyncCommand* activateRemoteCommand_ = nullptr;
+    AsyncCommand* openEntryCommand_ = nullptr;
+};
+
+} // namespace Orvo::ViewModels
