@@ -5,8 +5,9 @@
 // `git status --porcelain=v2 -z --untracked-files=all` and `git for-each-ref` run one after the other. The two
 // sides are timed back to back in alternating order; each open has a freshly composed shell, made and taken down
 // outside the timing. Reported: the medians of both sides and of their ratio, the median time from the show to the
-// window's first frame, the longest turn of the UI thread's event loop after the first frame of any open, and the
-// longest draw of one frame (synchronisation to swap) of any open.
+// window's first frame, the median time from the show to the session's taking up the remembered folder (what the
+// shell's start costs before the open), the longest turn of the UI thread's event loop after the first frame of any
+// open, and the longest draw of one frame (synchronisation to swap) of any open.
 //
 // The process learns git's facts (version, index format) at its first open and keeps them, as the application keeps
 // them between sessions; so every open but the first stands for a later session's first open.
@@ -121,7 +122,9 @@ struct Opening {
                   longestDraw = std::max(longestDraw, Bench::seconds(Bench::Clock::now() - drawStart));
               });
         rig.composition->show();
-        const bool shown = waitUntil([this] {
+        const bool shown = waitUntil([this, shownAt] {
+            if (!openBegan && rig.composition->shell().workbench().session().path())
+                openBegan = Bench::seconds(Bench::Clock::now() - shownAt);
             const Application::Repository* repository = rig.shell().repository();
             return repository && repository->hasRepository() && !repository->isBusy()
                 && status->property("text").toString() != before;
@@ -140,6 +143,8 @@ struct Opening {
     Tests::ShellWindowRig rig;
     QQuickItem* status = nullptr;
     QString before;
+    // From the show to the session's taking up the remembered folder (the shell's start before it), in seconds.
+    std::optional<double> openBegan;
     // The longest draw of a frame during the open, in seconds.
     double longestDraw = 0;
 };
@@ -156,6 +161,7 @@ void windowOpenIn(benchmark::State& state)
     Bench::UiTurnMeter afterFirstFrame;
     std::vector<double> firstFrames;
     double longestDraw = 0;
+    std::vector<double> openBegins;
     Bench::Pairs pairs;
     for (auto _ : state) {
         pairs.time(
@@ -171,12 +177,14 @@ void windowOpenIn(benchmark::State& state)
                 used = true;
                 firstFrames.push_back(opening->open(afterFirstFrame));
                 longestDraw = std::max(longestDraw, opening->longestDraw);
+                openBegins.push_back(opening->openBegan.value_or(0));
             },
             [&] { rawOpen(runner, root); });
     }
     opening.reset();
     pairs.report(state, "window_ms", "raw_ms");
     state.counters["longest_frame_draw_ms"] = longestDraw * 1000;
+    state.counters["open_begins_ms"] = Bench::median(openBegins) * 1000;
     state.counters["first_frame_ms"] = Bench::median(firstFrames) * 1000;
     state.counters["ui_longest_turn_after_first_frame_ms"] = afterFirstFrame.longest();
 }
