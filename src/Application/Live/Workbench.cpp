@@ -63,16 +63,22 @@ QCoro::Task<bool> Workbench::startAsync(Domain::CancellationToken token, StartCh
     if (started_)
         co_return false;
     started_ = true;
+    // The window may close, and the workbench go, while the start waits.
+    const QPointer<Workbench> self(this);
     QCoro::Task<> loading = layout_->loadLayoutAsync(token);
     co_await std::move(loading);
+    if (!self)
+        co_return false;
     const QString layoutNotice = statusBar_->notice();
     if (startCheck) {
         QCoro::Task<bool> checking = startCheck(token);
-        if (!co_await std::move(checking))
+        if (!co_await std::move(checking) || !self)
             co_return false;
     }
     QCoro::Task<> restoring = session_->restoreAsync(token);
     co_await std::move(restoring);
+    if (!self)
+        co_return false;
     // Opening a repository clears the notice: the start-up's own notice goes back in front of the restore's.
     const QString current = statusBar_->notice();
     if (current != layoutNotice) {

@@ -1,10 +1,13 @@
 #include "Desktop/Composition/ShellComposition.h"
 
+#include "Desktop/Composition/AccountServicePort.h"
 #include "Desktop/Composition/ShellFactory.h"
+#include "Desktop/Composition/UpdateCheckerPort.h"
 #include "Desktop/Launch/AppPaths.h"
 #include "Desktop/Launch/LaunchMode.h"
 #include "Desktop/Platform/BackgroundStep.h"
 #include "Desktop/Platform/BuildVersion.h"
+#include "Desktop/Services/SettingsWindowHost.h"
 #include "Desktop/Themes/Theme.h"
 #include "Desktop/Themes/ThemeController.h"
 #include "Desktop/Views/MainWindow.h"
@@ -39,6 +42,12 @@ ShellSettings settingsFor(const LaunchMode& mode, const QString& localApplicatio
 std::unique_ptr<ShellComposition> ShellComposition::start(
     const LaunchMode& mode, const QString& localApplicationData, QQmlEngine& engine)
 {
+    return start(mode, localApplicationData, engine, WindowPlatform {});
+}
+
+std::unique_ptr<ShellComposition> ShellComposition::start(
+    const LaunchMode& mode, const QString& localApplicationData, QQmlEngine& engine, const WindowPlatform& platform)
+{
     const AppPaths paths = AppPaths::resolve(mode, localApplicationData);
     if (paths.crashLogFolder)
         watchCrashes(*new Infrastructure::CrashLog(*paths.crashLogFolder, BuildVersion::value()));
@@ -48,7 +57,7 @@ std::unique_ptr<ShellComposition> ShellComposition::start(
         Infrastructure::KnownGitFacts::shared()->persistTo(
             AppPaths::sibling(*paths.settingsFile, QStringLiteral("git-facts.json")));
     return std::unique_ptr<ShellComposition>(
-        new ShellComposition(mode, settingsFor(mode, localApplicationData), engine));
+        new ShellComposition(mode, settingsFor(mode, localApplicationData), paths.crashLogFolder, engine, platform));
 }
 
 void ShellComposition::watchCrashes(Infrastructure::CrashLog& crashLog)
@@ -66,7 +75,8 @@ void ShellComposition::watchCrashes(Infrastructure::CrashLog& crashLog)
     });
 }
 
-ShellComposition::ShellComposition(const LaunchMode& mode, const ShellSettings& settings, QQmlEngine& engine)
+ShellComposition::ShellComposition(const LaunchMode& mode, const ShellSettings& settings,
+    const std::optional<QString>& crashLogFolder, QQmlEngine& engine, const WindowPlatform& platform)
     : services_(ShellServices::create(settings))
 {
     // The saved theme before the window exists, so that its first frame has the right colours: one small file read
@@ -75,7 +85,13 @@ ShellComposition::ShellComposition(const LaunchMode& mode, const ShellSettings& 
         Infrastructure::LayoutStore layout(Infrastructure::StorageJsonContext::layoutFile(*folder));
         ThemeController::showSaved(Theme::current(), &layout);
     }
-    window_ = std::make_unique<MainWindow>(engine);
+    window_ = std::make_unique<MainWindow>(engine, platform);
+    SettingsWindowHost& settingsHost = window_->settingsHost();
+    settingsHost.setCrashLogFolder(crashLogFolder);
+    settingsHost.setAccountService(services_.accountPort);
+    // A probe or smoke run never asks the maker's update endpoint.
+    if (!mode.isProbeMode)
+        settingsHost.setUpdateChecker(services_.updateChecker);
     shell_ = ShellFactory::create(services_, [](std::exception_ptr failure) {
         if (Infrastructure::CrashLog* log = watchedCrashLog)
             log->record(failure);

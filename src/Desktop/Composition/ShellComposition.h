@@ -19,6 +19,7 @@ namespace Orvo::Desktop {
 
 class ComposedShell;
 class MainWindow;
+struct WindowPlatform;
 struct LaunchMode;
 
 // The running desktop shell: it builds everything a run needs once the application object exists, shows the main
@@ -29,7 +30,10 @@ class ShellComposition final : public QObject {
 
 public:
     // Builds the run's objects for its launch mode over the user's local application data folder (empty: none),
-    // loading the window into the engine; the window is shown by show().
+    // loading the window into the engine; the window is shown by show(). The platform's programs and pickers are
+    // the system's unless given.
+    static std::unique_ptr<ShellComposition> start(const LaunchMode& mode, const QString& localApplicationData,
+        QQmlEngine& engine, const WindowPlatform& platform);
     static std::unique_ptr<ShellComposition> start(
         const LaunchMode& mode, const QString& localApplicationData, QQmlEngine& engine);
 
@@ -55,7 +59,8 @@ signals:
     void finished();
 
 private:
-    ShellComposition(const LaunchMode& mode, const ShellSettings& settings, QQmlEngine& engine);
+    ShellComposition(const LaunchMode& mode, const ShellSettings& settings,
+        const std::optional<QString>& crashLogFolder, QQmlEngine& engine, const WindowPlatform& platform);
 
     Domain::CancellationSource cancellation_;
     ShellServices services_;

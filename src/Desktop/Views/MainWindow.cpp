@@ -1,6 +1,10 @@
 #include "Desktop/Views/MainWindow.h"
 
 #include "Application/Live/Workbench.h"
+#include "Desktop/Platform/QuickStorageProvider.h"
+#include "Desktop/Platform/StorageProvider.h"
+#include "Desktop/Services/SettingsWindowHost.h"
+#include "Desktop/Services/ShellHost.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 
 #include <QQmlComponent>
@@ -38,7 +42,7 @@ const QStringList& MainWindow::partNames()
     return names;
 }
 
-MainWindow::MainWindow(QQmlEngine& engine, QObject* parent)
+MainWindow::MainWindow(QQmlEngine& engine, WindowPlatform platform, QObject* parent)
     : QObject(parent)
 {
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Orvo/MainWindow.qml")));
@@ -50,19 +54,37 @@ MainWindow::MainWindow(QQmlEngine& engine, QObject* parent)
     }
     for (const QString& name : partNames())
         parts_.append(descendant(name));
+    // Native decorations: the window manager draws the frame, its caption and the icon the application carries.
 
-    connect(window_.get(), &QWindow::visibleChanged, this, [this](bool visible) {
-        if (visible)
-            emit opened();
-    });
     window_->installEventFilter(this);
+    launcher_ = std::make_unique<ShellLauncher>(platform.starter ? platform.starter : ShellLauncher::systemStarter());
+    storage_ = platform.storage ? platform.storage(*window_, engine)
+                                : std::make_unique<QuickStorageProvider>(*window_, engine);
+    settingsHost_ = std::make_unique<SettingsWindowHost>(*window_, *launcher_);
+    // The host's close guard filters the window's close events ahead of this window's own filter.
+    shellHost_ = std::make_unique<ShellHost>(*window_, *settingsHost_, *launcher_, *storage_);
+
+    // Opened: once the shown window has drawn its first frame, so that what follows never holds that frame up.
+    connect(window_.get(), &QWindow::visibleChanged, this, [this](bool visible) { awaitsFirstFrame_ = visible; });
+    connect(window_.get(), &QQuickWindow::frameSwapped, this, [this] {
+        if (!awaitsFirstFrame_)
+            return;
+        awaitsFirstFrame_ = false;
+        emit opened();
+    });
     connect(window_.get(), &QWindow::activeChanged, this, [this] {
         if (window_->isActive())
             onActivated();
     });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The services go before the window they serve.
+    shellHost_.reset();
+    settingsHost_.reset();
+    storage_.reset();
+}
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
@@ -89,6 +111,7 @@ void MainWindow::setDataContext(ViewModels::ShellViewModel* shell)
     if (dataContext_ == shell)
         return;
     dataContext_ = shell;
+    shellHost_->follow(shell);
     window_->setProperty("shell", QVariant::fromValue(static_cast<QObject*>(shell)));
     emit dataContextChanged();
 }

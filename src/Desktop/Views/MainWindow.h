@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Desktop/Platform/ShellLauncher.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 
 #include <QCloseEvent>
@@ -15,6 +16,17 @@ class QQmlEngine;
 
 namespace Orvo::Desktop {
 
+class SettingsWindowHost;
+class ShellHost;
+class StorageProvider;
+
+// What the window's services reach of the platform: programs started for the user and the pickers. Empty members
+// take the system's (tests hand in their own).
+struct WindowPlatform {
+    ShellLauncher::Starter starter;
+    std::function<std::unique_ptr<StorageProvider>(QQuickWindow&, QQmlEngine&)> storage;
+};
+
 // The one top-level window: its markup (the module's "MainWindow") loaded into the engine, the shell view model
 // it shows (its data context), its named parts, and the focus steps the keyboard shortcuts call. The window-side
 // services attach to it. UI thread only.
@@ -25,13 +37,17 @@ public:
     // The named parts of the markup, in the order they are looked up.
     static const QStringList& partNames();
 
-    // Loads the markup; the window is not shown yet. Fails with std::runtime_error when the markup does not load.
-    explicit MainWindow(QQmlEngine& engine, QObject* parent = nullptr);
+    // Loads the markup and creates the window's services (the launcher, the pickers, the settings window's host and
+    // the shell host, which guards the closing); the window is not shown yet. Fails with std::runtime_error when the
+    // markup does not load.
+    explicit MainWindow(QQmlEngine& engine, WindowPlatform platform = {}, QObject* parent = nullptr);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
     QQuickWindow& window() const noexcept { return *window_; }
+    SettingsWindowHost& settingsHost() const noexcept { return *settingsHost_; }
+    ShellHost& shellHost() const noexcept { return *shellHost_; }
     // One of partNames(), or null when the markup lacks it.
     QObject* part(const QString& name) const;
 
@@ -50,7 +66,7 @@ public:
 
 signals:
     void dataContextChanged();
-    // The window was shown for the first time, or again after it was hidden.
+    // The window was shown, for the first time or again after it was hidden, and has drawn its first frame.
     void opened();
     // A request to close the window (the user's or close()): a handler that ignores the event keeps the window open.
     void closing(QCloseEvent* event);
@@ -67,8 +83,13 @@ private:
     void focusWindow();
 
     std::unique_ptr<QQuickWindow> window_;
+    std::unique_ptr<ShellLauncher> launcher_;
+    std::unique_ptr<StorageProvider> storage_;
+    std::unique_ptr<SettingsWindowHost> settingsHost_;
+    std::unique_ptr<ShellHost> shellHost_;
     QList<QPointer<QObject>> parts_;
     QPointer<ViewModels::ShellViewModel> dataContext_;
+    bool awaitsFirstFrame_ = false;
 };
 
 } // namespace Orvo::Desktop

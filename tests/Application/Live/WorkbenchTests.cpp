@@ -3,6 +3,8 @@
 
 #include "Application/Live/Workbench.h"
 
+#include "Application/Coordination/AsyncCompletion.h"
+
 #include "Application/Live/Repository.h"
 #include "Application/Live/SessionRig.h"
 #include "Application/Live/StatusBarState.h"
@@ -122,6 +124,36 @@ TEST(WorkbenchTest, AStartCheckThatSaysNoLoadsTheLayoutButRestoresNothing)
     EXPECT_FALSE(rig.current().hasRepository());
     EXPECT_EQ(rig.presented.size(), 1U);
     EXPECT_EQ(rig.rig.statusBar->notice(), u"Saved diff layout could not be loaded. Using the default layout."_s);
+}
+
+// The window can close, and the workbench go, while the start still waits for its check: the start then ends
+// without touching the workbench.
+TEST(WorkbenchTest, AStartOutlivedByItsWorkbenchEndsWithoutTouchingIt)
+{
+    const TestRepository repository = committed();
+    SessionRig rig;
+    auto workbench = std::make_unique<Workbench>(
+        RepositoryServices {
+            .workspace = rig.workspace, .statusBar = rig.statusBar, .dispatcher = rig.shell.viewDispatcher },
+        rig.shell.lastRepositoryStore, rig.shell.accountPort, rig.shell.layoutStore,
+        Application::CatalogServices::of(rig.shell.repositoryCatalog));
+    workbench->attach([](Repository&) {});
+    const auto gate = std::make_shared<Application::AsyncCompletion>();
+    bool checking = false;
+    QCoro::Task<bool> start
+        = workbench->startAsync({}, [gate, &checking](Domain::CancellationToken) -> QCoro::Task<bool> {
+              checking = true;
+              QCoro::Task<> waiting = gate->waitAsync();
+              co_await std::move(waiting);
+              co_return true;
+          });
+    ASSERT_TRUE(runUntil([&] { return checking; }));
+    workbench->stop();
+    awaitOnThisThread(workbench->disposeAsync());
+    workbench.reset();
+
+    gate->complete();
+    EXPECT_FALSE(valueOf(std::move(start)));
 }
 
 // Opening clears the notice; the start-up puts the layout's notice back in front of the restore's own.

@@ -6,6 +6,7 @@
 #include "Desktop/Composition/ShellComposition.h"
 #include "Desktop/Composition/ShellFactory.h"
 #include "Desktop/Launch/LaunchMode.h"
+#include "Desktop/Services/HostRig.h"
 #include "Desktop/Views/MainWindow.h"
 #include "Support/TaskWaiting.h"
 
@@ -23,11 +24,29 @@ namespace Orvo::Tests {
 class ShellWindowRig {
 public:
     // Over a data folder of its own.
-    ShellWindowRig() { composition = Desktop::ShellComposition::start(Desktop::LaunchMode {}, data.path(), engine); }
-    // Over the given data folder; an empty one gives the run no settings folder.
-    explicit ShellWindowRig(const QString& applicationData)
+    ShellWindowRig()
+        : ShellWindowRig(std::nullopt)
     {
-        composition = Desktop::ShellComposition::start(Desktop::LaunchMode {}, applicationData, engine);
+    }
+    // Over the given data folder; an empty one gives the run no settings folder. The pickers answer as told
+    // (storage), and nothing is started for the user.
+    explicit ShellWindowRig(const std::optional<QString>& applicationData)
+    {
+        const Desktop::WindowPlatform platform {
+            .starter =
+                [this](const Desktop::ProcessStart& start) {
+                    started.append(start.program + u' ' + start.arguments.join(u' '));
+                    return true;
+                },
+            .storage =
+                [this](QQuickWindow&, QQmlEngine&) {
+                    auto scripted = std::make_unique<ScriptedStorage>();
+                    storage = scripted.get();
+                    return std::unique_ptr<Desktop::StorageProvider>(std::move(scripted));
+                },
+        };
+        composition = Desktop::ShellComposition::start(
+            Desktop::LaunchMode {}, applicationData.value_or(data.path()), engine, platform);
     }
     ~ShellWindowRig()
     {
@@ -74,6 +93,9 @@ public:
 
     QTemporaryDir data;
     QQmlEngine engine;
+    // What the window started for the user, one line each, and its pickers.
+    QStringList started;
+    ScriptedStorage* storage = nullptr;
     std::unique_ptr<Desktop::ShellComposition> composition;
 };
 

@@ -64,6 +64,45 @@ TEST(ShellWindow, WithNothingToRestoreTheStartShowsTheRepositoryList)
     EXPECT_FALSE(rig.item(QStringLiteral("PickerOpenButton"))->isEnabled());
 }
 
+// The road of a first run: "Open repository…" shows the repository list, "New" adds the folder the picker
+// answers and selects it, "Open" opens it into the shell.
+TEST(ShellWindow, ARepositoryAddedFromTheListOpensIntoTheShell)
+{
+    TestRepository repository;
+    repository.commitFile(QStringLiteral("a.txt"), "a\n", QStringLiteral("First"));
+    ShellWindowRig rig;
+    rig.storage->folderAnswer = { QUrl::fromLocalFile(repository.root()) };
+    rig.composition->show();
+    const auto shows = [&](Domain::WorkspaceSection section) {
+        return runUntil([&] { return rig.shell().navigator()->section() == section; });
+    };
+    ASSERT_TRUE(shows(Domain::WorkspaceSection::Repositories));
+    rig.shell().navigator()->showFileStatus();
+    QCoreApplication::processEvents();
+    const auto click = [&](const char* name) {
+        QQuickItem* button = rig.item(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+        QMetaObject::invokeMethod(button, "clicked");
+    };
+
+    click("WelcomeOpenButton");
+    ASSERT_TRUE(shows(Domain::WorkspaceSection::Repositories));
+    QCoreApplication::processEvents();
+    click("NewRepositoryButton");
+    ViewModels::CatalogState& state = *rig.composition->shell().catalog().state();
+    ASSERT_TRUE(runUntil([&] { return state.selectedLocal() != nullptr; }));
+    EXPECT_EQ(state.selectedLocal()->path(), repository.root());
+    EXPECT_EQ(rig.storage->calls, QStringList { QStringLiteral("folder: Choose a folder") });
+    ASSERT_TRUE(runUntil([&] { return rig.item(QStringLiteral("PickerOpenButton"))->isEnabled(); }));
+
+    click("PickerOpenButton");
+    ASSERT_TRUE(runUntil([&] { return rig.shell().repository()->hasRepository(); }));
+    ASSERT_TRUE(shows(Domain::WorkspaceSection::FileStatus));
+    ASSERT_TRUE(runUntil([&] { return !rig.shell().repository()->isBusy(); }));
+    EXPECT_TRUE(rig.item(QStringLiteral("GitVersionText"))->property("text").toString().startsWith(u"Git 2."));
+}
+
 TEST(ShellWindow, EveryNamedPartIsInTheWindow)
 {
     ShellWindowRig rig;
