@@ -66,6 +66,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Orvo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Orvo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvo"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QTemporaryDir data;
 
