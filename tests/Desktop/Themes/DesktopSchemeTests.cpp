@@ -73,8 +73,12 @@ TEST(DesktopScheme, FollowsThePortalsChangesAndThePaletteWhenThePortalHasNoPrefe
 
     // Another setting of the same group changes nothing; the bus keeps the order of the portal's signals.
     bus.announce(appearance, QStringLiteral("accent-color"), 2);
-    bus.announce(appearance, colorScheme, 2);
-    ASSERT_TRUE(runUntil([&] { return !desktop.prefersDark(); }));
+    // The first change is told until it arrives: the connection may still be learning who owns the portal's name,
+    // and drops the signals of an owner it does not know yet. Telling the same value again changes nothing.
+    ASSERT_TRUE(runUntil([&] {
+        bus.announce(appearance, colorScheme, 2);
+        return !desktop.prefersDark();
+    }));
     EXPECT_EQ(changes.count(), 1);
 
     bus.announce(appearance, colorScheme, 1);
