@@ -58,6 +58,14 @@ QString largeRepository(int trackedFiles, int untrackedFiles)
     if (QFile::exists(marker))
         return root;
 
+    makeLargeRepositoryAt(root, trackedFiles, untrackedFiles);
+    QFile ready(marker);
+    ready.open(QIODevice::WriteOnly);
+    return root;
+}
+
+void makeLargeRepositoryAt(const QString& root, int trackedFiles, int untrackedFiles)
+{
     initWithFiles(root, trackedFiles);
     const GitOutput checkout
         = TestRepository::runGit(root, { QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--hard") });
@@ -74,9 +82,6 @@ QString largeRepository(int trackedFiles, int untrackedFiles)
     }
     // Refresh the index once so every later status starts from the same stat cache.
     TestRepository::runGit(root, { QStringLiteral("update-index"), QStringLiteral("-q"), QStringLiteral("--refresh") });
-    QFile ready(marker);
-    ready.open(QIODevice::WriteOnly);
-    return root;
 }
 
 QString repositoryWithMissingFiles(int files)

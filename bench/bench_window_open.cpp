@@ -1,0 +1,217 @@
+// Opening the last repository in the main window against raw git: a repository of 100,000 committed files (clean,
+// made once per process in a temporary folder) remembered as the last one, the whole shell composed over a data
+// folder of its own as the application composes it, timed from the window's show to the status bar showing the
+// repository's status line (the repository shown and no longer busy, the status item's text changed), next to
+// `git status --porcelain=v2 -z --untracked-files=all` and `git for-each-ref` run one after the other. The two
+// sides are timed back to back in alternating order; each open has a freshly composed shell, made and taken down
+// outside the timing. Reported: the medians of both sides and of their ratio, the median time from the show to the
+// window's first frame, the median time from the show to the session's taking up the remembered folder (what the
+// shell's start costs before the open), the longest turn of the UI thread's event loop after the first frame of any
+// open, and the longest draw of one frame (synchronisation to swap) of any open.
+//
+// The process learns git's facts (version, index format) at its first open and keeps them, as the application keeps
+// them between sessions; so every open but the first stands for a later session's first open.
+#include "BenchSupport.h"
+#include "Desktop/Views/ShellWindowRig.h"
+#include "Infrastructure/Git/Processes/GitProcessRunner.h"
+#include "Support/LargeRepository.h"
+#include "Support/TestRepository.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+Q_IMPORT_QML_PLUGIN(OrvoPlugin)
+
+using namespace Orvo;
+
+namespace {
+
+constexpr int trackedFiles = 100000;
+
+// The repository of the process, made on first use.
+const QString& repository()
+{
+    static QTemporaryDir folder;
+    static const QString root = [] {
+        const QString made = folder.filePath(QStringLiteral("large"));
+        Tests::makeLargeRepositoryAt(made, trackedFiles, 0);
+        return made;
+    }();
+    return root;
+}
+
+void rawOpen(const Infrastructure::GitProcessRunner& runner, const QString& root)
+{
+    Infrastructure::GitRunOptions options;
+    options.truncateAt = std::nullopt;
+    runner.run(root,
+        { QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
+            QStringLiteral("--untracked-files=all") },
+        {}, options);
+    runner.run(root, { QStringLiteral("for-each-ref") }, {}, options);
+}
+
+// Runs the event loop until the condition holds, looking every millisecond (finer than the tests' wait, so that the
+// look adds next to nothing to the time); false after a minute.
+bool waitUntil(const std::function<bool()>& done)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    look.start();
+    limit.start(60000);
+    loop.exec();
+    return done();
+}
+
+// One composed shell waiting to be shown, with the repository remembered as the last one.
+struct Opening {
+    explicit Opening(const QString& root)
+    {
+        rig.remember(root);
+        status = rig.item(QStringLiteral("StatusText"));
+        if (!status)
+            throw std::runtime_error("the window has no status text");
+        before = status->property("text").toString();
+    }
+
+    // Shows the window and runs the event loop until the status bar shows the repository's status line; returns the
+    // time from the show to the window's first frame, from which on the meter runs.
+    double open(Bench::UiTurnMeter& afterFirstFrame)
+    {
+        const Bench::Clock::time_point shownAt = Bench::Clock::now();
+        std::optional<Bench::Clock::time_point> firstFrame;
+        const QMetaObject::Connection drawn
+            = QObject::connect(&rig.window().window(), &QQuickWindow::frameSwapped, [&] {
+                  if (firstFrame)
+                      return;
+                  firstFrame = Bench::Clock::now();
+                  afterFirstFrame.start();
+              });
+        // Every frame's draw: from the scene's synchronisation to the swap.
+        Bench::Clock::time_point drawStart;
+        const QMetaObject::Connection synchronizing = QObject::connect(&rig.window().window(),
+            &QQuickWindow::beforeSynchronizing, [&drawStart] { drawStart = Bench::Clock::now(); });
+        const QMetaObject::Connection swapped
+            = QObject::connect(&rig.window().window(), &QQuickWindow::frameSwapped, [this, &drawStart] {
+                  longestDraw = std::max(longestDraw, Bench::seconds(Bench::Clock::now() - drawStart));
+              });
+        rig.composition->show();
+        const bool shown = waitUntil([this, shownAt] {
+            if (!openBegan && rig.composition->shell().workbench().session().path())
+                openBegan = Bench::seconds(Bench::Clock::now() - shownAt);
+            const Application::Repository* repository = rig.shell().repository();
+            return repository && repository->hasRepository() && !repository->isBusy()
+                && status->property("text").toString() != before;
+        });
+        QObject::disconnect(drawn);
+        QObject::disconnect(synchronizing);
+        QObject::disconnect(swapped);
+        if (!shown)
+            throw std::runtime_error("the repository's status line was not shown within a minute");
+        if (!firstFrame)
+            throw std::runtime_error("the window drew no frame before the status line");
+        afterFirstFrame.stop();
+        return Bench::seconds(*firstFrame - shownAt);
+    }
+
+    Tests::ShellWindowRig rig;
+    QQuickItem* status = nullptr;
+    QString before;
+    // From the show to the session's taking up the remembered folder (the shell's start before it), in seconds.
+    std::optional<double> openBegan;
+    // The longest draw of a frame during the open, in seconds.
+    double longestDraw = 0;
+};
+
+void windowOpenIn(benchmark::State& state)
+{
+    const QString& root = repository();
+    const Infrastructure::GitProcessRunner runner(
+        std::make_shared<Infrastructure::GitExecutable>(QStringLiteral("git")));
+    rawOpen(runner, root);
+
+    std::unique_ptr<Opening> opening;
+    bool used = true;
+    Bench::UiTurnMeter afterFirstFrame;
+    std::vector<double> firstFrames;
+    double longestDraw = 0;
+    std::vector<double> openBegins;
+    Bench::Pairs pairs;
+    for (auto _ : state) {
+        pairs.time(
+            state,
+            [&] {
+                if (used) {
+                    opening.reset();
+                    opening = std::make_unique<Opening>(root);
+                    used = false;
+                }
+            },
+            [&] {
+                used = true;
+                firstFrames.push_back(opening->open(afterFirstFrame));
+                longestDraw = std::max(longestDraw, opening->longestDraw);
+                openBegins.push_back(opening->openBegan.value_or(0));
+            },
+            [&] { rawOpen(runner, root); });
+    }
+    opening.reset();
+    pairs.report(state, "window_ms", "raw_ms");
+    state.counters["longest_frame_draw_ms"] = longestDraw * 1000;
+    state.counters["open_begins_ms"] = Bench::median(openBegins) * 1000;
+    state.counters["first_frame_ms"] = Bench::median(firstFrames) * 1000;
+    state.counters["ui_longest_turn_after_first_frame_ms"] = afterFirstFrame.longest();
+}
+
+// A failure ends the benchmark with its message rather than the process.
+void windowOpen(benchmark::State& state)
+{
+    try {
+        windowOpenIn(state);
+    } catch (const std::exception& failure) {
+        state.SkipWithError(failure.what());
+    }
+}
+
+} // namespace
+
+BENCHMARK(windowOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The views render in software on the offscreen platform, as the desktop tests run them.
+int main(int argc, char** argv)
+{
+    Tests::installTestEnvironment();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
