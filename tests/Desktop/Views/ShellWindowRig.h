@@ -54,6 +54,9 @@ public:
             settle(composition->disposeAsync());
             composition.reset();
         }
+        // The waits the disposal cancelled (the automatic fetch's timer) resume from posted events: let them end.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
     ShellWindowRig(const ShellWindowRig&) = delete;
     ShellWindowRig& operator=(const ShellWindowRig&) = delete;
