@@ -5,6 +5,7 @@
 // resident set size and the heap in use before the first cycle and after cycles 1, 10, 25 and 50 (flat after the
 // first cycles is right), and the median time of one cycle.
 #include "BenchSupport.h"
+#include "BenchWindow.h"
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Support/TestRepository.h"
 
@@ -114,29 +115,16 @@ void openCloseCyclesIn(benchmark::State& state)
     state.counters["cycle_ms"] = Bench::median(times) * 1000;
 }
 
-// A failure ends the benchmark with its message rather than the process.
 void openCloseCycles(benchmark::State& state)
 {
-    try {
-        openCloseCyclesIn(state);
-    } catch (const std::exception& failure) {
-        state.SkipWithError(failure.what());
-    }
+    Bench::skipOnFailure(state, openCloseCyclesIn);
 }
 
 } // namespace
 
 BENCHMARK(openCloseCycles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The views render in software on the offscreen platform, as the desktop tests run them.
 int main(int argc, char** argv)
 {
-    Tests::installTestEnvironment();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Orvo::Bench::runWindowBenchmarks(argc, argv);
 }

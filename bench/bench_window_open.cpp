@@ -12,6 +12,7 @@
 // The process learns git's facts (version, index format) at its first open and keeps them, as the application keeps
 // them between sessions; so every open but the first stands for a later session's first open.
 #include "BenchSupport.h"
+#include "BenchWindow.h"
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Support/LargeRepository.h"
@@ -189,29 +190,16 @@ void windowOpenIn(benchmark::State& state)
     state.counters["ui_longest_turn_after_first_frame_ms"] = afterFirstFrame.longest();
 }
 
-// A failure ends the benchmark with its message rather than the process.
 void windowOpen(benchmark::State& state)
 {
-    try {
-        windowOpenIn(state);
-    } catch (const std::exception& failure) {
-        state.SkipWithError(failure.what());
-    }
+    Bench::skipOnFailure(state, windowOpenIn);
 }
 
 } // namespace
 
 BENCHMARK(windowOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The views render in software on the offscreen platform, as the desktop tests run them.
 int main(int argc, char** argv)
 {
-    Tests::installTestEnvironment();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Orvo::Bench::runWindowBenchmarks(argc, argv);
 }
