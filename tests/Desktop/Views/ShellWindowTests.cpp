@@ -82,7 +82,8 @@ TEST(ShellWindow, ARepositoryAddedFromTheListOpensIntoTheShell)
     const auto click = [&](const char* name) {
         QQuickItem* button = rig.item(QLatin1String(name));
         ASSERT_NE(button, nullptr) << name;
-        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+        // The list is read again each time it is shown; its commands wait for the read.
+        ASSERT_TRUE(runUntil([&] { return button->isVisible() && button->isEnabled(); })) << name;
         QMetaObject::invokeMethod(button, "clicked");
     };
 
@@ -94,8 +95,6 @@ TEST(ShellWindow, ARepositoryAddedFromTheListOpensIntoTheShell)
     ASSERT_TRUE(runUntil([&] { return state.selectedLocal() != nullptr; }));
     EXPECT_EQ(state.selectedLocal()->path(), repository.root());
     EXPECT_EQ(rig.storage->calls, QStringList { QStringLiteral("folder: Choose a folder") });
-    ASSERT_TRUE(runUntil([&] { return rig.item(QStringLiteral("PickerOpenButton"))->isEnabled(); }));
-
     click("PickerOpenButton");
     ASSERT_TRUE(runUntil([&] { return rig.shell().repository()->hasRepository(); }));
     ASSERT_TRUE(shows(Domain::WorkspaceSection::FileStatus));
