@@ -3,6 +3,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QEvent>
 #include <QGuiApplication>
@@ -35,8 +36,13 @@ DesktopScheme::DesktopScheme(const QDBusConnection& bus, QObject* parent)
         QCoreApplication::instance()->installEventFilter(this);
     if (!bus.isConnected())
         return;
-    QDBusConnection(bus).connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
+    // Signals are matched by path, interface and name, and their sender checked here against the owner: matching by
+    // the well-known name would depend on the connection knowing the owner before the first change comes.
+    QDBusConnection(bus).connect(QString(), portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
         SLOT(settingChanged(QString, QString, QDBusVariant)));
+    auto* owner = new QDBusServiceWatcher(portalService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this,
+        [this](const QString&, const QString&, const QString& newOwner) { portalOwner_ = newOwner; });
     QDBusMessage read
         = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
     read << appearanceGroup << schemeKey;
@@ -44,6 +50,8 @@ DesktopScheme::DesktopScheme(const QDBusConnection& bus, QObject* parent)
     connect(answer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
         call->deleteLater();
         const QDBusMessage reply = call->reply();
+        if (reply.type() == QDBusMessage::ReplyMessage && portalOwner_.isEmpty())
+            portalOwner_ = reply.service();
         // A change heard meanwhile is newer than this answer.
         if (heardChange_ || reply.type() != QDBusMessage::ReplyMessage)
             return;
@@ -66,6 +74,8 @@ bool DesktopScheme::eventFilter(QObject* watched, QEvent* event)
 void DesktopScheme::settingChanged(const QString& group, const QString& key, const QDBusVariant& value)
 {
     if (group != appearanceGroup || key != schemeKey)
+        return;
+    if (!calledFromDBus() || portalOwner_.isEmpty() || message().service() != portalOwner_)
         return;
     heardChange_ = true;
     take(preferenceOf(value.variant()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 
 class QDBusVariant;
@@ -11,7 +12,10 @@ namespace Orvo::Desktop {
 // ("org.freedesktop.appearance" "color-scheme": 1 dark, 2 light, 0 none); without one, or until the portal answers,
 // or on a bus without the portal, the application palette's window colour decides (dark when its lightness is below
 // the middle). The portal is asked without waiting, and its changes and the palette's are followed. UI thread only.
-class DesktopScheme final : public QObject {
+//
+// Changes are taken only from the portal's present owner (its unique name, learnt from its answer and from the bus's
+// owner changes): no other program on the bus can flip the preference.
+class DesktopScheme final : public QObject, protected QDBusContext {
     Q_OBJECT
 
 public:
@@ -39,6 +43,8 @@ private:
     static Preference preferenceOf(const QVariant& answer);
 
     Preference portal_ = Preference::None;
+    // The unique bus name of the portal's owner; empty until known.
+    QString portalOwner_;
     bool heardChange_ = false;
     bool dark_ = false;
 };
