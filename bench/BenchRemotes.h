@@ -12,6 +12,10 @@
 #include "Support/TaskOutcomes.h"
 #include "Support/TestRepository.h"
 
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
 #include <memory>
 #include <stdexcept>
 
@@ -89,5 +93,19 @@ public:
     std::unique_ptr<Application::Repository> repository;
     int rounds = 0;
 };
+
+// The main of a benchmark over one fixture: the benchmarks run in an application object, and the fixture's root and
+// the shell's workspace end before it.
+inline int runRemoteBenchmarks(int argc, char** argv, RemoteFixture& (*fixture)())
+{
+    QCoreApplication application(argc, argv);
+    Tests::installTestEnvironment();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fixture().repository.reset();
+    finish(shell().workspace->disposeAsync());
+    return 0;
+}
 
 } // namespace Orvo::Bench

@@ -94,13 +94,5 @@ BENCHMARK(mergeFlow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    Tests::installTestEnvironment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The root and the workspace end before the application object.
-    fixture().repository.reset();
-    finish(shell().workspace->disposeAsync());
-    return 0;
+    return Orvo::Bench::runRemoteBenchmarks(argc, argv, fixture);
 }

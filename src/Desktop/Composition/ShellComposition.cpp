@@ -5,8 +5,8 @@
 #include "Desktop/Composition/UpdateCheckerPort.h"
 #include "Desktop/Launch/AppPaths.h"
 #include "Desktop/Launch/LaunchMode.h"
-#include "Desktop/Platform/BackgroundStep.h"
 #include "Desktop/Platform/BuildVersion.h"
+#include "Desktop/Platform/ViewDispatcher.h"
 #include "Desktop/Services/SettingsWindowHost.h"
 #include "Desktop/Themes/Theme.h"
 #include "Desktop/Themes/ThemeController.h"
@@ -116,13 +116,15 @@ ShellComposition::ShellComposition(const LaunchMode& mode, const ShellSettings& 
     });
     if (mode.isProbeMode)
         return;
-    // The shell starts after the window's first layout and frame; should the window open again, the workbench
-    // ignores the repeated start.
+    // The shell starts after the window's first layout and frame, posted behind the work already waiting (the view
+    // dispatcher's low priority; it drops the step should the composition go first); should the window open again,
+    // the workbench ignores the repeated start.
     connect(window_.get(), &MainWindow::opened, this, [this] {
-        postBackgroundStep(this, [this] {
+        auto posted = services_.viewDispatcher->invokeAsync([this] {
             auto initialization = shell_->shell().initializeAsync(cancellation_.token());
             Q_UNUSED(initialization);
         });
+        Q_UNUSED(posted);
     });
     shell_->workbench().autoFetch().run();
 }

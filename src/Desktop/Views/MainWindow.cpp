@@ -53,7 +53,7 @@ MainWindow::MainWindow(QQmlEngine& engine, WindowPlatform platform, QObject* par
         throw std::runtime_error("The main window could not be loaded: " + component.errorString().toStdString());
     }
     for (const QString& name : partNames())
-        parts_.append(descendant(name));
+        parts_.append(find(name));
     // Native decorations: the window manager draws the frame, its caption and the icon the application carries.
 
     window_->installEventFilter(this);
@@ -139,7 +139,7 @@ QQuickItem* MainWindow::descendantOf(QQuickItem* root, const QString& name) cons
     return nullptr;
 }
 
-QQuickItem* MainWindow::descendant(const QString& name) const
+QQuickItem* MainWindow::find(const QString& name) const
 {
     return descendantOf(window_->contentItem(), name);
 }
@@ -151,11 +151,13 @@ void MainWindow::focusWindow()
 
 void MainWindow::focusCommitEditor()
 {
-    QQuickItem* editor = descendantOf(descendant(QStringLiteral("MergeView")), QStringLiteral("MergeMessageEditor"));
-    if (!editor && !descendant(QStringLiteral("MergeView")))
-        editor = descendantOf(descendant(QStringLiteral("RebaseView")), QStringLiteral("RebaseMessageEditor"));
-    if (!descendant(QStringLiteral("MergeView")) && !descendant(QStringLiteral("RebaseView")))
-        editor = descendantOf(descendantOf(descendant(QStringLiteral("Workspace")), QStringLiteral("Composer")),
+    QQuickItem* editor = nullptr;
+    if (QQuickItem* merge = find(QStringLiteral("MergeView")))
+        editor = descendantOf(merge, QStringLiteral("MergeMessageEditor"));
+    else if (QQuickItem* rebase = find(QStringLiteral("RebaseView")))
+        editor = descendantOf(rebase, QStringLiteral("RebaseMessageEditor"));
+    else
+        editor = descendantOf(descendantOf(find(QStringLiteral("Workspace")), QStringLiteral("Composer")),
             QStringLiteral("CommitMessageEditor"));
     if (editor)
         editor->forceActiveFocus();
@@ -163,8 +165,8 @@ void MainWindow::focusCommitEditor()
 
 void MainWindow::focusFileList()
 {
-    QQuickItem* list = descendantOf(descendantOf(descendant(QStringLiteral("Workspace")), QStringLiteral("Unstaged")),
-        QStringLiteral("UnstagedList"));
+    QQuickItem* list = descendantOf(
+        descendantOf(find(QStringLiteral("Workspace")), QStringLiteral("Unstaged")), QStringLiteral("UnstagedList"));
     if (list && isEffectivelyVisible(list))
         list->forceActiveFocus();
     else
@@ -173,8 +175,8 @@ void MainWindow::focusFileList()
 
 void MainWindow::focusHistoryList()
 {
-    QQuickItem* list = descendantOf(descendantOf(descendant(QStringLiteral("HistoryView")), QStringLiteral("Commits")),
-        QStringLiteral("HistoryList"));
+    QQuickItem* list = descendantOf(
+        descendantOf(find(QStringLiteral("HistoryView")), QStringLiteral("Commits")), QStringLiteral("HistoryList"));
     if (list && isEffectivelyVisible(list))
         list->forceActiveFocus();
     else
@@ -183,9 +185,8 @@ void MainWindow::focusHistoryList()
 
 void MainWindow::focusHistorySearch()
 {
-    QQuickItem* search
-        = descendantOf(descendantOf(descendant(QStringLiteral("HistoryView")), QStringLiteral("Commits")),
-            QStringLiteral("HistorySearchEditor"));
+    QQuickItem* search = descendantOf(descendantOf(find(QStringLiteral("HistoryView")), QStringLiteral("Commits")),
+        QStringLiteral("HistorySearchEditor"));
     if (search)
         search->forceActiveFocus();
 }

@@ -50,6 +50,8 @@ public:
     ShellHost& shellHost() const noexcept { return *shellHost_; }
     // One of partNames(), or null when the markup lacks it.
     QObject* part(const QString& name) const;
+    // The first item of that name in the window's visual tree, depth first, or null.
+    QQuickItem* find(const QString& name) const;
 
     ViewModels::ShellViewModel* dataContext() const noexcept { return dataContext_; }
     // Every binding of the markup follows the data context.
@@ -78,7 +80,6 @@ protected:
 
 private:
     void onActivated();
-    QQuickItem* descendant(const QString& name) const;
     QQuickItem* descendantOf(QQuickItem* root, const QString& name) const;
     void focusWindow();
 

@@ -74,19 +74,7 @@ public:
     Desktop::MainWindow& window() const { return composition->window(); }
     ViewModels::ShellViewModel& shell() const { return composition->shell().shell(); }
     // The named item anywhere in the window's visual tree, or null.
-    QQuickItem* item(const QString& name) const
-    {
-        const auto find = [&name](const auto& self, QQuickItem* root) -> QQuickItem* {
-            for (QQuickItem* child : root->childItems()) {
-                if (child->objectName() == name)
-                    return child;
-                if (QQuickItem* found = self(self, child))
-                    return found;
-            }
-            return nullptr;
-        };
-        return find(find, window().window().contentItem());
-    }
+    QQuickItem* item(const QString& name) const { return window().find(name); }
     static void settle(QCoro::Task<> task)
     {
         const Settled<void> settled = awaitOnThisThread(std::move(task));
