@@ -3,10 +3,10 @@
 #include "Domain/Presentation/Text/BranchOutcomeText.h"
 #include "Infrastructure/Git/Branches/BranchFailureText.h"
 #include "Infrastructure/Git/Branches/BranchSection.h"
-#include "Infrastructure/Git/Branches/WorkingFiles.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
+#include "Infrastructure/Git/WriteGate/WorkingFiles.h"
 
 #include <QDir>
 
@@ -136,9 +136,10 @@ GitWriteResult BranchWriter::verify(const BranchChange& change, const Repository
         return *done;
     if (!change.isUnchanged(state, head, exists))
         return unexpectedState(result);
-    // A switch git stopped may have written some of the branch's files before it would have moved HEAD: those are
-    // put back, so that the switch either happened whole or not at all.
-    if (!failure || !change.isSwitching() || WorkingFiles::asFound(runner_, state, token))
+    // However git ended (an error, a signal, the cancellation or the time limit), a switch that left HEAD where it
+    // was may have written some of the branch's files first: those are put back, so that the switch either happened
+    // whole or not at all, and nothing is said to be unchanged before a read of the working files proves it.
+    if (!change.isSwitching() || WorkingFiles::asFound(runner_, state, token))
         return BranchFailureText::unchanged(result, failure, interrupted());
     const QString from
         = exists ? change.localRef() : change.track.value_or(change.start.value_or(QStringLiteral("HEAD")));

@@ -3,9 +3,9 @@
 #include "Domain/Presentation/Text/BranchOutcomeText.h"
 #include "Domain/Views/BranchText.h"
 #include "Infrastructure/Git/Branches/BranchFailureText.h"
-#include "Infrastructure/Git/Branches/WorkingFiles.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
+#include "Infrastructure/Git/WriteGate/WorkingFiles.h"
 
 #include <QDir>
 
@@ -71,11 +71,10 @@ GitWriteResult DetachedCheckoutWriter::verify(const Domain::RepositorySnapshot& 
             .outcome = GitWriteOutcome::Succeeded,
             .message = Domain::BranchOutcomeText::detached(id.left(7)),
         };
-    // A stopped git may have written some of the commit's files before it would have moved HEAD: those are put
-    // back, so that the checkout either happened whole or not at all.
+    // However git ended, a checkout that left HEAD where it was may have written some of the commit's files first:
+    // those are put back, so that the checkout either happened whole or not at all.
     if (head.head == state.head && head.branch == state.branch
-        && (!failure || WorkingFiles::asFound(runner_, state, token)
-            || WorkingFiles::putBack(runner_, state, id, token)))
+        && (WorkingFiles::asFound(runner_, state, token) || WorkingFiles::putBack(runner_, state, id, token)))
         return BranchFailureText::unchanged(
             result, failure, QStringLiteral("The checkout was interrupted before anything changed."));
     return GitWriteResult {

@@ -131,25 +131,70 @@ GitWriteResult ConflictResolutionWriter::takeSide(const Domain::ConflictSideRequ
     const QString name = request.path.displayEscaped();
     WorkingFileKeeper keeper(
         RepositoryPathGuard::safePath(state.root, path), transaction.privateIndexPath() + QStringLiteral(".working"));
+    // From the first command that writes or removes the working file on, the user's own bytes of it (hand edits of
+    // the conflict among them) may be held by the keeper alone: every way out but success puts them back, or leaves
+    // them to the user, and says which.
+    bool fileWritten = false;
+    bool fileBack = false;
+    const auto settleFile = [&](bool putBack, const QString& details) {
+        QString fate;
+        // Once the index holding the side is live, the side stays in the file too.
+        fileBack = putBack && !transaction.isPublished() && keeper.putBack();
+        if (fileBack) {
+            fate = QStringLiteral("Your version of %1 was put back.").arg(name);
+        } else if (const std::optional<QString> kept = keeper.keepForUser()) {
+            fate = QStringLiteral("Your version of %1 was kept as %2.").arg(name, *kept);
+        }
+        return details.isEmpty() || fate.isEmpty() ? fate + details : fate + QLatin1Char('\n') + details;
+    };
     try {
         for (const auto& [arguments, withPaths] : steps) {
             PresetRunOptions options = onPrivateIndex;
             if (withPaths)
                 options.standardInput = input;
+            const bool writesFile
+                = arguments.first() == QStringLiteral("checkout") || arguments.first() == QStringLiteral("rm");
+            fileWritten = fileWritten || writesFile;
             const GitResult result = runner_.run(state.root, arguments, token, options);
-            if (result.exitCode != 0)
-                return GitWriteResult::rejected(ConflictOutcomeText::sideNotTaken(), GitOutputText::details(result));
+            if (result.exitCode == 0)
+                continue;
+            const QString details = GitOutputText::details(result);
+            if (!fileWritten)
+                return GitWriteResult::rejected(ConflictOutcomeText::sideNotTaken(), details);
+            // A git that failed while writing the file may have written it wholly, in part or not at all: nothing
+            // changed only once the user's file is back. After a later step the side was written; that is for review.
+            const QString settled = settleFile(true, details);
+            if (writesFile && fileBack)
+                return GitWriteResult::rejected(ConflictOutcomeText::sideNotTaken(), details);
+            return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
+                .message = Domain::WriteOutcomeText::interrupted(),
+                .details = settled };
         }
-        return publisher_.publish(state, transaction,
+        GitWriteResult published = publisher_.publish(state, transaction,
             side ? ConflictOutcomeText::resolvedWith(name, choice)
                  : ConflictOutcomeText::resolvedAsDeleted(name, choice),
             token);
+        // A refused publish left the index as it was, and the file goes back too; any other outcome but success may
+        // have made the side live, so the user's bytes are left beside it.
+        if (published.outcome != GitWriteOutcome::Succeeded) {
+            published.details = settleFile(published.outcome == GitWriteOutcome::Rejected, published.details);
+            if (published.outcome == GitWriteOutcome::Rejected && !fileBack)
+                published.outcome = GitWriteOutcome::Uncertain;
+        }
+        return published;
     } catch (const Domain::OperationCanceledException&) {
-        // Git may have written the side into the working file already, or removed the file and not yet written it
-        // anew: then the user's file goes back.
-        keeper.restoreIfGone();
         return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
-            .message = Domain::WriteOutcomeText::interrupted() };
+            .message = Domain::WriteOutcomeText::interrupted(),
+            .details = fileWritten ? settleFile(true, {}) : QString() };
+    } catch (...) {
+        if (!fileWritten)
+            throw;
+        const QString settled = settleFile(true, {});
+        if (fileBack)
+            throw;
+        return GitWriteResult {
+            .outcome = GitWriteOutcome::Uncertain, .message = Domain::WriteOutcomeText::unverified(), .details = settled
+        };
     }
 }
 

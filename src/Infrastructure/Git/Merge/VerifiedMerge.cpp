@@ -1,5 +1,6 @@
 #include "Infrastructure/Git/Merge/VerifiedMerge.h"
 
+#include "Domain/Common/Counted.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Naming/MessageLines.h"
 #include "Domain/Paths/GitObjectId.h"
@@ -12,9 +13,12 @@
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
+#include "Infrastructure/Git/Status/WorkingTreeStatus.h"
 #include "Infrastructure/Git/WriteGate/IndexTransaction.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
+#include "Infrastructure/Git/WriteGate/WorkingFiles.h"
+#include "Infrastructure/Git/WriteGate/WriteCommandRunner.h"
 
 #include <QFile>
 #include <QSet>
@@ -139,7 +143,7 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
                 const CancellationToken& verificationToken) {
                 if (command.progress)
                     command.progress->report(MergeOutcomeText::verifying());
-                return verifyMerge(command, *transaction, result, failure, token, verificationToken);
+                return verifyMerge(command, current, *transaction, result, failure, token, verificationToken);
             },
         .fallback =
             [&](const std::optional<GitResult>&, const std::exception_ptr&) {
@@ -156,16 +160,10 @@ QString VerifiedMerge::ignoredInTheWay(
     const RepositorySnapshot& current, const QString& target, const CancellationToken& token) const
 {
     const QString head = current.head.value_or(QString());
-    const GitResult merged = runner_.run(current.root,
-        { QStringLiteral("merge-tree"), QStringLiteral("--write-tree"), QStringLiteral("-z"),
-            QStringLiteral("--name-only"), QStringLiteral("--no-messages"), head, target },
-        token, { .allowedExit = AllowedExit::any });
+    const auto [exitCode, tree] = mergedTree(current.root, head, target, token);
     // Above 1 git could not merge the trees at all: the merge itself will say why.
-    if (merged.exitCode > 1)
+    if (exitCode > 1)
         return {};
-    const qsizetype end = merged.standardOutput.indexOf('\0');
-    const QString tree = GitBytes::strictText(
-        QByteArrayView(merged.standardOutput).first(end < 0 ? merged.standardOutput.size() : end));
 
     const GitResult added = runner_.run(current.root,
         { QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"), QStringLiteral("--name-only"),
@@ -192,6 +190,21 @@ QString VerifiedMerge::ignoredInTheWay(
     return paths.join(QLatin1Char('\n'));
 }
 
+std::pair<int, QString> VerifiedMerge::mergedTree(
+    const QString& root, const QString& head, const QString& target, const CancellationToken& token) const
+{
+    const GitResult merged = runner_.run(root,
+        { QStringLiteral("merge-tree"), QStringLiteral("--write-tree"), QStringLiteral("-z"),
+            QStringLiteral("--name-only"), QStringLiteral("--no-messages"), head, target },
+        token, { .allowedExit = AllowedExit::any });
+    if (merged.exitCode > 1)
+        return { merged.exitCode, QString() };
+    const qsizetype end = merged.standardOutput.indexOf('\0');
+    return { merged.exitCode,
+        GitBytes::strictText(
+            QByteArrayView(merged.standardOutput).first(end < 0 ? merged.standardOutput.size() : end)) };
+}
+
 QList<GitPath> VerifiedMerge::inTheWay(const QString& root, const GitPath& path)
 {
     const QByteArray base = QFile::encodeName(root) + '/';
@@ -215,9 +228,9 @@ QList<GitPath> VerifiedMerge::inTheWay(const QString& root, const GitPath& path)
     return found;
 }
 
-GitWriteResult VerifiedMerge::verifyMerge(const MergeCommand& command, IndexTransaction& transaction,
-    const std::optional<GitResult>& result, const std::exception_ptr& failure, const CancellationToken& userToken,
-    const CancellationToken& verificationToken) const
+GitWriteResult VerifiedMerge::verifyMerge(const MergeCommand& command, const RepositorySnapshot& current,
+    IndexTransaction& transaction, const std::optional<GitResult>& result, const std::exception_ptr& failure,
+    const CancellationToken& userToken, const CancellationToken& verificationToken) const
 {
     const RepositorySnapshot& before = *command.before;
     const MergeOutcomeText& text = command.kind.text;
@@ -252,11 +265,51 @@ GitWriteResult VerifiedMerge::verifyMerge(const MergeCommand& command, IndexTran
             .commitId = actual->head };
     }
 
+    // However git ended short of a merge, it may have written merged files before it would have moved HEAD: the live
+    // index and HEAD alone cannot tell that from nothing having changed.
+    const bool gitStopped = stopped || !result || result->exitCode != 0;
+    if (gitStopped && actual->head == before.head && actual->branch == before.branch
+        && actual->operation == Domain::RepositoryOperation::None)
+        return putBackStopped(command, current, transaction, result, failure, verificationToken);
+
     const QString headTree = before.head ? readTree(before.root, *before.head, verificationToken) : QString();
     // Git claiming success that no read proves needs review as much as a change nobody can explain.
     if (!check.isUnchanged(tree, headTree) || (result && result->exitCode == 0))
         return transaction.keepForReview(text.review, std::nullopt, {});
     return unchangedResult(command, result, failure);
+}
+
+GitWriteResult VerifiedMerge::putBackStopped(const MergeCommand& command, const RepositorySnapshot& current,
+    IndexTransaction& transaction, const std::optional<GitResult>& result, const std::exception_ptr& failure,
+    const CancellationToken& token) const
+{
+    const WriteCommandRunner files(runner_);
+    if (WorkingFiles::asFound(files, current, token))
+        return unchangedResult(command, result, failure);
+    const QString head = current.head.value_or(QString());
+    const auto [exitCode, merged] = mergedTree(current.root, head, command.target, token);
+    if (exitCode <= 1 && !merged.isEmpty() && WorkingFiles::putBack(files, current, merged, token))
+        return unchangedResult(command, result, failure);
+    // What is left, said path by path.
+    QSet<QByteArray> found;
+    for (const Domain::FileStatus& row : current.files)
+        found.insert(row.path.bytes());
+    QStringList left;
+    for (const Domain::FileStatus& row : WorkingTreeStatus::read(runner_, current.root, token).files) {
+        if (!found.contains(row.path.bytes()))
+            left << row.path.displayEscaped();
+    }
+    constexpr qsizetype listed = 20;
+    QString details = QStringLiteral("Working files the merge left changed:\n") + left.mid(0, listed).join(u'\n');
+    if (left.size() > listed)
+        details += QStringLiteral("\n… and %1 more").arg(Domain::Counted::grouped(left.size() - listed));
+    // A private index git never changed holds nothing to recover.
+    const QString headTree = current.head ? readTree(current.root, *current.head, token) : QString();
+    if (indexTree(command, transaction, token) == headTree)
+        return GitWriteResult {
+            .outcome = GitWriteOutcome::Uncertain, .message = command.kind.text.review, .details = details
+        };
+    return transaction.keepForReview(command.kind.text.review, std::nullopt, details + u'\n');
 }
 
 QString VerifiedMerge::indexTree(

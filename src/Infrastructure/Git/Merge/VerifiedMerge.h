@@ -66,9 +66,20 @@ public:
 private:
     // How the merge ended, decided only by reads under the verification token; userToken is only asked whether the
     // user stopped the merge.
-    Domain::GitWriteResult verifyMerge(const Domain::MergeCommand& command, IndexTransaction& transaction,
-        const std::optional<GitResult>& result, const std::exception_ptr& failure,
+    Domain::GitWriteResult verifyMerge(const Domain::MergeCommand& command, const Domain::RepositorySnapshot& current,
+        IndexTransaction& transaction, const std::optional<GitResult>& result, const std::exception_ptr& failure,
         const Domain::CancellationToken& userToken, const Domain::CancellationToken& verificationToken) const;
+    // A merge git stopped before it moved HEAD or recorded a merge: the working files it wrote are put back (the
+    // merge began on a clean working tree, so they hold nothing of the user's). Unchanged when the working files
+    // then read as the merge found them, else kept for review with the paths that still differ.
+    Domain::GitWriteResult putBackStopped(const Domain::MergeCommand& command,
+        const Domain::RepositorySnapshot& current, IndexTransaction& transaction,
+        const std::optional<GitResult>& result, const std::exception_ptr& failure,
+        const Domain::CancellationToken& token) const;
+    // The tree id git's merge of target into head writes (conflicted files with their markers), with merge-tree's
+    // exit code: 0 clean, 1 conflicts, above 1 no tree.
+    std::pair<int, QString> mergedTree(
+        const QString& root, const QString& head, const QString& target, const Domain::CancellationToken& token) const;
     // The tree the private index holds, or the empty text when git cannot write it.
     QString indexTree(const Domain::MergeCommand& command, const IndexTransaction& transaction,
         const Domain::CancellationToken& token) const;

@@ -314,10 +314,12 @@ void GitProcess::checkExit()
     if (result == 0 && info.si_pid == 0)
         return;
     exited_ = true;
-    if (result == 0) {
+    if (result == 0 && !statusKnown_) {
         statusKnown_ = true;
         signalled_ = info.si_code != CLD_EXITED;
         exitValue_ = info.si_status;
+        if (signalled_ && !terminated_.load())
+            ProcessGroups::noteKilledElsewhere();
     }
     drainDeadline_ = Clock::now() + exitDrain_;
 }

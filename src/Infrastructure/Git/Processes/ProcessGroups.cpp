@@ -12,6 +12,7 @@ namespace {
 
 std::mutex lingeringMutex;
 std::set<long> lingering;
+thread_local unsigned long killedElsewhere = 0;
 
 // No process of the group is left. A group whose processes this program may not signal still exists.
 bool isGone(long group)
@@ -54,6 +55,16 @@ bool noneLingering(std::chrono::milliseconds limit)
             return lingering.empty();
         },
         limit);
+}
+
+void noteKilledElsewhere()
+{
+    ++killedElsewhere;
+}
+
+unsigned long killedElsewhereOnThisThread()
+{
+    return killedElsewhere;
 }
 
 } // namespace Orvo::Infrastructure::ProcessGroups

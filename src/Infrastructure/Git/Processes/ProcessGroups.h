@@ -19,4 +19,10 @@ bool settle(long group, std::chrono::milliseconds limit = settleLimit);
 // Waits until every lingering group is gone, up to the limit; true when none is left.
 bool noneLingering(std::chrono::milliseconds limit);
 
+// Counts, for the calling thread, the gits it ran that a signal this program did not send ended. A write runs its
+// gits on one thread: a count that grew while it ran says that one of its own gits was killed and may have left its
+// lock files behind.
+void noteKilledElsewhere();
+unsigned long killedElsewhereOnThisThread();
+
 } // namespace Orvo::Infrastructure::ProcessGroups

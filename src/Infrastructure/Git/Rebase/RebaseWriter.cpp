@@ -11,8 +11,8 @@
 #include "Domain/Rebase/RewriteTodo.h"
 #include "Domain/Status/OperationTimeLimit.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
-#include "Infrastructure/Git/Processes/ProcessGroups.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
+#include "Infrastructure/Git/WriteGate/StoppedLockRelease.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
 
@@ -60,28 +60,6 @@ bool anyStaged(const RepositorySnapshot& state)
     return std::any_of(
         state.files.begin(), state.files.end(), [](const Domain::FileStatus& file) { return file.isStaged(); });
 }
-
-// Releases the lock files that appeared while a cancelled git ran, once the run is over: only after the
-// cancellation, and only once every process group it ended is gone.
-class RebaseLockRelease {
-public:
-    RebaseLockRelease(const StoppedWriteLock& lock, const CancellationToken& token)
-        : lock_(lock)
-        , token_(token)
-    {
-    }
-    RebaseLockRelease(const RebaseLockRelease&) = delete;
-    RebaseLockRelease& operator=(const RebaseLockRelease&) = delete;
-    ~RebaseLockRelease()
-    {
-        if (token_.isCancellationRequested() && ProcessGroups::noneLingering(VerifiedGitOperation::groupsGoneLimit))
-            lock_.release();
-    }
-
-private:
-    const StoppedWriteLock& lock_;
-    const CancellationToken& token_;
-};
 
 // Removes the plan folder when it goes out of scope, once git's rebase is over.
 class PlanFolderCleanup {
@@ -196,7 +174,7 @@ GitResult RebaseWriter::amend(const QStringList& extra, const std::optional<QByt
     const RepositorySnapshot& state, const CancellationToken& token) const
 {
     const StoppedWriteLock lock(left(state));
-    const RebaseLockRelease release(lock, token);
+    const StoppedLockRelease release(&lock, token);
     return runner_.run(state.root, QStringList { QStringLiteral("commit"), QStringLiteral("--amend") } + extra, token,
         { .standardInput = input, .extraEnvironment = rebaseEnvironment(), .pathspecMagic = true });
 }

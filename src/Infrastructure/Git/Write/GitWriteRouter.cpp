@@ -26,15 +26,14 @@
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
-#include "Infrastructure/Git/Processes/ProcessGroups.h"
 #include "Infrastructure/Git/Rebase/RebaseWriter.h"
 #include "Infrastructure/Git/Stash/StashWriter.h"
 #include "Infrastructure/Git/State/ExpectedStateCheck.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/Sync/RemoteWriter.h"
 #include "Infrastructure/Git/WriteGate/RequestWriteStateReader.h"
+#include "Infrastructure/Git/WriteGate/StoppedLockRelease.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
-#include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
 #include "Infrastructure/Git/WriteGate/WriteCommandRunner.h"
 
 #include <QDir>
@@ -68,30 +67,6 @@ WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>&
     return WriteStateReader(
         HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())), GitIdentityReader(plain), plain);
 }
-
-// Deletes the lock files a git stopped by the cancellation left, once the write is over.
-class StoppedLockRelease {
-public:
-    StoppedLockRelease(const std::optional<StoppedWriteLock>& lock, const CancellationToken& token)
-        : lock_(lock)
-        , token_(token)
-    {
-    }
-    StoppedLockRelease(const StoppedLockRelease&) = delete;
-    StoppedLockRelease& operator=(const StoppedLockRelease&) = delete;
-    ~StoppedLockRelease()
-    {
-        // A lock is released only once every process group the cancellation ended is gone: a git still dying
-        // could otherwise take it again.
-        if (lock_ && token_.isCancellationRequested()
-            && ProcessGroups::noneLingering(VerifiedGitOperation::groupsGoneLimit))
-            lock_->release();
-    }
-
-private:
-    const std::optional<StoppedWriteLock>& lock_;
-    const CancellationToken& token_;
-};
 
 } // namespace
 
@@ -265,12 +240,19 @@ GitWriteResult GitWriteRouter::Routes::writeLocally(const GitWriteRequest& reque
         const RepositorySnapshot& state = current.state;
         if (const std::optional<QString> refusal = Domain::WriteNeeds::refusal(request, state))
             return GitWriteResult::rejected(*refusal);
-        // Git may leave index.lock behind when stopped; a lock file that appeared is released after a cancellation.
+        // Git may leave index.lock behind when stopped; a lock file that appeared is released once its git is
+        // known to be gone. A lock that stays is what the answer is about, whatever else git said.
         std::optional<StoppedWriteLock> lock;
         if (holdsIndexLock && state.gitDirectory)
             lock.emplace(QStringList { QDir(*state.gitDirectory).filePath(QStringLiteral("index")) });
-        const StoppedLockRelease release(lock, token);
-        return route(current);
+        StoppedLockRelease release(lock ? &*lock : nullptr, token);
+        GitWriteResult result = route(current);
+        release.releaseIfStopped();
+        if (result.outcome != GitWriteOutcome::Succeeded && release.locked()) {
+            result.details = result.details.isEmpty() ? result.message : result.message + u'\n' + result.details;
+            result.message = WriteOutcomeText::indexLocked();
+        }
+        return result;
     } catch (const Domain::OperationCanceledException&) {
         return GitWriteResult { .outcome = GitWriteOutcome::Cancelled,
             .message = WriteOutcomeText::operationCanceled() };

@@ -9,6 +9,17 @@
 
 namespace Orvo::Infrastructure {
 
+namespace {
+
+// Whether nothing at all is at the path (not even a dangling link).
+bool absent(const QByteArray& path)
+{
+    struct stat status { };
+    return ::lstat(path.constData(), &status) != 0 && errno == ENOENT;
+}
+
+} // namespace
+
 WorkingFileKeeper::WorkingFileKeeper(QString fullPath, QString keptPath)
     : fullPath_(std::move(fullPath))
     , keptPath_(std::move(keptPath))
@@ -16,7 +27,10 @@ WorkingFileKeeper::WorkingFileKeeper(QString fullPath, QString keptPath)
     const QByteArray from = QFile::encodeName(fullPath_);
     const QByteArray to = QFile::encodeName(keptPath_);
     struct stat status { };
-    if (::lstat(from.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (::lstat(from.constData(), &status) != 0)
+        return;
+    existed_ = true;
+    if (!S_ISREG(status.st_mode))
         return;
     kept_ = ::link(from.constData(), to.constData()) == 0 || QFile::copy(fullPath_, keptPath_);
 }
@@ -29,11 +43,44 @@ WorkingFileKeeper::~WorkingFileKeeper()
 
 void WorkingFileKeeper::restoreIfGone()
 {
-    struct stat status { };
-    if (!kept_ || ::lstat(QFile::encodeName(fullPath_).constData(), &status) == 0 || errno != ENOENT)
+    if (!kept_ || !absent(QFile::encodeName(fullPath_)))
         return;
     if (::rename(QFile::encodeName(keptPath_).constData(), QFile::encodeName(fullPath_).constData()) == 0)
         kept_ = false;
+}
+
+bool WorkingFileKeeper::putBack()
+{
+    const QByteArray path = QFile::encodeName(fullPath_);
+    if (!existed_) {
+        struct stat status { };
+        if (::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode))
+            ::unlink(path.constData());
+        return absent(path);
+    }
+    if (!kept_)
+        return false;
+    // Where git never replaced the file, both names are links to it and rename leaves them be; the destructor then
+    // removes the second name.
+    if (::rename(QFile::encodeName(keptPath_).constData(), path.constData()) != 0)
+        return false;
+    struct stat kept { };
+    if (::lstat(QFile::encodeName(keptPath_).constData(), &kept) != 0)
+        kept_ = false;
+    return true;
+}
+
+std::optional<QString> WorkingFileKeeper::keepForUser()
+{
+    if (!kept_)
+        return std::nullopt;
+    kept_ = false;
+    const QString beside = fullPath_ + QStringLiteral(".orvo-mine");
+    if (::link(QFile::encodeName(keptPath_).constData(), QFile::encodeName(beside).constData()) == 0) {
+        ::unlink(QFile::encodeName(keptPath_).constData());
+        return beside;
+    }
+    return keptPath_;
 }
 
 } // namespace Orvo::Infrastructure

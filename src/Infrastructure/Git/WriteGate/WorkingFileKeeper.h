@@ -2,12 +2,16 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace Orvo::Infrastructure {
 
 // Keeps a working file's bytes under a second name while git rewrites the file: git replaces a file by removing it
 // and writing it anew (and its mergetool moves it aside and copies it back), so a run stopped in between leaves no
-// working file. The second name (a hard link, or a copy across file systems) is taken when the keeper is made;
-// restoreIfGone puts it back where the file is gone; the destructor removes it.
+// working file, and a run that wrote the file and then failed leaves the user's bytes nowhere else. The second name
+// (a hard link, or a copy across file systems) is taken when the keeper is made; restoreIfGone puts it back where the
+// file is gone, putBack in place of whatever git wrote, keepForUser leaves it for the user; the destructor removes
+// it otherwise.
 class WorkingFileKeeper {
 public:
     WorkingFileKeeper(QString fullPath, QString keptPath);
@@ -18,9 +22,19 @@ public:
     // Puts the kept bytes back when nothing is at the file's path any more.
     void restoreIfGone();
 
+    // Makes the file's path hold what it held when the keeper was made: the kept bytes in place of whatever is there
+    // now, or, where there was no file, no file (a regular file written since is removed). False when that cannot be
+    // done: the kept copy is then still there.
+    bool putBack();
+
+    // Leaves the kept copy to the user instead of removing it: moved beside the file as "<file>.orvo-mine" where that
+    // name is free, else left under its second name. The path that holds it, or none when nothing was kept.
+    std::optional<QString> keepForUser();
+
 private:
     QString fullPath_;
     QString keptPath_;
+    bool existed_ = false;
     bool kept_ = false;
 };
 

@@ -5,8 +5,8 @@
 #include "Infrastructure/Git/Branches/BranchChange.h"
 #include "Infrastructure/Git/Branches/BranchSection.h"
 #include "Infrastructure/Git/Branches/BranchWriter.h"
-#include "Infrastructure/Git/Branches/WorkingFiles.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
+#include "Infrastructure/Git/WriteGate/WorkingFiles.h"
 
 #include "BranchRepositories.h"
 

@@ -122,16 +122,13 @@ std::string judgeSide(const TestRepository& repository, const Before& before, co
         EXPECT_EQ(repository.git({ "show", ":a.txt" }).standardOutput, "side\n");
         EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "side\n");
         break;
-    case GitWriteOutcome::Uncertain: {
-        // Git may have been killed while it wrote the side into the working file; the index is as it was, with
-        // every stage of the conflict, so the file can be checked out again from it.
+    case GitWriteOutcome::Uncertain:
+        // Git may have been killed while it wrote the side into the working file, or after: the index is as it
+        // was, with every stage of the conflict, and the user's own file is back.
         EXPECT_EQ(liveIndex(repository), before.index);
         EXPECT_TRUE(stillConflicted(repository));
-        const QByteArray working = repository.read(QStringLiteral("a.txt"));
-        if (working != before.working && working != "side\n")
-            return "uncertain, killed while git wrote the working file";
+        EXPECT_EQ(repository.read(QStringLiteral("a.txt")), before.working);
         break;
-    }
     default: expectUnchanged(repository, before);
     }
     return outcomeName(result.outcome);
@@ -268,7 +265,11 @@ TEST_P(ConflictWriterFault, LeavesTheRepositoryWholeAndNothingOfTheUsersLost)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, ConflictWriterFault,
-    testing::Values(FaultWriter { "TakeTheirs", [](const TestRepository&) {},
+    testing::Values(FaultWriter { "TakeTheirs",
+                        // The user's hand edit of the conflicted file, which only the working file holds.
+                        [](const TestRepository& repository) {
+                            repository.write(QStringLiteral("a.txt"), "edited by hand\n" + faultMarkers);
+                        },
                         [](const TestRepository& repository) {
                             return GitWriteRequest(
                                 ConflictSideRequest { .common = { .expected = plannedOn(repository) },

@@ -322,11 +322,11 @@ TEST(BranchMergeWriterTest, AHookThatMovesHeadKeepsTheMergedIndexForReview)
 }
 
 // The user stops a merge whose pre-merge-commit hook hangs: git's whole process group ends, the repository is
-// verified, and what git already merged stays for review.
-TEST(BranchMergeWriterTest, ACancelWhileAHookHangsEndsGitAndVerifies)
+// verified, and the files git had already merged into the working tree are put back, so nothing is left half-way.
+TEST(BranchMergeWriterTest, ACancelWhileAHookHangsEndsGitAndPutsTheWorkingFilesBack)
 {
     const TestRepository repository = mergeRepository(Divergence::Diverged);
-    const QString started = repository.path(QStringLiteral("hook-started"));
+    const QString started = repository.gitDir() + QStringLiteral("/hook-started");
     hook(repository, QStringLiteral("pre-merge-commit"),
         "#!/bin/sh\ntouch '" + QFile::encodeName(started) + "'\nsleep 60\n");
     const QString before = repository.head();
@@ -336,18 +336,16 @@ TEST(BranchMergeWriterTest, ACancelWhileAHookHangsEndsGitAndVerifies)
 
     auto running = std::async(std::launch::async, [&] { return execute(request, source.token()); });
     while (!QFile::exists(started) && running.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) { }
+    ASSERT_TRUE(QFile::exists(repository.path(QStringLiteral("f.txt")))) << "git merged before the hook ran";
     source.cancel();
     const GitWriteResult result = running.get();
 
-    EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
-    EXPECT_EQ(result.message,
-        "Merge stopped with changes that need review. Check HEAD and the working tree before continuing.");
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Cancelled) << result.toString().toStdString();
+    EXPECT_EQ(result.message, "Merge stopped; verification found the branch and working tree unchanged.");
     EXPECT_EQ(repository.head(), before);
     EXPECT_EQ(liveIndex(repository), index);
-    ASSERT_EQ(privateIndexes(repository).size(), 1);
-    EXPECT_EQ(treeOfIndexFile(repository, QDir(repository.gitDir()).filePath(privateIndexes(repository).first())),
-        repository.git({ "merge-tree", "--write-tree", before, featureHead(repository) }).text());
-    QFile::remove(QDir(repository.gitDir()).filePath(privateIndexes(repository).first()));
+    EXPECT_FALSE(QFile::exists(repository.path(QStringLiteral("f.txt"))));
+    EXPECT_EQ(repository.git({ "status", "--porcelain" }).text(), "");
     EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
     EXPECT_TRUE(readsBackWhole(repository));
 }

@@ -1,4 +1,4 @@
-#include "Infrastructure/Git/Branches/WorkingFiles.h"
+#include "Infrastructure/Git/WriteGate/WorkingFiles.h"
 
 #include "Infrastructure/Git/Status/WorkingTreeStatus.h"
 
