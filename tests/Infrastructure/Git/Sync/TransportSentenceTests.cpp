@@ -1,5 +1,6 @@
-// What the transport makes of a remote that answers ambiguously and of a credential helper that cannot prompt: real
-// git against a bare remote whose packed refs name one branch twice, and against git's smart HTTP over TLS.
+// What the transport makes of a remote that answers ambiguously, of a credential helper that cannot prompt and of an
+// account choice changed between two transfers of one pull: real git against a bare remote whose packed refs name
+// one branch twice, against git's smart HTTP over TLS, and over a stand-in SSH client.
 
 #include "Infrastructure/Git/Sync/GitTransport.h"
 
@@ -8,9 +9,12 @@
 #include "Infrastructure/Git/Sync/FetchPullSupport.h"
 #include "Infrastructure/Git/Sync/GitSyncFacade.h"
 #include "Infrastructure/Git/Sync/SyncTestSupport.h"
+#include "Support/AccountSamples.h"
 #include "Support/CaseNames.h"
+#include "Support/FakeSsh.h"
 #include "Support/Files.h"
 #include "Support/HttpsGitServer.h"
+#include "Support/RoutedWrites.h"
 #include "Support/TestRepository.h"
 
 #include <QTemporaryDir>
@@ -120,6 +124,48 @@ INSTANTIATE_TEST_SUITE_P(Helpers, CredentialHelperSentenceTest,
             u"Git rejected the transfer or the connection failed. Check the remote, network, account permissions and "
             u"organization approval; details are shown below."_s }),
     CaseName());
+
+TEST(TransportSentenceTest, AnAccountChoiceChangedBetweenTheTransfersOfAPullStopsItBeforeTheLfsDownload)
+{
+    const SharedRemote remote;
+    const FakeSsh ssh;
+    remote.local.git({ u"remote"_s, u"set-url"_s, u"origin"_s, u"fake-host:"_s + remote.bare.root() });
+    remote.local.git({ u"config"_s, u"core.sshCommand"_s, ssh.path() });
+    remote.local.git({ u"lfs"_s, u"install"_s, u"--local"_s, u"--skip-repo"_s });
+    remote.peer.write(u".gitattributes"_s, "*.bin filter=lfs diff=lfs merge=lfs -text\n");
+    remote.peer.write(u"data.bin"_s, "content\n");
+    remote.peer.commitAll(u"lfs files"_s);
+    remote.peer.git({ u"push"_s, u"-q"_s, u"origin"_s, u"main"_s });
+
+    // An SSH remote may use any account: the user chose one for it.
+    const Domain::AccountInfo chosen = AccountSamples::gitHub();
+    const auto runner = processRunner();
+    const Infrastructure::GitSyncFacade facade(runner,
+        std::make_shared<Infrastructure::RepositorySnapshotReader>(runner),
+        Infrastructure::GitSyncServices {
+            .accounts = [&](const Domain::CancellationToken&) { return QList<Domain::AccountInfo> { chosen }; } });
+    Domain::SyncRequest choice = syncRequest(remote.local, SyncAction::SelectAccount);
+    choice.accountId = chosen.id;
+    ASSERT_EQ(facade.execute(GitWriteRequest(choice), {}).outcome, GitWriteOutcome::Succeeded);
+    Domain::SyncRequest pull = syncRequest(remote.local, SyncAction::Pull);
+    pull.sync.accounts = Domain::RemoteAccountState { .selectedId = chosen.id };
+
+    // Once the fetch has written its refs, the user's hook turns the remote over to git's own credentials.
+    const auto configuration = readRemote(remote.local);
+    const QString key = Infrastructure::RemoteAccountStore::key(
+        u"origin"_s, configuration.effectiveFetch, configuration.effectivePush);
+    hook(remote.local, u"reference-transaction"_s,
+        "#!/bin/sh\n[ \"$1\" = committed ] || exit 0\ngit config " + key.toUtf8() + " external\n");
+    const QString head = remote.local.head();
+
+    const GitWriteResult result = facade.execute(GitWriteRequest(pull), {});
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected);
+    EXPECT_EQ(result.message, u"Account selection changed during synchronization. Review it before retrying."_s);
+    EXPECT_EQ(remote.tracking(), remote.remoteMain());
+    EXPECT_EQ(remote.local.head(), head);
+    EXPECT_FALSE(remote.hasMergeHead());
+}
 
 } // namespace
 } // namespace Orvo::Tests
