@@ -122,8 +122,9 @@ bool ClonedFolder::takeBack(const QString& folder, bool keepFolder)
 {
     const QByteArray path = QFile::encodeName(folder);
     struct stat status = {};
+    // Nothing to take back where nothing is, or where no file can be: a name longer than the file system takes.
     if (::lstat(path.constData(), &status) != 0)
-        return errno == ENOENT;
+        return errno == ENOENT || errno == ENAMETOOLONG;
     if (!S_ISDIR(status.st_mode)) {
         // Not a folder of the clone's: a link (or file) in its place is never followed.
         if (keepFolder)

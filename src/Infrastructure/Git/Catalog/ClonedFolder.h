@@ -15,10 +15,10 @@ class ClonedFolder {
 public:
     ClonedFolder() = delete;
 
-    // True when the folder was taken back (or never existed); false when a file or folder could not be made
-    // writable or removed, leaving what was already removed removed. Without keepFolder the folder itself goes too;
-    // with it, everything directly inside goes and the empty folder stays. A link in place of the folder is removed
-    // as itself without keepFolder and is answered false with it.
+    // True when the folder was taken back (or never existed, or its name is too long to exist); false when a file or
+    // folder could not be made writable or removed, leaving what was already removed removed. Without keepFolder the
+    // folder itself goes too; with it, everything directly inside goes and the empty folder stays. A link in place of
+    // the folder is removed as itself without keepFolder and is answered false with it.
     static bool takeBack(const QString& folder, bool keepFolder);
 };
 

@@ -72,8 +72,9 @@ CloneResult GitCloneOperation::clone(const CloneRequest& request, const Cancella
     const bool existed = QFileInfo(target.folder).isDir();
 
     CloneResult result;
+    bool untouched = false;
     try {
-        result = cloneInto(request, target, token);
+        result = cloneInto(request, target, untouched, token);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         const std::optional<CloneResult> known = failure(error, token);
@@ -83,21 +84,25 @@ CloneResult GitCloneOperation::clone(const CloneRequest& request, const Cancella
         }
         result = *known;
     }
-    if (!result.succeeded && !ClonedFolder::takeBack(target.folder, existed))
+    if (!result.succeeded && !untouched && !ClonedFolder::takeBack(target.folder, existed))
         result.message += u' ' + Domain::CloneText::left(target.folder);
     return result;
 }
 
 CloneResult GitCloneOperation::cloneInto(
-    const CloneRequest& request, const CloneTarget& target, const CancellationToken& token) const
+    const CloneRequest& request, const CloneTarget& target, bool& untouched, const CancellationToken& token) const
 {
     report(request, QStringLiteral("Cloning repository…"));
     const Run cloned = run(request, target.parent,
         { QStringLiteral("clone"), QStringLiteral("--progress"), QStringLiteral("--no-recurse-submodules"),
             QStringLiteral("--"), target.address, target.folder },
         true, token);
-    if (cloned.result.exitCode != 0)
+    if (cloned.result.exitCode != 0) {
+        // The target was free when it was resolved; git looks again before it writes anything, and what another
+        // program put there in between is never the clone's to take back.
+        untouched = cloned.text.contains(QStringLiteral("already exists and is not an empty directory"));
         return failed(CloneFailureText::explain(cloned.text), cloned.details);
+    }
     if (std::optional<CloneResult> lfsFailure = downloadLfs(request, target, token))
         return *lfsFailure;
     const QString submoduleDetails = request.submodules ? cloneSubmodules(request, target, token) : QString();

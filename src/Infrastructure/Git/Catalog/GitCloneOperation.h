@@ -46,8 +46,9 @@ private:
         QString details;
     };
 
-    Domain::CloneResult cloneInto(
-        const Domain::CloneRequest& request, const CloneTarget& target, const Domain::CancellationToken& token) const;
+    // Sets untouched when git refused the target before writing anything there.
+    Domain::CloneResult cloneInto(const Domain::CloneRequest& request, const CloneTarget& target, bool& untouched,
+        const Domain::CancellationToken& token) const;
     Run run(const Domain::CloneRequest& request, const QString& folder, const QStringList& arguments, bool skipSmudge,
         const Domain::CancellationToken& token) const;
     std::optional<Domain::CloneResult> downloadLfs(
