@@ -223,4 +223,27 @@ TEST(StashSentence, APushThatLeavesTheStashRefWhereItWasIsNotCalledDone)
     EXPECT_FALSE(QFile::exists(gitFile(repository, QStringLiteral("index.lock"))));
 }
 
+// A program that crashed while writing HEAD leaves it empty just as git starts to drop: git cannot find the
+// repository, and neither can the list read that would prove the drop. The entry is still there, so the drop is not
+// called done.
+TEST(StashSentence, ADropWhoseStashListCannotBeReadIsNotCalledDone)
+{
+    const TestRepository repository = changedTreeOfA();
+    const QStringList entries = entriesKeptAndDropped(repository);
+    const QByteArray head = bytesOf(gitFile(repository, QStringLiteral("HEAD")));
+    const StandInPrograms programs;
+    const auto git = programs.script(QStringLiteral("git"),
+        "case \" $* \" in *' stash drop '*) : > '" + QFile::encodeName(gitFile(repository, QStringLiteral("HEAD")))
+            + "';; esac\nexec '" + QFile::encodeName(realGit()) + "' \"$@\"\n");
+
+    const GitWriteResult result = execute(dropRequestOf(repository, entries.first()), {}, processRunner(git));
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
+    EXPECT_EQ(result.message, "Orvo could not confirm whether the stash was dropped. Open the stash list to check.");
+    EXPECT_TRUE(result.details.contains("not a git repository")) << result.details.toStdString();
+    writeFile(gitFile(repository, QStringLiteral("HEAD")), head);
+    EXPECT_EQ(stashIds(repository), entries);
+    EXPECT_FALSE(QFile::exists(gitFile(repository, QStringLiteral("index.lock"))));
+}
+
 } // namespace
