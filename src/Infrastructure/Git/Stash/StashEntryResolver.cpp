@@ -1,5 +1,6 @@
 #include "Infrastructure/Git/Stash/StashEntryResolver.h"
 
+#include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Stash/StashListParser.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ QList<Domain::StashEntry> StashEntryResolver::list(const QString& root, const Do
     const GitResult result = runner_.run(
         root, { QStringLiteral("stash"), QStringLiteral("list"), QStringLiteral("--format=%H%x00%gs%x00%at") }, token);
     if (result.exitCode != 0)
-        return {};
+        throw GitCommandException::fromOutput(result.exitCode, QStringLiteral("stash"), result.standardError);
     return StashListParser::parse(QString::fromUtf8(result.standardOutput));
 }
 

@@ -18,8 +18,9 @@ class StashEntryResolver {
 public:
     explicit StashEntryResolver(WriteCommandRunner runner);
 
-    // The stash list as git prints it now, newest first; empty when git fails. Throws the format errors of
-    // StashListParser.
+    // The stash list as git prints it now, newest first; empty when there is no stash. A git that cannot list the
+    // stash raises GitCommandException: an entry missing from a list that was never read proves nothing (a drop is
+    // not done, a stash is not gone). Throws the format errors of StashListParser.
     QList<Domain::StashEntry> list(const QString& root, const Domain::CancellationToken& token) const;
     // The first entry whose id is exactly the operation's id (trimmed), or nothing.
     std::optional<Domain::StashEntry> resolve(
