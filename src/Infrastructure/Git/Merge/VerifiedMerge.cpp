@@ -47,6 +47,19 @@ QList<QByteArray> nulRecords(const QByteArray& output)
     return records;
 }
 
+// Why the verification could not settle the merge, as the details' first line: the sentence of an error of ours
+// (the merge state that changed or could not be cleaned up, or git's redacted failure); nothing for another error.
+QString reasonOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Domain::OrvoException& failure) {
+        return failure.message() + u'\n';
+    } catch (...) {
+        return {};
+    }
+}
+
 } // namespace
 
 VerifiedMerge::VerifiedMerge(std::shared_ptr<RepositorySnapshotReader> snapshots, PresetGitRunner runner)
@@ -146,8 +159,8 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
                 return verifyMerge(command, current, *transaction, result, failure, token, verificationToken);
             },
         .fallback =
-            [&](const std::optional<GitResult>&, const std::exception_ptr&) {
-                return transaction->keepForReview(kind.text.unsynchronized, std::nullopt, {});
+            [&](const std::optional<GitResult>&, const std::exception_ptr& error) {
+                return transaction->keepForReview(kind.text.unsynchronized, std::nullopt, reasonOf(error));
             },
         .timeLimit = timeLimit(current, incomingLfs),
         .verificationTimeLimit = verificationLimit,

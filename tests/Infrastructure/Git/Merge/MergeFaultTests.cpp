@@ -116,7 +116,7 @@ TEST(MergeFaultTest, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResul
             EXPECT_EQ(liveIndex(repository), index);
             ASSERT_EQ(kept.size(), 1) << result.toString().toStdString();
             const QString recovery = QDir(repository.gitDir()).filePath(kept.first());
-            EXPECT_EQ(result.details, "Recovery index: " + recovery);
+            EXPECT_TRUE(result.details.endsWith("Recovery index: " + recovery)) << result.details.toStdString();
             const QString keptTree = treeOfIndexFile(repository, recovery);
             EXPECT_TRUE(keptTree == mergedTree || keptTree == repository.git({ "rev-parse", "HEAD^{tree}" }).text())
                 << keptTree.toStdString();

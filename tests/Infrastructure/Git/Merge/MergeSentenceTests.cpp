@@ -35,6 +35,8 @@ struct UnsettledCase {
     // What the road leaves in the git directory: git's merge state (Orvo did not clear it), and a bisection.
     bool mergeStateLeft;
     bool bisecting;
+    // Why the merge could not be settled, the first line of the details.
+    QString reason;
 };
 
 void PrintTo(const UnsettledCase& test, std::ostream* out)
@@ -77,7 +79,7 @@ TEST_P(UnsettledMergeState, KeepsTheMergedIndexForReview)
     const QStringList kept = privateIndexes(repository);
     ASSERT_EQ(kept.size(), 1);
     const QString recovery = QDir(repository.gitDir()).filePath(kept.first());
-    EXPECT_EQ(result.details, "Recovery index: " + recovery);
+    EXPECT_EQ(result.details, test.reason + "\nRecovery index: " + recovery);
     EXPECT_EQ(treeOfIndexFile(repository, recovery), mergedTree);
     // Git's merge commit is there, of both parents and the merged tree; the live index is untouched.
     EXPECT_EQ(repository.git({ "show", "-s", "--format=%P%n%T", "HEAD" }).text(),
@@ -94,8 +96,8 @@ const QByteArray plainGit = "exec '@GIT@' \"$@\"\n";
 INSTANTIATE_TEST_SUITE_P(Roads, UnsettledMergeState,
     testing::Values(
         // The hook starts a bisection right after git committed the merge.
-        UnsettledCase {
-            "AnotherOperationStartedByTheHook", "git bisect start >/dev/null 2>&1\n", plainGit, false, false, true },
+        UnsettledCase { "AnotherOperationStartedByTheHook", "git bisect start >/dev/null 2>&1\n", plainGit, false,
+            false, true, QStringLiteral("Another repository operation is active.") },
         // The hook hangs before git could clear its merge state, and the user stops it; another program then edits
         // the merge message while Orvo reads the merge state the second time.
         UnsettledCase { "MergeMessageEditedDuringTheVerification", "touch '@MARKER@'\nexec sleep 60\n",
@@ -105,12 +107,12 @@ INSTANTIATE_TEST_SUITE_P(Roads, UnsettledMergeState,
             "'@MARKER@.count'\n"
             "    [ $count = 2 ] && echo 'edited meanwhile' >> '@GITDIR@/MERGE_MSG'\n"
             "  fi;;\nesac\nexec '@GIT@' \"$@\"\n",
-            true, true, false },
+            true, true, false, QStringLiteral("Merge state changed during verification.") },
         // As above, and another program starts a bisection right after Orvo cleared git's merge state.
         UnsettledCase { "AnotherOperationStartedAfterTheCleanUp", "touch '@MARKER@'\nexec sleep 60\n",
             "case \" $* \" in *' merge --quit '*) '@GIT@' \"$@\"; code=$?; '@GIT@' bisect start >/dev/null 2>&1; exit "
             "$code;; esac\nexec '@GIT@' \"$@\"\n",
-            true, false, true }),
+            true, false, true, QStringLiteral("Merge metadata cleanup could not be verified.") }),
     CaseName());
 
 } // namespace

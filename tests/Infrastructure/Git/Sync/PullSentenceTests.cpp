@@ -46,8 +46,9 @@ struct PullStopCase {
     GitWriteOutcome outcome;
     QString message;
     PulledHead head;
-    // Whether what git merged is kept for review.
+    // Whether what git merged is kept for review, and why the merge could not be settled (the details' first line).
     bool keptForReview;
+    QString reason = {};
 };
 
 void PrintTo(const PullStopCase& test, std::ostream* out)
@@ -103,7 +104,8 @@ TEST_P(PullStop, SaysWhatTheFreshReadShows)
     if (test.keptForReview) {
         ASSERT_EQ(kept.size(), 1);
         const QString recovery = QDir(local.gitDir()).filePath(kept.first());
-        EXPECT_EQ(result.details, u"Recovery index: "_s + recovery);
+        EXPECT_EQ(result.details,
+            (test.reason.isEmpty() ? QString() : test.reason + u'\n') + u"Recovery index: "_s + recovery);
         EXPECT_EQ(treeOfIndexFile(local, recovery),
             local.git({ u"merge-tree"_s, u"--write-tree"_s, before, remoteMain }).text());
         QFile::remove(recovery);
@@ -137,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, PullStop,
             realGitOnly, GitWriteOutcome::Uncertain,
             u"The pull outcome or index could not be synchronized. Review HEAD and the working tree before "
             u"continuing."_s,
-            PulledHead::Merged, true }),
+            PulledHead::Merged, true, u"Another repository operation is active."_s }),
     CaseName());
 
 } // namespace
