@@ -35,11 +35,43 @@ QCoro::Task<GitWriteResult> RepositoryWriteService::writeAsync(GitWriteRequest r
     const WorkspaceState::WriteAdmission admission = state_->tryBeginWrite(expected ? expected->root : QString());
     if (!admission.admitted)
         co_return GitWriteResult::rejected(sessionChanged);
-    GitWriteResult result = co_await executeAndVerifyAsync(admission.slot, std::move(request), std::move(token));
-    admission.slot->lease().advance();
-    if (const std::shared_ptr<IRepositoryChangeSource> source = state_->endWrite(admission.slot))
-        source->signal(std::nullopt);
+    // Nothing leaves the write and its verification, also not a failure that escaped them, so the end of the write
+    // below runs on every path: the generation moves on, the write ends and live refresh reads everything again.
+    GitWriteResult result;
+    std::exception_ptr failure;
+    try {
+        result = co_await executeAndVerifyAsync(admission.slot, std::move(request), std::move(token));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        report(std::move(failure));
+        result = GitWriteResult::withoutFinalStatus(uncertain(unverified));
+    }
+    endWrite(admission.slot);
     co_return result;
+}
+
+void RepositoryWriteService::endWrite(const std::shared_ptr<RepositorySlot>& slot) noexcept
+{
+    slot->lease().advance();
+    std::shared_ptr<IRepositoryChangeSource> source;
+    try {
+        source = state_->endWrite(slot);
+        if (source)
+            source->signal(std::nullopt);
+    } catch (...) {
+        report(std::current_exception());
+    }
+}
+
+void RepositoryWriteService::report(std::exception_ptr failure) const noexcept
+{
+    try {
+        defects_(std::move(failure));
+    } catch (...) {
+        // A sink that fails has nowhere further to report to.
+    }
 }
 
 QCoro::Task<GitWriteResult> RepositoryWriteService::executeAndVerifyAsync(
@@ -65,7 +97,7 @@ QCoro::Task<GitWriteResult> RepositoryWriteService::executeAsync(GitWriteRequest
     }
     if (cancelled)
         co_return uncertain(interrupted);
-    defects_(failure);
+    report(failure);
     co_return uncertain(unverified);
 }
 

@@ -33,6 +33,10 @@ private:
     QCoro::Task<Domain::GitWriteResult> executeAndVerifyAsync(
         std::shared_ptr<RepositorySlot> slot, Domain::GitWriteRequest request, Domain::CancellationToken token);
     QCoro::Task<Domain::GitWriteResult> executeAsync(Domain::GitWriteRequest request, Domain::CancellationToken token);
+    // Moves the slot's generation on, ends the write and asks live refresh for a full re-read.
+    void endWrite(const std::shared_ptr<RepositorySlot>& slot) noexcept;
+    // Hands a failure to the defect sink; a sink that throws is ignored.
+    void report(std::exception_ptr failure) const noexcept;
 
     std::shared_ptr<IGitWriter> writer_;
     std::shared_ptr<WorkspaceState> state_;

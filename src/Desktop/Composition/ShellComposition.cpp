@@ -15,6 +15,7 @@
 #include "Infrastructure/Platform/Storage/CrashLog.h"
 #include "Infrastructure/Settings/SettingsDocuments.h"
 #include "Infrastructure/Settings/SettingsStores.h"
+#include "ViewModels/Commands/UnattendedTask.h"
 #include "ViewModels/Commands/UnhandledFailures.h"
 
 #include <QPointer>
@@ -118,10 +119,11 @@ ShellComposition::ShellComposition(const LaunchMode& mode, const ShellSettings& 
         return;
     // The shell starts after the window's first layout and frame, posted behind the work already waiting (the view
     // dispatcher's low priority; it drops the step should the composition go first); should the window open again,
-    // the workbench ignores the repeated start.
+    // the workbench ignores the repeated start. Nobody awaits the start: a failure of it goes to the crash log.
     connect(window_.get(), &MainWindow::opened, this, [this] {
         auto posted = services_.viewDispatcher->invokeAsync([this] {
-            auto initialization = shell_->shell().initializeAsync(cancellation_.token());
+            const Domain::CancellationToken token = cancellation_.token();
+            auto initialization = ViewModels::runUnattended(shell_->shell().initializeAsync(token), token);
             Q_UNUSED(initialization);
         });
         Q_UNUSED(posted);
