@@ -44,7 +44,8 @@ CloneTargetResolution CloneTarget::resolve(const Domain::CloneRequest& request)
         return refused("Enter the full path of a folder for the clone.");
     const QString folder = QDir::cleanPath(typed);
     const QFileInfo info(folder);
-    if (info.exists() && !info.isDir())
+    // A link to nothing is there too, although nothing is where it leads.
+    if ((info.exists() || info.isSymLink()) && !info.isDir())
         return refused("A file already exists at this path. Choose a folder.");
     if (info.isDir()
         && !QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty())

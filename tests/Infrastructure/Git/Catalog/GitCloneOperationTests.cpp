@@ -78,6 +78,8 @@ TEST_P(CloneRefusalTest, RefusesBeforeAnythingTouchesTheDisk)
     const QTemporaryDir scratch;
     writeFile(scratch.filePath(QStringLiteral("file")), "x");
     writeFile(scratch.filePath(QStringLiteral("full/entry")), "x");
+    // The user's own link to nothing (yet): a clone must never take it for a free folder and take it back.
+    ASSERT_TRUE(QFile::link(scratch.filePath(QStringLiteral("nowhere")), scratch.filePath(QStringLiteral("link"))));
     const TestRepository remote = TestRepository::bare();
     QString address = QString::fromUtf8(test.address);
     address.replace(QStringLiteral("<remote>"), remote.root());
@@ -90,6 +92,7 @@ TEST_P(CloneRefusalTest, RefusesBeforeAnythingTouchesTheDisk)
     EXPECT_EQ(result, (CloneResult { .succeeded = false, .message = QString::fromUtf8(test.sentence) }));
     EXPECT_EQ(filesBelow(scratch.path()), before);
     EXPECT_FALSE(QFileInfo::exists(scratch.filePath(QStringLiteral("new"))));
+    EXPECT_TRUE(QFileInfo(scratch.filePath(QStringLiteral("link"))).isSymLink());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CloneRefusalTest,
@@ -100,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CloneRefusalTest,
         RefusalCase {
             "FileAtTarget", "<remote>", "<scratch>/file", "A file already exists at this path. Choose a folder." },
         RefusalCase {
-            "FolderWithEntries", "<remote>", "<scratch>/full", "Choose an empty or new folder for the clone." }),
+            "FolderWithEntries", "<remote>", "<scratch>/full", "Choose an empty or new folder for the clone." },
+        RefusalCase { "LinkToNothingAtTarget", "<remote>", "<scratch>/link",
+            "A file already exists at this path. Choose a folder." }),
     CaseName());
 
 TEST(GitCloneOperationTest, ClonesALocalRepositoryWithItsLfsContent)
