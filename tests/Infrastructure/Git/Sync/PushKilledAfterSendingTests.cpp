@@ -1,8 +1,11 @@
 #include "Infrastructure/Git/Sync/PublishOperation.h"
 #include "Infrastructure/Git/Sync/PushOperation.h"
+#include "Infrastructure/Git/Sync/RemoteBranchDeleteOperation.h"
+#include "Infrastructure/Git/Sync/RemoteTagOperation.h"
 
 #include "Infrastructure/Git/Sync/PublishTestSupport.h"
 #include "Infrastructure/Git/Sync/PushTestSupport.h"
+#include "Infrastructure/Git/Sync/RemoteRefTestSupport.h"
 #include "Support/GitRunners.h"
 #include "Support/SnapshotReads.h"
 #include "Support/StandInPrograms.h"
@@ -13,6 +16,7 @@
 #include <QFile>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <ostream>
 #include <random>
@@ -111,11 +115,12 @@ private:
     std::shared_ptr<Infrastructure::GitExecutable> executable_;
 };
 
-// Waits until the bare repository's main is the commit; false when it is not within the time given.
-bool lands(const TestRepository& bare, const QString& commit)
+// Waits until the bare repository's ref has the value (empty: no such ref); false when it has not within the time
+// given.
+bool settlesTo(const TestRepository& bare, const QString& ref, const QString& value)
 {
     for (int n = 0; n < 2000; ++n) {
-        if (bare.tryGit({ u"rev-parse"_s, u"--verify"_s, u"-q"_s, u"refs/heads/main"_s }).text() == commit)
+        if (bare.tryGit({ u"rev-parse"_s, u"--verify"_s, u"-q"_s, ref }).text() == value)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -172,7 +177,7 @@ TEST_P(KilledPushTest, AfterThePackWasSentIsNeverRefused)
 
     // The push held back was on its way all along: let it in. Nothing was lost on either side.
     killing.release();
-    EXPECT_TRUE(lands(remote.bare, head));
+    EXPECT_TRUE(settlesTo(remote.bare, u"refs/heads/main"_s, head));
     EXPECT_EQ(remote.local.head(), head);
     EXPECT_EQ(remote.bare.tryGit({ u"fsck"_s, u"--connectivity-only"_s }).exitCode, 0);
     EXPECT_EQ(remote.local.tryGit({ u"fsck"_s, u"--connectivity-only"_s }).exitCode, 0);
@@ -214,7 +219,7 @@ TEST_P(KilledPublishTest, AfterThePackWasSentIsNeverRefused)
     EXPECT_EQ(place.config(u"branch.main.merge"_s), u"refs/heads/main"_s);
 
     killing.release();
-    EXPECT_TRUE(lands(place.bare, head));
+    EXPECT_TRUE(settlesTo(place.bare, u"refs/heads/main"_s, head));
     EXPECT_EQ(place.local.head(), head);
     EXPECT_EQ(place.bare.tryGit({ u"fsck"_s, u"--connectivity-only"_s }).exitCode, 0);
     EXPECT_EQ(place.local.tryGit({ u"fsck"_s, u"--connectivity-only"_s }).exitCode, 0);
@@ -222,6 +227,83 @@ TEST_P(KilledPublishTest, AfterThePackWasSentIsNeverRefused)
 
 INSTANTIATE_TEST_SUITE_P(Kills, KilledPublishTest, testing::ValuesIn(killedPublishCases),
     [](const testing::TestParamInfo<KilledCase>& info) { return std::string(info.param.name); });
+
+// The remote branch deletion and the remote tag push send through the same push: their git killed once the remote
+// has what it needs is never refused either.
+enum class RefEdit { DeleteBranch, PushTag };
+
+struct KilledRefCase {
+    const char* name;
+    RefEdit edit;
+    bool landsAfterFirstRead;
+    GitWriteOutcome outcome;
+    // From the remote ref's value before.
+    std::function<QString(const QString&)> message;
+};
+
+void PrintTo(const KilledRefCase& killedCase, std::ostream* out)
+{
+    *out << killedCase.name;
+}
+
+const KilledRefCase killedRefCases[] = {
+    { "DeletionTakenAfterTheFirstRead", RefEdit::DeleteBranch, true, GitWriteOutcome::Succeeded,
+        [](const QString& before) {
+            return u"origin/feature was deleted on origin. It pointed at "_s + before.left(8) + u"."_s;
+        } },
+    { "DeletionHeldBackThroughTheReads", RefEdit::DeleteBranch, false, GitWriteOutcome::Uncertain,
+        [](const QString&) {
+            return u"The deletion of origin/feature could not be verified. Fetch to check the remote."_s;
+        } },
+    { "TagTakenAfterTheFirstRead", RefEdit::PushTag, true, GitWriteOutcome::Succeeded,
+        [](const QString&) { return u"Tag v1 pushed to origin."_s; } },
+    { "TagHeldBackThroughTheReads", RefEdit::PushTag, false, GitWriteOutcome::Uncertain,
+        [](const QString&) { return u"Tag v1 on origin could not be verified. Fetch to check the remote."_s; } },
+};
+
+class KilledRemoteRefTest : public testing::TestWithParam<KilledRefCase> { };
+
+TEST_P(KilledRemoteRefTest, AfterTheRemoteWasToldIsNeverRefused)
+{
+    const KilledRefCase& killedCase = GetParam();
+    const PushRemote remote;
+    const bool deletion = killedCase.edit == RefEdit::DeleteBranch;
+    const QString ref = deletion ? u"refs/heads/feature"_s : u"refs/tags/v1"_s;
+    const QString tracking = u"refs/remotes/origin/feature"_s;
+    if (deletion) {
+        remote.local.git({ u"push"_s, u"-q"_s, u"origin"_s, u"main:refs/heads/feature"_s });
+        remote.local.git({ u"fetch"_s, u"-q"_s, u"origin"_s });
+    } else {
+        std::mt19937 random(474747);
+        remote.local.commitFile(u"data.bin"_s, randomBytes(random, 1024 * 1024), u"data"_s);
+        remote.local.git({ u"tag"_s, u"-a"_s, u"-m"_s, u"v1"_s, u"v1"_s });
+    }
+    const QString before = remote.remoteTip(ref);
+    const QString wanted = deletion ? QString() : remote.local.git({ u"rev-parse"_s, ref }).text();
+    const KilledAfterSending killing(remote.bare, killedCase.landsAfterFirstRead);
+
+    const auto result = deletion
+        ? deleteRemoteBranch(branchDeletion(killing.transport()), remote.local, u"origin"_s, u"feature"_s)
+        : runRemoteTag(
+            tagOperation(killing.transport()), remote.local, u"origin"_s, u"v1"_s, Domain::RemoteTagAction::Push);
+
+    ASSERT_TRUE(killing.killedAfterReceipt());
+    EXPECT_NE(result.outcome, GitWriteOutcome::Rejected) << result.toString().toStdString();
+    EXPECT_EQ(result.outcome, killedCase.outcome) << result.toString().toStdString();
+    EXPECT_EQ(result.message, killedCase.message(before));
+    EXPECT_EQ(remote.remoteTip(ref), killedCase.landsAfterFirstRead ? wanted : before);
+    if (deletion) {
+        EXPECT_EQ(remote.tracking(tracking), killedCase.landsAfterFirstRead ? QString() : before);
+    }
+
+    killing.release();
+    EXPECT_TRUE(settlesTo(remote.bare, ref, wanted));
+    EXPECT_EQ(remote.bare.tryGit({ u"fsck"_s, u"--connectivity-only"_s }).exitCode, 0);
+    EXPECT_EQ(remote.local.tryGit({ u"fsck"_s, u"--connectivity-only"_s }).exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, KilledRemoteRefTest, testing::ValuesIn(killedRefCases),
+    [](const testing::TestParamInfo<KilledRefCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Orvo::Tests
