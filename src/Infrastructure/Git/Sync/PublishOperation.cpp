@@ -23,6 +23,7 @@
 #include "Infrastructure/Git/Sync/RemoteReadException.h"
 #include "Infrastructure/Git/Sync/RemoteTracking.h"
 #include "Infrastructure/Git/Sync/RemoteWriteOutcome.h"
+#include "Infrastructure/Git/Sync/TransferEnd.h"
 #include "Infrastructure/Git/Sync/TransportFailureText.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
@@ -424,7 +425,7 @@ GitWriteResult PublishOperation::push(const Run& run, const Domain::RepositorySn
             [&](const std::optional<GitResult>& gitResult, const std::exception_ptr& failure,
                 const CancellationToken& verificationToken) {
                 return verify(
-                    run, snapshot, configuration, tipCheck, trackingRef, gitResult, failure, verificationToken);
+                    run, snapshot, configuration, tipCheck, trackingRef, gitResult, failure, token, verificationToken);
             },
         .fallback =
             [&](const std::optional<GitResult>& gitResult, const std::exception_ptr& failure) {
@@ -449,7 +450,7 @@ GitWriteResult PublishOperation::push(const Run& run, const Domain::RepositorySn
 
 GitWriteResult PublishOperation::verify(const Run& run, const Domain::RepositorySnapshot& snapshot,
     const RemoteConfiguration& configuration, const RemoteTipCheck& tipCheck, const std::optional<QString>& trackingRef,
-    const std::optional<GitResult>& gitResult, const std::exception_ptr& failure,
+    const std::optional<GitResult>& gitResult, const std::exception_ptr& failure, const CancellationToken& token,
     const CancellationToken& verificationToken) const
 {
     if (failure) {
@@ -463,11 +464,12 @@ GitWriteResult PublishOperation::verify(const Run& run, const Domain::Repository
         }
     }
     run.report(verifyingDestination);
-    const std::optional<QString> after
-        = transport_->remoteTip(run.root, configuration, run.mergeRef(), verificationToken);
-    const std::optional<int> exitCode = gitResult ? std::optional<int>(gitResult->exitCode) : std::nullopt;
+    const TransferEnd end = TransferEnd::of(gitResult, failure, token);
+    const std::optional<QString> after = end.tipAfter(
+        tipCheck, [&] { return transport_->remoteTip(run.root, configuration, run.mergeRef(), verificationToken); },
+        verificationToken);
     const QString details = GitOutputText::details(gitResult);
-    switch (tipCheck.judge(after, exitCode, failure != nullptr)) {
+    switch (end.judge(tipCheck, after)) {
     case RemoteTipCheck::arrived:
         if (trackingRef)
             RemoteTracking::recordArrival(localRunner_, run.root, configuration, *trackingRef,
@@ -478,6 +480,10 @@ GitWriteResult PublishOperation::verify(const Run& run, const Domain::Repository
         return remoteWriteResult(GitWriteOutcome::Cancelled, run.prefix() + interruptedPush, details);
     case RemoteTipCheck::failed:
         return run.rejected(PublishText::notCompleted(TransportFailureText::explain(*gitResult)), details);
+    case TransferEnd::unproven:
+        // Git was killed, perhaps after the pack was sent: the remote may still take it.
+        return remoteWriteResult(
+            GitWriteOutcome::Uncertain, run.prefix() + PublishText::notVerified(std::nullopt), details);
     default:
         return remoteWriteResult(
             GitWriteOutcome::Uncertain, run.prefix() + PublishText::differentTarget(run.remoteBranch), details);

@@ -71,10 +71,12 @@ private:
         const Run& run, RemoteConfiguration& configuration, const Domain::CancellationToken& token) const;
     Domain::GitWriteResult push(const Run& run, const Domain::RepositorySnapshot& snapshot,
         const RemoteConfiguration& configuration, const Domain::CancellationToken& token) const;
+    // token: the caller's (only asked whether it was cancelled); verificationToken: the one the reads run under.
     Domain::GitWriteResult verify(const Run& run, const Domain::RepositorySnapshot& snapshot,
         const RemoteConfiguration& configuration, const Domain::RemoteTipCheck& tipCheck,
         const std::optional<QString>& trackingRef, const std::optional<GitResult>& result,
-        const std::exception_ptr& failure, const Domain::CancellationToken& verificationToken) const;
+        const std::exception_ptr& failure, const Domain::CancellationToken& token,
+        const Domain::CancellationToken& verificationToken) const;
 
     std::shared_ptr<const GitTransport> transport_;
     std::shared_ptr<const RemoteConfigurationReader> configurations_;

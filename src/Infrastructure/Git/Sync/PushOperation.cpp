@@ -15,6 +15,7 @@
 #include "Infrastructure/Git/Sync/RemoteReadException.h"
 #include "Infrastructure/Git/Sync/RemoteTracking.h"
 #include "Infrastructure/Git/Sync/RemoteWriteOutcome.h"
+#include "Infrastructure/Git/Sync/TransferEnd.h"
 #include "Infrastructure/Git/Sync/TransportFailureText.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
@@ -164,14 +165,15 @@ GitWriteResult PushOperation::verify(const Domain::SyncRequest& request, const D
     if (configurations_->read(snapshot, configuration.remote.name, verificationToken).remote != configuration.remote)
         return remoteWriteResult(GitWriteOutcome::Uncertain, configurationChanged);
 
-    const std::optional<QString> after
-        = transport_->remoteTip(snapshot.root, configuration, branch.sourceRef, verificationToken);
-    const std::optional<int> exitCode = gitResult ? std::optional<int>(gitResult->exitCode) : std::nullopt;
-    const bool raised = failure != nullptr;
-    switch (tipCheck.judge(after, exitCode, raised)) {
+    const TransferEnd end = TransferEnd::of(gitResult, failure, token);
+    const std::optional<QString> after = end.tipAfter(
+        tipCheck,
+        [&] { return transport_->remoteTip(snapshot.root, configuration, branch.sourceRef, verificationToken); },
+        verificationToken);
+    switch (end.judge(tipCheck, after)) {
     case RemoteTipCheck::arrived: {
         const QString& message = request.action == SyncAction::ForcePush ? replaced
-            : raised || token.isCancellationRequested()                  ? interrupted
+            : end.cutShort() || token.isCancellationRequested()          ? interrupted
                                                                          : completed;
         return arrived(request, snapshot, configuration, message, verificationToken);
     }
@@ -180,6 +182,9 @@ GitWriteResult PushOperation::verify(const Domain::SyncRequest& request, const D
     case RemoteTipCheck::failed:
         return remoteWriteResult(
             GitWriteOutcome::Rejected, TransportFailureText::explain(*gitResult), GitOutputText::details(gitResult));
+    case TransferEnd::unproven:
+        // Git was killed, perhaps after the pack was sent: the remote may still take it.
+        return remoteWriteResult(GitWriteOutcome::Uncertain, unverifiable, GitOutputText::details(gitResult));
     default: return remoteWriteResult(GitWriteOutcome::Uncertain, movedDuringPush, GitOutputText::details(gitResult));
     }
 }

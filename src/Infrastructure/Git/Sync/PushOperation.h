@@ -27,7 +27,9 @@ class RepositorySnapshotReader;
 // up. The remote tip is read first; a force push carries a lease on the tip the user last fetched, any other push
 // no force at all; git pushes the exact commit id, never a local branch name, tags or submodules. Afterwards the
 // remote tip is read again under a limit of its own, whether git finished, failed or was stopped, and only a
-// proved arrival moves the remote-tracking ref. Keeps nothing between pushes.
+// proved arrival moves the remote-tracking ref. A git stopped or killed after it sent the pack is never taken for a
+// refusal: the remote may still be unpacking, so its tip is read again a few times (`TransferEnd`). Keeps nothing
+// between pushes.
 class PushOperation {
 public:
     static constexpr std::chrono::milliseconds verificationLimit { std::chrono::seconds(20) };

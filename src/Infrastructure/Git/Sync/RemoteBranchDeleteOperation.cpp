@@ -12,6 +12,7 @@
 #include "Infrastructure/Git/Sync/RemoteWriteCheck.h"
 #include "Infrastructure/Git/Sync/RemoteWriteOutcome.h"
 #include "Infrastructure/Git/Sync/SyncProgress.h"
+#include "Infrastructure/Git/Sync/TransferEnd.h"
 #include "Infrastructure/Git/Sync/TransportFailureText.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
@@ -105,7 +106,7 @@ GitWriteResult RemoteBranchDeleteOperation::run(const Domain::RemoteBranchDelete
         .verify =
             [&](const std::optional<GitResult>& gitResult, const std::exception_ptr& failure,
                 const CancellationToken& verificationToken) {
-                return verify(request, target, tipCheck, gitResult, failure, verificationToken);
+                return verify(request, target, tipCheck, gitResult, failure, token, verificationToken);
             },
         .fallback =
             [&](const std::optional<GitResult>& gitResult, const std::exception_ptr& verifyFailure) {
@@ -162,16 +163,18 @@ RemoteBranchDeleteOperation::Checked RemoteBranchDeleteOperation::check(
 
 GitWriteResult RemoteBranchDeleteOperation::verify(const Domain::GitWriteRequest& request, const Target& target,
     const RemoteTipCheck& tipCheck, const std::optional<GitResult>& gitResult, const std::exception_ptr& failure,
-    const CancellationToken& verificationToken) const
+    const CancellationToken& token, const CancellationToken& verificationToken) const
 {
     if (std::optional<GitWriteResult> refusal = accountRefusal(failure, DeleteText::notStarted))
         return *refusal;
     reportStep(request.common(), verifyingTheRemote());
 
-    const std::optional<QString> after
-        = transport_->remoteTip(target.root, target.configuration, target.remoteRef, verificationToken);
-    const std::optional<int> exitCode = gitResult ? std::optional<int>(gitResult->exitCode) : std::nullopt;
-    switch (tipCheck.judge(after, exitCode, failure != nullptr)) {
+    const TransferEnd end = TransferEnd::of(gitResult, failure, token);
+    const std::optional<QString> after = end.tipAfter(
+        tipCheck,
+        [&] { return transport_->remoteTip(target.root, target.configuration, target.remoteRef, verificationToken); },
+        verificationToken);
+    switch (end.judge(tipCheck, after)) {
     case RemoteTipCheck::arrived:
         RemoteTracking::recordDeletion(
             remoteWriteRunner_, target.root, target.configuration, target.trackingRef, verificationToken);
@@ -183,6 +186,10 @@ GitWriteResult RemoteBranchDeleteOperation::verify(const Domain::GitWriteRequest
     case RemoteTipCheck::failed:
         return remoteWriteResult(GitWriteOutcome::Rejected,
             DeleteText::refused(target.shown, TransportFailureText::explain(*gitResult)),
+            GitOutputText::details(gitResult));
+    case TransferEnd::unproven:
+        // Git was killed, perhaps after the remote was told: it may still delete the branch.
+        return remoteWriteResult(GitWriteOutcome::Uncertain, DeleteText::notVerified(target.shown, std::nullopt),
             GitOutputText::details(gitResult));
     default:
         return remoteWriteResult(

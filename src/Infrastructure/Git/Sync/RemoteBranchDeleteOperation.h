@@ -65,10 +65,12 @@ private:
     Checked check(const Domain::RemoteBranchDeleteRequest& deletion, const Domain::RepositorySnapshot& expected,
         const Domain::CancellationToken& token) const;
 
-    // Decides the outcome by reading the remote tip again under the verification token.
+    // Decides the outcome by reading the remote tip again under the verification token; token is the caller's
+    // (only asked whether it was cancelled).
     Domain::GitWriteResult verify(const Domain::GitWriteRequest& request, const Target& target,
         const Domain::RemoteTipCheck& tipCheck, const std::optional<GitResult>& result,
-        const std::exception_ptr& failure, const Domain::CancellationToken& verificationToken) const;
+        const std::exception_ptr& failure, const Domain::CancellationToken& token,
+        const Domain::CancellationToken& verificationToken) const;
 
     std::shared_ptr<const GitTransport> transport_;
     std::shared_ptr<const RemoteWriteCheck> check_;

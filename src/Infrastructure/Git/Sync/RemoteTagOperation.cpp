@@ -12,6 +12,7 @@
 #include "Infrastructure/Git/Sync/RemoteWriteCheck.h"
 #include "Infrastructure/Git/Sync/RemoteWriteOutcome.h"
 #include "Infrastructure/Git/Sync/SyncProgress.h"
+#include "Infrastructure/Git/Sync/TransferEnd.h"
 #include "Infrastructure/Git/Sync/TransportFailureText.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
 
@@ -109,7 +110,8 @@ GitWriteResult RemoteTagOperation::send(const Domain::RemoteTagRequest& tag, con
         .verify =
             [&](const std::optional<GitResult>& gitResult, const std::exception_ptr& failure,
                 const CancellationToken& verificationToken) {
-                return verify(tag, request, name, configuration, tipCheck, gitResult, failure, verificationToken);
+                return verify(
+                    tag, request, name, configuration, tipCheck, gitResult, failure, token, verificationToken);
             },
         .fallback =
             [&](const std::optional<GitResult>& gitResult, const std::exception_ptr& verifyFailure) {
@@ -143,7 +145,7 @@ std::optional<QString> RemoteTagOperation::localTag(
 
 GitWriteResult RemoteTagOperation::verify(const Domain::RemoteTagRequest& tag, const Domain::GitWriteRequest& request,
     const QString& name, const RemoteConfiguration& configuration, const RemoteTipCheck& tipCheck,
-    const std::optional<GitResult>& gitResult, const std::exception_ptr& failure,
+    const std::optional<GitResult>& gitResult, const std::exception_ptr& failure, const CancellationToken& token,
     const CancellationToken& verificationToken) const
 {
     if (std::optional<GitWriteResult> refusal = accountRefusal(failure, TagText::notSent))
@@ -151,10 +153,14 @@ GitWriteResult RemoteTagOperation::verify(const Domain::RemoteTagRequest& tag, c
     reportStep(request.common(), verifyingTheRemote());
 
     const QString tagRef = u"refs/tags/"_s + name;
-    const std::optional<QString> after
-        = transport_->remoteTip(request.common().expected->root, configuration, tagRef, verificationToken);
-    const std::optional<int> exitCode = gitResult ? std::optional<int>(gitResult->exitCode) : std::nullopt;
-    switch (tipCheck.judge(after, exitCode, failure != nullptr)) {
+    const TransferEnd end = TransferEnd::of(gitResult, failure, token);
+    const std::optional<QString> after = end.tipAfter(
+        tipCheck,
+        [&] {
+            return transport_->remoteTip(request.common().expected->root, configuration, tagRef, verificationToken);
+        },
+        verificationToken);
+    switch (end.judge(tipCheck, after)) {
     case RemoteTipCheck::arrived:
         return remoteWriteResult(GitWriteOutcome::Succeeded,
             tag.action == RemoteTagAction::Push ? TagText::pushed(name, tag.remote)
@@ -165,6 +171,10 @@ GitWriteResult RemoteTagOperation::verify(const Domain::RemoteTagRequest& tag, c
     case RemoteTipCheck::failed:
         return remoteWriteResult(GitWriteOutcome::Rejected,
             TagText::refused(name, tag.remote, TransportFailureText::explain(*gitResult)),
+            GitOutputText::details(gitResult));
+    case TransferEnd::unproven:
+        // Git was killed, perhaps after the remote was told: it may still take the change.
+        return remoteWriteResult(GitWriteOutcome::Uncertain, TagText::notVerified(name, tag.remote, std::nullopt),
             GitOutputText::details(gitResult));
     default:
         return remoteWriteResult(

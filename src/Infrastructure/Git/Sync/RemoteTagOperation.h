@@ -47,11 +47,12 @@ private:
     std::optional<QString> localTag(
         const QString& root, const QString& tagRef, const Domain::CancellationToken& token) const;
 
-    // Decides the outcome by reading the remote's tag again under the verification token.
+    // Decides the outcome by reading the remote's tag again under the verification token; token is the caller's
+    // (only asked whether it was cancelled).
     Domain::GitWriteResult verify(const Domain::RemoteTagRequest& tag, const Domain::GitWriteRequest& request,
         const QString& name, const RemoteConfiguration& configuration, const Domain::RemoteTipCheck& tipCheck,
         const std::optional<GitResult>& result, const std::exception_ptr& failure,
-        const Domain::CancellationToken& verificationToken) const;
+        const Domain::CancellationToken& token, const Domain::CancellationToken& verificationToken) const;
 
     std::shared_ptr<const GitTransport> transport_;
     std::shared_ptr<const RemoteWriteCheck> check_;

@@ -55,6 +55,8 @@ TEST(PublishFaultTest, KilledPushLeavesTheRemoteOnOneTipAndKeepsTheRemoteAndUpst
         const bool arrived = after == head;
         ASSERT_TRUE(arrived || after.isEmpty()) << after.toStdString();
         EXPECT_EQ(result.outcome == GitWriteOutcome::Succeeded, arrived) << result.toString().toStdString();
+        // Git refused nothing here: a killed git is never reported as refused.
+        EXPECT_NE(result.outcome, GitWriteOutcome::Rejected) << result.toString().toStdString();
         if (!arrived) {
             EXPECT_NE(result.outcome, GitWriteOutcome::Cancelled) << result.toString().toStdString();
             EXPECT_TRUE(result.message.startsWith(u"Remote origin was added. main now tracks origin/main. "_s))

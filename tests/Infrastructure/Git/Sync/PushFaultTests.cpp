@@ -64,6 +64,9 @@ TEST(PushFaultTest, KilledAtAnyMomentLeavesTheRemoteOnOneTipAndTheResultMatchesI
         if (!arrived) {
             EXPECT_NE(result.outcome, GitWriteOutcome::Cancelled) << result.toString().toStdString();
         }
+        // Git refused nothing here: a git killed at any moment, even one whose remote holds the commit, is never
+        // reported as refused.
+        EXPECT_NE(result.outcome, GitWriteOutcome::Rejected) << result.toString().toStdString();
         EXPECT_EQ(remote.tracking(), arrived ? *snapshot->head : trackingBefore);
         const bool lockLeft = QFile::exists(remote.bare.root() + u"/refs/heads/main.lock"_s);
         // A lock the killed receiving side left would refuse every later push: take it away as a server would.
