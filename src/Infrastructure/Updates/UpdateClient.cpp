@@ -120,7 +120,12 @@ std::optional<Domain::UpdateOffer> UpdateClient::check(const QString& version) c
         HttpExchangeLimits { .tls = transport_.tls, .timeOut = transport_.timeOut, .bodyLimit = responseLimit }, {});
     if (answer.ending != HttpAnswer::Ending::Done)
         return std::nullopt;
-    const std::optional<UpdateResponse> response = decode(answer.body);
+    return offer(answer.body);
+}
+
+std::optional<Domain::UpdateOffer> UpdateClient::offer(const QByteArray& body)
+{
+    const std::optional<UpdateResponse> response = decode(body);
     if (!response || !response->updateAvailable)
         return std::nullopt;
     return Domain::UpdateOffer::from(*response->updateAvailable, response->latestVersion, response->downloadUrl);

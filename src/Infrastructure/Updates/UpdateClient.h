@@ -2,6 +2,7 @@
 
 #include "Domain/Setup/UpdateOffer.h"
 
+#include <QByteArray>
 #include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
@@ -46,6 +47,11 @@ public:
     // over the limit, the time limit, JSON that cannot be read, a null answer or one without "updateAvailable", and
     // an available update without a version or without a download address on the maker's site.
     std::optional<Domain::UpdateOffer> check(const QString& version) const;
+
+    // The offer of one answer body, by the rules of check: none for JSON that cannot be read, a null answer, one
+    // without "updateAvailable", and an available update without a version or a download address on the maker's
+    // site.
+    static std::optional<Domain::UpdateOffer> offer(const QByteArray& body);
 
     // Whether "Orvo/" + the version may go as the User-Agent: the version is a non-empty HTTP token.
     static bool isProductVersion(const QString& version);

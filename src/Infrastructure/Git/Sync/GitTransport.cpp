@@ -122,9 +122,13 @@ std::optional<QString> GitTransport::remoteTip(const QString& root, const Remote
         return std::nullopt;
     if (result.exitCode != 0)
         throw RemoteReadException(std::move(result));
+    return listedTip(result.standardOutput, refName);
+}
 
+QString GitTransport::listedTip(QByteArrayView output, const QString& refName)
+{
     QStringList matches;
-    for (const QString& line : GitBytes::strictText(result.standardOutput).split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString& line : GitBytes::strictText(output).split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(u'\t');
         if (fields.size() != 2)
             continue;

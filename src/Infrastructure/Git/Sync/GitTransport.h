@@ -8,6 +8,7 @@
 #include "Infrastructure/Git/Processes/IGitProgressSink.h"
 #include "Infrastructure/Git/Sync/RemoteConfiguration.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -69,6 +70,11 @@ public:
     // identified." when the answer is ambiguous.
     std::optional<QString> remoteTip(const QString& root, const RemoteConfiguration& configuration,
         const QString& refName, const Domain::CancellationToken& token) const;
+
+    // The object id that "ls-remote --refs" output lists for exactly the full ref name. Throws FormatException "The
+    // remote branch could not be identified." unless exactly one line names it, "Invalid object ID." for an id
+    // that is not one, and DecodingException for output that is not UTF-8.
+    static QString listedTip(QByteArrayView output, const QString& refName);
 
     // A fresh alias for the address: its address and the remote's transport options are added to the environment
     // and named by "--config-env" arguments; git is asked which address the alias resolves to, and anything but
