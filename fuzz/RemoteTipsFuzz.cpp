@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Domain::DecodingException&) {
         return 0;
     }
+    if (!tip)
+        return 0;
     try {
         Domain::GitObjectId::validate(*tip);
     } catch (const Domain::FormatException&) {

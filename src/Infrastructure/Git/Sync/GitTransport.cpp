@@ -125,7 +125,7 @@ std::optional<QString> GitTransport::remoteTip(const QString& root, const Remote
     return listedTip(result.standardOutput, refName);
 }
 
-QString GitTransport::listedTip(QByteArrayView output, const QString& refName)
+std::optional<QString> GitTransport::listedTip(QByteArrayView output, const QString& refName)
 {
     QStringList matches;
     for (const QString& line : GitBytes::strictText(output).split(u'\n', Qt::SkipEmptyParts)) {
@@ -138,6 +138,8 @@ QString GitTransport::listedTip(QByteArrayView output, const QString& refName)
         if (name == refName)
             matches.append(fields.at(0));
     }
+    if (matches.isEmpty())
+        return std::nullopt;
     if (matches.size() != 1)
         failFormat("The remote branch could not be identified.");
     Domain::GitObjectId::validate(matches.first());

@@ -71,10 +71,11 @@ public:
     std::optional<QString> remoteTip(const QString& root, const RemoteConfiguration& configuration,
         const QString& refName, const Domain::CancellationToken& token) const;
 
-    // The object id that "ls-remote --refs" output lists for exactly the full ref name. Throws FormatException "The
-    // remote branch could not be identified." unless exactly one line names it, "Invalid object ID." for an id
-    // that is not one, and DecodingException for output that is not UTF-8.
-    static QString listedTip(QByteArrayView output, const QString& refName);
+    // The object id that "ls-remote --refs" output lists for exactly the full ref name; absent when no line names it
+    // (git also lists longer names that end in the one asked for). Throws FormatException "The remote branch could
+    // not be identified." when more than one line names it, "Invalid object ID." for an id that is not one, and
+    // DecodingException for output that is not UTF-8.
+    static std::optional<QString> listedTip(QByteArrayView output, const QString& refName);
 
     // A fresh alias for the address: its address and the remote's transport options are added to the environment
     // and named by "--config-env" arguments; git is asked which address the alias resolves to, and anything but

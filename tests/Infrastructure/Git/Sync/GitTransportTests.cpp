@@ -156,6 +156,9 @@ TEST(GitTransportTest, RemoteTipIsReadFromThePushDestination)
     EXPECT_EQ(transport.remoteTip(remote.local.root(), configuration, u"refs/heads/main"_s, {}), remote.local.head());
     // Exit code 2: no such ref.
     EXPECT_EQ(transport.remoteTip(remote.local.root(), configuration, u"refs/heads/absent"_s, {}), std::nullopt);
+    // Git also lists a longer name that ends in the one asked for, and exits 0: the ref itself is still absent.
+    remote.bare.git({ u"update-ref"_s, u"refs/heads/x/refs/heads/other"_s, remote.local.head() });
+    EXPECT_EQ(transport.remoteTip(remote.local.root(), configuration, u"refs/heads/other"_s, {}), std::nullopt);
 
     remote.local.git({ u"config"_s, u"remote.origin.url"_s, remote.bare.root() + u"/missing.git"_s });
     const auto unreadable = readRemote(remote.local);
