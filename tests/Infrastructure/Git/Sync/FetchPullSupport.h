@@ -8,6 +8,7 @@
 #include "Infrastructure/Git/Merge/VerifiedMerge.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/Sync/FetchOperation.h"
+#include "Infrastructure/Git/Sync/GitSyncFacade.h"
 #include "Infrastructure/Git/Sync/SyncStateReader.h"
 #include "Infrastructure/Git/Sync/SyncTestSupport.h"
 #include "Support/TestRepository.h"
@@ -98,6 +99,15 @@ struct SharedRemote {
     bool hasFetchHead() const { return QFile::exists(local.gitDir() + QStringLiteral("/FETCH_HEAD")); }
     bool hasMergeHead() const { return QFile::exists(local.gitDir() + QStringLiteral("/MERGE_HEAD")); }
 };
+
+// A synchronisation request carried out through the sync facade with the git found on PATH, as the router hands it on.
+inline Domain::GitWriteResult throughSyncFacade(const Domain::GitWriteRequest& request)
+{
+    const auto runner = processRunner();
+    const Infrastructure::GitSyncFacade facade(
+        runner, std::make_shared<Infrastructure::RepositorySnapshotReader>(runner));
+    return facade.execute(request, {});
+}
 
 // The request the sync panel would send for the local repository's current branch and origin.
 inline Domain::SyncRequest syncRequest(const TestRepository& repository, Domain::SyncAction action,

@@ -29,14 +29,6 @@ using Domain::GitWriteRequest;
 using Domain::GitWriteResult;
 using Domain::SyncAction;
 
-GitWriteResult throughFacade(const GitWriteRequest& request)
-{
-    const auto runner = processRunner();
-    const Infrastructure::GitSyncFacade facade(
-        runner, std::make_shared<Infrastructure::RepositorySnapshotReader>(runner));
-    return facade.execute(request, {});
-}
-
 TEST(SyncSentenceTest, APullWhoseRemoteTrackingRefIsASymbolicRefFindsNoUpstreamAfterTheFetch)
 {
     const SharedRemote remote;
@@ -46,7 +38,7 @@ TEST(SyncSentenceTest, APullWhoseRemoteTrackingRefIsASymbolicRefFindsNoUpstreamA
     remote.local.git({ u"symbolic-ref"_s, u"refs/remotes/origin/main"_s, u"refs/remotes/origin/other"_s });
     const QString head = remote.local.head();
 
-    const GitWriteResult result = throughFacade(GitWriteRequest(syncRequest(remote.local, SyncAction::Pull)));
+    const GitWriteResult result = throughSyncFacade(GitWriteRequest(syncRequest(remote.local, SyncAction::Pull)));
 
     EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected);
     EXPECT_EQ(
@@ -63,7 +55,7 @@ TEST(SyncSentenceTest, AForcePushReportsThatItReplacesTheRemoteBranch)
     const auto progress = std::make_shared<RecordedWriteProgress>();
 
     const GitWriteResult result
-        = throughFacade(GitWriteRequest(syncRequest(remote.local, SyncAction::ForcePush, progress)));
+        = throughSyncFacade(GitWriteRequest(syncRequest(remote.local, SyncAction::ForcePush, progress)));
 
     EXPECT_EQ(result.message, u"The remote branch was replaced and the destination commit was verified."_s);
     EXPECT_EQ(remote.remoteMain(), remote.local.head());
@@ -104,7 +96,7 @@ TEST_P(PushHookSentenceTest, EndsUncertainWithItsSentence)
     makeExecutable(hooks + test.hook, "#!/bin/sh\n" + script);
     const QString pushed = remote.local.commitFile(u"c.txt"_s, "local\n", u"local"_s);
 
-    const GitWriteResult result = throughFacade(GitWriteRequest(syncRequest(remote.local, SyncAction::Push)));
+    const GitWriteResult result = throughSyncFacade(GitWriteRequest(syncRequest(remote.local, SyncAction::Push)));
     QDir(moved).removeRecursively();
 
     EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain);
@@ -147,7 +139,7 @@ struct UnpublishedBranch {
 
 GitWriteResult publishedToOrigin(const TestRepository& local)
 {
-    return throughFacade(GitWriteRequest(Domain::PublishRequest {
+    return throughSyncFacade(GitWriteRequest(Domain::PublishRequest {
         .common = { .expected = plannedOn(local) },
         .publish = Domain::PublishOperation {
             .kind = Domain::PublishKind::ExistingRemote,
@@ -197,7 +189,7 @@ TEST(PublishSentenceTest, ADamagedIndexStopsThePublishBeforeAnythingChanges)
     const auto planned = plannedOn(place.local);
     writeFile(place.local.gitDir() + u"/index"_s, "not an index");
 
-    const GitWriteResult result = throughFacade(GitWriteRequest(Domain::PublishRequest {
+    const GitWriteResult result = throughSyncFacade(GitWriteRequest(Domain::PublishRequest {
         .common = { .expected = planned },
         .publish = Domain::PublishOperation {
             .kind = Domain::PublishKind::ExistingRemote,

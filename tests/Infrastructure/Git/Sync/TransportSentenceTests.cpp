@@ -33,14 +33,6 @@ using Domain::GitWriteRequest;
 using Domain::GitWriteResult;
 using Domain::SyncAction;
 
-GitWriteResult throughSyncFacade(const GitWriteRequest& request)
-{
-    const auto runner = processRunner();
-    const Infrastructure::GitSyncFacade facade(
-        runner, std::make_shared<Infrastructure::RepositorySnapshotReader>(runner));
-    return facade.execute(request, {});
-}
-
 TEST(TransportSentenceTest, ARemoteThatNamesItsBranchTwiceCannotBeIdentifiedAndIsNotPushedTo)
 {
     const SharedRemote remote;
