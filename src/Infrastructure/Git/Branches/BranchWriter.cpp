@@ -235,8 +235,10 @@ GitWriteResult BranchWriter::verifyRename(const Domain::BranchRenameRequest& req
     const QString& root = state.root;
     const QString oldRef = QStringLiteral("refs/heads/") + request.name;
     const QString newRef = QStringLiteral("refs/heads/") + request.newName;
-    const bool renamed = runner_.refExists(root, newRef, token);
     const bool oldLeft = runner_.refExists(root, oldRef, token);
+    // Git deletes the old name before it writes the new one: a new name beside the old one is another program's
+    // branch, made after the check before git ran, and git refused to rename over it.
+    const bool renamed = !oldLeft && runner_.refExists(root, newRef, token);
     if (renamed) {
         if (moveHeads(gitDirectories, oldRef, newRef, token)
             && BranchSection::follow(runner_, root, request.name, request.newName, token))

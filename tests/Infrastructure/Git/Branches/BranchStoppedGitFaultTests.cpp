@@ -212,6 +212,28 @@ INSTANTIATE_TEST_SUITE_P(Answers, BranchAnswer,
             QStringLiteral("The checkout could not be verified. Review the current branch before continuing.") }),
     [](const testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
+// Another program creates the new name after the check and before git renames: git refuses, and the rename is not
+// taken for done because the new name exists.
+TEST(BranchRenameRace, ANameTakenJustBeforeGitRenamesIsRefusedWithTheNameTakenSentence)
+{
+    const TestRepository repository = branchRepository();
+    const QString mainTip = repository.head();
+    const QString topicTip = tipOf(repository, "topic");
+    const StandInPrograms programs;
+    const auto git = programs.script(QStringLiteral("git"),
+        "real='" + QFile::encodeName(realGit())
+            + "'\ncase \" $* \" in *\" branch -m \"*) \"$real\" branch trunk topic;; esac\nexec \"$real\" \"$@\"\n");
+
+    const GitWriteResult result
+        = execute(renameRequest(repository, QStringLiteral("main"), QStringLiteral("trunk")), {}, processRunner(git));
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected) << result.toString().toStdString();
+    EXPECT_EQ(result.message, "A branch with this name already exists. Choose another name or switch to it.");
+    EXPECT_EQ(headRef(repository), "refs/heads/main");
+    EXPECT_EQ(tipOf(repository, "main"), mainTip);
+    EXPECT_EQ(tipOf(repository, "trunk"), topicTip);
+}
+
 // A branch deleted while the configuration is locked by another program: the branch is gone but its section could
 // not be removed.
 TEST(BranchDeletion, ASectionThatCannotBeRemovedLeavesTheDeletionForReview)
