@@ -1,4 +1,4 @@
-#include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
+#include "Infrastructure/Git/Index/ConflictResolutionWriter.h"
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Merge/ConflictDocument.h"
