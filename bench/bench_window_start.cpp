@@ -8,7 +8,7 @@
 // `bench_window_start --plain` shows a window of one rectangle instead of composing the shell: the floor any Qt
 // Quick program pays on this machine, to set the figures of the real window against.
 #include "Desktop/Composition/ShellComposition.h"
-#include "Desktop/Launch/LaunchMode.h"
+#include "Desktop/Platform/LaunchMode.h"
 #include "Desktop/Views/MainWindow.h"
 
 #include <QByteArray>

@@ -3,8 +3,8 @@
 #include "Application/Catalog/CatalogModel.h"
 #include "Application/Live/RepositoryServices.h"
 #include "Application/Live/Workbench.h"
+#include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
-#include "ViewModels/Shell/Navigator.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 #include "ViewModels/Shell/WorkspaceFeatures.h"
 

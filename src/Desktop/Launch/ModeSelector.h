@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Desktop/Launch/LaunchMode.h"
+#include "Desktop/Platform/LaunchMode.h"
 #include "Infrastructure/Accounts/Credentials/AskPassClient.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewModels/Shell/IShellHost.h"
+#include "ViewModels/Navigation/IShellHost.h"
 
 #include <QObject>
 #include <QPointer>

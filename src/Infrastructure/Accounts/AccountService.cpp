@@ -6,7 +6,7 @@
 #include "Domain/Accounts/TokenValidation.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"
-#include "Infrastructure/Accounts/Credentials/SecretBytes.h"
+#include "Infrastructure/Platform/Secrets/SecretBytes.h"
 
 #include <QDateTime>
 

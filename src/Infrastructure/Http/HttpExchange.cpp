@@ -1,6 +1,6 @@
 #include "Infrastructure/Http/HttpExchange.h"
 
-#include "Infrastructure/Accounts/Credentials/SecretBytes.h"
+#include "Infrastructure/Platform/Secrets/SecretBytes.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

@@ -8,9 +8,9 @@
 #include "ViewModels/Blocks/Fold.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"
+#include "ViewModels/Navigation/IShellHost.h"
 #include "ViewModels/Repositories/CatalogState.h"
 #include "ViewModels/Repositories/LocalRepositoryRow.h"
-#include "ViewModels/Shell/IShellHost.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -5,12 +5,12 @@
 #include "Application/Live/RepositorySession.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"
+#include "ViewModels/Navigation/IShellHost.h"
+#include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Repositories/CatalogFilterViewModel.h"
 #include "ViewModels/Repositories/CatalogState.h"
 #include "ViewModels/Repositories/LocalRepositoriesViewModel.h"
 #include "ViewModels/Repositories/LocalRepositoryRow.h"
-#include "ViewModels/Shell/IShellHost.h"
-#include "ViewModels/Shell/Navigator.h"
 
 #include <QCoroTask>
 #include <QList>

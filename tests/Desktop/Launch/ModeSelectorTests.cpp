@@ -1,5 +1,5 @@
-#include "Desktop/Launch/AppPaths.h"
 #include "Desktop/Launch/ModeSelector.h"
+#include "Desktop/Platform/AppPaths.h"
 
 #include "Support/CaseNames.h"
 

@@ -5,7 +5,7 @@
 
 #include "Desktop/Composition/ShellComposition.h"
 #include "Desktop/Composition/ShellFactory.h"
-#include "Desktop/Launch/LaunchMode.h"
+#include "Desktop/Platform/LaunchMode.h"
 #include "Desktop/Services/HostRig.h"
 #include "Desktop/Views/MainWindow.h"
 #include "Support/TaskWaiting.h"

@@ -1,7 +1,7 @@
+#include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Shell/ConflictsPage.h"
 #include "ViewModels/Shell/FileStatusPage.h"
 #include "ViewModels/Shell/MergePage.h"
-#include "ViewModels/Shell/Navigator.h"
 #include "ViewModels/Shell/PickPage.h"
 
 #include <gtest/gtest.h>

@@ -14,9 +14,9 @@
 #include "Desktop/Composition/RepositoryCatalogPort.h"
 #include "Desktop/Platform/ViewDispatcher.h"
 #include "Support/TaskWaiting.h"
+#include "ViewModels/Navigation/IShellHost.h"
+#include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
-#include "ViewModels/Shell/IShellHost.h"
-#include "ViewModels/Shell/Navigator.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 #include "ViewModels/Shell/WorkspaceFeaturesFactory.h"
 

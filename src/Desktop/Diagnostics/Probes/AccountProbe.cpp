@@ -7,7 +7,7 @@
 #include "Domain/Accounts/AccountMapping.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Accounts/Credentials/AskPassProgram.h"
-#include "Infrastructure/Accounts/Credentials/SecretBytes.h"
+#include "Infrastructure/Platform/Secrets/SecretBytes.h"
 
 #include <QUrl>
 

@@ -4,7 +4,7 @@
 #include "Desktop/Diagnostics/Probes/ProbeReport.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Accounts/Credentials/AskPassProgram.h"
-#include "Infrastructure/Accounts/Credentials/SecretBytes.h"
+#include "Infrastructure/Platform/Secrets/SecretBytes.h"
 
 #include <QUrl>
 

@@ -2,8 +2,8 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Accounts/Credentials/AskPassClient.h"
-#include "Infrastructure/Accounts/Credentials/SecretBytes.h"
 #include "Infrastructure/Git/Processes/GitExecutable.h"
+#include "Infrastructure/Platform/Secrets/SecretBytes.h"
 
 #include <QDir>
 

@@ -2,8 +2,8 @@
 
 #include "Desktop/Diagnostics/Probes/ProbeReport.h"
 #include "Domain/Errors/OrvoException.h"
-#include "Infrastructure/Accounts/Credentials/SecretBytes.h"
 #include "Infrastructure/Platform/Secrets/KeychainSecretStore.h"
+#include "Infrastructure/Platform/Secrets/SecretBytes.h"
 
 #include <QRandomGenerator>
 #include <QUuid>

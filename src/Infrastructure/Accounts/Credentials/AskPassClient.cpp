@@ -6,8 +6,8 @@
 #include "Infrastructure/Accounts/Credentials/CancellableWait.h"
 #include "Infrastructure/Accounts/Credentials/CredentialRequest.h"
 #include "Infrastructure/Accounts/Credentials/PipeFrames.h"
-#include "Infrastructure/Accounts/Credentials/SecretBytes.h"
 #include "Infrastructure/Git/Processes/Descriptor.h"
+#include "Infrastructure/Platform/Secrets/SecretBytes.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

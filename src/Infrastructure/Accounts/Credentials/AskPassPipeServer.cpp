@@ -5,8 +5,8 @@
 #include "Infrastructure/Accounts/Credentials/AskPassEndpoint.h"
 #include "Infrastructure/Accounts/Credentials/CancellableWait.h"
 #include "Infrastructure/Accounts/Credentials/PipeFrames.h"
-#include "Infrastructure/Accounts/Credentials/SecretBytes.h"
 #include "Infrastructure/Git/Processes/Descriptor.h"
+#include "Infrastructure/Platform/Secrets/SecretBytes.h"
 
 #include <sys/socket.h>
 #include <sys/stat.h>

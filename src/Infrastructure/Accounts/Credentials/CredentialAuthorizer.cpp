@@ -1,7 +1,7 @@
 #include "Infrastructure/Accounts/Credentials/CredentialAuthorizer.h"
 
 #include "Infrastructure/Accounts/Credentials/CredentialPrompt.h"
-#include "Infrastructure/Accounts/Credentials/SecretBytes.h"
+#include "Infrastructure/Platform/Secrets/SecretBytes.h"
 
 namespace Orvo::Infrastructure {
 

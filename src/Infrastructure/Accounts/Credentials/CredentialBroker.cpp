@@ -5,7 +5,7 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Naming/PlainNames.h"
 #include "Infrastructure/Accounts/Credentials/AskPassPipeServer.h"
-#include "Infrastructure/Accounts/Credentials/SecretBytes.h"
+#include "Infrastructure/Platform/Secrets/SecretBytes.h"
 
 #include <QRandomGenerator>
 

@@ -1,7 +1,7 @@
 #include "Infrastructure/Accounts/Credentials/CredentialRedactor.h"
 
 #include "Domain/Common/AbsoluteUri.h"
-#include "Infrastructure/Accounts/Credentials/SecretBytes.h"
+#include "Infrastructure/Platform/Secrets/SecretBytes.h"
 
 #include <QUrl>
 

@@ -3,9 +3,9 @@
 #include "Domain/Accounts/AccountMapping.h"
 #include "Domain/Accounts/TokenValidation.h"
 #include "Domain/Errors/RepositoryException.h"
-#include "Infrastructure/Accounts/Credentials/SecretBytes.h"
 #include "Infrastructure/Accounts/Providers/OAuthErrorMessages.h"
 #include "Infrastructure/Accounts/Providers/ProviderJson.h"
+#include "Infrastructure/Platform/Secrets/SecretBytes.h"
 
 namespace Orvo::Infrastructure {
 

@@ -3,8 +3,8 @@
 #include "Domain/Accounts/TokenValidation.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"
-#include "Infrastructure/Accounts/Credentials/SecretBytes.h"
 #include "Infrastructure/Http/HttpExchange.h"
+#include "Infrastructure/Platform/Secrets/SecretBytes.h"
 
 #include <QDateTime>
 #include <QJsonArray>

@@ -8,7 +8,6 @@
 #include "Domain/Writes/IWriteProgress.h"
 #include "Infrastructure/Accounts/Credentials/CredentialBroker.h"
 #include "Infrastructure/Accounts/Credentials/CredentialRedactor.h"
-#include "Infrastructure/Git/Catalog/ClonedFolder.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 #include "Infrastructure/Git/Parsing/GitFailures.h"
 #include "Infrastructure/Git/Redaction/GitOutputRedaction.h"
@@ -16,6 +15,7 @@
 #include "Infrastructure/Git/Submodules/SubmodulePaths.h"
 #include "Infrastructure/Git/Sync/SyncProgress.h"
 #include "Infrastructure/Git/Sync/TransportEnvironment.h"
+#include "Infrastructure/Platform/Storage/ClonedFolder.h"
 
 #include <QDir>
 

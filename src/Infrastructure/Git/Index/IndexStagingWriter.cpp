@@ -4,6 +4,7 @@
 #include "Domain/Presentation/Text/IndexOutcomeText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
+#include "Infrastructure/Git/Index/PathspecFile.h"
 #include "Infrastructure/Git/Parsing/GitConfigParser.h"
 #include "Infrastructure/Git/Parsing/GitEntries.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
@@ -30,8 +31,8 @@ namespace IndexOutcomeText = Domain::IndexOutcomeText;
 
 namespace {
 
-const QString fromStandardInput = QStringLiteral("--pathspec-from-file=-");
-const QString nulSeparated = QStringLiteral("--pathspec-file-nul");
+using PathspecFile::fromStandardInput;
+using PathspecFile::nulSeparated;
 
 bool chosen(const QList<GitPath>& paths, const GitPath& path)
 {

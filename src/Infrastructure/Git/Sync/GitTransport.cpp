@@ -6,7 +6,6 @@
 #include "Domain/Errors/RepositoryException.h"
 #include "Domain/Paths/GitObjectId.h"
 #include "Domain/Sync/RemoteUrls.h"
-#include "Infrastructure/Accounts/Credentials/SecretBytes.h"
 #include "Infrastructure/Accounts/RemoteAccountStore.h"
 #include "Infrastructure/Git/Parsing/FormatFailure.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
@@ -14,6 +13,7 @@
 #include "Infrastructure/Git/Sync/RemoteReadException.h"
 #include "Infrastructure/Git/Sync/TransportEnvironment.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
+#include "Infrastructure/Platform/Secrets/SecretBytes.h"
 
 #include <QUrl>
 #include <QUuid>

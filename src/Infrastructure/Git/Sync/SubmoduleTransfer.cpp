@@ -1,7 +1,6 @@
 #include "Infrastructure/Git/Sync/SubmoduleTransfer.h"
 
 #include "Domain/Errors/RepositoryException.h"
-#include "Infrastructure/Git/Catalog/ClonedFolder.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/GitConfigParser.h"
@@ -10,6 +9,7 @@
 #include "Infrastructure/Git/Sync/GitTransport.h"
 #include "Infrastructure/Git/Sync/TransportEnvironment.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
+#include "Infrastructure/Platform/Storage/ClonedFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // executable bit, or its deletion), one side of one block of the working file, and a resolved file put back into
 // conflict.
 
-#include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
+#include "Infrastructure/Git/Index/ConflictResolutionWriter.h"
 
 #include "Support/CancelOnMarker.h"
 #include "Support/CaseNames.h"

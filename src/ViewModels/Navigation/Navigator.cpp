@@ -1,4 +1,4 @@
-#include "ViewModels/Shell/Navigator.h"
+#include "ViewModels/Navigation/Navigator.h"
 
 #include "Application/Live/Repository.h"
 

@@ -1,4 +1,4 @@
-#include "Desktop/Launch/LaunchMode.h"
+#include "Desktop/Platform/LaunchMode.h"
 
 namespace Orvo::Desktop {
 

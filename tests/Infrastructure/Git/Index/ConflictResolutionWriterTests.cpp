@@ -1,7 +1,7 @@
 // What keeps a conflict open: marking a file as resolved while its working file still holds a marker block, and
 // finishing or continuing while a file is conflicted or a resolved file still holds markers. Real merges.
 
-#include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
+#include "Infrastructure/Git/Index/ConflictResolutionWriter.h"
 
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"

@@ -5,7 +5,7 @@
 #include "Support/CaseNames.h"
 #include "Support/NotificationRecorder.h"
 #include "ViewModels/BlockRepositories.h"
-#include "ViewModels/Shell/Navigator.h"
+#include "ViewModels/Navigation/Navigator.h"
 
 #include <QSignalSpy>
 

@@ -1,4 +1,4 @@
-#include "Desktop/Launch/AppPaths.h"
+#include "Desktop/Platform/AppPaths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // Taking back what a failed clone wrote, on real folders: read-only files and folders go, links are removed as
 // themselves and never followed, and a file that cannot be removed makes the answer false.
 
-#include "Infrastructure/Git/Catalog/ClonedFolder.h"
+#include "Infrastructure/Platform/Storage/ClonedFolder.h"
 
 #include "Support/Files.h"
 #include "Support/TestRepository.h"

@@ -1,4 +1,4 @@
-#include "Infrastructure/Git/Conflicts/ConflictResolutionWriter.h"
+#include "Infrastructure/Git/Index/ConflictResolutionWriter.h"
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Merge/ConflictDocument.h"
@@ -6,6 +6,7 @@
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Infrastructure/Git/Conflicts/ConflictFileText.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
+#include "Infrastructure/Git/Index/PathspecFile.h"
 #include "Infrastructure/Git/State/RepositoryPathGuard.h"
 #include "Infrastructure/Git/State/StateFile.h"
 #include "Infrastructure/Git/WriteGate/WorkingFileKeeper.h"
@@ -28,8 +29,8 @@ namespace ConflictOutcomeText = Domain::ConflictOutcomeText;
 
 namespace {
 
-const QString fromStandardInput = QStringLiteral("--pathspec-from-file=-");
-const QString nulSeparated = QStringLiteral("--pathspec-file-nul");
+using PathspecFile::fromStandardInput;
+using PathspecFile::nulSeparated;
 
 // One side of a conflicted file as the index lists it.
 struct ConflictSideEntry {

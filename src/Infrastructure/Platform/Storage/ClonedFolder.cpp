@@ -1,4 +1,4 @@
-#include "Infrastructure/Git/Catalog/ClonedFolder.h"
+#include "Infrastructure/Platform/Storage/ClonedFolder.h"
 
 #include "Infrastructure/Git/Processes/Descriptor.h"
 
