@@ -4,16 +4,12 @@
 // where it leads, and the result says what a fresh read proves. A state in between is reported for review.
 
 #include "BranchRepositories.h"
-#include "Support/KillMoments.h"
-
-#include <QElapsedTimer>
+#include "Support/FaultLoop.h"
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <map>
+#include <optional>
 #include <ostream>
-#include <random>
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
@@ -151,35 +147,22 @@ class BranchFault : public testing::TestWithParam<FaultCase> { };
 TEST_P(BranchFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultProved)
 {
     const FaultCase& test = GetParam();
-    std::mt19937 random(test.seed);
-    const int runs = 12;
-    qint64 duration = 1;
-    std::map<std::string, int> found;
     const TestRepository repository = wideBranchRepository();
     const QString mainTip = repository.head();
     const QString topicTip = tipOf(repository, "topic");
 
-    for (int run = 0; run <= runs; ++run) {
-        const bool measuring = run == 0;
+    FaultLoop loop { .name = test.name, .seed = test.seed, .repository = &repository, .kills = 12 };
+    std::optional<GitWriteRequest> request;
+    loop.prepare = [&](int) {
         prepare(repository, topicTip);
-        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, duration));
-        SCOPED_TRACE(testing::Message() << "seed " << test.seed << ", run " << run << ", killed after " << delay.count()
-                                        << " ms of " << duration);
-        const GitWriteRequest request = requestFor(repository, test.kind, topicTip);
-        CancellationSource source;
-        if (!measuring)
-            source.cancelAfter(delay);
-        QElapsedTimer clock;
-        clock.start();
-        const GitWriteResult result = execute(request, source.token());
-        if (measuring) {
-            ASSERT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
-            duration = std::max<qint64>(clock.elapsed(), 1);
-        }
-
+        request = requestFor(repository, test.kind, topicTip);
+    };
+    loop.request = [&](const CancellationToken& token) { return execute(*request, token); };
+    loop.check = [&](const GitWriteResult& result) {
         const bool changed = checkState(repository, test.kind, mainTip, topicTip, result);
         EXPECT_EQ(repository.read(QStringLiteral("user.keep")), userFile);
         EXPECT_EQ(repository.read(QStringLiteral("a.txt")), userChange);
+        const bool filesAsFound = status(repository) == userStatus;
         std::string state;
         switch (result.outcome) {
         case GitWriteOutcome::Succeeded:
@@ -190,27 +173,21 @@ TEST_P(BranchFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResult
         case GitWriteOutcome::Rejected:
             // Said only when a read proved that nothing changed.
             EXPECT_FALSE(changed) << result.toString().toStdString();
-            EXPECT_EQ(status(repository), userStatus);
+            EXPECT_TRUE(filesAsFound);
             state = "unchanged: " + result.message.toStdString();
             break;
         case GitWriteOutcome::Uncertain:
             state = std::string("needs review: ") + (changed ? "changed" : "head unchanged")
-                + (status(repository) == userStatus ? "" : ", working files half-way");
+                + (filesAsFound ? "" : ", working files half-way");
             break;
-        default: ADD_FAILURE() << result.toString().toStdString();
+        default: break;
         }
-        const QStringList locks = locksAndPrivateIndexes(repository);
-        EXPECT_EQ(locks, QStringList()) << state;
-        for (const QString& name : locks)
-            QFile::remove(QDir(repository.gitDir()).filePath(name));
-        EXPECT_TRUE(readsBackWhole(repository));
-        if (!measuring)
-            ++found[state];
-    }
-    std::string summary;
-    for (const auto& [state, count] : found)
-        summary += state + ": " + std::to_string(count) + "; ";
-    std::cout << "[ states   ] " << test.name << ": " << summary << std::endl;
+        return FaultFinding { !filesAsFound ? WriteEffect::Between
+                : changed                   ? WriteEffect::Done
+                                            : WriteEffect::Unchanged,
+            state };
+    };
+    loop.run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BranchFault,

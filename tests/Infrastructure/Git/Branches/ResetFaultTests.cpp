@@ -4,17 +4,15 @@
 // working tree) are untouched, and the result says only what a fresh read proves.
 
 #include "Infrastructure/Git/Merge/MergeRepositories.h"
-#include "Support/KillMoments.h"
+#include "Support/FaultLoop.h"
 
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <iostream>
-#include <map>
+#include <optional>
 #include <ostream>
-#include <random>
 #include <thread>
 
 using namespace Orvo::Infrastructure;
@@ -80,62 +78,60 @@ class ResetFault : public testing::TestWithParam<ResetFaultCase> { };
 TEST_P(ResetFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultProved)
 {
     const ResetFaultCase& test = GetParam();
-    std::mt19937 random(test.seed);
-    const int runs = 12;
-    // The kills spread over the write up to a little past the moment git moves the branch (the last thing a reset
-    // does), so that they fall before, inside and just after git's run rather than mostly in the verification that
-    // follows it. That moment is watched in every run and the window follows it, since the first run, on cold
-    // files, is slower than the rest.
-    qint64 duration = 1;
-    std::map<std::string, int> found;
     const TestRepository repository = wideResetRepository();
     const QString tip = repository.head();
     const QString target = repository.git({ "rev-parse", "HEAD~1" }).text();
     // What the unbroken reset leaves, learnt from the first run.
     QString provedStatus;
     QString provedIndex;
+    QString statusBefore;
+    QString indexBefore;
+    std::optional<GitWriteRequest> request;
+    qint64 branchMoved = -1;
 
-    for (int run = 0; run <= runs; ++run) {
-        const bool measuring = run == 0;
+    FaultLoop loop { .name = test.name, .seed = test.seed, .repository = &repository, .kills = 12 };
+    loop.prepare = [&](int) {
         prepareReset(repository, tip, test.mode);
         repository.tryGit({ "update-ref", "-d", "ORIG_HEAD" });
-        const QString statusBefore = trackedStatus(repository);
-        const QString indexBefore = repository.git({ "ls-files", "--stage" }).text();
-        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, duration));
-        SCOPED_TRACE(testing::Message() << "seed " << test.seed << ", run " << run << ", killed after " << delay.count()
-                                        << " ms of " << duration);
-        const GitWriteRequest request
-            = ResetRequest { .common = { .expected = plannedOn(repository) }, .commit = target, .mode = test.mode };
-        CancellationSource source;
-        if (!measuring)
-            source.cancelAfter(delay);
+        statusBefore = trackedStatus(repository);
+        indexBefore = repository.git({ "ls-files", "--stage" }).text();
+        request = ResetRequest { .common = { .expected = plannedOn(repository) }, .commit = target, .mode = test.mode };
+    };
+    loop.request = [&](const CancellationToken& token) {
         QElapsedTimer clock;
         clock.start();
-        std::atomic<qint64> branchMoved = -1;
+        std::atomic<qint64> moved = -1;
         std::atomic<bool> written = false;
         std::thread watch([&] {
             const QString ref = gitFile(repository, QStringLiteral("refs/heads/main"));
-            while (!written && branchMoved < 0) {
+            while (!written && moved < 0) {
                 if (bytesOf(ref).trimmed() != tip.toLatin1())
-                    branchMoved = clock.elapsed();
+                    moved = clock.elapsed();
                 std::this_thread::sleep_for(std::chrono::microseconds(500));
             }
         });
-        const GitWriteResult result = execute(request, source.token());
+        const GitWriteResult result = execute(*request, token);
         written = true;
         watch.join();
-        if (branchMoved >= 0) {
-            const qint64 window = std::max<qint64>(branchMoved * 6 / 5, 1);
-            duration = measuring ? window : (duration + window) / 2;
-        }
-        if (measuring) {
-            ASSERT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
-            ASSERT_GE(branchMoved, 0);
-            provedStatus = trackedStatus(repository);
-            provedIndex = repository.git({ "ls-files", "--stage" }).text();
-            continue;
-        }
-
+        branchMoved = moved;
+        return result;
+    };
+    // The kills spread over the write up to a little past the moment git moves the branch (the last thing a reset
+    // does), so that they fall before, inside and just after git's run rather than mostly in the verification that
+    // follows it. That moment is watched in every run and the window follows it, since the first run, on cold
+    // files, is slower than the rest.
+    loop.nextWindow = [&](qint64 duration, qint64, bool measuring) {
+        if (branchMoved < 0)
+            return duration;
+        const qint64 window = std::max<qint64>(branchMoved * 6 / 5, 1);
+        return measuring ? window : (duration + window) / 2;
+    };
+    loop.measured = [&](const GitWriteResult&) {
+        ASSERT_GE(branchMoved, 0);
+        provedStatus = trackedStatus(repository);
+        provedIndex = repository.git({ "ls-files", "--stage" }).text();
+    };
+    loop.check = [&](const GitWriteResult& result) {
         const QString head = repository.head();
         EXPECT_EQ(repository.git({ "symbolic-ref", "HEAD" }).text(), "refs/heads/main");
         const bool moved = head != tip;
@@ -150,14 +146,15 @@ TEST_P(ResetFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultP
             EXPECT_EQ(repository.read(QStringLiteral("notes.txt")), notesChange);
             EXPECT_EQ(repository.read(QStringLiteral("src/f0.txt")), "wide 0\n");
         }
-        const bool unchanged = trackedStatus(repository) == statusBefore
-            && repository.git({ "ls-files", "--stage" }).text() == indexBefore;
+        const QString statusAfter = trackedStatus(repository);
+        const QString indexAfter = repository.git({ "ls-files", "--stage" }).text();
+        const bool unchanged = statusAfter == statusBefore && indexAfter == indexBefore;
         std::string state;
         switch (result.outcome) {
         case GitWriteOutcome::Succeeded:
             EXPECT_TRUE(moved);
-            EXPECT_EQ(trackedStatus(repository), provedStatus);
-            EXPECT_EQ(repository.git({ "ls-files", "--stage" }).text(), provedIndex);
+            EXPECT_EQ(statusAfter, provedStatus);
+            EXPECT_EQ(indexAfter, provedIndex);
             state = "reset proved";
             break;
         case GitWriteOutcome::Cancelled:
@@ -177,19 +174,15 @@ TEST_P(ResetFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultP
             state = std::string("needs review: ") + (moved ? "head moved" : "head unchanged")
                 + (unchanged ? "" : ", index or working tree partly reset");
             break;
-        default: ADD_FAILURE() << result.toString().toStdString();
+        default: break;
         }
-        const QStringList locks = locksAndPrivateIndexes(repository);
-        EXPECT_EQ(locks, QStringList()) << state;
-        for (const QString& name : locks)
-            QFile::remove(QDir(repository.gitDir()).filePath(name));
-        EXPECT_TRUE(readsBackWhole(repository));
-        ++found[state];
-    }
-    std::string summary;
-    for (const auto& [state, count] : found)
-        summary += state + ": " + std::to_string(count) + "; ";
-    std::cout << "[ states   ] " << test.name << ": " << summary << std::endl;
+        const bool done = moved && statusAfter == provedStatus && indexAfter == provedIndex;
+        return FaultFinding { done    ? WriteEffect::Done
+                : !moved && unchanged ? WriteEffect::Unchanged
+                                      : WriteEffect::Between,
+            state };
+    };
+    loop.run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ResetFault,

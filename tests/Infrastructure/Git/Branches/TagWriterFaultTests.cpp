@@ -6,16 +6,11 @@
 #include "TagRepositories.h"
 
 #include "Domain/Errors/OrvoException.h"
-#include "Support/KillMoments.h"
-
-#include <QElapsedTimer>
+#include "Support/FaultLoop.h"
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <map>
 #include <ostream>
-#include <random>
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
@@ -69,10 +64,6 @@ class TagFault : public testing::TestWithParam<TagFaultCase> { };
 TEST_P(TagFault, GitKilledAtRandomMomentsLeavesTheTagsWholeAndTheResultProved)
 {
     const TagFaultCase& test = GetParam();
-    std::mt19937 random(test.seed);
-    const int runs = 12;
-    qint64 duration = 1;
-    std::map<std::string, int> found;
     const TestRepository repository = manyTags();
     const QString commit = repository.head();
     const QString message = longMessage();
@@ -94,39 +85,32 @@ TEST_P(TagFault, GitKilledAtRandomMomentsLeavesTheTagsWholeAndTheResultProved)
                                   .message = test.kind == Written::Signed ? QStringLiteral("Signed") : message } };
     const TagDeleteRequest remove { .name = name };
 
+    QString tagsBefore;
+    bool stoppedBeforeGit = false;
+
     // The first two runs are not stopped: they measure how long the write takes, the longer one counting.
-    for (int run = 0; run < runs + 2; ++run) {
-        const bool measuring = run < 2;
+    FaultLoop loop { .name = test.name, .seed = test.seed, .repository = &repository, .kills = 12 };
+    loop.measuringRuns = 2;
+    loop.prepare = [&](int) {
         // Back to the user's tags; a deletion starts from v1 packed among them.
         repository.tryGit({ "update-ref", "-d", "refs/tags/" + name });
         if (deleting) {
             repository.git({ "tag", "-m", "Delete me", name, commit });
             repository.git({ "pack-refs", "--all" });
         }
-        const QString tagsBefore = allTags(repository);
-        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 2, runs, duration));
-        SCOPED_TRACE(testing::Message() << "seed " << test.seed << ", run " << run << ", killed after " << delay.count()
-                                        << " ms of " << duration);
-        CancellationSource source;
-        if (!measuring)
-            source.cancelAfter(delay);
-        QElapsedTimer clock;
-        clock.start();
-        GitWriteResult result;
-        bool stoppedBeforeGit = false;
+        tagsBefore = allTags(repository);
+    };
+    loop.request = [&](const CancellationToken& token) {
+        stoppedBeforeGit = false;
         try {
-            result = deleting ? writer.remove(remove, state, source.token())
-                              : writer.create(create, state, source.token());
+            return deleting ? writer.remove(remove, state, token) : writer.create(create, state, token);
         } catch (const OperationCanceledException&) {
             // Stopped in a check before git ran; the router answers this with its cancelled sentence.
             stoppedBeforeGit = true;
+            return GitWriteResult {};
         }
-        if (measuring) {
-            ASSERT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
-            duration = std::max<qint64>(clock.elapsed(), duration);
-            continue;
-        }
-
+    };
+    loop.check = [&](const GitWriteResult& result) {
         // Every other tag is the user's, untouched; v1 is gone, whole as before, or exactly the tag asked for.
         const QString tagsAfter = allTags(repository);
         const QString mark = QStringLiteral("refs/tags/") + name + QLatin1Char(' ');
@@ -169,22 +153,15 @@ TEST_P(TagFault, GitKilledAtRandomMomentsLeavesTheTagsWholeAndTheResultProved)
                 EXPECT_EQ(tagsAfter, tagsBefore);
                 outcome = "rejected: " + result.message.toStdString();
                 break;
-            default:
-                ADD_FAILURE() << result.toString().toStdString();
-                outcome = "unexpected: " + result.toString().toStdString();
+            default: outcome = "unexpected: " + result.toString().toStdString();
             }
         }
-        const QStringList locks = locksAndPrivateIndexes(repository);
-        EXPECT_EQ(locks, QStringList()) << outcome;
-        for (const QString& lock : locks)
-            QFile::remove(QDir(repository.gitDir()).filePath(lock));
-        EXPECT_TRUE(readsBackWhole(repository));
-        ++found[outcome];
-    }
-    std::string summary;
-    for (const auto& [outcome, count] : found)
-        summary += outcome + ": " + std::to_string(count) + "; ";
-    std::cout << "[ states   ] " << test.name << " (" << duration << " ms a write): " << summary << std::endl;
+        return FaultFinding { present != deleting ? WriteEffect::Done
+                : tagsAfter == tagsBefore         ? WriteEffect::Unchanged
+                                                  : WriteEffect::Between,
+            outcome };
+    };
+    loop.run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, TagFault,

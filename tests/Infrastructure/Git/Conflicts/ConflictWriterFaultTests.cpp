@@ -6,24 +6,20 @@
 #include "Infrastructure/Git/Merge/MergeRepositories.h"
 
 #include "Support/CaseNames.h"
-#include "Support/KillMoments.h"
+#include "Support/FaultLoop.h"
 #include "Support/RoutedWrites.h"
 #include "Support/StandInPrograms.h"
 #include "Support/TestRepository.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
-#include <map>
 #include <optional>
 #include <ostream>
-#include <random>
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
@@ -82,6 +78,8 @@ struct FaultWriter {
     std::function<GitWriteRequest(const TestRepository&)> request;
     // Checks the repository after a stopped write and names the state found.
     std::function<std::string(const TestRepository&, const Before&, const GitWriteResult&)> judge;
+    // Whether the write took effect, whole, given the live index read first.
+    std::function<bool(const TestRepository&, const Before&, const QByteArray& index)> done;
 };
 
 [[maybe_unused]] void PrintTo(const FaultWriter& writer, std::ostream* out)
@@ -113,6 +111,33 @@ QString faultSha256(const QByteArray& bytes)
 }
 
 const GitPath faultPath = GitPath::fromText(QStringLiteral("a.txt"));
+
+bool sideTaken(const TestRepository& repository, const Before&, const QByteArray&)
+{
+    return !stillConflicted(repository) && repository.git({ "show", ":a.txt" }).standardOutput == "side\n"
+        && repository.read(QStringLiteral("a.txt")) == "side\n";
+}
+
+bool blockTaken(const TestRepository& repository, const Before& before, const QByteArray& index)
+{
+    return index == before.index && repository.read(QStringLiteral("a.txt")) == "side\n";
+}
+
+bool reopened(const TestRepository& repository, const Before&, const QByteArray&)
+{
+    return stillConflicted(repository) && repository.read(QStringLiteral("a.txt")).startsWith("<<<<<<< ");
+}
+
+bool toolRan(const TestRepository& repository, const Before& before, const QByteArray& index)
+{
+    return index == before.index && repository.read(QStringLiteral("a.txt")) == "merged\n";
+}
+
+bool aborted(const TestRepository& repository, const Before&, const QByteArray&)
+{
+    return !QFile::exists(gitFile(repository, QStringLiteral("MERGE_HEAD")))
+        && repository.git({ "status", "--porcelain" }).text().isEmpty();
+}
 
 std::string judgeSide(const TestRepository& repository, const Before& before, const GitWriteResult& result)
 {
@@ -212,56 +237,43 @@ class ConflictWriterFault : public testing::TestWithParam<FaultWriter> { };
 TEST_P(ConflictWriterFault, LeavesTheRepositoryWholeAndNothingOfTheUsersLost)
 {
     const FaultWriter& writer = GetParam();
-    const unsigned seed = 20261217;
-    std::mt19937 random(seed);
-    const int runs = 12;
-    qint64 writeTime = 1;
-    std::map<std::string, int> found;
     const TestRepository repository = faultRepository();
     const StandInPrograms programs;
     makeExecutable(programs.path(QStringLiteral("tool")), "#!/bin/sh\necho merged > \"$1\"\n");
     repository.git({ "config", "merge.guitool", "scripted" });
     repository.git(
         { "config", "mergetool.scripted.cmd", "\"" + programs.path(QStringLiteral("tool")) + "\" \"$MERGED\"" });
+    Before before;
+    std::optional<GitWriteRequest> request;
 
-    for (int run = 0; run <= runs; ++run) {
-        const bool measuring = run == 0;
+    FaultLoop loop { .name = writer.name, .seed = 20261217, .repository = &repository, .kills = 12 };
+    loop.prepare = [&](int) {
         restartMerge(repository);
         writer.prepare(repository);
-        const Before before { .head = repository.head(),
+        before = Before { .head = repository.head(),
             .index = liveIndex(repository),
             .working = repository.read(QStringLiteral("a.txt")) };
-        const GitWriteRequest request = writer.request(repository);
-        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, writeTime));
-        SCOPED_TRACE(testing::Message() << writer.name << ", seed " << seed << ", run " << run << ", stopped after "
-                                        << delay.count() << " ms of " << writeTime);
-        CancellationSource source;
-        if (!measuring)
-            source.cancelAfter(delay);
-        QElapsedTimer clock;
-        clock.start();
-        const GitWriteResult result = execute(request, source.token());
-        if (measuring) {
-            ASSERT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
-            writeTime = std::max<qint64>(clock.elapsed(), 1);
-            continue;
-        }
+        request = writer.request(repository);
+    };
+    loop.request = [&](const CancellationToken& token) { return execute(*request, token); };
+    loop.check = [&](const GitWriteResult& result) {
+        // Read before any git command that refreshes the index.
+        const QByteArray index = liveIndex(repository);
+        const bool unchanged = repository.head() == before.head && index == before.index
+            && repository.read(QStringLiteral("a.txt")) == before.working;
         const std::string state = writer.judge(repository, before, result);
-        // Every lock file of ours is gone; a private index stays only as the recovery index an Uncertain result
-        // names.
-        QStringList left = locksAndPrivateIndexes(repository);
-        left.removeIf([&](const QString& name) {
-            return name.startsWith(QStringLiteral("orvo-write-")) && result.outcome == GitWriteOutcome::Uncertain
-                && result.details.contains(name);
-        });
-        EXPECT_EQ(left, QStringList()) << result.toString().toStdString();
-        EXPECT_TRUE(readsBackWhole(repository));
-        ++found[state];
-    }
-    std::string summary;
-    for (const auto& [state, count] : found)
-        summary += state + ": " + std::to_string(count) + "; ";
-    std::cout << "[ states   ] " << writer.name << ": " << summary << std::endl;
+        const WriteEffect effect = writer.done(repository, before, index) ? WriteEffect::Done
+            : unchanged                                                   ? WriteEffect::Unchanged
+                                                                          : WriteEffect::Between;
+        // A private index stays only as the recovery index an Uncertain result names, kept for the user to review;
+        // every other one, and every lock file of ours, is gone.
+        for (const QString& name : privateIndexes(repository)) {
+            if (result.outcome == GitWriteOutcome::Uncertain && result.details.contains(name))
+                QFile::remove(QDir(repository.gitDir()).filePath(name));
+        }
+        return FaultFinding { effect, state };
+    };
+    loop.run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, ConflictWriterFault,
@@ -276,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Writers, ConflictWriterFault,
                                     .path = faultPath,
                                     .side = ConflictChoice::Theirs });
                         },
-                        judgeSide },
+                        judgeSide, sideTaken },
         FaultWriter { "TakeBlock", [](const TestRepository&) {},
             [](const TestRepository& repository) {
                 return GitWriteRequest(ConflictBlockRequest { .common = { .expected = plannedOn(repository) },
@@ -285,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Writers, ConflictWriterFault,
                     .choice = ConflictChoice::Theirs,
                     .contentHash = faultSha256(repository.read(QStringLiteral("a.txt"))) });
             },
-            judgeBlock },
+            judgeBlock, blockTaken },
         FaultWriter { "Reopen",
             [](const TestRepository& repository) {
                 repository.write(QStringLiteral("a.txt"), "resolved\n");
@@ -295,18 +307,18 @@ INSTANTIATE_TEST_SUITE_P(Writers, ConflictWriterFault,
                 return GitWriteRequest(
                     ReopenConflictRequest { .common = { .expected = plannedOn(repository) }, .path = faultPath });
             },
-            judgeReopen },
+            judgeReopen, reopened },
         FaultWriter { "MergeTool", [](const TestRepository&) {},
             [](const TestRepository& repository) {
                 return GitWriteRequest(MergeToolRequest {
                     .common = { .expected = plannedOn(repository) }, .path = faultPath, .editor = false });
             },
-            judgeTool },
+            judgeTool, toolRan },
         FaultWriter { "MergeAbort", [](const TestRepository&) {},
             [](const TestRepository& repository) {
                 return GitWriteRequest(MergeAbortRequest { .common = { .expected = plannedOn(repository) } });
             },
-            judgeAbort }),
+            judgeAbort, aborted }),
     CaseName());
 
 } // namespace

@@ -8,18 +8,15 @@
 
 #include "Infrastructure/Git/Merge/MergeRepositories.h"
 #include "Support/CaseNames.h"
-#include "Support/KillMoments.h"
+#include "Support/FaultLoop.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
-#include <map>
+#include <optional>
 #include <ostream>
-#include <random>
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
@@ -232,41 +229,27 @@ class FileWriteFault : public testing::TestWithParam<FaultWrite> { };
 TEST_P(FileWriteFault, LeavesTheRepositoryWholeAndClaimsOnlyWhatAReadProves)
 {
     const FaultWrite& write = GetParam();
-    std::mt19937 random(write.seed);
-    const int runs = 12;
-    qint64 writeTime = 1;
-    std::map<std::string, int> found;
     const TestRepository repository = faultFiles();
 
-    for (int run = 0; run <= runs; ++run) {
-        const bool measuring = run == 0;
+    FaultLoop loop { .name = write.name, .seed = write.seed, .repository = &repository, .kills = 12 };
+    std::optional<GitWriteRequest> request;
+    loop.prepare = [&](int) {
         backToChange(repository);
         write.prepare(repository);
-        const GitWriteRequest request = write.request(repository);
-        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, writeTime));
-        SCOPED_TRACE(testing::Message() << write.name << ", seed " << write.seed << ", run " << run
-                                        << ", stopped after " << delay.count() << " ms of " << writeTime);
-        CancellationSource source;
-        if (!measuring)
-            source.cancelAfter(delay);
-        QElapsedTimer clock;
-        clock.start();
-        const GitWriteResult result = execute(request, source.token());
-        if (measuring) {
-            ASSERT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
-            writeTime = std::max<qint64>(clock.elapsed(), 1);
-            continue;
-        }
-        const std::string state = write.tally(repository).judge(result);
+        request = write.request(repository);
+    };
+    loop.request = [&](const CancellationToken& token) { return execute(*request, token); };
+    loop.check = [&](const GitWriteResult& result) {
+        const Tally tally = write.tally(repository);
+        const std::string state = tally.judge(result);
         EXPECT_EQ(repository.read(QStringLiteral("user.mine")), "mine\n");
-        EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList()) << result.toString().toStdString();
-        EXPECT_TRUE(readsBackWhole(repository));
-        ++found[state];
-    }
-    std::string summary;
-    for (const auto& [state, times] : found)
-        summary += state + ": " + std::to_string(times) + "; ";
-    std::cout << "[ states   ] " << write.name << ": " << summary << std::endl;
+        const int chosen = tally.before + tally.done + tally.neither;
+        return FaultFinding { tally.done == chosen ? WriteEffect::Done
+                : tally.before == chosen           ? WriteEffect::Unchanged
+                                                   : WriteEffect::Between,
+            state };
+    };
+    loop.run();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,14 +5,11 @@
 #include "MergeRepositories.h"
 
 #include "Infrastructure/Git/Merge/VerifiedMerge.h"
-#include "Support/KillMoments.h"
-
-#include <QElapsedTimer>
+#include "Support/FaultLoop.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <random>
+#include <optional>
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
@@ -41,45 +38,31 @@ TestRepository wideMergeRepository()
 
 TEST(MergeFaultTest, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultProved)
 {
-    const unsigned seed = 20240612;
-    std::mt19937 random(seed);
-    const int runs = 16;
-    qint64 mergeTime = 1;
-    std::map<std::string, int> found;
     // One repository for every run: each run starts again from the same main.
     const TestRepository repository = wideMergeRepository();
     const QString before = repository.head();
     const QString incoming = featureHead(repository);
     const QString mergedTree = repository.git({ "merge-tree", "--write-tree", before, incoming }).text();
+    QByteArray index;
+    std::optional<MergeRequest> request;
 
-    for (int run = 0; run <= runs; ++run) {
-        const bool measuring = run == 0;
+    FaultLoop loop { .name = "merge", .seed = 20240612, .repository = &repository, .kills = 16 };
+    // Spread over the whole merge: the kills land before, inside and after git's run, those of each kind of merge
+    // over the whole of it by themselves.
+    loop.killsPerSlice = 2;
+    loop.prepare = [&](int run) {
         // With and without --no-ff in turn.
         const bool noFastForward = run % 2 == 0;
         repository.tryGit({ "merge", "--quit" });
         repository.git({ "reset", "--quiet", "--hard", before });
         repository.git({ "clean", "-fdxq" });
-        const QByteArray index = liveIndex(repository);
-
-        // Spread over the whole merge: the kills land before, inside and after git's run, those of each kind of
-        // merge over the whole of it by themselves.
-        const auto delay
-            = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, (run - 1) / 2, runs / 2, mergeTime));
-        SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run << ", killed after " << delay.count()
-                                        << " ms of " << mergeTime);
-        const MergeRequest request = mergeFeature(repository, noFastForward);
-        CancellationSource source;
-        if (!measuring)
-            source.cancelAfter(delay);
-        QElapsedTimer clock;
-        clock.start();
-        const GitWriteResult result = execute(request, source.token());
-        if (measuring) {
-            ASSERT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
-            mergeTime = std::max<qint64>(clock.elapsed(), 1);
-            continue;
-        }
-
+        index = liveIndex(repository);
+        request = mergeFeature(repository, noFastForward);
+    };
+    loop.request = [&](const CancellationToken& token) { return execute(*request, token); };
+    loop.check = [&](const GitWriteResult& result) {
+        // Read before any git command that refreshes the index.
+        const bool indexAsFound = liveIndex(repository) == index;
         const QString head = repository.head();
         // HEAD is the old head or a merge commit of exactly both parents and the merged tree: nothing half-way.
         EXPECT_EQ(repository.git({ "symbolic-ref", "HEAD" }).text(), "refs/heads/main");
@@ -87,6 +70,11 @@ TEST(MergeFaultTest, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResul
             EXPECT_EQ(repository.git({ "show", "-s", "--format=%P%n%T", "HEAD" }).text(),
                 before + u' ' + incoming + u'\n' + mergedTree);
         }
+        const bool clean = repository.git({ "status", "--porcelain" }).text().isEmpty();
+        const WriteEffect effect = head != before && repository.git({ "write-tree" }).text() == mergedTree && clean
+            ? WriteEffect::Done
+            : head == before && indexAsFound && clean ? WriteEffect::Unchanged
+                                                      : WriteEffect::Between;
         const QStringList kept = privateIndexes(repository);
         std::string state;
         switch (result.outcome) {
@@ -94,7 +82,7 @@ TEST(MergeFaultTest, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResul
             EXPECT_NE(head, before) << result.toString().toStdString();
             EXPECT_EQ(result.commitId, std::optional<QString>(head));
             EXPECT_EQ(repository.git({ "write-tree" }).text(), mergedTree);
-            EXPECT_TRUE(repository.git({ "status", "--porcelain" }).text().isEmpty());
+            EXPECT_TRUE(clean);
             EXPECT_TRUE(kept.isEmpty());
             state = "merge commit proved";
             break;
@@ -102,8 +90,8 @@ TEST(MergeFaultTest, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResul
         case GitWriteOutcome::Rejected:
             // "Unchanged" is said only after a read proved it.
             EXPECT_EQ(head, before) << result.toString().toStdString();
-            EXPECT_EQ(liveIndex(repository), index);
-            EXPECT_TRUE(repository.git({ "status", "--porcelain" }).text().isEmpty());
+            EXPECT_TRUE(indexAsFound);
+            EXPECT_TRUE(clean);
             EXPECT_TRUE(kept.isEmpty());
             state = result.message
                     == QStringLiteral("Merge stopped; verification found the branch and working tree "
@@ -113,8 +101,10 @@ TEST(MergeFaultTest, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResul
             break;
         case GitWriteOutcome::Uncertain: {
             // The live index is as before; what git merged is kept for review.
-            EXPECT_EQ(liveIndex(repository), index);
-            ASSERT_EQ(kept.size(), 1) << result.toString().toStdString();
+            EXPECT_TRUE(indexAsFound);
+            EXPECT_EQ(kept.size(), 1) << result.toString().toStdString();
+            if (kept.size() != 1)
+                break;
             const QString recovery = QDir(repository.gitDir()).filePath(kept.first());
             EXPECT_TRUE(result.details.endsWith("Recovery index: " + recovery)) << result.details.toStdString();
             const QString keptTree = treeOfIndexFile(repository, recovery);
@@ -123,18 +113,14 @@ TEST(MergeFaultTest, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResul
             state = head == before ? "needs review, head unchanged" : "needs review, head moved";
             break;
         }
-        default: ADD_FAILURE() << result.toString().toStdString();
+        default: break;
         }
+        // The index kept for review is the user's to take; it is not left over from the write.
         for (const QString& name : kept)
             QFile::remove(QDir(repository.gitDir()).filePath(name));
-        EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
-        EXPECT_TRUE(readsBackWhole(repository));
-        ++found[state];
-    }
-    std::string summary;
-    for (const auto& [state, count] : found)
-        summary += state + ": " + std::to_string(count) + "; ";
-    std::cout << "[ states   ] " << summary << std::endl;
+        return FaultFinding { effect, state };
+    };
+    loop.run();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // Repositories with a branch "feature" to merge into "main", and what a merge leaves behind, for the merge tests.
 
 #include "Domain/Writes/WriteRequests.h"
+#include "Support/FaultLoop.h"
 #include "Support/RoutedWrites.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
@@ -67,35 +68,6 @@ inline QString treeOfIndexFile(const TestRepository& repository, const QString& 
     ScopedEnvironment environment;
     environment.set("GIT_INDEX_FILE", QFile::encodeName(indexPath));
     return repository.git({ "write-tree" }).text();
-}
-
-// Every lock file and private index left in the git directory, relative to it (git's own auto-maintenance lock
-// aside: it is not part of what a write changes).
-inline QStringList locksAndPrivateIndexes(const TestRepository& repository)
-{
-    QStringList names;
-    QDirIterator files(repository.gitDir(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString name = QDir(repository.gitDir()).relativeFilePath(files.next());
-        if (name == QStringLiteral("objects/maintenance.lock"))
-            continue;
-        if (name.endsWith(QStringLiteral(".lock")) || name.startsWith(QStringLiteral("orvo-write-")))
-            names << name;
-    }
-    return names;
-}
-
-// No object of the repository is missing or broken, and every ref resolves.
-inline testing::AssertionResult readsBackWhole(const TestRepository& repository)
-{
-    const GitOutput fsck = repository.tryGit({ "fsck", "--no-dangling", "--no-progress" });
-    if (fsck.exitCode != 0 || !fsck.standardOutput.isEmpty())
-        return testing::AssertionFailure()
-            << "fsck: " << fsck.standardOutput.toStdString() << fsck.standardError.toStdString();
-    const GitOutput status = repository.tryGit({ "status", "--porcelain=v2" });
-    if (status.exitCode != 0)
-        return testing::AssertionFailure() << "status: " << status.standardError.toStdString();
-    return testing::AssertionSuccess();
 }
 
 } // namespace Orvo::Tests

@@ -4,18 +4,15 @@
 // head or at exactly the proved commit, nothing the user had is lost, and the result says what a fresh read proves.
 
 #include "PickRepositories.h"
-#include "Support/KillMoments.h"
+#include "Support/FaultLoop.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <iostream>
-#include <map>
+#include <optional>
 #include <ostream>
-#include <random>
 #include <thread>
 
 using namespace Orvo::Infrastructure;
@@ -113,36 +110,22 @@ class PickFault : public testing::TestWithParam<FaultCase> { };
 TEST_P(PickFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultProved)
 {
     const FaultCase& test = GetParam();
-    std::mt19937 random(test.seed);
-    const int runs = 12;
-    qint64 duration = 1;
-    std::map<std::string, int> found;
     const TestRepository repository = widePickRepository();
     const QString before = repository.head();
     // The tree of the commit the unbroken write makes, learnt from the first run.
     QString provedTree;
+    QString stoppedIndex;
+    std::optional<GitWriteRequest> request;
 
-    for (int run = 0; run <= runs; ++run) {
-        const bool measuring = run == 0;
+    FaultLoop loop { .name = test.name, .seed = test.seed, .repository = &repository, .kills = 12 };
+    loop.prepare = [&](int) {
         prepare(repository, before, test.kind);
-        const QString stoppedIndex = repository.git({ "ls-files", "--stage" }).text();
-        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, duration));
-        SCOPED_TRACE(testing::Message() << "seed " << test.seed << ", run " << run << ", killed after " << delay.count()
-                                        << " ms of " << duration);
-        const GitWriteRequest request = requestFor(repository, test.kind);
-        CancellationSource source;
-        if (!measuring)
-            source.cancelAfter(delay);
-        QElapsedTimer clock;
-        clock.start();
-        const GitWriteResult result = execute(request, source.token());
-        if (measuring) {
-            ASSERT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
-            duration = std::max<qint64>(clock.elapsed(), 1);
-            provedTree = repository.git({ "rev-parse", "HEAD^{tree}" }).text();
-            continue;
-        }
-
+        stoppedIndex = repository.git({ "ls-files", "--stage" }).text();
+        request = requestFor(repository, test.kind);
+    };
+    loop.request = [&](const CancellationToken& token) { return execute(*request, token); };
+    loop.measured = [&](const GitWriteResult&) { provedTree = repository.git({ "rev-parse", "HEAD^{tree}" }).text(); };
+    loop.check = [&](const GitWriteResult& result) {
         const QString head = repository.head();
         const QString pickHead = pickHeadFile(repository);
         // On main, at the old head or at exactly the commit an unbroken write makes: nothing half-way.
@@ -154,6 +137,7 @@ TEST_P(PickFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultPr
         }
         EXPECT_EQ(repository.read(QStringLiteral("user.keep")), userFile);
         const bool starts = test.kind == Faulted::CherryPick || test.kind == Faulted::Revert;
+        const bool indexAsFound = repository.git({ "ls-files", "--stage" }).text() == stoppedIndex;
         std::string state;
         switch (result.outcome) {
         case GitWriteOutcome::Succeeded:
@@ -165,7 +149,7 @@ TEST_P(PickFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultPr
         case GitWriteOutcome::Cancelled:
             // Said only when a read proved that nothing changed.
             EXPECT_FALSE(moved);
-            EXPECT_EQ(repository.git({ "ls-files", "--stage" }).text(), stoppedIndex);
+            EXPECT_TRUE(indexAsFound);
             if (starts) {
                 EXPECT_EQ(pickHead, QString());
                 EXPECT_TRUE(clean(repository));
@@ -176,7 +160,7 @@ TEST_P(PickFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultPr
             break;
         case GitWriteOutcome::Rejected:
             EXPECT_FALSE(moved);
-            EXPECT_EQ(repository.git({ "ls-files", "--stage" }).text(), stoppedIndex);
+            EXPECT_TRUE(indexAsFound);
             if (starts) {
                 EXPECT_TRUE(clean(repository));
             }
@@ -186,23 +170,21 @@ TEST_P(PickFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultPr
             state = std::string("needs review: ") + (moved ? "head moved" : "head unchanged")
                 + (pickHead.isEmpty() ? "" : ", pick open") + (clean(repository) ? "" : ", changes in the tree");
             break;
-        default: ADD_FAILURE() << result.toString().toStdString();
+        default: break;
         }
         // A finish the kill stopped keeps the user's resolution, committed or not.
         if (test.kind == Faulted::Finish && !moved) {
             EXPECT_TRUE(resolutionKept(repository)) << state;
         }
-        const QStringList locks = locksAndPrivateIndexes(repository);
-        EXPECT_EQ(locks, QStringList()) << state;
-        for (const QString& name : locks)
-            QFile::remove(QDir(repository.gitDir()).filePath(name));
-        EXPECT_TRUE(readsBackWhole(repository));
-        ++found[state];
-    }
-    std::string summary;
-    for (const auto& [state, count] : found)
-        summary += state + ": " + std::to_string(count) + "; ";
-    std::cout << "[ states   ] " << test.name << ": " << summary << std::endl;
+        const bool closed = pickHead.isEmpty() && clean(repository);
+        const bool done = closed && moved == (test.kind != Faulted::Abort);
+        const bool unchanged = !moved && indexAsFound && (starts ? closed : pickHead == "CHERRY_PICK_HEAD");
+        return FaultFinding { done ? WriteEffect::Done
+                : unchanged        ? WriteEffect::Unchanged
+                                   : WriteEffect::Between,
+            state };
+    };
+    loop.run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PickFault,

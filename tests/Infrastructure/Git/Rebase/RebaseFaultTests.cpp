@@ -7,18 +7,14 @@
 
 #include "Domain/Threading/CancellationToken.h"
 #include "Support/CancelOnMarker.h"
-#include "Support/KillMoments.h"
+#include "Support/FaultLoop.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <iostream>
-#include <map>
-#include <random>
-#include <thread>
+#include <optional>
 
 using namespace Orvo::Domain;
 using namespace Orvo::Tests;
@@ -121,18 +117,14 @@ std::string settle(
 
 TEST(RebaseFaultTest, GitKilledAtRandomMomentsOfARewriteLeavesTheRepositoryWholeAndTheRebaseConsistent)
 {
-    const unsigned seed = 20261217;
-    std::mt19937 random(seed);
-    const int runs = 12;
-    qint64 rewriteTime = 1;
-    std::map<std::string, int> found;
     const TestRepository repository = longBranch();
     const QString original = repository.head();
     const QString base = commitsOf(repository).first();
     QString rewritten;
+    std::optional<RewriteRequest> request;
 
-    for (int run = 0; run <= runs; ++run) {
-        const bool measuring = run == 0;
+    FaultLoop loop { .name = "rewrite", .seed = 20261217, .repository = &repository, .kills = 12 };
+    loop.prepare = [&](int) {
         repository.tryGit({ "rebase", "--abort" });
         // A rebase whose abort git refused is dropped without touching the branch.
         repository.tryGit({ "rebase", "--quit" });
@@ -140,33 +132,25 @@ TEST(RebaseFaultTest, GitKilledAtRandomMomentsOfARewriteLeavesTheRepositoryWhole
         repository.git({ "reset", "--quiet", "--hard", original });
         repository.git({ "clean", "--quiet", "-fd" });
         QDir(planFolderOf(repository)).removeRecursively();
-
-        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, rewriteTime));
-        SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run << ", killed after " << delay.count()
-                                        << " ms of " << rewriteTime);
         ASSERT_FALSE(rebaseRunning(repository));
-        const RewriteRequest request = rewordEveryThird(repository, base);
-        CancellationSource source;
-        if (!measuring)
-            source.cancelAfter(delay);
-        QElapsedTimer clock;
-        clock.start();
-        const GitWriteResult result = execute(request, source.token());
-        if (measuring) {
-            ASSERT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
-            rewriteTime = std::max<qint64>(clock.elapsed(), 1);
-            rewritten = repository.head();
-            ASSERT_NE(rewritten, original);
-            continue;
-        }
-        const std::string state = settle(repository, result, original, rewritten);
-        std::cout << "[ run " << run << "    ] " << delay.count() << " ms: " << state << std::endl;
-        ++found[state];
-    }
-    std::string summary;
-    for (const auto& [state, count] : found)
-        summary += state + ": " + std::to_string(count) + "; ";
-    std::cout << "[ states   ] rewrite of " << rewriteTime << " ms: " << summary << std::endl;
+        request = rewordEveryThird(repository, base);
+    };
+    loop.request = [&](const CancellationToken& token) { return execute(*request, token); };
+    loop.measured = [&](const GitWriteResult&) {
+        rewritten = repository.head();
+        ASSERT_NE(rewritten, original);
+    };
+    loop.check = [&](const GitWriteResult& result) {
+        // What the write left, judged before a rebase left running is aborted.
+        const bool running = rebaseRunning(repository);
+        const QString head = repository.head();
+        const WriteEffect effect = running ? WriteEffect::Between
+            : head == original             ? WriteEffect::Unchanged
+            : head == rewritten            ? WriteEffect::Done
+                                           : WriteEffect::Between;
+        return FaultFinding { effect, settle(repository, result, original, rewritten) };
+    };
+    loop.run();
 }
 
 struct HangingHookCase {

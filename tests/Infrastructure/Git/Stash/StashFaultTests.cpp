@@ -6,17 +6,13 @@
 #include "Domain/Writes/WriteRequests.h"
 #include "Infrastructure/Git/Merge/MergeRepositories.h"
 #include "StashEntries.h"
-#include "Support/KillMoments.h"
+#include "Support/FaultLoop.h"
 #include "Support/RoutedWrites.h"
-
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <map>
+#include <optional>
 #include <ostream>
-#include <random>
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
@@ -127,10 +123,6 @@ class StashFault : public testing::TestWithParam<FaultCase> { };
 TEST_P(StashFault, GitKilledAtRandomMomentsLosesNothingAndTheResultIsProved)
 {
     const FaultCase& test = GetParam();
-    std::mt19937 random(test.seed);
-    const int runs = 12;
-    qint64 duration = 1;
-    std::map<std::string, int> found;
     const TestRepository repository = stashRepository();
     const QString base = repository.head();
     // The entry an apply applies: every change, the untracked files too.
@@ -145,12 +137,14 @@ TEST_P(StashFault, GitKilledAtRandomMomentsLosesNothingAndTheResultIsProved)
             dropped.append(repository.git({ "stash", "create", name }).text());
         }
     }
+    QStringList entries;
+    std::optional<StashRequest> request;
 
-    for (int run = 0; run <= runs; ++run) {
-        const bool measuring = run == 0;
+    FaultLoop loop { .name = test.name, .seed = test.seed, .repository = &repository, .kills = 12 };
+    loop.prepare = [&](int) {
         resetTree(repository, base);
         // A drop drops the middle one of three entries; the others must stay, in their order.
-        QStringList entries;
+        entries.clear();
         if (test.kind == Faulted::Drop) {
             repository.git({ "stash", "clear" });
             for (const QString& made : dropped)
@@ -161,39 +155,27 @@ TEST_P(StashFault, GitKilledAtRandomMomentsLosesNothingAndTheResultIsProved)
             repository.git({ "stash", "clear" });
             writeChanges(repository);
         }
-        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, duration));
-        SCOPED_TRACE(testing::Message() << "seed " << test.seed << ", run " << run << ", killed after " << delay.count()
-                                        << " ms of " << duration);
-        StashRequest request { .common = { .expected = plannedOn(repository) } };
+        request = StashRequest { .common = { .expected = plannedOn(repository) } };
         switch (test.kind) {
         case Faulted::Push:
-            request.stash = { .message = QStringLiteral("pushed"), .includeUntracked = true };
-            request.action = StashAction::Push;
+            request->stash = { .message = QStringLiteral("pushed"), .includeUntracked = true };
+            request->action = StashAction::Push;
             break;
         case Faulted::Apply:
-            request.stash = { .id = kept };
-            request.action = StashAction::Apply;
+            request->stash = { .id = kept };
+            request->action = StashAction::Apply;
             break;
         case Faulted::Drop:
-            request.stash = { .id = entries[1] };
-            request.action = StashAction::Drop;
+            request->stash = { .id = entries[1] };
+            request->action = StashAction::Drop;
             break;
         }
-        CancellationSource source;
-        if (!measuring)
-            source.cancelAfter(delay);
-        QElapsedTimer clock;
-        clock.start();
-        const GitWriteResult result = execute(request, source.token());
-        if (measuring) {
-            ASSERT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
-            duration = std::max<qint64>(clock.elapsed(), 1);
-            continue;
-        }
-
+    };
+    loop.request = [&](const CancellationToken& token) { return execute(*request, token); };
+    loop.check = [&](const GitWriteResult& result) {
         const QStringList after = stashIds(repository);
         EXPECT_EQ(repository.read(QStringLiteral("user.keep")), userFile);
-        std::string state;
+        WriteEffect effect = WriteEffect::Between;
         switch (test.kind) {
         case Faulted::Push: {
             // At most the one new entry; every change is in the tree or in it.
@@ -209,6 +191,10 @@ TEST_P(StashFault, GitKilledAtRandomMomentsLosesNothingAndTheResultIsProved)
                 EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
                 EXPECT_EQ(after.size(), 1);
             }
+            if (after.size() == 1 && clean(repository))
+                effect = WriteEffect::Done;
+            else if (after.isEmpty() && changesInTheTree(repository))
+                effect = WriteEffect::Unchanged;
             break;
         }
         case Faulted::Apply:
@@ -221,6 +207,11 @@ TEST_P(StashFault, GitKilledAtRandomMomentsLosesNothingAndTheResultIsProved)
             } else {
                 EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
             }
+            if (after == QStringList { kept } && changesInTheTree(repository)
+                && repository.git({ "diff", "--cached", "--name-only", "--diff-filter=M" }).text().isEmpty())
+                effect = WriteEffect::Done;
+            else if (after == QStringList { kept } && clean(repository))
+                effect = WriteEffect::Unchanged;
             break;
         case Faulted::Drop:
             if (result.outcome == GitWriteOutcome::Succeeded) {
@@ -231,24 +222,20 @@ TEST_P(StashFault, GitKilledAtRandomMomentsLosesNothingAndTheResultIsProved)
                 EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
                 EXPECT_TRUE(after == entries || after == (QStringList { entries[0], entries[2] }));
             }
+            if (after == (QStringList { entries[0], entries[2] }))
+                effect = WriteEffect::Done;
+            else if (after == entries)
+                effect = WriteEffect::Unchanged;
             break;
         }
-        state = result.message.toStdString();
+        const std::string state = result.message.toStdString();
         // Nor git's temporary index of the untracked files.
         EXPECT_EQ(QDir(repository.gitDir()).entryList({ QStringLiteral("index.stash.*") }, QDir::Files | QDir::Hidden),
             QStringList())
             << state;
-        const QStringList locks = locksAndPrivateIndexes(repository);
-        EXPECT_EQ(locks, QStringList()) << state;
-        for (const QString& name : locks)
-            QFile::remove(QDir(repository.gitDir()).filePath(name));
-        EXPECT_TRUE(readsBackWhole(repository));
-        ++found[state];
-    }
-    std::string summary;
-    for (const auto& [state, count] : found)
-        summary += state + ": " + std::to_string(count) + "; ";
-    std::cout << "[ states   ] " << test.name << ": " << summary << std::endl;
+        return FaultFinding { effect, state };
+    };
+    loop.run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StashFault,

@@ -7,10 +7,9 @@
 #include "Infrastructure/Git/Merge/MergeRepositories.h"
 #include "Infrastructure/Git/Sync/FetchPullSupport.h"
 #include "Support/CaseNames.h"
-#include "Support/KillMoments.h"
+#include "Support/FaultLoop.h"
 #include "Support/SnapshotReads.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -163,52 +162,40 @@ QStringList removeKeptIndexes(const TestRepository& repository)
     return kept;
 }
 
-void printStates(const std::map<std::string, int>& found)
-{
-    std::string summary;
-    for (const auto& [state, count] : found)
-        summary += state + ": " + std::to_string(count) + "; ";
-    std::cout << "[ states   ] " << summary << std::endl;
-}
-
 TEST(FetchFaultTest, FetchKilledAtRandomMomentsLeavesEachTrackingRefOldOrNew)
 {
-    const unsigned seed = 20240613;
-    std::mt19937 random(seed);
-    const int runs = 12;
     const WideRemote wide;
     const QString oldRefs = sorted(wide.oldRefs);
     const QString newRefs = wide.newRefs();
     ASSERT_NE(oldRefs, newRefs);
-    qint64 fetchTime = 1;
-    std::map<std::string, int> found;
+    std::optional<Domain::SyncRequest> request;
+    std::optional<decltype(fullRead(wide.remote.local))> snapshot;
+    std::optional<Infrastructure::RemoteConfiguration> configuration;
+    bool stopped = false;
 
-    for (int run = 0; run <= runs; ++run) {
-        const bool measuring = run == 0;
+    FaultLoop loop { .name = "fetch", .seed = 20240613, .repository = &wide.remote.local, .kills = 12 };
+    loop.prepare = [&](int) {
         wide.restore();
-        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, fetchTime));
-        SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run << ", killed after " << delay.count()
-                                        << " ms of " << fetchTime);
-        const Domain::SyncRequest request = syncRequest(wide.remote.local, SyncAction::Fetch);
-        const auto snapshot = fullRead(wide.remote.local);
-        const auto configuration = readRemote(wide.remote.local);
-        Domain::CancellationSource source;
-        if (!measuring)
-            source.cancelAfter(delay);
-        QElapsedTimer clock;
-        clock.start();
-        std::string state;
+        request = syncRequest(wide.remote.local, SyncAction::Fetch);
+        snapshot = fullRead(wide.remote.local);
+        configuration = readRemote(wide.remote.local);
+    };
+    loop.request = [&](const Domain::CancellationToken& token) {
+        stopped = false;
         try {
-            const GitWriteResult result = fetchOperation().fetch(request, snapshot, configuration, {}, source.token());
+            return fetchOperation().fetch(*request, *snapshot, *configuration, {}, token);
+        } catch (const Domain::OperationCanceledException&) {
+            // A fetch stopped by the cancellation answers nothing: it claims neither a fetch nor an unchanged
+            // repository.
+            stopped = true;
+            return GitWriteResult { .outcome = GitWriteOutcome::Uncertain };
+        }
+    };
+    loop.check = [&](const GitWriteResult& result) {
+        std::string state = "stopped";
+        if (!stopped) {
             EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
             state = "fetched";
-        } catch (const Domain::OperationCanceledException&) {
-            ASSERT_FALSE(measuring);
-            state = "stopped";
-        }
-        if (measuring) {
-            fetchTime = std::max<qint64>(clock.elapsed(), 1);
-            continue;
         }
         const QString refs = sorted(wide.trackingRefs());
         EXPECT_TRUE(eachRefOldOrNew(refs, oldRefs, newRefs));
@@ -219,53 +206,49 @@ TEST(FetchFaultTest, FetchKilledAtRandomMomentsLeavesEachTrackingRefOldOrNew)
         EXPECT_EQ(wide.remote.local.head(), wide.before);
         EXPECT_FALSE(wide.remote.hasFetchHead());
         EXPECT_EQ(lockFiles(wide.remote.local), QStringList());
-        EXPECT_TRUE(readsBackWhole(wide.remote.local));
-        ++found[state];
-    }
-    printStates(found);
+        return FaultFinding { refs == newRefs ? WriteEffect::Done
+                : refs == oldRefs             ? WriteEffect::Unchanged
+                                              : WriteEffect::Between,
+            state };
+    };
+    loop.run();
 }
 
 TEST(FetchFaultTest, PullKilledAtRandomMomentsLeavesTheBranchOldOrProvedMerged)
 {
-    const unsigned seed = 20240614;
-    std::mt19937 random(seed);
-    const int runs = 12;
     const WideRemote wide;
     const TestRepository& local = wide.remote.local;
     const QString oldRefs = sorted(wide.oldRefs);
     const QString newRefs = wide.newRefs();
     const QString incoming = wide.remote.remoteMain();
-    qint64 pullTime = 1;
-    std::map<std::string, int> found;
+    std::optional<Domain::SyncRequest> request;
+    std::optional<decltype(fullRead(local))> snapshot;
+    std::optional<Infrastructure::RemoteConfiguration> configuration;
+    QByteArray index;
+    bool stopped = false;
 
-    for (int run = 0; run <= runs; ++run) {
-        const bool measuring = run == 0;
+    FaultLoop loop { .name = "pull", .seed = 20240614, .repository = &local, .kills = 12 };
+    loop.prepare = [&](int) {
         wide.restore();
-        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, pullTime));
-        SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run << ", killed after " << delay.count()
-                                        << " ms of " << pullTime);
-        const Domain::SyncRequest request = syncRequest(local, SyncAction::Pull);
-        const auto snapshot = fullRead(local);
-        const auto configuration = readRemote(local);
-        const QByteArray index = liveIndex(local);
-        Domain::CancellationSource source;
-        if (!measuring)
-            source.cancelAfter(delay);
-        QElapsedTimer clock;
-        clock.start();
-        std::optional<GitWriteResult> result;
+        request = syncRequest(local, SyncAction::Pull);
+        snapshot = fullRead(local);
+        configuration = readRemote(local);
+        index = liveIndex(local);
+    };
+    loop.request = [&](const Domain::CancellationToken& token) {
+        stopped = false;
         try {
-            result = fetchOperation().pull(request, snapshot, configuration, source.token());
+            return fetchOperation().pull(*request, *snapshot, *configuration, token);
         } catch (const Domain::OperationCanceledException&) {
-            ASSERT_FALSE(measuring);
+            // A pull stopped by the cancellation answers nothing: it claims neither a merge nor an unchanged
+            // branch.
+            stopped = true;
+            return GitWriteResult { .outcome = GitWriteOutcome::Uncertain };
         }
-        if (measuring) {
-            ASSERT_TRUE(result);
-            ASSERT_EQ(result->outcome, GitWriteOutcome::Succeeded) << result->toString().toStdString();
-            pullTime = std::max<qint64>(clock.elapsed(), 1);
-            continue;
-        }
-
+    };
+    loop.check = [&](const GitWriteResult& result) {
+        // Read before any git command that refreshes the index.
+        const bool indexAsFound = liveIndex(local) == index;
         const QString refs = sorted(wide.trackingRefs());
         EXPECT_TRUE(eachRefOldOrNew(refs, oldRefs, newRefs));
         const QString head = local.head();
@@ -275,41 +258,44 @@ TEST(FetchFaultTest, PullKilledAtRandomMomentsLeavesTheBranchOldOrProvedMerged)
                 local.git({ u"show"_s, u"-s"_s, u"--format=%P"_s, u"HEAD"_s }).text(), wide.before + u' ' + incoming);
         }
         std::string state;
-        if (!result) {
+        if (stopped) {
             EXPECT_EQ(head, wide.before);
-            EXPECT_EQ(liveIndex(local), index);
+            EXPECT_TRUE(indexAsFound);
             EXPECT_FALSE(wide.remote.hasMergeHead());
             state = "stopped, " + refState(refs, oldRefs, newRefs).toStdString();
         } else {
-            switch (result->outcome) {
+            switch (result.outcome) {
             case GitWriteOutcome::Succeeded:
-                EXPECT_NE(head, wide.before) << result->toString().toStdString();
-                EXPECT_EQ(result->commitId, std::optional<QString>(head));
+                EXPECT_NE(head, wide.before) << result.toString().toStdString();
+                EXPECT_EQ(result.commitId, std::optional<QString>(head));
                 EXPECT_EQ(refs, newRefs);
                 EXPECT_TRUE(local.git({ u"status"_s, u"--porcelain"_s }).text().isEmpty());
                 state = "merge commit proved";
                 break;
             case GitWriteOutcome::Cancelled:
             case GitWriteOutcome::Rejected:
-                EXPECT_EQ(head, wide.before) << result->toString().toStdString();
-                EXPECT_EQ(liveIndex(local), index);
+                EXPECT_EQ(head, wide.before) << result.toString().toStdString();
+                EXPECT_TRUE(indexAsFound);
                 EXPECT_FALSE(wide.remote.hasMergeHead());
                 state = "merge stopped, verified unchanged";
                 break;
             case GitWriteOutcome::Uncertain:
-                EXPECT_EQ(liveIndex(local), index);
+                EXPECT_TRUE(indexAsFound);
                 state = head == wide.before ? "needs review, head unchanged" : "needs review, head moved";
                 break;
-            default: ADD_FAILURE() << result->toString().toStdString();
+            default: break;
             }
         }
+        // The branch is what a pull changes; the tracking refs a stopped pull fetched stay, as a fetch's would.
+        const WriteEffect effect = head != wide.before && refs == newRefs        ? WriteEffect::Done
+            : head == wide.before && indexAsFound && !wide.remote.hasMergeHead() ? WriteEffect::Unchanged
+                                                                                 : WriteEffect::Between;
         removeKeptIndexes(local);
         EXPECT_FALSE(wide.remote.hasFetchHead());
         EXPECT_EQ(lockFiles(local), QStringList());
-        EXPECT_TRUE(readsBackWhole(local));
-        ++found[state];
-    }
-    printStates(found);
+        return FaultFinding { effect, state };
+    };
+    loop.run();
 }
 
 // An SSH stand-in that starts serving the remote, passes on the first bytes of its answer, then falls silent

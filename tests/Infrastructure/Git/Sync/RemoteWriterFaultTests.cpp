@@ -7,21 +7,17 @@
 
 #include "Support/CancelOnMarker.h"
 #include "Support/CaseNames.h"
-#include "Support/KillMoments.h"
+#include "Support/FaultLoop.h"
 #include "Support/StandInPrograms.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
-#include <map>
 #include <ostream>
-#include <random>
 
 using namespace Orvo::Domain;
 using namespace Orvo::Tests;
@@ -129,6 +125,8 @@ struct RemoteFaultCase {
     std::function<GitWriteRequest(const TestRepository&)> request;
     // Checks the repository after a stopped write and names the state found.
     std::function<std::string(const RemoteView&, const RemoteView&, const GitWriteResult&)> judge;
+    // Whether the write took effect, whole.
+    std::function<bool(const RemoteView&)> done;
 };
 
 [[maybe_unused]] void PrintTo(const RemoteFaultCase& test, std::ostream* out)
@@ -155,6 +153,22 @@ std::string judgeNothingChanged(const RemoteView& before, const RemoteView& afte
     EXPECT_EQ(result.message, "The remote change was interrupted before anything changed.");
     EXPECT_EQ(result.details, QString());
     return "interrupted, nothing changed";
+}
+
+bool added(const RemoteView& after)
+{
+    return after.value("remote.upstream.url") == faultAddress;
+}
+
+bool renamed(const RemoteView& after)
+{
+    return after.remotes() == QStringList({ "upstream" }) && after.value("remote.upstream.url") == faultAddress
+        && after.tracking("upstream") == faultTrackingRefs && after.value("branch.main.remote") == "upstream";
+}
+
+bool removed(const RemoteView& after)
+{
+    return after.remotes().isEmpty() && after.tracking("origin") == 0 && after.value("branch.main.remote").isEmpty();
 }
 
 std::string judgeAdd(const RemoteView& before, const RemoteView& after, const GitWriteResult& result)
@@ -231,10 +245,6 @@ class RemoteWriteFault : public testing::TestWithParam<RemoteFaultCase> { };
 TEST_P(RemoteWriteFault, LeavesTheConfigurationWholeAndTheResultProved)
 {
     const RemoteFaultCase& test = GetParam();
-    std::mt19937 random(test.seed);
-    const int runs = 12;
-    qint64 duration = 1;
-    std::map<std::string, int> found;
     const TestRepository repository = remoteWriterRepository(faultTrackingRefs);
     const QString head = repository.head();
     const RemoteFiles files(repository);
@@ -242,24 +252,10 @@ TEST_P(RemoteWriteFault, LeavesTheConfigurationWholeAndTheResultProved)
     // Every run starts from the same files, so the request planned once holds for each.
     const GitWriteRequest request = test.request(repository);
 
-    for (int run = 0; run <= runs; ++run) {
-        const bool measuring = run == 0;
-        files.restore();
-        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, duration));
-        SCOPED_TRACE(testing::Message() << test.name << ", seed " << test.seed << ", run " << run << ", killed after "
-                                        << delay.count() << " ms of " << duration);
-        CancellationSource source;
-        if (!measuring)
-            source.cancelAfter(delay);
-        QElapsedTimer clock;
-        clock.start();
-        const GitWriteResult result = execute(request, source.token());
-        if (measuring) {
-            ASSERT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
-            duration = std::max<qint64>(clock.elapsed(), 1);
-            continue;
-        }
-
+    FaultLoop loop { .name = test.name, .seed = test.seed, .repository = &repository, .kills = 12 };
+    loop.prepare = [&](int) { files.restore(); };
+    loop.request = [&](const CancellationToken& token) { return execute(request, token); };
+    loop.check = [&](const GitWriteResult& result) {
         const RemoteView after = RemoteView::of(repository);
         const std::string state = test.judge(before, after, result);
         // The local branch and its commit are untouched whatever git did to the remotes.
@@ -268,24 +264,26 @@ TEST_P(RemoteWriteFault, LeavesTheConfigurationWholeAndTheResultProved)
         EXPECT_EQ(remoteWriterLocks(repository), QStringList()) << state;
         const GitOutput fsck = repository.tryGit({ "fsck", "--no-dangling", "--no-progress" });
         EXPECT_EQ(fsck.exitCode, 0) << fsck.standardError.toStdString();
-        ++found[state];
-    }
-    std::string summary;
-    for (const auto& [state, count] : found)
-        summary += state + ": " + std::to_string(count) + "; ";
-    std::cout << "[ states   ] " << test.name << ": " << summary << std::endl;
+        const bool unchanged = after.config == before.config && after.refs == before.refs;
+        return FaultFinding { test.done(after) ? WriteEffect::Done
+                : unchanged                    ? WriteEffect::Unchanged
+                                               : WriteEffect::Between,
+            state };
+    };
+    loop.run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, RemoteWriteFault,
     testing::Values(
         RemoteFaultCase { "Add", 20261217,
-            [](const TestRepository& repository) { return addRemote(repository, "upstream", faultAddress); },
-            judgeAdd },
+            [](const TestRepository& repository) { return addRemote(repository, "upstream", faultAddress); }, judgeAdd,
+            added },
         RemoteFaultCase { "RenameAndNewAddress", 20261218,
             [](const TestRepository& repository) { return editRemote(repository, "origin", "upstream", faultAddress); },
-            judgeRename },
+            judgeRename, renamed },
         RemoteFaultCase { "Remove", 20261219,
-            [](const TestRepository& repository) { return removeRemote(repository, "origin"); }, judgeRemove }),
+            [](const TestRepository& repository) { return removeRemote(repository, "origin"); }, judgeRemove,
+            removed }),
     CaseName());
 
 // A write stopped at a chosen point: a stand-in for git does its part of the work (or none), writes the marker and

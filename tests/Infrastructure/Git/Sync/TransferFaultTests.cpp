@@ -4,16 +4,12 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Sync/TransferRepositories.h"
+#include "Support/FaultLoop.h"
 #include "Support/Files.h"
-#include "Support/KillMoments.h"
-
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <map>
-#include <random>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -50,19 +46,8 @@ UserState userState(const TestRepository& repository)
     };
 }
 
-std::string summary(const std::map<std::string, int>& found)
-{
-    std::string text;
-    for (const auto& [state, count] : found)
-        text += state + ": " + std::to_string(count) + "; ";
-    return text;
-}
-
 TEST(TransferFaultTest, LfsDownloadKilledAtRandomMomentsLosesNothing)
 {
-    const unsigned seed = 20240917;
-    std::mt19937 random(seed);
-    const int runs = 12;
     LfsRemote remote;
     QList<QByteArray> contents;
     for (int n = 0; n < 24; ++n)
@@ -82,37 +67,36 @@ TEST(TransferFaultTest, LfsDownloadKilledAtRandomMomentsLosesNothing)
     const QByteArray index = bytesOf(QDir(clone.gitDir()).filePath(u"index"_s));
     const QString status = clone.git({ u"status"_s, u"--porcelain"_s }).text();
 
-    qint64 downloadTime = 1;
-    std::map<std::string, int> found;
-    for (int run = 0; run <= runs; ++run) {
-        const bool measuring = run == 0;
+    bool stopped = false;
+
+    FaultLoop loop { .name = "LFS download", .seed = 20240917, .repository = &clone, .kills = 12 };
+    loop.prepare = [&](int) {
         // Each run starts again without the downloaded objects.
         for (const QByteArray& content : contents)
             QFile::remove(lfsObjectPath(clone.gitDir(), content));
-        const auto delay
-            = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, downloadTime));
-        SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run << ", killed after " << delay.count()
-                                        << " ms of " << downloadTime);
-        Domain::CancellationSource source;
-        if (!measuring)
-            source.cancelAfter(delay);
-        QElapsedTimer clock;
-        clock.start();
-        std::string state;
+    };
+    loop.request = [&](const Domain::CancellationToken& token) {
+        stopped = false;
         try {
             const std::optional<Infrastructure::GitResult> failure
-                = lfsTransfer().download(clone.root(), readRemote(clone), incoming, nullptr, source.token());
-            ASSERT_FALSE(failure) << failure->standardError.toStdString();
+                = lfsTransfer().download(clone.root(), readRemote(clone), incoming, nullptr, token);
+            EXPECT_FALSE(failure) << failure->standardError.toStdString();
+            return Domain::GitWriteResult { .outcome
+                = failure ? Domain::GitWriteOutcome::Rejected : Domain::GitWriteOutcome::Succeeded };
+        } catch (const Domain::OperationCanceledException&) {
+            // A stopped download answers nothing.
+            stopped = true;
+            return Domain::GitWriteResult { .outcome = Domain::GitWriteOutcome::Uncertain };
+        }
+    };
+    loop.check = [&](const Domain::GitWriteResult&) {
+        bool all = true;
+        for (const QByteArray& content : contents)
+            all = all && bytesOf(lfsObjectPath(clone.gitDir(), content)) == content;
+        if (!stopped) {
             for (const QByteArray& content : contents)
                 EXPECT_EQ(bytesOf(lfsObjectPath(clone.gitDir(), content)), content);
-            state = "downloaded";
-        } catch (const Domain::OperationCanceledException&) {
-            ASSERT_FALSE(measuring);
-            state = "stopped";
         }
-        if (measuring)
-            downloadTime = std::max<qint64>(clock.elapsed(), 1);
-
         EXPECT_EQ(brokenObjects(clone), QStringList());
         EXPECT_EQ(bytesOf(lfsObjectPath(clone.gitDir(), own)), own);
         EXPECT_EQ(clone.head(), head);
@@ -120,9 +104,9 @@ TEST(TransferFaultTest, LfsDownloadKilledAtRandomMomentsLosesNothing)
         EXPECT_EQ(clone.git({ u"status"_s, u"--porcelain"_s }).text(), status);
         EXPECT_EQ(clone.read(u"plain.txt"_s), "edited by the user\n");
         EXPECT_TRUE(readsBackWholeAfterTransfer(clone));
-        ++found[state];
-    }
-    std::cout << "[ states   ] " << summary(found) << std::endl;
+        return FaultFinding { all ? WriteEffect::Done : WriteEffect::Between, stopped ? "stopped" : "downloaded" };
+    };
+    loop.run();
 
     // A download after all the kills still brings everything.
     for (const QByteArray& content : contents)
@@ -134,9 +118,6 @@ TEST(TransferFaultTest, LfsDownloadKilledAtRandomMomentsLosesNothing)
 
 TEST(TransferFaultTest, SubmoduleUpdateKilledAtRandomMomentsTakesBackTheFirstCloneAndLosesNothing)
 {
-    const unsigned seed = 20240918;
-    std::mt19937 random(seed);
-    const int runs = 12;
     SubmoduleSetup setup;
     // A library with enough history that cloning it takes a while.
     for (int n = 0; n < 40; ++n)
@@ -153,46 +134,52 @@ TEST(TransferFaultTest, SubmoduleUpdateKilledAtRandomMomentsTakesBackTheFirstClo
     const QString module = QDir(clone.gitDir()).filePath(u"modules/sub"_s);
     const QString working = clone.path(u"sub"_s);
 
-    qint64 updateTime = 1;
-    std::map<std::string, int> found;
-    for (int run = 0; run <= runs; ++run) {
-        const bool measuring = run == 0;
-        const auto delay = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, run - 1, runs, updateTime));
-        SCOPED_TRACE(testing::Message() << "seed " << seed << ", run " << run << ", killed after " << delay.count()
-                                        << " ms of " << updateTime);
-        Domain::CancellationSource source;
-        if (!measuring)
-            source.cancelAfter(delay);
-        QElapsedTimer clock;
-        clock.start();
-        std::string state;
+    bool stopped = false;
+    const Infrastructure::SubmoduleTransfer::NewClone again { .module = module, .folder = working };
+
+    FaultLoop loop { .name = "submodule update", .seed = 20240918, .repository = &clone, .kills = 12 };
+    loop.prepare = [&](int run) {
+        // Every run clones it for the first time again.
+        if (run > 0) {
+            ASSERT_TRUE(again.takeBack());
+        }
+    };
+    loop.request = [&](const Domain::CancellationToken& token) {
+        stopped = false;
         try {
-            const QString details = submoduleTransfer().update(clone.root(), { u"sub"_s }, {}, nullptr, source.token());
+            const QString details = submoduleTransfer().update(clone.root(), { u"sub"_s }, {}, nullptr, token);
             EXPECT_EQ(details, QString());
+            return Domain::GitWriteResult { .outcome
+                = details.isEmpty() ? Domain::GitWriteOutcome::Succeeded : Domain::GitWriteOutcome::Rejected };
+        } catch (const Domain::OperationCanceledException&) {
+            // A stopped update answers nothing.
+            stopped = true;
+            return Domain::GitWriteResult { .outcome = Domain::GitWriteOutcome::Uncertain };
+        }
+    };
+    loop.check = [&](const Domain::GitWriteResult&) {
+        std::string state;
+        bool cloned = false;
+        if (!stopped) {
             EXPECT_EQ(TestRepository::runGit(working, { u"rev-parse"_s, u"HEAD"_s }).text(), setup.library.head());
             EXPECT_EQ(TestRepository::runGit(working, { u"status"_s, u"--porcelain"_s }).text(), QString());
+            cloned = TestRepository::runGit(working, { u"rev-parse"_s, u"HEAD"_s }).text() == setup.library.head();
             state = "cloned";
-        } catch (const Domain::OperationCanceledException&) {
-            ASSERT_FALSE(measuring);
+        } else {
             // The first clone is taken back: no module folder, an empty working folder.
             EXPECT_FALSE(QFileInfo::exists(module));
             EXPECT_TRUE(QFileInfo(working).isDir());
             EXPECT_TRUE(QDir(working).isEmpty());
             state = "stopped, taken back";
         }
-        if (measuring)
-            updateTime = std::max<qint64>(clock.elapsed(), 1);
-
         EXPECT_EQ(userState(clone), before);
         EXPECT_EQ(clone.read(u"notes.txt"_s), "untracked notes\n");
         EXPECT_FALSE(QFileInfo::exists(QDir(clone.gitDir()).filePath(u"config.lock"_s)));
         EXPECT_TRUE(readsBackWholeAfterTransfer(clone));
-        ++found[state];
-        // The next run clones it for the first time again.
-        const Infrastructure::SubmoduleTransfer::NewClone again { .module = module, .folder = working };
-        ASSERT_TRUE(again.takeBack());
-    }
-    std::cout << "[ states   ] " << summary(found) << std::endl;
+        return FaultFinding { cloned ? WriteEffect::Done : WriteEffect::Between, state };
+    };
+    loop.run();
+    ASSERT_TRUE(again.takeBack());
 }
 
 } // namespace
