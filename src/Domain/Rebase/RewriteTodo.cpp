@@ -71,19 +71,27 @@ QString subjectOf(QStringView rest)
     return rest.toString();
 }
 
-// Calls visit for every entry of the todo text in order, until visit returns false.
-template <typename Visit> void forEachEntry(const QString& todo, Visit visit)
+// Calls visit for every line of text (without its line break) in order, until visit returns false.
+template <typename Visit> void forEachLine(QStringView text, Visit visit)
 {
-    const QStringView text(todo);
     qsizetype start = 0;
     while (start <= text.size()) {
         qsizetype end = text.indexOf(u'\n', start);
         if (end < 0)
             end = text.size();
-        const QStringView line = text.mid(start, end - start).trimmed();
+        if (!visit(text.mid(start, end - start)))
+            return;
         start = end + 1;
+    }
+}
+
+// Calls visit for every entry of the todo text in order, until visit returns false.
+template <typename Visit> void forEachEntry(const QString& todo, Visit visit)
+{
+    forEachLine(todo, [&visit](QStringView untrimmed) {
+        const QStringView line = untrimmed.trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
+            return true;
         qsizetype pos = 0;
         const QStringView verb = nextWord(line, pos);
         const QStringView second = nextWord(line, pos);
@@ -98,11 +106,10 @@ template <typename Visit> void forEachEntry(const QString& todo, Visit visit)
             subject = rest(third, inner);
         }
         if (id.isEmpty() || !GitObjectId::isAbbreviation(id))
-            continue;
+            return true;
         const RewriteTodo::Entry entry { verb.toString(), option.toString(), id.toString(), subjectOf(subject) };
-        if (!visit(entry))
-            return;
-    }
+        return static_cast<bool>(visit(entry));
+    });
 }
 
 bool isOneOf(const QString& verb, std::initializer_list<const char16_t*> verbs)
@@ -228,33 +235,23 @@ bool RewriteTodo::repeatsMessage(const QString& todo, const QString& fixups)
         || (isOneOf(next.verb, { u"fixup", u"f" }) && isOneOf(next.option, { u"-C", u"-c" }));
     if (!squashes)
         return false;
-    const QStringView text(fixups);
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        if (text.mid(start, end - start).startsWith(u"squash "))
-            return true;
-        start = end + 1;
-    }
-    return false;
+    bool squashLine = false;
+    forEachLine(fixups, [&squashLine](QStringView line) {
+        squashLine = line.startsWith(u"squash ");
+        return !squashLine;
+    });
+    return squashLine;
 }
 
 bool RewriteTodo::foldsAgain(const QString& todo, const QString& fixups)
 {
     QStringView lastLine;
-    const QStringView text(fixups);
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        const QStringView line = text.mid(start, end - start).trimmed();
+    forEachLine(fixups, [&lastLine](QStringView untrimmed) {
+        const QStringView line = untrimmed.trimmed();
         if (!line.isEmpty())
             lastLine = line;
-        start = end + 1;
-    }
+        return true;
+    });
     QStringView lastWord;
     for (qsizetype pos = 0; pos < lastLine.size();) {
         const QStringView word = nextWord(lastLine, pos);

@@ -1,7 +1,7 @@
 #include "Domain/Presentation/Text/CherryPickText.h"
 
-#include "Domain/Common/Counted.h"
 #include "Domain/Paths/GitObjectId.h"
+#include "Domain/Presentation/Text/PickText.h"
 
 namespace Orvo::Domain::CherryPickText {
 
@@ -50,10 +50,7 @@ QString mergeCommit()
 
 QString stopped(const QString& commit, int conflictedFiles)
 {
-    return QStringLiteral("Cherry-picking ") + commit + QStringLiteral(" stopped at ")
-        + Counted::of(conflictedFiles, QStringLiteral("conflicted file")) + QStringLiteral(". Resolve ")
-        + (conflictedFiles == 1 ? QStringLiteral("it") : QStringLiteral("them"))
-        + QStringLiteral(", then finish the cherry-pick.");
+    return PickText::stopped(RepositoryOperation::CherryPick, commit, conflictedFiles);
 }
 
 } // namespace Orvo::Domain::CherryPickText

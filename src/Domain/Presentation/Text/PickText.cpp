@@ -71,6 +71,14 @@ QString sideName(RepositoryOperation operation, const QString& shortId)
     return QStringLiteral("the ") + word(operation) + QStringLiteral(" of ") + shortId;
 }
 
+QString stopped(RepositoryOperation operation, const QString& commit, int conflictedFiles)
+{
+    return (picks(operation) ? QStringLiteral("Cherry-picking ") : QStringLiteral("Reverting ")) + commit
+        + QStringLiteral(" stopped at ") + Counted::of(conflictedFiles, QStringLiteral("conflicted file"))
+        + QStringLiteral(". Resolve ") + (conflictedFiles == 1 ? QStringLiteral("it") : QStringLiteral("them"))
+        + QStringLiteral(", then finish the ") + word(operation) + QLatin1Char('.');
+}
+
 QString finishAction(RepositoryOperation operation)
 {
     return QStringLiteral("Finish ") + word(operation);

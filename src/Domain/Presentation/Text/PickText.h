@@ -21,6 +21,8 @@ QString viewLine(RepositoryOperation operation, int conflicted);
 QString change(RepositoryOperation operation);
 // The incoming side of a pick's conflicts: "the cherry-pick of abc1234".
 QString sideName(RepositoryOperation operation, const QString& shortId);
+// The pick of commit stopped at conflicts: "Cherry-picking abc1234 stopped at 2 conflicted files. …".
+QString stopped(RepositoryOperation operation, const QString& commit, int conflictedFiles);
 QString finishAction(RepositoryOperation operation);
 QString finishHint(RepositoryOperation operation);
 QString abortAction(RepositoryOperation operation);

@@ -1,7 +1,7 @@
 #include "Domain/Presentation/Text/RevertText.h"
 
-#include "Domain/Common/Counted.h"
 #include "Domain/Paths/GitObjectId.h"
+#include "Domain/Presentation/Text/PickText.h"
 
 namespace Orvo::Domain::RevertText {
 
@@ -35,10 +35,7 @@ QString mergeCommit()
 
 QString stopped(const QString& commit, int conflictedFiles)
 {
-    return QStringLiteral("Reverting ") + commit + QStringLiteral(" stopped at ")
-        + Counted::of(conflictedFiles, QStringLiteral("conflicted file")) + QStringLiteral(". Resolve ")
-        + (conflictedFiles == 1 ? QStringLiteral("it") : QStringLiteral("them"))
-        + QStringLiteral(", then finish the revert.");
+    return PickText::stopped(RepositoryOperation::Revert, commit, conflictedFiles);
 }
 
 } // namespace Orvo::Domain::RevertText

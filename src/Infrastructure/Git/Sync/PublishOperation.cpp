@@ -429,18 +429,9 @@ GitWriteResult PublishOperation::push(const Run& run, const Domain::RepositorySn
             },
         .fallback =
             [&](const std::optional<GitResult>& gitResult, const std::exception_ptr& failure) {
-                try {
-                    if (failure)
-                        std::rethrow_exception(failure);
-                } catch (const RemoteReadException& unreadable) {
-                    return remoteWriteResult(GitWriteOutcome::Uncertain,
-                        run.prefix() + PublishText::notVerified(TransportFailureText::explain(unreadable.result())),
-                        GitOutputText::details(unreadable.result()));
-                } catch (...) {
-                    // Any other failure of the verification leaves the push unproved.
-                }
-                return remoteWriteResult(GitWriteOutcome::Uncertain,
-                    run.prefix() + PublishText::notVerified(std::nullopt), GitOutputText::details(gitResult));
+                return unverifiedRemoteWrite(gitResult, failure, [&](const std::optional<QString>& reason) {
+                    return run.prefix() + PublishText::notVerified(reason);
+                });
             },
         .verificationTimeLimit = verificationLimit,
         .token = token,

@@ -110,18 +110,8 @@ GitWriteResult RemoteBranchDeleteOperation::run(const Domain::RemoteBranchDelete
             },
         .fallback =
             [&](const std::optional<GitResult>& gitResult, const std::exception_ptr& verifyFailure) {
-                try {
-                    if (verifyFailure)
-                        std::rethrow_exception(verifyFailure);
-                } catch (const RemoteReadException& unreadable) {
-                    return remoteWriteResult(GitWriteOutcome::Uncertain,
-                        DeleteText::notVerified(shown, TransportFailureText::explain(unreadable.result())),
-                        GitOutputText::details(unreadable.result()));
-                } catch (...) {
-                    // Every other failure of the verification is told the same way.
-                }
-                return remoteWriteResult(GitWriteOutcome::Uncertain, DeleteText::notVerified(shown, std::nullopt),
-                    GitOutputText::details(gitResult));
+                return unverifiedRemoteWrite(gitResult, verifyFailure,
+                    [&](const std::optional<QString>& reason) { return DeleteText::notVerified(shown, reason); });
             },
         .verificationTimeLimit = verificationLimit,
         .token = token,

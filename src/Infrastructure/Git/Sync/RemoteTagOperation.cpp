@@ -115,18 +115,9 @@ GitWriteResult RemoteTagOperation::send(const Domain::RemoteTagRequest& tag, con
             },
         .fallback =
             [&](const std::optional<GitResult>& gitResult, const std::exception_ptr& verifyFailure) {
-                try {
-                    if (verifyFailure)
-                        std::rethrow_exception(verifyFailure);
-                } catch (const RemoteReadException& unreadable) {
-                    return remoteWriteResult(GitWriteOutcome::Uncertain,
-                        TagText::notVerified(name, tag.remote, TransportFailureText::explain(unreadable.result())),
-                        GitOutputText::details(unreadable.result()));
-                } catch (...) {
-                    // Every other failure of the verification is told the same way.
-                }
-                return remoteWriteResult(GitWriteOutcome::Uncertain,
-                    TagText::notVerified(name, tag.remote, std::nullopt), GitOutputText::details(gitResult));
+                return unverifiedRemoteWrite(gitResult, verifyFailure, [&](const std::optional<QString>& reason) {
+                    return TagText::notVerified(name, tag.remote, reason);
+                });
             },
         .verificationTimeLimit = verificationLimit,
         .token = token,

@@ -4,6 +4,10 @@
 #include "Domain/Errors/RepositoryException.h"
 #include "Domain/Writes/GitWriteRequest.h"
 #include "Domain/Writes/GitWriteResult.h"
+#include "Infrastructure/Git/Diagnostics/GitOutputText.h"
+#include "Infrastructure/Git/Processes/GitResult.h"
+#include "Infrastructure/Git/Sync/RemoteReadException.h"
+#include "Infrastructure/Git/Sync/TransportFailureText.h"
 
 #include <QString>
 
@@ -54,6 +58,27 @@ std::optional<Domain::GitWriteResult> accountRefusal(const std::exception_ptr& f
     } catch (...) {
         return std::nullopt;
     }
+}
+
+// The answer when the check after a remote write itself failed, so nothing proves where the write stands. wording
+// turns the reason into the sentence: a remote that could not be read gives git's reason and that read's output; any
+// other failure gives no reason and the write's own output.
+template <typename Wording>
+Domain::GitWriteResult unverifiedRemoteWrite(
+    const std::optional<GitResult>& gitResult, const std::exception_ptr& verifyFailure, Wording wording)
+{
+    try {
+        if (verifyFailure)
+            std::rethrow_exception(verifyFailure);
+    } catch (const RemoteReadException& unreadable) {
+        return remoteWriteResult(Domain::GitWriteOutcome::Uncertain,
+            wording(std::optional<QString>(TransportFailureText::explain(unreadable.result()))),
+            GitOutputText::details(unreadable.result()));
+    } catch (...) {
+        // Every other failure of the verification is told the same way.
+    }
+    return remoteWriteResult(
+        Domain::GitWriteOutcome::Uncertain, wording(std::optional<QString>()), GitOutputText::details(gitResult));
 }
 
 } // namespace Orvo::Infrastructure

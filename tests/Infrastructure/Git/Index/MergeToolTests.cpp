@@ -4,6 +4,7 @@
 
 #include "Infrastructure/Git/Index/MergeToolLauncher.h"
 
+#include "StoppedMerges.h"
 #include "Support/CancelOnMarker.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
@@ -30,21 +31,7 @@ namespace {
 // A merge of "side" into "main" stopped on a conflict in a.txt.
 TestRepository stoppedOnA()
 {
-    TestRepository repository;
-    repository.write(QStringLiteral("a.txt"), "base\n");
-    repository.write(QStringLiteral("b.txt"), "other\n");
-    repository.commitAll(QStringLiteral("base"));
-    repository.git({ "switch", "--quiet", "-c", "side" });
-    repository.commitFile(QStringLiteral("a.txt"), "side\n", QStringLiteral("side"));
-    repository.git({ "switch", "--quiet", "main" });
-    repository.commitFile(QStringLiteral("a.txt"), "main\n", QStringLiteral("main"));
-    repository.tryGit({ "merge", "side" });
-    return repository;
-}
-
-QString conflicted(const TestRepository& repository)
-{
-    return repository.git({ "diff", "--name-only", "--diff-filter=U" }).text();
+    return mergeStoppedOnConflicts({ QStringLiteral("a.txt") });
 }
 
 MergeToolRequest toolOn(const TestRepository& repository, bool editor = false)
@@ -99,7 +86,7 @@ TEST_P(OpeningTheTool, RunsAGraphicalToolAndLeavesTheFileConflicted)
     EXPECT_EQ(result.message, test.message);
     EXPECT_EQ(QFile::exists(programs.path(QStringLiteral("ran"))), test.runs);
     // Nothing is staged: the file is still conflicted and the index is as it was.
-    EXPECT_EQ(conflicted(repository), "a.txt");
+    EXPECT_EQ(conflictedPaths(repository), "a.txt");
     EXPECT_EQ(liveIndex(repository), index);
     EXPECT_TRUE(privateIndexes(repository).isEmpty());
     EXPECT_FALSE(QFile::exists(gitFile(repository, QStringLiteral("index.lock"))));
@@ -146,7 +133,7 @@ TEST(MergeToolTest, TheEditorOpensTheFilesFullPath)
     EXPECT_EQ(result.message, "The tool returned. Review the working file, then explicitly stage its resolution.");
     EXPECT_EQ(repository.read(QStringLiteral("a.txt.opened")).trimmed(),
         QFile::encodeName(repository.path(QStringLiteral("a.txt"))));
-    EXPECT_EQ(conflicted(repository), "a.txt");
+    EXPECT_EQ(conflictedPaths(repository), "a.txt");
 }
 
 TEST(MergeToolTest, AToolThatHangsIsStoppedByTheCancelAndTheEditsKept)
@@ -168,7 +155,7 @@ TEST(MergeToolTest, AToolThatHangsIsStoppedByTheCancelAndTheEditsKept)
 
     EXPECT_EQ(result.outcome, GitWriteOutcome::Cancelled) << result.toString().toStdString();
     EXPECT_EQ(result.message, "The tool was interrupted. Working-file edits are kept; review them before staging.");
-    EXPECT_EQ(conflicted(repository), "a.txt");
+    EXPECT_EQ(conflictedPaths(repository), "a.txt");
     EXPECT_EQ(liveIndex(repository), index);
     EXPECT_TRUE(privateIndexes(repository).isEmpty());
     EXPECT_FALSE(QFile::exists(gitFile(repository, QStringLiteral("index.lock"))));
@@ -201,7 +188,7 @@ TEST(MergeToolTest, AStopWhileGitHasMovedTheWorkingFileAsidePutsItBack)
     EXPECT_EQ(result.outcome, GitWriteOutcome::Cancelled) << result.toString().toStdString();
     EXPECT_FALSE(QFile::exists(programs.path(QStringLiteral("ran"))));
     EXPECT_EQ(repository.read(QStringLiteral("a.txt")), working);
-    EXPECT_EQ(conflicted(repository), "a.txt");
+    EXPECT_EQ(conflictedPaths(repository), "a.txt");
     EXPECT_EQ(liveIndex(repository), index);
     EXPECT_TRUE(privateIndexes(repository).isEmpty());
 }

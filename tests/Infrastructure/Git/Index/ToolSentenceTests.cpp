@@ -4,6 +4,7 @@
 
 #include "Infrastructure/Git/Index/MergeToolLauncher.h"
 
+#include "StoppedMerges.h"
 #include "Support/CaseNames.h"
 #include "Support/Files.h"
 #include "Support/GitRunners.h"
@@ -28,26 +29,7 @@ namespace {
 // A merge of "side" into "main" stopped on conflicts in a.txt and in sub/c.txt.
 TestRepository stoppedOnConflicts()
 {
-    TestRepository repository;
-    repository.write(QStringLiteral("a.txt"), "base\n");
-    repository.write(QStringLiteral("sub/c.txt"), "base\n");
-    repository.write(QStringLiteral("b.txt"), "other\n");
-    repository.commitAll(QStringLiteral("base"));
-    repository.git({ "switch", "--quiet", "-c", "side" });
-    repository.write(QStringLiteral("a.txt"), "side\n");
-    repository.write(QStringLiteral("sub/c.txt"), "side\n");
-    repository.commitAll(QStringLiteral("side"));
-    repository.git({ "switch", "--quiet", "main" });
-    repository.write(QStringLiteral("a.txt"), "main\n");
-    repository.write(QStringLiteral("sub/c.txt"), "main\n");
-    repository.commitAll(QStringLiteral("main"));
-    repository.tryGit({ "merge", "side" });
-    return repository;
-}
-
-QString conflictedNow(const TestRepository& repository)
-{
-    return repository.git({ "diff", "--name-only", "--diff-filter=U" }).text();
+    return mergeStoppedOnConflicts({ QStringLiteral("a.txt"), QStringLiteral("sub/c.txt") });
 }
 
 const QString bothConflicted = QStringLiteral("a.txt\nsub/c.txt");
@@ -101,7 +83,7 @@ TEST_P(RefusedConflictPath, IsNamedAndNothingRuns)
     EXPECT_EQ(result.message, test.message);
     EXPECT_TRUE(result.details.isEmpty());
     EXPECT_FALSE(QFile::exists(programs.path(QStringLiteral("ran"))));
-    EXPECT_EQ(conflictedNow(repository), bothConflicted);
+    EXPECT_EQ(conflictedPaths(repository), bothConflicted);
     EXPECT_EQ(liveIndex(repository), index);
     EXPECT_TRUE(privateIndexes(repository).isEmpty());
     EXPECT_FALSE(QFile::exists(gitFile(repository, QStringLiteral("index.lock"))));
@@ -161,7 +143,7 @@ TEST(EditorConfiguration, AConfigurationGitCannotReadIsSaidSoAndNothingOpens)
     EXPECT_FALSE(QFile::exists(programs.path(QStringLiteral("ran"))));
     writeFile(gitFile(repository, QStringLiteral("config")), configuration);
     EXPECT_EQ(repository.read(QStringLiteral("a.txt")), working);
-    EXPECT_EQ(conflictedNow(repository), bothConflicted);
+    EXPECT_EQ(conflictedPaths(repository), bothConflicted);
     EXPECT_EQ(liveIndex(repository), index);
     EXPECT_TRUE(privateIndexes(repository).isEmpty());
     EXPECT_FALSE(QFile::exists(gitFile(repository, QStringLiteral("index.lock"))));
@@ -203,7 +185,7 @@ TEST_P(WhileTheToolIsOpen, TheAnswerNeedsReviewAndTheEditsAreKept)
     // The repository is readable again once HEAD holds what it held; the branch stays wherever it was put.
     writeFile(gitFile(repository, QStringLiteral("HEAD")), head);
     EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "merged\n");
-    EXPECT_EQ(conflictedNow(repository), bothConflicted);
+    EXPECT_EQ(conflictedPaths(repository), bothConflicted);
     EXPECT_EQ(liveIndex(repository), index);
     EXPECT_TRUE(privateIndexes(repository).isEmpty());
     EXPECT_FALSE(QFile::exists(gitFile(repository, QStringLiteral("index.lock"))));
