@@ -80,6 +80,9 @@ struct FaultWriter {
     std::function<std::string(const TestRepository&, const Before&, const GitWriteResult&)> judge;
     // Whether the write took effect, whole, given the live index read first.
     std::function<bool(const TestRepository&, const Before&, const QByteArray& index)> done;
+    // The working file is the user's tool's to write: every answer keeps its edits and says so, so what an answer
+    // may call unchanged is HEAD and the index alone, and only a tool that returned has done the write.
+    bool toolWritesTheFile = false;
 };
 
 [[maybe_unused]] void PrintTo(const FaultWriter& writer, std::ostream* out)
@@ -260,11 +263,12 @@ TEST_P(ConflictWriterFault, LeavesTheRepositoryWholeAndNothingOfTheUsersLost)
         // Read before any git command that refreshes the index.
         const QByteArray index = liveIndex(repository);
         const bool unchanged = repository.head() == before.head && index == before.index
-            && repository.read(QStringLiteral("a.txt")) == before.working;
+            && (writer.toolWritesTheFile || repository.read(QStringLiteral("a.txt")) == before.working);
         const std::string state = writer.judge(repository, before, result);
-        const WriteEffect effect = writer.done(repository, before, index) ? WriteEffect::Done
-            : unchanged                                                   ? WriteEffect::Unchanged
-                                                                          : WriteEffect::Between;
+        const bool returned = !writer.toolWritesTheFile || result.outcome == GitWriteOutcome::Succeeded;
+        const WriteEffect effect = returned && writer.done(repository, before, index) ? WriteEffect::Done
+            : unchanged                                                               ? WriteEffect::Unchanged
+                                                                                      : WriteEffect::Between;
         // A private index stays only as the recovery index an Uncertain result names, kept for the user to review;
         // every other one, and every lock file of ours, is gone.
         for (const QString& name : privateIndexes(repository)) {
@@ -313,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Writers, ConflictWriterFault,
                 return GitWriteRequest(MergeToolRequest {
                     .common = { .expected = plannedOn(repository) }, .path = faultPath, .editor = false });
             },
-            judgeTool, toolRan },
+            judgeTool, toolRan, true },
         FaultWriter { "MergeAbort", [](const TestRepository&) {},
             [](const TestRepository& repository) {
                 return GitWriteRequest(MergeAbortRequest { .common = { .expected = plannedOn(repository) } });
