@@ -108,8 +108,8 @@ std::string settle(
                 + result.message.toStdString();
         }
     }
-    EXPECT_EQ(leftLocks(repository), QStringList());
-    EXPECT_TRUE(wholeOnReading(repository));
+    EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
+    EXPECT_TRUE(readsBackWhole(repository));
     // The original commits stay reachable through the branch's reflog whatever happened.
     EXPECT_TRUE(repository.git({ "rev-list", "-g", "main" }).text().split(u'\n').contains(original));
     return state;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/FaultLoop.h"
+
 // Repositories with a branch "main" to rebase or rewrite, the requests the tests send, and what a rebase leaves.
 
 #include "Domain/Writes/WriteRequests.h"
@@ -77,35 +79,6 @@ inline QString planFolderOf(const TestRepository& repository)
 inline bool rebaseRunning(const TestRepository& repository)
 {
     return QFileInfo::exists(QDir(repository.gitDir()).filePath(QStringLiteral("rebase-merge")));
-}
-
-// Every lock file and private index left in the git directory, relative to it (git's own auto-maintenance lock
-// aside).
-inline QStringList leftLocks(const TestRepository& repository)
-{
-    QStringList names;
-    QDirIterator files(repository.gitDir(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString name = QDir(repository.gitDir()).relativeFilePath(files.next());
-        if (name == QStringLiteral("objects/maintenance.lock"))
-            continue;
-        if (name.endsWith(QStringLiteral(".lock")) || name.startsWith(QStringLiteral("orvo-write-")))
-            names << name;
-    }
-    return names;
-}
-
-// No object is missing or broken, every ref resolves and the status reads.
-inline testing::AssertionResult wholeOnReading(const TestRepository& repository)
-{
-    const GitOutput fsck = repository.tryGit({ "fsck", "--no-dangling", "--no-progress" });
-    if (fsck.exitCode != 0 || !fsck.standardOutput.isEmpty())
-        return testing::AssertionFailure()
-            << "fsck: " << fsck.standardOutput.toStdString() << fsck.standardError.toStdString();
-    const GitOutput status = repository.tryGit({ "status", "--porcelain=v2" });
-    if (status.exitCode != 0)
-        return testing::AssertionFailure() << "status: " << status.standardError.toStdString();
-    return testing::AssertionSuccess();
 }
 
 // Three commits on main, each adding its own file: "first", "second", "third".

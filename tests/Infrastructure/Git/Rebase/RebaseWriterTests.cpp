@@ -77,7 +77,7 @@ TEST(RebaseWriterTest, RewordingTheMiddleCommitInAFolderWithBlanksQuotesAndDolla
     EXPECT_EQ(repository.git({ "symbolic-ref", "HEAD" }).text(), QStringLiteral("refs/heads/main"));
     EXPECT_FALSE(QFileInfo::exists(planFolderOf(repository)));
     EXPECT_FALSE(rebaseRunning(repository));
-    EXPECT_EQ(leftLocks(repository), QStringList());
+    EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
 }
 
 TEST(RebaseWriterTest, RewritingFromTheFirstCommitRewordsIt)
@@ -170,7 +170,7 @@ TEST(RebaseWriterTest, ARewriteStoppedAtAConflictKeepsItsPlanUntilTheAbortRemove
     EXPECT_EQ(repository.head(), head);
     EXPECT_FALSE(rebaseRunning(repository));
     EXPECT_FALSE(QFileInfo::exists(planFolderOf(repository)));
-    EXPECT_EQ(leftLocks(repository), QStringList());
+    EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
 }
 
 TEST(RebaseWriterTest, ARewriteContinuedAfterItsConflictFinishesWithThePlannedMessage)
@@ -413,7 +413,7 @@ TEST(RebaseWriterTest, CancellingAStartWhileAHookHangsChangesNothing)
     EXPECT_EQ(repository.head(), head);
     EXPECT_EQ(repository.git({ "symbolic-ref", "HEAD" }).text(), QStringLiteral("refs/heads/main"));
     EXPECT_FALSE(rebaseRunning(repository));
-    EXPECT_EQ(leftLocks(repository), QStringList());
+    EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
 }
 
 } // namespace
