@@ -4,21 +4,18 @@
 #include "Infrastructure/Git/Index/CommitWriter.h"
 
 #include "Support/CaseNames.h"
-#include "Support/KillMoments.h"
+#include "Support/FaultLoop.h"
 #include "Support/RoutedWrites.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <future>
 #include <ostream>
-#include <random>
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
@@ -182,106 +179,89 @@ TEST(CommitWriterTest, ACancelAfterGitCommittedPublishesTheVerifiedCommit)
     EXPECT_FALSE(QFile::exists(QDir(repository.gitDir()).filePath("index.lock")));
 }
 
-// Every lock file and private index left in the git directory, relative to it.
-QStringList leftBehind(const TestRepository& repository)
-{
-    QStringList names;
-    QDirIterator files(repository.gitDir(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString name = QDir(repository.gitDir()).relativeFilePath(files.next());
-        // A commit starts git's auto maintenance once it is done; killed, that leaves its own lock, which only makes
-        // git skip later auto maintenance and is not part of what the write changed.
-        if (name == QStringLiteral("objects/maintenance.lock"))
-            continue;
-        if (name.endsWith(QStringLiteral(".lock")) || name.startsWith(QStringLiteral("orvo-write-")))
-            names << name;
-    }
-    return names;
-}
-
-void expectWholeRepository(const TestRepository& repository)
-{
-    const GitOutput fsck = repository.tryGit({ "fsck", "--no-dangling", "--no-progress" });
-    EXPECT_EQ(fsck.exitCode, 0) << fsck.standardError.toStdString();
-    EXPECT_TRUE(fsck.standardOutput.isEmpty()) << fsck.standardOutput.toStdString();
-}
-
-// Stages and commits one change after another while git is killed (the cancellation ends its process group with
-// SIGKILL) at random moments of each write. After every kill the repository reads back whole, HEAD and the index
-// are as before the write or as after it, each result says what really happened, and nothing staged is lost.
+// Stages one change after another, then commits one staged change after another, while git is killed (the
+// cancellation ends its process group with SIGKILL) at random moments of each write. After every kill the repository
+// reads back whole, HEAD and the index are as before the write or as after it, each result says what really
+// happened, and nothing staged is lost.
 TEST(CommitWriterFaultTest, GitKilledAtRandomMomentsOfStagingAndCommittingLosesNothing)
 {
-    const TestRepository repository;
-    repository.commitFile(QStringLiteral("a.txt"), "start\n", QStringLiteral("first"));
     const unsigned seed = 20240611;
-    std::mt19937 random(seed);
-    // How long each write takes unstopped, so that the kills spread over the whole of it.
-    qint64 stageTime = 1;
-    qint64 commitTime = 1;
-    const int rounds = 12;
+    const QString changed = QStringLiteral("a.txt");
+    // The change of run number `run`: an edit of a.txt and a new file; its name.
+    const auto change = [&](const TestRepository& repository, int run) {
+        const QString added = QStringLiteral("n%1.txt").arg(run);
+        repository.write(changed, QByteArray::number(run) + "\n");
+        repository.write(added, "new " + QByteArray::number(run) + "\n");
+        return added;
+    };
 
-    for (int round = 0; round <= rounds; ++round) {
-        const bool measuring = round == 0;
-        const QString added = QStringLiteral("n%1.txt").arg(round);
-        repository.write(QStringLiteral("a.txt"), QByteArray::number(round) + "\n");
-        repository.write(added, "new " + QByteArray::number(round) + "\n");
-        const QString headBefore = repository.head();
-        const QByteArray indexBefore = liveIndex(repository);
+    {
+        const TestRepository repository;
+        repository.commitFile(changed, "start\n", QStringLiteral("first"));
+        QString added;
+        QString headBefore;
+        QByteArray indexBefore;
 
-        // Staging.
-        const auto stageDelay
-            = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, round - 1, rounds, stageTime));
-        SCOPED_TRACE(testing::Message() << "seed " << seed << ", round " << round << ", staging killed after "
-                                        << stageDelay.count() << " ms");
-        CancellationSource stageSource;
-        if (!measuring)
-            stageSource.cancelAfter(stageDelay);
-        QElapsedTimer clock;
-        clock.start();
-        const GitWriteResult stagedResult
-            = execute(StageRequest { .common = { .expected = plannedOn(repository) },
-                          .paths = { GitPath::fromText(QStringLiteral("a.txt")), GitPath::fromText(added) } },
-                stageSource.token());
-        if (measuring) {
-            ASSERT_EQ(stagedResult.outcome, GitWriteOutcome::Succeeded) << stagedResult.toString().toStdString();
-            stageTime = clock.elapsed();
-        }
-        const QByteArray indexAfterStaging = liveIndex(repository);
-        const QString treeAfterStaging = repository.git({ "write-tree" }).text();
-        EXPECT_EQ(leftBehind(repository), QStringList());
-        EXPECT_EQ(repository.head(), headBefore);
-        // What the staging should give, made by git itself.
-        repository.git({ "add", "--", "a.txt", added });
-        const QString stagedTree = repository.git({ "write-tree" }).text();
-        EXPECT_TRUE(indexAfterStaging == indexBefore || treeAfterStaging == stagedTree);
-        if (stagedResult.outcome == GitWriteOutcome::Succeeded)
-            EXPECT_EQ(treeAfterStaging, stagedTree) << stagedResult.toString().toStdString();
-        else
-            EXPECT_EQ(indexAfterStaging, indexBefore) << stagedResult.toString().toStdString();
+        FaultLoop staging { .name = "staging", .seed = seed, .repository = &repository, .kills = 12 };
+        staging.prepare = [&](int run) {
+            // Every run stages onto an index that matches HEAD.
+            repository.git({ "reset", "--quiet" });
+            added = change(repository, run);
+            headBefore = repository.head();
+            indexBefore = liveIndex(repository);
+        };
+        staging.request = [&](const CancellationToken& token) {
+            return execute(StageRequest { .common = { .expected = plannedOn(repository) },
+                               .paths = { GitPath::fromText(changed), GitPath::fromText(added) } },
+                token);
+        };
+        staging.check = [&](const GitWriteResult& result) {
+            const QByteArray indexAfterStaging = liveIndex(repository);
+            const QString treeAfterStaging = repository.git({ "write-tree" }).text();
+            EXPECT_EQ(repository.head(), headBefore);
+            // What the staging should give, made by git itself.
+            repository.git({ "add", "--", changed, added });
+            const QString stagedTree = repository.git({ "write-tree" }).text();
+            EXPECT_TRUE(indexAfterStaging == indexBefore || treeAfterStaging == stagedTree);
+            if (result.outcome == GitWriteOutcome::Succeeded)
+                EXPECT_EQ(treeAfterStaging, stagedTree) << result.toString().toStdString();
+            else
+                EXPECT_EQ(indexAfterStaging, indexBefore) << result.toString().toStdString();
+            return treeAfterStaging == stagedTree  ? FaultFinding { WriteEffect::Done, "staged" }
+                : indexAfterStaging == indexBefore ? FaultFinding { WriteEffect::Unchanged, "index as before" }
+                                                   : FaultFinding { WriteEffect::Between, "index changed in part" };
+        };
+        staging.run();
+    }
 
-        // Committing.
-        const QByteArray indexBeforeCommit = liveIndex(repository);
-        const auto commitDelay
-            = std::chrono::milliseconds(measuring ? 0 : momentInSlice(random, round - 1, rounds, commitTime));
-        SCOPED_TRACE(testing::Message() << "committing killed after " << commitDelay.count() << " ms");
-        CancellationSource commitSource;
-        if (!measuring)
-            commitSource.cancelAfter(commitDelay);
-        clock.restart();
-        const QString message = QStringLiteral("round %1").arg(round);
-        const GitWriteResult committed
-            = execute(CommitRequest { .common = { .expected = plannedOn(repository) }, .message = message },
-                commitSource.token());
-        if (measuring) {
-            ASSERT_EQ(committed.outcome, GitWriteOutcome::Succeeded) << committed.toString().toStdString();
-            commitTime = clock.elapsed();
-        }
+    const TestRepository repository;
+    repository.commitFile(changed, "start\n", QStringLiteral("first"));
+    QString headBefore;
+    QString stagedTree;
+    QByteArray indexBeforeCommit;
+    QString message;
+
+    FaultLoop committing { .name = "committing", .seed = seed + 1, .repository = &repository, .kills = 12 };
+    committing.prepare = [&](int run) {
+        repository.git({ "add", "--", changed, change(repository, run) });
+        headBefore = repository.head();
+        stagedTree = repository.git({ "write-tree" }).text();
+        indexBeforeCommit = liveIndex(repository);
+        message = QStringLiteral("round %1").arg(run);
+    };
+    committing.request = [&](const CancellationToken& token) {
+        return execute(CommitRequest { .common = { .expected = plannedOn(repository) }, .message = message }, token);
+    };
+    committing.check = [&](const GitWriteResult& committed) {
         const QString head = repository.head();
         const bool moved = head != headBefore;
+        bool whole = false;
         if (moved) {
-            EXPECT_EQ(repository.git({ "rev-parse", "HEAD^", "HEAD^{tree}" }).text(),
-                headBefore + QLatin1Char('\n') + stagedTree);
-            EXPECT_EQ(messageOf(repository, QStringLiteral("HEAD")), message.toUtf8());
+            const QString parentAndTree = repository.git({ "rev-parse", "HEAD^", "HEAD^{tree}" }).text();
+            const QByteArray headMessage = messageOf(repository, QStringLiteral("HEAD"));
+            EXPECT_EQ(parentAndTree, headBefore + QLatin1Char('\n') + stagedTree);
+            EXPECT_EQ(headMessage, message.toUtf8());
+            whole = parentAndTree == headBefore + QLatin1Char('\n') + stagedTree && headMessage == message.toUtf8();
         }
         const QByteArray indexAfterCommit = liveIndex(repository);
         EXPECT_TRUE(indexAfterCommit == indexBeforeCommit || repository.git({ "write-tree" }).text() == stagedTree);
@@ -292,22 +272,26 @@ TEST(CommitWriterFaultTest, GitKilledAtRandomMomentsOfStagingAndCommittingLosesN
             EXPECT_TRUE(staged(repository).isEmpty());
             break;
         case GitWriteOutcome::Uncertain:
-            // Kept for review: the private index holds what was staged.
-            ASSERT_EQ(privateIndexes(repository).size(), 1) << committed.toString().toStdString();
-            EXPECT_EQ(treeOfIndex(repository, QDir(repository.gitDir()).filePath(privateIndexes(repository).first())),
-                stagedTree);
-            QFile::remove(QDir(repository.gitDir()).filePath(privateIndexes(repository).first()));
+            [&] {
+                // Kept for review: the private index holds what was staged.
+                ASSERT_EQ(privateIndexes(repository).size(), 1) << committed.toString().toStdString();
+                EXPECT_EQ(
+                    treeOfIndex(repository, QDir(repository.gitDir()).filePath(privateIndexes(repository).first())),
+                    stagedTree);
+                QFile::remove(QDir(repository.gitDir()).filePath(privateIndexes(repository).first()));
+            }();
             break;
         default:
             EXPECT_FALSE(moved) << committed.toString().toStdString();
             EXPECT_EQ(indexAfterCommit, indexBeforeCommit);
         }
-        EXPECT_EQ(leftBehind(repository), QStringList());
-        // Whatever either kill hit, no object is missing or broken.
-        expectWholeRepository(repository);
-        if (!moved)
-            repository.git({ "commit", "--quiet", "-m", message });
-    }
+        // A change left uncommitted stays staged: the next run commits it with its own.
+        return whole ? FaultFinding { WriteEffect::Done, "committed" }
+            : !moved && indexAfterCommit == indexBeforeCommit
+            ? FaultFinding { WriteEffect::Unchanged, "HEAD and index as before" }
+            : FaultFinding { WriteEffect::Between, moved ? "HEAD moved, not to the commit" : "index changed" };
+    };
+    committing.run();
 }
 
 } // namespace
