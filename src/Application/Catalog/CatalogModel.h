@@ -26,6 +26,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
 #include <memory>
@@ -53,6 +54,8 @@ struct CatalogServices {
 // and sentences. UI thread; only a clone's progress comes from elsewhere, through the view dispatcher.
 class CatalogModel final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The catalog model belongs to the workbench.")
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
     Q_PROPERTY(bool canOpen READ canOpen NOTIFY canOpenChanged)

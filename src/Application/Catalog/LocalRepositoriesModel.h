@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,8 @@ namespace Orvo::Application {
 // added, then by name), kept across rebuilds by folder so that a row keeps its probe verdict. UI thread.
 class LocalRepositoriesModel final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The local list belongs to the catalog model.")
     Q_PROPERTY(QList<Orvo::Application::LocalRepository*> items READ items NOTIFY itemsChanged)
     Q_PROPERTY(bool isInitializing READ isInitializing NOTIFY isInitializingChanged)
 

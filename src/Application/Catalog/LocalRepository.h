@@ -4,12 +4,15 @@
 #include "Domain/Catalog/RepositoryProbe.h"
 
 #include <QObject>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace Orvo::Application {
 
 // One row of the repository list page: a listed entry and what the last probe of its folder found. UI thread.
 class LocalRepository final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A listed repository belongs to the local list.")
     Q_PROPERTY(Orvo::Domain::RepositoryEntry entry READ entry NOTIFY entryChanged)
     Q_PROPERTY(Orvo::Domain::RepositoryLinkStatus status READ status NOTIFY statusChanged)
     Q_PROPERTY(bool isChecking READ isChecking NOTIFY isCheckingChanged)

@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
 
@@ -25,6 +26,8 @@ namespace Orvo::Application {
 // saved or loaded.
 class LayoutPreferences final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The layout belongs to the workbench.")
     // 0 unified, 1 split diff.
     Q_PROPERTY(int diffMode READ diffMode WRITE setDiffMode NOTIFY diffModeChanged)
     // The left side's share of the split diff.

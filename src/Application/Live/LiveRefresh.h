@@ -11,6 +11,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,8 @@ namespace Orvo::Application {
 // neither applies nor shows anything.
 class LiveRefresh final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The live refresh belongs to the session.")
     // The live refresh status shown in the status bar next to the status line; empty while stopped.
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
 

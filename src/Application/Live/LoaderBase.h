@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <exception>
 #include <functional>
@@ -34,6 +35,8 @@ namespace Orvo::Application {
 // - a load overtaken by a newer one or by clear changes nothing.
 class LoaderBase : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A loader belongs to its model.")
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
 

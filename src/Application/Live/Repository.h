@@ -10,6 +10,7 @@
 #include "Domain/Views/RepositoryHeader.h"
 
 #include <QObject>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
 
@@ -47,6 +48,8 @@ class RewriteModel;
 // needsReview raises canWriteChanged and a re-query pass. UI thread only.
 class Repository final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A repository belongs to the session.")
     Q_PROPERTY(bool isReading READ isReading WRITE setIsReading NOTIFY isReadingChanged)
     Q_PROPERTY(bool isWriting READ isWriting WRITE setIsWriting NOTIFY isWritingChanged)
     Q_PROPERTY(bool needsReview READ needsReview WRITE setNeedsReview NOTIFY needsReviewChanged)

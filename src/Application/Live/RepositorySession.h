@@ -14,6 +14,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
 #include <memory>
@@ -29,6 +30,8 @@ namespace Orvo::Application {
 // nothing. Live refresh runs while a repository is shown and no write runs. UI thread only.
 class RepositorySession final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The session belongs to the workbench.")
     // The folder being shown or opened; empty when nothing is open.
     Q_PROPERTY(QString path READ pathText NOTIFY pathChanged)
     // The shown repository; never null (an empty one when nothing is open).

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace Orvo::Application {
 
@@ -12,8 +13,11 @@ namespace Orvo::Application {
 // A setter does nothing when the text is equal (ordinally). Otherwise it stores the text and raises the changed
 // signals: the member's, then its banner flag for the error, the notice and the warning; for the write and
 // synchronisation details, operationDetails and hasOperationDetails first and the member's own last.
-class StatusBarState final : public QObject {
+// Not final: Qt 6.4's QML registration of a default-constructible type derives from it.
+class StatusBarState : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The status bar's state belongs to the workbench.")
     // The status line: progress and results.
     Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY statusChanged)
     // The error banner: refusals and failed or unverified writes.

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QModelIndex>
 #include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@ namespace Orvo::Application {
 // fails part-way.
 class StatusFiles final : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A file list belongs to its repository's status.")
     Q_PROPERTY(bool isStaged READ isStaged CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 

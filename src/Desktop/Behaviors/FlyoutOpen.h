@@ -33,7 +33,7 @@ class FlyoutOpen final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("FlyoutOpen is used through its attached properties only.")
-    QML_ATTACHED(FlyoutOpen)
+    QML_ATTACHED(Orvo::Desktop::FlyoutOpen)
     // The button's flyout: a Popup or Menu.
     Q_PROPERTY(QObject* popup READ popup WRITE setPopup NOTIFY popupChanged)
     // Run, with no parameter, each time the flyout opens.

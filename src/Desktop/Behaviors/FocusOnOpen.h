@@ -28,7 +28,7 @@ class FocusOnOpen final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("FocusOnOpen is used through its attached properties only.")
-    QML_ATTACHED(FocusOnOpen)
+    QML_ATTACHED(Orvo::Desktop::FocusOnOpen)
     // The element focused when the item is shown.
     Q_PROPERTY(QQuickItem* target READ target WRITE setTarget NOTIFY targetChanged)
     // Whether a text field that gets the focus has its whole text selected.

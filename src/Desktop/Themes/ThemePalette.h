@@ -12,7 +12,7 @@ namespace Orvo::Desktop {
 class ThemePalette final : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_ATTACHED(ThemePalette)
+    QML_ATTACHED(Orvo::Desktop::ThemePalette)
     QML_UNCREATABLE("ThemePalette is an attached property.")
     Q_PROPERTY(bool follows READ follows WRITE setFollows NOTIFY followsChanged)
 

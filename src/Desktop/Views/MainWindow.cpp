@@ -5,6 +5,7 @@
 #include "Desktop/Platform/StorageProvider.h"
 #include "Desktop/Services/SettingsWindowHost.h"
 #include "Desktop/Services/ShellHost.h"
+#include "Desktop/Views/WindowParts.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 
 #include <QQmlComponent>
@@ -30,16 +31,7 @@ bool isEffectivelyVisible(const QQuickItem* item)
 
 const QStringList& MainWindow::partNames()
 {
-    static const QStringList names { QStringLiteral("ActionsBar"), QStringLiteral("SidebarView"),
-        QStringLiteral("Workspace"), QStringLiteral("BlameOverlay"), QStringLiteral("CreateBranchOverlay"),
-        QStringLiteral("RenameBranchOverlay"), QStringLiteral("CreateTagOverlay"), QStringLiteral("RevertOverlay"),
-        QStringLiteral("CherryPickOverlay"), QStringLiteral("ResetOverlay"), QStringLiteral("RewriteOverlay"),
-        QStringLiteral("RemotesOverlay"), QStringLiteral("RepositoryDetailsOverlay"), QStringLiteral("PublishOverlay"),
-        QStringLiteral("DeleteBranchOverlay"), QStringLiteral("DeleteTagOverlay"), QStringLiteral("GoToCommitOverlay"),
-        QStringLiteral("KeepCommitsOverlay"), QStringLiteral("MergeBranchesOverlay"), QStringLiteral("StashOverlay"),
-        QStringLiteral("DropStashOverlay"), QStringLiteral("DiscardOverlay"), QStringLiteral("DiscardHunkOverlay"),
-        QStringLiteral("RestoreFileOverlay"), QStringLiteral("CloneDialog"), QStringLiteral("GitSetupOverlay") };
-    return names;
+    return WindowParts::all();
 }
 
 MainWindow::MainWindow(QQmlEngine& engine, WindowPlatform platform, QObject* parent)

@@ -34,7 +34,7 @@ class MainWindow final : public QObject {
     Q_OBJECT
 
 public:
-    // The named parts of the markup, in the order they are looked up.
+    // The named parts of the markup, in the order they are looked up (WindowParts::all()).
     static const QStringList& partNames();
 
     // Loads the markup and creates the window's services (the launcher, the pickers, the settings window's host and

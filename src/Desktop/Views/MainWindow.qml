@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Window
 import Orvo
@@ -9,7 +8,7 @@ import Orvo
 Window {
     id: window
 
-    property QtObject shell: null
+    property ShellViewModel shell: null
 
     width: 1180
     height: 760
@@ -100,15 +99,13 @@ Window {
                     Layout.preferredWidth: 210
                     Layout.fillHeight: true
                     color: Theme.chrome
-                    visible: window.shell !== null && window.shell.repository !== null
-                             && window.shell.repository.hasRepository
+                    visible: window.shell !== null && window.shell.hasRepository
                 }
                 Rectangle {
                     Layout.preferredWidth: 1
                     Layout.fillHeight: true
                     color: Theme.divider
-                    visible: window.shell !== null && window.shell.repository !== null
-                             && window.shell.repository.hasRepository
+                    visible: window.shell !== null && window.shell.hasRepository
                 }
                 Item {
                     Layout.fillWidth: true
@@ -124,9 +121,8 @@ Window {
 
                         WelcomePane {
                             anchors.fill: parent
-                            page: window.shell !== null ? window.shell.fileStatusPage : null
-                            visible: window.shell !== null && window.shell.repository !== null
-                                     && !window.shell.repository.hasRepository
+                            openCommand: window.shell !== null ? window.shell.openCommand : null
+                            visible: window.shell !== null && !window.shell.hasRepository
                         }
                     }
                     Item {
@@ -149,15 +145,10 @@ Window {
     // The operation dialogs: each covers everything below the title bar while it is open; a later one lies above
     // an earlier one.
     Repeater {
-        model: ["CreateBranchOverlay", "RenameBranchOverlay", "CreateTagOverlay", "RevertOverlay",
-            "CherryPickOverlay", "ResetOverlay", "RewriteOverlay", "RemotesOverlay", "RepositoryDetailsOverlay",
-            "PublishOverlay", "DeleteBranchOverlay", "DeleteTagOverlay", "GoToCommitOverlay", "KeepCommitsOverlay",
-            "MergeBranchesOverlay", "StashOverlay", "DropStashOverlay", "DiscardOverlay", "DiscardHunkOverlay",
-            "RestoreFileOverlay", "CloneDialog", "GitSetupOverlay"]
+        model: WindowParts.overlays
         delegate: Item {
             required property string modelData
             objectName: modelData
-            parent: window.contentItem
             anchors.fill: parent
             visible: false
         }

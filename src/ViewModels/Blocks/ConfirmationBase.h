@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
 #include <optional>
@@ -25,6 +26,8 @@ namespace Orvo::ViewModels {
 // them. Setting a property to an equal value raises nothing. UI thread only.
 class ConfirmationBase : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A confirmation is offered by its view model.")
     Q_PROPERTY(QVariant subject READ subjectValue NOTIFY subjectChanged)
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
     Q_PROPERTY(QString text READ text NOTIFY textChanged)

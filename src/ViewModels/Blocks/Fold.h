@@ -3,13 +3,17 @@
 #include "ViewModels/Commands/RelayCommand.h"
 
 #include <QObject>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace Orvo::ViewModels {
 
 // A collapsible section of a list: whether it is expanded (a new one is), and the command that flips it. UI thread
 // only.
-class Fold final : public QObject {
+// Not final: Qt 6.4's QML registration of a default-constructible type derives from it.
+class Fold : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A fold is offered by its view model.")
     Q_PROPERTY(bool isOpen READ isOpen WRITE setIsOpen NOTIFY isOpenChanged)
     Q_PROPERTY(Orvo::ViewModels::Command* toggleCommand READ toggleCommand CONSTANT)
 

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
 #include <optional>
@@ -19,6 +20,8 @@ namespace Orvo::ViewModels {
 // signal is followed by changed(), which a draft overrides to react to its own isOpen and notice. UI thread only.
 class Form : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A form is offered by its view model.")
     Q_PROPERTY(bool isOpen READ isOpen WRITE setIsOpen NOTIFY isOpenChanged)
     Q_PROPERTY(QString notice READ notice WRITE setNotice NOTIFY noticeChanged)
     Q_PROPERTY(bool hasNotice READ hasNotice NOTIFY hasNoticeChanged)

@@ -3,6 +3,7 @@
 #include "ViewModels/Commands/Command.h"
 
 #include <QCoroTask>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
 
@@ -16,6 +17,8 @@ namespace Orvo::ViewModels {
 // Qt's event loop, and the process ends as it would for any failure nothing handled.
 class AsyncCommand final : public Command {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A command is offered by its view model.")
     // A run is unfinished.
     Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
 

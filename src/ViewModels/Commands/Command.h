@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace Orvo::ViewModels {
 
@@ -13,6 +14,8 @@ namespace Orvo::ViewModels {
 // it on first read and keeps it for its own life. UI thread only.
 class Command : public QObject, public Application::RequeryTarget {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A command is offered by its view model.")
     // Whether the command can run without a parameter; what a button without one binds to.
     Q_PROPERTY(bool enabled READ isEnabled NOTIFY canExecuteChanged)
 

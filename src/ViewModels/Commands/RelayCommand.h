@@ -2,6 +2,8 @@
 
 #include "ViewModels/Commands/Command.h"
 
+#include <QtQmlIntegration/qqmlintegration.h>
+
 #include <functional>
 
 namespace Orvo::ViewModels {
@@ -9,6 +11,8 @@ namespace Orvo::ViewModels {
 // A command that runs a synchronous action, with an optional guard (without one it can always run).
 class RelayCommand final : public Command {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A command is offered by its view model.")
 
 public:
     using Action = std::function<void(const QVariant&)>;

@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
 
@@ -18,8 +19,11 @@ namespace Orvo::ViewModels {
 // presented. It offers one command per section for the sidebar, refuses the operation sections that do not exist
 // in the repository's current state, jumps to the merge, rebase or pick section once, when such an operation
 // begins, and falls back to file status when the shown section stops existing. UI thread only.
-class Navigator final : public QObject {
+// Not final: Qt 6.4's QML registration of a default-constructible type derives from it.
+class Navigator : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The navigator is made by the composition root.")
     // Views may set it directly; that is not checked.
     Q_PROPERTY(Orvo::Domain::WorkspaceSection section READ section WRITE setSection NOTIFY sectionChanged)
     // The operation of the followed repository's current snapshot; None without one.

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace Orvo::ViewModels {
 
@@ -15,8 +16,11 @@ enum class CatalogScope { All = 0, Local = 1, Account = 2 };
 
 // The page's search box and scope switch, and the rows that pass them. The page writes the inputs (every local row
 // and every account group) and then applies. UI thread only.
-class CatalogFilterViewModel final : public QObject {
+// Not final: Qt 6.4's QML registration of a default-constructible type derives from it.
+class CatalogFilterViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The filter is offered by the repository list page.")
     Q_PROPERTY(QString catalogSearch READ catalogSearch WRITE setCatalogSearch NOTIFY catalogSearchChanged)
     Q_PROPERTY(Orvo::ViewModels::CatalogScope scope READ scope NOTIFY scopeChanged)
     // The account group shown with scope Account.

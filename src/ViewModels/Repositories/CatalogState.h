@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
 
@@ -17,6 +18,8 @@ namespace Orvo::ViewModels {
 // open, and the catalog model's busy state and message line. UI thread only.
 class CatalogState final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The page's state is offered by the repository list page.")
     Q_PROPERTY(Orvo::ViewModels::LocalRepositoryRow* selectedLocal READ selectedLocal WRITE setSelectedLocal NOTIFY
             selectedLocalChanged)
     // A hosted repository row of an account group; none until the groups list hosted rows.

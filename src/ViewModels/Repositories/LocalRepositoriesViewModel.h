@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
 #include <optional>
@@ -30,6 +31,8 @@ namespace Orvo::ViewModels {
 // question state. UI thread only.
 class LocalRepositoriesViewModel final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The local list is offered by the repository list page.")
     // LocalRepositoryRow objects, in the list model's order.
     Q_PROPERTY(QList<QObject*> localRows READ localRowObjects NOTIFY localRowsChanged)
     Q_PROPERTY(QString localCountText READ localCountText NOTIFY localCountTextChanged)

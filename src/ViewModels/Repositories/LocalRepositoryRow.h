@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
 
@@ -18,6 +19,8 @@ namespace Orvo::ViewModels {
 // re-reads. Its texts follow the repository's entry, link status and probe. UI thread only.
 class LocalRepositoryRow final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A row is made by the local list.")
     Q_PROPERTY(Orvo::Application::LocalRepository* source READ source CONSTANT)
     Q_PROPERTY(Orvo::Domain::RepositoryEntry entry READ entry NOTIFY entryChanged)
     Q_PROPERTY(QString name READ name NOTIFY nameChanged)

@@ -42,6 +42,11 @@ RepositoryCatalogViewModel::RepositoryCatalogViewModel(
 {
     connect(&session, &Application::RepositorySession::currentChanged, this,
         &RepositoryCatalogViewModel::repositoryChanged);
+    connect(&session, &Application::RepositorySession::currentChanged, this, [this] {
+        followRepository();
+        emit hasRepositoryChanged();
+    });
+    followRepository();
 
     state_ = new CatalogState(catalog, this);
     local_ = new LocalRepositoriesViewModel(
@@ -113,6 +118,20 @@ QString RepositoryCatalogViewModel::allCountText() const
 Application::Repository* RepositoryCatalogViewModel::repository() const
 {
     return session_ ? session_->currentObject() : nullptr;
+}
+
+bool RepositoryCatalogViewModel::hasRepository() const
+{
+    const Application::Repository* current = repository();
+    return current && current->hasRepository();
+}
+
+void RepositoryCatalogViewModel::followRepository()
+{
+    disconnect(repositoryFollowed_);
+    if (Application::Repository* current = repository())
+        repositoryFollowed_ = connect(current, &Application::Repository::hasRepositoryChanged, this,
+            &RepositoryCatalogViewModel::hasRepositoryChanged);
 }
 
 void RepositoryCatalogViewModel::setHostSource(HostSource source)

@@ -14,9 +14,11 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace Orvo::ViewModels {
 
@@ -27,6 +29,8 @@ namespace Orvo::ViewModels {
 // commands over a hosted row do nothing. UI thread only.
 class RepositoryCatalogViewModel final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The repository list page is made by the composition root.")
     Q_PROPERTY(Orvo::ViewModels::CatalogState* state READ state CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::LocalRepositoriesViewModel* local READ local CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::CatalogFilterViewModel* filter READ filter CONSTANT)
@@ -37,6 +41,8 @@ class RepositoryCatalogViewModel final : public QObject {
     Q_PROPERTY(bool hasAccounts READ hasAccounts NOTIFY hasAccountsChanged)
     Q_PROPERTY(QString allCountText READ allCountText NOTIFY allCountTextChanged)
     Q_PROPERTY(Orvo::Application::Repository* repository READ repository NOTIFY repositoryChanged)
+    // The session's current root holds a repository (what Back returns to).
+    Q_PROPERTY(bool hasRepository READ hasRepository NOTIFY hasRepositoryChanged)
     Q_PROPERTY(Orvo::ViewModels::Command* openSelectedRepositoryCommand READ openSelectedRepositoryCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* refreshCatalogCommand READ refreshCatalogCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* backCommand READ backCommand CONSTANT)
@@ -66,6 +72,7 @@ public:
     // Every listed row, whatever the search and the scope.
     QString allCountText() const;
     Application::Repository* repository() const;
+    bool hasRepository() const;
 
     // The window's host, asked each time it is needed; none (the default) makes window requests do nothing.
     const HostSource& hostSource() const noexcept { return hostSource_; }
@@ -99,10 +106,12 @@ signals:
     void hasAccountsChanged();
     void allCountTextChanged();
     void repositoryChanged();
+    void hasRepositoryChanged();
 
 private:
     IShellHost* host() const { return hostSource_ ? hostSource_() : nullptr; }
     void startReading();
+    void followRepository();
     void rebuildAccountGroups();
     void handleGroupLoaded();
     void matchRemoteRows();
@@ -114,6 +123,7 @@ private:
     QPointer<Application::RepositorySession> session_;
     Navigator& navigator_;
     HostSource hostSource_;
+    QMetaObject::Connection repositoryFollowed_;
     QList<QObject*> accountGroups_;
     CatalogState* state_;
     LocalRepositoriesViewModel* local_;

@@ -109,8 +109,11 @@ void ShellViewModel::follow()
     Application::Repository* repository = workspace_.repository;
     followed_ = {
         connect(repository, &Application::Repository::headerChanged, this, &ShellViewModel::headerChanged),
+        connect(
+            repository, &Application::Repository::hasRepositoryChanged, this, &ShellViewModel::hasRepositoryChanged),
         connect(repository, &Application::Repository::hasRepositoryChanged, this,
             &ShellViewModel::showsRepositoryActionsChanged),
+        connect(repository, &Application::Repository::isBusyChanged, this, &ShellViewModel::isBusyChanged),
         connect(repository, &Application::Repository::hasMergeChanged, this, &ShellViewModel::currentSectionChanged),
         connect(repository, &Application::Repository::hasRebaseChanged, this, &ShellViewModel::currentSectionChanged),
     };
@@ -128,6 +131,8 @@ void ShellViewModel::show(WorkspaceFeatures workspace)
     follow();
     // One "everything may have changed": the set first, then what is computed from it, the section last.
     emit workspaceChanged();
+    emit hasRepositoryChanged();
+    emit isBusyChanged();
     emit headerChanged();
     emit currentPageChanged();
     emit showsWorkspaceChanged();
@@ -163,9 +168,29 @@ Application::RepositorySession* ShellViewModel::session() const
     return &workbench().session();
 }
 
+bool ShellViewModel::hasRepository() const
+{
+    return workspace_.repository->hasRepository();
+}
+
+bool ShellViewModel::isBusy() const
+{
+    return workspace_.repository->isBusy();
+}
+
+Application::LiveRefresh* ShellViewModel::watcher() const
+{
+    return workbench().session().watcherObject();
+}
+
 const Domain::RepositoryHeader& ShellViewModel::header() const
 {
     return workspace_.repository->header();
+}
+
+QString ShellViewModel::gitVersionText() const
+{
+    return header().gitVersionText;
 }
 
 RepositoryCatalogViewModel* ShellViewModel::currentPage() const

@@ -9,6 +9,7 @@
 #include "ViewModels/Commands/RelayCommand.h"
 #include "ViewModels/Navigation/IShellHost.h"
 #include "ViewModels/Navigation/Navigator.h"
+#include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
 #include "ViewModels/Shell/ApplicationFeatures.h"
 #include "ViewModels/Shell/ConflictsPage.h"
 #include "ViewModels/Shell/FileStatusPage.h"
@@ -22,6 +23,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
 #include <variant>
@@ -36,14 +38,21 @@ namespace Orvo::ViewModels {
 // order the members depend on each other (the page before the section that shows it).
 class ShellViewModel final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell view model is made by the composition root.")
     Q_PROPERTY(Orvo::Application::StatusBarState* statusBar READ statusBar CONSTANT)
     Q_PROPERTY(Orvo::Application::RepositorySession* session READ session CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Navigator* navigator READ navigator CONSTANT)
     Q_PROPERTY(Orvo::Application::Repository* repository READ repository NOTIFY workspaceChanged)
+    // What the window's frame reads of the presented repository and the session, each in one step.
+    Q_PROPERTY(bool hasRepository READ hasRepository NOTIFY hasRepositoryChanged)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
+    Q_PROPERTY(Orvo::Application::LiveRefresh* watcher READ watcher CONSTANT)
+    Q_PROPERTY(QString gitVersionText READ gitVersionText NOTIFY headerChanged)
     Q_PROPERTY(Orvo::Domain::RepositoryHeader header READ header NOTIFY headerChanged)
     Q_PROPERTY(Orvo::ViewModels::FileStatusPage fileStatusPage READ fileStatusPage NOTIFY workspaceChanged)
     // The repository list while the navigator shows it; otherwise null.
-    Q_PROPERTY(QObject* currentPage READ currentPageObject NOTIFY currentPageChanged)
+    Q_PROPERTY(Orvo::ViewModels::RepositoryCatalogViewModel* currentPage READ currentPage NOTIFY currentPageChanged)
     Q_PROPERTY(QObject* preview READ preview WRITE setPreview NOTIFY previewChanged)
     Q_PROPERTY(bool isSyncDetailsExpanded READ isSyncDetailsExpanded WRITE setIsSyncDetailsExpanded NOTIFY
             isSyncDetailsExpandedChanged)
@@ -94,7 +103,13 @@ public:
     AutoFetchViewModel* autoFetch() const noexcept { return features_.autoFetch; }
     GitSetupViewModel* git() const noexcept { return features_.git; }
     Application::Repository* repository() const noexcept { return workspace_.repository; }
+    // The presented repository's.
+    bool hasRepository() const;
+    bool isBusy() const;
+    // The session's live refresh.
+    Application::LiveRefresh* watcher() const;
     const Domain::RepositoryHeader& header() const;
+    QString gitVersionText() const;
 
     WorkingDiffViewModel* workingDiff() const noexcept { return workspace_.workingDiff; }
     DiscardViewModel* discard() const noexcept { return workspace_.discard; }
@@ -145,6 +160,8 @@ public:
 signals:
     // Every workspace member may have changed (a new root's set is shown).
     void workspaceChanged();
+    void hasRepositoryChanged();
+    void isBusyChanged();
     void headerChanged();
     void previewChanged();
     void isSyncDetailsExpandedChanged();

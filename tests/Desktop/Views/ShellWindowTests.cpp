@@ -100,6 +100,11 @@ TEST(ShellWindow, ARepositoryAddedFromTheListOpensIntoTheShell)
     ASSERT_TRUE(shows(Domain::WorkspaceSection::FileStatus));
     ASSERT_TRUE(runUntil([&] { return !rig.shell().repository()->isBusy(); }));
     EXPECT_TRUE(rig.item(QStringLiteral("GitVersionText"))->property("text").toString().startsWith(u"Git 2."));
+
+    // With a repository open, the list offers Back to it.
+    rig.shell().navigator()->showRepositories();
+    click("BackButton");
+    EXPECT_TRUE(shows(Domain::WorkspaceSection::FileStatus));
 }
 
 TEST(ShellWindow, EveryNamedPartIsInTheWindow)
@@ -126,6 +131,8 @@ TEST(ShellWindow, TheLastRepositoryOpensIntoTheShellWithItsStatusLineAndGitVersi
     EXPECT_NE(text("StatusText"), QStringLiteral("Ready · Open a local repository to begin"));
     EXPECT_FALSE(rig.item(QStringLiteral("WelcomeOpenButton"))->isVisible());
     EXPECT_TRUE(rig.item(QStringLiteral("SidebarView"))->isVisible());
+    EXPECT_TRUE(runUntil([&] { return text("LiveRefreshText") == QStringLiteral("Watching for changes"); }))
+        << text("LiveRefreshText").toStdString();
 }
 
 TEST(ShellWindow, WithoutADataFolderItRunsAndWritesNothing)

@@ -85,6 +85,46 @@ TEST(ShellViewModelTest, OpensRefreshesAndClosesRebuildingTheFeatureSetForEveryR
     EXPECT_EQ(rig.alive, 1);
 }
 
+// What the window's frame reads in one step, through the meta-object system as the views read it, follows the
+// presented repository; the repository list page's own flag agrees.
+TEST(ShellViewModelTest, TheFramesOneStepPropertiesFollowThePresentedRepository)
+{
+    const TestRepository repository = committed();
+    HeadlessShell rig;
+    ShellViewModel& shell = *rig.shell;
+    const auto read = [](const QObject& object, const char* name) { return object.property(name); };
+
+    EXPECT_EQ(read(shell, "watcher").value<QObject*>(), &rig.workbench.session().watcher());
+    EXPECT_FALSE(read(shell, "hasRepository").toBool());
+    EXPECT_FALSE(read(rig.catalog, "hasRepository").toBool());
+    EXPECT_FALSE(read(shell, "isBusy").toBool());
+
+    QSignalSpy shellHas(&shell, &ShellViewModel::hasRepositoryChanged);
+    QSignalSpy catalogHas(&rig.catalog, &ViewModels::RepositoryCatalogViewModel::hasRepositoryChanged);
+    QSignalSpy busy(&shell, &ShellViewModel::isBusyChanged);
+    QSignalSpy header(&shell, &ShellViewModel::headerChanged);
+    rig.open(repository.root());
+    ASSERT_TRUE(rig.repository().hasRepository());
+    EXPECT_TRUE(read(shell, "hasRepository").toBool());
+    EXPECT_TRUE(read(rig.catalog, "hasRepository").toBool());
+    EXPECT_FALSE(read(shell, "isBusy").toBool());
+    EXPECT_GE(shellHas.count(), 1);
+    EXPECT_GE(catalogHas.count(), 1);
+    EXPECT_GE(busy.count(), 1);
+    EXPECT_GE(header.count(), 1);
+    EXPECT_TRUE(read(shell, "gitVersionText").toString().startsWith(u"Git 2."));
+    EXPECT_EQ(read(shell, "gitVersionText").toString(), shell.header().gitVersionText);
+    EXPECT_EQ(read(shell, "watcher").value<QObject*>(), &rig.workbench.session().watcher());
+
+    shellHas.clear();
+    catalogHas.clear();
+    finish(shell.closeRepositoryCommand()->executeAsync());
+    EXPECT_FALSE(read(shell, "hasRepository").toBool());
+    EXPECT_FALSE(read(rig.catalog, "hasRepository").toBool());
+    EXPECT_GE(shellHas.count(), 1);
+    EXPECT_GE(catalogHas.count(), 1);
+}
+
 // The page shown for the section, or null.
 const void* shownPage(const ShellViewModel::Section& section)
 {

@@ -6,12 +6,12 @@ import Orvo
 Row {
     id: bar
 
-    property QtObject catalog: null
+    property RepositoryCatalogViewModel catalog: null
 
     spacing: 2
 
     component CatalogToolButton: ToolButton {
-        property QtObject command: null
+        property Command command: null
         property string tip
         property bool accent: false
 
@@ -59,6 +59,6 @@ Row {
         command: bar.catalog !== null ? bar.catalog.backCommand : null
         tip: "Back to the open repository"
         Accessible.name: "Back to repository"
-        visible: bar.catalog !== null && bar.catalog.repository !== null && bar.catalog.repository.hasRepository
+        visible: bar.catalog !== null && bar.catalog.hasRepository
     }
 }

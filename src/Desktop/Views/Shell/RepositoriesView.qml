@@ -9,14 +9,14 @@ import Orvo
 Item {
     id: page
 
-    property QtObject catalog: null
-    readonly property QtObject local: catalog !== null ? catalog.local : null
-    readonly property QtObject state: catalog !== null ? catalog.state : null
+    property RepositoryCatalogViewModel catalog: null
+    readonly property LocalRepositoriesViewModel local: catalog !== null ? catalog.local : null
+    readonly property CatalogState catalogState: catalog !== null ? catalog.state : null
 
     component Question: Rectangle {
         id: question
 
-        property QtObject confirmation: null
+        property ConfirmationBase confirmation: null
 
         Layout.fillWidth: true
         implicitHeight: questionLayout.implicitHeight + 24
@@ -70,7 +70,7 @@ Item {
         Text {
             objectName: "CatalogMessage"
             Layout.fillWidth: true
-            text: page.state !== null ? page.state.message : ""
+            text: page.catalogState !== null ? page.catalogState.message : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.muted
@@ -90,15 +90,19 @@ Item {
             Layout.fillHeight: true
             clip: true
             spacing: 2
-            model: page.local !== null ? page.local.localRows : []
+            // Qt 6.4's qmllint knows no type for a QList<QObject*> property; the engine reads it as a list.
+            model: page.local !== null ? page.local.localRows : [] // qmllint disable type
+            // A delegate reads the page through its id; Qt 6.4's qmllint takes every id outside a delegate for an
+            // unqualified name.
             delegate: Rectangle {
                 id: row
 
-                required property QtObject modelData
-                readonly property bool selected: page.state !== null && page.state.selectedLocal === modelData
+                required property LocalRepositoryRow modelData
+                readonly property bool selected: page.catalogState !== null // qmllint disable unqualified
+                                                 && page.catalogState.selectedLocal === modelData // qmllint disable unqualified
 
                 objectName: "LocalRepositoryRow"
-                width: rows.width
+                width: ListView.view.width
                 implicitHeight: rowText.implicitHeight + 12
                 radius: 4
                 color: selected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.18) : "transparent"
@@ -124,8 +128,8 @@ Item {
                     }
                 }
                 TapHandler {
-                    onTapped: page.state.selectedLocal = row.modelData
-                    onDoubleTapped: page.catalog.openEntryCommand.execute(row.modelData)
+                    onTapped: page.catalogState.selectedLocal = row.modelData // qmllint disable unqualified
+                    onDoubleTapped: page.catalog.openEntryCommand.execute(row.modelData) // qmllint disable unqualified
                 }
             }
         }

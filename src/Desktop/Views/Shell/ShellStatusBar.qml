@@ -9,8 +9,8 @@ import Orvo
 Rectangle {
     id: bar
 
-    property QtObject shell: null
-    readonly property QtObject state: shell !== null ? shell.statusBar : null
+    property ShellViewModel shell: null
+    readonly property StatusBarState statusBar: shell !== null ? shell.statusBar : null
 
     implicitHeight: layout.implicitHeight + 1
     color: "transparent"
@@ -40,7 +40,7 @@ Rectangle {
             Text {
                 id: details
                 width: bar.width - 32
-                text: bar.state !== null ? bar.state.operationDetails : ""
+                text: bar.statusBar !== null ? bar.statusBar.operationDetails : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 11
@@ -54,7 +54,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 2
             indeterminate: true
-            visible: bar.shell !== null && bar.shell.repository !== null && bar.shell.repository.isBusy
+            visible: bar.shell !== null && bar.shell.isBusy
         }
 
         RowLayout {
@@ -69,7 +69,7 @@ Rectangle {
                 objectName: "StatusText"
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
-                text: bar.state !== null ? bar.state.status : ""
+                text: bar.statusBar !== null ? bar.statusBar.status : ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: 11
@@ -87,7 +87,7 @@ Rectangle {
                 checkable: true
                 font.pixelSize: 11
                 leftPadding: 10; rightPadding: 10; topPadding: 3; bottomPadding: 3
-                visible: bar.state !== null && bar.state.hasOperationDetails
+                visible: bar.statusBar !== null && bar.statusBar.hasOperationDetails
                 checked: bar.shell !== null && bar.shell.isSyncDetailsExpanded
                 onToggled: bar.shell.isSyncDetailsExpanded = checked
             }
@@ -104,7 +104,7 @@ Rectangle {
                 objectName: "LiveRefreshText"
                 Layout.leftMargin: 16
                 Layout.alignment: Qt.AlignVCenter
-                text: bar.shell !== null ? bar.shell.session.watcher.status : ""
+                text: bar.shell !== null ? bar.shell.watcher.status : ""
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 opacity: 0.5
@@ -114,7 +114,7 @@ Rectangle {
                 objectName: "GitVersionText"
                 Layout.leftMargin: 16
                 Layout.alignment: Qt.AlignVCenter
-                text: bar.shell !== null ? bar.shell.header.gitVersionText : ""
+                text: bar.shell !== null ? bar.shell.gitVersionText : ""
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 opacity: 0.5

@@ -2,11 +2,12 @@ import QtQuick
 import QtQuick.Controls
 import Orvo
 
-// What the file status view shows while no repository is open. Its data context is the file status page.
+// What the file status view shows while no repository is open: it offers the open command the file status page
+// hands out.
 Item {
     id: pane
 
-    property var page: null
+    property Command openCommand: null
 
     Column {
         anchors.centerIn: parent
@@ -42,8 +43,8 @@ Item {
                 objectName: "WelcomeOpenButton"
                 y: 8
                 text: "Open repository…"
-                enabled: pane.page !== null && pane.page.open !== null && pane.page.open.enabled
-                onClicked: pane.page.open.execute()
+                enabled: pane.openCommand !== null && pane.openCommand.enabled
+                onClicked: pane.openCommand.execute()
             }
         }
         Text {
