@@ -90,12 +90,15 @@ Item {
             Layout.fillHeight: true
             clip: true
             spacing: 2
-            model: page.local !== null ? page.local.localRows : []
+            model: page.local !== null ? page.local.localRows : null
             delegate: Rectangle {
-                id: row
+                id: entry
 
-                required property QtObject modelData
-                readonly property bool selected: page.state !== null && page.state.selectedLocal === modelData
+                required property QtObject row
+                required property string name
+                required property string path
+                required property string statusText
+                readonly property bool selected: page.state !== null && page.state.selectedLocal === row
 
                 objectName: "LocalRepositoryRow"
                 width: rows.width
@@ -108,7 +111,7 @@ Item {
                     anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 8 }
                     Text {
                         width: parent.width
-                        text: row.modelData.name
+                        text: entry.name
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.weight: 600
@@ -116,7 +119,7 @@ Item {
                     }
                     Text {
                         width: parent.width
-                        text: row.modelData.path + "  ·  " + row.modelData.statusText
+                        text: entry.path + "  ·  " + entry.statusText
                         textFormat: Text.PlainText
                         elide: Text.ElideMiddle
                         font.pixelSize: 11
@@ -124,8 +127,8 @@ Item {
                     }
                 }
                 TapHandler {
-                    onTapped: page.state.selectedLocal = row.modelData
-                    onDoubleTapped: page.catalog.openEntryCommand.execute(row.modelData)
+                    onTapped: page.state.selectedLocal = entry.row
+                    onDoubleTapped: page.catalog.openEntryCommand.execute(entry.row)
                 }
             }
         }
