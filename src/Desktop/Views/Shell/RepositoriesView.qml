@@ -98,7 +98,7 @@ Item {
                 required property string name
                 required property string path
                 required property string statusText
-                readonly property bool selected: page.state !== null && page.state.selectedLocal === row
+                readonly property bool selected: page.state !== null && page.state.selectedLocal === entry.row
 
                 objectName: "LocalRepositoryRow"
                 width: rows.width
