@@ -77,7 +77,7 @@ public:
     // The named item anywhere in the window's visual tree, or null.
     QQuickItem* item(const QString& name) const { return window().find(name); }
     // A real click at the named item's centre, as ViewRig's.
-    testing::AssertionResult click(const QString& name) const { return Tests::click(item(name), name); }
+    [[nodiscard]] testing::AssertionResult click(const QString& name) const { return Tests::click(item(name), name); }
     static void settle(QCoro::Task<> task)
     {
         const Settled<void> settled = awaitOnThisThread(std::move(task));

@@ -61,7 +61,7 @@ inline QQuickItem* findItem(QQuickItem* root, const QString& name)
     return found.isEmpty() ? nullptr : found.front();
 }
 
-// Every visible text item of the window's content, in tree order.
+// The text of every shown item with one, from the item down, in tree order.
 inline QStringList shownTexts(QQuickItem* root)
 {
     QStringList texts;
@@ -97,7 +97,7 @@ inline void settleWindow(QQuickWindow& window)
 
 // Whether a user could aim at the item: in a shown window, visible, enabled, not empty, and its centre inside the
 // window. What lies on top of it at that point is for the event itself to show: a covered item does not get it.
-inline testing::AssertionResult reachable(const QQuickItem* item, const QString& name)
+[[nodiscard]] inline testing::AssertionResult reachable(const QQuickItem* item, const QString& name)
 {
     const std::string label = name.toStdString();
     if (item == nullptr)
@@ -127,7 +127,7 @@ inline QPoint centreOf(const QQuickItem& item)
 
 // A click of the left button at the item's centre, sent to its window as a user's would be; fails, sending
 // nothing, when a user could not aim at the item.
-inline testing::AssertionResult click(QQuickItem* item, const QString& name)
+[[nodiscard]] inline testing::AssertionResult click(QQuickItem* item, const QString& name)
 {
     if (item != nullptr)
         settleWindow(*item->window());
@@ -140,7 +140,7 @@ inline testing::AssertionResult click(QQuickItem* item, const QString& name)
 }
 
 // A double click of the left button at the item's centre, as click().
-inline testing::AssertionResult doubleClick(QQuickItem* item, const QString& name)
+[[nodiscard]] inline testing::AssertionResult doubleClick(QQuickItem* item, const QString& name)
 {
     if (item != nullptr)
         settleWindow(*item->window());
@@ -199,8 +199,11 @@ public:
         return found ? found->property("text").toString() : QString();
     }
 
-    testing::AssertionResult click(const QString& name) { return Tests::click(item(name), name); }
-    testing::AssertionResult doubleClick(const QString& name) { return Tests::doubleClick(item(name), name); }
+    [[nodiscard]] testing::AssertionResult click(const QString& name) { return Tests::click(item(name), name); }
+    [[nodiscard]] testing::AssertionResult doubleClick(const QString& name)
+    {
+        return Tests::doubleClick(item(name), name);
+    }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { pressKey(window_, key, modifiers); }
     void settle() { settleWindow(window_); }
 
