@@ -2,6 +2,8 @@
 
 #include "Domain/Views/CatalogText.h"
 
+#include <utility>
+
 namespace Orvo::ViewModels {
 
 using Application::CatalogModel;
@@ -19,6 +21,7 @@ LocalRepositoriesViewModel::LocalRepositoriesViewModel(CatalogState& state, Cata
     , host_(std::move(host))
     , requery_(&requery)
     , clock_(clock ? std::move(clock) : Application::TimeProvider::system())
+    , localRows_(new LocalRepositoryList(this))
     , fold_(new Fold(this))
 {
     // Neither question follows the open repository: both hold while the catalog is not busy.
@@ -42,19 +45,14 @@ LocalRepositoriesViewModel::LocalRepositoriesViewModel(CatalogState& state, Cata
         project();
 }
 
-QList<QObject*> LocalRepositoriesViewModel::localRowObjects() const
-{
-    return QList<QObject*>(localRows_.cbegin(), localRows_.cend());
-}
-
 QString LocalRepositoriesViewModel::localCountText() const
 {
-    return QString::number(localRows_.size());
+    return QString::number(localRows_->count());
 }
 
 QString LocalRepositoriesViewModel::localHeaderText() const
 {
-    return Domain::CatalogText::localHeader(static_cast<int>(localRows_.size()));
+    return Domain::CatalogText::localHeader(localRows_->count());
 }
 
 LocalRepositoryRow* LocalRepositoriesViewModel::rowOf(const LocalRepository* repository) const
@@ -75,27 +73,26 @@ void LocalRepositoriesViewModel::project()
         rows.insert(item, row);
         ordered.append(row);
     }
-    // Rows whose repository left the list go with it; a view still holding one sees it vanish.
-    for (LocalRepositoryRow* gone : std::as_const(rows_))
-        gone->deleteLater();
-    rows_ = std::move(rows);
-    setLocalRows(std::move(ordered));
-    if (state_.selectedLocal() && !localRows_.contains(state_.selectedLocal()))
+    // Rows whose repository left the list go with it, once the list has let them go; a view still holding one sees
+    // it vanish.
+    const QHash<const LocalRepository*, LocalRepositoryRow*> gone = std::exchange(rows_, std::move(rows));
+    setLocalRows(ordered);
+    for (LocalRepositoryRow* row : gone)
+        row->deleteLater();
+    if (state_.selectedLocal() && localRows_->indexOf(state_.selectedLocal()) < 0)
         state_.setSelectedLocal(nullptr);
     if (requery_)
         requery_->invalidate();
 }
 
-void LocalRepositoriesViewModel::setLocalRows(Rows rows)
+void LocalRepositoriesViewModel::setLocalRows(const Rows& rows)
 {
-    // Every rebuild is told to the page (an entry's name or path may have changed in place); the views hear only of
-    // a different list.
-    const bool different = localRows_ != rows;
-    localRows_ = std::move(rows);
+    // Every rebuild is told to the page (an entry's name or path may have changed in place); the views hear of rows
+    // that came, went or moved through the list's row signals, and of a row changed in place through its dataChanged.
+    const bool different = localRows_->setRows(rows);
     emit rowsChanged();
     if (!different)
         return;
-    emit localRowsChanged();
     emit localCountTextChanged();
     emit localHeaderTextChanged();
 }

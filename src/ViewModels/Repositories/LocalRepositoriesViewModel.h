@@ -10,6 +10,7 @@
 #include "ViewModels/Commands/RelayCommand.h"
 #include "ViewModels/Navigation/IShellHost.h"
 #include "ViewModels/Repositories/CatalogState.h"
+#include "ViewModels/Repositories/LocalRepositoryList.h"
 #include "ViewModels/Repositories/LocalRepositoryRow.h"
 
 #include <QCoroTask>
@@ -33,8 +34,8 @@ class LocalRepositoriesViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The local list is offered by the repository list page.")
-    // LocalRepositoryRow objects, in the list model's order.
-    Q_PROPERTY(QList<QObject*> localRows READ localRowObjects NOTIFY localRowsChanged)
+    // One row per LocalRepositoryRow, in the list model's order.
+    Q_PROPERTY(Orvo::ViewModels::LocalRepositoryList* localRows READ localRows CONSTANT)
     Q_PROPERTY(QString localCountText READ localCountText NOTIFY localCountTextChanged)
     Q_PROPERTY(QString localHeaderText READ localHeaderText NOTIFY localHeaderTextChanged)
     Q_PROPERTY(Orvo::ViewModels::Fold* fold READ fold CONSTANT)
@@ -54,8 +55,7 @@ public:
         std::shared_ptr<Application::TimeProvider> clock = Application::TimeProvider::system(),
         QObject* parent = nullptr);
 
-    const Rows& localRows() const noexcept { return localRows_; }
-    QList<QObject*> localRowObjects() const;
+    LocalRepositoryList* localRows() const noexcept { return localRows_; }
     QString localCountText() const;
     QString localHeaderText() const;
     Fold* fold() const noexcept { return fold_; }
@@ -83,15 +83,15 @@ public:
     RelayCommand* requestRemoveRepositoryCommand();
 
 signals:
-    // The list model was rebuilt and localRows set again; raised before a change of localRows is announced.
+    // The list model was rebuilt and localRows took its rows again (unchanged ones too); raised after the list's
+    // own row signals and before the count texts change.
     void rowsChanged();
-    void localRowsChanged();
     void localCountTextChanged();
     void localHeaderTextChanged();
 
 private:
     void project();
-    void setLocalRows(Rows rows);
+    void setLocalRows(const Rows& rows);
     static QCoro::Task<> addPickedAsync(QPointer<LocalRepositoriesViewModel> self, Application::FolderPick pick);
     LocalRepositoryRow* removalTarget(const QVariant& parameter) const;
 
@@ -101,7 +101,7 @@ private:
     QPointer<Application::Requery> requery_;
     std::shared_ptr<Application::TimeProvider> clock_;
     QHash<const Application::LocalRepository*, LocalRepositoryRow*> rows_;
-    Rows localRows_;
+    LocalRepositoryList* localRows_;
     Fold* fold_;
     Confirmation<LocalRepositoryRow*>* removal_;
     Confirmation<QString>* initialization_;

@@ -112,7 +112,7 @@ void RepositoryCatalogViewModel::setAccountGroups(const QList<QObject*>& groups)
 QString RepositoryCatalogViewModel::allCountText() const
 {
     // Hosted rows join the count once the groups list them.
-    return QString::number(local_->localRows().size());
+    return QString::number(local_->localRows()->count());
 }
 
 Application::Repository* RepositoryCatalogViewModel::repository() const
@@ -153,7 +153,7 @@ void RepositoryCatalogViewModel::startReading()
 
 void RepositoryCatalogViewModel::feedFilter()
 {
-    filter_->setAllLocalRows(local_->localRows());
+    filter_->setAllLocalRows(local_->localRows()->rows());
     filter_->setAllGroups(accountGroups_);
     filter_->apply();
 }

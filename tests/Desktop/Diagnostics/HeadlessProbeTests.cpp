@@ -144,11 +144,14 @@ TEST(ProcessProbeRun, EndsGitAndItsShellChildAndReportsTheTime)
     EXPECT_EQ(markedSleeps(marker), QStringList());
 }
 
-// Every label and attribute value of every item of the Secret Service's collections.
+// Every label and attribute value of every item of the Secret Service's collections. The bus is the one the session
+// bus address names now: the process's own session bus connection is made once, by whatever first used it (a window's
+// theme asking the desktop's settings), perhaps before the private keyring started.
 QStringList keyringTexts()
 {
     const QString service = QStringLiteral("org.freedesktop.secrets");
-    const QDBusConnection bus = QDBusConnection::sessionBus();
+    const QDBusConnection bus = QDBusConnection::connectToBus(
+        QString::fromLocal8Bit(qgetenv("DBUS_SESSION_BUS_ADDRESS")), QStringLiteral("orvo-keyring-reader"));
     const auto property = [&](const QString& path, const QString& interface, const QString& name) {
         QDBusInterface properties(service, path, QStringLiteral("org.freedesktop.DBus.Properties"), bus);
         const QDBusReply<QDBusVariant> reply = properties.call(QStringLiteral("Get"), interface, name);

@@ -1,4 +1,5 @@
 #include "Desktop/Themes/Theme.h"
+#include "Desktop/Views/MainWindow.h"
 #include "Desktop/Views/ViewRig.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,16 @@ TEST(MainWindowView, ItsTitleIsTheApplicationsAndItsBackgroundFollowsTheTheme)
     Desktop::Theme::current().setVariant(Desktop::AppThemes::Default);
     EXPECT_NE(light, dark);
     EXPECT_LT(dark.lightness(), light.lightness());
+}
+
+// The window's markup alone, without a shell behind it.
+TEST(MainWindowView, EveryNamedPartIsInTheWindow)
+{
+    QQmlEngine engine;
+    const Desktop::MainWindow window(engine);
+    for (const QString& name : Desktop::MainWindow::partNames())
+        EXPECT_NE(window.part(name), nullptr) << name.toStdString();
+    EXPECT_EQ(window.part(QStringLiteral("NoSuchPart")), nullptr);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Desktop/Platform/LaunchMode.h"
 #include "Desktop/Services/HostRig.h"
 #include "Desktop/Views/MainWindow.h"
+#include "Desktop/Views/ViewRig.h"
 #include "Support/TaskWaiting.h"
 
 #include <QDir>
@@ -75,6 +76,8 @@ public:
     ViewModels::ShellViewModel& shell() const { return composition->shell().shell(); }
     // The named item anywhere in the window's visual tree, or null.
     QQuickItem* item(const QString& name) const { return window().find(name); }
+    // A real click at the named item's centre, as ViewRig's.
+    [[nodiscard]] testing::AssertionResult click(const QString& name) const { return Tests::click(item(name), name); }
     static void settle(QCoro::Task<> task)
     {
         const Settled<void> settled = awaitOnThisThread(std::move(task));
@@ -89,22 +92,5 @@ public:
     ScriptedStorage* storage = nullptr;
     std::unique_ptr<Desktop::ShellComposition> composition;
 };
-
-// Every visible text item of the window's content, in tree order.
-inline QStringList shownTexts(QQuickItem* root)
-{
-    QStringList texts;
-    const auto visit = [&texts](const auto& self, QQuickItem* item) -> void {
-        if (!item->isVisible())
-            return;
-        const QVariant text = item->property("text");
-        if (text.isValid() && !text.toString().isEmpty() && item->width() > 0 && item->height() > 0)
-            texts.append(text.toString());
-        for (QQuickItem* child : item->childItems())
-            self(self, child);
-    };
-    visit(visit, root);
-    return texts;
-}
 
 } // namespace Orvo::Tests

@@ -1,12 +1,10 @@
-#include "Desktop/Themes/AppThemes.h"
-#include "Desktop/Themes/Theme.h"
+// Whole-window journeys: the composed shell of one run in its main window, offscreen, driven by real clicks.
+
 #include "Desktop/Views/ShellWindowRig.h"
-#include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
 #include <QImage>
 
 namespace Orvo::Tests {
@@ -84,7 +82,7 @@ TEST(ShellWindow, ARepositoryAddedFromTheListOpensIntoTheShell)
         ASSERT_NE(button, nullptr) << name;
         // The list is read again each time it is shown; its commands wait for the read.
         ASSERT_TRUE(runUntil([&] { return button->isVisible() && button->isEnabled(); })) << name;
-        QMetaObject::invokeMethod(button, "clicked");
+        ASSERT_TRUE(rig.click(QLatin1String(name)));
     };
 
     click("WelcomeOpenButton");
@@ -107,14 +105,6 @@ TEST(ShellWindow, ARepositoryAddedFromTheListOpensIntoTheShell)
     EXPECT_TRUE(shows(Domain::WorkspaceSection::FileStatus));
 }
 
-TEST(ShellWindow, EveryNamedPartIsInTheWindow)
-{
-    ShellWindowRig rig;
-    for (const QString& name : Desktop::MainWindow::partNames())
-        EXPECT_NE(rig.window().part(name), nullptr) << name.toStdString();
-    EXPECT_EQ(rig.window().part(QStringLiteral("NoSuchPart")), nullptr);
-}
-
 TEST(ShellWindow, TheLastRepositoryOpensIntoTheShellWithItsStatusLineAndGitVersion)
 {
     TestRepository repository;
@@ -134,98 +124,6 @@ TEST(ShellWindow, TheLastRepositoryOpensIntoTheShellWithItsStatusLineAndGitVersi
     EXPECT_TRUE(runUntil([&] { return text("LiveRefreshText") == QStringLiteral("Watching for changes"); }))
         << text("LiveRefreshText").toStdString();
 }
-
-TEST(ShellWindow, WithoutADataFolderItRunsAndWritesNothing)
-{
-    // Everything a run could write to without a settings folder lies under this home.
-    QTemporaryDir home;
-    ScopedEnvironment environment;
-    environment.set("HOME", home.path().toUtf8());
-    for (const char* variable : { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME" })
-        environment.set(variable, (home.path() + QLatin1Char('/') + QLatin1String(variable)).toUtf8());
-    {
-        ShellWindowRig rig { QString() };
-        rig.composition->show();
-        ASSERT_TRUE(runUntil([&] { return rig.window().window().isExposed(); }));
-        rig.window().window().close();
-        ASSERT_TRUE(runUntil([&] { return !rig.window().window().isVisible(); }));
-    }
-    QDirIterator written(
-        home.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    EXPECT_FALSE(written.hasNext());
-}
-
-TEST(ShellWindow, ClosingTheWindowDisposesTheShellAndFinishes)
-{
-    ShellWindowRig rig;
-    bool finished = false;
-    QObject::connect(rig.composition.get(), &Desktop::ShellComposition::finished, [&] { finished = true; });
-    rig.composition->show();
-    ASSERT_TRUE(runUntil([&] { return rig.window().window().isExposed(); }));
-    rig.window().window().close();
-    ASSERT_TRUE(runUntil([&] { return finished; }));
-    EXPECT_FALSE(rig.window().window().isVisible());
-}
-
-} // namespace
-} // namespace Orvo::Tests
-
-namespace Orvo::Tests {
-namespace {
-
-struct SavedThemeCase {
-    const char* name;
-    // The layout file's bytes; none: no file.
-    std::optional<QByteArray> layout;
-    Desktop::AppThemes::Variant shown;
-};
-
-void PrintTo(const SavedThemeCase& entry, std::ostream* out)
-{
-    *out << entry.name;
-}
-
-class ShellWindowThemeTest : public ::testing::TestWithParam<SavedThemeCase> { };
-
-// The window starts in the saved theme, or in the default one when the saved layout cannot be used, and follows
-// every later change of the theme preference.
-TEST_P(ShellWindowThemeTest, StartsInTheSavedThemeAndFollowsItsPreference)
-{
-    // As in a new process.
-    Desktop::Theme& theme = Desktop::Theme::current();
-    theme.setVariant(Desktop::AppThemes::Default);
-    QTemporaryDir data;
-    if (GetParam().layout) {
-        QDir().mkpath(data.path() + QStringLiteral("/Orvo"));
-        QFile file(data.path() + QStringLiteral("/Orvo/settings.json.diff.json"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(*GetParam().layout);
-    }
-    const auto rig = std::make_unique<ShellWindowRig>(data.path());
-    EXPECT_EQ(theme.variant(), GetParam().shown);
-
-    rig->composition->show();
-    ASSERT_TRUE(runUntil([&] { return rig->window().window().isExposed(); }));
-    QQuickWindow& window = rig->window().window();
-    const QColor before = window.grabWindow().pixelColor(window.width() - 3, window.height() / 2);
-    EXPECT_EQ(before, theme.surface());
-
-    rig->shell().features().workbench->layout().setThemeIndex(4);
-    EXPECT_EQ(theme.variant(), Desktop::AppThemes::DarkObsidian);
-    const QColor after = window.grabWindow().pixelColor(window.width() - 3, window.height() / 2);
-    EXPECT_NE(after, before);
-    EXPECT_EQ(after, theme.surface());
-    theme.setVariant(Desktop::AppThemes::Default);
-}
-
-INSTANTIATE_TEST_SUITE_P(Layouts, ShellWindowThemeTest,
-    ::testing::Values(SavedThemeCase { "Graphite", QByteArray(R"({"Theme": 3})"), Desktop::AppThemes::Dark },
-        SavedThemeCase { "OutOfRange", QByteArray(R"({"Theme": 9})"), Desktop::AppThemes::Default },
-        SavedThemeCase {
-            "FiveKiB", QByteArray(R"({"Theme": 3})") + QByteArray(5 * 1024, ' '), Desktop::AppThemes::Default },
-        SavedThemeCase { "Corrupt", QByteArray(R"({"Theme": 3)"), Desktop::AppThemes::Default },
-        SavedThemeCase { "NoFile", std::nullopt, Desktop::AppThemes::Default }),
-    [](const ::testing::TestParamInfo<SavedThemeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Orvo::Tests

@@ -75,7 +75,7 @@ protected:
     }
     LocalRepositoryRow* rowAt(const QString& folder)
     {
-        for (LocalRepositoryRow* row : local().localRows())
+        for (LocalRepositoryRow* row : local().localRows()->rows())
             if (canonical(row->path()) == canonical(folder))
                 return row;
         return nullptr;
@@ -96,10 +96,10 @@ TEST_F(RepositoryCatalogTest, AddingARepositoryListsAndSelectsItAndOpenShowsTheW
     EXPECT_EQ(local().localCountText(), u"0"_s);
     EXPECT_FALSE(page().openSelectedRepositoryCommand()->canExecute());
 
-    QSignalSpy rowsChanged(&local(), &ViewModels::LocalRepositoriesViewModel::localRowsChanged);
+    QSignalSpy rowsChanged(local().localRows(), &QAbstractItemModel::rowsInserted);
     add(repository.root());
-    ASSERT_EQ(local().localRows().size(), 1);
-    LocalRepositoryRow* row = local().localRows().front();
+    ASSERT_EQ(local().localRows()->rows().size(), 1);
+    LocalRepositoryRow* row = local().localRows()->rows().front();
     EXPECT_EQ(state().selectedLocal(), row);
     EXPECT_TRUE(state().hasSelection());
     EXPECT_GE(rowsChanged.count(), 1);
@@ -125,7 +125,7 @@ TEST_F(RepositoryCatalogTest, AddingARepositoryListsAndSelectsItAndOpenShowsTheW
     EXPECT_EQ(page().repository(), &rig.repository());
     // Opening recorded it: the same row now says when.
     ASSERT_TRUE(runUntil([row] { return row->lastOpenedText() != u"Never"_s; }));
-    EXPECT_EQ(local().localRows(), QList<LocalRepositoryRow*> { row });
+    EXPECT_EQ(local().localRows()->rows(), QList<LocalRepositoryRow*> { row });
 }
 
 // What the picker came to: a closed picker changes nothing, a failed one says so, an already listed folder selects
@@ -154,7 +154,7 @@ TEST_F(RepositoryCatalogTest, ThePickersAnswerDecidesTheMessageAndTheSelection)
     add(repository.root());
     EXPECT_EQ(state().message(), u"alpha is already in the list."_s);
     EXPECT_EQ(state().selectedLocal(), row);
-    EXPECT_EQ(local().localRows().size(), 1);
+    EXPECT_EQ(local().localRows()->rows().size(), 1);
 }
 
 TEST_F(RepositoryCatalogTest, AddingAPlainFolderAsksToInitialiseItAndConfirmingSelectsTheNewRepository)
@@ -169,14 +169,14 @@ TEST_F(RepositoryCatalogTest, AddingAPlainFolderAsksToInitialiseItAndConfirmingS
     ASSERT_TRUE(question.isOpen());
     EXPECT_EQ(question.text(), folder + u" is not a Git repository yet. Initialize a new repository there?"_s);
     EXPECT_EQ(state().message(), u"This folder is not a Git repository."_s);
-    EXPECT_TRUE(local().localRows().isEmpty());
+    EXPECT_TRUE(local().localRows()->rows().isEmpty());
     EXPECT_EQ(state().selectedLocal(), nullptr);
 
     ASSERT_TRUE(question.confirmCommand()->canExecute());
     finish(question.confirmCommand()->executeAsync());
     EXPECT_FALSE(question.isOpen());
-    ASSERT_EQ(local().localRows().size(), 1);
-    EXPECT_EQ(state().selectedLocal(), local().localRows().front());
+    ASSERT_EQ(local().localRows()->rows().size(), 1);
+    EXPECT_EQ(state().selectedLocal(), local().localRows()->rows().front());
     EXPECT_EQ(state().message(), u"Initialized an empty repository in plain. Choose Open to start working in it."_s);
     EXPECT_TRUE(QFileInfo(folder + u"/.git"_s).isDir());
     EXPECT_EQ(bytesOf(folder + u"/notes.txt"_s), "kept\n");
@@ -201,7 +201,7 @@ TEST_F(RepositoryCatalogTest, AFailedInitialisationKeepsTheQuestionOpenWithTheCa
     EXPECT_EQ(question.message(),
         u"Git could not initialize a repository in this folder. Check folder access and your Git installation."_s);
     EXPECT_EQ(state().message(), question.message());
-    EXPECT_TRUE(local().localRows().isEmpty());
+    EXPECT_TRUE(local().localRows()->rows().isEmpty());
     EXPECT_EQ(bytesOf(folder), "not a folder\n");
 }
 
@@ -224,7 +224,7 @@ TEST_F(RepositoryCatalogTest, ASecondAddWhileThePickerIsOpenDoesNothing)
     host.folderGate->complete();
     ASSERT_TRUE(runUntil([this] { return !state().isChoosingFolder(); }));
     EXPECT_EQ(host.calls, QStringList { u"pick folder"_s });
-    EXPECT_EQ(local().localRows().size(), 1);
+    EXPECT_EQ(local().localRows()->rows().size(), 1);
     EXPECT_TRUE(add.canExecute());
     EXPECT_TRUE(rig.shell->openCommand()->canExecute());
 }
@@ -280,14 +280,14 @@ TEST_F(RepositoryCatalogTest, RemovingAsksFirstAndTakesOnlyTheEntryOffTheList)
     finish(removal.confirmCommand()->executeAsync());
     EXPECT_FALSE(removal.isOpen());
     EXPECT_EQ(state().selectedLocal(), nullptr);
-    EXPECT_EQ(local().localRows(), QList<LocalRepositoryRow*> { alphaRow });
+    EXPECT_EQ(local().localRows()->rows(), QList<LocalRepositoryRow*> { alphaRow });
     EXPECT_EQ(state().message(), u"beta was removed from the list. Its folder and files were not changed."_s);
     EXPECT_EQ(beta.read(u"a.txt"_s), "a\n");
     EXPECT_EQ(beta.head().size(), 40);
 
     // The list file agrees: a re-read brings nothing back.
     finish(page().refreshCatalogCommand()->executeAsync());
-    EXPECT_EQ(local().localRows(), QList<LocalRepositoryRow*> { alphaRow });
+    EXPECT_EQ(local().localRows()->rows(), QList<LocalRepositoryRow*> { alphaRow });
 }
 
 TEST_F(RepositoryCatalogTest, BackReturnsToTheOpenRepositoryOnlyWhileOneIsOpen)
@@ -330,7 +330,7 @@ TEST_F(RepositoryCatalogTest, AVanishedFolderKeepsItsRowWhichCannotBeOpened)
     ASSERT_TRUE(QDir(folder).removeRecursively());
     QSignalSpy linkChanged(row, &LocalRepositoryRow::linkTextChanged);
     finish(page().refreshCatalogCommand()->executeAsync());
-    EXPECT_EQ(local().localRows(), QList<LocalRepositoryRow*> { row });
+    EXPECT_EQ(local().localRows()->rows(), QList<LocalRepositoryRow*> { row });
     EXPECT_EQ(state().selectedLocal(), row);
     EXPECT_TRUE(row->isBroken());
     EXPECT_EQ(row->statusText(), u"Missing"_s);
@@ -370,11 +370,130 @@ TEST_F(RepositoryCatalogTest, RowsSurviveReReadsAndAdditions)
     showList();
     rig.shell->openCommand()->execute();
     settle();
-    EXPECT_EQ(local().localRows().size(), 2);
+    EXPECT_EQ(local().localRows()->rows().size(), 2);
     EXPECT_EQ(rowAt(alpha.root()), alphaRow);
     EXPECT_EQ(rowAt(beta.root()), betaRow);
     EXPECT_EQ(state().selectedLocal(), betaRow);
     EXPECT_EQ(alphaRow->statusText(), u"Valid"_s);
+}
+
+// The row of each listed repository, in the list's order, as a view reads it.
+QStringList namesIn(const QAbstractItemModel& list)
+{
+    QStringList names;
+    for (int position = 0; position < list.rowCount(); ++position)
+        names.append(list.index(position, 0).data(ViewModels::LocalRepositoryList::NameRole).toString());
+    return names;
+}
+
+// Every way a list model can tell its views about rows, counted.
+struct RowSignals {
+    explicit RowSignals(const QAbstractItemModel& list)
+        : changed(&list, &QAbstractItemModel::dataChanged)
+        , inserted(&list, &QAbstractItemModel::rowsInserted)
+        , removed(&list, &QAbstractItemModel::rowsRemoved)
+        , moved(&list, &QAbstractItemModel::rowsMoved)
+        , reset(&list, &QAbstractItemModel::modelReset)
+        , layout(&list, &QAbstractItemModel::layoutChanged)
+    {
+    }
+    // The rows whose dataChanged named the role.
+    QList<int> rowsChangedIn(int role) const
+    {
+        QList<int> rows;
+        for (const QList<QVariant>& emission : changed) {
+            const auto topLeft = emission.at(0).value<QModelIndex>();
+            const auto bottomRight = emission.at(1).value<QModelIndex>();
+            EXPECT_EQ(topLeft.row(), bottomRight.row());
+            if (emission.at(2).value<QList<int>>().contains(role) && !rows.contains(topLeft.row()))
+                rows.append(topLeft.row());
+        }
+        return rows;
+    }
+
+    QSignalSpy changed;
+    QSignalSpy inserted;
+    QSignalSpy removed;
+    QSignalSpy moved;
+    QSignalSpy reset;
+    QSignalSpy layout;
+};
+
+// A re-read that finds one repository on another branch changes that row in place: its own dataChanged, no reset
+// and no row signals, and the other row's entry is not announced again.
+TEST_F(RepositoryCatalogTest, AReReadThatChangesOneRepositoryAnnouncesOnlyThatRow)
+{
+    const TestRepository alpha = committedIn(u"alpha"_s);
+    const TestRepository beta = committedIn(u"beta"_s);
+    showList();
+    add(alpha.root());
+    add(beta.root());
+    const ViewModels::LocalRepositoryList& list = *local().localRows();
+    ASSERT_EQ(list.count(), 2);
+    const int betaAt = list.indexOf(rowAt(beta.root()));
+    const int alphaAt = list.indexOf(rowAt(alpha.root()));
+    ASSERT_GE(betaAt, 0);
+    ASSERT_GE(alphaAt, 0);
+    const QStringList order = namesIn(list);
+
+    beta.git({ u"switch"_s, u"-q"_s, u"-c"_s, u"topic"_s });
+    const RowSignals seen(list);
+    finish(page().refreshCatalogCommand()->executeAsync());
+
+    EXPECT_EQ(list.index(betaAt).data(ViewModels::LocalRepositoryList::BranchTextRole).toString(), u"topic"_s);
+    EXPECT_EQ(list.index(alphaAt).data(ViewModels::LocalRepositoryList::BranchTextRole).toString(), u"main"_s);
+    EXPECT_EQ(seen.rowsChangedIn(ViewModels::LocalRepositoryList::BranchTextRole), QList<int> { betaAt });
+    EXPECT_EQ(seen.reset.count(), 0);
+    EXPECT_EQ(seen.layout.count(), 0);
+    EXPECT_EQ(seen.inserted.count(), 0);
+    EXPECT_EQ(seen.removed.count(), 0);
+    EXPECT_EQ(seen.moved.count(), 0);
+    EXPECT_EQ(namesIn(list), order);
+}
+
+// Adding a repository inserts its row where the list shows it, removing one removes only its row, and opening one
+// moves its row to the top: row signals each time, never a reset.
+TEST_F(RepositoryCatalogTest, AddingRemovingAndOpeningRepositoriesMoveTheirRowsOnly)
+{
+    const TestRepository alpha = committedIn(u"alpha"_s);
+    const TestRepository beta = committedIn(u"beta"_s);
+    const TestRepository gamma = committedIn(u"gamma"_s);
+    showList();
+    add(alpha.root());
+    const ViewModels::LocalRepositoryList& list = *local().localRows();
+    const RowSignals seen(list);
+
+    add(beta.root());
+    ASSERT_EQ(seen.inserted.count(), 1);
+    const int betaAt = seen.inserted.front().at(1).toInt();
+    EXPECT_EQ(seen.inserted.front().at(2).toInt(), betaAt);
+    EXPECT_EQ(list.index(betaAt).data(ViewModels::LocalRepositoryList::NameRole).toString(), u"beta"_s);
+    EXPECT_EQ(list.index(betaAt).data(ViewModels::LocalRepositoryList::RowRole).value<QObject*>(), rowAt(beta.root()));
+    add(gamma.root());
+    ASSERT_EQ(seen.inserted.count(), 2);
+    ASSERT_EQ(list.count(), 3);
+
+    // Opening alpha records it: it moves to the top.
+    state().setSelectedLocal(rowAt(alpha.root()));
+    finish(page().openSelectedRepositoryCommand()->executeAsync());
+    ASSERT_TRUE(runUntil([&] { return namesIn(list).front() == u"alpha"_s; }));
+    EXPECT_GE(seen.moved.count(), 1);
+    EXPECT_EQ(seen.inserted.count(), 2);
+
+    const QStringList before = namesIn(list);
+    const int gammaAt = list.indexOf(rowAt(gamma.root()));
+    showList();
+    local().requestRemoveRepositoryCommand()->execute(QVariant::fromValue(rowAt(gamma.root())));
+    finish(local().removal()->confirmCommand()->executeAsync());
+    ASSERT_EQ(seen.removed.count(), 1);
+    EXPECT_EQ(seen.removed.front().at(1).toInt(), gammaAt);
+    EXPECT_EQ(seen.removed.front().at(2).toInt(), gammaAt);
+    QStringList expected = before;
+    expected.removeAt(gammaAt);
+    EXPECT_EQ(namesIn(list), expected);
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(seen.reset.count(), 0);
+    EXPECT_EQ(seen.layout.count(), 0);
 }
 
 // What a view binds: every property of the page and its parts reads through Qt's meta-object system, and the
@@ -387,7 +506,7 @@ TEST_F(RepositoryCatalogTest, EveryPropertyReadsThroughTheMetaObjectSystem)
     LocalRepositoryRow* row = state().selectedLocal();
     ASSERT_NE(row, nullptr);
 
-    const std::vector<QObject*> objects { &page(), &state(), &local(), page().filter(), row };
+    const std::vector<QObject*> objects { &page(), &state(), &local(), local().localRows(), page().filter(), row };
     for (QObject* object : objects) {
         const QMetaObject* meta = object->metaObject();
         for (int index = meta->propertyOffset(); index < meta->propertyCount(); ++index) {
@@ -397,7 +516,12 @@ TEST_F(RepositoryCatalogTest, EveryPropertyReadsThroughTheMetaObjectSystem)
             EXPECT_TRUE(property.read(object).isValid());
         }
     }
-    EXPECT_EQ(local().property("localRows").value<QList<QObject*>>(), QList<QObject*> { row });
+    const auto* rows = qobject_cast<const QAbstractItemModel*>(local().property("localRows").value<QObject*>());
+    ASSERT_NE(rows, nullptr);
+    QList<QObject*> listed;
+    for (int position = 0; position < rows->rowCount(); ++position)
+        listed.append(rows->index(position, 0).data(rows->roleNames().key("row")).value<QObject*>());
+    EXPECT_EQ(listed, QList<QObject*> { row });
     EXPECT_EQ(page().filter()->property("visibleLocalRows").value<QList<QObject*>>(), QList<QObject*> { row });
     EXPECT_EQ(state().property("selectedLocal").value<QObject*>(), row);
     EXPECT_EQ(row->property("name").toString(), u"alpha"_s);
@@ -434,7 +558,7 @@ TEST_F(RepositoryCatalogFaultTest, ARemovalWhoseListCannotBeSavedSaysSoAndLeaves
     ASSERT_TRUE(removal.isOpen());
     finish(removal.confirmCommand()->executeAsync());
     EXPECT_FALSE(removal.isOpen());
-    EXPECT_TRUE(local().localRows().isEmpty());
+    EXPECT_TRUE(local().localRows()->rows().isEmpty());
     EXPECT_EQ(state().selectedLocal(), nullptr);
     EXPECT_EQ(state().message(),
         u"The entry was removed for this session, but the list could not be saved. Check access to the Orvo settings "

@@ -90,16 +90,18 @@ Item {
             Layout.fillHeight: true
             clip: true
             spacing: 2
-            // Qt 6.4's qmllint knows no type for a QList<QObject*> property; the engine reads it as a list.
-            model: page.local !== null ? page.local.localRows : [] // qmllint disable type
+            model: page.local !== null ? page.local.localRows : null
             // A delegate reads the page through its id; Qt 6.4's qmllint takes every id outside a delegate for an
             // unqualified name.
             delegate: Rectangle {
-                id: row
+                id: entry
 
-                required property LocalRepositoryRow modelData
+                required property LocalRepositoryRow row
+                required property string name
+                required property string path
+                required property string statusText
                 readonly property bool selected: page.catalogState !== null // qmllint disable unqualified
-                                                 && page.catalogState.selectedLocal === modelData // qmllint disable unqualified
+                                                 && page.catalogState.selectedLocal === entry.row // qmllint disable unqualified
 
                 objectName: "LocalRepositoryRow"
                 width: ListView.view.width
@@ -112,7 +114,7 @@ Item {
                     anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 8 }
                     Text {
                         width: parent.width
-                        text: row.modelData.name
+                        text: entry.name
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.weight: 600
@@ -120,7 +122,7 @@ Item {
                     }
                     Text {
                         width: parent.width
-                        text: row.modelData.path + "  ·  " + row.modelData.statusText
+                        text: entry.path + "  ·  " + entry.statusText
                         textFormat: Text.PlainText
                         elide: Text.ElideMiddle
                         font.pixelSize: 11
@@ -128,8 +130,8 @@ Item {
                     }
                 }
                 TapHandler {
-                    onTapped: page.catalogState.selectedLocal = row.modelData // qmllint disable unqualified
-                    onDoubleTapped: page.catalog.openEntryCommand.execute(row.modelData) // qmllint disable unqualified
+                    onTapped: page.catalogState.selectedLocal = entry.row // qmllint disable unqualified
+                    onDoubleTapped: page.catalog.openEntryCommand.execute(entry.row) // qmllint disable unqualified
                 }
             }
         }

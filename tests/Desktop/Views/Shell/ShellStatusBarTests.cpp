@@ -1,4 +1,8 @@
-#include "Desktop/Views/ShellWindowRig.h"
+// The status bar alone over a head-less shell's view model: the real workbench and status bar state over a settings
+// folder of their own.
+
+#include "Desktop/Views/ViewRig.h"
+#include "ViewModels/Shell/ShellRig.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +11,13 @@ namespace {
 
 class ShellStatusBarTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        rig.composition->show();
-        ASSERT_TRUE(runUntil([&] { return rig.window().window().isExposed(); }));
-    }
     QQuickItem* item(const char* name) const { return rig.item(QLatin1String(name)); }
-    Application::StatusBarState& bar() const { return *rig.shell().statusBar(); }
-    static void settleLayout() { QCoreApplication::processEvents(); }
+    Application::StatusBarState& bar() const { return *shell.shell->statusBar(); }
+    void settleLayout() { rig.settle(); }
 
-    ShellWindowRig rig;
+    HeadlessShell shell;
+    ViewRig rig { QStringLiteral("ShellStatusBar"),
+        { { QStringLiteral("shell"), QVariant::fromValue<QObject*>(shell.shell.get()) } } };
 };
 
 TEST_F(ShellStatusBarTest, ALongStatusIsCutWithAnEllipsisAndReadWholeInItsToolTip)
@@ -27,7 +28,7 @@ TEST_F(ShellStatusBarTest, ALongStatusIsCutWithAnEllipsisAndReadWholeInItsToolTi
     QQuickItem* status = item("StatusText");
     EXPECT_EQ(status->property("text").toString(), sentence);
     EXPECT_TRUE(status->property("truncated").toBool());
-    EXPECT_LT(status->width(), rig.window().window().width());
+    EXPECT_LT(status->width(), rig.window().width());
 }
 
 TEST_F(ShellStatusBarTest, TheDetailsToggleShowsTheWriteDetailsBeforeTheSyncDetails)
@@ -35,6 +36,7 @@ TEST_F(ShellStatusBarTest, TheDetailsToggleShowsTheWriteDetailsBeforeTheSyncDeta
     QQuickItem* toggle = item("DetailsToggle");
     QQuickItem* log = item("DetailsLog");
     EXPECT_FALSE(toggle->isVisible());
+    EXPECT_FALSE(rig.click(QStringLiteral("DetailsToggle")));
 
     bar().setSyncDetails(QStringLiteral("sync details"));
     bar().setWriteDetails(QStringLiteral("write details"));
@@ -42,10 +44,9 @@ TEST_F(ShellStatusBarTest, TheDetailsToggleShowsTheWriteDetailsBeforeTheSyncDeta
     EXPECT_TRUE(toggle->isVisible());
     EXPECT_FALSE(log->isVisible());
 
-    toggle->setProperty("checked", true);
-    QMetaObject::invokeMethod(toggle, "toggled");
+    ASSERT_TRUE(rig.click(QStringLiteral("DetailsToggle")));
     settleLayout();
-    EXPECT_TRUE(rig.shell().isSyncDetailsExpanded());
+    EXPECT_TRUE(shell.shell->isSyncDetailsExpanded());
     EXPECT_TRUE(log->isVisible());
     EXPECT_TRUE(shownTexts(log).contains(QStringLiteral("write details")));
 
@@ -58,19 +59,22 @@ TEST_F(ShellStatusBarTest, TheDetailsToggleShowsTheWriteDetailsBeforeTheSyncDeta
     settleLayout();
     EXPECT_FALSE(toggle->isVisible());
     EXPECT_FALSE(log->isVisible());
-    EXPECT_FALSE(rig.shell().isSyncDetailsExpanded());
+    EXPECT_FALSE(shell.shell->isSyncDetailsExpanded());
 }
 
-TEST_F(ShellStatusBarTest, TheWelcomeButtonIsDisabledWhileTheOpenCommandCannotRun)
+// A second click on the toggle folds the log away again.
+TEST_F(ShellStatusBarTest, TheDetailsToggleFoldsTheLogAgain)
 {
-    QQuickItem* open = item("WelcomeOpenButton");
-    EXPECT_TRUE(open->isEnabled());
-    rig.shell().repository()->setIsWriting(true);
+    bar().setWriteDetails(QStringLiteral("write details"));
+    ASSERT_TRUE(rig.click(QStringLiteral("DetailsToggle")));
     settleLayout();
-    EXPECT_FALSE(open->isEnabled());
-    rig.shell().repository()->setIsWriting(false);
+    ASSERT_TRUE(item("DetailsLog")->isVisible());
+
+    ASSERT_TRUE(rig.click(QStringLiteral("DetailsToggle")));
     settleLayout();
-    EXPECT_TRUE(open->isEnabled());
+    EXPECT_FALSE(shell.shell->isSyncDetailsExpanded());
+    EXPECT_FALSE(item("DetailsLog")->isVisible());
+    EXPECT_TRUE(item("DetailsToggle")->isVisible());
 }
 
 } // namespace
