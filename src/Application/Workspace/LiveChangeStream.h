@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Application/Live/RepositoryUpdate.h"
+#include "Application/Ports/Workspace/RepositoryUpdate.h"
 #include "Application/Ports/Git/IIncrementalRepositoryReader.h"
 #include "Application/Ports/Git/IRepositoryReader.h"
 #include "Application/Ports/Watching/IRepositoryChangeSource.h"

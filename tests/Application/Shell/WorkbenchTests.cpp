@@ -1,7 +1,7 @@
 // The workbench over the real shell: its start-up (layout, git check, last repository), the Cancel command's
 // reach, refusing to close while a write runs, and following each new repository.
 
-#include "Application/Live/Workbench.h"
+#include "Application/Shell/Workbench.h"
 
 #include "Application/Coordination/AsyncCompletion.h"
 
