@@ -39,9 +39,9 @@ struct RepositoryFeatures;
 // The observable root of one open repository: the last applied snapshot, the activity flags every read and write
 // guard consults, the header texts, and the per-repository objects (the command re-query list, the cancel
 // registry, the writer, the status page's models, one model per feature). The feature models are made by
-// Shell/RepositoryFeatures.cpp, which alone includes them all; this header only names them. The session makes a new one for every open and close, so nothing
-// is carried from one repository to the next. Without a snapshot it is the empty repository shown when nothing is
-// open, never writable.
+// Shell/RepositoryFeatures.cpp, which alone includes them all; this header only names them. The session makes a new one
+// for every open and close, so nothing is carried from one repository to the next. Without a snapshot it is the empty
+// repository shown when nothing is open, never writable.
 //
 // A setter does nothing when the value is equal. Otherwise it stores the value, raises what depends on it and then
 // its own changed signal: isReading and isWriting raise isBusyChanged, then canWriteChanged and a re-query pass;

@@ -93,24 +93,81 @@ void Repository::makeFeatures()
     made.reset = std::make_unique<ResetModel>(*this, branches);
 }
 
-BlameModel& Repository::blame() noexcept { return *features_->blame; }
-FileVersionsModel& Repository::fileVersions() noexcept { return *features_->fileVersions; }
-RepositoryDetailsModel& Repository::details() noexcept { return *features_->details; }
-TagsModel& Repository::tags() noexcept { return *features_->tags; }
-StashesModel& Repository::stashes() noexcept { return *features_->stashes; }
-HistoryModel& Repository::history() noexcept { return *features_->history; }
-RemotesModel& Repository::remotes() noexcept { return *features_->remotes; }
-ConflictsModel& Repository::conflicts() noexcept { return *features_->conflicts; }
-RemoteSettingsModel& Repository::remoteSettings() noexcept { return *features_->remoteSettings; }
-BranchesModel& Repository::branches() noexcept { return *features_->branches; }
-MergeModel& Repository::merge() noexcept { return *features_->merge; }
-AmendModel& Repository::amend() noexcept { return *features_->amend; }
-CoAuthorsModel& Repository::coAuthors() noexcept { return *features_->coAuthors; }
-RebaseModel& Repository::rebase() noexcept { return *features_->rebase; }
-RewriteModel& Repository::rewrite() noexcept { return *features_->rewrite; }
-PickModel& Repository::pick() noexcept { return *features_->pick; }
-RevertModel& Repository::revert() noexcept { return *features_->revert; }
-CherryPickModel& Repository::cherryPick() noexcept { return *features_->cherryPick; }
-ResetModel& Repository::reset() noexcept { return *features_->reset; }
+BlameModel& Repository::blame() noexcept
+{
+    return *features_->blame;
+}
+FileVersionsModel& Repository::fileVersions() noexcept
+{
+    return *features_->fileVersions;
+}
+RepositoryDetailsModel& Repository::details() noexcept
+{
+    return *features_->details;
+}
+TagsModel& Repository::tags() noexcept
+{
+    return *features_->tags;
+}
+StashesModel& Repository::stashes() noexcept
+{
+    return *features_->stashes;
+}
+HistoryModel& Repository::history() noexcept
+{
+    return *features_->history;
+}
+RemotesModel& Repository::remotes() noexcept
+{
+    return *features_->remotes;
+}
+ConflictsModel& Repository::conflicts() noexcept
+{
+    return *features_->conflicts;
+}
+RemoteSettingsModel& Repository::remoteSettings() noexcept
+{
+    return *features_->remoteSettings;
+}
+BranchesModel& Repository::branches() noexcept
+{
+    return *features_->branches;
+}
+MergeModel& Repository::merge() noexcept
+{
+    return *features_->merge;
+}
+AmendModel& Repository::amend() noexcept
+{
+    return *features_->amend;
+}
+CoAuthorsModel& Repository::coAuthors() noexcept
+{
+    return *features_->coAuthors;
+}
+RebaseModel& Repository::rebase() noexcept
+{
+    return *features_->rebase;
+}
+RewriteModel& Repository::rewrite() noexcept
+{
+    return *features_->rewrite;
+}
+PickModel& Repository::pick() noexcept
+{
+    return *features_->pick;
+}
+RevertModel& Repository::revert() noexcept
+{
+    return *features_->revert;
+}
+CherryPickModel& Repository::cherryPick() noexcept
+{
+    return *features_->cherryPick;
+}
+ResetModel& Repository::reset() noexcept
+{
+    return *features_->reset;
+}
 
 } // namespace Orvo::Application

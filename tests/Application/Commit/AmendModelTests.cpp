@@ -3,10 +3,10 @@
 
 #include "Application/Commit/AmendModel.h"
 #include "Application/Commit/CoAuthorsModel.h"
+#include "Application/Live/LiveRig.h"
 #include "Application/Live/Repository.h"
 #include "Application/Sync/RemotesModel.h"
 #include "Domain/Naming/GitIdentity.h"
-include "Application/Live/LiveRig.h"
 #include "Support/CaseNames.h"
 #include "Support/SnapshotReads.h"
 #include "Support/TaskOutcomes.h"
