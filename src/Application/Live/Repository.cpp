@@ -157,10 +157,4 @@ void Repository::apply(Snapshot snapshot)
     notifyWritability();
 }
 
-void Repository::completeRefresh()
-{
-    setNeedsReview(false);
-    emit refreshCompleted();
-}
-
 } // namespace Orvo::Application

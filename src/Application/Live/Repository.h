@@ -109,8 +109,8 @@ public:
     // Makes the snapshot current: the header, hasRepository, the operation flags that changed, snapshotApplied,
     // settled, then canWriteChanged and a re-query pass.
     void apply(Snapshot snapshot);
-    // Ends a refresh: clears needsReview, then raises refreshCompleted (the remotes model reads the synchronisation
-    // state again when the last snapshot did not already start a read and none runs).
+    // Ends a refresh: clears needsReview, and lets the remotes model read the synchronisation state again when the
+    // last snapshot did not already start a read and none runs. Defined with the feature models.
     void completeRefresh();
 
     Requery& requery() noexcept { return requery_; }
@@ -173,11 +173,9 @@ signals:
     void hasRebaseChanged();
     void hasStashConflictsChanged();
     void hasPickChanged();
-    // A refresh ended (completeRefresh), after needsReview was cleared.
-    void refreshCompleted();
 
 private:
-    // Both defined with the feature models in Shell/RepositoryFeatures.cpp, the one place that knows them all.
+    // Defined with the feature models in Shell/RepositoryFeatures.cpp, the one place that knows them all.
     struct FeaturesDeleter {
         void operator()(RepositoryFeatures* features) const noexcept;
     };

@@ -93,6 +93,14 @@ void Repository::makeFeatures()
     made.reset = std::make_unique<ResetModel>(*this, branches);
 }
 
+void Repository::completeRefresh()
+{
+    setNeedsReview(false);
+    RemotesModel& remotes = *features_->remotes;
+    if (!remotes.readScheduled() && !remotes.isReading())
+        remotes.begin();
+}
+
 BlameModel& Repository::blame() noexcept
 {
     return *features_->blame;

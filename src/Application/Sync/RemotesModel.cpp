@@ -76,11 +76,6 @@ RemotesModel::RemotesModel(Repository& repository, std::shared_ptr<ISyncWorkspac
     connect(&repository, &Repository::snapshotApplied, this,
         [this](const Snapshot& snapshot, const Snapshot&) { applySnapshot(snapshot); });
     connect(&repository, &Repository::isWritingChanged, this, &RemotesModel::followWriting);
-    // A refresh whose snapshot started no read, while none runs, reads the synchronisation state again.
-    connect(&repository, &Repository::refreshCompleted, this, [this] {
-        if (!readScheduled() && !isReading())
-            begin();
-    });
     connect(&loader_, &LoaderBase::valueChanged, this, [this] { setOverview(loader_.value()); });
     connect(&loader_, &LoaderBase::messageChanged, this, [this] {
         if (loader_.message().isEmpty())

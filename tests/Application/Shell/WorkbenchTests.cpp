@@ -5,6 +5,7 @@
 
 #include "Application/Coordination/AsyncCompletion.h"
 
+#include "Application/Live/LiveRig.h"
 #include "Application/Live/Repository.h"
 #include "Application/Live/SessionRig.h"
 #include "Application/Live/StatusBarState.h"
@@ -14,6 +15,7 @@
 #include "Desktop/Composition/LastRepositoryStorePort.h"
 #include "Desktop/Composition/LayoutStorePort.h"
 #include "Desktop/Composition/RepositoryCatalogPort.h"
+#include "Desktop/Platform/ViewDispatcher.h"
 #include "Support/TaskWaiting.h"
 #include "Support/TestRepository.h"
 
