@@ -28,19 +28,6 @@ QCoro::Task<CatalogAddition> settled(QCoro::Task<CatalogAddition> work)
     }
 }
 
-// What a probe that is not Valid gives as an addition.
-CatalogAdditionOutcome refusal(RepositoryLinkStatus status)
-{
-    switch (status) {
-    case RepositoryLinkStatus::Missing: return CatalogAdditionOutcome::Missing;
-    case RepositoryLinkStatus::Untrusted: return CatalogAdditionOutcome::Untrusted;
-    case RepositoryLinkStatus::NeedsNewerGit: return CatalogAdditionOutcome::NeedsNewerGit;
-    case RepositoryLinkStatus::Bare: return CatalogAdditionOutcome::Bare;
-    case RepositoryLinkStatus::GitDirectory: return CatalogAdditionOutcome::GitDirectory;
-    default: return CatalogAdditionOutcome::NotRepository;
-    }
-}
-
 } // namespace
 
 LocalRepositoryCatalog::LocalRepositoryCatalog(std::shared_ptr<IRepositoryCatalogStore> store,
@@ -141,7 +128,7 @@ QCoro::Task<CatalogAddition> LocalRepositoryCatalog::probeAndListAsync(QString p
     QCoro::Task<RepositoryProbe> probing = prober_->probeAsync(path, token);
     const RepositoryProbe probe = co_await std::move(probing);
     if (probe.status != RepositoryLinkStatus::Valid)
-        co_return CatalogAddition { .outcome = refusal(probe.status) };
+        co_return CatalogAddition::refusedBy(probe.status);
     // A subfolder of a working copy lists the working copy's top folder.
     const QString folder = probe.root.value_or(path);
     const std::optional<RepositoryEntry> existing = listed(folder);

@@ -1,26 +1,5 @@
 #include "Application/Live/Repository.h"
 
-#include "Application/Branches/BranchesModel.h"
-#include "Application/CherryPick/CherryPickModel.h"
-#include "Application/Conflicts/ConflictsModel.h"
-#include "Application/Live/AmendModel.h"
-#include "Application/Live/BlameModel.h"
-#include "Application/Live/CoAuthorsModel.h"
-#include "Application/Live/FileVersionsModel.h"
-#include "Application/Live/HistoryModel.h"
-#include "Application/Live/RepositoryDetailsModel.h"
-#include "Application/Live/StashesModel.h"
-#include "Application/Live/TagsModel.h"
-#include "Application/Merge/MergeFlow.h"
-#include "Application/Merge/MergeModel.h"
-#include "Application/Rebase/RebaseModel.h"
-#include "Application/Rebase/RewriteModel.h"
-#include "Application/Reset/ResetModel.h"
-#include "Application/Revert/PickModel.h"
-#include "Application/Revert/RevertModel.h"
-#include "Application/Sync/RemoteSettingsModel.h"
-#include "Application/Sync/RemotesModel.h"
-
 #include <utility>
 
 namespace Orvo::Application {
@@ -38,35 +17,7 @@ Repository::Repository(RepositoryServices services, bool hasWorkspace, QObject* 
         = cancelRegistry_.registerCancel([] { return false; }, [writer = writer_.get()] { writer->cancel(); });
     status_ = std::make_unique<StatusModel>(*this, services_.dispatcher, services_.workspace);
     workingFiles_ = std::make_unique<WorkingFilesModel>(*this, services_.statusBar);
-    blame_ = std::make_unique<BlameModel>(*this, services_.workspace);
-    fileVersions_ = std::make_unique<FileVersionsModel>(*this, services_.workspace, services_.statusBar);
-    details_ = std::make_unique<RepositoryDetailsModel>(*this, services_.workspace);
-    connect(status_.get(), &StatusModel::settled, blame_.get(), &BlameModel::follow);
-    const std::shared_ptr<IBranchWorkspace> branches(services_.workspace, services_.branchWorkspace());
-    tags_ = std::make_unique<TagsModel>(*this, branches);
-    stashes_ = std::make_unique<StashesModel>(*this, branches);
-    history_ = std::make_unique<HistoryModel>(*this, services_.workspace);
-    // A previewed stash that left the list is no longer shown.
-    connect(&stashes_->stashes(), &LoaderBase::valueChanged, history_.get(),
-        [this] { history_->followStashes(stashes_->stashes().value()); });
-    const std::shared_ptr<ISyncWorkspace> sync(services_.workspace, services_.syncWorkspace());
-    remotes_ = std::make_unique<RemotesModel>(*this, sync, services_.statusBar);
-    // Before the models of the operations that own conflicts: their handlers of a snapshot see its files.
-    conflicts_ = std::make_unique<ConflictsModel>(
-        *this, std::shared_ptr<ILiveRepositoryWorkspace>(services_.workspace, services_.liveWorkspace()));
-    remoteSettings_ = std::make_unique<RemoteSettingsModel>(*this, branches);
-    branches_ = std::make_unique<BranchesModel>(*this, branches, services_.statusBar);
-    mergeFlow_ = std::make_unique<MergeFlow>(*this, *remotes_, services_.statusBar);
-    merge_ = std::make_unique<MergeModel>(*this, branches, *mergeFlow_);
-    amend_ = std::make_unique<AmendModel>(*this, services_.workspace, services_.statusBar);
-    coAuthors_ = std::make_unique<CoAuthorsModel>(*this, services_.workspace);
-    // After the models whose state of the same snapshot they read.
-    rebase_ = std::make_unique<RebaseModel>(*this, branches);
-    rewrite_ = std::make_unique<RewriteModel>(*this, branches);
-    pick_ = std::make_unique<PickModel>(*this);
-    revert_ = std::make_unique<RevertModel>(*this);
-    cherryPick_ = std::make_unique<CherryPickModel>(*this, branches);
-    reset_ = std::make_unique<ResetModel>(*this, branches);
+    makeFeatures();
 }
 
 Repository::~Repository() = default;
@@ -204,13 +155,6 @@ void Repository::apply(Snapshot snapshot)
     emit snapshotApplied(current, previous);
     emit settled(current, previous);
     notifyWritability();
-}
-
-void Repository::completeRefresh()
-{
-    setNeedsReview(false);
-    if (!remotes_->readScheduled() && !remotes_->isReading())
-        remotes_->begin();
 }
 
 } // namespace Orvo::Application

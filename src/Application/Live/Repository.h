@@ -28,7 +28,6 @@ class StashesModel;
 class TagsModel;
 class HistoryModel;
 class RemotesModel;
-class MergeFlow;
 class MergeModel;
 class RemoteSettingsModel;
 class PickModel;
@@ -36,12 +35,14 @@ class RebaseModel;
 class ResetModel;
 class RevertModel;
 class RewriteModel;
+struct RepositoryFeatures;
 
 // The observable root of one open repository: the last applied snapshot, the activity flags every read and write
 // guard consults, the header texts, and the per-repository objects (the command re-query list, the cancel
-// registry, the writer, one model per feature). The session makes a new one for every open and close, so nothing
-// is carried from one repository to the next. Without a snapshot it is the empty repository shown when nothing is
-// open, never writable.
+// registry, the writer, the status page's models, one model per feature). The feature models are made by
+// Shell/RepositoryFeatures.cpp, which alone includes them all; this header only names them. The session makes a new one
+// for every open and close, so nothing is carried from one repository to the next. Without a snapshot it is the empty
+// repository shown when nothing is open, never writable.
 //
 // A setter does nothing when the value is equal. Otherwise it stores the value, raises what depends on it and then
 // its own changed signal: isReading and isWriting raise isBusyChanged, then canWriteChanged and a re-query pass;
@@ -112,7 +113,7 @@ public:
     // settled, then canWriteChanged and a re-query pass.
     void apply(Snapshot snapshot);
     // Ends a refresh: clears needsReview, and lets the remotes model read the synchronisation state again when the
-    // last snapshot did not already start a read and none runs.
+    // last snapshot did not already start a read and none runs. Defined with the feature models.
     void completeRefresh();
 
     Requery& requery() noexcept { return requery_; }
@@ -123,41 +124,41 @@ public:
     // The status page's file actions: full paths, the missing-file notice, ignore rules.
     WorkingFilesModel& workingFiles() noexcept { return *workingFiles_; }
     // The blame of one file; live refresh re-reads it when the file changes.
-    BlameModel& blame() noexcept { return *blame_; }
+    BlameModel& blame() noexcept;
     // Saving, restoring and undoing a file as it was at a commit.
-    FileVersionsModel& fileVersions() noexcept { return *fileVersions_; }
+    FileVersionsModel& fileVersions() noexcept;
     // The details dialog's history counts, people and contents.
-    RepositoryDetailsModel& details() noexcept { return *details_; }
+    RepositoryDetailsModel& details() noexcept;
     // The tag list and the tag writes.
-    TagsModel& tags() noexcept { return *tags_; }
+    TagsModel& tags() noexcept;
     // The stash list and the stash writes.
-    StashesModel& stashes() noexcept { return *stashes_; }
+    StashesModel& stashes() noexcept;
     // The history and search pages.
-    HistoryModel& history() noexcept { return *history_; }
+    HistoryModel& history() noexcept;
     // The sync target, its overview and the synchronisation writes.
-    RemotesModel& remotes() noexcept { return *remotes_; }
+    RemotesModel& remotes() noexcept;
     // The conflicted and resolved files, the open conflicted file and the resolution writes.
-    ConflictsModel& conflicts() noexcept { return *conflicts_; }
+    ConflictsModel& conflicts() noexcept;
     // The remotes dialog: the remotes, their validation, and the remote writes.
-    RemoteSettingsModel& remoteSettings() noexcept { return *remoteSettings_; }
+    RemoteSettingsModel& remoteSettings() noexcept;
     // The branch catalog, the branch writes, going to a commit and the question before leaving detached commits.
-    BranchesModel& branches() noexcept { return *branches_; }
+    BranchesModel& branches() noexcept;
     // Merge previews, the merge flow and the merge in progress.
-    MergeModel& merge() noexcept { return *merge_; }
+    MergeModel& merge() noexcept;
     // The commit composer's amend mode.
-    AmendModel& amend() noexcept { return *amend_; }
+    AmendModel& amend() noexcept;
     // The people the commit composer offers as co-authors.
-    CoAuthorsModel& coAuthors() noexcept { return *coAuthors_; }
+    CoAuthorsModel& coAuthors() noexcept;
     // The rebase of the current branch, and one in progress.
-    RebaseModel& rebase() noexcept { return *rebase_; }
+    RebaseModel& rebase() noexcept;
     // The edit of the current branch's commits after a chosen commit.
-    RewriteModel& rewrite() noexcept { return *rewrite_; }
+    RewriteModel& rewrite() noexcept;
     // A cherry-pick or revert in progress.
-    PickModel& pick() noexcept { return *pick_; }
+    PickModel& pick() noexcept;
     // The revert, cherry-pick and reset dialogs of a commit chosen in the history.
-    RevertModel& revert() noexcept { return *revert_; }
-    CherryPickModel& cherryPick() noexcept { return *cherryPick_; }
-    ResetModel& reset() noexcept { return *reset_; }
+    RevertModel& revert() noexcept;
+    CherryPickModel& cherryPick() noexcept;
+    ResetModel& reset() noexcept;
 
 signals:
     // Every apply raises snapshotApplied and then, once all its receivers returned, settled; both carry the new
@@ -177,6 +178,12 @@ signals:
     void hasPickChanged();
 
 private:
+    // Defined with the feature models in Shell/RepositoryFeatures.cpp, the one place that knows them all.
+    struct FeaturesDeleter {
+        void operator()(RepositoryFeatures* features) const noexcept;
+    };
+    void makeFeatures();
+
     bool operationIs(Domain::RepositoryOperation operation) const noexcept;
     void setHeader(Domain::RepositoryHeader header);
     void notifyActivity();
@@ -196,26 +203,8 @@ private:
     CancelRegistry::Registration writerCancel_;
     std::unique_ptr<StatusModel> status_;
     std::unique_ptr<WorkingFilesModel> workingFiles_;
-    std::unique_ptr<BlameModel> blame_;
-    std::unique_ptr<FileVersionsModel> fileVersions_;
-    std::unique_ptr<RepositoryDetailsModel> details_;
-    std::unique_ptr<TagsModel> tags_;
-    std::unique_ptr<StashesModel> stashes_;
-    std::unique_ptr<HistoryModel> history_;
-    std::unique_ptr<RemotesModel> remotes_;
-    std::unique_ptr<ConflictsModel> conflicts_;
-    std::unique_ptr<RemoteSettingsModel> remoteSettings_;
-    std::unique_ptr<BranchesModel> branches_;
-    std::unique_ptr<MergeFlow> mergeFlow_;
-    std::unique_ptr<MergeModel> merge_;
-    std::unique_ptr<AmendModel> amend_;
-    std::unique_ptr<CoAuthorsModel> coAuthors_;
-    std::unique_ptr<RebaseModel> rebase_;
-    std::unique_ptr<RewriteModel> rewrite_;
-    std::unique_ptr<PickModel> pick_;
-    std::unique_ptr<RevertModel> revert_;
-    std::unique_ptr<CherryPickModel> cherryPick_;
-    std::unique_ptr<ResetModel> reset_;
+    // The feature models, in the order they are made (and destroyed in reverse).
+    std::unique_ptr<RepositoryFeatures, FeaturesDeleter> features_;
 };
 
 } // namespace Orvo::Application

@@ -2,7 +2,7 @@
 
 #include "Application/Live/Repository.h"
 #include "Application/Live/StatusBarState.h"
-#include "Application/Publish/ConfirmedPublish.h"
+#include "Application/Sync/ConfirmedPublish.h"
 #include "Domain/Catalog/RepositoryEntry.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"

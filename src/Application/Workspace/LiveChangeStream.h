@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Application/Live/RepositoryUpdate.h"
 #include "Application/Ports/Git/IIncrementalRepositoryReader.h"
 #include "Application/Ports/Git/IRepositoryReader.h"
 #include "Application/Ports/Watching/IRepositoryChangeSource.h"
+#include "Application/Ports/Workspace/RepositoryUpdate.h"
 #include "Application/Workspace/RepositorySlot.h"
 #include "Application/Workspace/WatcherAttachment.h"
 #include "Application/Workspace/WorkspaceState.h"

@@ -2,7 +2,7 @@
 
 #include "Application/Catalog/CatalogModel.h"
 #include "Application/Live/RepositoryServices.h"
-#include "Application/Live/Workbench.h"
+#include "Application/Shell/Workbench.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
 #include "ViewModels/Shell/ShellViewModel.h"

@@ -2,7 +2,7 @@
 
 #include "Application/Accounts/AccountsModel.h"
 #include "Application/Live/StatusBarState.h"
-#include "Application/Live/Workbench.h"
+#include "Application/Shell/Workbench.h"
 #include "Desktop/Platform/GitExecutablePicker.h"
 #include "Desktop/Platform/ShellLauncher.h"
 #include "Desktop/Platform/StorageProvider.h"

@@ -1,6 +1,6 @@
 #include "Desktop/Views/MainWindow.h"
 
-#include "Application/Live/Workbench.h"
+#include "Application/Shell/Workbench.h"
 #include "Desktop/Platform/QuickStorageProvider.h"
 #include "Desktop/Platform/StorageProvider.h"
 #include "Desktop/Services/SettingsWindowHost.h"

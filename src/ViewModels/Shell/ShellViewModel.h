@@ -3,7 +3,7 @@
 #include "Application/Live/Repository.h"
 #include "Application/Live/RepositorySession.h"
 #include "Application/Live/StatusBarState.h"
-#include "Application/Live/Workbench.h"
+#include "Application/Shell/Workbench.h"
 #include "Domain/Threading/CancellationToken.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"

@@ -6,7 +6,7 @@
 #include "Application/Live/RepositorySession.h"
 #include "Application/Live/SessionRig.h"
 #include "Application/Live/StatusBarState.h"
-#include "Application/Live/Workbench.h"
+#include "Application/Shell/Workbench.h"
 #include "Desktop/Composition/AccountServicePort.h"
 #include "Desktop/Composition/LastRepositoryStorePort.h"
 #include "Desktop/Composition/LayoutStorePort.h"

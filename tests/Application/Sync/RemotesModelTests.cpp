@@ -1,7 +1,7 @@
 // The remotes model over a real repository and a real bare remote: the overview following snapshots and writes,
 // fetch and pull recording their time, push and publish, and the reads other models ask for.
 
-#include "Application/Publish/ConfirmedPublish.h"
+#include "Application/Sync/ConfirmedPublish.h"
 #include "Application/Sync/RemotesModel.h"
 #include "SyncRig.h"
 

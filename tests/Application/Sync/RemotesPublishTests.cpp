@@ -2,7 +2,7 @@
 // real repositories and real bare remotes.
 
 #include "Application/Coordination/RequeryTarget.h"
-#include "Application/Publish/ConfirmedPublish.h"
+#include "Application/Sync/ConfirmedPublish.h"
 #include "Application/Sync/RemotesModel.h"
 #include "SyncRig.h"
 

@@ -7,7 +7,7 @@
 #include "Application/Coordination/AsyncCompletion.h"
 #include "Application/Live/Repository.h"
 #include "Application/Live/SessionRig.h"
-#include "Application/Live/Workbench.h"
+#include "Application/Shell/Workbench.h"
 #include "Desktop/Composition/AccountServicePort.h"
 #include "Desktop/Composition/LastRepositoryStorePort.h"
 #include "Desktop/Composition/LayoutStorePort.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Application/Live/RepositoryUpdate.h"
+#include "Application/Ports/Workspace/RepositoryUpdate.h"
 #include "Domain/Diff/FileDiff.h"
 #include "Domain/Merge/ConflictText.h"
 #include "Domain/Status/FileStatus.h"

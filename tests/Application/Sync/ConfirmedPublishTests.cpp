@@ -4,7 +4,7 @@
 #include "Application/Coordination/Operation.h"
 #include "Application/Live/LiveRig.h"
 #include "Application/Live/Repository.h"
-#include "Application/Publish/ConfirmedPublish.h"
+#include "Application/Sync/ConfirmedPublish.h"
 #include "Application/Sync/RemotesModel.h"
 #include "Support/TestRepository.h"
 

@@ -1,4 +1,4 @@
-#include "Application/Publish/ConfirmedPublish.h"
+#include "Application/Sync/ConfirmedPublish.h"
 
 #include "Application/Live/Repository.h"
 #include "Application/Sync/RemotesModel.h"

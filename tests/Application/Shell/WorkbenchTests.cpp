@@ -1,10 +1,11 @@
 // The workbench over the real shell: its start-up (layout, git check, last repository), the Cancel command's
 // reach, refusing to close while a write runs, and following each new repository.
 
-#include "Application/Live/Workbench.h"
+#include "Application/Shell/Workbench.h"
 
 #include "Application/Coordination/AsyncCompletion.h"
 
+#include "Application/Live/LiveRig.h"
 #include "Application/Live/Repository.h"
 #include "Application/Live/SessionRig.h"
 #include "Application/Live/StatusBarState.h"
@@ -14,6 +15,7 @@
 #include "Desktop/Composition/LastRepositoryStorePort.h"
 #include "Desktop/Composition/LayoutStorePort.h"
 #include "Desktop/Composition/RepositoryCatalogPort.h"
+#include "Desktop/Platform/ViewDispatcher.h"
 #include "Support/TaskWaiting.h"
 #include "Support/TestRepository.h"
 

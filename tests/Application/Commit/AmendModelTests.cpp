@@ -1,12 +1,12 @@
 // Amend mode over a real repository: reading the last commit, the ways amend mode ends, the amending commit through
 // the real writer (also under a hook that hangs or moves HEAD), and the co-author list.
 
-#include "Application/Live/AmendModel.h"
-#include "Application/Live/CoAuthorsModel.h"
+#include "Application/Commit/AmendModel.h"
+#include "Application/Commit/CoAuthorsModel.h"
+#include "Application/Live/LiveRig.h"
 #include "Application/Live/Repository.h"
 #include "Application/Sync/RemotesModel.h"
 #include "Domain/Naming/GitIdentity.h"
-#include "LiveRig.h"
 #include "Support/CaseNames.h"
 #include "Support/SnapshotReads.h"
 #include "Support/TaskOutcomes.h"

@@ -1,4 +1,4 @@
-#include "Application/Live/AmendModel.h"
+#include "Application/Commit/AmendModel.h"
 
 #include "Application/Live/Repository.h"
 #include "Application/Live/StatusBarState.h"

@@ -1,4 +1,4 @@
-#include "Application/Live/CoAuthorsModel.h"
+#include "Application/Commit/CoAuthorsModel.h"
 
 #include "Application/Live/Repository.h"
 #include "Domain/Naming/CoAuthorChoices.h"

@@ -1,4 +1,4 @@
-#include "Application/Live/Workbench.h"
+#include "Application/Shell/Workbench.h"
 
 #include "Application/Live/Repository.h"
 #include "Application/Live/StatusBarState.h"
