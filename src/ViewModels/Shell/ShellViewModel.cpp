@@ -198,11 +198,6 @@ RepositoryCatalogViewModel* ShellViewModel::currentPage() const
     return features_.navigator->section() == WorkspaceSection::Repositories ? features_.catalog : nullptr;
 }
 
-QObject* ShellViewModel::currentPageObject() const
-{
-    return currentPage();
-}
-
 bool ShellViewModel::showsRepositoryActions() const
 {
     return currentPage() == nullptr && workspace_.repository->hasRepository();

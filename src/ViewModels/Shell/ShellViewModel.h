@@ -135,7 +135,6 @@ public:
 
     // The repository list when the navigator shows it; otherwise null.
     RepositoryCatalogViewModel* currentPage() const;
-    QObject* currentPageObject() const;
     bool showsWorkspace() const { return currentPage() == nullptr; }
     bool showsRepositoryActions() const;
     Section currentSection() const;
