@@ -1,4 +1,4 @@
-// The welcome pane alone over a head-less shell's file status page.
+// The welcome pane alone over a head-less shell's open command.
 
 #include "Desktop/Views/ViewRig.h"
 #include "ViewModels/Shell/ShellRig.h"
@@ -12,7 +12,8 @@ class WelcomePaneTest : public ::testing::Test {
 protected:
     HeadlessShell shell;
     ViewRig rig { QStringLiteral("WelcomePane"),
-        { { QStringLiteral("page"), QVariant::fromValue(shell.shell->fileStatusPage()) } } };
+        { { QStringLiteral("openCommand"),
+            QVariant::fromValue(static_cast<ViewModels::Command*>(shell.shell->openCommand())) } } };
 };
 
 TEST_F(WelcomePaneTest, TheWelcomeButtonIsDisabledWhileTheOpenCommandCannotRun)
