@@ -3,9 +3,19 @@
 # own qt_generate_foreign_qml_types names the classes without their namespace, so neither the registration nor
 # the type description (what qmllint reads) finds a class inside a namespace.
 #
-# Run as a script: cmake -DMETATYPES=<the library's metatypes.json> -DOUTPUT=<header> -P ForeignQmlTypes.cmake
-# The header includes each class's header by its bare name, as the metatypes name it; the folder must be on the
-# include path. The file is rewritten only when its text changes.
+# Run as a script: cmake -DMETATYPES=<the library's metatypes.json> -DHEADERS=<file listing the library's headers,
+# one path a line, relative to the sources' root> -DOUTPUT=<header> -P ForeignQmlTypes.cmake
+# The metatypes name each class's header by its bare name; the header written includes it by its path in HEADERS,
+# so no folder of the library needs to be on the include path. The file is rewritten only when its text changes.
+
+file(STRINGS "${HEADERS}" headers)
+foreach(header IN LISTS headers)
+  get_filename_component(bare "${header}" NAME)
+  if(DEFINED path_of_${bare})
+    set(twice_${bare} "${path_of_${bare}} and ${header}")
+  endif()
+  set(path_of_${bare} "${header}")
+endforeach()
 
 file(READ "${METATYPES}" json)
 string(JSON files LENGTH "${json}")
@@ -58,7 +68,12 @@ if(files GREATER 0)
         set(element_line "    QML_NAMED_ELEMENT(${element})\n")
       endif()
       string(REPLACE "::" "_" struct "${qualified}")
-      list(APPEND includes "#include <${input}>\n")
+      if(NOT DEFINED path_of_${input})
+        message(FATAL_ERROR "${qualified}: its header ${input} is not among the library's headers")
+      elseif(DEFINED twice_${input})
+        message(FATAL_ERROR "${qualified}: a QML type's header name must be unique in its library (${twice_${input}})")
+      endif()
+      list(APPEND includes "#include \"${path_of_${input}}\"\n")
       string(APPEND declarations "struct ${struct}_Foreign {\n    Q_GADGET\n    QML_FOREIGN(${qualified})\n"
         "${element_line}${lines}};\n\n")
     endforeach()

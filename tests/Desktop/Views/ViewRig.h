@@ -125,31 +125,33 @@ inline QPoint centreOf(const QQuickItem& item)
     return item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
 }
 
-// A click of the left button at the item's centre, sent to its window as a user's would be; fails, sending
-// nothing, when a user could not aim at the item.
-[[nodiscard]] inline testing::AssertionResult click(QQuickItem* item, const QString& name)
+// A press of the left button at the item's centre, sent to its window as a user's would be; fails, sending nothing,
+// when a user could not aim at the item.
+template <typename Press>
+[[nodiscard]] testing::AssertionResult pressAtCentre(QQuickItem* item, const QString& name, Press press)
 {
     if (item != nullptr)
         settleWindow(*item->window());
     testing::AssertionResult aim = reachable(item, name);
     if (!aim)
         return aim;
-    QTest::mouseClick(item->window(), Qt::LeftButton, {}, centreOf(*item));
+    press(item->window(), centreOf(*item));
     QCoreApplication::processEvents();
     return testing::AssertionSuccess();
+}
+
+// A click of the left button at the item's centre, as a user's would be.
+[[nodiscard]] inline testing::AssertionResult click(QQuickItem* item, const QString& name)
+{
+    return pressAtCentre(
+        item, name, [](QWindow* window, QPoint at) { QTest::mouseClick(window, Qt::LeftButton, {}, at); });
 }
 
 // A double click of the left button at the item's centre, as click().
 [[nodiscard]] inline testing::AssertionResult doubleClick(QQuickItem* item, const QString& name)
 {
-    if (item != nullptr)
-        settleWindow(*item->window());
-    testing::AssertionResult aim = reachable(item, name);
-    if (!aim)
-        return aim;
-    QTest::mouseDClick(item->window(), Qt::LeftButton, {}, centreOf(*item));
-    QCoreApplication::processEvents();
-    return testing::AssertionSuccess();
+    return pressAtCentre(
+        item, name, [](QWindow* window, QPoint at) { QTest::mouseDClick(window, Qt::LeftButton, {}, at); });
 }
 
 // A key pressed and released in the window: it goes where the window's focus is.
