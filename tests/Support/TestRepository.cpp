@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+#include <unistd.h>
+
 namespace Orvo::Tests {
 
 namespace {
@@ -153,6 +155,8 @@ GitOutput TestRepository::runGit(const QString& folder, const QStringList& argum
 {
     QProcess process;
     process.setWorkingDirectory(folder);
+    // In a session of its own, as Orvo starts git: the benchmarks time these runs as the raw side.
+    process.setChildProcessModifier([] { ::setsid(); });
     process.setProgram(QStringLiteral("git"));
     process.setArguments(arguments);
     process.start();
