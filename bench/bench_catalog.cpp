@@ -1,8 +1,9 @@
 // The repository list: probing 500 listed folders four at a time through the list page's model (each probe the
 // catalog port's on the thread pool, each row told as its probe starts and ends, the changed entries saved) next to
-// 500 raw `git rev-parse --show-toplevel` run four at a time by xargs; and loading a 500-entry repositories.json
+// 500 raw `git rev-parse --show-toplevel` run four at a time by xargs (started in a session of its own, as Orvo starts
+// git), wall and CPU time of both; and loading a 500-entry repositories.json
 // into a new list through the store port. The counter longest_ui_turn_ms is the longest time the UI thread's event
-// loop was held while the probes ran.
+// loop was held while the probes ran. The load reports its CPU time as cpu_ms.
 #include "Application/Catalog/LocalRepositoriesModel.h"
 #include "Application/Catalog/LocalRepositoryCatalog.h"
 #include "Application/Catalog/RepositoryCatalogList.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -46,7 +46,7 @@ QStringList repositories()
         QDir().mkpath(root);
         const QByteArray command = "cd '" + root.toLocal8Bit() + "' && for i in $(seq 0 "
             + QByteArray::number(folders - 1) + "); do git init -q -b main r$i || exit 1; done";
-        if (std::system(command.constData()) != 0)
+        if (runRaw(command) != 0)
             throw std::runtime_error("cannot make the repositories");
         QStringList paths;
         QFile list(listFile());
@@ -102,7 +102,7 @@ void probeListedFolders(benchmark::State& state)
                 meter.stop();
             },
             [&] {
-                if (std::system(raw.constData()) != 0)
+                if (runRaw(raw) != 0)
                     throw std::runtime_error("raw rev-parse failed");
             });
     pairs.report(state, "model_ms", "raw_ms");
@@ -114,6 +114,7 @@ void loadRepositoriesJson(benchmark::State& state)
 {
     listedCatalog();
     qsizetype entries = 0;
+    CpuTime cpu(state);
     for (auto _ : state) {
         Application::RepositoryCatalogList list(shell().repositoryCatalog);
         finish(list.ensureLoadedAsync({}));
