@@ -70,7 +70,7 @@ void BM_AskPassExchange(benchmark::State& state)
     for (auto _ : state) {
         QProcess askPass;
         askPass.setProcessEnvironment(environment);
-        // In a session of its own, as under the git that Orvo starts.
+        // Apart from this process's session, as it runs under the git that Orvo starts in a session of its own.
         askPass.setChildProcessModifier([] { ::setsid(); });
         askPass.start(QStringLiteral(ORVO_ASKPASS_HELPER), { QStringLiteral("Password for 'https://octo@h/r': ") });
         askPass.waitForFinished(-1);
