@@ -15,7 +15,7 @@ Window {
     minimumWidth: 880
     minimumHeight: 580
     title: "Orvo - Git Client"
-    color: Theme.surface
+    color: Theme.surfaceBrush
     // Stock controls take the theme's colours in every variant.
     ThemePalette.follows: true
 
@@ -35,12 +35,12 @@ Window {
             objectName: "ToolBarStrip"
             Layout.fillWidth: true
             implicitHeight: strip.implicitHeight + 6
-            color: Theme.chrome
+            color: Theme.chromeBrush
 
             Rectangle {
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                 height: 1
-                color: Theme.divider
+                color: Theme.dividerBrush
             }
 
             RowLayout {
@@ -98,13 +98,13 @@ Window {
                     objectName: "SidebarView"
                     Layout.preferredWidth: 210
                     Layout.fillHeight: true
-                    color: Theme.chrome
+                    color: Theme.chromeBrush
                     visible: window.shell !== null && window.shell.hasRepository
                 }
                 Rectangle {
                     Layout.preferredWidth: 1
                     Layout.fillHeight: true
-                    color: Theme.divider
+                    color: Theme.dividerBrush
                     visible: window.shell !== null && window.shell.hasRepository
                 }
                 Item {

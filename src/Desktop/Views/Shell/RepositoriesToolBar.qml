@@ -18,7 +18,7 @@ Row {
         enabled: command !== null && command.enabled
         onClicked: command.execute()
         font.weight: accent ? 600 : 400
-        palette.buttonText: accent ? Theme.accent : Theme.text
+        palette.buttonText: accent ? Theme.accentBrush : Theme.textBrush
         ToolTip.visible: hovered
         ToolTip.text: tip
         Accessible.name: tip

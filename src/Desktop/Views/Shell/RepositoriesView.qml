@@ -21,8 +21,8 @@ Item {
         Layout.fillWidth: true
         implicitHeight: questionLayout.implicitHeight + 24
         visible: confirmation !== null && confirmation.isOpen
-        color: Theme.chrome
-        border.color: Theme.divider
+        color: Theme.chromeBrush
+        border.color: Theme.dividerBrush
         radius: 4
 
         ColumnLayout {
@@ -35,7 +35,7 @@ Item {
                 text: question.confirmation !== null ? question.confirmation.text : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: Theme.text
+                color: Theme.textBrush
             }
             Text {
                 Layout.fillWidth: true
@@ -43,7 +43,7 @@ Item {
                 visible: text.length > 0
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: Theme.warningText
+                color: Theme.warningTextBrush
             }
             Row {
                 spacing: 8
@@ -73,7 +73,7 @@ Item {
             text: page.catalogState !== null ? page.catalogState.message : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            color: Theme.muted
+            color: Theme.mutedBrush
         }
         Question {
             objectName: "RemovalQuestion"
@@ -107,7 +107,7 @@ Item {
                 width: ListView.view.width
                 implicitHeight: rowText.implicitHeight + 12
                 radius: 4
-                color: selected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.18) : "transparent"
+                color: selected ? Qt.rgba(Theme.accentBrush.r, Theme.accentBrush.g, Theme.accentBrush.b, 0.18) : "transparent"
 
                 Column {
                     id: rowText
@@ -118,7 +118,7 @@ Item {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.weight: 600
-                        color: Theme.text
+                        color: Theme.textBrush
                     }
                     Text {
                         width: parent.width
@@ -126,7 +126,7 @@ Item {
                         textFormat: Text.PlainText
                         elide: Text.ElideMiddle
                         font.pixelSize: 11
-                        color: Theme.muted
+                        color: Theme.mutedBrush
                     }
                 }
                 TapHandler {

@@ -18,7 +18,7 @@ Rectangle {
     Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 1
-        color: Theme.divider
+        color: Theme.dividerBrush
     }
 
     ColumnLayout {
@@ -45,7 +45,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 font.pixelSize: 11
                 font.family: "Consolas,DejaVu Sans Mono,monospace"
-                color: Theme.text
+                color: Theme.textBrush
             }
         }
 
@@ -73,7 +73,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pixelSize: 11
-                color: Theme.text
+                color: Theme.textBrush
 
                 ToolTip.visible: statusHover.hovered && text.length > 0
                 ToolTip.text: text
@@ -108,7 +108,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 opacity: 0.5
-                color: Theme.text
+                color: Theme.textBrush
             }
             Text {
                 objectName: "GitVersionText"
@@ -118,7 +118,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 opacity: 0.5
-                color: Theme.text
+                color: Theme.textBrush
             }
         }
     }

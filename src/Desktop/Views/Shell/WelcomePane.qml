@@ -21,7 +21,7 @@ Item {
             font.pixelSize: 25
             font.weight: 600
             wrapMode: Text.Wrap
-            color: Theme.text
+            color: Theme.textBrush
         }
         Text {
             width: parent.width
@@ -32,7 +32,7 @@ Item {
             font.pixelSize: 13
             lineHeight: 21
             lineHeightMode: Text.FixedHeight
-            color: Theme.text
+            color: Theme.textBrush
         }
         Item {
             width: parent.width
@@ -52,7 +52,7 @@ Item {
             textFormat: Text.PlainText
             font.pixelSize: 11
             opacity: 0.45
-            color: Theme.text
+            color: Theme.textBrush
         }
     }
 }
