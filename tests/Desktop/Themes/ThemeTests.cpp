@@ -1,3 +1,4 @@
+#include "Desktop/Themes/DesktopPalette.h"
 #include "Desktop/Themes/DesktopScheme.h"
 #include "Desktop/Themes/Theme.h"
 
@@ -35,23 +36,6 @@ double contrast(const QColor& one, const QColor& other)
     const double b = luminance(other);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
-
-// Sets the application palette's window colour for the test's length: what the desktop prefers when no portal says.
-class DesktopPalette {
-public:
-    explicit DesktopPalette(const QColor& window)
-    {
-        QPalette palette = saved_;
-        palette.setColor(QPalette::Window, window);
-        QGuiApplication::setPalette(palette);
-    }
-    ~DesktopPalette() { QGuiApplication::setPalette(saved_); }
-    DesktopPalette(const DesktopPalette&) = delete;
-    DesktopPalette& operator=(const DesktopPalette&) = delete;
-
-private:
-    QPalette saved_ = QGuiApplication::palette();
-};
 
 class ThemeTest : public ::testing::Test {
 protected:
@@ -114,7 +98,7 @@ TEST_F(ThemeTest, TextAndStockControlsAreReadableInEveryVariant)
         for (const auto& pair : pairs)
             EXPECT_GE(contrast(pair.ground, pair.ink), pair.least) << pair.what;
         EXPECT_EQ(palette.color(QPalette::Window), theme.surfaceBrush());
-        EXPECT_EQ(palette.color(QPalette::Highlight), theme.accentBrush());
+        EXPECT_EQ(palette.color(QPalette::Highlight), theme.selectedBrush());
     }
 }
 
@@ -193,7 +177,7 @@ TEST(ThemeInWindows, AWindowFollowingTheThemeGivesItsStockControlsTheThemesColou
         ASSERT_NE(palette, nullptr);
         EXPECT_EQ(palette->property("base").value<QColor>(), Desktop::StockColors::of(variant).textControlBackground);
         EXPECT_EQ(palette->property("text").value<QColor>(), Theme::colorsOf(variant).textBrush);
-        EXPECT_EQ(palette->property("highlight").value<QColor>(), Theme::colorsOf(variant).accentBrush);
+        EXPECT_EQ(palette->property("highlight").value<QColor>(), Theme::colorsOf(variant).selectedBrush);
         EXPECT_EQ(window->property("obsidian").toBool(), variant == Variant::DarkObsidian);
         // The field is drawn on its own ground, not the style's white.
         EXPECT_EQ(window->grabWindow().pixelColor(150, 12), Desktop::StockColors::of(variant).textControlBackground);
