@@ -8,7 +8,6 @@ import Orvo
 T.ScrollBar {
     id: control
 
-    readonly property bool vertical: orientation === Qt.Vertical
     readonly property bool expanded: control.hovered || control.pressed
     readonly property real thickness: Theme.controls.scrollBarThickness
 

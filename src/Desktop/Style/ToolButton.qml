@@ -13,6 +13,9 @@ T.ToolButton {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
 
+    // A desktop program's buttons answer the pointer resting on them (their look, their tool tips).
+    hoverEnabled: true
+
     leftPadding: control.StyleClass.leftPadding
     topPadding: control.StyleClass.topPadding
     rightPadding: control.StyleClass.rightPadding

@@ -101,10 +101,11 @@ QPalette Theme::palette() const
     all(QPalette::PlaceholderText, shown.mutedBrush);
     // The program's own style draws every button, field, list row, menu and tool tip from the theme; the stock
     // pieces that still read the palette are those of Qt's own dialogs (the folder picker): the ground of its
-    // header (light), its selected row (the selection over it, with the selection's text) and the separators and
-    // frame of its path bar (button), which must stand out from that header.
-    all(QPalette::Button, shown.textBrush);
-    all(QPalette::ButtonText, isDark() ? shown.surfaceBrush : white);
+    // header (light), its selected row (the selection over the header, under the selection's text) and the
+    // separators and frame of its path bar (button), drawn on the bar's own ground, which Qt leaves white in every
+    // variant: they take the darkest ink of the variant.
+    all(QPalette::Button, isDark() ? shown.surfaceBrush : shown.textBrush);
+    all(QPalette::ButtonText, isDark() ? shown.textBrush : white);
     // Text on a filled accent stays white in every variant.
     all(QPalette::BrightText, white);
     all(QPalette::Highlight, shown.selectedBrush);

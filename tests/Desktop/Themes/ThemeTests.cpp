@@ -1,6 +1,7 @@
 #include "Desktop/Themes/DesktopPalette.h"
 #include "Desktop/Themes/DesktopScheme.h"
 #include "Desktop/Themes/Theme.h"
+#include "Desktop/Themes/ThemeChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -11,31 +12,11 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
-#include <cmath>
-
 namespace Orvo::Tests {
 namespace {
 
 using Desktop::Theme;
 using Desktop::AppThemes::Variant;
-
-const Variant shownVariants[]
-    = { Variant::Light, Variant::Dark, Variant::DarkEspresso, Variant::DarkObsidian, Variant::DarkVantablack };
-
-// The relative luminance and contrast ratio of the web's accessibility guidelines.
-double luminance(const QColor& color)
-{
-    const auto channel
-        = [](double value) { return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor& one, const QColor& other)
-{
-    const double a = luminance(one);
-    const double b = luminance(other);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
 
 class ThemeTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "Desktop/Themes/Palette.h"
 #include "Desktop/Themes/StockColors.h"
 #include "Desktop/Themes/Theme.h"
+#include "Desktop/Themes/ThemeChecks.h"
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Support/TestRepository.h"
 
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <ostream>
 
@@ -34,37 +34,6 @@ struct PaletteCase {
 void PrintTo(const PaletteCase& entry, std::ostream* out)
 {
     *out << entry.name;
-}
-
-// A translucent colour laid over a ground.
-QColor over(const QColor& top, const QColor& ground)
-{
-    const double alpha = top.alphaF();
-    const auto mix = [alpha](double a, double b) { return qRound((a * alpha + b * (1 - alpha)) * 255); };
-    return QColor(mix(top.redF(), ground.redF()), mix(top.greenF(), ground.greenF()), mix(top.blueF(), ground.blueF()));
-}
-
-int distance(const QColor& one, const QColor& other)
-{
-    return std::abs(one.red() - other.red()) + std::abs(one.green() - other.green())
-        + std::abs(one.blue() - other.blue());
-}
-
-// The item's rectangle in the window's pixels.
-QRect rectOf(const QQuickItem& item)
-{
-    return item.mapRectToScene(QRectF(0, 0, item.width(), item.height())).toAlignedRect();
-}
-
-// How close the pixel of the rectangle that comes nearest the colour comes to it (0: the colour is drawn there).
-int nearest(const QImage& shot, const QRect& within, const QColor& color)
-{
-    int best = 3 * 255;
-    const QRect area = within.intersected(shot.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            best = std::min(best, distance(shot.pixelColor(x, y), color));
-    return best;
 }
 
 class ShellWindowThemeTest : public ::testing::TestWithParam<PaletteCase> {
@@ -115,9 +84,7 @@ TEST_P(ShellWindowThemeTest, TheScreenshotShowsThePalettesColoursAtTheirPlaces)
     EXPECT_EQ(before.pixelColor(stripRect.right() - 3, stripRect.bottom()), palette.dividerBrush);
     // The text of an enabled button, the faded text of a disabled one, the accent border of the focused one.
     EXPECT_LE(nearest(before, rectOf(item("NewRepositoryButton")), palette.textBrush), 6);
-    const QColor fadedText
-        = over(QColor::fromRgbF(palette.textBrush.redF(), palette.textBrush.greenF(), palette.textBrush.blueF(), 0.38),
-            palette.chromeBrush);
+    const QColor fadedText = over(faded(palette.textBrush, 0.38), palette.chromeBrush);
     EXPECT_LE(nearest(before, rectOf(item("PickerOpenButton")), fadedText), 6);
     EXPECT_GT(nearest(before, rectOf(item("PickerOpenButton")), palette.textBrush), 24) << "a disabled button fades";
     const QRect focused = rectOf(item("NewRepositoryButton"));
@@ -135,9 +102,6 @@ TEST_P(ShellWindowThemeTest, TheScreenshotShowsThePalettesColoursAtTheirPlaces)
     const QColor selected
         = over(Desktop::StockColors::of(entry.shown).systemControlHighlightListAccentLowBrush, palette.surfaceBrush);
     EXPECT_LE(distance(after.pixelColor(rowRect.right() - 20, rowRect.center().y()), selected), 3);
-
-    if (const char* folder = std::getenv("ORVO_THEME_SHOTS"))
-        after.save(QStringLiteral("%1/theme-%2.png").arg(QString::fromLocal8Bit(folder), QLatin1String(entry.name)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, ShellWindowThemeTest,
