@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import QtQuick.Controls.Basic as Basic
 import Orvo
 
 // A stock dialog: the dialog card (its ground, divider border and rounding) with its title in the text colour, over
@@ -34,8 +35,10 @@ T.Dialog {
         color: Theme.textBrush
     }
 
-    footer: DialogButtonBox {
+    // The stock row of buttons, on the card's own ground.
+    footer: Basic.DialogButtonBox {
         visible: count > 0
+        background: Item { }
     }
 
     T.Overlay.modal: Rectangle {

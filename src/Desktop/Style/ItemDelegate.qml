@@ -8,6 +8,9 @@ import Orvo
 T.ItemDelegate {
     id: control
 
+    // A control given no room draws nothing, not even its parts that reach past its edges.
+    clip: width <= 0 || height <= 0
+
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,

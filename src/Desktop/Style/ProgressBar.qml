@@ -7,6 +7,9 @@ import Orvo
 T.ProgressBar {
     id: control
 
+    // A control given no room draws nothing, not even its parts that reach past its edges.
+    clip: width <= 0 || height <= 0
+
     readonly property bool thin: control.StyleClass.count > 0 && control.StyleClass.has("thin")
     readonly property bool sweeping: control.visible && (control.indeterminate || control.thin)
     // Where the sweeping segment is: 0 just before the bar's start, 1 just past its end.

@@ -8,6 +8,9 @@ import Orvo
 T.ScrollBar {
     id: control
 
+    // A control given no room draws nothing, not even its parts that reach past its edges.
+    clip: width <= 0 || height <= 0
+
     readonly property bool expanded: control.hovered || control.pressed
     readonly property real thickness: Theme.controls.scrollBarThickness
 

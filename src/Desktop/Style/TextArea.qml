@@ -7,6 +7,9 @@ import Orvo
 T.TextArea {
     id: control
 
+    // A control given no room draws nothing, not even its parts that reach past its edges.
+    clip: width <= 0 || height <= 0
+
     implicitWidth: Math.max(contentWidth + leftPadding + rightPadding,
                             implicitBackgroundWidth + leftInset + rightInset,
                             placeholder.implicitWidth + leftPadding + rightPadding)

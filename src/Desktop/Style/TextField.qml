@@ -8,6 +8,9 @@ import Orvo
 T.TextField {
     id: control
 
+    // A control given no room draws nothing, not even its parts that reach past its edges.
+    clip: width <= 0 || height <= 0
+
     implicitWidth: implicitBackgroundWidth + leftInset + rightInset
                    || Math.max(contentWidth, placeholder.implicitWidth) + leftPadding + rightPadding
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,

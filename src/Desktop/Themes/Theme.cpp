@@ -12,6 +12,8 @@
 #include "Desktop/Themes/ToolbarStyle.h"
 
 #include <QDBusConnection>
+#include <QFont>
+#include <QGuiApplication>
 #include <QQmlEngine>
 
 namespace Orvo::Desktop {
@@ -26,6 +28,13 @@ Theme& Theme::current()
         return made;
     }();
     return *theme;
+}
+
+void Theme::useInterfaceFont()
+{
+    QFont font = QGuiApplication::font();
+    font.setFamilies(ControlStyle().fontFamily.split(u','));
+    QGuiApplication::setFont(font);
 }
 
 Theme* Theme::create(QQmlEngine*, QJSEngine*)

@@ -96,6 +96,10 @@ public:
     // What QML asks for: the process's theme, kept by C++.
     static Theme* create(QQmlEngine* engine, QJSEngine* script);
 
+    // Sets the application's font to the user-interface font (the first of its families the system has), for every
+    // window's text. Needs the GUI application.
+    static void useInterfaceFont();
+
     // A theme whose Default follows the given desktop scheme, which must outlive it.
     explicit Theme(DesktopScheme& desktop, QObject* parent = nullptr);
     ~Theme() override;

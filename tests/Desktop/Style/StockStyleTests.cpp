@@ -141,5 +141,39 @@ Window {
     }
 }
 
+// Controls given no room, and a tool tip with nothing to say, draw nothing and break nothing.
+TEST_F(StockStyleTest, ControlsOfNoSizeDrawNothing)
+{
+    BehaviorView view(QStringLiteral(R"(
+Window {
+    width: 200; height: 100; visible: true
+    color: Theme.surfaceBrush
+    Button { width: 0; height: 0; text: "Hidden"; StyleClass.names: ["accent"] }
+    ToolButton { width: 0; height: 0; StyleClass.names: ["tool", "no-such-class"] }
+    ProgressBar { width: 0; height: 0; StyleClass.names: ["thin"] }
+    ProgressBar { width: 0; height: 0; indeterminate: true }
+    ScrollBar { width: 0; height: 0; size: 0.5; policy: ScrollBar.AlwaysOn }
+    TextField { width: 0; height: 0 }
+    ComboBox { width: 0; height: 0; model: ["a"] }
+    CheckBox { width: 0; height: 0; checked: true; enabled: false }
+    Item {
+        width: 0; height: 0
+        PlainToolTip { objectName: "empty"; shown: true; text: "" }
+    }
+}
+)"),
+        {}, inTheModule);
+    ASSERT_TRUE(runUntil([&] { return view.window().isExposed(); }));
+    for (const Variant variant : shownVariants) {
+        Desktop::Theme::current().setVariant(variant);
+        settleWindow(view.window());
+        const QImage shot = view.window().grabWindow();
+        for (int y = 0; y < shot.height(); y += 7)
+            for (int x = 0; x < shot.width(); x += 7)
+                ASSERT_EQ(shot.pixelColor(x, y), Palette::of(variant).surfaceBrush) << x << ", " << y;
+    }
+    EXPECT_FALSE(view.named<QObject>(QStringLiteral("empty")).property("visible").toBool());
+}
+
 } // namespace
 } // namespace Orvo::Tests
