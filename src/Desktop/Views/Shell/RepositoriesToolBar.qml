@@ -8,26 +8,30 @@ Row {
 
     property RepositoryCatalogViewModel catalog: null
 
-    spacing: 2
+    spacing: Theme.toolbar.barSpacing
 
     component CatalogToolButton: ToolButton {
+        id: button
+
         property Command command: null
         property string tip
-        property bool accent: false
 
+        StyleClass.names: ["tool"]
         enabled: command !== null && command.enabled
         onClicked: command.execute()
-        font.weight: accent ? 600 : 400
-        palette.buttonText: accent ? Theme.accent : Theme.text
-        ToolTip.visible: hovered
-        ToolTip.text: tip
         Accessible.name: tip
+
+        PlainToolTip {
+            objectName: button.objectName + "ToolTip"
+            shown: button.hovered
+            control: button
+            text: button.tip
+        }
     }
 
     CatalogToolButton {
         objectName: "PickerOpenButton"
         text: "Open"
-        accent: true
         command: bar.catalog !== null ? bar.catalog.openSelectedRepositoryCommand : null
         tip: "Open the selected repository (Enter)"
         Accessible.name: "Open selected repository"
