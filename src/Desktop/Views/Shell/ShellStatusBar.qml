@@ -79,7 +79,8 @@ Rectangle {
                 ToolTip.text: text
                 HoverHandler { id: statusHover }
             }
-            ToolButton {
+            // A toggle button; the module's own ToolButton is the tool bars' icon button.
+            Button {
                 objectName: "DetailsToggle"
                 Layout.leftMargin: 8
                 Layout.rightMargin: 8
