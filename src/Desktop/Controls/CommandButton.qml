@@ -30,6 +30,8 @@ Button {
     }
 
     Accessible.name: button.accessibleName
+    // The tool tip and the hover look need the pointer resting on the button, on every platform.
+    hoverEnabled: true
 
     ToolTip {
         id: tip

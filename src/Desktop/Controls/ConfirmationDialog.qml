@@ -41,7 +41,8 @@ DialogHost {
             id: ownLines
             Layout.fillWidth: true
             spacing: Theme.blocks.bodySpacing
-            visible: ownLines.visibleChildren.length > 0
+            // Takes no room while the dialog shows none of its lines.
+            visible: ownLines.implicitHeight > 0
         }
         ProgressBar {
             objectName: "ConfirmationBusyBar"

@@ -6,6 +6,7 @@
 #include "Desktop/Views/ViewRig.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -47,6 +48,10 @@ public:
         window_.requestActivate();
         if (!runUntil([this] { return window_.isExposed() && QGuiApplication::focusWindow() == &window_; }))
             throw std::runtime_error("the control's window was not shown");
+        // The pointer starts at rest in the window's far corner, away from what a test aims at.
+        const QPoint corner(size.width() - 1, size.height() - 1);
+        QCursor::setPos(window_.mapToGlobal(corner));
+        QTest::mouseMove(&window_, corner);
         settleWindow(window_);
     }
     ~ControlRig()
