@@ -1,7 +1,9 @@
 #include "Desktop/Composition/ShellComposition.h"
 #include "Desktop/Launch/Program.h"
 #include "Desktop/Themes/AppIcon.h"
+#include "Desktop/Themes/ControlStyle.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -22,6 +24,10 @@ int runUi(int argc, char** argv, const Orvo::Desktop::LaunchMode& mode)
     QGuiApplication::setApplicationName(QStringLiteral("Orvo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Orvo"));
     QGuiApplication::setWindowIcon(Orvo::Desktop::AppIcon::load());
+    // Every window's text in the user-interface font (the first of its families the system has).
+    QFont font = QGuiApplication::font();
+    font.setFamilies(Orvo::Desktop::ControlStyle().fontFamily.split(u','));
+    QGuiApplication::setFont(font);
     // The desktop matches the window to "orvo.desktop", and so to its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("orvo"));
     // The application ends once the shell has been disposed after its window closed, not when the window goes.

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import Orvo
 
 // A button bound to a view model's command: enabled exactly while the command can run (with the parameter, when one
-// is given), running it when clicked, with a tool tip shown while the pointer rests on it and an accessible name
-// (the label unless set). Without a command it is disabled.
+// is given), running it when clicked, with a plain tool tip shown while the pointer rests on it (a press puts it
+// away until the pointer comes back) and an accessible name (the label unless set). Without a command it is
+// disabled. Its look is the style's button for its style classes.
 Button {
     id: button
 
@@ -33,17 +34,10 @@ Button {
     // The tool tip and the hover look need the pointer resting on the button, on every platform.
     hoverEnabled: true
 
-    ToolTip {
-        id: tip
-        objectName: "CommandToolTip"
+    PlainToolTip {
+        objectName: button.objectName + "ToolTip"
+        shown: button.hovered
+        control: button
         text: button.toolTip
-        visible: button.hovered && !button.pressed && button.toolTip.length > 0
-        contentItem: Text {
-            text: tip.text
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: tip.font
-            color: Theme.textBrush
-        }
     }
 }

@@ -12,8 +12,9 @@ DialogHost {
     id: dialog
 
     property ConfirmationBase confirmation: null
-    // The confirming button's label.
+    // The confirming button's label and its look: "accent", "danger" for what cannot be undone, or "primary".
     property string confirmText: ""
+    property string confirmClass: "accent"
     // The names the two buttons carry.
     property string cancelButtonName: ""
     property string confirmButtonName: ""
@@ -48,7 +49,7 @@ DialogHost {
             objectName: "ConfirmationBusyBar"
             Layout.fillWidth: true
             Layout.preferredHeight: Theme.controls.thinProgressHeight
-            indeterminate: true
+            StyleClass.names: ["thin"]
             visible: dialog.confirmation !== null && dialog.confirmation.isRunning
         }
         Text {
@@ -87,6 +88,7 @@ DialogHost {
             id: confirm
             objectName: dialog.confirmButtonName
             text: dialog.confirmText
+            StyleClass.names: [dialog.confirmClass]
             command: dialog.confirmation !== null ? dialog.confirmation.confirmCommand : null
             leftPadding: Theme.blocks.footerButtonPaddingH
             rightPadding: Theme.blocks.footerButtonPaddingH

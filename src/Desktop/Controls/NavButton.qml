@@ -3,7 +3,7 @@ import Orvo
 
 // A navigation entry of the workspace sidebar: a line icon in the accent colour beside its label, bound to a
 // command like every CommandButton. It is active (selected, its label semibold) while the section it stands for is
-// the one shown. Disabled, it fades.
+// the one shown.
 CommandButton {
     id: button
 
@@ -14,21 +14,10 @@ CommandButton {
     property int current: 0
     readonly property bool active: button.section === button.current
 
-    leftPadding: Theme.toolbar.navPaddingH
-    rightPadding: Theme.toolbar.navPaddingH
-    topPadding: Theme.toolbar.navPaddingV
-    bottomPadding: Theme.toolbar.navPaddingV
+    // The style draws the entry's ground: the selection while active, the hover colour under the pointer, an accent
+    // border under keyboard focus, faded when disabled.
+    StyleClass.names: button.active ? ["nav", "active"] : ["nav"]
     font.family: Theme.controls.fontFamily
-    font.pixelSize: Theme.toolbar.navFontSize
-    opacity: button.enabled ? 1 : Theme.controls.disabledOpacity
-
-    background: Rectangle {
-        objectName: "NavBackground"
-        radius: Theme.controls.buttonRadius
-        color: button.hovered ? Theme.hoverBrush : button.active ? Theme.selectedBrush : "transparent"
-        border.width: Theme.controls.borderWidth
-        border.color: button.visualFocus ? Theme.accentBrush : "transparent"
-    }
 
     contentItem: Row {
         spacing: Theme.toolbar.navSpacing

@@ -3,7 +3,7 @@ import Orvo
 
 // A tool bar's button: a line icon in a rounded tile above a small label, bound to a command like every
 // CommandButton. accent draws the icon in the accent colour; highlighted outlines the tile in it; pending (something
-// waits for this action) does both and shows the label in the accent colour too. Disabled, it fades.
+// waits for this action) does both and shows the label in the accent colour too.
 CommandButton {
     id: button
 
@@ -16,20 +16,10 @@ CommandButton {
     // The icon is drawn in the accent colour.
     readonly property bool glyphAccented: button.accent || button.pending
 
-    padding: Theme.toolbar.toolPadding
+    // The style draws the tool button's ground: transparent, the hover colour under the pointer, an accent border
+    // under keyboard focus, faded when disabled.
+    StyleClass.names: ["tool"]
     font.family: Theme.controls.fontFamily
-    font.pixelSize: Theme.toolbar.toolFontSize
-    opacity: button.enabled ? 1 : Theme.controls.disabledOpacity
-    implicitWidth: Math.max(Theme.toolbar.toolMinWidth, implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: implicitContentHeight + topPadding + bottomPadding
-
-    background: Rectangle {
-        objectName: "ToolBackground"
-        radius: Theme.controls.buttonRadius
-        color: button.hovered ? Theme.hoverBrush : "transparent"
-        border.width: Theme.toolbar.toolBorderWidth
-        border.color: button.visualFocus ? Theme.accentBrush : "transparent"
-    }
 
     contentItem: Column {
         spacing: Theme.toolbar.toolSpacing

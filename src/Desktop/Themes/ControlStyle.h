@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -29,11 +30,28 @@ class ControlStyle : public QObject {
     Q_PROPERTY(qreal comboBoxPaddingTop MEMBER comboBoxPaddingTop CONSTANT)
     Q_PROPERTY(qreal comboBoxPaddingRight MEMBER comboBoxPaddingRight CONSTANT)
     Q_PROPERTY(qreal comboBoxPaddingBottom MEMBER comboBoxPaddingBottom CONSTANT)
+    Q_PROPERTY(qreal fieldPadding MEMBER fieldPadding CONSTANT)
+    Q_PROPERTY(qreal fieldPaddingLeft MEMBER fieldPaddingLeft CONSTANT)
+    Q_PROPERTY(qreal fieldWidth MEMBER fieldWidth CONSTANT)
+    Q_PROPERTY(qreal fieldHeight MEMBER fieldHeight CONSTANT)
+    Q_PROPERTY(qreal comboBoxWidth MEMBER comboBoxWidth CONSTANT)
+    Q_PROPERTY(qreal comboBoxSpacing MEMBER comboBoxSpacing CONSTANT)
+    Q_PROPERTY(qreal checkBoxPadding MEMBER checkBoxPadding CONSTANT)
+    Q_PROPERTY(qreal checkBoxSpacing MEMBER checkBoxSpacing CONSTANT)
+    Q_PROPERTY(qreal checkBoxSize MEMBER checkBoxSize CONSTANT)
+    Q_PROPERTY(qreal checkBoxRadius MEMBER checkBoxRadius CONSTANT)
+    Q_PROPERTY(QColor onAccent MEMBER onAccent CONSTANT)
+    Q_PROPERTY(qreal listItemSpacing MEMBER listItemSpacing CONSTANT)
+    Q_PROPERTY(qreal listItemIconSize MEMBER listItemIconSize CONSTANT)
     Q_PROPERTY(qreal listItemPaddingH MEMBER listItemPaddingH CONSTANT)
     Q_PROPERTY(qreal listItemPaddingV MEMBER listItemPaddingV CONSTANT)
     Q_PROPERTY(qreal listItemMinHeight MEMBER listItemMinHeight CONSTANT)
     Q_PROPERTY(qreal listItemRadius MEMBER listItemRadius CONSTANT)
     Q_PROPERTY(qreal thinProgressHeight MEMBER thinProgressHeight CONSTANT)
+    Q_PROPERTY(qreal progressHeight MEMBER progressHeight CONSTANT)
+    Q_PROPERTY(qreal progressWidth MEMBER progressWidth CONSTANT)
+    Q_PROPERTY(qreal progressSegment MEMBER progressSegment CONSTANT)
+    Q_PROPERTY(int progressCycle MEMBER progressCycle CONSTANT)
     Q_PROPERTY(qreal spinnerSize MEMBER spinnerSize CONSTANT)
     Q_PROPERTY(qreal spinnerSweep MEMBER spinnerSweep CONSTANT)
     Q_PROPERTY(qreal spinnerStrokeWidth MEMBER spinnerStrokeWidth CONSTANT)
@@ -43,6 +61,8 @@ class ControlStyle : public QObject {
     Q_PROPERTY(qreal scrollBarSliverScale MEMBER scrollBarSliverScale CONSTANT)
     Q_PROPERTY(qreal scrollBarSliverOffset MEMBER scrollBarSliverOffset CONSTANT)
     Q_PROPERTY(int scrollBarTransition MEMBER scrollBarTransition CONSTANT)
+    Q_PROPERTY(qreal plainMenuWidth MEMBER plainMenuWidth CONSTANT)
+    Q_PROPERTY(qreal menuItemSpacing MEMBER menuItemSpacing CONSTANT)
     Q_PROPERTY(qreal menuRadius MEMBER menuRadius CONSTANT)
     Q_PROPERTY(qreal menuPadding MEMBER menuPadding CONSTANT)
     Q_PROPERTY(qreal menuMinWidth MEMBER menuMinWidth CONSTANT)
@@ -62,6 +82,10 @@ class ControlStyle : public QObject {
     Q_PROPERTY(qreal headingSpacing MEMBER headingSpacing CONSTANT)
     Q_PROPERTY(qreal headingFontSize MEMBER headingFontSize CONSTANT)
     Q_PROPERTY(int toolTipTransition MEMBER toolTipTransition CONSTANT)
+    Q_PROPERTY(qreal toolTipPadding MEMBER toolTipPadding CONSTANT)
+    Q_PROPERTY(qreal toolTipOffset MEMBER toolTipOffset CONSTANT)
+    Q_PROPERTY(qreal toolTipRadius MEMBER toolTipRadius CONSTANT)
+    Q_PROPERTY(int toolTipDelay MEMBER toolTipDelay CONSTANT)
 
 public:
     using QObject::QObject;
@@ -87,13 +111,34 @@ public:
     const qreal comboBoxPaddingTop = 6;
     const qreal comboBoxPaddingRight = 0;
     const qreal comboBoxPaddingBottom = 6;
+    // Text fields (and the combo box's ground): the stock style's padding and width, one line's height.
+    const qreal fieldPadding = 6;
+    const qreal fieldPaddingLeft = 10;
+    const qreal fieldWidth = 200;
+    const qreal fieldHeight = 32;
+    const qreal comboBoxWidth = 140;
+    const qreal comboBoxSpacing = 8;
+    // Check boxes: a rounded box beside the label.
+    const qreal checkBoxPadding = 6;
+    const qreal checkBoxSpacing = 8;
+    const qreal checkBoxSize = 20;
+    const qreal checkBoxRadius = 4;
+    // The white of text, ticks and glyphs on a filled accent or danger ground, in every variant.
+    const QColor onAccent = QColor(255, 255, 255);
     // List rows.
+    const qreal listItemSpacing = 8;
+    const qreal listItemIconSize = 16;
     const qreal listItemPaddingH = 8;
     const qreal listItemPaddingV = 5;
     const qreal listItemMinHeight = 30;
     const qreal listItemRadius = 4;
-    // The thin busy bar.
+    // Progress bars: the thin busy strip, the stock bar's measures, and the segment that sweeps across an
+    // indeterminate bar (its share of the bar and the time of one sweep).
     const qreal thinProgressHeight = 2;
+    const qreal progressHeight = 4;
+    const qreal progressWidth = 116;
+    const qreal progressSegment = 0.4;
+    const int progressCycle = 1000;
     // The spinner: an arc of 270 degrees that turns once a second.
     const qreal spinnerSize = 32;
     const qreal spinnerSweep = 270;
@@ -105,7 +150,9 @@ public:
     const qreal scrollBarSliverScale = 0.25;
     const qreal scrollBarSliverOffset = 2;
     const int scrollBarTransition = 100;
-    // Action menus: a rounded card of accent icons.
+    // Plain menus, and action menus: a rounded card of accent icons.
+    const qreal plainMenuWidth = 200;
+    const qreal menuItemSpacing = 8;
     const qreal menuRadius = 8;
     const qreal menuPadding = 4;
     const qreal menuMinWidth = 230;
@@ -125,8 +172,12 @@ public:
     // Small headings: a row of muted 12-pixel texts.
     const qreal headingSpacing = 4;
     const qreal headingFontSize = 12;
-    // Tool tips come and go at once.
+    // Tool tips come and go at once; their padding, their gap to the item and their rounding are the stock style's.
     const int toolTipTransition = 0;
+    const qreal toolTipPadding = 6;
+    const qreal toolTipOffset = 3;
+    const qreal toolTipRadius = 4;
+    const int toolTipDelay = 0;
 };
 
 } // namespace Orvo::Desktop

@@ -12,6 +12,10 @@ class RepositoriesStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("RepositoriesStyle is one of the theme's token groups.")
+    Q_PROPERTY(qreal pageMarginH MEMBER pageMarginH CONSTANT)
+    Q_PROPERTY(qreal pageMarginTop MEMBER pageMarginTop CONSTANT)
+    Q_PROPERTY(qreal blockSpacing MEMBER blockSpacing CONSTANT)
+    Q_PROPERTY(qreal listSpacing MEMBER listSpacing CONSTANT)
     Q_PROPERTY(qreal noteFontSize MEMBER noteFontSize CONSTANT)
     Q_PROPERTY(qreal groupFontSize MEMBER groupFontSize CONSTANT)
     Q_PROPERTY(qreal badgeRadius MEMBER badgeRadius CONSTANT)
@@ -30,6 +34,10 @@ class RepositoriesStyle : public QObject {
     Q_PROPERTY(qreal actionFontSize MEMBER actionFontSize CONSTANT)
     Q_PROPERTY(qreal foldPadding MEMBER foldPadding CONSTANT)
     Q_PROPERTY(qreal foldMargin MEMBER foldMargin CONSTANT)
+    Q_PROPERTY(qreal rowSpacing MEMBER rowSpacing CONSTANT)
+    Q_PROPERTY(qreal rowTextSpacing MEMBER rowTextSpacing CONSTANT)
+    Q_PROPERTY(qreal nameFontSize MEMBER nameFontSize CONSTANT)
+    Q_PROPERTY(qreal pathFontSize MEMBER pathFontSize CONSTANT)
     Q_PROPERTY(qreal rowPaddingH MEMBER rowPaddingH CONSTANT)
     Q_PROPERTY(qreal rowPaddingV MEMBER rowPaddingV CONSTANT)
     Q_PROPERTY(qreal rowRadius MEMBER rowRadius CONSTANT)
@@ -42,6 +50,11 @@ class RepositoriesStyle : public QObject {
 public:
     using QObject::QObject;
 
+    // The page's main column: its margins, the gap between its blocks and within the list block.
+    const qreal pageMarginH = 24;
+    const qreal pageMarginTop = 20;
+    const qreal blockSpacing = 20;
+    const qreal listSpacing = 6;
     // Muted notes and group headings.
     const qreal noteFontSize = 12;
     const qreal groupFontSize = 15;
@@ -63,7 +76,11 @@ public:
     const qreal actionFontSize = 13;
     const qreal foldPadding = 6;
     const qreal foldMargin = 10;
-    // The list's rows.
+    // The list's rows: a name over the folder (a gap of 3), then the badges, 12 apart.
+    const qreal rowSpacing = 12;
+    const qreal rowTextSpacing = 3;
+    const qreal nameFontSize = 14;
+    const qreal pathFontSize = 11;
     const qreal rowPaddingH = 12;
     const qreal rowPaddingV = 10;
     const qreal rowRadius = 8;

@@ -100,18 +100,23 @@ QPalette Theme::palette() const
     all(QPalette::AlternateBase, shown.chromeBrush);
     all(QPalette::Text, shown.textBrush);
     all(QPalette::PlaceholderText, shown.mutedBrush);
-    all(QPalette::Button, shown.controlBrush);
-    all(QPalette::ButtonText, shown.textBrush);
+    // The program's own style draws every button, field, list row, menu and tool tip from the theme; the stock
+    // pieces that still read the palette are those of Qt's own dialogs (the folder picker): the ground of its
+    // header (light), its selected row (the selection over the header, under the selection's text) and the
+    // separators and frame of its path bar (button), drawn on the bar's own ground, which Qt leaves white in every
+    // variant: they take the darkest ink of the variant.
+    all(QPalette::Button, isDark() ? shown.surfaceBrush : shown.textBrush);
+    all(QPalette::ButtonText, isDark() ? shown.textBrush : white);
     // Text on a filled accent stays white in every variant.
     all(QPalette::BrightText, white);
-    all(QPalette::Highlight, shown.accentBrush);
-    all(QPalette::HighlightedText, isDark() ? shown.surfaceBrush : white);
+    all(QPalette::Highlight, shown.selectedBrush);
+    all(QPalette::HighlightedText, shown.textBrush);
     all(QPalette::Link, shown.accentBrush);
     all(QPalette::LinkVisited, shown.accentBrush);
     all(QPalette::ToolTipBase, shown.menuBrush);
     all(QPalette::ToolTipText, shown.textBrush);
     all(QPalette::Light, shown.hoverBrush);
-    all(QPalette::Midlight, shown.hoverBrush);
+    all(QPalette::Midlight, shown.selectedBrush);
     all(QPalette::Mid, shown.dividerBrush);
     all(QPalette::Dark, shown.mutedBrush);
     all(QPalette::Shadow, QColor(Qt::black));

@@ -94,9 +94,9 @@ TEST_F(CommandButtonTest, TheToolTipIsPlainTextAndFetchesNothing)
     const QString tip = u"<b>x</b> <img src=\"http://127.0.0.1:%1/x.png\">"_s.arg(server.serverPort());
     rig.root().setProperty("tip", tip);
     rig.hover(u"plainButton"_s);
-    auto* toolTip = rig.named(u"plainButton"_s).findChild<QObject*>(u"CommandToolTip"_s);
+    auto* toolTip = rig.named(u"plainButton"_s).findChild<QObject*>(u"plainButtonToolTip"_s);
     ASSERT_NE(toolTip, nullptr);
-    ASSERT_TRUE(runUntil([toolTip] { return toolTip->property("visible").toBool(); }));
+    ASSERT_TRUE(runUntil([toolTip] { return toolTip->property("opened").toBool(); }));
     auto* shown = qvariant_cast<QQuickItem*>(toolTip->property("contentItem"));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->property("text").toString(), tip);
@@ -209,10 +209,10 @@ TEST_F(ToolButtonTest, ADisabledToolButtonFadesAndIgnoresClicks)
 
 TEST_F(ToolButtonTest, KeyboardFocusOutlinesTheButton)
 {
-    EXPECT_EQ(rig.readPath(u"ToolBackground"_s, u"border.color"_s).value<QColor>().alpha(), 0);
+    EXPECT_EQ(rig.readPath(u"tool"_s, u"StyleClass.border"_s).value<QColor>().alpha(), 0);
     rig.press(Qt::Key_Tab);
     ASSERT_EQ(rig.focused(), &rig.named(u"tool"_s));
-    EXPECT_EQ(rig.readPath(u"ToolBackground"_s, u"border.color"_s).value<QColor>(), Theme::current().accentBrush());
+    EXPECT_EQ(rig.readPath(u"tool"_s, u"StyleClass.border"_s).value<QColor>(), Theme::current().accentBrush());
     rig.press(Qt::Key_Space);
     EXPECT_EQ(runs, 1);
 }
@@ -237,7 +237,7 @@ TEST(NavButtonTest, IsActiveExactlyWhileItsSectionIsShown)
     EXPECT_EQ(rig.readPath(u"NavLabel"_s, u"font.weight"_s).toInt(), 400);
     rig.set("shown", 1);
     EXPECT_TRUE(rig.read(u"history"_s, "active").toBool());
-    EXPECT_EQ(rig.read(u"NavBackground"_s, "color").value<QColor>(), theme.selectedBrush());
+    EXPECT_EQ(rig.readPath(u"history"_s, u"StyleClass.background"_s).value<QColor>(), theme.selectedBrush());
     EXPECT_EQ(rig.readPath(u"NavLabel"_s, u"font.weight"_s).toInt(), 600);
     rig.set("shown", 2);
     EXPECT_FALSE(rig.read(u"history"_s, "active").toBool());
@@ -249,7 +249,7 @@ TEST(NavButtonTest, IsActiveExactlyWhileItsSectionIsShown)
     // Under the pointer the hover colour shows, also over the active look.
     rig.set("shown", 1);
     rig.hover(u"history"_s);
-    EXPECT_EQ(rig.read(u"NavBackground"_s, "color").value<QColor>(), theme.hoverBrush());
+    EXPECT_EQ(rig.readPath(u"history"_s, u"StyleClass.background"_s).value<QColor>(), theme.hoverBrush());
 }
 
 } // namespace

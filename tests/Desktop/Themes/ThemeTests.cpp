@@ -1,5 +1,7 @@
+#include "Desktop/Themes/DesktopPalette.h"
 #include "Desktop/Themes/DesktopScheme.h"
 #include "Desktop/Themes/Theme.h"
+#include "Desktop/Themes/ThemeChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,48 +12,11 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
-#include <cmath>
-
 namespace Orvo::Tests {
 namespace {
 
 using Desktop::Theme;
 using Desktop::AppThemes::Variant;
-
-const Variant shownVariants[]
-    = { Variant::Light, Variant::Dark, Variant::DarkEspresso, Variant::DarkObsidian, Variant::DarkVantablack };
-
-// The relative luminance and contrast ratio of the web's accessibility guidelines.
-double luminance(const QColor& color)
-{
-    const auto channel
-        = [](double value) { return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor& one, const QColor& other)
-{
-    const double a = luminance(one);
-    const double b = luminance(other);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-// Sets the application palette's window colour for the test's length: what the desktop prefers when no portal says.
-class DesktopPalette {
-public:
-    explicit DesktopPalette(const QColor& window)
-    {
-        QPalette palette = saved_;
-        palette.setColor(QPalette::Window, window);
-        QGuiApplication::setPalette(palette);
-    }
-    ~DesktopPalette() { QGuiApplication::setPalette(saved_); }
-    DesktopPalette(const DesktopPalette&) = delete;
-    DesktopPalette& operator=(const DesktopPalette&) = delete;
-
-private:
-    QPalette saved_ = QGuiApplication::palette();
-};
 
 class ThemeTest : public ::testing::Test {
 protected:
@@ -114,7 +79,7 @@ TEST_F(ThemeTest, TextAndStockControlsAreReadableInEveryVariant)
         for (const auto& pair : pairs)
             EXPECT_GE(contrast(pair.ground, pair.ink), pair.least) << pair.what;
         EXPECT_EQ(palette.color(QPalette::Window), theme.surfaceBrush());
-        EXPECT_EQ(palette.color(QPalette::Highlight), theme.accentBrush());
+        EXPECT_EQ(palette.color(QPalette::Highlight), theme.selectedBrush());
     }
 }
 
@@ -193,7 +158,7 @@ TEST(ThemeInWindows, AWindowFollowingTheThemeGivesItsStockControlsTheThemesColou
         ASSERT_NE(palette, nullptr);
         EXPECT_EQ(palette->property("base").value<QColor>(), Desktop::StockColors::of(variant).textControlBackground);
         EXPECT_EQ(palette->property("text").value<QColor>(), Theme::colorsOf(variant).textBrush);
-        EXPECT_EQ(palette->property("highlight").value<QColor>(), Theme::colorsOf(variant).accentBrush);
+        EXPECT_EQ(palette->property("highlight").value<QColor>(), Theme::colorsOf(variant).selectedBrush);
         EXPECT_EQ(window->property("obsidian").toBool(), variant == Variant::DarkObsidian);
         // The field is drawn on its own ground, not the style's white.
         EXPECT_EQ(window->grabWindow().pixelColor(150, 12), Desktop::StockColors::of(variant).textControlBackground);

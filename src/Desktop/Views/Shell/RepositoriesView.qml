@@ -19,16 +19,17 @@ Item {
         property ConfirmationBase confirmation: null
 
         Layout.fillWidth: true
-        implicitHeight: questionLayout.implicitHeight + 24
+        implicitHeight: questionLayout.implicitHeight + 2 * Theme.repositories.cardPadding
         visible: confirmation !== null && confirmation.isOpen
         color: Theme.chromeBrush
         border.color: Theme.dividerBrush
-        radius: 4
+        border.width: Theme.repositories.cardBorderWidth
+        radius: Theme.repositories.cardRadius
 
         ColumnLayout {
             id: questionLayout
-            anchors { fill: parent; margins: 12 }
-            spacing: 8
+            anchors { fill: parent; margins: Theme.repositories.cardPadding }
+            spacing: Theme.repositories.listSpacing
 
             Text {
                 Layout.fillWidth: true
@@ -46,7 +47,7 @@ Item {
                 color: Theme.warningTextBrush
             }
             Row {
-                spacing: 8
+                spacing: Theme.repositories.listSpacing
                 Button {
                     objectName: question.objectName + "Confirm"
                     text: "Confirm"
@@ -64,8 +65,14 @@ Item {
     }
 
     ColumnLayout {
-        anchors { fill: parent; margins: 24 }
-        spacing: 12
+        anchors {
+            fill: parent
+            leftMargin: Theme.repositories.pageMarginH
+            rightMargin: Theme.repositories.pageMarginH
+            topMargin: Theme.repositories.pageMarginTop
+            bottomMargin: Theme.repositories.pageMarginH
+        }
+        spacing: Theme.repositories.listSpacing
 
         Text {
             objectName: "CatalogMessage"
@@ -73,6 +80,7 @@ Item {
             text: page.catalogState !== null ? page.catalogState.message : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
+            font.pixelSize: Theme.repositories.noteFontSize
             color: Theme.mutedBrush
         }
         Question {
@@ -89,7 +97,7 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            spacing: 2
+            spacing: 2 * Theme.repositories.rowMargin
             model: page.local !== null ? page.local.localRows : null
             // A delegate reads the page through its id; Qt 6.4's qmllint takes every id outside a delegate for an
             // unqualified name.
@@ -100,35 +108,53 @@ Item {
                 required property string name
                 required property string path
                 required property string statusText
+                required property bool isBroken
                 readonly property bool selected: page.catalogState !== null // qmllint disable unqualified
                                                  && page.catalogState.selectedLocal === entry.row // qmllint disable unqualified
 
                 objectName: "LocalRepositoryRow"
                 width: ListView.view.width
-                implicitHeight: rowText.implicitHeight + 12
-                radius: 4
-                color: selected ? Qt.rgba(Theme.accentBrush.r, Theme.accentBrush.g, Theme.accentBrush.b, 0.18) : "transparent"
+                implicitHeight: Math.max(Theme.repositories.rowMinHeight,
+                                         rowText.implicitHeight + 2 * Theme.repositories.rowPaddingV)
+                radius: Theme.repositories.rowRadius
+                // A list row: the selection in the stock controls' translucent accent, the pointer's row on the
+                // hover ground.
+                color: selected ? (rowHover.hovered ? Theme.stock.systemControlHighlightListAccentMediumBrush
+                                                    : Theme.stock.systemControlHighlightListAccentLowBrush)
+                                : rowHover.hovered ? Theme.hoverBrush : "transparent"
 
                 Column {
                     id: rowText
-                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 8 }
+                    anchors {
+                        left: parent.left
+                        right: parent.right
+                        verticalCenter: parent.verticalCenter
+                        leftMargin: Theme.repositories.rowPaddingH
+                        rightMargin: Theme.repositories.rowPaddingH
+                    }
+                    spacing: Theme.repositories.rowTextSpacing
                     Text {
                         width: parent.width
                         text: entry.name
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.weight: 600
+                        font.pixelSize: Theme.repositories.nameFontSize
+                        font.weight: Theme.controls.semibold
                         color: Theme.textBrush
                     }
+                    // The folder and the state of its link: a broken link (a missing folder, not a repository ...)
+                    // in the danger colour, so it never reads like a valid one.
                     Text {
+                        objectName: "LinkText"
                         width: parent.width
                         text: entry.path + "  ·  " + entry.statusText
                         textFormat: Text.PlainText
                         elide: Text.ElideMiddle
-                        font.pixelSize: 11
-                        color: Theme.mutedBrush
+                        font.pixelSize: Theme.repositories.pathFontSize
+                        color: entry.isBroken ? Theme.diffRemovedBrush : Theme.mutedBrush
                     }
                 }
+                HoverHandler { id: rowHover }
                 TapHandler {
                     onTapped: page.catalogState.selectedLocal = entry.row // qmllint disable unqualified
                     onDoubleTapped: page.catalog.openEntryCommand.execute(entry.row) // qmllint disable unqualified
