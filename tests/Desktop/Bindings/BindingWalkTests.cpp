@@ -2,6 +2,7 @@
 // view may write it and how it announces its changes; and the rules of a few members read on live objects.
 
 #include "Desktop/Bindings/BindingTables.h"
+#include "Support/TestRepository.h"
 #include "ViewModels/Blocks/Confirmation.h"
 #include "ViewModels/Blocks/Form.h"
 #include "ViewModels/Shell/ShellRig.h"
@@ -157,6 +158,25 @@ TEST(ShellBindings, EveryMemberReadsBeforeARepositoryIsOpen)
     EXPECT_TRUE(header.superproject.isEmpty());
     EXPECT_NE(QQmlProperty::read(shell.shell.get(), u"repository"_s).value<Application::Repository*>(), nullptr);
     EXPECT_TRUE(QQmlProperty::read(shell.shell.get(), u"showsWorkspace"_s).toBool());
+}
+
+// Opening another repository: the same members read the new repository's objects, announced by their signals.
+TEST(ShellBindings, TheMembersFollowTheShownRepository)
+{
+    TestRepository alpha = TestRepository::inFolderNamed(u"alpha"_s);
+    alpha.commitFile(u"a.txt"_s, "a\n", u"First"_s);
+    HeadlessShell shell;
+    QSignalSpy header(shell.shell.get(), SIGNAL(headerChanged()));
+    shell.open(alpha.root());
+    ASSERT_TRUE(runUntil([&shell] { return shell.repository().hasRepository(); }));
+    auto* after = QQmlProperty::read(shell.shell.get(), u"repository"_s).value<Application::Repository*>();
+    EXPECT_EQ(after, &shell.repository());
+    EXPECT_NE(after, nullptr);
+    EXPECT_GE(header.count(), 1);
+    EXPECT_EQ(QQmlProperty::read(shell.shell.get(), u"header"_s).value<Domain::RepositoryHeader>().repositoryName,
+        u"alpha"_s);
+    const auto page = QQmlProperty::read(shell.shell.get(), u"fileStatusPage"_s).value<ViewModels::FileStatusPage>();
+    EXPECT_EQ(page.repository, &shell.repository());
 }
 
 TEST(ShellBindings, WritingTheSectionItAlreadyHasAnnouncesNothing)

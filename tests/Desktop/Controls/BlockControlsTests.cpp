@@ -145,8 +145,15 @@ TEST_F(ConfirmationDialogTest, ARunningConfirmationShowsItsBusyBarAndThenItsMess
     EXPECT_FALSE(dialog().isVisible());
 }
 
-TEST_F(ConfirmationDialogTest, TheConfirmingButtonFollowsTheBlocksGuard)
+TEST_F(ConfirmationDialogTest, TheConfirmingButtonFollowsTheBlocksGuardInTheLookTheDialogNames)
 {
+    EXPECT_EQ(
+        rig.readPath(u"ConfirmDeleteTagButton"_s, u"StyleClass.names"_s).toStringList(), QStringList { u"accent"_s });
+    rig.named(u"dialog"_s).setProperty("confirmClass", u"danger"_s);
+    EXPECT_EQ(
+        rig.readPath(u"ConfirmDeleteTagButton"_s, u"StyleClass.names"_s).toStringList(), QStringList { u"danger"_s });
+    EXPECT_EQ(rig.readPath(u"ConfirmDeleteTagButton"_s, u"StyleClass.background"_s).value<QColor>(),
+        Theme::current().diffRemovedBrush());
     allowed = false;
     question.request(u"v1.0"_s);
     settle();
