@@ -58,6 +58,7 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , icons_(new IconStyle(this))
     , shell_(new ShellStyle(this))
     , repositories_(new RepositoriesStyle(this))
+    , blocks_(new BlockStyle(this))
 {
     // QML must never take a group for its own and delete it.
     for (QObject* group : children())

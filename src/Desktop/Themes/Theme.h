@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Desktop/Themes/AppThemes.h"
+#include "Desktop/Themes/BlockStyle.h"
 #include "Desktop/Themes/ControlStyle.h"
 #include "Desktop/Themes/DialogHostStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
@@ -89,6 +90,8 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::IconStyle* icons READ icons CONSTANT)
     Q_PROPERTY(Orvo::Desktop::ShellStyle* shell READ shell CONSTANT)
     Q_PROPERTY(Orvo::Desktop::RepositoriesStyle* repositories READ repositories CONSTANT)
+    // --- The shared controls' measures (Desktop/Controls): the dialog blocks and the fold button.
+    Q_PROPERTY(Orvo::Desktop::BlockStyle* blocks READ blocks CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -161,6 +164,8 @@ public:
     IconStyle* icons() const noexcept { return icons_; }
     ShellStyle* shell() const noexcept { return shell_; }
     RepositoriesStyle* repositories() const noexcept { return repositories_; }
+    // --- The shared controls' measures.
+    BlockStyle* blocks() const noexcept { return blocks_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -184,6 +189,8 @@ private:
     IconStyle* icons_;
     ShellStyle* shell_;
     RepositoriesStyle* repositories_;
+    // --- The shared controls' measures.
+    BlockStyle* blocks_;
 };
 
 } // namespace Orvo::Desktop

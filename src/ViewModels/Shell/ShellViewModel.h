@@ -43,6 +43,7 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(Orvo::Application::StatusBarState* statusBar READ statusBar CONSTANT)
     Q_PROPERTY(Orvo::Application::RepositorySession* session READ session CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Navigator* navigator READ navigator CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::RepositoryCatalogViewModel* catalog READ catalog CONSTANT)
     Q_PROPERTY(Orvo::Application::Repository* repository READ repository NOTIFY workspaceChanged)
     // What the window's frame reads of the presented repository and the session, each in one step.
     Q_PROPERTY(bool hasRepository READ hasRepository NOTIFY hasRepositoryChanged)

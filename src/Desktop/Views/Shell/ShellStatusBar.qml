@@ -83,7 +83,8 @@ Rectangle {
                     text: statusText.text
                 }
             }
-            ToolButton {
+            // A toggle button; the module's own ToolButton is the tool bars' icon button.
+            Button {
                 objectName: "DetailsToggle"
                 Layout.leftMargin: Theme.shell.toggleMarginH
                 Layout.rightMargin: Theme.shell.toggleMarginH
