@@ -53,7 +53,6 @@ void ourPush(benchmark::State& state)
     const Infrastructure::PushOperation operation(
         std::make_shared<const Infrastructure::GitTransport>(Tests::processRunner(), nullptr, nullptr, std::nullopt),
         std::make_shared<const Infrastructure::RemoteConfigurationReader>(configurations()),
-        std::make_shared<Infrastructure::RepositorySnapshotReader>(Tests::processRunner()),
         Infrastructure::PresetGitRunner(Tests::processRunner(), Infrastructure::LocalGitPreset::fsmonitorOff()),
         nullptr);
     Bench::CpuTime cpu(state);
