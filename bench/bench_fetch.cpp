@@ -122,7 +122,7 @@ void rawFetch(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(rawFetch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(ourFetch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(rawFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(ourFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 BENCHMARK_MAIN();
