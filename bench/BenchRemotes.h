@@ -1,14 +1,16 @@
 #pragma once
 
-// A small repository with a bare remote on this disk, opened under a Repository root over the shell's real ports,
-// for the benchmarks of the remotes model and the merge flow. Another repository with a history of its own pushes
-// to the remote's branch "elsewhere", so every fetch has something to bring.
+// A repository with a bare remote on this disk, opened under a Repository root over the shell's real ports, for the
+// benchmarks of the remotes model and the merge flow: 200 files of its own, or a generated repository's files. Another
+// repository with a history of its own pushes to the remote's branch "elsewhere", so every fetch has something to
+// bring.
 
 #include "Application/Live/Repository.h"
 #include "Application/Live/StatusBarState.h"
 #include "Application/Sync/RemotesModel.h"
 #include "BenchSupport.h"
 #include "Desktop/Platform/ViewDispatcher.h"
+#include "Support/LargeRepository.h"
 #include "Support/TaskOutcomes.h"
 #include "Support/TestRepository.h"
 
@@ -30,12 +32,19 @@ inline QCoro::Task<> appliedTo(
 
 class RemoteFixture {
 public:
-    RemoteFixture()
+    // trackedFiles: 0 for the 200 files of its own, else the count of files of the generated repository whose main
+    // becomes the local main.
+    explicit RemoteFixture(int trackedFiles = 0)
         : remote(Tests::TestRepository::bare())
     {
-        for (int file = 0; file < 200; ++file)
-            local.write(QStringLiteral("d%1/f%2.txt").arg(file / 20).arg(file), "line\n");
-        local.commitAll(QStringLiteral("First"));
+        if (trackedFiles > 0) {
+            local.git({ QStringLiteral("pull"), QStringLiteral("-q"), Tests::largeRepository(trackedFiles, 0),
+                QStringLiteral("main") });
+        } else {
+            for (int file = 0; file < 200; ++file)
+                local.write(QStringLiteral("d%1/f%2.txt").arg(file / 20).arg(file), "line\n");
+            local.commitAll(QStringLiteral("First"));
+        }
         local.git({ QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"), remote.root() });
         local.git({ QStringLiteral("push"), QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("origin"),
             QStringLiteral("main") });

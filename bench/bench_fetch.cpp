@@ -1,5 +1,7 @@
 // One fetch of 5,000 remote branches into remote-tracking refs that were all removed, against raw
-// "git fetch --atomic" with the same refspec.
+// "git fetch --atomic" with the same refspec, started in a session of its own as Orvo starts git. Both report their
+// CPU time (cpu_ms) beside the wall time.
+#include "BenchProcess.h"
 #include "Domain/Writes/WriteRequests.h"
 #include "Infrastructure/Git/Merge/VerifiedMerge.h"
 #include "Infrastructure/Git/State/GitRefNameValidator.h"
@@ -14,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -58,7 +59,7 @@ void forgetTrackingRefs(const Tests::TestRepository& local)
 {
     const char* command = "git for-each-ref --format='delete %(refname)' refs/remotes/ | git update-ref --stdin";
     const QByteArray line = "cd '" + local.root().toLocal8Bit() + "' && " + command;
-    if (std::system(line.constData()) != 0)
+    if (Bench::runRaw(line) != 0)
         std::abort();
 }
 
@@ -84,17 +85,18 @@ void ourFetch(benchmark::State& state)
     const auto configuration = configurations.read(snapshot, u"origin"_s, {});
     const Domain::SyncRequest request { .common
         = { .expected = std::make_shared<const Domain::RepositorySnapshot>(snapshot) } };
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        cpu.pause();
         forgetTrackingRefs(repository.local);
-        state.ResumeTiming();
+        cpu.resume();
         const auto result = operation.fetch(request, snapshot, configuration, {}, {});
         if (result.outcome != Domain::GitWriteOutcome::Succeeded)
             state.SkipWithError("the fetch failed");
-        state.PauseTiming();
+        cpu.pause();
         if (trackingRefCount(repository.local) != branchCount + 1)
             state.SkipWithError("the tracking refs were not all written");
-        state.ResumeTiming();
+        cpu.resume();
     }
 }
 
@@ -104,22 +106,23 @@ void rawFetch(benchmark::State& state)
     const QByteArray command = "cd '" + repository.local.root().toLocal8Bit()
         + "' && git -c core.fsmonitor=false fetch --atomic --no-write-fetch-head --no-auto-gc --refmap= -q -- origin "
           "'+refs/heads/*:refs/remotes/origin/*'";
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        cpu.pause();
         forgetTrackingRefs(repository.local);
-        state.ResumeTiming();
-        if (std::system(command.constData()) != 0)
+        cpu.resume();
+        if (Bench::runRaw(command) != 0)
             state.SkipWithError("git fetch failed");
-        state.PauseTiming();
+        cpu.pause();
         if (trackingRefCount(repository.local) != branchCount + 1)
             state.SkipWithError("the tracking refs were not all written");
-        state.ResumeTiming();
+        cpu.resume();
     }
 }
 
 } // namespace
 
-BENCHMARK(rawFetch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(ourFetch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(rawFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(ourFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 BENCHMARK_MAIN();

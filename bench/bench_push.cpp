@@ -1,5 +1,7 @@
 // One push of a new commit to a local bare remote, with its reads of the remote tip before and after, against the
-// raw "git push" of the same commit.
+// raw "git push" of the same commit, started in a session of its own as Orvo starts git. Both report their CPU time
+// (cpu_ms) beside the wall time.
+#include "BenchProcess.h"
 #include "Domain/Writes/WriteRequests.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/Sync/GitTransport.h"
@@ -51,11 +53,11 @@ void ourPush(benchmark::State& state)
     const Infrastructure::PushOperation operation(
         std::make_shared<const Infrastructure::GitTransport>(Tests::processRunner(), nullptr, nullptr, std::nullopt),
         std::make_shared<const Infrastructure::RemoteConfigurationReader>(configurations()),
-        std::make_shared<Infrastructure::RepositorySnapshotReader>(Tests::processRunner()),
         Infrastructure::PresetGitRunner(Tests::processRunner(), Infrastructure::LocalGitPreset::fsmonitorOff()),
         nullptr);
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        cpu.pause();
         repository.nextCommit();
         const auto snapshot = Tests::plannedOn(repository.local);
         const auto configuration = configurations().read(*snapshot, u"origin"_s, {});
@@ -68,7 +70,7 @@ void ourPush(benchmark::State& state)
                 .trackingHead = tracking },
             .action = Domain::SyncAction::Push,
         };
-        state.ResumeTiming();
+        cpu.resume();
         const auto result = operation.push(request, *snapshot, configuration, {});
         if (result.outcome != Domain::GitWriteOutcome::Succeeded)
             state.SkipWithError("the push did not arrive");
@@ -80,11 +82,13 @@ void rawGitPush(benchmark::State& state)
 {
     Tests::installTestEnvironment();
     Pushing repository;
+    const QByteArray command = "cd '" + repository.local.root().toLocal8Bit() + "' && git push -q origin main";
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        cpu.pause();
         repository.nextCommit();
-        state.ResumeTiming();
-        if (repository.local.tryGit({ u"push"_s, u"-q"_s, u"origin"_s, u"main"_s }).exitCode != 0)
+        cpu.resume();
+        if (Bench::runRaw(command) != 0)
             state.SkipWithError("git push failed");
     }
 }

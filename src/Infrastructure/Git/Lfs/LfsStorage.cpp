@@ -14,12 +14,15 @@ LfsStorage::LfsStorage(PresetGitRunner runner)
 
 QString LfsStorage::objects(const QString& root, const Domain::CancellationToken& token) const
 {
-    const GitResult common = runner_.run(root,
+    // Both asked at once; a run left unread is ended when a failure leaves.
+    PresetGitRunner::Started commonRun = runner_.start(root,
         { QStringLiteral("rev-parse"), QStringLiteral("--path-format=absolute"), QStringLiteral("--git-common-dir") },
         token);
-    const GitResult storage
-        = runner_.run(root, { QStringLiteral("config"), QStringLiteral("--get"), QStringLiteral("lfs.storage") }, token,
-            { .allowedExit = AllowedExit::any });
+    PresetGitRunner::Started storageRun
+        = runner_.start(root, { QStringLiteral("config"), QStringLiteral("--get"), QStringLiteral("lfs.storage") },
+            token, { .allowedExit = AllowedExit::any });
+    const GitResult common = commonRun.finish();
+    const GitResult storage = storageRun.finish();
     const QString folder = storage.exitCode == 0 ? GitBytes::text(storage.standardOutput) : QStringLiteral("lfs");
     return QDir(QDir(GitBytes::text(common.standardOutput)).filePath(folder)).filePath(QStringLiteral("objects"));
 }

@@ -1,10 +1,108 @@
 #include "Infrastructure/Git/Lfs/LfsTreeInspector.h"
 
+#include "Infrastructure/Git/Lfs/LfsAttributeSources.h"
 #include "Infrastructure/Git/Lfs/LfsFilterRecords.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Parsing/GitRecordStream.h"
+#include "Infrastructure/Git/State/ReadOnlyFile.h"
+
+#include "Domain/Errors/OrvoException.h"
 
 #include <QByteArray>
+#include <QDir>
 
 namespace Orvo::Infrastructure {
+
+namespace {
+
+// A tree's listing as "check-attr --stdin -z" takes it, and the objects of its ".gitattributes" entries, one a line.
+struct TreeListing {
+    QByteArray paths;
+    QByteArray attributeObjects;
+};
+
+// Reads "ls-tree -r -z --full-tree": "<mode> <type> <object>\t<path>" per record.
+TreeListing treeListing(GitOutputStream& output, const Domain::CancellationToken& token)
+{
+    GitRecordStream records(output);
+    TreeListing listing;
+    while (const auto record = records.read(token, 1)) {
+        const qsizetype tab = record->indexOf('\t');
+        if (tab < 0)
+            throw Domain::FormatException(QStringLiteral("Invalid path record."));
+        const QByteArrayView path = QByteArrayView(*record).sliced(tab + 1);
+        listing.paths.append(path);
+        listing.paths.append('\0');
+        if (path == QByteArrayView(".gitattributes") || path.endsWith(QByteArrayView("/.gitattributes"))) {
+            const QByteArrayView header = QByteArrayView(*record).first(tab);
+            listing.attributeObjects.append(header.sliced(header.lastIndexOf(' ') + 1));
+            listing.attributeObjects.append('\n');
+        }
+    }
+    return listing;
+}
+
+// Whether the file at the path mentions "lfs"; a file that is not there mentions nothing.
+bool fileMentionsLfs(const QString& path, const Domain::CancellationToken& token)
+{
+    if (path.isEmpty() || !ReadOnlyFile::isFile(path))
+        return false;
+    std::optional<ReadOnlyFile> file = ReadOnlyFile::openIfExists(path);
+    if (!file)
+        return false;
+    QByteArray window;
+    char buffer[16384];
+    for (qint64 count; (count = file->read(buffer, sizeof buffer)) > 0;) {
+        token.throwIfCancellationRequested();
+        window.append(buffer, count);
+        if (LfsAttributeSources::mentionsLfs(QByteArrayView(window)))
+            return true;
+        window = window.right(2);
+    }
+    return false;
+}
+
+// The attribute files git reads beside a tree's own: the repository's info/attributes, the global and the system
+// file. Git is asked where they are while the tree is listed.
+class AttributesBesideTheTree {
+public:
+    AttributesBesideTheTree(const PresetGitRunner& runner, const QString& root, const Domain::CancellationToken& token)
+        : root_(root)
+        , common_(runner.start(root,
+              { QStringLiteral("rev-parse"), QStringLiteral("--path-format=absolute"),
+                  QStringLiteral("--git-common-dir") },
+              token, anyExit()))
+        , global_(runner.start(root, { QStringLiteral("var"), QStringLiteral("GIT_ATTR_GLOBAL") }, token, anyExit()))
+        , system_(runner.start(root, { QStringLiteral("var"), QStringLiteral("GIT_ATTR_SYSTEM") }, token, anyExit()))
+    {
+    }
+
+    // Whether one of them mentions "lfs"; yes when git cannot say where the repository's or the global one is.
+    bool mentionLfs(const Domain::CancellationToken& token)
+    {
+        const GitResult common = common_.finish();
+        const GitResult global = global_.finish();
+        // Git names no system file when GIT_ATTR_NOSYSTEM turns it off.
+        const GitResult system = system_.finish();
+        if (common.exitCode != 0 || global.exitCode != 0)
+            return true;
+        const QDir folder(root_);
+        return fileMentionsLfs(
+                   QDir(GitBytes::text(common.standardOutput)).filePath(QStringLiteral("info/attributes")), token)
+            || fileMentionsLfs(folder.filePath(GitBytes::text(global.standardOutput)), token)
+            || (system.exitCode == 0 && fileMentionsLfs(folder.filePath(GitBytes::text(system.standardOutput)), token));
+    }
+
+private:
+    static PresetRunOptions anyExit() { return { .allowedExit = AllowedExit::any }; }
+
+    QString root_;
+    PresetGitRunner::Started common_;
+    PresetGitRunner::Started global_;
+    PresetGitRunner::Started system_;
+};
+
+} // namespace
 
 LfsTreeInspector::LfsTreeInspector(PresetGitRunner runner)
     : runner_(std::move(runner))
@@ -14,12 +112,17 @@ LfsTreeInspector::LfsTreeInspector(PresetGitRunner runner)
 int LfsTreeInspector::countLfs(
     const QString& root, const QString& revision, const Domain::CancellationToken& token) const
 {
-    // "<mode> <type> <id>\t<path>" per entry: the bytes after the first tab are the path.
-    const QByteArray paths = runner_.stream<QByteArray>(root,
+    // Left unread, the runs beside are ended with this object.
+    AttributesBesideTheTree beside(runner_, root, token);
+    const TreeListing listing = runner_.stream<TreeListing>(root,
         { QStringLiteral("ls-tree"), QStringLiteral("-r"), QStringLiteral("-z"), QStringLiteral("--full-tree"),
             revision },
-        &LfsFilterRecords::paths, token);
+        &treeListing, token);
+    const QByteArray& paths = listing.paths;
     if (paths.isEmpty())
+        return 0;
+    if (!beside.mentionLfs(token)
+        && !LfsAttributeSources::objectsMentionLfs(runner_, root, listing.attributeObjects, token))
         return 0;
     // Git flushes its answer after every path it reads unless GIT_FLUSH is 0; all answers are wanted, so they may
     // come in full buffers.

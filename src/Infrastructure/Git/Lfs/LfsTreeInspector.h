@@ -9,13 +9,17 @@ namespace Orvo::Infrastructure {
 
 // Counts the files of a revision's tree whose "filter" attribute is "lfs", with the attributes read from the
 // ".gitattributes" files of that same tree, not of the working tree: what proves that checking out or merging the
-// tree needs Git LFS. Holds only its runner; safe to call from several threads at once.
+// tree needs Git LFS. Git only learns the filter "lfs" from an attribute line that spells it (LfsAttributeSources),
+// so when neither the tree's attribute files nor the ones git reads beside them (the repository's info/attributes,
+// the global and the system file) mention it, no path can have it and git is not asked about every path. Holds only
+// its runner; safe to call from several threads at once.
 class LfsTreeInspector {
 public:
     explicit LfsTreeInspector(PresetGitRunner runner);
 
-    // Streams "ls-tree -r -z --full-tree" and, only when the tree holds any path, hands the paths to one
-    // "check-attr --source=<revision> -z --stdin filter" run, whose answers are counted as they arrive. A listing
+    // Streams "ls-tree -r -z --full-tree" and, only when the tree holds any path and an attribute source mentions
+    // "lfs", hands the paths to one "check-attr --source=<revision> -z --stdin filter" run, whose answers are
+    // counted as they arrive. The attribute files outside the tree are found while the tree is listed. A listing
     // record without a tab throws FormatException "Invalid path record."; git's failures throw
     // GitCommandException; cancellation ends git.
     int countLfs(const QString& root, const QString& revision, const Domain::CancellationToken& token) const;

@@ -12,6 +12,9 @@
 #include "Domain/Writes/IWriteProgress.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/State/GitIdentityReader.h"
+#include "Infrastructure/Git/State/HeadReader.h"
+#include "Infrastructure/Git/Status/KnownGitFacts.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/Status/WorkingTreeStatus.h"
 #include "Infrastructure/Git/WriteGate/IndexTransaction.h"
@@ -22,6 +25,8 @@
 
 #include <QFile>
 #include <QSet>
+
+#include <future>
 
 #include <sys/stat.h>
 
@@ -65,7 +70,8 @@ QString reasonOf(const std::exception_ptr& error)
 VerifiedMerge::VerifiedMerge(std::shared_ptr<RepositorySnapshotReader> snapshots, PresetGitRunner runner)
     : snapshots_(std::move(snapshots))
     , runner_(runner)
-    , lfs_(std::move(runner))
+    , lfs_(runner)
+    , states_(HeadReader(runner), GitIdentityReader(runner), runner)
 {
 }
 
@@ -122,22 +128,41 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
     const RepositorySnapshot& before = *command.before;
     const Domain::MergeKind& kind = command.kind;
 
-    const bool incomingLfs = lfs_.hasLfs(before.root, command.target, token);
+    // What the incoming commit brings is read from the object store alone, so it is asked while the working tree is
+    // read under the lock: whether its tree holds LFS files, and the paths the merged tree adds. The refusals keep
+    // their order: incoming LFS files first, then a missing git directory, a locked index, a moved repository.
+    std::future<Incoming> incoming = std::async(std::launch::async, [&] {
+        return Incoming { .lfs = lfs_.hasLfs(before.root, command.target, token),
+            .added = addedPaths(before.root, before.head.value_or(QString()), command.target, token) };
+    });
+    // The transaction's destructor releases index.lock and deletes the private index unless it was kept, on every
+    // path out of here, a failure included.
+    const std::unique_ptr<IndexTransaction> transaction
+        = before.gitDirectory ? IndexTransaction::tryBegin(*before.gitDirectory) : nullptr;
+    std::optional<RepositorySnapshot> read;
+    std::exception_ptr readFailure;
+    if (transaction) {
+        try {
+            read.emplace(snapshots_->read(before.root, token));
+        } catch (...) {
+            readFailure = std::current_exception();
+        }
+    }
+    const Incoming brought = incoming.get();
+    const bool incomingLfs = brought.lfs;
     if (incomingLfs && !before.lfsInstalled)
         return GitWriteResult::rejected(MergeOutcomeText::incomingLfs(kind.operation));
     if (!before.gitDirectory)
         return GitWriteResult::rejected(Domain::WriteOutcomeText::stateUnavailable());
-
-    // The transaction's destructor releases index.lock and deletes the private index unless it was kept, on every
-    // path out of here, a failure included.
-    const std::unique_ptr<IndexTransaction> transaction = IndexTransaction::tryBegin(*before.gitDirectory);
     if (!transaction)
         return GitWriteResult::rejected(Domain::WriteOutcomeText::indexLocked());
+    if (readFailure)
+        std::rethrow_exception(readFailure);
 
-    const RepositorySnapshot current = snapshots_->read(before.root, token);
+    const RepositorySnapshot& current = *read;
     if (!Domain::SnapshotComparison::readyForMerge(before, current))
         return GitWriteResult::rejected(kind.text.changed);
-    if (const QString ignored = ignoredInTheWay(current, command.target, token); !ignored.isEmpty())
+    if (const QString ignored = ignoredAmong(current, brought.added, token); !ignored.isEmpty())
         return GitWriteResult::rejected(MergeOutcomeText::ignoredInTheWay(), ignored);
     transaction->copy(token);
 
@@ -172,19 +197,29 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
 QString VerifiedMerge::ignoredInTheWay(
     const RepositorySnapshot& current, const QString& target, const CancellationToken& token) const
 {
-    const QString head = current.head.value_or(QString());
-    const auto [exitCode, tree] = mergedTree(current.root, head, target, token);
+    return ignoredAmong(current, addedPaths(current.root, current.head.value_or(QString()), target, token), token);
+}
+
+QList<QByteArray> VerifiedMerge::addedPaths(
+    const QString& root, const QString& head, const QString& target, const CancellationToken& token) const
+{
+    const auto [exitCode, tree] = mergedTree(root, head, target, token);
     // Above 1 git could not merge the trees at all: the merge itself will say why.
     if (exitCode > 1)
         return {};
-
-    const GitResult added = runner_.run(current.root,
+    const GitResult added = runner_.run(root,
         { QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"), QStringLiteral("--name-only"),
             QStringLiteral("--no-renames"), QStringLiteral("--diff-filter=A"), head, tree },
         token);
+    return nulRecords(added.standardOutput);
+}
+
+QString VerifiedMerge::ignoredAmong(
+    const RepositorySnapshot& current, const QList<QByteArray>& added, const CancellationToken& token) const
+{
     QByteArray listed;
     QSet<QByteArray> seen;
-    for (const QByteArray& record : nulRecords(added.standardOutput)) {
+    for (const QByteArray& record : added) {
         for (const GitPath& path : inTheWay(current.root, GitPath(record))) {
             if (seen.contains(path.bytes()))
                 continue;
@@ -247,11 +282,34 @@ GitWriteResult VerifiedMerge::verifyMerge(const MergeCommand& command, const Rep
 {
     const RepositorySnapshot& before = *command.before;
     const MergeOutcomeText& text = command.kind.text;
+    const bool stopped = failure != nullptr;
+    const std::optional<int> exitCode = result ? std::optional<int>(result->exitCode) : std::nullopt;
+    const bool interrupted = stopped || userToken.isCancellationRequested();
+
+    // The way a merge most often ends, proved on the write state alone; a merge left pending is judged below. The
+    // trees the proofs compare, the private index's and the incoming commit's, are asked while the state is read.
+    std::pair<QString, QString> trees;
+    {
+        PresetGitRunner::Started treeRun = startIndexTree(command, transaction, verificationToken);
+        PresetGitRunner::Started incomingRun = runner_.start(before.root,
+            { QStringLiteral("rev-parse"), command.target + QStringLiteral("^{tree}") }, verificationToken);
+        const MergeStateCheck moved { .before = command.before,
+            .actual = std::make_shared<const RepositorySnapshot>(movedState(command, current, verificationToken)),
+            .incomingHead = command.target };
+        const GitResult treeResult = treeRun.finish();
+        trees = { treeResult.exitCode == 0 ? GitBytes::strictText(treeResult.standardOutput) : QString(),
+            GitBytes::strictText(incomingRun.finish().standardOutput) };
+        if (!moved.leftPendingMerge(exitCode, stopped)) {
+            if (std::optional<GitWriteResult> proved
+                = provedMerge(command, moved, transaction, trees.first, trees.second, interrupted, verificationToken))
+                return *proved;
+        }
+    }
+
     const auto actual = std::make_shared<const RepositorySnapshot>(snapshots_->read(before.root, verificationToken));
     const MergeStateCheck check { .before = command.before, .actual = actual, .incomingHead = command.target };
-    const bool stopped = failure != nullptr;
 
-    if (check.leftPendingMerge(result ? std::optional<int>(result->exitCode) : std::nullopt, stopped)) {
+    if (check.leftPendingMerge(exitCode, stopped)) {
         const QString details = GitOutputText::details(result);
         const QString message
             = actual->signing != Domain::CommitSigning::None && details.contains(u"failed to write commit object")
@@ -262,21 +320,10 @@ GitWriteResult VerifiedMerge::verifyMerge(const MergeCommand& command, const Rep
         return GitWriteResult { .outcome = GitWriteOutcome::NeedsResolution, .message = message, .details = details };
     }
 
-    const bool interrupted = stopped || userToken.isCancellationRequested();
-    const QString tree = indexTree(command, transaction, verificationToken);
-    const QString incomingTree = readTree(before.root, command.target, verificationToken);
-    if (check.isFastForward(tree, incomingTree)) {
-        transaction.publish(verificationToken);
-        return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,
-            .message = interrupted ? MergeOutcomeText::fastForwardAfterInterruption() : text.fastForward };
-    }
-    if (isMergeCommit(check, tree, verificationToken)) {
-        finishMergeMetadata(command, check, transaction, verificationToken);
-        transaction.publish(verificationToken);
-        return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,
-            .message = interrupted ? MergeOutcomeText::mergeCommitAfterInterruption() : text.mergeCommit,
-            .commitId = actual->head };
-    }
+    const QString& tree = trees.first;
+    if (std::optional<GitWriteResult> proved
+        = provedMerge(command, check, transaction, tree, trees.second, interrupted, verificationToken))
+        return *proved;
 
     // However git ended short of a merge, it may have written merged files before it would have moved HEAD: the live
     // index and HEAD alone cannot tell that from nothing having changed.
@@ -290,6 +337,39 @@ GitWriteResult VerifiedMerge::verifyMerge(const MergeCommand& command, const Rep
     if (!check.isUnchanged(tree, headTree) || (result && result->exitCode == 0))
         return transaction.keepForReview(text.review, std::nullopt, {});
     return unchangedResult(command, result, failure);
+}
+
+RepositorySnapshot VerifiedMerge::movedState(
+    const MergeCommand& command, const RepositorySnapshot& current, const CancellationToken& token) const
+{
+    // The live index stays locked while git works on the private one, so its fingerprint is hashed again only when
+    // its file is no longer the one the process's reads know. HEAD is taken from the git directory's files when they
+    // show it at the incoming commit on the same branch, and asked of git otherwise.
+    const std::optional<IndexFingerprint::Taken> known
+        = current.gitDirectory ? KnownGitFacts::shared()->index(*current.gitDirectory) : std::nullopt;
+    RepositorySnapshot fastForwarded = current;
+    fastForwarded.head = command.target;
+    return states_.readState(fastForwarded, current.files, token, known);
+}
+
+std::optional<GitWriteResult> VerifiedMerge::provedMerge(const MergeCommand& command, const MergeStateCheck& check,
+    IndexTransaction& transaction, const QString& tree, const QString& incomingTree, bool interrupted,
+    const CancellationToken& token) const
+{
+    const MergeOutcomeText& text = command.kind.text;
+    if (check.isFastForward(tree, incomingTree)) {
+        transaction.publish(token);
+        return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,
+            .message = interrupted ? MergeOutcomeText::fastForwardAfterInterruption() : text.fastForward };
+    }
+    if (isMergeCommit(check, tree, token)) {
+        finishMergeMetadata(command, check, transaction, token);
+        transaction.publish(token);
+        return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,
+            .message = interrupted ? MergeOutcomeText::mergeCommitAfterInterruption() : text.mergeCommit,
+            .commitId = check.actual->head };
+    }
+    return std::nullopt;
 }
 
 GitWriteResult VerifiedMerge::putBackStopped(const MergeCommand& command, const RepositorySnapshot& current,
@@ -323,6 +403,14 @@ GitWriteResult VerifiedMerge::putBackStopped(const MergeCommand& command, const 
             .outcome = GitWriteOutcome::Uncertain, .message = command.kind.text.review, .details = details
         };
     return transaction.keepForReview(command.kind.text.review, std::nullopt, details + u'\n');
+}
+
+PresetGitRunner::Started VerifiedMerge::startIndexTree(
+    const MergeCommand& command, const IndexTransaction& transaction, const CancellationToken& token) const
+{
+    PresetRunOptions options = mergeEnvironment(command, transaction, true);
+    options.allowedExit = AllowedExit::any;
+    return runner_.start(command.before->root, { QStringLiteral("write-tree") }, token, options);
 }
 
 QString VerifiedMerge::indexTree(

@@ -9,6 +9,7 @@
 #include "Infrastructure/Git/Lfs/LfsTreeInspector.h"
 #include "Infrastructure/Git/Processes/GitResult.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
+#include "Infrastructure/Git/State/WriteStateReader.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,10 @@ class RepositorySnapshotReader;
 // merge would overwrite). Afterwards a fresh read proves one of four things: a fast-forward to exactly the incoming
 // commit, a merge commit whose parents are exactly the old head and the incoming commit and whose tree is the merged
 // index, a merge left in progress for the user, or nothing at all. Only a proved outcome publishes the private
-// index; anything else keeps it as a recovery index and needs review.
+// index; anything else keeps it as a recovery index and needs review. The two ends of a merge that went well, the
+// fast-forward and the merge commit, are proved by what a merge moves (HEAD, the branch, the operation and its
+// metadata, the live index's fingerprint), read afresh without the working tree's status, which neither proof looks
+// at; every other end is judged on a fresh full read.
 //
 // Holds no mutable state: safe to call from several threads at once.
 class VerifiedMerge {
@@ -64,8 +68,24 @@ public:
     static constexpr std::chrono::milliseconds verificationLimit { 20000 };
 
 private:
+    // What the incoming commit brings, read from the object store alone.
+    struct Incoming {
+        // Its tree holds LFS files.
+        bool lfs = false;
+        // The paths the merged tree adds to HEAD's, NUL-free records; none when git cannot merge the trees.
+        QList<QByteArray> added;
+    };
+    // The paths the merge of target into head adds (merged tree, conflicted files included); none when git cannot
+    // merge the trees at all.
+    QList<QByteArray> addedPaths(
+        const QString& root, const QString& head, const QString& target, const Domain::CancellationToken& token) const;
+    // Those of the added paths, and of what stands in their way, that an ignore rule matches, as ignoredInTheWay()
+    // gives them.
+    QString ignoredAmong(const Domain::RepositorySnapshot& current, const QList<QByteArray>& added,
+        const Domain::CancellationToken& token) const;
     // How the merge ended, decided only by reads under the verification token; userToken is only asked whether the
-    // user stopped the merge.
+    // user stopped the merge. A fast-forward or a merge commit is proved on the write state read again; anything else
+    // is judged on a full read.
     Domain::GitWriteResult verifyMerge(const Domain::MergeCommand& command, const Domain::RepositorySnapshot& current,
         IndexTransaction& transaction, const std::optional<GitResult>& result, const std::exception_ptr& failure,
         const Domain::CancellationToken& userToken, const Domain::CancellationToken& verificationToken) const;
@@ -99,9 +119,21 @@ private:
     static PresetRunOptions mergeEnvironment(
         const Domain::MergeCommand& command, const IndexTransaction& transaction, bool literalPathspecs);
 
+    // The write state read again after git: what the fast-forward and merge-commit proofs compare.
+    Domain::RepositorySnapshot movedState(const Domain::MergeCommand& command,
+        const Domain::RepositorySnapshot& current, const Domain::CancellationToken& token) const;
+    // "write-tree" of the private index started, to be read with the other proof reads.
+    PresetGitRunner::Started startIndexTree(const Domain::MergeCommand& command, const IndexTransaction& transaction,
+        const Domain::CancellationToken& token) const;
+    // The fast-forward or the merge commit the check proves, published; nothing when it proves neither.
+    std::optional<Domain::GitWriteResult> provedMerge(const Domain::MergeCommand& command,
+        const Domain::MergeStateCheck& check, IndexTransaction& transaction, const QString& tree,
+        const QString& incomingTree, bool interrupted, const Domain::CancellationToken& token) const;
+
     std::shared_ptr<RepositorySnapshotReader> snapshots_;
     PresetGitRunner runner_;
     LfsTreeInspector lfs_;
+    WriteStateReader states_;
 };
 
 } // namespace Orvo::Infrastructure

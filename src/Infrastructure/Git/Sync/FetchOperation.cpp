@@ -110,8 +110,8 @@ GitWriteResult FetchOperation::pull(const Domain::SyncRequest& request, const Do
 
     reportStep(request, merging());
 
-    const RemoteConfiguration current = configurations_.read(snapshot, configuration.remote.name, token);
-    if (current.remote != configuration.remote)
+    // The fetch went where git's configuration pointed when it started: the remote must still read as it did.
+    if (!configurations_.isUnchanged(snapshot, configuration, token))
         return GitWriteResult::rejected(Domain::MergeKind::pull().text.changed);
 
     return merge_.merge(

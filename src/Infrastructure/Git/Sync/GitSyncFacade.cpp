@@ -13,7 +13,10 @@
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 #include "Infrastructure/Git/Redaction/GitOutputExpressions.h"
+#include "Infrastructure/Git/State/GitIdentityReader.h"
 #include "Infrastructure/Git/State/GitRefNameValidator.h"
+#include "Infrastructure/Git/State/HeadReader.h"
+#include "Infrastructure/Git/State/WriteStateReader.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/Sync/BranchHistory.h"
 #include "Infrastructure/Git/Sync/FetchOperation.h"
@@ -31,6 +34,7 @@
 #include "Infrastructure/Git/Sync/SyncProgress.h"
 #include "Infrastructure/Git/Sync/SyncStateReader.h"
 #include "Infrastructure/Git/Sync/UnpushedSubmodules.h"
+#include "Infrastructure/Git/WriteGate/RequestWriteStateReader.h"
 
 #include <QStringList>
 
@@ -60,6 +64,7 @@ public:
         std::shared_ptr<RepositorySnapshotReader> snapshots, GitSyncServices services)
         : snapshots_(std::move(snapshots))
         , localRunner_(runner, LocalGitPreset::fsmonitorOff())
+        , writeStates_(WriteStateReader(HeadReader(localRunner_), GitIdentityReader(localRunner_), localRunner_))
         , validator_(runner)
         , accountStore_(services.accounts
                   ? std::make_shared<const RemoteAccountStore>(localRunner_, std::move(services.accounts))
@@ -75,7 +80,7 @@ public:
         , prerequisites_(
               std::make_shared<const PushPrerequisites>(std::make_shared<const UnpushedSubmodules>(localRunner_), lfs_))
         , remoteWriteRunner_(runner, LocalGitPreset::fsmonitorOff())
-        , push_(transport_, configurations_, snapshots_, remoteWriteRunner_, prerequisites_)
+        , push_(transport_, configurations_, remoteWriteRunner_, prerequisites_)
         , publish_(transport_, configurations_, snapshots_, localRunner_, remoteWriteRunner_, validator_,
               std::move(services.hostedRepositories), accountStore_, prerequisites_)
         , remoteWriteCheck_(std::make_shared<const RemoteWriteCheck>(snapshots_, configurations_, accountStore_))
@@ -129,9 +134,9 @@ private:
         return remoteTag_.run(tag, request, token);
     }
     GitWriteResult dispatch(
-        const Domain::SyncRequest& sync, const GitWriteRequest&, const CancellationToken& token) const
+        const Domain::SyncRequest& sync, const GitWriteRequest& request, const CancellationToken& token) const
     {
-        return synchronize(sync, token);
+        return synchronize(sync, request, token);
     }
     GitWriteResult dispatch(
         const Domain::LfsDownloadRequest& download, const GitWriteRequest&, const CancellationToken& token) const
@@ -150,11 +155,17 @@ private:
         return GitWriteResult::rejected(SyncOutcomeText::chooseRemote());
     }
 
-    GitWriteResult synchronize(const Domain::SyncRequest& request, const CancellationToken& token) const
+    // The repository is read again as every write reads it before it runs: what the user looked at with HEAD, the
+    // branch, the operation, the merge and rebase state and the index fingerprint read afresh, which is all that
+    // tells whether anything moved. The working files are not read again here: a fetch or a push never touches
+    // them, and a pull's merge reads them afresh under the index lock before git runs, refusing any change made
+    // since the user looked.
+    GitWriteResult synchronize(
+        const Domain::SyncRequest& request, const GitWriteRequest& write, const CancellationToken& token) const
     {
         reportStep(request, SyncOutcomeText::checkingTarget());
         const RepositorySnapshot& expected = *request.common.expected;
-        const RepositorySnapshot fresh = snapshots_->read(expected.root, token);
+        const RepositorySnapshot fresh = writeStates_.read(write, token);
         if (!Domain::SnapshotComparison::readyForSync(expected, fresh))
             return GitWriteResult::rejected(SyncOutcomeText::stateUnsupported(QStringLiteral("synchronizing")));
 
@@ -288,6 +299,7 @@ private:
 
     std::shared_ptr<RepositorySnapshotReader> snapshots_;
     PresetGitRunner localRunner_;
+    RequestWriteStateReader writeStates_;
     GitRefNameValidator validator_;
     std::shared_ptr<const RemoteAccountStore> accountStore_;
     std::shared_ptr<const RemoteConfigurationReader> configurations_;

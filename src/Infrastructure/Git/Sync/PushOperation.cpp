@@ -8,7 +8,9 @@
 #include "Domain/Status/SnapshotComparison.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 #include "Infrastructure/Git/Processes/IGitProgressSink.h"
-#include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
+#include "Infrastructure/Git/State/GitIdentityReader.h"
+#include "Infrastructure/Git/State/HeadReader.h"
+#include "Infrastructure/Git/State/WriteStateReader.h"
 #include "Infrastructure/Git/Sync/GitTransport.h"
 #include "Infrastructure/Git/Sync/PushPrerequisites.h"
 #include "Infrastructure/Git/Sync/RemoteConfigurationReader.h"
@@ -62,13 +64,13 @@ const Domain::SyncBranch& branchOf(const Domain::SyncRequest& request)
 } // namespace
 
 PushOperation::PushOperation(std::shared_ptr<const GitTransport> transport,
-    std::shared_ptr<const RemoteConfigurationReader> configurations,
-    std::shared_ptr<RepositorySnapshotReader> snapshots, PresetGitRunner remoteWriteRunner,
+    std::shared_ptr<const RemoteConfigurationReader> configurations, PresetGitRunner remoteWriteRunner,
     std::shared_ptr<const PushPrerequisites> prerequisites)
     : transport_(std::move(transport))
     , configurations_(std::move(configurations))
-    , snapshots_(std::move(snapshots))
     , remoteWriteRunner_(std::move(remoteWriteRunner))
+    , writeStates_(
+          WriteStateReader(HeadReader(remoteWriteRunner_), GitIdentityReader(remoteWriteRunner_), remoteWriteRunner_))
     , prerequisites_(std::move(prerequisites))
 {
 }
@@ -95,10 +97,11 @@ GitWriteResult PushOperation::push(const Domain::SyncRequest& request, const Dom
     if (force && (!before || before != request.sync.trackingHead))
         return GitWriteResult::rejected(leaseMoved);
 
-    const Domain::RepositorySnapshot fresh = snapshots_->read(snapshot.root, token);
+    // What the comparison looks at (HEAD, the branch, the index fingerprint and the operation), read afresh.
+    const Domain::RepositorySnapshot fresh = writeStates_.read(Domain::GitWriteRequest(request), token);
     if (!Domain::SnapshotComparison::sameStateForSync(snapshot, fresh))
         return GitWriteResult::rejected(targetChanged);
-    if (configurations_->read(snapshot, configuration.remote.name, token).remote != configuration.remote)
+    if (!configurations_->isUnchanged(snapshot, configuration, token))
         return GitWriteResult::rejected(targetChanged);
 
     Domain::GitObjectId::validate(head);
@@ -162,7 +165,8 @@ GitWriteResult PushOperation::verify(const Domain::SyncRequest& request, const D
     reportStep(request, verifying);
 
     const Domain::SyncBranch& branch = branchOf(request);
-    if (configurations_->read(snapshot, configuration.remote.name, verificationToken).remote != configuration.remote)
+    // The remote tip is read through the remote's name: it must still lead where the push went.
+    if (!configurations_->isUnchanged(snapshot, configuration, verificationToken))
         return remoteWriteResult(GitWriteOutcome::Uncertain, configurationChanged);
 
     const TransferEnd end = TransferEnd::of(gitResult, failure, token);

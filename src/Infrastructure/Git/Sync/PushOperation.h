@@ -8,6 +8,7 @@
 #include "Infrastructure/Git/Processes/GitResult.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 #include "Infrastructure/Git/Sync/RemoteConfiguration.h"
+#include "Infrastructure/Git/WriteGate/RequestWriteStateReader.h"
 
 #include <QString>
 
@@ -21,7 +22,6 @@ namespace Orvo::Infrastructure {
 class GitTransport;
 class PushPrerequisites;
 class RemoteConfigurationReader;
-class RepositorySnapshotReader;
 
 // Sends the commit at HEAD to the current branch's branch on one remote and proves where the remote branch ended
 // up. The remote tip is read first; a force push carries a lease on the tip the user last fetched, any other push
@@ -34,10 +34,9 @@ class PushOperation {
 public:
     static constexpr std::chrono::milliseconds verificationLimit { std::chrono::seconds(20) };
 
-    // remoteWriteRunner: the fsmonitor-off local preset.
+    // remoteWriteRunner: the fsmonitor-off local preset; the check before sending reads the write state through it.
     PushOperation(std::shared_ptr<const GitTransport> transport,
-        std::shared_ptr<const RemoteConfigurationReader> configurations,
-        std::shared_ptr<RepositorySnapshotReader> snapshots, PresetGitRunner remoteWriteRunner,
+        std::shared_ptr<const RemoteConfigurationReader> configurations, PresetGitRunner remoteWriteRunner,
         std::shared_ptr<const PushPrerequisites> prerequisites);
 
     // snapshot: the one the facade read (root, head, common directory); configuration: the remote as read on it.
@@ -60,8 +59,9 @@ public:
 private:
     std::shared_ptr<const GitTransport> transport_;
     std::shared_ptr<const RemoteConfigurationReader> configurations_;
-    std::shared_ptr<RepositorySnapshotReader> snapshots_;
     PresetGitRunner remoteWriteRunner_;
+    // HEAD, the branch, the operation and the index fingerprint read again just before sending.
+    RequestWriteStateReader writeStates_;
     std::shared_ptr<const PushPrerequisites> prerequisites_;
 };
 

@@ -106,23 +106,28 @@ RemoteConfiguration RemoteConfigurationReader::read(
     if (!snapshot.remote(name) || !validator_.isValidRemoteName(root, name, token))
         throw Domain::ArgumentException(missingRemote());
 
-    const GitResult listing = runner_.run(root, { u"config"_s, u"--null"_s, u"--get-regexp"_s, query() }, token,
-        { .allowedExit = AllowedExit::zeroOrOne });
-    const GitConfiguration configuration(GitConfigParser::parse(listing.standardOutput));
-
+    // The four reads depend on nothing but the name: they run side by side, and a run left unread when one fails is
+    // ended.
     const QString prefix = u"remote."_s + name;
+    PresetGitRunner::Started listingRun = runner_.start(root, { u"config"_s, u"--null"_s, u"--get-regexp"_s, query() },
+        token, { .allowedExit = AllowedExit::zeroOrOne });
+    PresetGitRunner::Started fetchRun = runner_.start(root, addressArguments(name, false), token);
+    PresetGitRunner::Started pushRun = runner_.start(root, addressArguments(name, true), token);
+    PresetGitRunner::Started mirrorRun
+        = runner_.start(root, { u"config"_s, u"--type=bool"_s, u"--get"_s, prefix + u".mirror"_s }, token,
+            { .allowedExit = AllowedExit::zeroOrOne });
+    const GitConfiguration configuration(GitConfigParser::parse(listingRun.finish().standardOutput));
+    const QStringList fetchLines = addressLines(fetchRun.finish());
+    const QStringList pushLines = addressLines(pushRun.finish());
+    const GitResult mirrorSetting = mirrorRun.finish();
+
     const QStringList urls = configuration.values(prefix + u".url"_s);
     const QStringList pushUrls = configuration.values(prefix + u".pushurl"_s);
-    const QStringList fetchLines = readAddresses(root, name, false, token);
-    const QStringList pushLines = readAddresses(root, name, true, token);
 
     QString limitation;
     if (!hasSingleDestination(urls, pushUrls, fetchLines, pushLines))
         limitation = multipleUrls();
 
-    const GitResult mirrorSetting
-        = runner_.run(root, { u"config"_s, u"--type=bool"_s, u"--get"_s, prefix + u".mirror"_s }, token,
-            { .allowedExit = AllowedExit::zeroOrOne });
     if (GitBytes::strictText(mirrorSetting.standardOutput) == u"true"_s)
         limitation = mirror();
 
@@ -169,14 +174,41 @@ RemoteConfiguration RemoteConfigurationReader::read(
     };
 }
 
+bool RemoteConfigurationReader::isUnchanged(const Domain::RepositorySnapshot& snapshot,
+    const RemoteConfiguration& configuration, const Domain::CancellationToken& token) const
+{
+    const Domain::SyncRemote& remote = configuration.remote;
+    if (!remote.limitation.isEmpty())
+        return read(snapshot, remote.name, token).remote == remote;
+    // Without a limitation the remote had exactly one address each way, and no shallow file.
+    const GitResult listing = runner_.run(snapshot.root, { u"config"_s, u"--null"_s, u"--get-regexp"_s, query() },
+        token, { .allowedExit = AllowedExit::zeroOrOne });
+    const GitConfiguration settings(GitConfigParser::parse(listing.standardOutput));
+    const Ssh ssh = readSsh(settings);
+    if (configurationId(
+            settings, { configuration.effectiveFetch }, { configuration.effectivePush }, ssh.command, ssh.variant)
+        != remote.configurationId)
+        return false;
+    return !snapshot.gitDirectory || !QFileInfo::exists(QDir(*snapshot.gitDirectory).filePath(u"shallow"_s));
+}
+
 QStringList RemoteConfigurationReader::readAddresses(
     const QString& root, const QString& name, bool push, const Domain::CancellationToken& token) const
+{
+    return addressLines(runner_.run(root, addressArguments(name, push), token));
+}
+
+QStringList RemoteConfigurationReader::addressArguments(const QString& name, bool push)
 {
     QStringList arguments { u"remote"_s, u"get-url"_s };
     if (push)
         arguments.append(u"--push"_s);
     arguments.append({ u"--all"_s, u"--"_s, name });
-    const GitResult result = runner_.run(root, arguments, token);
+    return arguments;
+}
+
+QStringList RemoteConfigurationReader::addressLines(const GitResult& result)
+{
     return GitBytes::strictText(result.standardOutput).split(u'\n');
 }
 

@@ -33,6 +33,15 @@ public:
     RemoteConfiguration read(
         const Domain::RepositorySnapshot& snapshot, const QString& name, const Domain::CancellationToken& token) const;
 
+    // Whether a read of the same remote on the same snapshot would give the configuration's remote again, asked with
+    // one git run. Every member of the remote follows from the settings the query reads (git derives the addresses
+    // after its rewrites from them too), the SSH environment and the "shallow" file, so the remote is the same
+    // exactly when those read the same: a configuration whose remote carries no limitation is compared by its
+    // configuration id over the settings read now and the one address each way it has, and by the shallow file;
+    // any other is read again in full. Throws as read() does.
+    bool isUnchanged(const Domain::RepositorySnapshot& snapshot, const RemoteConfiguration& configuration,
+        const Domain::CancellationToken& token) const;
+
     // The remote's fetch (or push) addresses after git's rewrites, one per line; always at least one line.
     QStringList readAddresses(
         const QString& root, const QString& name, bool push, const Domain::CancellationToken& token) const;
@@ -86,6 +95,10 @@ public:
     static const QString& missingRemote();
 
 private:
+    // The arguments of the address read, and the lines of its answer.
+    static QStringList addressArguments(const QString& name, bool push);
+    static QStringList addressLines(const GitResult& result);
+
     PresetGitRunner runner_;
     GitRefNameValidator validator_;
 };

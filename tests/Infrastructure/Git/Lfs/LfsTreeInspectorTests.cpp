@@ -4,6 +4,7 @@
 #include "Infrastructure/Git/Lfs/LfsTreeInspector.h"
 
 #include "Infrastructure/Git/Processes/GitCommandException.h"
+#include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
 #include "Support/LoggingGit.h"
 #include "Support/TestRepository.h"
@@ -50,6 +51,54 @@ TEST(LfsTreeInspectorTest, AnEmptyTreeAnswersZeroWithoutAskingForAttributes)
     EXPECT_EQ(git.count(QStringLiteral("ls-tree")), 1);
     EXPECT_EQ(git.count(QStringLiteral("check-attr")), 0);
 }
+
+// Where an attribute line routing "*.bin" through the filter lives, besides the tree's own files.
+struct BesideCase {
+    const char* name;
+    // Puts the line in place for the repository.
+    void (*place)(const TestRepository&, const QByteArray& line);
+};
+
+void PrintTo(const BesideCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class LfsTreeInspectorBeside : public testing::TestWithParam<BesideCase> { };
+
+TEST_P(LfsTreeInspectorBeside, AttributesGitReadsBesideTheTreeCountToo)
+{
+    TestRepository repository;
+    repository.write(QStringLiteral("a.bin"), "a");
+    repository.write(QStringLiteral("deep/b.bin"), "b");
+    repository.write(QStringLiteral("c.txt"), "c");
+    const QString commit = repository.commitAll(QStringLiteral("files"));
+    const LoggingGit git;
+    EXPECT_EQ(inspector(git.executable()).countLfs(repository.root(), commit, {}), 0);
+    EXPECT_EQ(git.count(QStringLiteral("check-attr")), 0);
+
+    GetParam().place(repository, "*.bin filter=lfs\n");
+
+    EXPECT_EQ(inspector().countLfs(repository.root(), repository.head(), {}), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, LfsTreeInspectorBeside,
+    testing::Values(BesideCase { "InfoAttributes",
+                        [](const TestRepository& repository, const QByteArray& line) {
+                            repository.write(QStringLiteral(".git/info/attributes"), line);
+                        } },
+        BesideCase { "GlobalAttributesFile",
+            [](const TestRepository& repository, const QByteArray& line) {
+                repository.write(QStringLiteral(".git/global-attributes"), line);
+                repository.git({ "config", "core.attributesFile", repository.gitDir() + "/global-attributes" });
+            } },
+        BesideCase { "MacroInTheTree",
+            [](const TestRepository& repository, const QByteArray&) {
+                repository.write(QStringLiteral(".gitattributes"), "[attr]big filter=lfs\n*.bin big\n");
+                repository.git({ "add", ".gitattributes" });
+                repository.git({ "commit", "--quiet", "--amend", "--no-edit" });
+            } }),
+    CaseName());
 
 TEST(LfsTreeInspectorTest, AMissingRevisionIsAGitFailure)
 {

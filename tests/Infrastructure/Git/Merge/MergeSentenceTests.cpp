@@ -99,13 +99,14 @@ INSTANTIATE_TEST_SUITE_P(Roads, UnsettledMergeState,
         UnsettledCase { "AnotherOperationStartedByTheHook", "git bisect start >/dev/null 2>&1\n", plainGit, false,
             false, true, QStringLiteral("Another repository operation is active.") },
         // The hook hangs before git could clear its merge state, and the user stops it; another program then edits
-        // the merge message while Orvo reads the merge state the second time.
+        // the merge message while Orvo reads the merge state the second time, the first time with the working
+        // tree's status (the first read, the proof's, reads the write state alone).
         UnsettledCase { "MergeMessageEditedDuringTheVerification", "touch '@MARKER@'\nexec sleep 60\n",
             "case \" $* \" in *' status --porcelain=v2 '*)\n"
             "  if [ -e '@MARKER@' ]; then\n"
             "    count=$(cat '@MARKER@.count' 2>/dev/null || echo 0); count=$((count + 1)); echo $count > "
             "'@MARKER@.count'\n"
-            "    [ $count = 2 ] && echo 'edited meanwhile' >> '@GITDIR@/MERGE_MSG'\n"
+            "    [ $count = 1 ] && echo 'edited meanwhile' >> '@GITDIR@/MERGE_MSG'\n"
             "  fi;;\nesac\nexec '@GIT@' \"$@\"\n",
             true, true, false, QStringLiteral("Merge state changed during verification.") },
         // As above, and another program starts a bisection right after Orvo cleared git's merge state.

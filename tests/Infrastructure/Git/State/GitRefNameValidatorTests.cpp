@@ -3,6 +3,7 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
+#include "Support/LoggingGit.h"
 #include "Support/TestRepository.h"
 
 #include <QTemporaryDir>
@@ -84,6 +85,40 @@ TEST(GitRefNameValidatorTest, RemoteNamesAreCheckedAsRemoteTrackingRefs)
     EXPECT_FALSE(check.isValidRemoteName(repository.root(), "a..b", none));
     EXPECT_FALSE(check.isValidRemoteName(repository.root(), "x.lock", none));
     EXPECT_FALSE(check.isValidRemoteName(repository.root(), "", none));
+}
+
+TEST(GitRefNameValidatorTest, AFullRefNameIsAskedOfTheSameGitOnce)
+{
+    const TestRepository repository;
+    const Orvo::Tests::LoggingGit logging;
+    const GitRefNameValidator first = validator(logging.executable());
+    const GitRefNameValidator second = validator(logging.executable());
+    const CancellationToken none;
+    const auto checks = [&] { return logging.takeRuns().filter("check-ref-format").size(); };
+
+    EXPECT_TRUE(first.isValidRef(repository.root(), "refs/heads/asked-once", false, none));
+    EXPECT_FALSE(first.isValidRef(repository.root(), "refs/heads/asked..once", false, none));
+    EXPECT_TRUE(first.isValidRemoteName(repository.root(), "asked-once", none));
+    EXPECT_EQ(checks(), 3);
+    EXPECT_TRUE(second.isValidRef(repository.root(), "refs/heads/asked-once", false, none));
+    EXPECT_FALSE(second.isValidRef(repository.root(), "refs/heads/asked..once", false, none));
+    EXPECT_TRUE(first.isValidRemoteName(repository.root(), "asked-once", none));
+    EXPECT_EQ(checks(), 0);
+    // The same text as a pattern is another question.
+    EXPECT_TRUE(first.isValidRef(repository.root(), "refs/heads/asked-once", true, none));
+    EXPECT_EQ(checks(), 1);
+    // Another git is asked again.
+    const Orvo::Tests::LoggingGit other;
+    EXPECT_TRUE(validator(other.executable()).isValidRef(repository.root(), "refs/heads/asked-once", false, none));
+    EXPECT_EQ(other.takeRuns().filter("check-ref-format").size(), 1);
+    // A branch name's answer depends on the repository and is asked every time.
+    EXPECT_TRUE(first.isValidBranchName(repository.root(), "asked-once", none));
+    EXPECT_TRUE(first.isValidBranchName(repository.root(), "asked-once", none));
+    EXPECT_EQ(checks(), 2);
+    CancellationSource cancelled;
+    cancelled.cancel();
+    EXPECT_THROW(first.isValidRef(repository.root(), "refs/heads/asked-once", false, cancelled.token()),
+        Orvo::Domain::OperationCanceledException);
 }
 
 TEST(GitRefNameValidatorTest, CancellationAndMissingGitPropagate)

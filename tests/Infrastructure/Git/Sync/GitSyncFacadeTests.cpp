@@ -262,6 +262,106 @@ TEST(GitSyncFacadeTest, SelectAccountWithAnAccountStoreSavesTheChoiceForTheRemot
     EXPECT_EQ(remote.local.git({ u"config"_s, u"--local"_s, u"--get"_s, key }).text(), u"external"_s);
 }
 
+// A working file changed after the sync panel planned the pull, while it fetched.
+struct LateEditCase {
+    std::string name;
+    QString file;
+    QByteArray content;
+};
+
+void PrintTo(const LateEditCase& edit, std::ostream* out)
+{
+    *out << edit.name;
+}
+
+class GitSyncFacadeLateEdit : public testing::TestWithParam<LateEditCase> { };
+
+// The facade checks what the user saw against HEAD, the branch and the index read afresh; the merge reads the working
+// tree under the index lock before git runs, refuses the change, and the file keeps what was written.
+TEST_P(GitSyncFacadeLateEdit, PullFetchesThenRefusesTheMergeAndKeepsTheEdit)
+{
+    const SharedRemote remote;
+    remote.peerCommits(u"a.txt"_s, "theirs\n", u"theirs"_s);
+    const Domain::SyncRequest request = syncRequest(remote.local, SyncAction::Pull);
+    const QString before = remote.local.head();
+    remote.local.write(GetParam().file, GetParam().content);
+
+    const GitWriteResult result = facadeOf()->execute(request, {});
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected);
+    EXPECT_EQ(result.message,
+        u"Fetch completed, but the branch, index, working tree or remote changed. Review the refreshed state before "
+        u"pulling again."_s);
+    EXPECT_EQ(remote.local.head(), before);
+    EXPECT_EQ(remote.tracking(), remote.remoteMain());
+    EXPECT_FALSE(remote.hasMergeHead());
+    EXPECT_EQ(remote.local.read(GetParam().file), GetParam().content);
+    EXPECT_EQ(lockFiles(remote.local), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, GitSyncFacadeLateEdit,
+    testing::Values(LateEditCase { .name = "TheFileThePullChanges", .file = u"a.txt"_s, .content = "mine\n" },
+        LateEditCase { .name = "ANewFile", .file = u"new.txt"_s, .content = "new\n" }),
+    CaseName());
+
+// One request, and how many times it reads the working tree's status.
+struct ReadCase {
+    std::string name;
+    SyncAction action;
+    std::function<void(const SharedRemote&)> setup;
+    int statusReads;
+};
+
+void PrintTo(const ReadCase& read, std::ostream* out)
+{
+    *out << read.name;
+}
+
+class GitSyncFacadeReads : public testing::TestWithParam<ReadCase> { };
+
+// A fetch and a push leave the working tree alone and do not read it; a pull reads it once, under the index lock
+// before its merge. The remote's configuration is read once; the checks after it read only its settings again.
+TEST_P(GitSyncFacadeReads, ReadTheWorkingTreeOnlyBeforeAMergeAndTheRemoteOnce)
+{
+    const SharedRemote remote;
+    GetParam().setup(remote);
+    const LoggingGit logging;
+    const auto facade = facadeOf({}, processRunner(logging.executable()));
+    const Domain::SyncRequest request = syncRequest(remote.local, GetParam().action);
+    logging.clear();
+
+    const GitWriteResult result = facade->execute(request, {});
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    const QStringList runs = logging.takeRuns();
+    EXPECT_EQ(runs.filter(QRegularExpression(u"(^| )status "_s)).size(), GetParam().statusReads);
+    EXPECT_EQ(runs.filter(u"remote get-url --all"_s).size(), 1);
+    EXPECT_EQ(runs.filter(u"remote get-url --push --all"_s).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, GitSyncFacadeReads,
+    testing::Values(ReadCase { .name = "Fetch",
+                        .action = SyncAction::Fetch,
+                        .setup = [](const SharedRemote& remote) { remote.peerCommits(u"b.txt"_s, "b\n", u"peer"_s); },
+                        .statusReads = 0 },
+        ReadCase { .name = "Push",
+            .action = SyncAction::Push,
+            .setup = [](const SharedRemote& remote) { remote.local.commitFile(u"c.txt"_s, "c\n", u"mine"_s); },
+            .statusReads = 0 },
+        ReadCase { .name = "PullAsAFastForward",
+            .action = SyncAction::Pull,
+            .setup = [](const SharedRemote& remote) { remote.peerCommits(u"b.txt"_s, "b\n", u"peer"_s); },
+            .statusReads = 1 },
+        ReadCase { .name = "PullWithAMergeCommit",
+            .action = SyncAction::Pull,
+            .setup =
+                [](const SharedRemote& remote) {
+                    remote.peerCommits(u"b.txt"_s, "b\n", u"peer"_s);
+                    remote.local.commitFile(u"c.txt"_s, "c\n", u"mine"_s);
+                },
+            .statusReads = 1 }),
+    CaseName());
+
 TEST(GitSyncFacadeTest, ReadsTheStateOfTheCurrentBranch)
 {
     const SharedRemote remote;

@@ -90,7 +90,6 @@ inline Infrastructure::PushOperation pushOperation(
 {
     return Infrastructure::PushOperation(std::move(transport),
         std::make_shared<const Infrastructure::RemoteConfigurationReader>(configurationReader()),
-        std::make_shared<Infrastructure::RepositorySnapshotReader>(processRunner()),
         Infrastructure::PresetGitRunner(processRunner(), Infrastructure::LocalGitPreset::fsmonitorOff()),
         std::move(prerequisites));
 }

@@ -5,6 +5,7 @@
 #include "Infrastructure/Git/Sync/SyncTestSupport.h"
 #include "Support/CaseNames.h"
 #include "Support/Files.h"
+#include "Support/LoggingGit.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
@@ -156,6 +157,70 @@ TEST(RemoteConfigurationReaderTest, MissingOrInvalidRemoteNameIsRefused)
             EXPECT_EQ(failure.message(), u"Choose an existing remote."_s) << name.toStdString();
         }
     }
+}
+
+// A change made after the remote was read, and whether the remote reads the same afterwards.
+struct LaterChangeCase {
+    const char* name;
+    // "config" arguments, one call each, or a "shallow" file when the first is "shallow".
+    QList<QStringList> settings;
+    bool unchanged;
+};
+
+void PrintTo(const LaterChangeCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class RemoteLaterChangeTest : public ::testing::TestWithParam<LaterChangeCase> { };
+
+TEST_P(RemoteLaterChangeTest, IsUnchangedExactlyWhenAFullReadGivesTheSameRemote)
+{
+    const RemoteRepository repository;
+    const auto snapshot = fullRead(repository.local);
+    const auto configuration = configurationReader().read(snapshot, u"origin"_s, {});
+    ASSERT_EQ(configuration.remote.limitation, QString());
+    for (const QStringList& setting : GetParam().settings) {
+        if (setting.first() == u"shallow"_s)
+            writeFile(repository.local.gitDir() + u"/shallow"_s, repository.local.head().toUtf8() + '\n');
+        else
+            repository.config(setting);
+    }
+    const LoggingGit logging;
+    const RemoteConfigurationReader checking(Infrastructure::PresetGitRunner(processRunner(logging.executable()),
+                                                 Infrastructure::LocalGitPreset::fsmonitorOff()),
+        Infrastructure::GitRefNameValidator(processRunner(logging.executable())));
+
+    const bool unchanged = checking.isUnchanged(snapshot, configuration, {});
+
+    EXPECT_EQ(unchanged, GetParam().unchanged);
+    EXPECT_EQ(unchanged, configurationReader().read(snapshot, u"origin"_s, {}).remote == configuration.remote);
+    EXPECT_EQ(logging.takeRuns().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemoteLaterChangeTest,
+    ::testing::Values(LaterChangeCase { "Nothing", {}, true },
+        LaterChangeCase { "Prune", { { u"remote.origin.prune"_s, u"true"_s } }, false },
+        LaterChangeCase { "PushUrl", { { u"remote.origin.pushurl"_s, u"/elsewhere.git"_s } }, false },
+        LaterChangeCase { "RewriteOfTheAddress", { { u"url./moved.git.insteadOf"_s, u"/"_s } }, false },
+        LaterChangeCase { "RewriteOfNothing", { { u"url./moved/.insteadOf"_s, u"/nowhere/"_s } }, false },
+        LaterChangeCase { "AnotherRemote", { { u"remote.upstream.url"_s, u"/elsewhere.git"_s } }, false },
+        LaterChangeCase { "Mirror", { { u"remote.origin.mirror"_s, u"true"_s } }, false },
+        LaterChangeCase { "SshCommand", { { u"core.sshCommand"_s, u"ssh -4"_s } }, false },
+        LaterChangeCase { "Shallow", { { u"shallow"_s } }, false },
+        LaterChangeCase { "UnrelatedSetting", { { u"user.name"_s, u"Someone Else"_s } }, true }),
+    CaseName());
+
+TEST(RemoteConfigurationReaderTest, ALimitedRemoteIsComparedByAFullRead)
+{
+    const RemoteRepository repository;
+    repository.config({ u"remote.origin.mirror"_s, u"true"_s });
+    const auto snapshot = fullRead(repository.local);
+    const auto configuration = configurationReader().read(snapshot, u"origin"_s, {});
+    ASSERT_EQ(configuration.remote.limitation, u"Mirror remotes cannot be synchronized in Orvo."_s);
+    EXPECT_TRUE(configurationReader().isUnchanged(snapshot, configuration, {}));
+    repository.config({ u"remote.origin.mirror"_s, u"false"_s });
+    EXPECT_FALSE(configurationReader().isUnchanged(snapshot, configuration, {}));
 }
 
 struct VariantCase {
