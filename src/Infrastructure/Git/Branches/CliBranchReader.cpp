@@ -31,7 +31,8 @@ namespace {
 
 const QString localPrefix = QStringLiteral("refs/heads/");
 const QString remotePrefix = QStringLiteral("refs/remotes/");
-const QString tagPrefix = QStringLiteral("refs/tags/");
+// Tag refs are looked at as git's bytes.
+constexpr QByteArrayView tagRefPrefix("refs/tags/");
 const QString head = QStringLiteral("HEAD");
 
 // Whether the text can be handed to git as a revision: a text starting with '-' would be read as an option.
@@ -319,7 +320,7 @@ QList<Domain::TagInfo> CliBranchReader::tags(
     tags.reserve(records.size());
     for (const TagLine& fields : records) {
         const QByteArrayView ref = fields[0];
-        if (!ref.startsWith("refs/tags/"))
+        if (!ref.startsWith(tagRefPrefix))
             continue;
         // A lightweight tag names its commit, an annotated one peels to it; a tag of a tag was peeled above.
         std::optional<QString> target;
@@ -335,7 +336,7 @@ QList<Domain::TagInfo> CliBranchReader::tags(
         // Tags of trees and blobs name no commit.
         if (!target)
             continue;
-        tags.append(Domain::TagInfo { .name = GitBytes::decodeLenient(ref.sliced(tagPrefix.size())),
+        tags.append(Domain::TagInfo { .name = GitBytes::decodeLenient(ref.sliced(tagRefPrefix.size())),
             .commit = *target,
             .subject = GitBytes::decodeLenient(fields[5]) });
     }
