@@ -1,5 +1,6 @@
 // Building the branch picker's catalog from a large branch list: sorting, grouping by remote and choosing the
-// current branch.
+// current branch. No git runs here; "cpu_ms" is this process's CPU time, as in the benchmarks that run git.
+#include "BenchProcess.h"
 #include "Domain/Branches/BranchCatalog.h"
 #include "Domain/Status/RepositorySnapshot.h"
 
@@ -65,6 +66,7 @@ void BM_BranchCatalogCreate(benchmark::State& state)
 {
     const BranchSet set = branches(static_cast<int>(state.range(0)));
     const RepositorySnapshot repository = snapshot();
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         BranchCatalog catalog = BranchCatalog::create(set, repository);
         benchmark::DoNotOptimize(catalog);
@@ -75,6 +77,7 @@ void BM_BranchCatalogCreate(benchmark::State& state)
 void BM_BranchCatalogFilter(benchmark::State& state)
 {
     const BranchCatalog catalog = BranchCatalog::create(branches(static_cast<int>(state.range(0))), snapshot());
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         BranchCatalog filtered = BranchCatalog::filter(catalog, u" FEATURE/12");
         benchmark::DoNotOptimize(filtered);

@@ -1,5 +1,8 @@
 // The merge preview of two branches that have parted by a few hundred commits and conflict in some files,
-// against the raw in-memory merge it cannot do without ("merge-tree --write-tree").
+// against the raw in-memory merge it cannot do without ("merge-tree --write-tree"). The raw side starts in a session
+// of its own, as the reader starts git; both report their CPU time as "cpu_ms" (this process and the programs it
+// waited for).
+#include "BenchProcess.h"
 #include "Infrastructure/Git/Branches/MergePreviewReader.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
@@ -7,8 +10,6 @@
 #include "Support/TestRepository.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 using namespace Orvo::Infrastructure;
 using Orvo::Tests::TestRepository;
@@ -44,8 +45,9 @@ void rawMergeTree(benchmark::State& state)
     const QByteArray command = "cd '" + repository().root().toLocal8Bit()
         + "' && git -c core.fsmonitor=false merge-tree --write-tree -z --name-only --no-messages main topic > "
           "/dev/null; test $? -le 1";
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        if (std::system(command.constData()) != 0)
+        if (Orvo::Bench::runRaw(command) != 0)
             state.SkipWithError("git failed");
     }
 }
@@ -54,15 +56,18 @@ void mergePreview(benchmark::State& state)
 {
     const MergePreviewReader reader(PresetGitRunner(
         std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>()), LocalGitPreset::fsmonitorOff()));
+    const QString root = repository().root();
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(reader.read(repository().root(), QStringLiteral("refs/heads/main"),
+        benchmark::DoNotOptimize(reader.read(root, QStringLiteral("refs/heads/main"),
             QStringLiteral("refs/heads/topic"), Orvo::Domain::CancellationToken()));
 }
 
 } // namespace
 
-BENCHMARK(rawMergeTree)->Unit(benchmark::kMillisecond);
-BENCHMARK(mergePreview)->Unit(benchmark::kMillisecond);
+// Timed by the wall clock: most of the work is in git, whose CPU time this process's own clock does not see.
+BENCHMARK(rawMergeTree)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(mergePreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -1,29 +1,48 @@
 #include "Infrastructure/Git/Branches/BranchRefParser.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Infrastructure/Git/Parsing/GitBytes.h"
 
-#include <QStringList>
+#include <array>
 
 namespace Orvo::Infrastructure {
 
 namespace {
 
-QString withoutTrailingCarriageReturns(const QString& line)
+constexpr qsizetype branchParts = 5;
+
+[[noreturn]] void invalidRecord()
 {
-    qsizetype end = line.size();
-    while (end > 0 && line[end - 1] == u'\r')
-        --end;
-    return line.left(end);
+    throw Domain::FormatException(QStringLiteral("Invalid branch record."));
 }
 
 } // namespace
 
 BranchRefRecord BranchRefParser::parse(const QString& line)
 {
-    const QStringList parts = withoutTrailingCarriageReturns(line).split(QChar(u'\0'), Qt::KeepEmptyParts);
-    if (parts.size() != 5)
-        throw Domain::FormatException(QStringLiteral("Invalid branch record."));
-    return BranchRefRecord { parts[0], parts[1], parts[2], parts[3], parts[4] == QStringLiteral("*") };
+    // Text that came from git decodes back to itself.
+    const QByteArray bytes = line.toUtf8();
+    return parse(QByteArrayView(bytes));
+}
+
+BranchRefRecord BranchRefParser::parse(QByteArrayView line)
+{
+    while (!line.isEmpty() && line.back() == '\r')
+        line.chop(1);
+    std::array<QByteArrayView, branchParts> parts;
+    qsizetype start = 0;
+    for (qsizetype index = 0; index < branchParts - 1; ++index) {
+        const qsizetype end = line.indexOf('\0', start);
+        if (end < 0)
+            invalidRecord();
+        parts[index] = line.sliced(start, end - start);
+        start = end + 1;
+    }
+    parts[branchParts - 1] = line.sliced(start);
+    if (parts[branchParts - 1].contains('\0'))
+        invalidRecord();
+    return BranchRefRecord { GitBytes::decodeLenient(parts[0]), GitBytes::decodeLenient(parts[1]),
+        GitBytes::decodeLenient(parts[2]), GitBytes::decodeLenient(parts[3]), parts[4] == "*" };
 }
 
 } // namespace Orvo::Infrastructure

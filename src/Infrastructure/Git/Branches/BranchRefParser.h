@@ -2,6 +2,7 @@
 
 #include "Infrastructure/Git/Branches/BranchRefRecord.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace Orvo::Infrastructure {
@@ -11,8 +12,11 @@ class BranchRefParser {
 public:
     BranchRefParser() = delete;
 
-    // Trailing carriage returns are ignored. Throws FormatException "Invalid branch record." unless the
-    // line has exactly five NUL-separated parts (empty parts count).
+    // A line of git's bytes. Trailing carriage returns are ignored. Throws FormatException "Invalid branch
+    // record." unless the line has exactly five NUL-separated parts (empty parts count). Each part is decoded as
+    // UTF-8 on its own (invalid bytes replaced), which gives the text the decoded line would have.
+    static BranchRefRecord parse(QByteArrayView line);
+    // The same for a decoded line.
     static BranchRefRecord parse(const QString& line);
 };
 

@@ -17,6 +17,10 @@
 #include <QSet>
 #include <QStringList>
 
+#include <array>
+#include <exception>
+#include <future>
+
 namespace Orvo::Infrastructure {
 
 using Domain::BranchInfo;
@@ -27,7 +31,8 @@ namespace {
 
 const QString localPrefix = QStringLiteral("refs/heads/");
 const QString remotePrefix = QStringLiteral("refs/remotes/");
-const QString tagPrefix = QStringLiteral("refs/tags/");
+// Tag refs are looked at as git's bytes.
+constexpr QByteArrayView tagRefPrefix("refs/tags/");
 const QString head = QStringLiteral("HEAD");
 
 // Whether the text can be handed to git as a revision: a text starting with '-' would be read as an option.
@@ -43,9 +48,53 @@ const QString& checkedRevision(const QString& commit)
     return commit;
 }
 
-QStringList decodedLines(const QByteArray& output)
+// The non-empty lines of git's output, as bytes, one after another.
+class OutputLines {
+public:
+    explicit OutputLines(QByteArrayView output)
+        : output_(output)
+    {
+    }
+
+    std::optional<QByteArrayView> next()
+    {
+        while (start_ < output_.size()) {
+            qsizetype end = output_.indexOf('\n', start_);
+            if (end < 0)
+                end = output_.size();
+            const QByteArrayView line = output_.sliced(start_, end - start_);
+            start_ = end + 1;
+            if (!line.isEmpty())
+                return line;
+        }
+        return std::nullopt;
+    }
+
+private:
+    QByteArrayView output_;
+    qsizetype start_ = 0;
+};
+
+// One line of the tag listing: ref name, object type, object id, peeled type, peeled id, subject.
+constexpr qsizetype tagFields = 6;
+using TagLine = std::array<QByteArrayView, tagFields>;
+
+// The line's NUL-separated fields, empty ones kept; none unless there are exactly six.
+std::optional<TagLine> tagLine(QByteArrayView line)
 {
-    return GitBytes::decodeLenient(output).split(u'\n', Qt::SkipEmptyParts);
+    TagLine fields;
+    qsizetype start = 0;
+    for (qsizetype index = 0; index < tagFields - 1; ++index) {
+        const qsizetype end = line.indexOf('\0', start);
+        if (end < 0)
+            return std::nullopt;
+        fields[index] = line.sliced(start, end - start);
+        start = end + 1;
+    }
+    fields[tagFields - 1] = line.sliced(start);
+    if (fields[tagFields - 1].contains('\0'))
+        return std::nullopt;
+    return fields;
 }
 
 // A remote-tracking ref as a branch: "refs/remotes/" then a remote name, '/' and a branch name, neither empty.
@@ -127,14 +176,32 @@ CliBranchReader::BranchesAndTags CliBranchReader::readBranchesAndTags(
     return ReadTimeout::run<BranchesAndTags>(
         readLimit,
         [&](const CancellationToken& limited) {
-            // Two listings of different orders and limits, side by side; the tag listing is ended unread when
-            // the branch listing fails.
+            // Two listings of different orders and limits, side by side: each is read while the other runs, so a
+            // full pipe holds neither back. The tag listing is ended unread when the branch listing fails.
+            const Domain::CancellationSource tagsRead = Domain::CancellationSource::linkedTo(limited);
             PresetGitRunner::Started branchListing = startBranchListing(root, limited);
-            PresetGitRunner::Started tagListing = startTagListing(root, limited);
-            const GitResult branchRefs = branchListing.finish();
-            const GitResult tagRefs = tagListing.finish();
-            BranchesAndTags both { .branches = branches(root, branchRefs, limited), .tags = {} };
-            both.tags = tags(root, tagRefs, limited);
+            PresetGitRunner::Started tagListing = startTagListing(root, tagsRead.token());
+            std::future<GitResult> tagRefs
+                = std::async(std::launch::async, [&tagListing] { return tagListing.finish(); });
+            BranchesAndTags both;
+            std::exception_ptr branchFailure;
+            try {
+                const GitResult branchRefs = branchListing.finish();
+                try {
+                    both.branches = branches(root, branchRefs, limited);
+                } catch (...) {
+                    // The tag listing's own failure comes first, as it would in two reads one after the other.
+                    branchFailure = std::current_exception();
+                }
+            } catch (...) {
+                tagsRead.cancel();
+                tagRefs.wait();
+                throw;
+            }
+            const GitResult tagResult = tagRefs.get();
+            if (branchFailure)
+                std::rethrow_exception(branchFailure);
+            both.tags = tags(root, tagResult, limited);
             return both;
         },
         token);
@@ -156,8 +223,9 @@ Domain::BranchSet CliBranchReader::branches(
     Domain::BranchSet set;
     std::optional<QList<RemoteRefspecMapping>> mappings;
     int counted = 0;
-    for (const QString& line : decodedLines(listing.standardOutput)) {
-        const BranchRefRecord record = BranchRefParser::parse(line);
+    OutputLines lines(listing.standardOutput);
+    while (const std::optional<QByteArrayView> line = lines.next()) {
+        const BranchRefRecord record = BranchRefParser::parse(*line);
         if (!record.symbolicTarget.isEmpty())
             continue;
         if (++counted > listLimit) {
@@ -230,57 +298,77 @@ PresetGitRunner::Started CliBranchReader::startTagListing(const QString& root, c
 QList<Domain::TagInfo> CliBranchReader::tags(
     const QString& root, const GitResult& listing, const CancellationToken& token) const
 {
-    constexpr qsizetype fieldCount = 6;
-    QList<QStringList> records;
-    QStringList nested;
-    for (const QString& line : decodedLines(listing.standardOutput)) {
-        QStringList fields = line.split(QChar(u'\0'), Qt::KeepEmptyParts);
-        if (fields.size() != fieldCount)
+    // The fields stay git's bytes; only what a tag record shows is decoded, each field on its own (the same text as
+    // decoding the whole output, since a line feed or NUL never belongs to a UTF-8 sequence).
+    QList<TagLine> records;
+    QList<QByteArray> nested;
+    QSet<QByteArrayView> seen;
+    OutputLines lines(listing.standardOutput);
+    while (const std::optional<QByteArrayView> line = lines.next()) {
+        const std::optional<TagLine> fields = tagLine(*line);
+        if (!fields)
             continue;
-        if (fields[3] == QLatin1String("tag") && !nested.contains(fields[4]))
-            nested.append(fields[4]);
-        records.append(std::move(fields));
+        if ((*fields)[3] == "tag" && !seen.contains((*fields)[4])) {
+            seen.insert((*fields)[4]);
+            nested.append((*fields)[4].toByteArray());
+        }
+        records.append(*fields);
     }
-    const QHash<QString, QString> peeled = commitsOf(root, nested, token);
+    const QHash<QByteArray, QString> peeled = commitsOf(root, nested, token);
 
     QList<Domain::TagInfo> tags;
-    for (const QStringList& fields : records) {
-        const QString& ref = fields[0];
-        if (ref.size() < tagPrefix.size() || !ref.startsWith(tagPrefix))
+    tags.reserve(records.size());
+    for (const TagLine& fields : records) {
+        const QByteArrayView ref = fields[0];
+        if (!ref.startsWith(tagRefPrefix))
             continue;
+        // A lightweight tag names its commit, an annotated one peels to it; a tag of a tag was peeled above.
         std::optional<QString> target;
-        if (fields[1] == QLatin1String("commit"))
-            target = fields[2];
-        else if (fields[3] == QLatin1String("commit"))
-            target = fields[4];
-        else if (fields[3] == QLatin1String("tag") && peeled.contains(fields[4]))
-            target = peeled.value(fields[4]);
+        if (fields[1] == "commit" || fields[3] == "commit") {
+            const QByteArrayView id = fields[1] == "commit" ? fields[2] : fields[4];
+            if (!Domain::GitObjectId::isValid(id))
+                throw Domain::FormatException(QStringLiteral("Invalid tag object ID."));
+            target = QString::fromLatin1(id);
+        } else if (fields[3] == "tag") {
+            if (const auto found = peeled.constFind(fields[4].toByteArray()); found != peeled.constEnd())
+                target = *found;
+        }
+        // Tags of trees and blobs name no commit.
         if (!target)
             continue;
-        if (!Domain::GitObjectId::isValid(*target))
-            throw Domain::FormatException(QStringLiteral("Invalid tag object ID."));
-        tags.append(Domain::TagInfo { .name = ref.mid(tagPrefix.size()), .commit = *target, .subject = fields[5] });
+        tags.append(Domain::TagInfo { .name = GitBytes::decodeLenient(ref.sliced(tagRefPrefix.size())),
+            .commit = *target,
+            .subject = GitBytes::decodeLenient(fields[5]) });
     }
     return tags;
 }
 
-QHash<QString, QString> CliBranchReader::commitsOf(
-    const QString& root, const QStringList& ids, const CancellationToken& token) const
+QHash<QByteArray, QString> CliBranchReader::commitsOf(
+    const QString& root, const QList<QByteArray>& ids, const CancellationToken& token) const
 {
     // Only a tag whose peeled object is still a tag is asked about; a listing without one needs no run.
     if (ids.isEmpty())
         return {};
     QByteArray input;
-    for (const QString& id : ids)
-        input += id.toUtf8() + "^{commit}\n";
+    for (const QByteArray& id : ids)
+        input += id + "^{commit}\n";
     const GitResult result
         = mustSucceed(root, { QStringLiteral("cat-file"), QStringLiteral("--batch-check=%(objectname)") }, token,
             { .standardInput = input });
-    const QStringList answers = GitBytes::decodeLenient(result.standardOutput).split(u'\n', Qt::KeepEmptyParts);
-    QHash<QString, QString> commits;
-    for (qsizetype index = 0; index < ids.size() && index < answers.size(); ++index) {
-        if (Domain::GitObjectId::isValid(answers[index]))
-            commits.insert(ids[index], answers[index]);
+    QHash<QByteArray, QString> commits;
+    qsizetype index = 0;
+    const QByteArrayView output(result.standardOutput);
+    qsizetype start = 0;
+    // Answers pair with the ids in order, one a line; the text after the last line feed is an answer too.
+    while (index < ids.size() && start <= output.size()) {
+        qsizetype end = output.indexOf('\n', start);
+        if (end < 0)
+            end = output.size();
+        const QByteArrayView answer = output.sliced(start, end - start);
+        if (Domain::GitObjectId::isValid(answer))
+            commits.insert(ids[index], QString::fromLatin1(answer));
+        ++index;
+        start = end + 1;
     }
     return commits;
 }

@@ -11,6 +11,7 @@
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -72,8 +73,9 @@ public:
         bool operator==(const BranchesAndTags& other) const = default;
     };
 
-    // readBranches and readTags in one operation: both listings run side by side under one readLimit, and each
-    // answer is what its own read gives.
+    // readBranches and readTags in one operation: both listings run side by side under one readLimit (the tag
+    // listing read on a thread of its own, so that neither waits for the other's output), and each answer is what
+    // its own read gives. A failure is the one the two reads one after the other would meet first.
     BranchesAndTags readBranchesAndTags(const QString& root, const Domain::CancellationToken& token) const;
 
     // Whether the commit is HEAD or one of its ancestors; false for anything git cannot answer.
@@ -111,8 +113,8 @@ private:
         const QString& root, const GitResult& listing, const Domain::CancellationToken& token) const;
     // Tag object id to the commit it finally names, in one batched run (none without ids); objects that name none
     // are left out.
-    QHash<QString, QString> commitsOf(
-        const QString& root, const QStringList& ids, const Domain::CancellationToken& token) const;
+    QHash<QByteArray, QString> commitsOf(
+        const QString& root, const QList<QByteArray>& ids, const Domain::CancellationToken& token) const;
     std::optional<int> distanceTo(
         const QString& root, const QString& commit, const Domain::CancellationToken& token) const;
     std::optional<Domain::RewriteRange> rewrite(

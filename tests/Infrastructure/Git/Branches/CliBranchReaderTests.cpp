@@ -5,11 +5,22 @@
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
 #include "Support/LoggingGit.h"
+#include "Support/StandInPrograms.h"
 #include "Support/TestRepository.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+namespace Orvo::Domain {
+
+[[maybe_unused]] void PrintTo(const TagInfo& tag, std::ostream* out)
+{
+    *out << "{" << tag.name.toStdString() << ", " << tag.commit.toStdString() << ", " << tag.subject.toStdString()
+         << "}";
+}
+
+} // namespace Orvo::Domain
 
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::BranchInfo;
@@ -204,6 +215,114 @@ TEST(CliBranchReaderTest, ATagListingTakesOneGitRunAndBothListingsTwo)
     // The two listings and the fetch refspecs the remote branch needs.
     EXPECT_EQ(git.takeRuns().size(), 3);
 }
+
+TEST(CliBranchReaderTest, TagNamesAndSubjectsCutInsideACharacterReadAsGitsBytesDecoded)
+{
+    const TestRepository repository;
+    const QString commit = repository.commitFile("a.txt", "1\n", "first commit");
+    repository.git({ "tag", "-a", "euro", "-F", "-" }, "price \xe2\x82\n");
+    repository.git({ "update-ref", "--stdin" }, "create refs/tags/cut\xf0\x9f\x98 HEAD\n");
+
+    EXPECT_EQ(realReader().readTags(repository.root(), {}),
+        (QList<TagInfo> {
+            TagInfo {
+                .name = "euro", .commit = commit, .subject = QString::fromUtf8("price \xef\xbf\xbd\xef\xbf\xbd") },
+            TagInfo { .name = QString::fromUtf8("cut\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"),
+                .commit = commit,
+                .subject = "first commit" },
+        }));
+}
+
+// Git before 2.45 peels a tag of a tag only once; the reader then peels the rest in one batched run, asking about each
+// tag object once however many tags name it.
+TEST(CliBranchReaderTest, TagsOfATagPeeledOnlyOnceByGitArePeeledInOneRun)
+{
+    const TestRepository repository;
+    const QString commit = repository.commitFile("a.txt", "1\n", "first commit");
+    repository.git({ "tag", "-a", "release", "-m", "release" });
+    for (const char* name : { "again", "once-more" })
+        repository.git({ "-c", "advice.nestedTag=false", "tag", "-a", name, "-m", "tag of a tag", "release" });
+    const auto id = [&](const char* name) { return repository.git({ "rev-parse", name }).standardOutput.trimmed(); };
+    const Orvo::Tests::StandInPrograms programs;
+    QFile listing(programs.path("listing"));
+    ASSERT_TRUE(listing.open(QIODevice::WriteOnly));
+    for (const char* name : { "once-more", "again" })
+        listing.write(QByteArray("refs/tags/") + name + '\0' + "tag" + '\0' + id(name) + '\0' + "tag" + '\0'
+            + id("release") + '\0' + "tag of a tag\n");
+    listing.write(QByteArray("refs/tags/release") + '\0' + "tag" + '\0' + id("release") + '\0' + "commit" + '\0'
+        + commit.toUtf8() + '\0' + "release\n");
+    listing.close();
+    const QByteArray asked = QFile::encodeName(programs.path("asked"));
+    const auto git = programs.script("git",
+        "case \"$*\" in\n*for-each-ref*) cat '" + QFile::encodeName(listing.fileName()) + "' ;;\n*) tee '" + asked
+            + "' | '" + QFile::encodeName(Orvo::Tests::realGit()) + "' \"$@\" ;;\nesac\n");
+
+    EXPECT_EQ(CliBranchReader(processRunner(git)).readTags(repository.root(), {}),
+        (QList<TagInfo> {
+            TagInfo { .name = "once-more", .commit = commit, .subject = "tag of a tag" },
+            TagInfo { .name = "again", .commit = commit, .subject = "tag of a tag" },
+            TagInfo { .name = "release", .commit = commit, .subject = "release" },
+        }));
+    QFile input(programs.path("asked"));
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    EXPECT_EQ(input.readAll(), id("release") + "^{commit}\n");
+}
+
+struct BothListingsCase {
+    const char* name;
+    // What the stand-in does for the branch listing and for the tag listing: "git" runs git, "fail" exits 128,
+    // "hang" sleeps until it is ended, "garbled" prints a branch record of two fields.
+    QByteArray branches;
+    QByteArray tags;
+    // The failure the read ends with: a git failure ("git") or a format failure ("format").
+    QByteArray failure;
+};
+
+[[maybe_unused]] void PrintTo(const BothListingsCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class BothListingsFailing : public testing::TestWithParam<BothListingsCase> { };
+
+// One listing failing fails both, with the failure the two reads one after the other would meet first; a failed
+// branch listing ends the tag listing at once instead of waiting for it.
+TEST_P(BothListingsFailing, FailAsTheReadsOneAfterTheOther)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    const Orvo::Tests::StandInPrograms programs;
+    const auto behaviour = [](const QByteArray& name) -> QByteArray {
+        if (name == "fail")
+            return "echo 'fatal: listing broken' >&2; exit 128";
+        if (name == "hang")
+            return "exec sleep 60";
+        if (name == "garbled")
+            return "printf 'refs/heads/main\\000abc\\n'";
+        return "exec '" + QFile::encodeName(Orvo::Tests::realGit()) + "' \"$@\"";
+    };
+    const auto git = programs.script("git",
+        "case \"$*\" in\n*refs/tags*) " + behaviour(GetParam().tags) + " ;;\n*) " + behaviour(GetParam().branches)
+            + " ;;\nesac\n");
+    const CliBranchReader reader(processRunner(git));
+    try {
+        reader.readBranchesAndTags(repository.root(), {});
+        FAIL() << "no failure";
+    } catch (const GitCommandException& error) {
+        EXPECT_EQ(GetParam().failure, "git");
+        EXPECT_EQ(error.exitCode(), 128);
+    } catch (const Orvo::Domain::FormatException& error) {
+        EXPECT_EQ(GetParam().failure, "format");
+        EXPECT_EQ(QString::fromUtf8(error.what()), "Invalid branch record.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BothListingsFailing,
+    testing::Values(BothListingsCase { "TagListingFails", "git", "fail", "git" },
+        BothListingsCase { "BranchListingFailsWhileTagsHang", "fail", "hang", "git" },
+        BothListingsCase { "GarbledBranchesAndFailedTags", "garbled", "fail", "git" },
+        BothListingsCase { "GarbledBranches", "garbled", "git", "format" }),
+    Orvo::Tests::CaseName());
 
 TEST(CliBranchReaderTest, ACancelledCallerEndsTheReadOfBothListings)
 {
