@@ -130,6 +130,8 @@ private:
     LatestRequest latest_;
     // Counts the opens, refreshes and closes begun, so a restore sees whether one began while it read.
     qint64 begun_ = 0;
+    // The counter of the last open or refresh that ended in a failure (not a cancellation) while it was the latest.
+    qint64 failedLoad_ = -1;
     std::optional<QString> path_;
     std::optional<QString> lastStatusLine_;
     RecordOpened recordOpened_;

@@ -24,10 +24,10 @@ Window {
         anchors.fill: parent
         spacing: 0
 
-        // Row 0: the title bar (the window manager's own decorations carry the title).
-        Item {
-            objectName: "AppTitleBar"
+        // Row 0: the title bar.
+        AppTitleBar {
             Layout.fillWidth: true
+            shell: window.shell
         }
 
         // Row 1: the tool bar strip.
@@ -111,13 +111,22 @@ Window {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
 
+                    // The page of the current section; the history page comes with its view.
                     Item {
                         objectName: "SectionView"
                         anchors.fill: parent
+
+                        Item {
+                            objectName: "HistoryView"
+                            anchors.fill: parent
+                            visible: window.shell !== null && window.shell.showsHistory
+                        }
                     }
+                    // The file status page, hidden (and kept) while a section page is shown.
                     Item {
                         objectName: "Workspace"
                         anchors.fill: parent
+                        visible: window.shell === null || window.shell.showsFileStatus
 
                         WelcomePane {
                             anchors.fill: parent

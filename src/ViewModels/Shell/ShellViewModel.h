@@ -10,6 +10,7 @@
 #include "ViewModels/Navigation/IShellHost.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
+#include "ViewModels/Setup/GitSetupViewModel.h"
 #include "ViewModels/Shell/ApplicationFeatures.h"
 #include "ViewModels/Shell/ConflictsPage.h"
 #include "ViewModels/Shell/FileStatusPage.h"
@@ -43,6 +44,9 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(Orvo::Application::StatusBarState* statusBar READ statusBar CONSTANT)
     Q_PROPERTY(Orvo::Application::RepositorySession* session READ session CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Navigator* navigator READ navigator CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::RepositoryCatalogViewModel* catalog READ catalog CONSTANT)
+    // The git setup prompt; null in a shell composed without one.
+    Q_PROPERTY(Orvo::ViewModels::GitSetupViewModel* git READ git CONSTANT)
     Q_PROPERTY(Orvo::Application::Repository* repository READ repository NOTIFY workspaceChanged)
     // What the window's frame reads of the presented repository and the session, each in one step.
     Q_PROPERTY(bool hasRepository READ hasRepository NOTIFY hasRepositoryChanged)
@@ -59,6 +63,10 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(bool showsWorkspace READ showsWorkspace NOTIFY showsWorkspaceChanged)
     Q_PROPERTY(bool showsRepositoryActions READ showsRepositoryActions NOTIFY showsRepositoryActionsChanged)
     Q_PROPERTY(bool showsCancel READ showsCancel NOTIFY showsCancelChanged)
+    // What the workspace area shows, for the views: the file status page while no section page is current, the
+    // history page for the history and search sections.
+    Q_PROPERTY(bool showsFileStatus READ showsFileStatus NOTIFY currentSectionChanged)
+    Q_PROPERTY(bool showsHistory READ showsHistory NOTIFY currentSectionChanged)
     Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* refreshCommand READ refreshCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* closeRepositoryCommand READ closeRepositoryCommand CONSTANT)
@@ -138,6 +146,8 @@ public:
     bool showsWorkspace() const { return currentPage() == nullptr; }
     bool showsRepositoryActions() const;
     Section currentSection() const;
+    bool showsFileStatus() const { return std::holds_alternative<std::monostate>(currentSection()); }
+    bool showsHistory() const { return std::holds_alternative<const HistoryPage*>(currentSection()); }
     bool showsCancel() const;
 
     // Makes a newly presented root's set the current one and rebuilds the pages.

@@ -91,6 +91,32 @@ Item {
             clip: true
             spacing: 2
             model: page.local !== null ? page.local.localRows : null
+            // By keyboard: Tab reaches the rows (the first is selected when none is), Up and Down move the
+            // selection, Enter opens the selected repository.
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            currentIndex: -1
+            onActiveFocusChanged: {
+                if (activeFocus && page.catalogState !== null && page.catalogState.selectedLocal === null && count > 0)
+                    currentIndex = 0
+            }
+            onCurrentIndexChanged: {
+                if (activeFocus && page.local !== null && currentIndex >= 0)
+                    page.catalogState.selectedLocal = page.local.localRows.rowAt(currentIndex)
+            }
+            Keys.onReturnPressed: rows.openSelected()
+            Keys.onEnterPressed: rows.openSelected()
+            function openSelected() {
+                if (page.catalog !== null && page.catalog.openSelectedRepositoryCommand.enabled)
+                    page.catalog.openSelectedRepositoryCommand.execute()
+            }
+            Connections {
+                target: page.catalogState
+                function onSelectedLocalChanged() {
+                    if (page.local !== null)
+                        rows.currentIndex = page.local.localRows.indexOf(page.catalogState.selectedLocal)
+                }
+            }
             // A delegate reads the page through its id; Qt 6.4's qmllint takes every id outside a delegate for an
             // unqualified name.
             delegate: Rectangle {
@@ -108,6 +134,8 @@ Item {
                 implicitHeight: rowText.implicitHeight + 12
                 radius: 4
                 color: selected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.18) : "transparent"
+                border.width: entry.ListView.isCurrentItem && entry.ListView.view.activeFocus ? 1 : 0
+                border.color: Theme.accent
 
                 Column {
                     id: rowText
