@@ -53,6 +53,9 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
     Q_PROPERTY(Orvo::Application::LiveRefresh* watcher READ watcher CONSTANT)
     Q_PROPERTY(QString gitVersionText READ gitVersionText NOTIFY headerChanged)
+    // The title bar's name and the sidebar's superproject (empty for a repository that is not a submodule).
+    Q_PROPERTY(QString repositoryName READ repositoryName NOTIFY headerChanged)
+    Q_PROPERTY(QString superproject READ superproject NOTIFY headerChanged)
     Q_PROPERTY(Orvo::Domain::RepositoryHeader header READ header NOTIFY headerChanged)
     Q_PROPERTY(Orvo::ViewModels::FileStatusPage fileStatusPage READ fileStatusPage NOTIFY workspaceChanged)
     // The repository list while the navigator shows it; otherwise null.
@@ -118,6 +121,8 @@ public:
     Application::LiveRefresh* watcher() const;
     const Domain::RepositoryHeader& header() const;
     QString gitVersionText() const;
+    QString repositoryName() const { return header().repositoryName; }
+    QString superproject() const { return header().superproject; }
 
     WorkingDiffViewModel* workingDiff() const noexcept { return workspace_.workingDiff; }
     DiscardViewModel* discard() const noexcept { return workspace_.discard; }

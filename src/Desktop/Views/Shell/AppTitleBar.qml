@@ -47,7 +47,7 @@ Rectangle {
             objectName: "TitleRepositoryName"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            text: bar.shell !== null ? bar.shell.header.repositoryName : ""
+            text: bar.shell !== null ? bar.shell.repositoryName : ""
             textFormat: Text.PlainText
             font.pixelSize: 12
             font.weight: 600
