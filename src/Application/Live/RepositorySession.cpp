@@ -317,15 +317,20 @@ QCoro::Task<> RepositorySession::closeRepositoryAsync()
 
     bool failed = false;
     const Domain::LastRepositorySettings forgotten;
+    const std::shared_ptr<AsyncCompletion> forgetting = AsyncCompletion::create();
+    forgetting_ = forgetting;
+    const qint64 closing = begun_;
     try {
         if (workspace)
             co_await workspace->closeAsync();
-        if (store && scope.isLatest())
-            co_await store->saveAsync(forgotten, scope.token());
+        // Unless an open began since; a shut-down does not stop it, since the window may go right after the close.
+        if (store && self && begun_ == closing)
+            co_await store->saveAsync(forgotten, {});
     } catch (const Domain::OperationCanceledException&) {
     } catch (...) {
         failed = true;
     }
+    forgetting->complete();
     if (failed && self && scope.isLatest() && statusBar)
         statusBar->setNotice(notClearedNotice);
     scope.dispose();
@@ -342,6 +347,8 @@ QCoro::Task<> RepositorySession::disposeAsync()
 {
     stop();
     const std::shared_ptr<IRepositoryWorkspace> workspace = services_.workspace;
+    if (const std::shared_ptr<AsyncCompletion> forgetting = forgetting_)
+        co_await forgetting->waitAsync();
     co_await watcher_.runningAsync();
     if (workspace)
         co_await workspace->disposeAsync();

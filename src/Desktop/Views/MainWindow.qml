@@ -57,15 +57,17 @@ Window {
                         catalog: window.shell !== null ? window.shell.currentPage : null
                         visible: catalog !== null
                     }
-                    Item {
+                    WorkspaceToolBar {
                         objectName: "WorkspaceToolBar"
-                        anchors.fill: parent
+                        anchors.verticalCenter: parent.verticalCenter
+                        shell: window.shell
                         visible: window.shell !== null && window.shell.showsWorkspace
                     }
                 }
-                Item {
+                ShellActionsBar {
                     objectName: "ActionsBar"
-                    implicitHeight: 36
+                    Layout.preferredHeight: 36
+                    shell: window.shell
                 }
             }
         }
@@ -94,12 +96,16 @@ Window {
                 spacing: 0
                 visible: window.shell === null || window.shell.showsWorkspace
 
-                Rectangle {
+                Item {
                     objectName: "SidebarView"
                     Layout.preferredWidth: 210
                     Layout.fillHeight: true
-                    color: Theme.chrome
                     visible: window.shell !== null && window.shell.hasRepository
+
+                    WorkspaceSidebar {
+                        anchors.fill: parent
+                        shell: window.shell
+                    }
                 }
                 Rectangle {
                     Layout.preferredWidth: 1
