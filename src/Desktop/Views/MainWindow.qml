@@ -26,6 +26,7 @@ Window {
 
         // Row 0: the title bar.
         AppTitleBar {
+            id: titleBar
             Layout.fillWidth: true
             shell: window.shell
         }
@@ -160,12 +161,17 @@ Window {
     // The operation dialogs: each covers everything below the title bar while it is open; a later one lies above
     // an earlier one.
     Repeater {
-        model: WindowParts.overlays
+        model: WindowParts.placeholders
         delegate: Item {
             required property string modelData
             objectName: modelData
             anchors.fill: parent
             visible: false
         }
+    }
+    GitSetupDialog {
+        objectName: "GitSetupOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        viewModel: window.shell !== null ? window.shell.git : null
     }
 }

@@ -26,8 +26,6 @@ class Navigator : public QObject {
     QML_UNCREATABLE("The navigator is made by the composition root.")
     // Views may set it directly; that is not checked.
     Q_PROPERTY(Orvo::Domain::WorkspaceSection section READ section WRITE setSection NOTIFY sectionChanged)
-    // The section's number (0 file status, 1 history, 2 search ...), for the sidebar's entries.
-    Q_PROPERTY(int sectionNumber READ sectionNumber NOTIFY sectionChanged)
     // The operation of the followed repository's current snapshot; None without one.
     Q_PROPERTY(Orvo::Domain::RepositoryOperation operation READ operation NOTIFY operationChanged)
     Q_PROPERTY(Orvo::ViewModels::Command* showFileStatusCommand READ showFileStatusCommand CONSTANT)
@@ -44,7 +42,6 @@ public:
     explicit Navigator(QObject* parent = nullptr);
 
     Domain::WorkspaceSection section() const noexcept { return section_; }
-    int sectionNumber() const noexcept { return static_cast<int>(section_); }
     void setSection(Domain::WorkspaceSection section);
     Domain::RepositoryOperation operation() const;
     // The repository root followed now; none before the first follow or once it is gone.

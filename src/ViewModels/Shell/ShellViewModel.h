@@ -70,6 +70,8 @@ class ShellViewModel final : public QObject {
     // history page for the history and search sections.
     Q_PROPERTY(bool showsFileStatus READ showsFileStatus NOTIFY currentSectionChanged)
     Q_PROPERTY(bool showsHistory READ showsHistory NOTIFY currentSectionChanged)
+    // The navigator's section as its number (0 file status, 1 history, 2 search ...), for the sidebar's entries.
+    Q_PROPERTY(int sectionNumber READ sectionNumber NOTIFY currentSectionChanged)
     Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* refreshCommand READ refreshCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* closeRepositoryCommand READ closeRepositoryCommand CONSTANT)
@@ -153,6 +155,7 @@ public:
     Section currentSection() const;
     bool showsFileStatus() const { return std::holds_alternative<std::monostate>(currentSection()); }
     bool showsHistory() const { return std::holds_alternative<const HistoryPage*>(currentSection()); }
+    int sectionNumber() const { return static_cast<int>(features_.navigator->section()); }
     bool showsCancel() const;
 
     // Makes a newly presented root's set the current one and rebuilds the pages.

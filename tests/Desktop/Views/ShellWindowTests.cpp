@@ -279,6 +279,37 @@ TEST(ShellWindow, WithoutGitThePromptOpensAndNothingIsRestored)
     EXPECT_EQ(rig.shell().session()->path(), std::nullopt);
     EXPECT_FALSE(rig.shell().repository()->isReading());
     EXPECT_NE(rig.shell().statusBar()->status(), QStringLiteral("Repository could not be opened"));
+    QQuickItem* overlay = rig.item(QStringLiteral("GitSetupOverlay"));
+    ASSERT_TRUE(runUntil([&] { return overlay->isVisible(); }));
+    EXPECT_EQ(rig.item(QStringLiteral("GitSetupText"))->property("text").toString(), git.text());
+}
+
+// A git too old is named with its version and path; "Choose git" picking a usable git closes the prompt, and the
+// start then restores the last repository with it.
+TEST(ShellWindow, AGitTooOldIsNamedAndChoosingAUsableOneClosesThePromptAndRestores)
+{
+    const TestRepository repository = committedIn(QStringLiteral("alpha"));
+    const GitMachine machine;
+    machine.installVersion(QStringLiteral("path"), "2.30.0");
+    machine.installGit(QStringLiteral("chosen"));
+    ShellWindowRig rig(std::nullopt, machine.places());
+    rig.remember(repository.root());
+    rig.composition->show();
+    QQuickItem* overlay = rig.item(QStringLiteral("GitSetupOverlay"));
+    ASSERT_TRUE(runUntil([&] { return overlay->isVisible(); }));
+    EXPECT_EQ(rig.item(QStringLiteral("GitSetupText"))->property("text").toString(),
+        QStringLiteral("Git 2.30.0 at ") + machine.gitIn(QStringLiteral("path"))
+            + QStringLiteral(
+                " is older than Orvo works with. Install Git 2.43 or newer, or choose the git of a newer one."));
+    EXPECT_EQ(rig.shell().session()->path(), std::nullopt);
+
+    rig.storage->openAnswer = { QUrl::fromLocalFile(machine.gitIn(QStringLiteral("chosen"))) };
+    ASSERT_TRUE(rig.click(QStringLiteral("ChooseGitButton")));
+    ASSERT_TRUE(runUntil([&] { return !overlay->isVisible(); }));
+    ASSERT_TRUE(settledOpen(rig));
+    EXPECT_EQ(QFileInfo(rig.shell().repository()->snapshot()->root).canonicalFilePath(),
+        QFileInfo(repository.root()).canonicalFilePath());
+    EXPECT_TRUE(rig.storage->calls.front().startsWith(QStringLiteral("open: Choose git")));
 }
 
 // A long repository name in the title bar is cut with an ellipsis and stays centred on the window.

@@ -56,7 +56,7 @@ Rectangle {
                 Layout.rightMargin: 12
                 text: "File status"
                 section: 0
-                current: sidebar.navigator !== null ? sidebar.navigator.sectionNumber : -1
+                current: sidebar.shell !== null ? sidebar.shell.sectionNumber : -1
                 command: sidebar.navigator !== null ? sidebar.navigator.showFileStatusCommand : null
                 Accessible.name: "File status"
             }
@@ -66,7 +66,7 @@ Rectangle {
                 Layout.rightMargin: 12
                 text: "History"
                 section: 1
-                current: sidebar.navigator !== null ? sidebar.navigator.sectionNumber : -1
+                current: sidebar.shell !== null ? sidebar.shell.sectionNumber : -1
                 command: sidebar.navigator !== null ? sidebar.navigator.showHistoryCommand : null
                 tip: "History (Ctrl+2)"
                 Accessible.name: "History"
@@ -77,7 +77,7 @@ Rectangle {
                 Layout.rightMargin: 12
                 text: "Search"
                 section: 2
-                current: sidebar.navigator !== null ? sidebar.navigator.sectionNumber : -1
+                current: sidebar.shell !== null ? sidebar.shell.sectionNumber : -1
                 command: sidebar.navigator !== null ? sidebar.navigator.showSearchCommand : null
                 tip: "Search (Ctrl+F or Ctrl+3)"
                 Accessible.name: "Search"
