@@ -1,8 +1,9 @@
 // The accounts file: loading and validating 100 accounts, and one locked update (lock file, load, validation,
 // change, save through a flushed temporary file, flushed folder), measured against cp + sync + mv of the same
-// file.
+// file (started in a session of its own, as Orvo starts git). Each reports its CPU time as cpu_ms.
 #include "Infrastructure/Accounts/AccountSettingsFile.h"
 
+#include "BenchProcess.h"
 #include "Domain/Accounts/AccountJson.h"
 #include "Support/AccountSamples.h"
 
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <stdexcept>
 
 using namespace Orvo;
@@ -45,6 +45,7 @@ void BM_AccountsLoad100(benchmark::State& state)
 {
     HundredAccounts folder;
     AccountSettingsFile file(folder.path);
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
         auto accounts = file.load({});
         if (!accounts || accounts->size() != 100)
@@ -58,6 +59,7 @@ void BM_AccountsLockedUpdate100(benchmark::State& state)
 {
     HundredAccounts folder;
     AccountSettingsFile file(folder.path);
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
         file.update(
             [](QList<Domain::AccountInfo> accounts) {
@@ -75,8 +77,9 @@ void BM_CpSyncMvAccountsFile(benchmark::State& state)
     const QByteArray live = quoted(folder.path);
     const QByteArray copy = quoted(folder.path + QStringLiteral(".copy"));
     const QByteArray command = "cp " + live + " " + copy + " && sync " + copy + " && mv " + copy + " " + live;
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        if (std::system(command.constData()) != 0)
+        if (Bench::runRaw(command) != 0)
             state.SkipWithError("cp, sync or mv failed");
     }
 }

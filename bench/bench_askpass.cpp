@@ -1,6 +1,8 @@
 // Cost of lending a token through the askpass pipe: one whole askpass exchange (the program started as git starts
 // it, connecting, asking and printing), and an HTTPS fetch with a lent token (by hand, and as a transfer runs it
-// through GitTransport) next to the same fetch given the same token by a credential helper.
+// through GitTransport) next to the same fetch given the same token by a credential helper. Each reports its CPU time
+// as cpu_ms: this process (the loopback server and the pipe's server included) and every program it waited for.
+#include "BenchProcess.h"
 #include "Infrastructure/Accounts/Credentials/AskPassPipeServer.h"
 #include "Infrastructure/Accounts/Credentials/CredentialBroker.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <stdexcept>
 #include <thread>
@@ -63,9 +66,12 @@ void BM_AskPassExchange(benchmark::State& state)
     environment.insert(QStringLiteral("ORVO_ASKPASS"), QStringLiteral("1"));
     environment.insert(QStringLiteral("ORVO_ASKPASS_PIPE"), pipeName);
     environment.insert(QStringLiteral("ORVO_ASKPASS_OPERATION"), operationId);
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         QProcess askPass;
         askPass.setProcessEnvironment(environment);
+        // Apart from this process's session, as it runs under the git that Orvo starts in a session of its own.
+        askPass.setChildProcessModifier([] { ::setsid(); });
         askPass.start(QStringLiteral(ORVO_ASKPASS_HELPER), { QStringLiteral("Password for 'https://octo@h/r': ") });
         askPass.waitForFinished(-1);
         if (askPass.exitCode() != 0 || askPass.readAllStandardOutput() != token + '\n')
@@ -104,6 +110,7 @@ Served& served()
 void BM_FetchWithLentToken(benchmark::State& state)
 {
     Served& remote = served();
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         CredentialBroker broker(QUrl(remote.server->address()), user, token, {});
         const GitCredentialArguments& arguments = broker.arguments();
@@ -143,6 +150,7 @@ void BM_TransportFetchWithLentToken(benchmark::State& state)
         .effectivePush = address,
         .accountId = QStringLiteral("account-") + QString(64, u'7'),
     };
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const GitResult result = transport.transport(remote.local.root(), configuration, QStringLiteral("fetch"),
             { .options = { QStringLiteral("-q") }, .operands = { QStringLiteral("main") } }, {});
@@ -157,6 +165,7 @@ void BM_FetchWithCredentialHelper(benchmark::State& state)
     Served& remote = served();
     const QString helper = QStringLiteral("credential.helper=!f() { echo username=%1; echo password=%2; }; f")
                                .arg(user, QString::fromLatin1(token));
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const GitResult result = runner()->run(remote.local.root(), QStringList { "-c", helper } + remote.fetch, {},
             { .environment = GitEnvironment { { QStringLiteral("GIT_TERMINAL_PROMPT"), QStringLiteral("0") } } });

@@ -1,5 +1,7 @@
 // Blame of a 20,000-line file whose lines come from 20 commits, through the blame reader (configuration read,
-// git run and porcelain parse) against the raw "git blame --porcelain" of the same file.
+// git run and porcelain parse) against the raw "git blame --porcelain" of the same file, started in a session of its
+// own as Orvo starts git. Both report their CPU time as cpu_ms.
+#include "BenchProcess.h"
 #include "Infrastructure/Git/History/BlameReader.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
@@ -10,7 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <stdexcept>
 
 using namespace Orvo::Infrastructure;
@@ -58,6 +59,7 @@ void blameReader(benchmark::State& state)
     const QString root = blamed().dir.path();
     const BlameReader reader(PresetGitRunner(Orvo::Tests::processRunner(), LocalGitPreset::fsmonitorOff()));
     qsizetype count = 0;
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state)
         count = reader.readBlame(root, std::nullopt, "blamed.txt", {}, CancellationToken::none()).lines.size();
     if (count != lines)
@@ -68,8 +70,9 @@ void rawBlame(benchmark::State& state)
 {
     const QByteArray command
         = "cd '" + blamed().dir.path().toLocal8Bit() + "' && git blame --porcelain -- blamed.txt | cat > /dev/null";
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        if (std::system(command.constData()) != 0)
+        if (Orvo::Bench::runRaw(command) != 0)
             state.SkipWithError("git blame failed");
     }
 }

@@ -2,7 +2,9 @@
 // under the stopped-write lock and the verification by a fresh read of HEAD and the branch ref) against raw
 // "git switch" + "git status", in the generated 100,000-file repository. Both sides switch back and forth between
 // two branches 20 changed files apart. The work happens in a shared clone of the generated repository (its objects
-// borrowed, its untracked files left out).
+// borrowed, its untracked files left out). The raw git runs in a session of its own, as Orvo starts git; both sides
+// report their CPU time as cpu_ms.
+#include "BenchProcess.h"
 #include "Domain/Writes/GitWriteRequest.h"
 #include "Domain/Writes/GitWriteResult.h"
 #include "Infrastructure/Git/Status/CliRepositoryReader.h"
@@ -84,20 +86,23 @@ void BM_SwitchThroughTheRouter(benchmark::State& state)
     const GitWriteRouter router(runner);
     CliRepositoryReader reader(runner);
     bool away = false;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto before = std::make_shared<const RepositorySnapshot>(reader.read(repository.root(), {}));
-        const QString target = away ? repository.home() : QStringLiteral("orvo-bench-other");
-        state.ResumeTiming();
-        const GitWriteResult switched = router.execute(
-            BranchRequest {
-                .common = { .expected = before }, .branch = { .name = target }, .action = BranchAction::Switch },
-            {});
-        if (switched.outcome != GitWriteOutcome::Succeeded) {
-            state.SkipWithError(switched.toString().toUtf8().constData());
-            break;
+    {
+        Orvo::Bench::CpuTime cpu(state);
+        for (auto _ : state) {
+            cpu.pause();
+            auto before = std::make_shared<const RepositorySnapshot>(reader.read(repository.root(), {}));
+            const QString target = away ? repository.home() : QStringLiteral("orvo-bench-other");
+            cpu.resume();
+            const GitWriteResult switched = router.execute(
+                BranchRequest {
+                    .common = { .expected = before }, .branch = { .name = target }, .action = BranchAction::Switch },
+                {});
+            if (switched.outcome != GitWriteOutcome::Succeeded) {
+                state.SkipWithError(switched.toString().toUtf8().constData());
+                break;
+            }
+            away = !away;
         }
-        away = !away;
     }
     if (away)
         git(repository.root(), { "switch", "-q", repository.home() });
@@ -108,15 +113,18 @@ void BM_RawGitSwitchAndStatus(benchmark::State& state)
 {
     const BranchClone& repository = clone();
     bool away = false;
-    for (auto _ : state) {
-        const QString target = away ? repository.home() : QStringLiteral("orvo-bench-other");
-        const auto switched = TestRepository::runGit(repository.root(), { "switch", "--quiet", target });
-        const auto status = TestRepository::runGit(repository.root(), { "status", "--porcelain=v2", "--branch" });
-        if (switched.exitCode != 0 || status.exitCode != 0) {
-            state.SkipWithError("git switch or git status failed");
-            break;
+    {
+        Orvo::Bench::CpuTime cpu(state);
+        for (auto _ : state) {
+            const QString target = away ? repository.home() : QStringLiteral("orvo-bench-other");
+            const auto switched = TestRepository::runGit(repository.root(), { "switch", "--quiet", target });
+            const auto status = TestRepository::runGit(repository.root(), { "status", "--porcelain=v2", "--branch" });
+            if (switched.exitCode != 0 || status.exitCode != 0) {
+                state.SkipWithError("git switch or git status failed");
+                break;
+            }
+            away = !away;
         }
-        away = !away;
     }
     if (away)
         git(repository.root(), { "switch", "-q", repository.home() });

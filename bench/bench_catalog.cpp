@@ -1,8 +1,10 @@
 // The repository list: probing 500 listed folders four at a time through the list page's model (each probe the
 // catalog port's on the thread pool, each row told as its probe starts and ends, the changed entries saved) next to
-// 500 raw `git rev-parse --show-toplevel` run four at a time by xargs; and loading a 500-entry repositories.json
-// into a new list through the store port. The counter longest_ui_turn_ms is the longest time the UI thread's event
-// loop was held while the probes ran.
+// the three git runs a probe makes for each folder (the folder's kind and top level, the branch HEAD names, the
+// address of origin), each run over the 500 folders four at a time by xargs, started in a session of its own as Orvo
+// starts git; wall and CPU time of both. And loading a 500-entry repositories.json into a new list through the store
+// port. The counter longest_ui_turn_ms is the longest time the UI thread's event loop was held while the probes ran.
+// The load reports its CPU time as cpu_ms.
 #include "Application/Catalog/LocalRepositoriesModel.h"
 #include "Application/Catalog/LocalRepositoryCatalog.h"
 #include "Application/Catalog/RepositoryCatalogList.h"
@@ -16,7 +18,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -46,7 +47,7 @@ QStringList repositories()
         QDir().mkpath(root);
         const QByteArray command = "cd '" + root.toLocal8Bit() + "' && for i in $(seq 0 "
             + QByteArray::number(folders - 1) + "); do git init -q -b main r$i || exit 1; done";
-        if (std::system(command.constData()) != 0)
+        if (runRaw(command) != 0)
             throw std::runtime_error("cannot make the repositories");
         QStringList paths;
         QFile list(listFile());
@@ -89,8 +90,12 @@ void probeListedFolders(benchmark::State& state)
     model.rebuild();
     // The first probe may change entries and save them; the measured ones find them as they are.
     finish(model.probeAsync([] { return true; }, {}));
+    // The folders have no origin, so the last run fails in each of them, as the probe's does.
+    const QByteArray list = "< '" + listFile().toLocal8Bit() + "'";
     const QByteArray raw
-        = "xargs -P4 -I{} git -C {} rev-parse --show-toplevel < '" + listFile().toLocal8Bit() + "' > /dev/null";
+        = "xargs -P4 -I{} git -C {} rev-parse --is-inside-git-dir --is-bare-repository --show-toplevel " + list
+        + " > /dev/null && xargs -P4 -I{} git -C {} symbolic-ref --quiet HEAD " + list
+        + " > /dev/null && { xargs -P4 -I{} git -C {} remote get-url origin " + list + " > /dev/null 2>&1 || true; }";
     Pairs pairs;
     UiTurnMeter meter;
     for (auto _ : state)
@@ -102,7 +107,7 @@ void probeListedFolders(benchmark::State& state)
                 meter.stop();
             },
             [&] {
-                if (std::system(raw.constData()) != 0)
+                if (runRaw(raw) != 0)
                     throw std::runtime_error("raw rev-parse failed");
             });
     pairs.report(state, "model_ms", "raw_ms");
@@ -114,6 +119,7 @@ void loadRepositoriesJson(benchmark::State& state)
 {
     listedCatalog();
     qsizetype entries = 0;
+    CpuTime cpu(state);
     for (auto _ : state) {
         Application::RepositoryCatalogList list(shell().repositoryCatalog);
         finish(list.ensureLoadedAsync({}));

@@ -1,8 +1,10 @@
 // A clone of a plain-path remote with 1,000 files and five LFS files of 1 MB: the clone operation (clone without
-// smudging, LFS check and pull, probe) against raw "git clone" followed by "git lfs pull".
+// smudging, LFS check and pull, probe) against raw "git clone" followed by "git lfs pull", each started in a session of
+// its own as Orvo starts git. Both report their CPU time as cpu_ms.
 
 #include "Infrastructure/Git/Catalog/GitCloneOperation.h"
 
+#include "BenchProcess.h"
 #include "Infrastructure/Git/Sync/TransferRepositories.h"
 #include "Support/Files.h"
 #include "Support/ScopedEnvironment.h"
@@ -47,6 +49,7 @@ void cloneOperation(benchmark::State& state)
     const auto runner = Tests::processRunner();
     const Infrastructure::GitCloneOperation operation(
         runner, std::make_shared<Infrastructure::GitRepositoryProbe>(runner), nullptr, std::nullopt);
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const QTemporaryDir target;
         const auto result = operation.clone(
@@ -61,6 +64,7 @@ BENCHMARK(cloneOperation)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 void rawCloneAndLfsPull(benchmark::State& state)
 {
     const Source source;
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const QTemporaryDir target;
         Tests::TestRepository::runGit(target.path(), { u"clone"_s, u"--quiet"_s, source.remote.bare.root(), u"c"_s });

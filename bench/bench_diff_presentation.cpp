@@ -1,6 +1,8 @@
 // The diff presentation on large inputs: building the rows of the largest diff the working diff reader
 // hands over (50,000 rows) against the raw "git diff" that produces it, each syntax scanner over 10 MB of text, a
-// partial patch of 10,000 chosen rows out of a 50,000-row diff, and the blame rows of 100,000 lines.
+// partial patch of 10,000 chosen rows out of a 50,000-row diff, and the blame rows of 100,000 lines. The raw git runs
+// in a session of its own, as Orvo starts git; each reports its CPU time as cpu_ms.
+#include "BenchProcess.h"
 #include "Domain/Presentation/Blame/BlameRows.h"
 #include "Domain/Presentation/Diff/DiffPresentationBuilder.h"
 #include "Domain/Presentation/Diff/HunkPatch.h"
@@ -12,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include <malloc.h>
@@ -65,8 +66,9 @@ void rawGitDiff(benchmark::State& state)
     const QByteArray command = "cd '" + changedRepository().root().toLocal8Bit()
         + "' && git --no-pager -c core.fsmonitor=false -c diff.algorithm=myers -c diff.autoRefreshIndex=false diff"
           " --patch --no-ext-diff --no-textconv --no-color --find-renames --unified=50000 -- big.cpp > /dev/null";
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        if (std::system(command.constData()) != 0)
+        if (Orvo::Bench::runRaw(command) != 0)
             state.SkipWithError("git diff failed");
     }
 }
@@ -85,13 +87,14 @@ void buildRows(benchmark::State& state)
     const FileDiff& diff = readerDiff();
     double held = 0;
     qsizetype lines = 0;
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const double before = heapBytes();
         DiffPresentation presentation = DiffPresentationBuilder::build(diff, "big.cpp");
-        state.PauseTiming();
+        cpu.pause();
         held = heapBytes() - before;
         lines = presentation.lines.size();
-        state.ResumeTiming();
+        cpu.resume();
         benchmark::DoNotOptimize(presentation);
     }
     state.counters["lines"] = static_cast<double>(lines);
@@ -106,6 +109,7 @@ void scanTenMegabytes(benchmark::State& state, int language, QString sample)
         lines.append(sample);
         size += sample.size();
     }
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         SyntaxScanner scanner(language, 0);
         qsizetype spans = 0;
@@ -130,6 +134,7 @@ void partialPatch(benchmark::State& state)
                 .kind = u' ', .text = " same " + QString::number(row), .oldNumber = number, .newNumber = number });
         }
     }
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         QString patch = HunkPatch::forRows(lines, chosen, GitPath::fromText("big.cpp"), PatchAction::Stage);
         benchmark::DoNotOptimize(patch);
@@ -148,6 +153,7 @@ void blameRows(benchmark::State& state)
                 .time = QDateTime::fromSecsSinceEpoch(1700000000 + (line % 50) * 86400, Qt::UTC) } });
     }
     const QDateTime now = QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC);
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         QList<BlameRow> rows = BlameRows::of(blame, "big.cpp", now);
         benchmark::DoNotOptimize(rows);

@@ -1,9 +1,11 @@
 // A working diff of 49,990 added lines (just inside the reader's row limit) shown through the diff pane's reader
 // (the workspace's guarded read, the parse and the background build of the rows) against the raw "git diff" of the
-// same change; and a refresh of that shown diff when nothing changed, which costs one read and no build.
+// same change, started in a session of its own as Orvo starts git; and a refresh of that shown diff when nothing
+// changed, which costs one read and no build. Each reports its CPU time as cpu_ms.
 #include "Application/Live/BackgroundDiffBuilder.h"
 #include "Application/Live/DiffReader.h"
 #include "Application/Workspace/RepositoryWorkspace.h"
+#include "BenchProcess.h"
 #include "Desktop/Composition/ShellServices.h"
 #include "Domain/Presentation/Text/DiffMessages.h"
 #include "Support/TaskWaiting.h"
@@ -13,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -86,6 +87,7 @@ void readerFullRead(benchmark::State& state)
     changed();
     auto builder = std::make_shared<CountedBuilder>();
     Application::DiffReader reader(builder, Domain::DiffMessages::workingTree());
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
         finish(reader.startAsync(source, fileRead()));
         if (reader.document().lines().isEmpty())
@@ -101,6 +103,7 @@ void readerUnchangedRefresh(benchmark::State& state)
     Application::DiffReader reader(builder, Domain::DiffMessages::workingTree());
     finish(reader.startAsync(source, fileRead()));
     builder->builds = 0;
+    Bench::CpuTime cpu(state);
     for (auto _ : state)
         finish(reader.refreshAsync(source, fileRead()));
     state.counters["builds"] = static_cast<double>(builder->builds);
@@ -111,8 +114,9 @@ void rawGitDiff(benchmark::State& state)
     const QByteArray command = "cd '" + changed().root().toLocal8Bit()
         + "' && git --no-pager -c core.fsmonitor=false -c diff.algorithm=myers -c diff.autoRefreshIndex=false diff"
           " --patch --no-ext-diff --no-textconv --no-color --find-renames --unified=50000 -- file.txt > /dev/null";
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        if (std::system(command.constData()) != 0)
+        if (Bench::runRaw(command) != 0)
             state.SkipWithError("git diff failed");
     }
 }

@@ -1,5 +1,6 @@
-// Cost of running git through GitProcessRunner, measured against the same git commands
-// started from a shell.
+// Cost of running git through GitProcessRunner, measured against the same git commands started from a shell in a
+// session of its own, as Orvo starts git. Each reports its CPU time as cpu_ms.
+#include "BenchProcess.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Support/TestRepository.h"
 
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include <sys/resource.h>
@@ -29,7 +29,7 @@ std::shared_ptr<GitProcessRunner> runner()
 
 void shell(const QByteArray& command)
 {
-    if (std::system(command.constData()) != 0)
+    if (Orvo::Bench::runRaw(command) != 0)
         throw std::runtime_error("shell command failed: " + command.toStdString());
 }
 
@@ -81,6 +81,7 @@ void perRun(benchmark::State& state, int runsPerIteration)
 void BM_GitVersion_Runner(benchmark::State& state)
 {
     const QString folder = QDir::tempPath();
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         for (int i = 0; i < versionRuns; ++i) {
             const GitResult result = runner()->run(folder, { "--version" }, {});
@@ -94,7 +95,8 @@ BENCHMARK(BM_GitVersion_Runner)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_GitVersion_ShellLoop(benchmark::State& state)
 {
     const QByteArray command
-        = "sh -c 'for i in $(seq " + QByteArray::number(versionRuns) + "); do git --version >/dev/null; done'";
+        = "for i in $(seq " + QByteArray::number(versionRuns) + "); do git --version >/dev/null; done";
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state)
         shell(command);
     perRun(state, versionRuns);
@@ -105,6 +107,7 @@ void BM_Blob8MiB_Runner(benchmark::State& state)
 {
     const BlobRepository& repository = BlobRepository::instance();
     const long before = peakResidentKilobytes();
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const GitResult result = runner()->run(repository.dir.path(), { "cat-file", "blob", repository.id }, {});
         if (result.standardOutput.size() != blobSize)
@@ -120,6 +123,7 @@ BENCHMARK(BM_Blob8MiB_Runner)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Blob8MiB_RunnerStream(benchmark::State& state)
 {
     const BlobRepository& repository = BlobRepository::instance();
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const qint64 total = runner()->readStream<qint64>(repository.dir.path(), { "cat-file", "blob", repository.id },
             [](GitOutputStream& stream, const Orvo::Domain::CancellationToken& token) {
@@ -143,6 +147,7 @@ void BM_Blob8MiB_ShellToFile(benchmark::State& state)
     const BlobRepository& repository = BlobRepository::instance();
     const QByteArray command = "cd " + quoted(repository.dir.path()) + " && git cat-file blob "
         + repository.id.toLatin1() + " > " + quoted(repository.dir.filePath("blob.out"));
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state)
         shell(command);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * blobSize);

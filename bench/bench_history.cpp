@@ -1,7 +1,8 @@
 // The history list: the first page through the page reader against the raw git log command it runs, a
 // search that matches nothing against the same log streamed into nothing, and the lane graph of a long
 // history page by page (200,000 commits read from git; a history as wide as git.git's, 80,000 commits
-// read from git; 1,000,000 synthetic ones in memory).
+// read from git; 1,000,000 synthetic ones in memory). Each reports its CPU time as cpu_ms.
+#include "BenchProcess.h"
 #include "Domain/History/CommitGraphLayout.h"
 #include "Infrastructure/Git/History/HistoryPageReader.h"
 #include "Infrastructure/Git/Parsing/GitRecordStream.h"
@@ -160,6 +161,7 @@ void rawLog(benchmark::State& state, const HistoryQuery& query)
     const MergedHistory& repository = history();
     const PresetGitRunner preset(runner(), LocalGitPreset::fsmonitorOff());
     const QStringList arguments = HistoryPageReader::arguments(repository.head, query);
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         preset.readStream<int>(repository.dir.path(), arguments,
             [](GitOutputStream& output, const CancellationToken& token) {
@@ -175,6 +177,7 @@ void readerPage(benchmark::State& state, const HistoryQuery& query, qsizetype ex
 {
     const MergedHistory& repository = history();
     const HistoryPageReader reader(PresetGitRunner(runner(), LocalGitPreset::fsmonitorOff()));
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const HistoryPage page = reader.readPage(repository.dir.path(), repository.head, query, {});
         if (page.commits.size() != expected)
@@ -226,14 +229,15 @@ void layOut(benchmark::State& state, const QList<HistoryCommit>& all)
     const long before = peakKilobytes();
     int width = 0;
     double held = 0;
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const double heldBefore = heapBytes();
         CommitGraphLayout layout;
         for (const QList<HistoryCommit>& page : pages)
             width = layout.add(page).width();
-        state.PauseTiming();
+        cpu.pause();
         held = heapBytes() - heldBefore;
-        state.ResumeTiming();
+        cpu.resume();
     }
     state.counters["commits"] = static_cast<double>(all.size());
     state.counters["width"] = width;
@@ -256,6 +260,7 @@ void wideGraphByGit(benchmark::State& state)
 {
     const WideHistory& repository = wideHistory();
     const PresetGitRunner preset(runner(), LocalGitPreset::fsmonitorOff());
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         preset.readStream<int>(repository.dir.path(), { "log", "--graph", "--oneline", repository.head },
             [](GitOutputStream& output, const CancellationToken& token) {

@@ -1,10 +1,12 @@
 // The history pages through the history model over the shell's real ports (200,000 commits, a topic branch of three
 // commits merged back every ten): the first page with its lane graph against the raw log command the reader runs for
-// it, and each further page loaded after it, which should cost the same however many pages are already shown.
+// it, and each further page loaded after it, which should cost the same however many pages are already shown. Each
+// reports its CPU time as cpu_ms.
 #include "Application/Live/HistoryModel.h"
 #include "Application/Live/Repository.h"
 #include "Application/Live/StatusBarState.h"
 #include "Application/Workspace/RepositoryWorkspace.h"
+#include "BenchProcess.h"
 #include "Desktop/Composition/ShellServices.h"
 #include "Desktop/Platform/ViewDispatcher.h"
 #include "Infrastructure/Git/History/HistoryPageReader.h"
@@ -18,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -114,12 +115,12 @@ struct ModelRig {
         settle();
     }
 
+    // Waits for the read as the application's event loop would, asleep between events, so that the time spent
+    // waiting is not counted as CPU time.
     void settle() const
     {
-        while (model.isReading()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            QThread::usleep(50);
-        }
+        while (model.isReading())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 };
 
@@ -128,6 +129,7 @@ const Domain::HistoryFilter currentBranch { .text = {}, .allBranches = false, .i
 void firstPageByModel(benchmark::State& state)
 {
     ModelRig rig;
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
         rig.model.restart(currentBranch, false, false);
         rig.settle();
@@ -146,6 +148,7 @@ void firstPageByGit(benchmark::State& state)
     const Infrastructure::PresetGitRunner preset(runner, Infrastructure::LocalGitPreset::fsmonitorOff());
     const QStringList arguments
         = Infrastructure::HistoryPageReader::arguments(repository.head, currentBranch.forPage(0, 1));
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
         preset.readStream<int>(repository.dir.path(), arguments,
             [](Infrastructure::GitOutputStream& output, const Domain::CancellationToken& token) {
@@ -161,13 +164,14 @@ void firstPageByGit(benchmark::State& state)
 void nextPageByModel(benchmark::State& state)
 {
     ModelRig rig;
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        cpu.pause();
         rig.model.restart(currentBranch, false, false);
         rig.settle();
         for (int page = 1; page < state.range(0); ++page)
             finish(rig.model.loadMoreAsync());
-        state.ResumeTiming();
+        cpu.resume();
         finish(rig.model.loadMoreAsync());
         if (rig.model.page().commits.size() != 100 * (state.range(0) + 1)) {
             state.SkipWithError("unexpected page count");

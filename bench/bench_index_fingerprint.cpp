@@ -1,4 +1,6 @@
-// Cost of fingerprinting a large index file, measured against sha256sum over the same file.
+// Cost of fingerprinting a large index file, measured against sha256sum over the same file (started in a session of
+// its own, as Orvo starts git). Both report their CPU time as cpu_ms.
+#include "BenchProcess.h"
 #include "Infrastructure/Git/State/IndexFingerprint.h"
 
 #include <benchmark/benchmark.h>
@@ -8,7 +10,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <stdexcept>
 
 using namespace Orvo::Infrastructure;
@@ -51,6 +52,7 @@ struct LargeIndex {
 void BM_IndexFingerprint50MiB(benchmark::State& state)
 {
     const LargeIndex& index = LargeIndex::instance();
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const QString fingerprint = IndexFingerprint::read(index.dir.path(), {});
         if (fingerprint.size() != 64)
@@ -65,8 +67,9 @@ void BM_Sha256sum50MiB(benchmark::State& state)
 {
     const LargeIndex& index = LargeIndex::instance();
     const QByteArray command = "sha256sum " + quoted(index.dir.filePath(QStringLiteral("index"))) + " >/dev/null";
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        if (std::system(command.constData()) != 0)
+        if (Orvo::Bench::runRaw(command) != 0)
             state.SkipWithError("sha256sum failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * indexSize);

@@ -1,5 +1,7 @@
 // Cost of a guarded index write on a 50 MiB index: copy to a private index, compare it with the live one, and
-// publish it with fsync of the file and its folder; measured against cp + sync + mv of the same file.
+// publish it with fsync of the file and its folder; measured against cp + sync + mv of the same file (started in a
+// session of its own, as Orvo starts git). Both report their CPU time as cpu_ms.
+#include "BenchProcess.h"
 #include "Infrastructure/Git/WriteGate/IndexTransaction.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +11,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -68,6 +69,7 @@ bool touchLastByte(const QString& path)
 void BM_IndexTransactionCopyVerifyPublish50MiB(benchmark::State& state)
 {
     const LargeIndex& index = LargeIndex::instance();
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const auto transaction = IndexTransaction::tryBegin(index.dir.path());
         if (!transaction) {
@@ -91,8 +93,9 @@ void BM_CpSyncMv50MiB(benchmark::State& state)
     const QByteArray live = quoted(index.dir.filePath(QStringLiteral("index")));
     const QByteArray copy = quoted(index.dir.filePath(QStringLiteral("index.copy")));
     const QByteArray command = "cp " + live + " " + copy + " && sync " + copy + " && mv " + copy + " " + live;
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        if (std::system(command.constData()) != 0)
+        if (Orvo::Bench::runRaw(command) != 0)
             state.SkipWithError("cp, sync or mv failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * indexSize);

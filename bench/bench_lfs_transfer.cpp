@@ -1,7 +1,8 @@
 // The download of the Git LFS content of an incoming commit (five files of 1 MB from a plain-path remote): the
 // transfer as synchronisation runs it (the tree's LFS check, then git-lfs through the transport) against git-lfs
-// run by hand.
+// run by hand (in a session of its own, as Orvo starts git). Both report their CPU time as cpu_ms.
 
+#include "BenchProcess.h"
 #include "Infrastructure/Git/Sync/TransferRepositories.h"
 
 #include <benchmark/benchmark.h>
@@ -46,31 +47,33 @@ void lfsDownloadThroughTheTransfer(benchmark::State& state)
     const Downloads downloads;
     const auto configuration = Tests::readRemote(downloads.clone);
     const auto transfer = Tests::lfsTransfer();
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        cpu.pause();
         downloads.forget();
-        state.ResumeTiming();
+        cpu.resume();
         if (transfer.download(downloads.clone.root(), configuration, downloads.commit, nullptr, {}))
             state.SkipWithError("the download failed");
-        state.PauseTiming();
+        cpu.pause();
         if (!downloads.complete())
             state.SkipWithError("the download missed content");
-        state.ResumeTiming();
+        cpu.resume();
     }
 }
 
 void lfsDownloadByHand(benchmark::State& state)
 {
     const Downloads downloads;
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        cpu.pause();
         downloads.forget();
-        state.ResumeTiming();
+        cpu.resume();
         downloads.clone.git({ u"lfs"_s, u"fetch"_s, u"origin"_s, downloads.commit });
-        state.PauseTiming();
+        cpu.pause();
         if (!downloads.complete())
             state.SkipWithError("the download missed content");
-        state.ResumeTiming();
+        cpu.resume();
     }
 }
 

@@ -2,7 +2,9 @@
 // inspection, a fresh snapshot, the ignored-file check, the index transaction on a private index, git's merge and
 // the verification by a fresh read) against raw "git merge" + "git status", in a generated 50,000-file repository.
 // Both sides make a true merge commit of a branch that changed 20 files onto a branch that changed one. The
-// repository's branch, index and working tree are put back after each benchmark.
+// repository's branch, index and working tree are put back after each benchmark. The raw git runs in a session of its
+// own, as Orvo starts git; both sides report their CPU time as cpu_ms.
+#include "BenchProcess.h"
 #include "Domain/Writes/GitWriteRequest.h"
 #include "Domain/Writes/GitWriteResult.h"
 #include "Infrastructure/Git/Status/CliRepositoryReader.h"
@@ -97,11 +99,12 @@ void BM_MergeThroughTheRouter(benchmark::State& state)
     const auto runner = processRunner();
     const GitWriteRouter router(runner);
     CliRepositoryReader reader(runner);
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        cpu.pause();
         divergence.reset();
         auto before = std::make_shared<const RepositorySnapshot>(reader.read(root, {}));
-        state.ResumeTiming();
+        cpu.resume();
         const GitWriteResult merged = router.execute(MergeRequest { .common = { .expected = before },
                                                          .fromName = featureBranch,
                                                          .fromHead = divergence.feature(),
@@ -119,10 +122,11 @@ void BM_RawGitMergeAndStatus(benchmark::State& state)
 {
     const QString root = preparedRepository();
     const Divergence divergence(root);
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        cpu.pause();
         divergence.reset();
-        state.ResumeTiming();
+        cpu.resume();
         const auto merged
             = TestRepository::runGit(root, { "merge", "-q", "--no-edit", "-m", "Merge feature", featureBranch });
         const auto status = TestRepository::runGit(root, { "status", "--porcelain=v2", "--branch" });

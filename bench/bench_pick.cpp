@@ -2,7 +2,9 @@
 // shallow-boundary and already-present commit, git's cherry-pick under the stopped-write lock and the verification
 // by a fresh snapshot read) against raw "git cherry-pick" + "git status", in the generated 100,000-file repository.
 // Both sides pick a commit that changed 20 files onto a branch that changed one. The work happens in a shared clone
-// of the generated repository (its objects borrowed, its untracked files left out), reset after each pick.
+// of the generated repository (its objects borrowed, its untracked files left out), reset after each pick. The raw git
+// runs in a session of its own, as Orvo starts git; both sides report their CPU time as cpu_ms.
+#include "BenchProcess.h"
 #include "Domain/Writes/GitWriteRequest.h"
 #include "Domain/Writes/GitWriteResult.h"
 #include "Infrastructure/Git/Status/CliRepositoryReader.h"
@@ -95,11 +97,12 @@ void BM_CherryPickThroughTheRouter(benchmark::State& state)
     const auto runner = processRunner();
     const GitWriteRouter router(runner);
     CliRepositoryReader reader(runner);
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        cpu.pause();
         repository.reset();
         auto before = std::make_shared<const RepositorySnapshot>(reader.read(repository.root(), {}));
-        state.ResumeTiming();
+        cpu.resume();
         const GitWriteResult picked
             = router.execute(CherryPickRequest { .common = { .expected = before }, .commit = repository.picked() }, {});
         if (picked.outcome != GitWriteOutcome::Succeeded) {
@@ -113,10 +116,11 @@ BENCHMARK(BM_CherryPickThroughTheRouter)->Unit(benchmark::kMillisecond)->UseReal
 void BM_RawGitCherryPickAndStatus(benchmark::State& state)
 {
     const PickClone& repository = clone();
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        cpu.pause();
         repository.reset();
-        state.ResumeTiming();
+        cpu.resume();
         const auto picked = TestRepository::runGit(repository.root(), { "cherry-pick", repository.picked() });
         const auto status = TestRepository::runGit(repository.root(), { "status", "--porcelain=v2", "--branch" });
         if (picked.exitCode != 0 || status.exitCode != 0) {

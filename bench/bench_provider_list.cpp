@@ -1,6 +1,8 @@
 // Listing 1,000 repositories of a GitHub account (10 full pages) from a loopback HTTPS provider, with the memory the
 // listing holds at its peak beyond the records it returns. Every allocation of the process is counted (malloc is
-// interposed), the fake provider's included: it serves bodies it made before the run.
+// interposed), the fake provider's included: it serves bodies it made before the run. The listing's CPU time (the
+// provider's thread included) is cpu_ms.
+#include "BenchProcess.h"
 #include "Infrastructure/Accounts/Providers/ProviderClient.h"
 #include "Support/FakeProviderServer.h"
 #include "Support/TestRepository.h"
@@ -121,6 +123,7 @@ void providerListing(benchmark::State& state)
 
     long long peakBeyond = 0;
     long long retained = 0;
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const long long before = liveBytes.load();
         peakBytes.store(before);

@@ -1,7 +1,9 @@
 // Rewriting 500 commits through the write router (validation, write state, the plan check, the plan folder with the
 // todo and message files, git's interactive rebase driven by the prepared todo, the verification by a fresh read
 // and the removal of the plan folder) against raw "git rebase -i" with the same todo and message files + "git
-// status". Both sides reword every 50th commit and pick the others. The branch is put back after each iteration.
+// status". Both sides reword every 50th commit and pick the others. The branch is put back after each iteration. The
+// raw git runs in a session of its own, as Orvo starts git; both sides report their CPU time as cpu_ms.
+#include "BenchProcess.h"
 #include "Domain/Rebase/RewriteTodo.h"
 #include "Domain/Writes/GitWriteRequest.h"
 #include "Domain/Writes/GitWriteResult.h"
@@ -84,16 +86,19 @@ void BM_RewriteThroughTheRouter(benchmark::State& state)
     const auto runner = processRunner();
     const GitWriteRouter router(runner);
     CliRepositoryReader reader(runner);
-    for (auto _ : state) {
-        state.PauseTiming();
-        putBack(made);
-        auto before = std::make_shared<const RepositorySnapshot>(reader.read(made.repository.root(), {}));
-        state.ResumeTiming();
-        const GitWriteResult rewritten = router.execute(
-            RewriteRequest { .common = { .expected = before }, .base = made.base, .steps = made.steps }, {});
-        if (rewritten.outcome != GitWriteOutcome::Succeeded) {
-            state.SkipWithError(rewritten.toString().toUtf8().constData());
-            break;
+    {
+        Orvo::Bench::CpuTime cpu(state);
+        for (auto _ : state) {
+            cpu.pause();
+            putBack(made);
+            auto before = std::make_shared<const RepositorySnapshot>(reader.read(made.repository.root(), {}));
+            cpu.resume();
+            const GitWriteResult rewritten = router.execute(
+                RewriteRequest { .common = { .expected = before }, .base = made.base, .steps = made.steps }, {});
+            if (rewritten.outcome != GitWriteOutcome::Succeeded) {
+                state.SkipWithError(rewritten.toString().toUtf8().constData());
+                break;
+            }
         }
     }
     putBack(made);
@@ -119,16 +124,20 @@ void BM_RawGitRebaseInteractiveAndStatus(benchmark::State& state)
     ScopedEnvironment environment;
     environment.set("GIT_EDITOR", ":");
     environment.set("GIT_SEQUENCE_EDITOR", RewriteTodo::editor(todo).toUtf8());
-    for (auto _ : state) {
-        state.PauseTiming();
-        putBack(made);
-        state.ResumeTiming();
-        const auto rebased = TestRepository::runGit(
-            made.repository.root(), { "rebase", "--interactive", "--no-autosquash", "--no-autostash", made.base });
-        const auto status = TestRepository::runGit(made.repository.root(), { "status", "--porcelain=v2", "--branch" });
-        if (rebased.exitCode != 0 || status.exitCode != 0) {
-            state.SkipWithError(("git rebase failed: " + rebased.standardError).constData());
-            break;
+    {
+        Orvo::Bench::CpuTime cpu(state);
+        for (auto _ : state) {
+            cpu.pause();
+            putBack(made);
+            cpu.resume();
+            const auto rebased = TestRepository::runGit(
+                made.repository.root(), { "rebase", "--interactive", "--no-autosquash", "--no-autostash", made.base });
+            const auto status
+                = TestRepository::runGit(made.repository.root(), { "status", "--porcelain=v2", "--branch" });
+            if (rebased.exitCode != 0 || status.exitCode != 0) {
+                state.SkipWithError(("git rebase failed: " + rebased.standardError).constData());
+                break;
+            }
         }
     }
     putBack(made);

@@ -1,5 +1,7 @@
 // Streaming a very large `git log -z` through the runner and the NUL-record stream, against
-// the same command redirected to /dev/null. Memory must stay flat however long the history.
+// the same command redirected to /dev/null (started in a session of its own, as Orvo starts git). Memory must stay flat
+// however long the history. Both report their CPU time as cpu_ms.
+#include "BenchProcess.h"
 #include "Infrastructure/Git/Parsing/GitRecordStream.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Support/TestRepository.h"
@@ -9,7 +11,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include <sys/resource.h>
@@ -63,6 +64,7 @@ void runnerStream(benchmark::State& state)
     const GitProcessRunner runner(std::make_shared<GitExecutable>());
     const long before = peakKilobytes();
     qint64 records = 0;
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         records = runner.readStream<qint64>(root, logArguments,
             [](GitOutputStream& output, const CancellationToken& token) {
@@ -85,8 +87,9 @@ void rawPipe(benchmark::State& state)
 {
     const QByteArray command = "cd '" + history().dir.path().toLocal8Bit()
         + "' && git log -z '--format=%H%x00%an%x00%ae%x00%at%x00%s' main | cat > /dev/null";
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        if (std::system(command.constData()) != 0)
+        if (Orvo::Bench::runRaw(command) != 0)
             state.SkipWithError("git log failed");
     }
 }

@@ -1,5 +1,7 @@
-// One read of a remote's configuration with 32 fetch mappings, as synchronisation does before every transfer.
+// One read of a remote's configuration with 32 fetch mappings, as synchronisation does before every transfer, with its
+// CPU time as cpu_ms.
 
+#include "BenchProcess.h"
 #include "Infrastructure/Git/State/GitRefNameValidator.h"
 #include "Infrastructure/Git/Sync/RemoteConfigurationReader.h"
 #include "Support/GitRunners.h"
@@ -30,6 +32,7 @@ void remoteConfigurationWith32Mappings(benchmark::State& state)
     const Infrastructure::RemoteConfigurationReader reader(
         Infrastructure::PresetGitRunner(Tests::processRunner(), Infrastructure::LocalGitPreset::fsmonitorOff()),
         Infrastructure::GitRefNameValidator(Tests::processRunner()));
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const auto configuration = reader.read(snapshot, u"origin"_s, {});
         if (configuration.mappings.size() != 32 || !configuration.remote.limitation.isEmpty())

@@ -1,7 +1,8 @@
 // One re-query pass over 150 registered commands, each of which re-evaluates its guard and tells its one listener
-// when its enabled state changed, as a view's command does; half of them change on every pass.
+// when its enabled state changed, as a view's command does; half of them change on every pass. Its CPU time is cpu_ms.
 #include "Application/Coordination/Requery.h"
 #include "Application/Coordination/RequeryTarget.h"
+#include "BenchProcess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,6 +59,7 @@ void invalidate(benchmark::State& state)
     }
     int suggested = 0;
     QObject::connect(&requery, &Application::Requery::suggested, [&suggested] { ++suggested; });
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
         ++pass;
         requery.invalidate();

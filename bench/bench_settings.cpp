@@ -1,4 +1,6 @@
-// The repository list: loading and cleaning a catalog file of 500 entries (aim: under 10 ms).
+// The repository list: loading and cleaning a catalog file of 500 entries (aim: under 10 ms), with its CPU time as
+// cpu_ms.
+#include "BenchProcess.h"
 #include "Infrastructure/Settings/SettingsStores.h"
 
 #include <benchmark/benchmark.h>
@@ -33,6 +35,7 @@ void BM_CatalogLoad500(benchmark::State& state)
             return entries;
         },
         {});
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const auto entries = store.load({});
         if (entries.size() != 500)

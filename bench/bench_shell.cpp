@@ -1,7 +1,9 @@
 // The shell view model over the head-less shell: 200 open/close cycles of one small repository through the shell
 // (each open and each close presents a new root, and the composition builds and shows a new feature set). Reported:
 // the resident set size before and after the cycles (after a warm-up of 20 cycles, so that caches and pools are
-// already grown) and the feature sets of old roots still alive at the end (0 is right).
+// already grown) and the feature sets of old roots still alive at the end (0 is right), and the cycles' CPU time as
+// cpu_ms.
+#include "BenchProcess.h"
 #include "Support/TaskWaiting.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Shell/ShellRig.h"
@@ -42,6 +44,7 @@ void openCloseCycles(benchmark::State& state)
     for (int warmUp = 0; warmUp < 20; ++warmUp)
         cycle(rig, repository.root());
     const double before = residentMegabytes();
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (int round = 0; round < 200; ++round)

@@ -1,4 +1,6 @@
-// One read of the sync state over 5,001 remote-tracking refs, against the raw git runs that do the same listings.
+// One read of the sync state over 5,001 remote-tracking refs, against the raw git runs that do the same listings from
+// one shell (started in a session of its own, as Orvo starts git). Both report their CPU time as cpu_ms.
+#include "BenchProcess.h"
 #include "Infrastructure/Git/State/GitRefNameValidator.h"
 #include "Infrastructure/Git/Sync/RemoteConfigurationReader.h"
 #include "Infrastructure/Git/Sync/SyncStateReader.h"
@@ -8,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -55,6 +56,7 @@ void ourSyncState(benchmark::State& state)
     const Infrastructure::SyncStateReader reader(runner,
         Infrastructure::RemoteConfigurationReader(runner, Infrastructure::GitRefNameValidator(Tests::processRunner())),
         Infrastructure::GitRefNameValidator(Tests::processRunner()), nullptr);
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const auto read = reader.readState(snapshot, u"origin"_s, std::nullopt, {});
         if (read.branches.size() != 5001 || !read.rewritten || read.ahead != 1 || read.behind != 1)
@@ -82,8 +84,9 @@ void rawSyncState(benchmark::State& state)
         + "for-each-ref --count=5001 '--format=%(refname)%00%(objectname)%00%(symref)' refs/remotes/origin/ && " + git
         + "rev-list --left-right --count " + range + " -- && " + git
         + "log -g --no-show-signature --format=%H --max-count=1000 refs/heads/main --) > /dev/null";
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        if (std::system(command.constData()) != 0)
+        if (Bench::runRaw(command) != 0)
             state.SkipWithError("a git run failed");
     }
 }

@@ -1,5 +1,6 @@
 // The repository watcher: starting on a working tree of 20,000 folders (the watches it takes, against the user's
-// limit), and 10,000 writes in a burst, which must arrive as one full re-read.
+// limit), and 10,000 writes in a burst, which must arrive as one full re-read. Both report their CPU time as cpu_ms.
+#include "BenchProcess.h"
 #include "Infrastructure/Watching/RepositoryChangeSource.h"
 
 #include "Support/TestRepository.h"
@@ -37,6 +38,7 @@ void BM_WatcherStart20000Folders(benchmark::State& state)
             QDir().mkpath(repository.path(QStringLiteral("t%1/f%2").arg(top).arg(folder)));
     }
     int watches = 0;
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
         RepositoryChangeSource source(snapshotOf(repository), {});
         watches = source.watchCount();
@@ -55,6 +57,7 @@ void BM_Watcher10000WritesGiveOneFullReRead(benchmark::State& state)
     RepositoryChangeSource source(snapshotOf(repository), {});
     source.read({});
     int round = 0;
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
         for (int file = 0; file < 10000; ++file) {
             QFile out(repository.path(QStringLiteral("burst/f%1").arg(file)));

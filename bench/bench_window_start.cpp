@@ -9,6 +9,7 @@
 // Quick program pays on this machine, to set the figures of the real window against.
 #include "Desktop/Composition/ShellComposition.h"
 #include "Desktop/Platform/LaunchMode.h"
+#include "Desktop/Themes/Theme.h"
 #include "Desktop/Views/MainWindow.h"
 
 #include <QByteArray>
@@ -68,6 +69,8 @@ int main(int argc, char** argv)
     QGuiApplication::setOrganizationName(QStringLiteral("Orvo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("orvo"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    if (!plain)
+        Orvo::Desktop::Theme::useInterfaceFont();
     QTemporaryDir data;
 
     QQmlEngine engine;

@@ -1,6 +1,8 @@
 // The diff of one working-file change of 49,990 added lines, with its headers just inside the parser's
 // 50,000-row limit (raw records, size check, patch and its parse) against the raw "git diff" of the same change;
-// and the parse alone of a 40,000-line patch, as the reader parses it (the rows, then the look for LFS pointers).
+// and the parse alone of a 40,000-line patch, as the reader parses it (the rows, then the look for LFS pointers). The
+// raw git runs in a session of its own, as Orvo starts git; each reports its CPU time as cpu_ms.
+#include "BenchProcess.h"
 #include "Domain/Diff/LfsPointer.h"
 #include "Domain/Status/FileStatus.h"
 #include "Infrastructure/Git/Diff/CliFileDiffReader.h"
@@ -10,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 using namespace Orvo::Infrastructure;
@@ -38,6 +39,7 @@ void ourWorkingDiff(benchmark::State& state)
     const CliFileDiffReader reader(Orvo::Tests::processRunner());
     const Orvo::Domain::FileStatus row { .path = Orvo::Domain::GitPath(QByteArray("file.txt")), .worktree = u'M' };
     qsizetype lines = 0;
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const Orvo::Domain::FileDiff diff = reader.read(root, row, false, false, {});
         lines = diff.lines.size();
@@ -51,8 +53,9 @@ void rawGitDiff(benchmark::State& state)
     const QByteArray command = "cd '" + changed().root().toLocal8Bit()
         + "' && git --no-pager -c core.fsmonitor=false -c diff.algorithm=myers -c diff.autoRefreshIndex=false diff"
           " --patch --no-ext-diff --no-textconv --no-color --find-renames --unified=50000 -- file.txt > /dev/null";
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        if (std::system(command.constData()) != 0)
+        if (Orvo::Bench::runRaw(command) != 0)
             state.SkipWithError("git diff failed");
     }
 }
@@ -76,6 +79,7 @@ void parse40000Lines(benchmark::State& state)
 {
     const QByteArray& bytes = patchOf40000Lines();
     qsizetype lines = 0;
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const Orvo::Domain::FileDiff diff = FileDiffParser::patch({}, bytes, false, false);
         benchmark::DoNotOptimize(Orvo::Domain::LfsPointer::sides(diff.lines));

@@ -1,5 +1,7 @@
 // The write validator's selection and in-the-way checks against a snapshot of 100,000 status rows built in memory:
-// a stage request and a discard request naming a few of the files, or every one of them.
+// a stage request and a discard request naming a few of the files, or every one of them. Each reports its CPU time as
+// cpu_ms.
+#include "BenchProcess.h"
 #include "Domain/Writes/GitWriteRequestValidator.h"
 
 #include <benchmark/benchmark.h>
@@ -43,6 +45,7 @@ void stageSelection(benchmark::State& state)
 {
     const GitWriteRequest request
         = StageRequest { .common = { snapshot() }, .paths = selection(state.range(0)), .resolution = false };
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         std::optional<QString> result = GitWriteRequestValidator::validate(request);
         if (result)
@@ -56,6 +59,7 @@ BENCHMARK(stageSelection)->Arg(10)->Arg(rowCount)->Unit(benchmark::kMillisecond)
 void discardSelection(benchmark::State& state)
 {
     const GitWriteRequest request = DiscardRequest { .common = { snapshot() }, .paths = selection(state.range(0)) };
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         std::optional<QString> result = GitWriteRequestValidator::validate(request);
         if (result)

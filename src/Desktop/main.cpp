@@ -1,6 +1,7 @@
 #include "Desktop/Composition/ShellComposition.h"
 #include "Desktop/Launch/Program.h"
 #include "Desktop/Themes/AppIcon.h"
+#include "Desktop/Themes/Theme.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -22,6 +23,7 @@ int runUi(int argc, char** argv, const Orvo::Desktop::LaunchMode& mode)
     QGuiApplication::setApplicationName(QStringLiteral("Orvo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Orvo"));
     QGuiApplication::setWindowIcon(Orvo::Desktop::AppIcon::load());
+    Orvo::Desktop::Theme::useInterfaceFont();
     // The desktop matches the window to "orvo.desktop", and so to its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("orvo"));
     // The application ends once the shell has been disposed after its window closed, not when the window goes.

@@ -1,6 +1,18 @@
 #pragma once
 
 #include "Desktop/Themes/AppThemes.h"
+#include "Desktop/Themes/BlockStyle.h"
+#include "Desktop/Themes/ControlStyle.h"
+#include "Desktop/Themes/DialogHostStyle.h"
+#include "Desktop/Themes/DialogStyle.h"
+#include "Desktop/Themes/IconStyle.h"
+#include "Desktop/Themes/Palette.h"
+#include "Desktop/Themes/RepositoriesStyle.h"
+#include "Desktop/Themes/ShellStyle.h"
+#include "Desktop/Themes/SplitterStyle.h"
+#include "Desktop/Themes/StockColors.h"
+#include "Desktop/Themes/StockStyle.h"
+#include "Desktop/Themes/ToolbarStyle.h"
 
 #include <QColor>
 #include <QObject>
@@ -14,10 +26,13 @@ namespace Orvo::Desktop {
 
 class DesktopScheme;
 
-// The colours every view takes by name, for the variant the application shows now. One object per process, handed
-// to every QML engine as the singleton "Theme"; the theme controller sets the requested variant, and every binding
-// follows. The requested Default shows Light or Dark as the desktop prefers. A window gives its stock controls the same
-// colours through ThemePalette. UI thread only.
+// The theme every view takes its colours and measures from: for the variant the application shows now, the
+// palette's colours by key, the stock controls' colours (`stock`), and the measures of each part of the look in
+// groups that never change (`controls`, `dialogHost`, `splitter`, `toolbar`, `dialogs`, `icons`, `shell`,
+// `repositories`). One object per process, handed to every QML engine as the singleton "Theme"; the theme
+// controller sets the requested variant, and every binding follows at once. The requested Default shows Light or
+// Dark as the desktop prefers. A window gives the stock controls' palette the same colours through ThemePalette.
+// UI thread only.
 class Theme final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,66 +43,130 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::AppThemes::Variant actualVariant READ actualVariant NOTIFY colorsChanged)
     // Whether the variant shown is dark (picks the dark or light syntax colours).
     Q_PROPERTY(bool isDark READ isDark NOTIFY colorsChanged)
-    // The window background.
-    Q_PROPERTY(QColor surface READ surface NOTIFY colorsChanged)
-    // The title bar, tool bar strip, sidebar and the diff view's header.
-    Q_PROPERTY(QColor chrome READ chrome NOTIFY colorsChanged)
-    // Divider lines, borders and the splitter line.
-    Q_PROPERTY(QColor divider READ divider NOTIFY colorsChanged)
-    // Secondary text, counts and chevrons.
-    Q_PROPERTY(QColor muted READ muted NOTIFY colorsChanged)
-    // Text, icons at rest and tool-button glyphs.
-    Q_PROPERTY(QColor text READ text NOTIFY colorsChanged)
-    // Navigation icons, accented glyphs and the focused splitter.
-    Q_PROPERTY(QColor accent READ accent NOTIFY colorsChanged)
-    // The sidebar's entries of an operation in progress.
-    Q_PROPERTY(QColor warningText READ warningText NOTIFY colorsChanged)
-    // The diff view's side headers and change badges, and the merge check mark.
-    Q_PROPERTY(QColor diffAdded READ diffAdded NOTIFY colorsChanged)
-    Q_PROPERTY(QColor diffRemoved READ diffRemoved NOTIFY colorsChanged)
+    // The palette of the variant shown (see Palette::VariantColors), then the colours every variant shares.
+    Q_PROPERTY(QColor chromeBrush READ chromeBrush NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceBrush READ surfaceBrush NOTIFY colorsChanged)
+    Q_PROPERTY(QColor dialogBrush READ dialogBrush NOTIFY colorsChanged)
+    Q_PROPERTY(QColor menuBrush READ menuBrush NOTIFY colorsChanged)
+    Q_PROPERTY(QColor dividerBrush READ dividerBrush NOTIFY colorsChanged)
+    Q_PROPERTY(QColor textBrush READ textBrush NOTIFY colorsChanged)
+    Q_PROPERTY(QColor mutedBrush READ mutedBrush NOTIFY colorsChanged)
+    Q_PROPERTY(QColor accentBrush READ accentBrush NOTIFY colorsChanged)
+    Q_PROPERTY(QColor accentStrongBrush READ accentStrongBrush NOTIFY colorsChanged)
+    Q_PROPERTY(QColor hoverBrush READ hoverBrush NOTIFY colorsChanged)
+    Q_PROPERTY(QColor selectedBrush READ selectedBrush NOTIFY colorsChanged)
+    Q_PROPERTY(QColor controlBrush READ controlBrush NOTIFY colorsChanged)
+    Q_PROPERTY(QColor diffAddedBrush READ diffAddedBrush NOTIFY colorsChanged)
+    Q_PROPERTY(QColor diffRemovedBrush READ diffRemovedBrush NOTIFY colorsChanged)
+    Q_PROPERTY(QColor warningTextBrush READ warningTextBrush NOTIFY colorsChanged)
+    Q_PROPERTY(QColor mineBrush READ mineBrush NOTIFY colorsChanged)
+    Q_PROPERTY(QColor theirsBrush READ theirsBrush NOTIFY colorsChanged)
+    Q_PROPERTY(QColor settingsSurface READ settingsSurface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor settingsCard READ settingsCard NOTIFY colorsChanged)
+    Q_PROPERTY(QColor settingsLine READ settingsLine NOTIFY colorsChanged)
+    Q_PROPERTY(QColor settingsSelected READ settingsSelected NOTIFY colorsChanged)
+    Q_PROPERTY(QColor settingsHover READ settingsHover NOTIFY colorsChanged)
+    Q_PROPERTY(QColor scrimBrush READ scrimBrush CONSTANT)
+    Q_PROPERTY(QColor dangerTintBrush READ dangerTintBrush CONSTANT)
+    Q_PROPERTY(QColor noticeTintBrush READ noticeTintBrush CONSTANT)
+    Q_PROPERTY(QColor warningTintBrush READ warningTintBrush CONSTANT)
+    Q_PROPERTY(QColor accentTintBrush READ accentTintBrush CONSTANT)
+    Q_PROPERTY(QColor okTintBrush READ okTintBrush CONSTANT)
+    Q_PROPERTY(QColor diffAddedTintBrush READ diffAddedTintBrush CONSTANT)
+    Q_PROPERTY(QColor diffRemovedTintBrush READ diffRemovedTintBrush CONSTANT)
+    Q_PROPERTY(QColor previewAddedBrush READ previewAddedBrush CONSTANT)
+    Q_PROPERTY(QColor gitLabBrush READ gitLabBrush CONSTANT)
+    Q_PROPERTY(QColor gitLabLogoBrush READ gitLabLogoBrush CONSTANT)
+    Q_PROPERTY(QColor captionCloseBrush READ captionCloseBrush CONSTANT)
+    Q_PROPERTY(QColor captionClosePressedBrush READ captionClosePressedBrush CONSTANT)
+    // The stock controls' colours of the variant shown.
+    Q_PROPERTY(Orvo::Desktop::StockStyle* stock READ stock CONSTANT)
+    // The measures, by part of the look.
+    Q_PROPERTY(Orvo::Desktop::ControlStyle* controls READ controls CONSTANT)
+    Q_PROPERTY(Orvo::Desktop::DialogHostStyle* dialogHost READ dialogHost CONSTANT)
+    Q_PROPERTY(Orvo::Desktop::SplitterStyle* splitter READ splitter CONSTANT)
+    Q_PROPERTY(Orvo::Desktop::ToolbarStyle* toolbar READ toolbar CONSTANT)
+    Q_PROPERTY(Orvo::Desktop::DialogStyle* dialogs READ dialogs CONSTANT)
+    Q_PROPERTY(Orvo::Desktop::IconStyle* icons READ icons CONSTANT)
+    Q_PROPERTY(Orvo::Desktop::ShellStyle* shell READ shell CONSTANT)
+    Q_PROPERTY(Orvo::Desktop::RepositoriesStyle* repositories READ repositories CONSTANT)
+    // --- The shared controls' measures (Desktop/Controls): the dialog blocks and the fold button.
+    Q_PROPERTY(Orvo::Desktop::BlockStyle* blocks READ blocks CONSTANT)
 
 public:
-    // The colours of one shown variant.
-    struct Colors {
-        QColor surface;
-        QColor chrome;
-        QColor divider;
-        QColor muted;
-        QColor text;
-        QColor accent;
-        QColor warningText;
-        QColor diffAdded;
-        QColor diffRemoved;
-        // Where the user types or picks (text fields, lists), and text on the accent.
-        QColor field;
-        QColor onAccent;
-    };
-
     // The process's theme, following the desktop through the session bus.
     static Theme& current();
     // What QML asks for: the process's theme, kept by C++.
     static Theme* create(QQmlEngine* engine, QJSEngine* script);
 
+    // Sets the application's font to the user-interface font (the first of its families the system has), for every
+    // window's text. Needs the GUI application.
+    static void useInterfaceFont();
+
     // A theme whose Default follows the given desktop scheme, which must outlive it.
     explicit Theme(DesktopScheme& desktop, QObject* parent = nullptr);
+    ~Theme() override;
+    Theme(const Theme&) = delete;
+    Theme& operator=(const Theme&) = delete;
 
-    // The colours of a shown variant (Default shows as Light).
-    static const Colors& colorsOf(AppThemes::Variant shown);
+    // The palette of a shown variant (Default shows as Light).
+    static const Palette::VariantColors& colorsOf(AppThemes::Variant shown) { return Palette::of(shown); }
 
     AppThemes::Variant variant() const noexcept { return variant_; }
     void setVariant(AppThemes::Variant variant);
     AppThemes::Variant actualVariant() const;
     bool isDark() const;
 
-    QColor surface() const { return colors().surface; }
-    QColor chrome() const { return colors().chrome; }
-    QColor divider() const { return colors().divider; }
-    QColor muted() const { return colors().muted; }
-    QColor text() const { return colors().text; }
-    QColor accent() const { return colors().accent; }
-    QColor warningText() const { return colors().warningText; }
-    QColor diffAdded() const { return colors().diffAdded; }
-    QColor diffRemoved() const { return colors().diffRemoved; }
+    QColor chromeBrush() const { return colors().chromeBrush; }
+    QColor surfaceBrush() const { return colors().surfaceBrush; }
+    QColor dialogBrush() const { return colors().dialogBrush; }
+    QColor menuBrush() const { return colors().menuBrush; }
+    QColor dividerBrush() const { return colors().dividerBrush; }
+    QColor textBrush() const { return colors().textBrush; }
+    QColor mutedBrush() const { return colors().mutedBrush; }
+    QColor accentBrush() const { return colors().accentBrush; }
+    QColor accentStrongBrush() const { return colors().accentStrongBrush; }
+    QColor hoverBrush() const { return colors().hoverBrush; }
+    QColor selectedBrush() const { return colors().selectedBrush; }
+    QColor controlBrush() const { return colors().controlBrush; }
+    QColor diffAddedBrush() const { return colors().diffAddedBrush; }
+    QColor diffRemovedBrush() const { return colors().diffRemovedBrush; }
+    QColor warningTextBrush() const { return colors().warningTextBrush; }
+    QColor mineBrush() const { return colors().mineBrush; }
+    QColor theirsBrush() const { return colors().theirsBrush; }
+    QColor settingsSurface() const { return colors().settingsSurface; }
+    QColor settingsCard() const { return colors().settingsCard; }
+    QColor settingsLine() const { return colors().settingsLine; }
+    QColor settingsSelected() const { return colors().settingsSelected; }
+    QColor settingsHover() const { return colors().settingsHover; }
+    QColor scrimBrush() const { return Palette::shared().scrimBrush; }
+    QColor dangerTintBrush() const { return Palette::shared().dangerTintBrush; }
+    QColor noticeTintBrush() const { return Palette::shared().noticeTintBrush; }
+    QColor warningTintBrush() const { return Palette::shared().warningTintBrush; }
+    QColor accentTintBrush() const { return Palette::shared().accentTintBrush; }
+    QColor okTintBrush() const { return Palette::shared().okTintBrush; }
+    QColor diffAddedTintBrush() const { return Palette::shared().diffAddedTintBrush; }
+    QColor diffRemovedTintBrush() const { return Palette::shared().diffRemovedTintBrush; }
+    QColor previewAddedBrush() const { return Palette::shared().previewAddedBrush; }
+    QColor gitLabBrush() const { return Palette::shared().gitLabBrush; }
+    QColor gitLabLogoBrush() const { return Palette::shared().gitLabLogoBrush; }
+    QColor captionCloseBrush() const { return Palette::shared().captionCloseBrush; }
+    QColor captionClosePressedBrush() const { return Palette::shared().captionClosePressedBrush; }
+
+    StockStyle* stock() const noexcept { return stock_; }
+    // The stock controls' colours of the variant shown.
+    const StockColors::Colors& stockColors() const { return StockColors::of(actualVariant()); }
+    ControlStyle* controls() const noexcept { return controls_; }
+    DialogHostStyle* dialogHost() const noexcept { return dialogHost_; }
+    SplitterStyle* splitter() const noexcept { return splitter_; }
+    ToolbarStyle* toolbar() const noexcept { return toolbar_; }
+    DialogStyle* dialogs() const noexcept { return dialogs_; }
+    IconStyle* icons() const noexcept { return icons_; }
+    ShellStyle* shell() const noexcept { return shell_; }
+    RepositoriesStyle* repositories() const noexcept { return repositories_; }
+    // --- The shared controls' measures.
+    BlockStyle* blocks() const noexcept { return blocks_; }
+
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
 
@@ -97,10 +176,21 @@ signals:
     void colorsChanged();
 
 private:
-    const Colors& colors() const { return colorsOf(actualVariant()); }
+    const Palette::VariantColors& colors() const { return colorsOf(actualVariant()); }
 
     DesktopScheme& desktop_;
     AppThemes::Variant variant_ = AppThemes::Default;
+    StockStyle* stock_;
+    ControlStyle* controls_;
+    DialogHostStyle* dialogHost_;
+    SplitterStyle* splitter_;
+    ToolbarStyle* toolbar_;
+    DialogStyle* dialogs_;
+    IconStyle* icons_;
+    ShellStyle* shell_;
+    RepositoriesStyle* repositories_;
+    // --- The shared controls' measures.
+    BlockStyle* blocks_;
 };
 
 } // namespace Orvo::Desktop

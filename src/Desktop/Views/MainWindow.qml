@@ -10,12 +10,12 @@ Window {
 
     property ShellViewModel shell: null
 
-    width: 1180
-    height: 760
-    minimumWidth: 880
-    minimumHeight: 580
+    width: Theme.shell.windowWidth
+    height: Theme.shell.windowHeight
+    minimumWidth: Theme.shell.windowMinWidth
+    minimumHeight: Theme.shell.windowMinHeight
     title: "Orvo - Git Client"
-    color: Theme.surface
+    color: Theme.surfaceBrush
     // Stock controls take the theme's colours in every variant.
     ThemePalette.follows: true
 
@@ -35,24 +35,31 @@ Window {
         Rectangle {
             objectName: "ToolBarStrip"
             Layout.fillWidth: true
-            implicitHeight: strip.implicitHeight + 6
-            color: Theme.chrome
+            implicitHeight: strip.implicitHeight + 2 * Theme.shell.stripPaddingV + Theme.shell.dividerWidth
+            color: Theme.chromeBrush
 
             Rectangle {
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                height: 1
-                color: Theme.divider
+                height: Theme.shell.dividerWidth
+                color: Theme.dividerBrush
             }
 
             RowLayout {
                 id: strip
-                anchors { fill: parent; leftMargin: 10; rightMargin: 10; topMargin: 3; bottomMargin: 4 }
+                anchors {
+                    fill: parent
+                    leftMargin: Theme.shell.stripPaddingH
+                    rightMargin: Theme.shell.stripPaddingH
+                    topMargin: Theme.shell.stripPaddingV
+                    bottomMargin: Theme.shell.stripPaddingV + Theme.shell.dividerWidth
+                }
 
                 Item {
                     Layout.fillWidth: true
-                    implicitHeight: 36
+                    implicitHeight: catalogBar.implicitHeight
 
                     RepositoriesToolBar {
+                        id: catalogBar
                         objectName: "RepositoriesToolBar"
                         anchors.verticalCenter: parent.verticalCenter
                         catalog: window.shell !== null ? window.shell.currentPage : null
@@ -67,7 +74,6 @@ Window {
                 }
                 ShellActionsBar {
                     objectName: "ActionsBar"
-                    Layout.preferredHeight: 36
                     shell: window.shell
                 }
             }
@@ -99,7 +105,7 @@ Window {
 
                 Item {
                     objectName: "SidebarView"
-                    Layout.preferredWidth: 210
+                    Layout.preferredWidth: Theme.shell.sidebarWidth
                     Layout.fillHeight: true
                     visible: window.shell !== null && window.shell.hasRepository
 
@@ -109,9 +115,9 @@ Window {
                     }
                 }
                 Rectangle {
-                    Layout.preferredWidth: 1
+                    Layout.preferredWidth: Theme.shell.dividerWidth
                     Layout.fillHeight: true
-                    color: Theme.divider
+                    color: Theme.dividerBrush
                     visible: window.shell !== null && window.shell.hasRepository
                 }
                 Item {

@@ -14,7 +14,8 @@ class Fold : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A fold is offered by its view model.")
-    Q_PROPERTY(bool isOpen READ isOpen WRITE setIsOpen NOTIFY isOpenChanged)
+    // Views only read it; they fold through the toggle command.
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
     Q_PROPERTY(Orvo::ViewModels::Command* toggleCommand READ toggleCommand CONSTANT)
 
 public:

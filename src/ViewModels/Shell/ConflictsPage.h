@@ -2,6 +2,7 @@
 
 #include "ViewModels/Shell/PageTypes.h"
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -11,6 +12,13 @@ namespace Orvo::ViewModels {
 // What the conflicts section binds to, and the conflict part of the merge, rebase and pick pages: one per
 // repository, shared by them (held as std::shared_ptr<const ConflictsPage>).
 struct ConflictsPage {
+    Q_GADGET
+    Q_PROPERTY(Orvo::Application::LayoutPreferences* layout MEMBER layout)
+    Q_PROPERTY(Orvo::ViewModels::Navigator* navigator MEMBER navigator)
+    Q_MOC_INCLUDE("Application/Live/LayoutPreferences.h")
+    Q_MOC_INCLUDE("ViewModels/Navigation/Navigator.h")
+
+public:
     ResolutionViewModel* resolution = nullptr;
     ConflictViewModel* conflict = nullptr;
     WorkingDiffViewModel* workingDiff = nullptr;

@@ -18,6 +18,8 @@ struct FileStatusPage {
     // What the welcome pane binds: the open command, and the repository whose absence shows it.
     Q_PROPERTY(Orvo::ViewModels::Command* open MEMBER open)
     Q_PROPERTY(Orvo::Application::Repository* repository MEMBER repository)
+    Q_PROPERTY(Orvo::Application::LayoutPreferences* layout MEMBER layout)
+    Q_MOC_INCLUDE("Application/Live/LayoutPreferences.h")
 
 public:
     FileStatusViewModel* fileStatus = nullptr;

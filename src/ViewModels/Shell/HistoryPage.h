@@ -2,6 +2,7 @@
 
 #include "ViewModels/Shell/PageTypes.h"
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -10,6 +11,13 @@ namespace Orvo::ViewModels {
 
 // What the history and search sections bind to; Cancel is the shell's cancel command.
 struct HistoryPage {
+    Q_GADGET
+    Q_PROPERTY(Orvo::Application::LayoutPreferences* layout MEMBER layout)
+    Q_PROPERTY(Orvo::ViewModels::Command* cancel MEMBER cancel)
+    Q_MOC_INCLUDE("Application/Live/LayoutPreferences.h")
+    Q_MOC_INCLUDE("ViewModels/Commands/Command.h")
+
+public:
     HistoryViewModel* history = nullptr;
     GoToCommitViewModel* goTo = nullptr;
     StashViewModel* stash = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ViewModels/Shell/ConflictsPage.h"
 #include "ViewModels/Shell/PageTypes.h"
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -10,11 +12,22 @@ namespace Orvo::ViewModels {
 
 // What the merge section binds to; it shares the conflicts page of its repository with the rebase and pick pages.
 struct MergePage {
+    Q_GADGET
+    Q_PROPERTY(Orvo::ViewModels::ConflictsPage conflicts READ conflictsPage)
+    Q_PROPERTY(Orvo::Application::Repository* repository MEMBER repository)
+    Q_PROPERTY(Orvo::ViewModels::Navigator* navigator MEMBER navigator)
+    Q_MOC_INCLUDE("Application/Live/Repository.h")
+    Q_MOC_INCLUDE("ViewModels/Navigation/Navigator.h")
+
+public:
     MergeViewModel* merge = nullptr;
     std::shared_ptr<const ConflictsPage> conflicts;
     CommitViewModel* commit = nullptr;
     Application::Repository* repository = nullptr;
     Navigator* navigator = nullptr;
+
+    // The shared conflicts page, as a view reads it (an empty one while there is none).
+    ConflictsPage conflictsPage() const { return conflicts ? *conflicts : ConflictsPage {}; }
 
     QString toString() const;
     // The shared conflicts page compares by its members, as the page itself does.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ViewModels/Shell/ConflictsPage.h"
 #include "ViewModels/Shell/PageTypes.h"
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -10,9 +12,18 @@ namespace Orvo::ViewModels {
 
 // What the cherry-pick and revert section binds to.
 struct PickPage {
+    Q_GADGET
+    Q_PROPERTY(Orvo::ViewModels::ConflictsPage conflicts READ conflictsPage)
+    Q_PROPERTY(Orvo::ViewModels::Navigator* navigator MEMBER navigator)
+    Q_MOC_INCLUDE("ViewModels/Navigation/Navigator.h")
+
+public:
     PickViewModel* pick = nullptr;
     std::shared_ptr<const ConflictsPage> conflicts;
     Navigator* navigator = nullptr;
+
+    // The shared conflicts page, as a view reads it (an empty one while there is none).
+    ConflictsPage conflictsPage() const { return conflicts ? *conflicts : ConflictsPage {}; }
 
     QString toString() const;
     // The shared conflicts page compares by its members, as the page itself does.

@@ -36,12 +36,16 @@ inline void runQueued()
 // windows (unless told otherwise), with its named items at hand.
 class BehaviorView {
 public:
-    explicit BehaviorView(const QString& qml, const QVariantMap& properties = {})
+    // At the given address: one in the module's folder ("qrc:/Orvo/...") sees the module's own QML controls.
+    explicit BehaviorView(const QString& qml, const QVariantMap& properties = {},
+        const QUrl& address = QUrl(QStringLiteral("qrc:/behavior-test/View.qml")))
     {
         QQmlComponent component(&engine_);
         component.setData(
-            QStringLiteral("import QtQuick\nimport QtQuick.Controls\nimport Orvo\n").toUtf8() + qml.toUtf8(),
-            QUrl(QStringLiteral("qrc:/behavior-test/View.qml")));
+            QStringLiteral("import QtQuick\nimport QtQuick.Controls\nimport Orvo\n").toUtf8() + qml.toUtf8(), address);
+        // A component that did not compile cannot be created (Qt 6.4 crashes trying): say why instead.
+        if (!component.isReady())
+            throw std::runtime_error(component.errorString().toStdString());
         root_.reset(component.createWithInitialProperties(properties));
         window_ = qobject_cast<QQuickWindow*>(root_.get());
         if (!window_)

@@ -80,13 +80,13 @@ TEST_P(ShellCompositionThemeTest, StartsInTheSavedThemeAndFollowsItsPreference)
     ASSERT_TRUE(runUntil([&] { return rig->window().window().isExposed(); }));
     QQuickWindow& window = rig->window().window();
     const QColor before = window.grabWindow().pixelColor(window.width() - 3, window.height() / 2);
-    EXPECT_EQ(before, theme.surface());
+    EXPECT_EQ(before, theme.surfaceBrush());
 
     rig->shell().features().workbench->layout().setThemeIndex(4);
     EXPECT_EQ(theme.variant(), Desktop::AppThemes::DarkObsidian);
     const QColor after = window.grabWindow().pixelColor(window.width() - 3, window.height() / 2);
     EXPECT_NE(after, before);
-    EXPECT_EQ(after, theme.surface());
+    EXPECT_EQ(after, theme.surfaceBrush());
     theme.setVariant(Desktop::AppThemes::Default);
 }
 

@@ -1,5 +1,7 @@
+#include "Desktop/Themes/DesktopPalette.h"
 #include "Desktop/Themes/DesktopScheme.h"
 #include "Desktop/Themes/Theme.h"
+#include "Desktop/Themes/ThemeChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,48 +12,11 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
-#include <cmath>
-
 namespace Orvo::Tests {
 namespace {
 
 using Desktop::Theme;
 using Desktop::AppThemes::Variant;
-
-const Variant shownVariants[]
-    = { Variant::Light, Variant::Dark, Variant::DarkEspresso, Variant::DarkObsidian, Variant::DarkVantablack };
-
-// The relative luminance and contrast ratio of the web's accessibility guidelines.
-double luminance(const QColor& color)
-{
-    const auto channel
-        = [](double value) { return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor& one, const QColor& other)
-{
-    const double a = luminance(one);
-    const double b = luminance(other);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-// Sets the application palette's window colour for the test's length: what the desktop prefers when no portal says.
-class DesktopPalette {
-public:
-    explicit DesktopPalette(const QColor& window)
-    {
-        QPalette palette = saved_;
-        palette.setColor(QPalette::Window, window);
-        QGuiApplication::setPalette(palette);
-    }
-    ~DesktopPalette() { QGuiApplication::setPalette(saved_); }
-    DesktopPalette(const DesktopPalette&) = delete;
-    DesktopPalette& operator=(const DesktopPalette&) = delete;
-
-private:
-    QPalette saved_ = QGuiApplication::palette();
-};
 
 class ThemeTest : public ::testing::Test {
 protected:
@@ -65,24 +30,24 @@ TEST_F(ThemeTest, EveryShownVariantHasAGroundOfItsOwn)
         for (const Variant other : shownVariants)
             if (one != other) {
                 SCOPED_TRACE(testing::Message() << one << " against " << other);
-                EXPECT_NE(Theme::colorsOf(one).surface, Theme::colorsOf(other).surface);
-                EXPECT_NE(Theme::colorsOf(one).chrome, Theme::colorsOf(other).chrome);
+                EXPECT_NE(Theme::colorsOf(one).surfaceBrush, Theme::colorsOf(other).surfaceBrush);
+                EXPECT_NE(Theme::colorsOf(one).chromeBrush, Theme::colorsOf(other).chromeBrush);
             }
-    const QColor espresso = Theme::colorsOf(Variant::DarkEspresso).surface;
-    const QColor obsidian = Theme::colorsOf(Variant::DarkObsidian).surface;
+    const QColor espresso = Theme::colorsOf(Variant::DarkEspresso).surfaceBrush;
+    const QColor obsidian = Theme::colorsOf(Variant::DarkObsidian).surfaceBrush;
     EXPECT_GT(espresso.red(), espresso.blue()) << "warm";
     EXPECT_GT(obsidian.blue(), obsidian.red()) << "blue";
-    EXPECT_EQ(Theme::colorsOf(Variant::DarkVantablack).surface, QColor(Qt::black));
-    EXPECT_GT(Theme::colorsOf(Variant::Light).surface.lightness(), 200);
+    EXPECT_EQ(Theme::colorsOf(Variant::DarkVantablack).surfaceBrush, QColor(Qt::black));
+    EXPECT_GT(Theme::colorsOf(Variant::Light).surfaceBrush.lightness(), 200);
     for (const Variant dark : { Variant::Dark, Variant::DarkEspresso, Variant::DarkObsidian, Variant::DarkVantablack })
-        EXPECT_LT(Theme::colorsOf(dark).surface.lightness(), 40) << dark;
+        EXPECT_LT(Theme::colorsOf(dark).surfaceBrush.lightness(), 40) << dark;
 }
 
 TEST_F(ThemeTest, LightAndEveryDarkVariantCarryTheirToolkitPalettesAccent)
 {
-    EXPECT_EQ(Theme::colorsOf(Variant::Light).accent, QColor(0xAB, 0x58, 0x39));
+    EXPECT_EQ(Desktop::StockColors::of(Variant::Light).systemAccent, QColor(0xAB, 0x58, 0x39));
     for (const Variant dark : { Variant::Dark, Variant::DarkEspresso, Variant::DarkObsidian, Variant::DarkVantablack })
-        EXPECT_EQ(Theme::colorsOf(dark).accent, QColor(0xE0, 0x7A, 0x3F)) << dark;
+        EXPECT_EQ(Desktop::StockColors::of(dark).systemAccent, QColor(0xE0, 0x7A, 0x3F)) << dark;
 }
 
 TEST_F(ThemeTest, TextAndStockControlsAreReadableInEveryVariant)
@@ -97,13 +62,13 @@ TEST_F(ThemeTest, TextAndStockControlsAreReadableInEveryVariant)
             QColor ink;
             double least;
         } pairs[] = {
-            { "text", theme.surface(), theme.text(), 7.0 },
-            { "text on chrome", theme.chrome(), theme.text(), 7.0 },
-            { "muted", theme.surface(), theme.muted(), 4.5 },
-            { "warning", theme.surface(), theme.warningText(), 4.5 },
-            { "added", theme.surface(), theme.diffAdded(), 3.0 },
-            { "removed", theme.surface(), theme.diffRemoved(), 3.0 },
-            { "accent", theme.surface(), theme.accent(), 3.0 },
+            { "text", theme.surfaceBrush(), theme.textBrush(), 7.0 },
+            { "text on chrome", theme.chromeBrush(), theme.textBrush(), 7.0 },
+            { "muted", theme.surfaceBrush(), theme.mutedBrush(), 4.5 },
+            { "warning", theme.surfaceBrush(), theme.warningTextBrush(), 4.5 },
+            { "added", theme.surfaceBrush(), theme.diffAddedBrush(), 3.0 },
+            { "removed", theme.surfaceBrush(), theme.diffRemovedBrush(), 3.0 },
+            { "accent", theme.surfaceBrush(), theme.accentBrush(), 3.0 },
             { "window", palette.color(QPalette::Window), palette.color(QPalette::WindowText), 7.0 },
             { "field", palette.color(QPalette::Base), palette.color(QPalette::Text), 7.0 },
             { "button", palette.color(QPalette::Button), palette.color(QPalette::ButtonText), 7.0 },
@@ -113,8 +78,8 @@ TEST_F(ThemeTest, TextAndStockControlsAreReadableInEveryVariant)
         };
         for (const auto& pair : pairs)
             EXPECT_GE(contrast(pair.ground, pair.ink), pair.least) << pair.what;
-        EXPECT_EQ(palette.color(QPalette::Window), theme.surface());
-        EXPECT_EQ(palette.color(QPalette::Highlight), theme.accent());
+        EXPECT_EQ(palette.color(QPalette::Window), theme.surfaceBrush());
+        EXPECT_EQ(palette.color(QPalette::Highlight), theme.selectedBrush());
     }
 }
 
@@ -133,14 +98,14 @@ TEST_F(ThemeTest, DefaultShowsWhatTheDesktopPrefersAndFollowsItsChanges)
         EXPECT_EQ(theme.variant(), Variant::Default);
         EXPECT_EQ(theme.actualVariant(), Variant::Dark);
         EXPECT_TRUE(theme.isDark());
-        EXPECT_EQ(theme.surface(), Theme::colorsOf(Variant::Dark).surface);
+        EXPECT_EQ(theme.surfaceBrush(), Theme::colorsOf(Variant::Dark).surfaceBrush);
         // Default is neither light nor dark by itself, whatever it shows.
         EXPECT_FALSE(Desktop::AppThemes::isDark(theme.variant()));
     }
 
     EXPECT_EQ(colorChanges.count(), 2);
     EXPECT_EQ(theme.actualVariant(), Variant::Light);
-    EXPECT_EQ(theme.surface(), Theme::colorsOf(Variant::Light).surface);
+    EXPECT_EQ(theme.surfaceBrush(), Theme::colorsOf(Variant::Light).surfaceBrush);
 }
 
 TEST_F(ThemeTest, AChosenVariantIgnoresTheDesktop)
@@ -174,7 +139,7 @@ TEST(ThemeInWindows, AWindowFollowingTheThemeGivesItsStockControlsTheThemesColou
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData(QByteArrayLiteral("import QtQuick\nimport QtQuick.Controls\nimport Orvo\n"
-                                        "Window { width: 200; height: 100; color: Theme.surface;"
+                                        "Window { width: 200; height: 100; color: Theme.surfaceBrush;"
                                         " ThemePalette.follows: true;"
                                         " property bool obsidian: Theme.variant === AppThemes.DarkObsidian;"
                                         " TextField { objectName: 'field'; x: 0; y: 0; width: 200 } }"),
@@ -191,12 +156,12 @@ TEST(ThemeInWindows, AWindowFollowingTheThemeGivesItsStockControlsTheThemesColou
         theme.setVariant(variant);
         const auto* palette = field->property("palette").value<QObject*>();
         ASSERT_NE(palette, nullptr);
-        EXPECT_EQ(palette->property("base").value<QColor>(), Theme::colorsOf(variant).field);
-        EXPECT_EQ(palette->property("text").value<QColor>(), Theme::colorsOf(variant).text);
-        EXPECT_EQ(palette->property("highlight").value<QColor>(), Theme::colorsOf(variant).accent);
+        EXPECT_EQ(palette->property("base").value<QColor>(), Desktop::StockColors::of(variant).textControlBackground);
+        EXPECT_EQ(palette->property("text").value<QColor>(), Theme::colorsOf(variant).textBrush);
+        EXPECT_EQ(palette->property("highlight").value<QColor>(), Theme::colorsOf(variant).selectedBrush);
         EXPECT_EQ(window->property("obsidian").toBool(), variant == Variant::DarkObsidian);
         // The field is drawn on its own ground, not the style's white.
-        EXPECT_EQ(window->grabWindow().pixelColor(150, 12), Theme::colorsOf(variant).field);
+        EXPECT_EQ(window->grabWindow().pixelColor(150, 12), Desktop::StockColors::of(variant).textControlBackground);
     }
     theme.setVariant(Variant::Default);
 }

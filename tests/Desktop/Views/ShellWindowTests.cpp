@@ -1,5 +1,6 @@
 // Whole-window journeys: the composed shell of one run in its main window, offscreen, driven by real clicks.
 
+#include "Desktop/Behaviors/ShortcutMap.h"
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Support/GitMachine.h"
 #include "Support/TestRepository.h"
@@ -282,6 +283,18 @@ TEST(ShellWindow, WithoutGitThePromptOpensAndNothingIsRestored)
     QQuickItem* overlay = rig.item(QStringLiteral("GitSetupOverlay"));
     ASSERT_TRUE(runUntil([&] { return overlay->isVisible(); }));
     EXPECT_EQ(rig.item(QStringLiteral("GitSetupText"))->property("text").toString(), git.text());
+
+    // The prompt has the keyboard: the window's shortcuts stand back, and Escape dismisses the prompt (the list
+    // shows) instead of cancelling anything.
+    rig.window().window().requestActivate();
+    ASSERT_TRUE(runUntil([&] { return Desktop::ShortcutMap::covered(rig.window().window()); }));
+    pressInWindow(rig, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_NE(rig.shell().navigator()->section(), Domain::WorkspaceSection::History);
+    pressInWindow(rig, Qt::Key_Escape);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_FALSE(git.isOpen());
+    EXPECT_TRUE(showsSection(rig, Domain::WorkspaceSection::Repositories));
+    EXPECT_EQ(rig.shell().session()->path(), std::nullopt);
 }
 
 // A git too old is named with its version and path; "Choose git" picking a usable git closes the prompt, and the

@@ -10,26 +10,30 @@ Rectangle {
     property ShellViewModel shell: null
 
     objectName: "TitleBar"
-    implicitHeight: 30
-    color: Theme.chrome
+    implicitHeight: Theme.shell.titleBarHeight
+    color: Theme.chromeBrush
 
     RowLayout {
         anchors.fill: parent
         spacing: 0
 
         Item {
-            Layout.preferredWidth: 150
+            Layout.preferredWidth: Theme.shell.titleColumnWidth
             Layout.fillHeight: true
 
             Row {
-                anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-                spacing: 8
+                anchors {
+                    left: parent.left
+                    leftMargin: Theme.shell.titleMargin
+                    verticalCenter: parent.verticalCenter
+                }
+                spacing: Theme.shell.titleSpacing
 
                 Image {
                     objectName: "TitleIcon"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 16
-                    height: 16
+                    width: Theme.shell.titleIconSize
+                    height: Theme.shell.titleIconSize
                     source: "qrc:/Orvo/Assets/orvo-16.png"
                     smooth: true
                     mipmap: true
@@ -38,8 +42,10 @@ Rectangle {
                     objectName: "TitleAppName"
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Orvo - Git Client"
-                    font.pixelSize: 12
-                    color: Theme.muted
+                    textFormat: Text.PlainText
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.shell.titleFontSize
+                    color: Theme.mutedBrush
                 }
             }
         }
@@ -49,16 +55,17 @@ Rectangle {
             Layout.fillHeight: true
             text: bar.shell !== null ? bar.shell.repositoryName : ""
             textFormat: Text.PlainText
-            font.pixelSize: 12
-            font.weight: 600
-            color: Theme.text
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: Theme.shell.titleFontSize
+            font.weight: Theme.controls.semibold
+            color: Theme.textBrush
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
         }
         // Keeps the name centred on the window.
         Item {
-            Layout.preferredWidth: 150
+            Layout.preferredWidth: Theme.shell.titleColumnWidth
             Layout.fillHeight: true
         }
     }

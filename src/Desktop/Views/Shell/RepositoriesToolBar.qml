@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Orvo
 
 // The tool bar of the repository list page. Its data context is the repository catalog view model.
@@ -8,57 +7,48 @@ Row {
 
     property RepositoryCatalogViewModel catalog: null
 
-    spacing: 2
+    spacing: Theme.toolbar.barSpacing
 
-    component CatalogToolButton: ToolButton {
-        property Command command: null
-        property string tip
-        property bool accent: false
-
-        enabled: command !== null && command.enabled
-        onClicked: command.execute()
-        font.weight: accent ? 600 : 400
-        palette.buttonText: accent ? Theme.accent : Theme.text
-        ToolTip.visible: hovered
-        ToolTip.text: tip
-        Accessible.name: tip
-    }
-
-    CatalogToolButton {
+    ToolButton {
         objectName: "PickerOpenButton"
+        kind: "open"
         text: "Open"
         accent: true
         command: bar.catalog !== null ? bar.catalog.openSelectedRepositoryCommand : null
-        tip: "Open the selected repository (Enter)"
-        Accessible.name: "Open selected repository"
+        toolTip: "Open the selected repository (Enter)"
+        accessibleName: "Open selected repository"
     }
-    CatalogToolButton {
+    ToolButton {
         objectName: "NewRepositoryButton"
+        kind: "plus"
         text: "New"
         command: bar.catalog !== null ? bar.catalog.local.addRepositoryCommand : null
-        tip: "Add a local folder; an empty folder can be initialized as a new repository"
-        Accessible.name: "New repository"
+        toolTip: "Add a local folder; an empty folder can be initialized as a new repository"
+        accessibleName: "New repository"
     }
-    CatalogToolButton {
+    ToolButton {
         objectName: "DeleteRepositoryButton"
+        kind: "trash"
         text: "Delete"
         command: bar.catalog !== null ? bar.catalog.local.requestRemoveRepositoryCommand : null
-        tip: "Remove the selected repository from this list; files stay on disk"
-        Accessible.name: "Delete repository entry"
+        toolTip: "Remove the selected repository from this list; files stay on disk"
+        accessibleName: "Delete repository entry"
     }
-    CatalogToolButton {
+    ToolButton {
         objectName: "RefreshCatalogButton"
+        kind: "refresh"
         text: "Refresh"
         command: bar.catalog !== null ? bar.catalog.refreshCatalogCommand : null
-        tip: "Check every repository link again and reload accounts"
-        Accessible.name: "Refresh repository list"
+        toolTip: "Check every repository link again and reload accounts"
+        accessibleName: "Refresh repository list"
     }
-    CatalogToolButton {
+    ToolButton {
         objectName: "BackButton"
+        kind: "back"
         text: "Back"
         command: bar.catalog !== null ? bar.catalog.backCommand : null
-        tip: "Back to the open repository"
-        Accessible.name: "Back to repository"
+        toolTip: "Back to the open repository"
+        accessibleName: "Back to repository"
         visible: bar.catalog !== null && bar.catalog.hasRepository
     }
 }

@@ -19,23 +19,24 @@ Item {
         property ConfirmationBase confirmation: null
 
         Layout.fillWidth: true
-        implicitHeight: questionLayout.implicitHeight + 24
+        implicitHeight: questionLayout.implicitHeight + 2 * Theme.repositories.cardPadding
         visible: confirmation !== null && confirmation.isOpen
-        color: Theme.chrome
-        border.color: Theme.divider
-        radius: 4
+        color: Theme.chromeBrush
+        border.color: Theme.dividerBrush
+        border.width: Theme.repositories.cardBorderWidth
+        radius: Theme.repositories.cardRadius
 
         ColumnLayout {
             id: questionLayout
-            anchors { fill: parent; margins: 12 }
-            spacing: 8
+            anchors { fill: parent; margins: Theme.repositories.cardPadding }
+            spacing: Theme.repositories.listSpacing
 
             Text {
                 Layout.fillWidth: true
                 text: question.confirmation !== null ? question.confirmation.text : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: Theme.text
+                color: Theme.textBrush
             }
             Text {
                 Layout.fillWidth: true
@@ -43,10 +44,10 @@ Item {
                 visible: text.length > 0
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: Theme.warningText
+                color: Theme.warningTextBrush
             }
             Row {
-                spacing: 8
+                spacing: Theme.repositories.listSpacing
                 Button {
                     objectName: question.objectName + "Confirm"
                     text: "Confirm"
@@ -64,8 +65,14 @@ Item {
     }
 
     ColumnLayout {
-        anchors { fill: parent; margins: 24 }
-        spacing: 12
+        anchors {
+            fill: parent
+            leftMargin: Theme.repositories.pageMarginH
+            rightMargin: Theme.repositories.pageMarginH
+            topMargin: Theme.repositories.pageMarginTop
+            bottomMargin: Theme.repositories.pageMarginH
+        }
+        spacing: Theme.repositories.listSpacing
 
         Text {
             objectName: "CatalogMessage"
@@ -73,7 +80,8 @@ Item {
             text: page.catalogState !== null ? page.catalogState.message : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            color: Theme.muted
+            font.pixelSize: Theme.repositories.noteFontSize
+            color: Theme.mutedBrush
         }
         Question {
             objectName: "RemovalQuestion"
@@ -89,7 +97,7 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            spacing: 2
+            spacing: 2 * Theme.repositories.rowMargin
             model: page.local !== null ? page.local.localRows : null
             // By keyboard: Tab reaches the rows (the first is selected when none is), Up and Down move the
             // selection, Enter opens the selected repository.
@@ -126,37 +134,56 @@ Item {
                 required property string name
                 required property string path
                 required property string statusText
+                required property bool isBroken
                 readonly property bool selected: page.catalogState !== null // qmllint disable unqualified
                                                  && page.catalogState.selectedLocal === entry.row // qmllint disable unqualified
 
                 objectName: "LocalRepositoryRow"
                 width: ListView.view.width
-                implicitHeight: rowText.implicitHeight + 12
-                radius: 4
-                color: selected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.18) : "transparent"
+                implicitHeight: Math.max(Theme.repositories.rowMinHeight,
+                                         rowText.implicitHeight + 2 * Theme.repositories.rowPaddingV)
+                radius: Theme.repositories.rowRadius
+                // A list row: the selection in the stock controls' translucent accent, the pointer's row on the
+                // hover ground.
+                color: selected ? (rowHover.hovered ? Theme.stock.systemControlHighlightListAccentMediumBrush
+                                                    : Theme.stock.systemControlHighlightListAccentLowBrush)
+                                : rowHover.hovered ? Theme.hoverBrush : "transparent"
+                // The keyboard's place while the list has the focus.
                 border.width: entry.ListView.isCurrentItem && entry.ListView.view.activeFocus ? 1 : 0
-                border.color: Theme.accent
+                border.color: Theme.accentBrush
 
                 Column {
                     id: rowText
-                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 8 }
+                    anchors {
+                        left: parent.left
+                        right: parent.right
+                        verticalCenter: parent.verticalCenter
+                        leftMargin: Theme.repositories.rowPaddingH
+                        rightMargin: Theme.repositories.rowPaddingH
+                    }
+                    spacing: Theme.repositories.rowTextSpacing
                     Text {
                         width: parent.width
                         text: entry.name
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.weight: 600
-                        color: Theme.text
+                        font.pixelSize: Theme.repositories.nameFontSize
+                        font.weight: Theme.controls.semibold
+                        color: Theme.textBrush
                     }
+                    // The folder and the state of its link: a broken link (a missing folder, not a repository ...)
+                    // in the danger colour, so it never reads like a valid one.
                     Text {
+                        objectName: "LinkText"
                         width: parent.width
                         text: entry.path + "  ·  " + entry.statusText
                         textFormat: Text.PlainText
                         elide: Text.ElideMiddle
-                        font.pixelSize: 11
-                        color: Theme.muted
+                        font.pixelSize: Theme.repositories.pathFontSize
+                        color: entry.isBroken ? Theme.diffRemovedBrush : Theme.mutedBrush
                     }
                 }
+                HoverHandler { id: rowHover }
                 TapHandler {
                     onTapped: page.catalogState.selectedLocal = entry.row // qmllint disable unqualified
                     onDoubleTapped: page.catalog.openEntryCommand.execute(entry.row) // qmllint disable unqualified

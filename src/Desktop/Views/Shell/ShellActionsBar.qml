@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Orvo
 
 // The right end of the tool bar strip: Terminal, while a repository is open and its workspace shown. Its data context
@@ -10,18 +9,38 @@ Row {
 
     property ShellViewModel shell: null
 
-    spacing: 10
+    spacing: Theme.toolbar.actionsSpacing
 
-    ToolButton {
+    CommandButton {
         objectName: "TerminalButton"
         anchors.verticalCenter: parent.verticalCenter
+        StyleClass.names: ["tool"]
         text: "Terminal"
         visible: bar.shell !== null && bar.shell.showsRepositoryActions
-        enabled: bar.shell !== null && bar.shell.openTerminalCommand.enabled
-        onClicked: bar.shell.openTerminalCommand.execute()
-        palette.buttonText: Theme.text
-        ToolTip.visible: hovered
-        ToolTip.text: "Open a terminal in the repository folder"
-        Accessible.name: "Terminal"
+        command: bar.shell !== null ? bar.shell.openTerminalCommand : null
+        toolTip: "Open a terminal in the repository folder"
+        accessibleName: "Terminal"
+        font.family: Theme.controls.fontFamily
+
+        contentItem: Row {
+            spacing: Theme.toolbar.actionsContentSpacing
+
+            LineIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                // Drawn a pixel higher, as its line sits low in its square.
+                anchors.verticalCenterOffset: -1
+                width: Theme.toolbar.actionsIconSize
+                height: Theme.toolbar.actionsIconSize
+                kind: "terminal"
+                foreground: Theme.textBrush
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Terminal"
+                textFormat: Text.PlainText
+                font.family: Theme.controls.fontFamily
+                color: Theme.textBrush
+            }
+        }
     }
 }

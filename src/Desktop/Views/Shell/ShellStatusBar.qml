@@ -12,81 +12,89 @@ Rectangle {
     property ShellViewModel shell: null
     readonly property StatusBarState statusBar: shell !== null ? shell.statusBar : null
 
-    implicitHeight: layout.implicitHeight + 1
+    implicitHeight: layout.implicitHeight + Theme.shell.dividerWidth
     color: "transparent"
 
     Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 1
-        color: Theme.divider
+        height: Theme.shell.dividerWidth
+        color: Theme.dividerBrush
     }
 
     ColumnLayout {
         id: layout
-        anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 1 }
+        anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: Theme.shell.dividerWidth }
         spacing: 0
 
         ScrollView {
             objectName: "DetailsLog"
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.topMargin: 8
-            Layout.bottomMargin: 8
-            Layout.preferredHeight: Math.min(140, details.implicitHeight)
+            Layout.leftMargin: Theme.shell.detailsMarginH
+            Layout.rightMargin: Theme.shell.detailsMarginH
+            Layout.topMargin: Theme.shell.detailsMarginV
+            Layout.bottomMargin: Theme.shell.detailsMarginV
+            Layout.preferredHeight: Math.min(Theme.shell.detailsMaxHeight, details.implicitHeight)
             visible: bar.shell !== null && bar.shell.isSyncDetailsExpanded
             clip: true
 
             Text {
                 id: details
-                width: bar.width - 32
+                width: bar.width - 2 * Theme.shell.detailsMarginH
                 text: bar.statusBar !== null ? bar.statusBar.operationDetails : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: 11
-                font.family: "Consolas,DejaVu Sans Mono,monospace"
-                color: Theme.text
+                font.pixelSize: Theme.shell.statusFontSize
+                font.family: Theme.controls.codeFontFamily
+                color: Theme.textBrush
             }
         }
 
         ProgressBar {
             objectName: "BusyStrip"
             Layout.fillWidth: true
-            Layout.preferredHeight: 2
-            indeterminate: true
+            Layout.preferredHeight: Theme.controls.thinProgressHeight
+            StyleClass.names: ["thin"]
             visible: bar.shell !== null && bar.shell.isBusy
         }
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.topMargin: 6
-            Layout.bottomMargin: 6
+            Layout.leftMargin: Theme.shell.statusMarginH
+            Layout.rightMargin: Theme.shell.statusMarginH
+            Layout.topMargin: Theme.shell.statusMarginV
+            Layout.bottomMargin: Theme.shell.statusMarginV
             spacing: 0
 
             Text {
+                id: statusText
                 objectName: "StatusText"
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
                 text: bar.statusBar !== null ? bar.statusBar.status : ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: 11
-                color: Theme.text
+                font.pixelSize: Theme.shell.statusFontSize
+                color: Theme.textBrush
 
-                ToolTip.visible: statusHover.hovered && text.length > 0
-                ToolTip.text: text
                 HoverHandler { id: statusHover }
+                PlainToolTip {
+                    objectName: "StatusToolTip"
+                    shown: statusHover.hovered
+                    text: statusText.text
+                }
             }
-            ToolButton {
+            // A toggle button; the module's own ToolButton is the tool bars' icon button.
+            Button {
                 objectName: "DetailsToggle"
-                Layout.leftMargin: 8
-                Layout.rightMargin: 8
+                Layout.leftMargin: Theme.shell.toggleMarginH
+                Layout.rightMargin: Theme.shell.toggleMarginH
                 text: "Details"
                 checkable: true
-                font.pixelSize: 11
-                leftPadding: 10; rightPadding: 10; topPadding: 3; bottomPadding: 3
+                font.pixelSize: Theme.shell.statusFontSize
+                leftPadding: Theme.shell.statusButtonPaddingH
+                rightPadding: Theme.shell.statusButtonPaddingH
+                topPadding: Theme.shell.statusButtonPaddingV
+                bottomPadding: Theme.shell.statusButtonPaddingV
                 visible: bar.statusBar !== null && bar.statusBar.hasOperationDetails
                 checked: bar.shell !== null && bar.shell.isSyncDetailsExpanded
                 onToggled: bar.shell.isSyncDetailsExpanded = checked
@@ -94,31 +102,34 @@ Rectangle {
             Button {
                 objectName: "StatusCancelButton"
                 text: "Cancel"
-                font.pixelSize: 11
-                leftPadding: 10; rightPadding: 10; topPadding: 3; bottomPadding: 3
+                font.pixelSize: Theme.shell.statusFontSize
+                leftPadding: Theme.shell.statusButtonPaddingH
+                rightPadding: Theme.shell.statusButtonPaddingH
+                topPadding: Theme.shell.statusButtonPaddingV
+                bottomPadding: Theme.shell.statusButtonPaddingV
                 visible: bar.shell !== null && bar.shell.showsCancel
                 enabled: bar.shell !== null && bar.shell.cancelCommand.enabled
                 onClicked: bar.shell.cancelCommand.execute()
             }
             Text {
                 objectName: "LiveRefreshText"
-                Layout.leftMargin: 16
+                Layout.leftMargin: Theme.shell.sideTextMargin
                 Layout.alignment: Qt.AlignVCenter
                 text: bar.shell !== null ? bar.shell.watcher.status : ""
                 textFormat: Text.PlainText
-                font.pixelSize: 11
-                opacity: 0.5
-                color: Theme.text
+                font.pixelSize: Theme.shell.statusFontSize
+                opacity: Theme.shell.sideTextOpacity
+                color: Theme.textBrush
             }
             Text {
                 objectName: "GitVersionText"
-                Layout.leftMargin: 16
+                Layout.leftMargin: Theme.shell.sideTextMargin
                 Layout.alignment: Qt.AlignVCenter
                 text: bar.shell !== null ? bar.shell.gitVersionText : ""
                 textFormat: Text.PlainText
-                font.pixelSize: 11
-                opacity: 0.5
-                color: Theme.text
+                font.pixelSize: Theme.shell.statusFontSize
+                opacity: Theme.shell.sideTextOpacity
+                color: Theme.textBrush
             }
         }
     }

@@ -11,37 +11,37 @@ Item {
 
     Column {
         anchors.centerIn: parent
-        width: Math.min(450, pane.width - 50)
-        spacing: 14
+        width: Math.min(Theme.shell.welcomeMaxWidth, pane.width - 2 * Theme.shell.welcomeMargin)
+        spacing: Theme.shell.welcomeSpacing
 
         Text {
             width: parent.width
             text: "A clear view of your changes"
             textFormat: Text.PlainText
-            font.pixelSize: 25
-            font.weight: 600
+            font.pixelSize: Theme.shell.welcomeTitleFontSize
+            font.weight: Theme.controls.semibold
             wrapMode: Text.Wrap
-            color: Theme.text
+            color: Theme.textBrush
         }
         Text {
             width: parent.width
             text: "Open an existing Git repository to see your branch, staged files and working tree changes."
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            opacity: 0.6
-            font.pixelSize: 13
-            lineHeight: 21
+            opacity: Theme.shell.welcomeTextOpacity
+            font.pixelSize: Theme.shell.welcomeTextFontSize
+            lineHeight: Theme.shell.welcomeTextLineHeight
             lineHeightMode: Text.FixedHeight
-            color: Theme.text
+            color: Theme.textBrush
         }
         Item {
             width: parent.width
-            height: openButton.implicitHeight + 8
+            height: openButton.implicitHeight + Theme.shell.welcomeButtonMargin
 
             Button {
                 id: openButton
                 objectName: "WelcomeOpenButton"
-                y: 8
+                y: Theme.shell.welcomeButtonMargin
                 text: "Open repository…"
                 enabled: pane.openCommand !== null && pane.openCommand.enabled
                 onClicked: pane.openCommand.execute()
@@ -50,9 +50,9 @@ Item {
         Text {
             text: "Local files · no account required"
             textFormat: Text.PlainText
-            font.pixelSize: 11
-            opacity: 0.45
-            color: Theme.text
+            font.pixelSize: Theme.shell.welcomeNoteFontSize
+            opacity: Theme.shell.welcomeNoteOpacity
+            color: Theme.textBrush
         }
     }
 }

@@ -11,102 +11,100 @@ Rectangle {
 
     property ShellViewModel shell: null
     readonly property Navigator navigator: shell !== null ? shell.navigator : null
+    readonly property int shown: shell !== null ? shell.sectionNumber : -1
 
     objectName: "Sidebar"
-    color: Theme.chrome
-
-    component SectionButton: ItemDelegate {
-        property Command command: null
-        property int section: 0
-        // The section shown now.
-        property int current: -1
-        property string tip
-
-        Layout.fillWidth: true
-        highlighted: current === section
-        enabled: command !== null && command.enabled
-        onClicked: command.execute()
-        font.pixelSize: 12
-        palette.text: Theme.text
-        palette.highlightedText: Theme.accent
-        ToolTip.visible: hovered && tip.length > 0
-        ToolTip.text: tip
-    }
+    color: Theme.chromeBrush
 
     ScrollView {
         anchors.fill: parent
         contentWidth: availableWidth
+        contentHeight: entries.implicitHeight + 2 * Theme.shell.sidebarMarginV
 
         ColumnLayout {
-            width: parent.width
-            spacing: 4
+            id: entries
+            x: Theme.shell.sidebarMarginH
+            y: Theme.shell.sidebarMarginV
+            width: parent.width - 2 * Theme.shell.sidebarMarginH
+            spacing: Theme.shell.sidebarSpacing
 
             Text {
-                Layout.leftMargin: 20
-                Layout.topMargin: 18
-                Layout.bottomMargin: 10
+                objectName: "WorkspaceCaption"
+                Layout.leftMargin: Theme.shell.sidebarCaptionMarginLeft
+                Layout.bottomMargin: Theme.shell.sidebarCaptionMarginBottom - Theme.shell.sidebarSpacing
                 text: "WORKSPACE"
-                font.pixelSize: 11
-                font.weight: 600
-                color: Theme.muted
+                textFormat: Text.PlainText
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.toolbar.captionFontSize
+                font.weight: Theme.controls.semibold
+                color: Theme.mutedBrush
             }
-            SectionButton {
+            NavButton {
                 objectName: "FileStatusButton"
-                Layout.leftMargin: 12
-                Layout.rightMargin: 12
+                Layout.fillWidth: true
+                kind: "file"
                 text: "File status"
                 section: 0
-                current: sidebar.shell !== null ? sidebar.shell.sectionNumber : -1
+                current: sidebar.shown
                 command: sidebar.navigator !== null ? sidebar.navigator.showFileStatusCommand : null
-                Accessible.name: "File status"
             }
-            SectionButton {
+            NavButton {
                 objectName: "HistoryButton"
-                Layout.leftMargin: 12
-                Layout.rightMargin: 12
+                Layout.fillWidth: true
+                kind: "history"
                 text: "History"
                 section: 1
-                current: sidebar.shell !== null ? sidebar.shell.sectionNumber : -1
+                current: sidebar.shown
                 command: sidebar.navigator !== null ? sidebar.navigator.showHistoryCommand : null
-                tip: "History (Ctrl+2)"
-                Accessible.name: "History"
+                toolTip: "History (Ctrl+2)"
             }
-            SectionButton {
+            NavButton {
                 objectName: "SearchButton"
-                Layout.leftMargin: 12
-                Layout.rightMargin: 12
+                Layout.fillWidth: true
+                kind: "search"
                 text: "Search"
                 section: 2
-                current: sidebar.shell !== null ? sidebar.shell.sectionNumber : -1
+                current: sidebar.shown
                 command: sidebar.navigator !== null ? sidebar.navigator.showSearchCommand : null
-                tip: "Search (Ctrl+F or Ctrl+3)"
-                Accessible.name: "Search"
+                toolTip: "Search (Ctrl+F or Ctrl+3)"
             }
-            Button {
+            CommandButton {
+                id: superprojectButton
                 objectName: "SuperprojectButton"
                 Layout.fillWidth: true
-                Layout.leftMargin: 12
-                Layout.rightMargin: 12
                 visible: sidebar.shell !== null && sidebar.shell.superproject.length > 0
-                enabled: sidebar.shell !== null && sidebar.shell.openSuperprojectCommand.enabled
-                onClicked: sidebar.shell.openSuperprojectCommand.execute()
-                leftPadding: 10
-                rightPadding: 10
-                topPadding: 7
-                bottomPadding: 7
-                font.pixelSize: 12
-                contentItem: Text {
-                    text: sidebar.shell !== null ? sidebar.shell.superproject : ""
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignLeft
-                    verticalAlignment: Text.AlignVCenter
-                    font.pixelSize: 12
-                    color: Theme.text
+                command: sidebar.shell !== null ? sidebar.shell.openSuperprojectCommand : null
+                text: sidebar.shell !== null ? sidebar.shell.superproject : ""
+                toolTip: "Open the repository this submodule belongs to"
+                accessibleName: "Open the superproject"
+                leftPadding: Theme.shell.superprojectPaddingH
+                rightPadding: Theme.shell.superprojectPaddingH
+                topPadding: Theme.shell.superprojectPaddingV
+                bottomPadding: Theme.shell.superprojectPaddingV
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.shell.superprojectFontSize
+
+                contentItem: Row {
+                    spacing: Theme.shell.superprojectSpacing
+
+                    LineIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Theme.shell.superprojectIconSize
+                        height: Theme.shell.superprojectIconSize
+                        kind: "back"
+                        foreground: Theme.textBrush
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: superprojectButton.availableWidth - Theme.shell.superprojectIconSize
+                               - Theme.shell.superprojectSpacing
+                        text: superprojectButton.text
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: superprojectButton.font
+                        color: Theme.textBrush
+                    }
                 }
-                ToolTip.visible: hovered
-                ToolTip.text: "Open the repository this submodule belongs to"
-                Accessible.name: "Open the superproject"
             }
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Orvo
 
 // The tool bar of an open repository's workspace: Open (the repository list), Refresh and Close. Its data context is
@@ -9,38 +8,30 @@ Row {
 
     property ShellViewModel shell: null
 
-    spacing: 2
+    spacing: Theme.toolbar.barSpacing
 
-    component ShellToolButton: ToolButton {
-        property Command command: null
-        property string tip
-
-        enabled: command !== null && command.enabled
-        onClicked: command.execute()
-        palette.buttonText: Theme.text
-        ToolTip.visible: hovered
-        ToolTip.text: tip
-    }
-
-    ShellToolButton {
+    ToolButton {
         objectName: "OpenButton"
+        kind: "open"
         text: "Open"
         command: bar.shell !== null ? bar.shell.openCommand : null
-        tip: "Open (Ctrl+O)"
-        Accessible.name: "Open"
+        toolTip: "Open (Ctrl+O)"
+        accessibleName: "Open"
     }
-    ShellToolButton {
+    ToolButton {
         objectName: "RefreshButton"
+        kind: "refresh"
         text: "Refresh"
         command: bar.shell !== null ? bar.shell.refreshCommand : null
-        tip: "Refresh (F5)"
-        Accessible.name: "Refresh"
+        toolTip: "Refresh (F5)"
+        accessibleName: "Refresh"
     }
-    ShellToolButton {
+    ToolButton {
         objectName: "CloseButton"
+        kind: "close"
         text: "Close"
         command: bar.shell !== null ? bar.shell.closeRepositoryCommand : null
-        tip: "Close (Ctrl+W)"
-        Accessible.name: "Close"
+        toolTip: "Close (Ctrl+W)"
+        accessibleName: "Close"
     }
 }

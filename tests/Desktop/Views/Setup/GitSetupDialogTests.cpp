@@ -37,8 +37,8 @@ protected:
 TEST_F(GitSetupDialogTest, SaysWhatIsWrongAndChoosingAnotherFileReplacesTheSentenceInPlace)
 {
     ASSERT_TRUE(rig.view().isVisible());
-    EXPECT_EQ(rig.text(u"DialogTitle"_s), u"Orvo needs Git"_s);
-    EXPECT_EQ(rig.text(u"DialogSubtitle"_s), u"Orvo works with the Git installed on this computer."_s);
+    EXPECT_EQ(rig.text(u"TitleText"_s), u"Orvo needs Git"_s);
+    EXPECT_EQ(rig.text(u"SubtitleText"_s), u"Orvo works with the Git installed on this computer."_s);
     EXPECT_EQ(rig.text(u"GitSetupText"_s),
         u"No Git was found on this computer. Install Git 2.43 or newer, or choose the git you already have."_s);
     EXPECT_EQ(rig.text(u"ChooseGitButton"_s), u"Choose git"_s);
@@ -82,7 +82,7 @@ TEST_F(GitSetupDialogTest, EscapeAndTheCloseButtonDismissIt)
     EXPECT_EQ(rig.text(u"GitSetupText"_s),
         u"Git 2.30.0 at "_s + machine.gitIn(u"path"_s)
             + u" is older than Orvo works with. Install Git 2.43 or newer, or choose the git of a newer one."_s);
-    ASSERT_TRUE(rig.click(u"DialogCloseButton"_s));
+    ASSERT_TRUE(rig.click(u"CloseButton"_s));
     EXPECT_FALSE(rig.view().isVisible());
     EXPECT_EQ(dismissed.count(), 2);
 }

@@ -5,6 +5,7 @@
 #include "Support/TestRepository.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,36 @@ TEST_F(RepositoriesToolBarTest, RefreshReadsTheCatalogAgain)
     ASSERT_TRUE(rig.click(u"RefreshCatalogButton"_s));
     catalog.settle();
     EXPECT_GE(busy.count(), 2);
+}
+
+// A tool button explains itself while the pointer rests on it; pressing it puts the tip away, so the tip of New
+// never stands over the folder picker New opened, and it comes back only when the pointer returns.
+TEST_F(RepositoriesToolBarTest, TheToolTipOfNewIsGoneWhileThePickerItOpenedIsShown)
+{
+    QQuickItem* button = rig.item(u"NewRepositoryButton"_s);
+    auto* tip = rig.view().findChild<QObject*>(u"NewRepositoryButtonToolTip"_s);
+    ASSERT_NE(tip, nullptr);
+    QTest::mouseMove(&rig.window(), centreOf(*button));
+    ASSERT_TRUE(runUntil([tip] { return tip->property("opened").toBool(); }));
+    auto* text = tip->property("contentItem").value<QQuickItem*>();
+    EXPECT_EQ(text->property("text").toString(),
+        u"Add a local folder; an empty folder can be initialized as a new repository"_s);
+
+    catalog.host.folderGate = std::make_shared<Application::AsyncCompletion>();
+    catalog.host.folder = repository.root();
+    ASSERT_TRUE(rig.click(u"NewRepositoryButton"_s));
+    ASSERT_EQ(catalog.host.calls, QStringList { u"pick folder"_s });
+    rig.settle();
+    EXPECT_FALSE(tip->property("visible").toBool()) << "the picker is open";
+    catalog.host.folderGate->complete();
+    ASSERT_TRUE(runUntil([this] { return catalog.state().selectedLocal() != nullptr; }));
+    rig.settle();
+    EXPECT_FALSE(tip->property("visible").toBool()) << "the pointer has not left";
+
+    QTest::mouseMove(&rig.window(), QPoint(rig.window().width() - 2, rig.window().height() - 2));
+    rig.settle();
+    QTest::mouseMove(&rig.window(), centreOf(*button));
+    EXPECT_TRUE(runUntil([tip] { return tip->property("opened").toBool(); }));
 }
 
 } // namespace

@@ -2,7 +2,14 @@
 // folder of their own.
 
 #include "Desktop/Views/ViewRig.h"
+#include "Domain/Writes/GitWriteRequest.h"
+#include "Support/TestRepository.h"
 #include "ViewModels/Shell/ShellRig.h"
+
+#include <QFontMetricsF>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +82,76 @@ TEST_F(ShellStatusBarTest, TheDetailsToggleFoldsTheLogAgain)
     EXPECT_FALSE(shell.shell->isSyncDetailsExpanded());
     EXPECT_FALSE(item("DetailsLog")->isVisible());
     EXPECT_TRUE(item("DetailsToggle")->isVisible());
+}
+
+// Markup in the status line (an image a status once held, a branch named like markup) stays text: the line and its
+// tool tip show it as written, and nothing is fetched for it.
+TEST_F(ShellStatusBarTest, MarkupInTheStatusIsShownAsWrittenAndFetchesNothing)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&server, &QTcpServer::newConnection, [&connections] { ++connections; });
+    const QString sentence = QStringLiteral("On <b>x</b> <img src=http://127.0.0.1:%1/x.png>").arg(server.serverPort());
+    bar().setStatus(sentence);
+    settleLayout();
+
+    QQuickItem* status = item("StatusText");
+    QTest::mouseMove(&rig.window(), centreOf(*status));
+    auto* tip = rig.view().findChild<QObject*>(QStringLiteral("StatusToolTip"));
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(runUntil([tip] { return tip->property("opened").toBool(); }));
+    auto* tipText = tip->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(tipText, nullptr);
+    settleLayout();
+    // Long enough for a fetch the text asked for to reach the server.
+    QTest::qWait(500);
+    EXPECT_EQ(connections, 0);
+
+    for (QQuickItem* shown : { status, tipText }) {
+        EXPECT_EQ(shown->property("text").toString(), sentence);
+        EXPECT_EQ(shown->property("textFormat").toInt(), 0 /* Text.PlainText */);
+    }
+    // The tool tip draws the whole text, angle brackets and all.
+    const QFontMetricsF metrics(tipText->property("font").value<QFont>());
+    EXPECT_NEAR(tipText->property("implicitWidth").toReal(), metrics.horizontalAdvance(sentence), 1);
+}
+
+// A branch named like markup, switched to: the status line that says so shows its name with its angle brackets.
+TEST(ShellStatusBarOverARepository, ABranchNamedLikeMarkupShowsItsAngleBrackets)
+{
+    const QString branch = QStringLiteral("<b>x</b>");
+    TestRepository repository;
+    repository.commitFile(QStringLiteral("a.txt"), "a\n", QStringLiteral("First"));
+    TestRepository::runGit(repository.root(), { QStringLiteral("branch"), branch });
+    HeadlessShell shell;
+    ViewRig rig { QStringLiteral("ShellStatusBar"),
+        { { QStringLiteral("shell"), QVariant::fromValue<QObject*>(shell.shell.get()) } } };
+    shell.open(repository.root());
+    ASSERT_TRUE(runUntil([&] { return !shell.repository().isBusy(); }));
+    const auto switched = awaitOnThisThread(
+        shell.repository().writer().runBuiltAsync([branch](const Application::RepositoryWriter::Snapshot& snapshot) {
+            return Domain::GitWriteRequest { Domain::BranchRequest { .common = { .expected = snapshot },
+                .branch = { .name = branch },
+                .action = Domain::BranchAction::Switch } };
+        }));
+    ASSERT_FALSE(switched.failure);
+    ASSERT_TRUE(runUntil([&] { return !shell.repository().isBusy(); }));
+    rig.settle();
+    const QString status = shell.shell->statusBar()->status();
+    ASSERT_TRUE(status.contains(branch)) << status.toStdString();
+
+    QQuickItem* line = rig.item(QStringLiteral("StatusText"));
+    EXPECT_EQ(line->property("text").toString(), status);
+    EXPECT_EQ(line->property("textFormat").toInt(), 0 /* Text.PlainText */);
+    QTest::mouseMove(&rig.window(), centreOf(*line));
+    auto* tip = rig.view().findChild<QObject*>(QStringLiteral("StatusToolTip"));
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(runUntil([tip] { return tip->property("opened").toBool(); }));
+    auto* tipText = tip->property("contentItem").value<QQuickItem*>();
+    EXPECT_EQ(tipText->property("text").toString(), status);
+    const QFontMetricsF metrics(tipText->property("font").value<QFont>());
+    EXPECT_NEAR(tipText->property("implicitWidth").toReal(), metrics.horizontalAdvance(status), 1);
 }
 
 } // namespace

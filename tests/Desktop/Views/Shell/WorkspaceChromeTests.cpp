@@ -75,7 +75,7 @@ TEST(WorkspaceToolBarTest, OpenRefreshAndCloseRunTheShellsCommandsWithTheirLabel
         { u"CloseButton"_s, u"Close (Ctrl+W)"_s, u"Close"_s },
     };
     for (const Labels& button : labels) {
-        EXPECT_EQ(rig.item(button.name)->property("tip").toString(), button.tip) << button.name.toStdString();
+        EXPECT_EQ(rig.item(button.name)->property("toolTip").toString(), button.tip) << button.name.toStdString();
         EXPECT_EQ(accessibleName(rig.item(button.name)), button.accessible) << button.name.toStdString();
     }
     // Nothing open: only Open acts.
@@ -138,9 +138,9 @@ TEST(WorkspaceSidebarTest, TheEntriesSwitchTheSectionAndMarkTheShownOne)
         EXPECT_EQ(shell.navigator.section(), entry.section) << entry.name.toStdString();
         rig.settle();
         for (const auto& other : entries)
-            EXPECT_EQ(rig.item(other.name)->property("highlighted").toBool(), other.name == entry.name)
+            EXPECT_EQ(rig.item(other.name)->property("active").toBool(), other.name == entry.name)
                 << other.name.toStdString() << " while " << entry.name.toStdString() << " is shown";
-        EXPECT_EQ(rig.item(entry.name)->property("tip").toString(), entry.tip);
+        EXPECT_EQ(rig.item(entry.name)->property("toolTip").toString(), entry.tip);
     }
     // Not a submodule: no way back to a superproject.
     EXPECT_FALSE(rig.item(u"SuperprojectButton"_s)->isVisible());

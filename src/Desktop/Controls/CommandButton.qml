@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls
+import Orvo
+
+// A button bound to a view model's command: enabled exactly while the command can run (with the parameter, when one
+// is given), running it when clicked, with a plain tool tip shown while the pointer rests on it (a press puts it
+// away until the pointer comes back) and an accessible name (the label unless set). Without a command it is
+// disabled. Its look is the style's button for its style classes.
+Button {
+    id: button
+
+    property Command command: null
+    // What the command is run with (a row or a value, as the command takes it); none for commands without one.
+    property var commandParameter: undefined
+    // Shown as plain text, never as markup.
+    property string toolTip: ""
+    property string accessibleName: button.text
+
+    // Whether the command can run now; handed its enabled state, so that a binding over it follows
+    // canExecuteChanged also when a parameter is given.
+    function canRun(enabledNow: bool): bool {
+        if (button.commandParameter === undefined)
+            return enabledNow;
+        return button.command.canExecute(button.commandParameter);
+    }
+
+    enabled: button.command !== null && button.canRun(button.command.enabled)
+    onClicked: {
+        if (button.command !== null)
+            button.command.execute(button.commandParameter);
+    }
+
+    Accessible.name: button.accessibleName
+    // The tool tip and the hover look need the pointer resting on the button, on every platform.
+    hoverEnabled: true
+
+    PlainToolTip {
+        objectName: button.objectName + "ToolTip"
+        shown: button.hovered
+        control: button
+        text: button.toolTip
+    }
+}

@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// A dialog over a confirmation block: open while the block holds a subject, its subtitle the block's question, its
+// body framed by two separators around the dialog's own lines (what it places inside), then a thin busy bar while the
+// confirmed action runs and the block's message, in the error colour, only when there is one. The footer holds
+// "Cancel" (the block's cancel command, which Escape and the close button run too) and the confirming button (the
+// confirm command). The focus starts on "Cancel", so a key pressed right after opening cannot confirm.
+DialogHost {
+    id: dialog
+
+    property ConfirmationBase confirmation: null
+    // The confirming button's label and its look: "accent", "danger" for what cannot be undone, or "primary".
+    property string confirmText: ""
+    property string confirmClass: "accent"
+    // The names the two buttons carry.
+    property string cancelButtonName: ""
+    property string confirmButtonName: ""
+    // The dialog's own lines, between the top separator and the busy bar.
+    default property alias details: ownLines.data
+    readonly property alias cancelButton: cancel
+    readonly property alias confirmButton: confirm
+
+    isOpen: dialog.confirmation !== null && dialog.confirmation.isOpen
+    closeCommand: dialog.confirmation !== null ? dialog.confirmation.cancelCommand : null
+    subtitle: dialog.confirmation !== null ? dialog.confirmation.text : ""
+    FocusOnOpen.target: cancel
+
+    content: ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.blocks.bodySpacing
+
+        Rectangle {
+            objectName: "TopSeparator"
+            Layout.fillWidth: true
+            implicitHeight: Theme.blocks.separatorWidth
+            color: Theme.dividerBrush
+        }
+        ColumnLayout {
+            id: ownLines
+            Layout.fillWidth: true
+            spacing: Theme.blocks.bodySpacing
+            // Takes no room while the dialog shows none of its lines.
+            visible: ownLines.implicitHeight > 0
+        }
+        ProgressBar {
+            objectName: "ConfirmationBusyBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Theme.controls.thinProgressHeight
+            StyleClass.names: ["thin"]
+            visible: dialog.confirmation !== null && dialog.confirmation.isRunning
+        }
+        Text {
+            objectName: "ConfirmationMessage"
+            Layout.fillWidth: true
+            text: dialog.confirmation !== null ? dialog.confirmation.message : ""
+            visible: text.length > 0
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: Theme.blocks.messageFontSize
+            color: Theme.diffRemovedBrush
+        }
+        Rectangle {
+            objectName: "BottomSeparator"
+            Layout.fillWidth: true
+            implicitHeight: Theme.blocks.separatorWidth
+            color: Theme.dividerBrush
+        }
+    }
+
+    footer: Row {
+        spacing: Theme.blocks.footerSpacing
+
+        CommandButton {
+            id: cancel
+            objectName: dialog.cancelButtonName
+            text: "Cancel"
+            command: dialog.confirmation !== null ? dialog.confirmation.cancelCommand : null
+            leftPadding: Theme.blocks.footerButtonPaddingH
+            rightPadding: Theme.blocks.footerButtonPaddingH
+            topPadding: Theme.blocks.footerButtonPaddingV
+            bottomPadding: Theme.blocks.footerButtonPaddingV
+        }
+        CommandButton {
+            id: confirm
+            objectName: dialog.confirmButtonName
+            text: dialog.confirmText
+            StyleClass.names: [dialog.confirmClass]
+            command: dialog.confirmation !== null ? dialog.confirmation.confirmCommand : null
+            leftPadding: Theme.blocks.footerButtonPaddingH
+            rightPadding: Theme.blocks.footerButtonPaddingH
+            topPadding: Theme.blocks.footerButtonPaddingV
+            bottomPadding: Theme.blocks.footerButtonPaddingV
+        }
+    }
+}

@@ -1,0 +1,336 @@
+#include "Desktop/Controls/DialogHost.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QQuickWindow>
+#include <QWheelEvent>
+
+#include <utility>
+
+namespace Orvo::Desktop {
+
+namespace {
+
+// The event that runs a host's focus step, queued behind everything queued before it.
+QEvent::Type keepFocusEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+bool isBackward(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && key.modifiers().testFlag(Qt::ShiftModifier));
+}
+
+bool isTab(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers others = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) && others == Qt::NoModifier;
+}
+
+bool isEscape(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Escape && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+DialogHost::DialogHost(QQuickItem* parent)
+    : QQuickItem(parent)
+{
+    // A new host starts closed; it can hold the focus itself, and covers what lies beneath it.
+    setVisible(false);
+    setAcceptedMouseButtons(Qt::AllButtons);
+    setAcceptHoverEvents(true);
+}
+
+DialogHost::~DialogHost()
+{
+    if (watchedWindow_)
+        watchedWindow_->removeEventFilter(this);
+}
+
+void DialogHost::setIsOpen(bool open)
+{
+    if (open == isOpen_)
+        return;
+    isOpen_ = open;
+    emit isOpenChanged();
+    openChanged();
+}
+
+void DialogHost::setTitle(const QString& title)
+{
+    if (title == title_)
+        return;
+    title_ = title;
+    emit titleChanged();
+}
+
+void DialogHost::setSubtitle(const QString& subtitle)
+{
+    if (subtitle == subtitle_)
+        return;
+    subtitle_ = subtitle;
+    emit subtitleChanged();
+}
+
+void DialogHost::setIcon(const QString& icon)
+{
+    if (icon == icon_)
+        return;
+    icon_ = icon;
+    emit iconChanged();
+}
+
+void DialogHost::setIconSize(double size)
+{
+    if (size == iconSize_)
+        return;
+    iconSize_ = size;
+    emit iconSizeChanged();
+}
+
+void DialogHost::setIconColor(const QColor& color)
+{
+    if (color == iconColor_)
+        return;
+    iconColor_ = color;
+    emit iconColorChanged();
+}
+
+void DialogHost::resetIconColor()
+{
+    setIconColor(QColor());
+}
+
+void DialogHost::setPlateColor(const QColor& color)
+{
+    if (color == plateColor_)
+        return;
+    plateColor_ = color;
+    emit plateColorChanged();
+}
+
+void DialogHost::resetPlateColor()
+{
+    setPlateColor(QColor());
+}
+
+void DialogHost::setDialogWidth(double width)
+{
+    if (width == dialogWidth_)
+        return;
+    dialogWidth_ = width;
+    emit dialogWidthChanged();
+}
+
+void DialogHost::setCloseCommand(ViewModels::Command* command)
+{
+    if (command == closeCommand_)
+        return;
+    closeCommand_ = command;
+    emit closeCommandChanged();
+}
+
+void DialogHost::openChanged()
+{
+    setVisible(isOpen_);
+    QQuickWindow* const shownIn = window();
+    if (isOpen_) {
+        // The window's root item holding the focus stands for nothing focused.
+        QQuickItem* const focused = shownIn ? shownIn->activeFocusItem() : nullptr;
+        remembered_ = focused != nullptr && focused != shownIn->contentItem() ? focused : nullptr;
+        watchWindow(shownIn);
+        postKeepFocus();
+        return;
+    }
+    watchWindow(nullptr);
+    if (QQuickItem* const before = remembered_.data();
+        before != nullptr && before->window() != nullptr && before->isVisible() && before->isEnabled())
+        before->forceActiveFocus(Qt::OtherFocusReason);
+    releaseFocus();
+    if (DialogHost* const top = topmost())
+        top->postKeepFocus();
+}
+
+void DialogHost::releaseFocus()
+{
+    // A hidden dialog keeps no keys: whatever inside it still holds the focus lets it go, scope by scope.
+    for (int scope = 0; scope < 64 && containsFocus(); ++scope) {
+        QQuickItem* const focused = window()->activeFocusItem();
+        focused->setFocus(false);
+        if (window()->activeFocusItem() == focused)
+            break;
+    }
+}
+
+DialogHost* DialogHost::topmost() const
+{
+    const QQuickItem* const panel = parentItem();
+    if (panel == nullptr)
+        return nullptr;
+    const QList<QQuickItem*> siblings = panel->childItems();
+    for (auto sibling = siblings.crbegin(); sibling != siblings.crend(); ++sibling) {
+        auto* const host = qobject_cast<DialogHost*>(*sibling);
+        if (host != nullptr && host->isOpen())
+            return host;
+    }
+    return nullptr;
+}
+
+void DialogHost::postKeepFocus()
+{
+    QCoreApplication::postEvent(this, new QEvent(keepFocusEvent()), Qt::LowEventPriority);
+}
+
+void DialogHost::keepFocus()
+{
+    if (isOpen_ && window() != nullptr && !containsFocus())
+        forceActiveFocus(Qt::OtherFocusReason);
+}
+
+bool DialogHost::containsFocus() const
+{
+    const QQuickWindow* const shownIn = window();
+    const QQuickItem* const focused = shownIn ? shownIn->activeFocusItem() : nullptr;
+    return focused != nullptr && (focused == this || isAncestorOf(focused));
+}
+
+DialogHost* DialogHost::hostOf(const QQuickItem* item)
+{
+    for (const QQuickItem* visual = item; visual != nullptr; visual = visual->parentItem()) {
+        if (auto* const host = qobject_cast<DialogHost*>(const_cast<QQuickItem*>(visual)))
+            return host;
+    }
+    return nullptr;
+}
+
+bool DialogHost::holdsFocus(const QQuickWindow* window)
+{
+    return window != nullptr && hostOf(window->activeFocusItem()) != nullptr;
+}
+
+void DialogHost::watchWindow(QQuickWindow* window)
+{
+    if (window == watchedWindow_)
+        return;
+    if (watchedWindow_)
+        watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = window;
+    if (window)
+        window->installEventFilter(this);
+}
+
+bool DialogHost::event(QEvent* event)
+{
+    if (event->type() == keepFocusEvent()) {
+        keepFocus();
+        return true;
+    }
+    return QQuickItem::event(event);
+}
+
+bool DialogHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != watchedWindow_ || !isOpen_)
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Escape belongs to the dialog that holds the focus: no shortcut of the window takes it.
+        auto* const key = static_cast<QKeyEvent*>(event);
+        if (isEscape(*key) && containsFocus()) {
+            key->accept();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* const key = static_cast<QKeyEvent*>(event);
+        // Tab stays inside the dialog, also when nothing in it takes the focus.
+        if (isTab(*key) && containsFocus()) {
+            cycleFocus(!isBackward(*key));
+            key->accept();
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<QQuickItem*> DialogHost::tabItems() const
+{
+    QList<QQuickItem*> found;
+    const auto visit = [&found](const auto& self, QQuickItem* item) -> void {
+        for (QQuickItem* child : item->childItems()) {
+            if (!child->isVisible() || !child->isEnabled())
+                continue;
+            if (child->activeFocusOnTab())
+                found.append(child);
+            self(self, child);
+        }
+    };
+    visit(visit, const_cast<DialogHost*>(this));
+    return found;
+}
+
+bool DialogHost::cycleFocus(bool forward)
+{
+    const QList<QQuickItem*> items = tabItems();
+    if (items.isEmpty())
+        return false;
+    QQuickItem* const focused = window()->activeFocusItem();
+    // The reachable item that holds the focus, or whose part does (an editable box's text field).
+    qsizetype at = -1;
+    for (const QQuickItem* visual = focused; visual != nullptr && visual != this && at < 0;
+         visual = visual->parentItem())
+        at = items.indexOf(const_cast<QQuickItem*>(visual));
+    QQuickItem* target = nullptr;
+    if (at < 0)
+        target = forward ? items.constFirst() : items.constLast();
+    else
+        target = items.at((at + (forward ? 1 : items.size() - 1)) % items.size());
+    target->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void DialogHost::keyPressEvent(QKeyEvent* event)
+{
+    if (!isEscape(*event)) {
+        event->ignore();
+        return;
+    }
+    // Escape closes the dialog when it may, and never reaches what lies behind it.
+    if (ViewModels::Command* const close = closeCommand_.data(); close != nullptr && close->canExecute())
+        close->execute();
+    event->accept();
+}
+
+void DialogHost::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void DialogHost::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void DialogHost::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+}
+
+void DialogHost::hoverMoveEvent(QHoverEvent* event)
+{
+    event->accept();
+}
+
+void DialogHost::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange && isOpen_) {
+        watchWindow(value.window);
+        postKeepFocus();
+    }
+}
+
+} // namespace Orvo::Desktop

@@ -1,0 +1,44 @@
+import QtQuick
+import Orvo
+
+// A navigation entry of the workspace sidebar: a line icon in the accent colour beside its label, bound to a
+// command like every CommandButton. It is active (selected, its label semibold) while the section it stands for is
+// the one shown.
+CommandButton {
+    id: button
+
+    // The icon's kind.
+    property string kind: "file"
+    // The section this entry stands for, and the one shown now (a WorkspaceSection each).
+    property int section: 0
+    property int current: 0
+    readonly property bool active: button.section === button.current
+
+    // The style draws the entry's ground: the selection while active, the hover colour under the pointer, an accent
+    // border under keyboard focus, faded when disabled.
+    StyleClass.names: button.active ? ["nav", "active"] : ["nav"]
+    font.family: Theme.controls.fontFamily
+
+    contentItem: Row {
+        spacing: Theme.toolbar.navSpacing
+
+        LineIcon {
+            objectName: "NavGlyph"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Theme.toolbar.navIconSize
+            height: Theme.toolbar.navIconSize
+            kind: button.kind
+            foreground: Theme.accentBrush
+        }
+        Text {
+            objectName: "NavLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.text
+            textFormat: Text.PlainText
+            font.family: button.font.family
+            font.pixelSize: button.font.pixelSize
+            font.weight: button.active ? Theme.controls.semibold : Font.Normal
+            color: Theme.textBrush
+        }
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls.impl
+import QtQuick.Templates as T
+import Orvo
+
+// A list row: rounded, its text always in the text colour; the pointer over it shows the hover ground, a
+// highlighted (selected) row the stock controls' translucent accent, stronger under the pointer and pressed.
+T.ItemDelegate {
+    id: control
+
+    // A control given no room draws nothing, not even its parts that reach past its edges.
+    clip: width <= 0 || height <= 0
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding,
+                             implicitIndicatorHeight + topPadding + bottomPadding,
+                             Theme.controls.listItemMinHeight)
+
+    leftPadding: Theme.controls.listItemPaddingH
+    rightPadding: Theme.controls.listItemPaddingH
+    topPadding: Theme.controls.listItemPaddingV
+    bottomPadding: Theme.controls.listItemPaddingV
+    spacing: Theme.controls.listItemSpacing
+
+    icon.width: Theme.controls.listItemIconSize
+    icon.height: Theme.controls.listItemIconSize
+    icon.color: Theme.textBrush
+
+    contentItem: IconLabel {
+        spacing: control.spacing
+        mirrored: control.mirrored
+        display: control.display
+        alignment: control.display === IconLabel.IconOnly || control.display === IconLabel.TextUnderIcon ? Qt.AlignCenter : Qt.AlignLeft
+
+        icon: control.icon
+        text: control.text
+        font: control.font
+        color: Theme.textBrush
+    }
+
+    background: Rectangle {
+        radius: Theme.controls.listItemRadius
+        visible: control.down || control.highlighted || control.hovered || control.visualFocus
+        color: control.highlighted
+               ? (control.down ? Theme.stock.systemControlHighlightListAccentHighBrush
+                  : control.hovered ? Theme.stock.systemControlHighlightListAccentMediumBrush
+                  : Theme.stock.systemControlHighlightListAccentLowBrush)
+               : control.down ? Theme.selectedBrush : Theme.hoverBrush
+        border.width: control.visualFocus ? Theme.controls.borderWidth : 0
+        border.color: Theme.accentBrush
+    }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls.impl
+import QtQuick.Templates as T
+import Orvo
+
+// A one-line text field: rounded, on the stock controls' text ground of the variant, which stays the same under
+// the pointer and with focus in the dark variants; disabled in the variant's disabled ground, border and text.
+T.TextField {
+    id: control
+
+    // A control given no room draws nothing, not even its parts that reach past its edges.
+    clip: width <= 0 || height <= 0
+
+    implicitWidth: implicitBackgroundWidth + leftInset + rightInset
+                   || Math.max(contentWidth, placeholder.implicitWidth) + leftPadding + rightPadding
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             contentHeight + topPadding + bottomPadding,
+                             placeholder.implicitHeight + topPadding + bottomPadding)
+
+    padding: Theme.controls.fieldPadding
+    leftPadding: Theme.controls.fieldPaddingLeft
+
+    color: enabled ? Theme.textBrush : Theme.stock.textControlForegroundDisabled
+    selectionColor: Theme.selectedBrush
+    selectedTextColor: Theme.textBrush
+    placeholderTextColor: Theme.mutedBrush
+    verticalAlignment: TextInput.AlignVCenter
+
+    PlaceholderText {
+        id: placeholder
+        x: control.leftPadding
+        y: control.topPadding
+        width: control.width - (control.leftPadding + control.rightPadding)
+        height: control.height - (control.topPadding + control.bottomPadding)
+
+        text: control.placeholderText
+        font: control.font
+        color: control.placeholderTextColor
+        verticalAlignment: control.verticalAlignment
+        visible: !control.length && !control.preeditText && (!control.activeFocus || control.horizontalAlignment !== Qt.AlignHCenter)
+        elide: Text.ElideRight
+        renderType: control.renderType
+    }
+
+    background: Rectangle {
+        implicitWidth: Theme.controls.fieldWidth
+        implicitHeight: Theme.controls.fieldHeight
+        radius: Theme.controls.textFieldRadius
+        border.width: Theme.controls.borderWidth
+        color: !control.enabled ? Theme.stock.textControlBackgroundDisabled
+             : control.activeFocus ? Theme.stock.textControlBackgroundFocused
+             : control.hovered ? Theme.stock.textControlBackgroundPointerOver
+             : Theme.stock.textControlBackground
+        border.color: !control.enabled ? Theme.stock.textControlBorderBrushDisabled
+                    : control.activeFocus ? Theme.accentBrush : Theme.dividerBrush
+    }
+}

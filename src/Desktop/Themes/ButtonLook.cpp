@@ -1,0 +1,164 @@
+#include "Desktop/Themes/ButtonLook.h"
+
+#include "Desktop/Themes/ControlStyle.h"
+#include "Desktop/Themes/DialogStyle.h"
+#include "Desktop/Themes/ToolbarStyle.h"
+
+namespace Orvo::Desktop {
+
+namespace {
+
+const QColor transparentColor(0, 0, 0, 0);
+const QColor whiteColor(Qt::white);
+
+void pad(ButtonLook& look, qreal left, qreal top, qreal right, qreal bottom)
+{
+    look.leftPadding = left;
+    look.topPadding = top;
+    look.rightPadding = right;
+    look.bottomPadding = bottom;
+}
+
+void pad(ButtonLook& look, qreal horizontal, qreal vertical)
+{
+    pad(look, horizontal, vertical, horizontal, vertical);
+}
+
+} // namespace
+
+ButtonLook ButtonLook::of(const QStringList& classes, State state, const Palette::VariantColors& palette)
+{
+    static const ControlStyle controls;
+    static const ToolbarStyle toolbar;
+    static const DialogStyle dialogs;
+    const auto is = [&classes](const char* name) { return classes.contains(QLatin1String(name)); };
+    const bool hovered = state.hovered && state.enabled;
+    const bool pressed = state.pressed && state.enabled;
+
+    ButtonLook look;
+    // Every button.
+    look.radius = controls.buttonRadius;
+    pad(look, controls.buttonPaddingH, controls.buttonPaddingV);
+    look.background = palette.controlBrush;
+    look.foreground = palette.textBrush;
+    look.border = palette.dividerBrush;
+    look.borderWidth = controls.borderWidth;
+    look.fontWeight = 400;
+    if (hovered)
+        look.background = palette.hoverBrush;
+    if (pressed)
+        look.background = palette.selectedBrush;
+    // A checked toggle shows its state like a primary button.
+    if (state.checked) {
+        look.background = palette.selectedBrush;
+        look.border = palette.accentBrush;
+    }
+    if (state.visualFocus)
+        look.border = palette.accentBrush;
+    if (!state.enabled)
+        look.opacity = controls.disabledOpacity;
+    if (state.flat && !hovered && !pressed && !state.checked) {
+        look.background = transparentColor;
+        if (!state.visualFocus)
+            look.border = transparentColor;
+    }
+    // The base variants.
+    if (is("primary")) {
+        look.background = palette.selectedBrush;
+        look.border = palette.accentBrush;
+    }
+    const auto filled = [&](const char* name, const QColor& fill) {
+        if (!is(name))
+            return;
+        look.background = fill;
+        look.foreground = whiteColor;
+        look.border = fill;
+        if (hovered)
+            look.opacity = controls.filledHoverOpacity;
+        if (pressed)
+            look.opacity = controls.filledPressedOpacity;
+    };
+    filled("accent", palette.accentStrongBrush);
+    filled("danger", palette.diffRemovedBrush);
+    // The tool bar's buttons.
+    const bool tool = is("tool");
+    const bool nav = is("nav");
+    if (tool) {
+        look.background = transparentColor;
+        look.borderWidth = toolbar.toolBorderWidth;
+        look.border = transparentColor;
+        pad(look, toolbar.toolPadding, toolbar.toolPadding);
+        look.minWidth = toolbar.toolMinWidth;
+        look.fontSize = toolbar.toolFontSize;
+    }
+    if (nav) {
+        look.background = transparentColor;
+        look.border = transparentColor;
+        pad(look, toolbar.navPaddingH, toolbar.navPaddingV);
+        look.fontSize = toolbar.navFontSize;
+        if (is("active")) {
+            look.background = palette.selectedBrush;
+            look.fontWeight = controls.semibold;
+        }
+    }
+    if ((tool || nav) && hovered)
+        look.background = palette.hoverBrush;
+    if ((tool || nav) && state.visualFocus)
+        look.border = palette.accentBrush;
+    if (is("headerdiscard")) {
+        look.background = hovered ? Palette::shared().dangerTintBrush : transparentColor;
+        look.borderWidth = 0;
+        pad(look, toolbar.headerDiscardPadding, toolbar.headerDiscardPadding);
+        look.radius = toolbar.headerDiscardRadius;
+    }
+    // The sidebar's text links.
+    if (is("sidelink")) {
+        look.background = transparentColor;
+        look.borderWidth = 0;
+        pad(look, 0, 0);
+        look.fontSize = toolbar.sideLinkFontSize;
+    }
+    // The dialogs' buttons.
+    if (is("choice")) {
+        pad(look, dialogs.choicePaddingH, dialogs.choicePaddingV);
+        look.fontSize = dialogs.choiceFontSize;
+        if (is("active")) {
+            look.border = palette.accentBrush;
+            look.background = palette.selectedBrush;
+            look.fontWeight = controls.semibold;
+        }
+    }
+    if (is("link")) {
+        look.background = transparentColor;
+        look.borderWidth = 0;
+        pad(look, 0, 0);
+        look.foreground = palette.accentBrush;
+        look.fontSize = dialogs.linkFontSize;
+    }
+    if (is("swap")) {
+        look.background = palette.controlBrush;
+        look.border = palette.dividerBrush;
+        look.borderWidth = dialogs.boxBorderWidth;
+        look.radius = dialogs.swapRadius;
+        pad(look, dialogs.swapPaddingLeft, dialogs.swapPaddingTop, dialogs.swapPaddingRight, dialogs.swapPaddingBottom);
+        look.fontSize = dialogs.swapFontSize;
+    }
+    if (is("segment")) {
+        look.background = transparentColor;
+        look.border = transparentColor;
+        look.borderWidth = dialogs.boxBorderWidth;
+        look.radius = dialogs.segmentRadius;
+        pad(look, dialogs.segmentPaddingH, dialogs.segmentPaddingV);
+        look.fontSize = dialogs.segmentFontSize;
+        look.foreground = palette.mutedBrush;
+        if (is("selected")) {
+            look.background = palette.surfaceBrush;
+            look.border = palette.dividerBrush;
+            look.foreground = palette.accentBrush;
+            look.fontWeight = controls.semibold;
+        }
+    }
+    return look;
+}
+
+} // namespace Orvo::Desktop

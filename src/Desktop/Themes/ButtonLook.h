@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Desktop/Themes/Palette.h"
+
+#include <QColor>
+#include <QStringList>
+
+namespace Orvo::Desktop {
+
+// How a button looks for its style classes and its state: the base look of every button, its variants
+// ("primary", "accent", "danger"), the tool bar's ("tool", "nav" with "active", "headerdiscard"), the sidebar's
+// ("sidelink") and the dialogs' ("choice" with "active", "link", "swap", "segment" with "selected"). The rules are
+// applied in their fixed order and a later rule wins where two set the same thing, so a class's own state rules
+// (an accent button under the pointer) come after the general ones (any button under the pointer).
+struct ButtonLook {
+    // What the button is doing now.
+    struct State {
+        bool hovered = false;
+        bool pressed = false;
+        bool checked = false;
+        bool visualFocus = false;
+        bool enabled = true;
+        // A flat button shows its ground only while it is hovered, pressed or checked.
+        bool flat = false;
+    };
+
+    QColor background;
+    QColor foreground;
+    QColor border;
+    qreal borderWidth = 0;
+    qreal radius = 0;
+    qreal leftPadding = 0;
+    qreal topPadding = 0;
+    qreal rightPadding = 0;
+    qreal bottomPadding = 0;
+    // No least width when 0.
+    qreal minWidth = 0;
+    qreal fontSize = 0;
+    int fontWeight = 0;
+    qreal opacity = 1;
+
+    // The look of a button of these classes in this state under a variant's palette.
+    static ButtonLook of(const QStringList& classes, State state, const Palette::VariantColors& palette);
+
+    bool operator==(const ButtonLook&) const = default;
+};
+
+} // namespace Orvo::Desktop

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace Orvo::Desktop {
+
+// The measures of what the operation dialogs place in their frame (Theme.dialogs): choice buttons, text links,
+// form labels, tinted message boxes, the preview card, the swap button, the current-branch pill, the segmented
+// selector and the fixed-choice box. Lengths are device-independent pixels.
+class DialogStyle : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("DialogStyle is one of the theme's token groups.")
+    Q_PROPERTY(qreal choicePaddingH MEMBER choicePaddingH CONSTANT)
+    Q_PROPERTY(qreal choicePaddingV MEMBER choicePaddingV CONSTANT)
+    Q_PROPERTY(qreal choiceFontSize MEMBER choiceFontSize CONSTANT)
+    Q_PROPERTY(qreal linkFontSize MEMBER linkFontSize CONSTANT)
+    Q_PROPERTY(qreal fieldFontSize MEMBER fieldFontSize CONSTANT)
+    Q_PROPERTY(qreal boxRadius MEMBER boxRadius CONSTANT)
+    Q_PROPERTY(qreal boxPaddingH MEMBER boxPaddingH CONSTANT)
+    Q_PROPERTY(qreal boxPaddingV MEMBER boxPaddingV CONSTANT)
+    Q_PROPERTY(qreal boxBorderWidth MEMBER boxBorderWidth CONSTANT)
+    Q_PROPERTY(qreal swapRadius MEMBER swapRadius CONSTANT)
+    Q_PROPERTY(qreal swapPaddingLeft MEMBER swapPaddingLeft CONSTANT)
+    Q_PROPERTY(qreal swapPaddingTop MEMBER swapPaddingTop CONSTANT)
+    Q_PROPERTY(qreal swapPaddingRight MEMBER swapPaddingRight CONSTANT)
+    Q_PROPERTY(qreal swapPaddingBottom MEMBER swapPaddingBottom CONSTANT)
+    Q_PROPERTY(qreal swapFontSize MEMBER swapFontSize CONSTANT)
+    Q_PROPERTY(qreal pillRadius MEMBER pillRadius CONSTANT)
+    Q_PROPERTY(qreal pillPaddingH MEMBER pillPaddingH CONSTANT)
+    Q_PROPERTY(qreal pillPaddingV MEMBER pillPaddingV CONSTANT)
+    Q_PROPERTY(qreal pillFontSize MEMBER pillFontSize CONSTANT)
+    Q_PROPERTY(qreal segmentedRadius MEMBER segmentedRadius CONSTANT)
+    Q_PROPERTY(qreal segmentedPadding MEMBER segmentedPadding CONSTANT)
+    Q_PROPERTY(qreal segmentRadius MEMBER segmentRadius CONSTANT)
+    Q_PROPERTY(qreal segmentPaddingH MEMBER segmentPaddingH CONSTANT)
+    Q_PROPERTY(qreal segmentPaddingV MEMBER segmentPaddingV CONSTANT)
+    Q_PROPERTY(qreal segmentFontSize MEMBER segmentFontSize CONSTANT)
+    Q_PROPERTY(qreal fixedChoiceRadius MEMBER fixedChoiceRadius CONSTANT)
+    Q_PROPERTY(qreal fixedChoicePaddingH MEMBER fixedChoicePaddingH CONSTANT)
+    Q_PROPERTY(qreal fixedChoiceMinHeight MEMBER fixedChoiceMinHeight CONSTANT)
+    Q_PROPERTY(qreal gitSetupWidth MEMBER gitSetupWidth CONSTANT)
+    Q_PROPERTY(qreal gitSetupFooterSpacing MEMBER gitSetupFooterSpacing CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    // Choice buttons, text links and form labels.
+    const qreal choicePaddingH = 12;
+    const qreal choicePaddingV = 8;
+    const qreal choiceFontSize = 12;
+    const qreal linkFontSize = 12;
+    const qreal fieldFontSize = 13;
+    // Message boxes and the preview card.
+    const qreal boxRadius = 8;
+    const qreal boxPaddingH = 14;
+    const qreal boxPaddingV = 11;
+    const qreal boxBorderWidth = 1;
+    // The swap button: a small pill.
+    const qreal swapRadius = 12;
+    const qreal swapPaddingLeft = 6;
+    const qreal swapPaddingTop = 2;
+    const qreal swapPaddingRight = 8;
+    const qreal swapPaddingBottom = 2;
+    const qreal swapFontSize = 10.5;
+    // The current-branch pill.
+    const qreal pillRadius = 9;
+    const qreal pillPaddingH = 7;
+    const qreal pillPaddingV = 1;
+    const qreal pillFontSize = 10;
+    // The segmented selector: its frame and one segment.
+    const qreal segmentedRadius = 8;
+    const qreal segmentedPadding = 3;
+    const qreal segmentRadius = 6;
+    const qreal segmentPaddingH = 18;
+    const qreal segmentPaddingV = 6;
+    const qreal segmentFontSize = 12.5;
+    // The fixed-choice box.
+    const qreal fixedChoiceRadius = 7;
+    const qreal fixedChoicePaddingH = 11;
+    const qreal fixedChoiceMinHeight = 32;
+    // The git setup prompt: wider than the host's default, so its longer sentences wrap less; its two buttons.
+    const qreal gitSetupWidth = 560;
+    const qreal gitSetupFooterSpacing = 8;
+};
+
+} // namespace Orvo::Desktop

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Desktop/Themes/ButtonLook.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+namespace Orvo::Desktop {
+
+// The style classes of a control (`StyleClass.names: ["accent"]`), through which a view asks for one of the theme's
+// looks by name, and, for a button, the look its classes and its state give now (ButtonLook), which the style's
+// button draws. The look follows the button's pointer, press, check, keyboard focus and enabled states and the
+// theme's variant. UI thread only.
+class StyleClass final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_ATTACHED(Orvo::Desktop::StyleClass)
+    QML_UNCREATABLE("StyleClass is an attached property.")
+    Q_PROPERTY(QStringList names READ names WRITE setNames NOTIFY namesChanged)
+    // How many classes the control has; a binding that asks has() reads it too, so that it follows the classes.
+    Q_PROPERTY(int count READ count NOTIFY namesChanged)
+    Q_PROPERTY(QColor background READ background NOTIFY lookChanged)
+    Q_PROPERTY(QColor foreground READ foreground NOTIFY lookChanged)
+    Q_PROPERTY(QColor border READ border NOTIFY lookChanged)
+    Q_PROPERTY(qreal borderWidth READ borderWidth NOTIFY lookChanged)
+    Q_PROPERTY(qreal radius READ radius NOTIFY lookChanged)
+    Q_PROPERTY(qreal leftPadding READ leftPadding NOTIFY lookChanged)
+    Q_PROPERTY(qreal topPadding READ topPadding NOTIFY lookChanged)
+    Q_PROPERTY(qreal rightPadding READ rightPadding NOTIFY lookChanged)
+    Q_PROPERTY(qreal bottomPadding READ bottomPadding NOTIFY lookChanged)
+    Q_PROPERTY(qreal minWidth READ minWidth NOTIFY lookChanged)
+    // 0 while the classes set no size or weight of their own.
+    Q_PROPERTY(qreal fontSize READ fontSize NOTIFY lookChanged)
+    Q_PROPERTY(int fontWeight READ fontWeight NOTIFY lookChanged)
+    Q_PROPERTY(qreal opacity READ opacity NOTIFY lookChanged)
+
+public:
+    explicit StyleClass(QObject* target);
+
+    static StyleClass* qmlAttachedProperties(QObject* target);
+
+    QStringList names() const { return names_; }
+    void setNames(const QStringList& names);
+    int count() const { return static_cast<int>(names_.size()); }
+    // Whether the control has a class.
+    Q_INVOKABLE bool has(const QString& name) const { return names_.contains(name); }
+
+    QColor background() const { return look_.background; }
+    QColor foreground() const { return look_.foreground; }
+    QColor border() const { return look_.border; }
+    qreal borderWidth() const { return look_.borderWidth; }
+    qreal radius() const { return look_.radius; }
+    qreal leftPadding() const { return look_.leftPadding; }
+    qreal topPadding() const { return look_.topPadding; }
+    qreal rightPadding() const { return look_.rightPadding; }
+    qreal bottomPadding() const { return look_.bottomPadding; }
+    qreal minWidth() const { return look_.minWidth; }
+    qreal fontSize() const { return look_.fontSize; }
+    int fontWeight() const { return look_.fontWeight; }
+    qreal opacity() const { return look_.opacity; }
+
+signals:
+    void namesChanged();
+    void lookChanged();
+
+private slots:
+    void refresh();
+
+private:
+    bool readFlag(const char* name) const;
+
+    QPointer<QObject> target_;
+    QStringList names_;
+    ButtonLook look_;
+};
+
+} // namespace Orvo::Desktop

@@ -1,0 +1,239 @@
+// The binding walk: every member the binding parts list, on its owner's registered type, with its type, whether a
+// view may write it and how it announces its changes; and the rules of a few members read on live objects.
+
+#include "Desktop/Bindings/BindingTables.h"
+#include "Support/TestRepository.h"
+#include "ViewModels/Blocks/Confirmation.h"
+#include "ViewModels/Blocks/Form.h"
+#include "ViewModels/Shell/ShellRig.h"
+
+#include <QMetaObject>
+#include <QMetaProperty>
+#include <QMetaType>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QSignalSpy>
+#include <QtQml/qqml.h>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace Orvo::Tests {
+
+namespace Bindings {
+
+// Found by the tests' names through the owner's namespace.
+void PrintTo(const Owner& owner, std::ostream* out)
+{
+    *out << owner.part << " " << owner.type;
+}
+
+} // namespace Bindings
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace Bindings;
+
+// Registers, once, every type the module and the owners declare.
+void registerTypes()
+{
+    static const bool registered = [] {
+        // Importing the module registers every type it declares: the view models and what views read of the
+        // application.
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport Orvo\nQtObject {}", QUrl(u"qrc:/binding-walk/Registry.qml"_s));
+        std::unique_ptr<QObject> made(component.create());
+        // The records are value types: their meta-types are the ones their holders' members use.
+        for (const auto* owners : { &shellOwners(), &blockOwners() })
+            for (const Owner& owner : *owners)
+                for (int index = 0; index < owner.meta->propertyCount(); ++index)
+                    owner.meta->property(index).metaType().id();
+        return made != nullptr;
+    }();
+    EXPECT_TRUE(registered) << "the module Orvo did not load";
+}
+
+// The meta-type of a type name; invalid while the type does not exist.
+QMetaType metaTypeOf(const char* name)
+{
+    registerTypes();
+    return QMetaType::fromName(QMetaObject::normalizedType(name));
+}
+
+// What is wrong with one member on its owner's meta-object; empty when nothing is.
+std::string checkMember(const QMetaObject& owner, const Member& member)
+{
+    const int index = owner.indexOfProperty(member.name);
+    const bool typeExists = metaTypeOf(member.type).isValid();
+    if (index < 0) {
+        if (member.presence == Presence::Later || !typeExists)
+            return {};
+        return "is missing";
+    }
+    if (!typeExists)
+        return std::string("is there although its type ") + member.type + " is not";
+    const QMetaProperty property = owner.property(index);
+    std::string wrong;
+    const QByteArray type = property.metaType().name();
+    if (type != QMetaObject::normalizedType(member.type))
+        wrong += " is a " + type.toStdString() + ", not a " + member.type + ";";
+    if (!property.isReadable())
+        wrong += " cannot be read;";
+    switch (member.access) {
+    case Access::ReadWrite:
+        if (!property.isWritable())
+            wrong += " cannot be written;";
+        if (!property.hasNotifySignal())
+            wrong += " announces no change;";
+        break;
+    case Access::Changing:
+        if (property.isWritable())
+            wrong += " can be written;";
+        if (!property.hasNotifySignal())
+            wrong += " announces no change;";
+        break;
+    case Access::Fixed:
+    case Access::Command:
+        if (property.isWritable())
+            wrong += " can be written;";
+        if (!property.isConstant())
+            wrong += " is not constant;";
+        break;
+    case Access::Record:
+        if (property.hasNotifySignal())
+            wrong += " announces changes a record does not make;";
+        break;
+    }
+    return wrong;
+}
+
+class BindingWalk : public ::testing::TestWithParam<Owner> { };
+
+TEST_P(BindingWalk, EveryMemberIsOnTheRegisteredType)
+{
+    registerTypes();
+    const Owner& owner = GetParam();
+    EXPECT_EQ(QByteArray(owner.meta->className()), QByteArray(owner.type));
+    if (owner.qmlName != nullptr) {
+        EXPECT_GE(qmlTypeId("Orvo", 1, 0, owner.qmlName), 0) << owner.qmlName << " is not a type of the module";
+    }
+    for (const Member& member : owner.members) {
+        const std::string wrong = checkMember(*owner.meta, member);
+        EXPECT_TRUE(wrong.empty()) << owner.type << "::" << member.name << wrong;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, BindingWalk, ::testing::ValuesIn(shellOwners()));
+INSTANTIATE_TEST_SUITE_P(Blocks, BindingWalk, ::testing::ValuesIn(blockOwners()));
+
+TEST(BindingTables, HoldEveryMemberOfTheirParts)
+{
+    const auto count = [](const std::vector<Owner>& owners) {
+        size_t members = 0;
+        for (const Owner& owner : owners)
+            members += owner.members.size();
+        return members;
+    };
+    // The shell, navigator, page records and repository header; the three blocks (the confirmation block once for
+    // every subject type).
+    EXPECT_EQ(count(shellOwners()), 96U);
+    EXPECT_EQ(count(blockOwners()), 12U);
+}
+
+// Before any repository is opened the workspace is there all the same: every member reads, the header is the
+// empty one.
+TEST(ShellBindings, EveryMemberReadsBeforeARepositoryIsOpen)
+{
+    HeadlessShell shell;
+    const QMetaObject& meta = *shell.shell->metaObject();
+    for (int index = meta.propertyOffset(); index < meta.propertyCount(); ++index)
+        EXPECT_TRUE(meta.property(index).read(shell.shell.get()).isValid()) << meta.property(index).name();
+    const auto header = QQmlProperty::read(shell.shell.get(), u"header"_s).value<Domain::RepositoryHeader>();
+    EXPECT_EQ(header.repositoryName, u"No repository open"_s);
+    EXPECT_EQ(header.branchText, u"—"_s);
+    EXPECT_TRUE(header.superproject.isEmpty());
+    EXPECT_NE(QQmlProperty::read(shell.shell.get(), u"repository"_s).value<Application::Repository*>(), nullptr);
+    EXPECT_TRUE(QQmlProperty::read(shell.shell.get(), u"showsWorkspace"_s).toBool());
+}
+
+// Opening another repository: the same members read the new repository's objects, announced by their signals.
+TEST(ShellBindings, TheMembersFollowTheShownRepository)
+{
+    TestRepository alpha = TestRepository::inFolderNamed(u"alpha"_s);
+    alpha.commitFile(u"a.txt"_s, "a\n", u"First"_s);
+    HeadlessShell shell;
+    QSignalSpy header(shell.shell.get(), SIGNAL(headerChanged()));
+    shell.open(alpha.root());
+    ASSERT_TRUE(runUntil([&shell] { return shell.repository().hasRepository(); }));
+    auto* after = QQmlProperty::read(shell.shell.get(), u"repository"_s).value<Application::Repository*>();
+    EXPECT_EQ(after, &shell.repository());
+    EXPECT_NE(after, nullptr);
+    EXPECT_GE(header.count(), 1);
+    EXPECT_EQ(QQmlProperty::read(shell.shell.get(), u"header"_s).value<Domain::RepositoryHeader>().repositoryName,
+        u"alpha"_s);
+    const auto page = QQmlProperty::read(shell.shell.get(), u"fileStatusPage"_s).value<ViewModels::FileStatusPage>();
+    EXPECT_EQ(page.repository, &shell.repository());
+}
+
+TEST(ShellBindings, WritingTheSectionItAlreadyHasAnnouncesNothing)
+{
+    HeadlessShell shell;
+    QSignalSpy changes(&shell.navigator, &ViewModels::Navigator::sectionChanged);
+    QQmlProperty section(&shell.navigator, u"section"_s);
+    ASSERT_TRUE(section.write(QVariant::fromValue(shell.navigator.section())));
+    EXPECT_EQ(changes.count(), 0);
+    ASSERT_TRUE(section.write(QVariant::fromValue(Domain::WorkspaceSection::Repositories)));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_FALSE(QQmlProperty::read(shell.shell.get(), u"showsWorkspace"_s).toBool());
+}
+
+class Draft final : public ViewModels::Form {
+public:
+    Draft()
+        : Form(nullptr)
+    {
+    }
+};
+
+// A draft is read and written through the form's members; the notice's "has" member follows at once.
+TEST(BlockBindings, AFormsMembersServeEveryDraft)
+{
+    Draft draft;
+    QSignalSpy hasNotice(&draft, &ViewModels::Form::hasNoticeChanged);
+    EXPECT_FALSE(QQmlProperty::read(&draft, u"hasNotice"_s).toBool());
+    ASSERT_TRUE(QQmlProperty(&draft, u"notice"_s).write(u"x"_s));
+    EXPECT_TRUE(QQmlProperty::read(&draft, u"hasNotice"_s).toBool());
+    EXPECT_EQ(hasNotice.count(), 1);
+    ASSERT_TRUE(QQmlProperty(&draft, u"notice"_s).write(QString()));
+    EXPECT_FALSE(QQmlProperty::read(&draft, u"hasNotice"_s).toBool());
+}
+
+TEST(BlockBindings, AClosedConfirmationIsNotOpenAndAsksNothing)
+{
+    int asked = 0;
+    ViewModels::Confirmation<QString> question { [](QString) -> QCoro::Task<std::optional<QString>> {
+                                                    co_return std::nullopt;
+                                                },
+        [&asked](const QString& subject) {
+            ++asked;
+            return u"Remove "_s + subject + u"?"_s;
+        },
+        [] { return true; } };
+    EXPECT_FALSE(QQmlProperty::read(&question, u"isOpen"_s).toBool());
+    EXPECT_EQ(QQmlProperty::read(&question, u"text"_s).toString(), QString());
+    EXPECT_FALSE(QQmlProperty::read(&question, u"subject"_s).isValid());
+    EXPECT_EQ(asked, 0);
+    question.request(u"alpha"_s);
+    EXPECT_EQ(QQmlProperty::read(&question, u"subject"_s).toString(), u"alpha"_s);
+    EXPECT_EQ(QQmlProperty::read(&question, u"text"_s).toString(), u"Remove alpha?"_s);
+    // What views only read refuses a write.
+    EXPECT_FALSE(QQmlProperty(&question, u"isOpen"_s).write(false));
+    EXPECT_TRUE(question.isOpen());
+}
+
+} // namespace
+} // namespace Orvo::Tests
