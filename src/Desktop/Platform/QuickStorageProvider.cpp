@@ -126,7 +126,8 @@ bool FolderPickWatch::eventFilter(QObject* watched, QEvent* event)
     if (watched != window_ || !list_)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
+    // The release that ends a click on a row (a press may be taken by the dialog's popup layer first).
+    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
         const QPointF at = list_->mapFromScene(static_cast<QMouseEvent*>(event)->scenePosition());
         if (list_->contains(at))
