@@ -178,6 +178,39 @@ TEST(ShellWindow, ARepositoryClosedWithCtrlWStaysClosedAfterARestart)
     EXPECT_EQ(restarted.shell().session()->path(), std::nullopt);
 }
 
+// A repository opened from the list and closed with the Close button: the list shows without Back, and the next run
+// does not open it again.
+TEST(ShellWindow, ARepositoryOpenedFromTheListAndClosedWithTheCloseButtonStaysClosed)
+{
+    const TestRepository repository = committedIn(QStringLiteral("alpha"));
+    QTemporaryDir data;
+    {
+        ShellWindowRig rig(data.path());
+        rig.storage->folderAnswer = { QUrl::fromLocalFile(repository.root()) };
+        rig.composition->show();
+        ASSERT_TRUE(showsSection(rig, Domain::WorkspaceSection::Repositories));
+        const auto clickWhenReady = [&](const char* name) {
+            QQuickItem* button = rig.item(QLatin1String(name));
+            ASSERT_NE(button, nullptr) << name;
+            ASSERT_TRUE(runUntil([&] { return button->isVisible() && button->isEnabled(); })) << name;
+            ASSERT_TRUE(rig.click(QLatin1String(name)));
+        };
+        clickWhenReady("NewRepositoryButton");
+        clickWhenReady("PickerOpenButton");
+        ASSERT_TRUE(settledOpen(rig));
+        ASSERT_TRUE(showsSection(rig, Domain::WorkspaceSection::FileStatus));
+        clickWhenReady("CloseButton");
+        ASSERT_TRUE(showsSection(rig, Domain::WorkspaceSection::Repositories));
+        ASSERT_TRUE(runUntil([&] { return !rig.shell().repository()->hasRepository(); }));
+        EXPECT_FALSE(rig.item(QStringLiteral("BackButton"))->isVisible());
+    }
+    ShellWindowRig restarted(data.path());
+    restarted.composition->show();
+    ASSERT_TRUE(showsSection(restarted, Domain::WorkspaceSection::Repositories));
+    EXPECT_FALSE(restarted.shell().repository()->hasRepository());
+    EXPECT_EQ(restarted.shell().session()->path(), std::nullopt);
+}
+
 // Ctrl+O shows the list with Back while a repository is open; Back returns to the workspace.
 TEST(ShellWindow, CtrlOShowsTheListWithBackAndBackReturnsToTheWorkspace)
 {
