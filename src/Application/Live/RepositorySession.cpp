@@ -210,6 +210,7 @@ QCoro::Task<> RepositorySession::loadAsync(QString folder, bool refresh, Cancell
         if (cancelled) {
             statusBar->setStatus(shown ? refreshCanceledText : openingCanceledText);
         } else if (failure) {
+            failedLoad_ = begun_;
             std::optional<Domain::RepositoryError> kind;
             try {
                 std::rethrow_exception(failure);
@@ -276,17 +277,23 @@ QCoro::Task<> RepositorySession::restoreAsync(CancellationToken token)
     const QPointer<RepositorySession> self(this);
     const std::shared_ptr<ILastRepositoryStore> store = lastRepository_;
     bool failed = false;
+    qint64 restoring = before;
     try {
         if (store) {
             const Domain::LastRepositorySettings remembered = co_await store->loadAsync(token);
-            if (self && begun_ == before && remembered.lastRepository)
+            if (self && begun_ == before && remembered.lastRepository) {
+                restoring = before + 1;
                 co_await self->loadAsync(*remembered.lastRepository, false, token);
+                // A remembered folder that could not be opened (gone, no longer a repository) is a failed restore
+                // too, as long as nothing began after it.
+                failed = self && begun_ == restoring && failedLoad_ == restoring;
+            }
         }
     } catch (const Domain::OperationCanceledException&) {
     } catch (...) {
         failed = true;
     }
-    if (failed && self && begun_ == before && services_.statusBar)
+    if (failed && self && begun_ == restoring && services_.statusBar)
         services_.statusBar->setNotice(notRestoredNotice);
 }
 
@@ -310,15 +317,20 @@ QCoro::Task<> RepositorySession::closeRepositoryAsync()
 
     bool failed = false;
     const Domain::LastRepositorySettings forgotten;
+    const std::shared_ptr<AsyncCompletion> forgetting = AsyncCompletion::create();
+    forgetting_ = forgetting;
+    const qint64 closing = begun_;
     try {
         if (workspace)
             co_await workspace->closeAsync();
-        if (store && scope.isLatest())
-            co_await store->saveAsync(forgotten, scope.token());
+        // Unless an open began since; a shut-down does not stop it, since the window may go right after the close.
+        if (store && self && begun_ == closing)
+            co_await store->saveAsync(forgotten, {});
     } catch (const Domain::OperationCanceledException&) {
     } catch (...) {
         failed = true;
     }
+    forgetting->complete();
     if (failed && self && scope.isLatest() && statusBar)
         statusBar->setNotice(notClearedNotice);
     scope.dispose();
@@ -335,6 +347,8 @@ QCoro::Task<> RepositorySession::disposeAsync()
 {
     stop();
     const std::shared_ptr<IRepositoryWorkspace> workspace = services_.workspace;
+    if (const std::shared_ptr<AsyncCompletion> forgetting = forgetting_)
+        co_await forgetting->waitAsync();
     co_await watcher_.runningAsync();
     if (workspace)
         co_await workspace->disposeAsync();

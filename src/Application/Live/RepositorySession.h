@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Application/Coordination/AsyncCompletion.h"
 #include "Application/Coordination/CancelRegistry.h"
 #include "Application/Coordination/LatestRequest.h"
 #include "Application/Coordination/Requery.h"
@@ -130,6 +131,11 @@ private:
     LatestRequest latest_;
     // Counts the opens, refreshes and closes begun, so a restore sees whether one began while it read.
     qint64 begun_ = 0;
+    // The counter of the last open or refresh that ended in a failure (not a cancellation) while it was the latest.
+    qint64 failedLoad_ = -1;
+    // Completed once the last close has cleared the remembered location (or given up); disposal waits for it, so a
+    // close just before the window goes is not undone at the next start.
+    std::shared_ptr<AsyncCompletion> forgetting_;
     std::optional<QString> path_;
     std::optional<QString> lastStatusLine_;
     RecordOpened recordOpened_;

@@ -43,11 +43,12 @@ Infrastructure::CrashLog& keptToTheEnd(std::unique_ptr<Infrastructure::CrashLog>
 }
 
 // A probe or smoke run keeps its tokens in memory and never touches the user's folder.
-ShellSettings settingsFor(const LaunchMode& mode, const QString& localApplicationData)
+ShellSettings settingsFor(const LaunchMode& mode, const QString& localApplicationData,
+    const std::optional<Infrastructure::GitLocator::Places>& gitPlaces)
 {
     if (mode.isProbeMode)
-        return ShellSettings { .applicationData = std::nullopt, .memorySecrets = true };
-    return ShellSettings { .applicationData = localApplicationData, .memorySecrets = false };
+        return ShellSettings { .applicationData = std::nullopt, .memorySecrets = true, .gitPlaces = gitPlaces };
+    return ShellSettings { .applicationData = localApplicationData, .memorySecrets = false, .gitPlaces = gitPlaces };
 }
 
 } // namespace
@@ -58,8 +59,9 @@ std::unique_ptr<ShellComposition> ShellComposition::start(
     return start(mode, localApplicationData, engine, WindowPlatform {});
 }
 
-std::unique_ptr<ShellComposition> ShellComposition::start(
-    const LaunchMode& mode, const QString& localApplicationData, QQmlEngine& engine, const WindowPlatform& platform)
+std::unique_ptr<ShellComposition> ShellComposition::start(const LaunchMode& mode, const QString& localApplicationData,
+    QQmlEngine& engine, const WindowPlatform& platform,
+    const std::optional<Infrastructure::GitLocator::Places>& gitPlaces)
 {
     const AppPaths paths = AppPaths::resolve(mode, localApplicationData);
     if (paths.crashLogFolder)
@@ -69,8 +71,8 @@ std::unique_ptr<ShellComposition> ShellComposition::start(
     if (!mode.isProbeMode && paths.settingsFile)
         Infrastructure::KnownGitFacts::shared()->persistTo(
             AppPaths::sibling(*paths.settingsFile, QStringLiteral("git-facts.json")));
-    return std::unique_ptr<ShellComposition>(
-        new ShellComposition(mode, settingsFor(mode, localApplicationData), paths.crashLogFolder, engine, platform));
+    return std::unique_ptr<ShellComposition>(new ShellComposition(
+        mode, settingsFor(mode, localApplicationData, gitPlaces), paths.crashLogFolder, engine, platform));
 }
 
 void ShellComposition::watchCrashes(std::unique_ptr<Infrastructure::CrashLog> crashLog)
@@ -109,6 +111,8 @@ ShellComposition::ShellComposition(const LaunchMode& mode, const ShellSettings& 
         if (Infrastructure::CrashLog* log = watchedCrashLog)
             log->record(failure);
     });
+    settingsHost.setAutoFetch(shell_->shell().autoFetch());
+    settingsHost.setGitSetup(&shell_->gitSetup());
     ThemeController::follow(Theme::current(), shell_->workbench().layout());
     window_->setDataContext(&shell_->shell());
     connect(window_.get(), &MainWindow::closed, this, [this] {

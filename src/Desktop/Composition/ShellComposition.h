@@ -31,9 +31,10 @@ class ShellComposition final : public QObject {
 public:
     // Builds the run's objects for its launch mode over the user's local application data folder (empty: none),
     // loading the window into the engine; the window is shown by show(). The platform's programs and pickers are
-    // the system's unless given.
+    // the system's unless given, and git is looked for in this machine's places unless others are given.
     static std::unique_ptr<ShellComposition> start(const LaunchMode& mode, const QString& localApplicationData,
-        QQmlEngine& engine, const WindowPlatform& platform);
+        QQmlEngine& engine, const WindowPlatform& platform,
+        const std::optional<Infrastructure::GitLocator::Places>& gitPlaces = std::nullopt);
     static std::unique_ptr<ShellComposition> start(
         const LaunchMode& mode, const QString& localApplicationData, QQmlEngine& engine);
 

@@ -3,6 +3,8 @@
 #include "Application/Live/StatusBarState.h"
 #include "Application/Workspace/RepositoryWorkspace.h"
 #include "Desktop/Composition/AccountServicePort.h"
+#include "Desktop/Composition/GitChoiceStorePort.h"
+#include "Desktop/Composition/GitInstallationsPort.h"
 #include "Desktop/Composition/LastRepositoryStorePort.h"
 #include "Desktop/Composition/LayoutStorePort.h"
 #include "Desktop/Composition/RepositoryCatalogPort.h"
@@ -16,6 +18,7 @@ ComposedShell::ComposedShell(ShellParts parts)
     : workbench_(std::make_unique<Application::Workbench>(std::move(parts.services), std::move(parts.lastRepository),
         std::move(parts.accounts), std::move(parts.layoutStore), std::move(parts.catalog)))
     , navigator_(std::make_unique<ViewModels::Navigator>())
+    , gitSetup_(std::make_unique<Application::GitSetup>(std::move(parts.gitInstallations), std::move(parts.gitChoices)))
 {
     // The workbench presents its current (still empty) root at once, so the first set exists before the shell.
     workbench_->attach([this](Application::Repository& repository) { present(repository); });
@@ -28,10 +31,17 @@ ComposedShell::ComposedShell(ShellParts parts)
         &ViewModels::Navigator::showRepositories);
     QObject::connect(workbench_.get(), &Application::Workbench::accountsEdited, catalog_.get(),
         &ViewModels::RepositoryCatalogViewModel::followAccounts);
-    shell_ = std::make_unique<ViewModels::ShellViewModel>(
-        ViewModels::ApplicationFeatures {
-            .workbench = workbench_.get(), .navigator = navigator_.get(), .catalog = catalog_.get() },
-        current_);
+    // The git prompt closed by the user leaves the repository list shown.
+    git_ = std::make_unique<ViewModels::GitSetupViewModel>(*gitSetup_);
+    git_->setHostSource(hostSource());
+    QObject::connect(git_.get(), &ViewModels::GitSetupViewModel::dismissed, navigator_.get(),
+        &ViewModels::Navigator::showRepositories);
+    shell_
+        = std::make_unique<ViewModels::ShellViewModel>(ViewModels::ApplicationFeatures { .workbench = workbench_.get(),
+                                                           .navigator = navigator_.get(),
+                                                           .catalog = catalog_.get(),
+                                                           .git = git_.get() },
+            current_);
 }
 
 ComposedShell::~ComposedShell()
@@ -72,6 +82,8 @@ std::unique_ptr<ComposedShell> ShellFactory::create(const ShellServices& service
         .accounts = services.accountPort,
         .layoutStore = services.layoutStore,
         .catalog = Application::CatalogServices::of(services.repositoryCatalog),
+        .gitInstallations = services.gitInstallations,
+        .gitChoices = services.gitChoiceStore,
     });
 }
 

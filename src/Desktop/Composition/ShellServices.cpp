@@ -60,7 +60,8 @@ std::shared_ptr<Infrastructure::AccountService> accountService(const ShellSettin
 ShellSettings ShellSettings::user()
 {
     return ShellSettings { .applicationData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-        .memorySecrets = false };
+        .memorySecrets = false,
+        .gitPlaces = std::nullopt };
 }
 
 std::optional<QString> ShellSettings::settingsFolder() const
@@ -82,8 +83,9 @@ ShellServices ShellServices::create(const ShellSettings& settings)
     constexpr qint64 outputLimit = GitProcessRunner::defaultHardLimit;
     ShellServices shell;
     shell.gitExecutable = std::make_shared<GitExecutable>(QStringLiteral("git"));
-    shell.gitInstallations
-        = std::make_shared<GitInstallationsPort>(std::make_shared<const GitLocator>(shell.gitExecutable));
+    shell.gitInstallations = std::make_shared<GitInstallationsPort>(settings.gitPlaces
+            ? std::make_shared<const GitLocator>(shell.gitExecutable, *settings.gitPlaces)
+            : std::make_shared<const GitLocator>(shell.gitExecutable));
     shell.catalogRunner = std::make_shared<const GitProcessRunner>(shell.gitExecutable, outputLimit);
     shell.repositoryRunner = std::make_shared<const GitProcessRunner>(shell.gitExecutable, outputLimit);
     shell.repositoryReader

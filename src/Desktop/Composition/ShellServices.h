@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Infrastructure/Git/Setup/GitLocator.h"
+
 #include <QString>
 
 #include <memory>
@@ -41,6 +43,8 @@ struct ShellSettings {
     std::optional<QString> applicationData;
     // Every token in this process's memory instead of the user's keyring (probe runs).
     bool memorySecrets = false;
+    // Where git is looked for; none: this machine's places (PATH, then the usual install folders).
+    std::optional<Infrastructure::GitLocator::Places> gitPlaces;
 
     // The user's own: the generic data folder (~/.local/share) and the keyring.
     static ShellSettings user();

@@ -2,7 +2,11 @@
 
 #include <QCoroSignal>
 #include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QMetaObject>
+#include <QMetaProperty>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -37,6 +41,126 @@ QCoro::Task<bool> runDialog(QPointer<QObject> dialog)
 }
 
 } // namespace
+
+namespace {
+
+QQuickItem* namedItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = namedItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// The dialog a list belongs to: the popup whose item holds it.
+QObject* popupOf(QQuickItem* item)
+{
+    for (; item; item = item->parentItem())
+        if (QLatin1StringView(item->metaObject()->className()) == QLatin1StringView("QQuickPopupItem"))
+            return item->parent();
+    return nullptr;
+}
+
+bool movesInList(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Space: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+FolderPickWatch::FolderPickWatch(QQuickWindow& window)
+    : window_(&window)
+{
+    window.installEventFilter(this);
+}
+
+void FolderPickWatch::hook()
+{
+    if (!window_ || list_)
+        return;
+    list_ = namedItem(window_->contentItem(), QStringLiteral("folderDialogListView"));
+    dialog_ = popupOf(list_);
+    if (!list_ || !dialog_)
+        return;
+    const QMetaObject* dialogType = dialog_->metaObject();
+    const QMetaProperty folder = dialogType->property(dialogType->indexOfProperty("currentFolder"));
+    const QMetaProperty highlight = list_->metaObject()->property(list_->metaObject()->indexOfProperty("currentIndex"));
+    const QMetaObject& self = staticMetaObject;
+    if (folder.hasNotifySignal())
+        connect(dialog_, folder.notifySignal(), this, self.method(self.indexOfSlot("moved()")));
+    if (highlight.hasNotifySignal())
+        connect(list_, highlight.notifySignal(), this, self.method(self.indexOfSlot("highlightChanged()")));
+    unhighlight();
+}
+
+QUrl FolderPickWatch::answer(const QUrl& dialogAnswer) const
+{
+    if (!dialog_ || !list_)
+        return dialogAnswer;
+    const QUrl shown = dialog_->property("currentFolder").toUrl();
+    if (picked_ && list_->property("currentIndex").toInt() >= 0)
+        return dialogAnswer;
+    // A sub-folder of the folder shown that the user did not pick is the dialog's own highlight (or its placeholder
+    // when none is highlighted): the folder shown is the one chosen. An answer elsewhere was set on purpose.
+    const QString parent = QFileInfo(dialogAnswer.toLocalFile()).absolutePath();
+    if (!dialogAnswer.isLocalFile() || dialogAnswer == shown || QDir(parent) == QDir(shown.toLocalFile()))
+        return shown;
+    return dialogAnswer;
+}
+
+bool FolderPickWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != window_ || !list_)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    // The release that ends a click on a row (a press may be taken by the dialog's popup layer first).
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        const QPointF at = list_->mapFromScene(static_cast<QMouseEvent*>(event)->scenePosition());
+        if (list_->contains(at))
+            picked_ = true;
+        break;
+    }
+    case QEvent::KeyPress:
+        if (list_->hasActiveFocus() && movesInList(static_cast<QKeyEvent*>(event)->key()))
+            picked_ = true;
+        break;
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FolderPickWatch::moved()
+{
+    picked_ = false;
+    unhighlight();
+}
+
+void FolderPickWatch::highlightChanged()
+{
+    // The dialog's own highlight of a folder's first row, not the user's.
+    if (!picked_)
+        unhighlight();
+}
+
+void FolderPickWatch::unhighlight()
+{
+    if (list_ && list_->property("currentIndex").toInt() != -1)
+        list_->setProperty("currentIndex", -1);
+}
 
 void DialogOutcome::accept()
 {
@@ -74,14 +198,21 @@ QObject* QuickStorageProvider::makeDialog(const QByteArray& source, const QVaria
 
 QCoro::Task<QList<QUrl>> QuickStorageProvider::pickFolderAsync(QString title)
 {
-    const QPointer<QObject> dialog
-        = makeDialog(dialogSource("FolderDialog", ""), { { QStringLiteral("title"), title } });
+    const QUrl start = lastFolder_.isValid() ? lastFolder_ : QUrl::fromLocalFile(QDir::homePath());
+    const QPointer<QObject> dialog = makeDialog(dialogSource("FolderDialog", ""),
+        { { QStringLiteral("title"), title }, { QStringLiteral("currentFolder"), start } });
+    const auto watch = std::make_unique<FolderPickWatch>(*window_);
+    if (dialog)
+        QObject::connect(dialog, SIGNAL(visibleChanged()), watch.get(), SLOT(hook()));
     QCoro::Task<bool> running = runDialog(dialog);
     const bool accepted = co_await std::move(running);
     QList<QUrl> chosen;
     if (dialog) {
-        if (accepted)
-            chosen.append(dialog->property("selectedFolder").toUrl());
+        if (accepted) {
+            const QUrl folder = watch->answer(dialog->property("selectedFolder").toUrl());
+            chosen.append(folder);
+            lastFolder_ = folder;
+        }
         dialog->deleteLater();
     }
     open_ = nullptr;

@@ -7,7 +7,9 @@
 #include <QVariantMap>
 
 class QQmlEngine;
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QUrl>
 
 namespace Orvo::Desktop {
 
@@ -31,9 +33,41 @@ private:
     bool accepted_ = false;
 };
 
+// What the user chose in Qt Quick's own folder dialog, which highlights the first sub-folder of every folder it
+// moves to and would answer that one: the folder shown, unless the user picked one of its rows after the last move.
+// Every move takes the dialog's own highlight away. A native dialog is left as it is. UI thread.
+class FolderPickWatch final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FolderPickWatch(QQuickWindow& window);
+
+    // The folder to answer: the dialog's own answer for a native dialog.
+    QUrl answer(const QUrl& dialogAnswer) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    // Follows the shown dialog's list when it is Qt Quick's (once).
+    void hook();
+
+private slots:
+    void moved();
+    void highlightChanged();
+
+private:
+    void unhighlight();
+
+    QPointer<QQuickWindow> window_;
+    QPointer<QQuickItem> list_;
+    QPointer<QObject> dialog_;
+    bool picked_ = false;
+};
+
 // The pickers of Qt Quick Dialogs (FolderDialog, FileDialog), each made from a small component in the window's engine
 // for one request and modal to the window. They use the desktop's own dialog when the platform theme offers one, and
-// Qt Quick's otherwise.
+// Qt Quick's otherwise. The folder picker starts in the folder picked last, or in the home folder.
 class QuickStorageProvider final : public StorageProvider {
 public:
     QuickStorageProvider(QQuickWindow& window, QQmlEngine& engine);
@@ -53,6 +87,7 @@ private:
     QPointer<QQuickWindow> window_;
     QPointer<QQmlEngine> engine_;
     QPointer<QObject> open_;
+    QUrl lastFolder_;
 };
 
 } // namespace Orvo::Desktop

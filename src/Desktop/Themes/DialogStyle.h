@@ -40,6 +40,8 @@ class DialogStyle : public QObject {
     Q_PROPERTY(qreal fixedChoiceRadius MEMBER fixedChoiceRadius CONSTANT)
     Q_PROPERTY(qreal fixedChoicePaddingH MEMBER fixedChoicePaddingH CONSTANT)
     Q_PROPERTY(qreal fixedChoiceMinHeight MEMBER fixedChoiceMinHeight CONSTANT)
+    Q_PROPERTY(qreal gitSetupWidth MEMBER gitSetupWidth CONSTANT)
+    Q_PROPERTY(qreal gitSetupFooterSpacing MEMBER gitSetupFooterSpacing CONSTANT)
 
 public:
     using QObject::QObject;
@@ -78,6 +80,9 @@ public:
     const qreal fixedChoiceRadius = 7;
     const qreal fixedChoicePaddingH = 11;
     const qreal fixedChoiceMinHeight = 32;
+    // The git setup prompt: wider than the host's default, so its longer sentences wrap less; its two buttons.
+    const qreal gitSetupWidth = 560;
+    const qreal gitSetupFooterSpacing = 8;
 };
 
 } // namespace Orvo::Desktop

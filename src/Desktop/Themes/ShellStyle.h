@@ -25,6 +25,16 @@ class ShellStyle : public QObject {
     Q_PROPERTY(qreal stripPaddingV MEMBER stripPaddingV CONSTANT)
     Q_PROPERTY(qreal dividerWidth MEMBER dividerWidth CONSTANT)
     Q_PROPERTY(qreal sidebarWidth MEMBER sidebarWidth CONSTANT)
+    Q_PROPERTY(qreal sidebarMarginH MEMBER sidebarMarginH CONSTANT)
+    Q_PROPERTY(qreal sidebarMarginV MEMBER sidebarMarginV CONSTANT)
+    Q_PROPERTY(qreal sidebarSpacing MEMBER sidebarSpacing CONSTANT)
+    Q_PROPERTY(qreal sidebarCaptionMarginLeft MEMBER sidebarCaptionMarginLeft CONSTANT)
+    Q_PROPERTY(qreal sidebarCaptionMarginBottom MEMBER sidebarCaptionMarginBottom CONSTANT)
+    Q_PROPERTY(qreal superprojectPaddingH MEMBER superprojectPaddingH CONSTANT)
+    Q_PROPERTY(qreal superprojectPaddingV MEMBER superprojectPaddingV CONSTANT)
+    Q_PROPERTY(qreal superprojectFontSize MEMBER superprojectFontSize CONSTANT)
+    Q_PROPERTY(qreal superprojectSpacing MEMBER superprojectSpacing CONSTANT)
+    Q_PROPERTY(qreal superprojectIconSize MEMBER superprojectIconSize CONSTANT)
     Q_PROPERTY(qreal statusFontSize MEMBER statusFontSize CONSTANT)
     Q_PROPERTY(qreal detailsMaxHeight MEMBER detailsMaxHeight CONSTANT)
     Q_PROPERTY(qreal detailsMarginH MEMBER detailsMarginH CONSTANT)
@@ -66,8 +76,19 @@ public:
     const qreal stripPaddingH = 10;
     const qreal stripPaddingV = 3;
     const qreal dividerWidth = 1;
-    // The workspace's sidebar column.
+    // The workspace's sidebar column: its width, the margins and spacing of its entries, the "WORKSPACE" caption's
+    // margins, and the button back to a superproject.
     const qreal sidebarWidth = 210;
+    const qreal sidebarMarginH = 12;
+    const qreal sidebarMarginV = 18;
+    const qreal sidebarSpacing = 4;
+    const qreal sidebarCaptionMarginLeft = 8;
+    const qreal sidebarCaptionMarginBottom = 10;
+    const qreal superprojectPaddingH = 10;
+    const qreal superprojectPaddingV = 7;
+    const qreal superprojectFontSize = 12;
+    const qreal superprojectSpacing = 8;
+    const qreal superprojectIconSize = 14;
     // The status bar: its details log, its row, the small buttons in it and the muted texts at its right end.
     const qreal statusFontSize = 11;
     const qreal detailsMaxHeight = 140;

@@ -1,6 +1,7 @@
 #include "Desktop/Views/MainWindow.h"
 
 #include "Application/Shell/Workbench.h"
+#include "Desktop/Behaviors/ShortcutMap.h"
 #include "Desktop/Platform/QuickStorageProvider.h"
 #include "Desktop/Platform/StorageProvider.h"
 #include "Desktop/Services/SettingsWindowHost.h"
@@ -55,6 +56,11 @@ MainWindow::MainWindow(QQmlEngine& engine, WindowPlatform platform, QObject* par
     settingsHost_ = std::make_unique<SettingsWindowHost>(*window_, *launcher_);
     // The host's close guard filters the window's close events ahead of this window's own filter.
     shellHost_ = std::make_unique<ShellHost>(*window_, *settingsHost_, *launcher_, *storage_);
+    ShortcutMap::install(
+        *window_, [this] { return dataContext_.data(); },
+        ShortcutMap::FocusSteps { .fileList = [this] { focusFileList(); },
+            .historyList = [this] { focusHistoryList(); },
+            .historySearch = [this] { focusHistorySearch(); } });
 
     // Opened: once the shown window has drawn its first frame, so that what follows never holds that frame up.
     connect(window_.get(), &QWindow::visibleChanged, this, [this](bool visible) { awaitsFirstFrame_ = visible; });
@@ -110,11 +116,16 @@ void MainWindow::setDataContext(ViewModels::ShellViewModel* shell)
 
 void MainWindow::onActivated()
 {
-    // Every activation: the automatic fetch catches up on what it missed while the window was in the background.
+    // Every activation: the automatic fetch catches up on what it missed while the window was in the background, and
+    // git is looked for again while none was usable (one may have been installed meanwhile).
     if (!dataContext_)
         return;
     auto fetch = dataContext_->features().workbench->autoFetch().activatedAsync();
     Q_UNUSED(fetch);
+    if (ViewModels::GitSetupViewModel* git = dataContext_->git()) {
+        auto check = git->setup().activatedAsync();
+        Q_UNUSED(check);
+    }
 }
 
 QQuickItem* MainWindow::descendantOf(QQuickItem* root, const QString& name) const

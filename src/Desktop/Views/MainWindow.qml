@@ -24,10 +24,11 @@ Window {
         anchors.fill: parent
         spacing: 0
 
-        // Row 0: the title bar (the window manager's own decorations carry the title).
-        Item {
-            objectName: "AppTitleBar"
+        // Row 0: the title bar.
+        AppTitleBar {
+            id: titleBar
             Layout.fillWidth: true
+            shell: window.shell
         }
 
         // Row 1: the tool bar strip.
@@ -64,14 +65,16 @@ Window {
                         catalog: window.shell !== null ? window.shell.currentPage : null
                         visible: catalog !== null
                     }
-                    Item {
+                    WorkspaceToolBar {
                         objectName: "WorkspaceToolBar"
-                        anchors.fill: parent
+                        anchors.verticalCenter: parent.verticalCenter
+                        shell: window.shell
                         visible: window.shell !== null && window.shell.showsWorkspace
                     }
                 }
-                Item {
+                ShellActionsBar {
                     objectName: "ActionsBar"
+                    shell: window.shell
                 }
             }
         }
@@ -100,12 +103,16 @@ Window {
                 spacing: 0
                 visible: window.shell === null || window.shell.showsWorkspace
 
-                Rectangle {
+                Item {
                     objectName: "SidebarView"
                     Layout.preferredWidth: Theme.shell.sidebarWidth
                     Layout.fillHeight: true
-                    color: Theme.chromeBrush
                     visible: window.shell !== null && window.shell.hasRepository
+
+                    WorkspaceSidebar {
+                        anchors.fill: parent
+                        shell: window.shell
+                    }
                 }
                 Rectangle {
                     Layout.preferredWidth: Theme.shell.dividerWidth
@@ -117,13 +124,22 @@ Window {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
 
+                    // The page of the current section; the history page comes with its view.
                     Item {
                         objectName: "SectionView"
                         anchors.fill: parent
+
+                        Item {
+                            objectName: "HistoryView"
+                            anchors.fill: parent
+                            visible: window.shell !== null && window.shell.showsHistory
+                        }
                     }
+                    // The file status page, hidden (and kept) while a section page is shown.
                     Item {
                         objectName: "Workspace"
                         anchors.fill: parent
+                        visible: window.shell === null || window.shell.showsFileStatus
 
                         WelcomePane {
                             anchors.fill: parent
@@ -151,12 +167,17 @@ Window {
     // The operation dialogs: each covers everything below the title bar while it is open; a later one lies above
     // an earlier one.
     Repeater {
-        model: WindowParts.overlays
+        model: WindowParts.placeholders
         delegate: Item {
             required property string modelData
             objectName: modelData
             anchors.fill: parent
             visible: false
         }
+    }
+    GitSetupDialog {
+        objectName: "GitSetupOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        viewModel: window.shell !== null ? window.shell.git : null
     }
 }

@@ -20,6 +20,21 @@ const QStringList& WindowParts::overlayNames()
     return names;
 }
 
+const QStringList& WindowParts::builtOverlays()
+{
+    static const QStringList names { QStringLiteral("GitSetupOverlay") };
+    return names;
+}
+
+QStringList WindowParts::placeholders() const
+{
+    QStringList names;
+    for (const QString& name : overlayNames())
+        if (!builtOverlays().contains(name))
+            names.append(name);
+    return names;
+}
+
 const QStringList& WindowParts::all()
 {
     static const QStringList names = QStringList { QStringLiteral("ActionsBar"), QStringLiteral("SidebarView"),

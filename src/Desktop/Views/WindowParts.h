@@ -14,6 +14,8 @@ class WindowParts final : public QObject {
     QML_SINGLETON
     // The operation dialogs, in the order they lie (a later one above an earlier one).
     Q_PROPERTY(QStringList overlays READ overlays CONSTANT)
+    // The overlays whose dialogs are still to come: the markup holds an empty named part for each.
+    Q_PROPERTY(QStringList placeholders READ placeholders CONSTANT)
 
 public:
     explicit WindowParts(QObject* parent = nullptr);
@@ -22,6 +24,9 @@ public:
     static const QStringList& all();
     static const QStringList& overlayNames();
     QStringList overlays() const { return overlayNames(); }
+    // The overlays the markup builds a dialog for.
+    static const QStringList& builtOverlays();
+    QStringList placeholders() const;
 };
 
 } // namespace Orvo::Desktop

@@ -18,6 +18,11 @@ LocalRepositoryList::LocalRepositoryList(QObject* parent)
 {
 }
 
+LocalRepositoryRow* LocalRepositoryList::rowAt(int index) const
+{
+    return index >= 0 && index < rows_.size() ? rows_.at(index) : nullptr;
+}
+
 int LocalRepositoryList::indexOf(const LocalRepositoryRow* row) const
 {
     for (int position = 0; position < count(); ++position) {

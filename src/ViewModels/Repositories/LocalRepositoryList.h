@@ -48,7 +48,9 @@ public:
     const Rows& rows() const noexcept { return rows_; }
     int count() const noexcept { return static_cast<int>(rows_.size()); }
     // The position of the row, or -1.
-    int indexOf(const LocalRepositoryRow* row) const;
+    Q_INVOKABLE int indexOf(const Orvo::ViewModels::LocalRepositoryRow* row) const;
+    // The row at the position, or null (the list's keyboard selection).
+    Q_INVOKABLE Orvo::ViewModels::LocalRepositoryRow* rowAt(int index) const;
     // Takes the rows in this order through row signals; false when the list was already this one.
     bool setRows(const Rows& rows);
 

@@ -9,6 +9,15 @@ namespace Orvo::ViewModels {
 
 using Domain::WorkspaceSection;
 
+namespace {
+
+QCoro::Task<bool> falseAsync()
+{
+    co_return false;
+}
+
+} // namespace
+
 ShellViewModel::ShellViewModel(ApplicationFeatures features, WorkspaceFeatures workspace, QObject* parent)
     : QObject(parent)
     , features_(features)
@@ -239,8 +248,12 @@ bool ShellViewModel::isWriting() const
 QCoro::Task<> ShellViewModel::initializeAsync(Domain::CancellationToken token)
 {
     QPointer<ShellViewModel> self(this);
-    // The git setup becomes the start check once its view model exists; until then there is nothing to check.
+    // The git setup is the start check: the last repository is restored only once a usable git exists.
     Application::Workbench::StartCheck check;
+    if (QPointer<GitSetupViewModel> git = features_.git)
+        check = [git](Domain::CancellationToken checkToken) -> QCoro::Task<bool> {
+            return git ? git->startAsync(std::move(checkToken)) : falseAsync();
+        };
     auto start = workbench().startAsync(std::move(token), std::move(check));
     const bool started = co_await std::move(start);
     if (!self || !started)

@@ -10,6 +10,7 @@
 #include "ViewModels/Navigation/IShellHost.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
+#include "ViewModels/Setup/GitSetupViewModel.h"
 #include "ViewModels/Shell/ApplicationFeatures.h"
 #include "ViewModels/Shell/ConflictsPage.h"
 #include "ViewModels/Shell/FileStatusPage.h"
@@ -44,12 +45,17 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(Orvo::Application::RepositorySession* session READ session CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Navigator* navigator READ navigator CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::RepositoryCatalogViewModel* catalog READ catalog CONSTANT)
+    // The git setup prompt; null in a shell composed without one.
+    Q_PROPERTY(Orvo::ViewModels::GitSetupViewModel* git READ git CONSTANT)
     Q_PROPERTY(Orvo::Application::Repository* repository READ repository NOTIFY workspaceChanged)
     // What the window's frame reads of the presented repository and the session, each in one step.
     Q_PROPERTY(bool hasRepository READ hasRepository NOTIFY hasRepositoryChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
     Q_PROPERTY(Orvo::Application::LiveRefresh* watcher READ watcher CONSTANT)
     Q_PROPERTY(QString gitVersionText READ gitVersionText NOTIFY headerChanged)
+    // The title bar's name and the sidebar's superproject (empty for a repository that is not a submodule).
+    Q_PROPERTY(QString repositoryName READ repositoryName NOTIFY headerChanged)
+    Q_PROPERTY(QString superproject READ superproject NOTIFY headerChanged)
     Q_PROPERTY(Orvo::Domain::RepositoryHeader header READ header NOTIFY headerChanged)
     Q_PROPERTY(Orvo::ViewModels::FileStatusPage fileStatusPage READ fileStatusPage NOTIFY workspaceChanged)
     // The repository list while the navigator shows it; otherwise null.
@@ -60,6 +66,12 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(bool showsWorkspace READ showsWorkspace NOTIFY showsWorkspaceChanged)
     Q_PROPERTY(bool showsRepositoryActions READ showsRepositoryActions NOTIFY showsRepositoryActionsChanged)
     Q_PROPERTY(bool showsCancel READ showsCancel NOTIFY showsCancelChanged)
+    // What the workspace area shows, for the views: the file status page while no section page is current, the
+    // history page for the history and search sections.
+    Q_PROPERTY(bool showsFileStatus READ showsFileStatus NOTIFY currentSectionChanged)
+    Q_PROPERTY(bool showsHistory READ showsHistory NOTIFY currentSectionChanged)
+    // The navigator's section as its number (0 file status, 1 history, 2 search ...), for the sidebar's entries.
+    Q_PROPERTY(int sectionNumber READ sectionNumber NOTIFY currentSectionChanged)
     Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* refreshCommand READ refreshCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* closeRepositoryCommand READ closeRepositoryCommand CONSTANT)
@@ -111,6 +123,8 @@ public:
     Application::LiveRefresh* watcher() const;
     const Domain::RepositoryHeader& header() const;
     QString gitVersionText() const;
+    QString repositoryName() const { return header().repositoryName; }
+    QString superproject() const { return header().superproject; }
 
     WorkingDiffViewModel* workingDiff() const noexcept { return workspace_.workingDiff; }
     DiscardViewModel* discard() const noexcept { return workspace_.discard; }
@@ -139,6 +153,9 @@ public:
     bool showsWorkspace() const { return currentPage() == nullptr; }
     bool showsRepositoryActions() const;
     Section currentSection() const;
+    bool showsFileStatus() const { return std::holds_alternative<std::monostate>(currentSection()); }
+    bool showsHistory() const { return std::holds_alternative<const HistoryPage*>(currentSection()); }
+    int sectionNumber() const { return static_cast<int>(features_.navigator->section()); }
     bool showsCancel() const;
 
     // Makes a newly presented root's set the current one and rebuilds the pages.

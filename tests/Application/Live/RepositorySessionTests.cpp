@@ -480,4 +480,19 @@ TEST(RepositorySessionTest, AListThatCannotRecordTheOpenGivesANoticeAndTheReposi
     EXPECT_EQ(session.session.watcher().status(), QStringLiteral("Watching for changes"));
 }
 
+// A close followed at once by the shut-down (the window closed right after Ctrl+W) still forgets the location, so the
+// next start opens nothing.
+TEST(RepositorySessionCloseTest, AShutDownRightAfterACloseStillForgetsTheLocation)
+{
+    const TestRepository repository = stagedAndUnstaged();
+    Session session;
+    session.open(repository.root());
+    ASSERT_EQ(session.remembered(), repository.root());
+    QCoro::Task<> closing = session.session.closeRepositoryAsync();
+    session.session.stop();
+    awaitOnThisThread(std::move(closing));
+    EXPECT_EQ(session.remembered(), QString());
+    EXPECT_EQ(session.rig.statusBar->notice(), QString());
+}
+
 } // namespace RepositorySessionTesting

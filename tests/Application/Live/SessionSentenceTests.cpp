@@ -1,6 +1,7 @@
 // The repository session's sentences for what failed around a read, each reached over a real repository and the
 // real settings folder: a refresh of a repository that stopped being one, a remembered location that cannot be read
-// or cleared, and (through the workbench and its real repository list) an open the list cannot record.
+// or cleared or whose folder is gone, and (through the workbench and its real repository list) an open the list cannot
+// record.
 
 #include "Application/Coordination/CancelRegistry.h"
 #include "Application/Live/RepositorySession.h"
@@ -90,6 +91,19 @@ const SessionSentenceCase sessionSentences[] = {
         },
         "Ready · Open a local repository to begin",
         "The last repository could not be restored. Open a folder to continue.", false },
+    { "RestoreOfAFolderThatIsGone",
+        [](SessionUnderTest& under, const TestRepository& repository) {
+            under.open(repository.root());
+            awaitOnThisThread(under.session.closeRepositoryAsync());
+            const QString gone = repository.root() + QStringLiteral("-moved");
+            ASSERT_TRUE(QDir().rename(repository.root(), gone));
+            awaitOnThisThread(under.rig.shell.lastRepositoryStore->saveAsync(
+                Domain::LastRepositorySettings { .lastRepository = repository.root() }, {}));
+            awaitOnThisThread(under.session.restoreAsync({}));
+            ASSERT_TRUE(QDir().rename(gone, repository.root()));
+        },
+        "Repository could not be opened", "The last repository could not be restored. Open a folder to continue.",
+        false },
     { "CloseWithASettingsFileThatCannotBeReplaced",
         [](SessionUnderTest& under, const TestRepository& repository) {
             under.open(repository.root());

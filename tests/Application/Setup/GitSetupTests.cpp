@@ -10,6 +10,7 @@
 #include "Infrastructure/Settings/SettingsDocuments.h"
 #include "Infrastructure/Settings/SettingsStores.h"
 #include "Support/CaseNames.h"
+#include "Support/GitMachine.h"
 #include "Support/TaskOutcomes.h"
 #include "Support/TestRepository.h"
 
@@ -35,53 +36,7 @@ using Domain::GitOrigin;
 using Domain::GitProblem;
 using namespace Qt::StringLiterals;
 
-// A machine whose only places for git are two empty folders: one on its PATH and one standard install folder.
-// Git is installed by linking the real program into a folder as "git".
-class Machine {
-public:
-    Machine()
-    {
-        for (const QString& folder : { u"path"_s, u"install"_s, u"chosen"_s, u"settings"_s })
-            QDir(root_.path()).mkpath(folder);
-    }
-
-    QString folder(const QString& name) const { return root_.filePath(name); }
-    QString gitIn(const QString& name) const { return folder(name) + u"/git"_s; }
-
-    void installGit(const QString& name) const
-    {
-        const QString real = QStandardPaths::findExecutable(u"git"_s);
-        ASSERT_FALSE(real.isEmpty());
-        ASSERT_TRUE(QFile::link(real, gitIn(name)));
-    }
-    // A program named "git" that is not git.
-    void installImpostor(const QString& name) const { makeExecutable(gitIn(name), "#!/bin/sh\nexit 1\n"); }
-    void uninstall(const QString& name) const { ASSERT_TRUE(QFile::remove(gitIn(name))); }
-
-    std::optional<QString> remembered() const { return choiceFile().load({}); }
-    void remember(const QString& path) const { choiceFile().save(path, {}); }
-
-    std::shared_ptr<Application::IGitInstallations> installations() const
-    {
-        Infrastructure::GitLocator::Places places { .searchPaths = { folder(u"path"_s) },
-            .installFolders = { folder(u"install"_s) } };
-        return std::make_shared<Desktop::GitInstallationsPort>(std::make_shared<const Infrastructure::GitLocator>(
-            std::make_shared<Infrastructure::GitExecutable>(), std::move(places)));
-    }
-    std::shared_ptr<Application::IGitChoiceStore> choices() const
-    {
-        return std::make_shared<Desktop::GitChoiceStorePort>(std::make_shared<Infrastructure::GitChoiceStore>(
-            Infrastructure::StorageJsonContext::gitChoiceFile(folder(u"settings"_s))));
-    }
-
-private:
-    Infrastructure::GitChoiceStore choiceFile() const
-    {
-        return Infrastructure::GitChoiceStore(Infrastructure::StorageJsonContext::gitChoiceFile(folder(u"settings"_s)));
-    }
-
-    QTemporaryDir root_;
-};
+using Machine = GitMachine;
 
 // Keeps the start check's answer once it comes.
 QCoro::Task<> noteStart(QCoro::Task<bool> start, std::optional<bool>& answer)

@@ -55,12 +55,29 @@ TEST(FolderPickerLook, TheHighlightedRowAndThePathSeparatorsReadInEveryVariant)
         QCoro::Task<QList<QUrl>> picking = provider.pickFolderAsync(QStringLiteral("Choose a folder"));
         ASSERT_TRUE(
             runUntil([&] { return provider.openDialog() && provider.openDialog()->property("visible").toBool(); }));
-        provider.openDialog()->setProperty("currentFolder", QUrl::fromLocalFile(folder.path()));
+        // The picker starts at home or in the folder picked last; it moves to the test's folder as its path bar
+        // moves it (the dialog shown takes no new folder from outside).
+        QObject* shown = nullptr;
+        ASSERT_TRUE(runUntil([&] {
+            for (QQuickItem* item = findItem(window.contentItem(), QStringLiteral("folderDialogListView")); item;
+                 item = item->parentItem())
+                if (QLatin1StringView(item->metaObject()->className()) == QLatin1StringView("QQuickPopupItem"))
+                    shown = item->parent();
+            return shown != nullptr;
+        }));
+        shown->setProperty("currentFolder", QUrl::fromLocalFile(folder.path()));
         QQuickItem* row = nullptr;
         ASSERT_TRUE(runUntil([&] {
             row = findItem(window.contentItem(), QStringLiteral("folderDialogDelegate0"));
-            return row != nullptr && row->isVisible() && row->property("highlighted").toBool();
+            return row != nullptr && row->isVisible()
+                && row->property("fileName").toString() == QStringLiteral("alpha");
         }));
+        // The picker highlights only a row the user picks.
+        settleWindow(window);
+        ASSERT_TRUE(click(row, QStringLiteral("the first row")));
+        ASSERT_TRUE(runUntil([&] { return row->property("highlighted").toBool(); }))
+            << findItem(window.contentItem(), QStringLiteral("folderDialogListView"))->property("currentIndex").toInt()
+            << " " << row->property("fileName").toString().toStdString() << " " << window.isActive();
         settleWindow(window);
         const QImage shot = window.grabWindow();
         const Desktop::Palette::VariantColors& palette = Desktop::Palette::of(variant);

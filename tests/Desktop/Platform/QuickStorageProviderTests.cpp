@@ -4,6 +4,7 @@
 #include "Desktop/Platform/QuickStorageProvider.h"
 
 #include "Desktop/Platform/GitExecutablePicker.h"
+#include "Desktop/Views/ViewRig.h"
 #include "Support/TaskWaiting.h"
 
 #include <QDir>
@@ -80,6 +81,44 @@ TEST_F(QuickStorageProviderTest, TheFolderPickerAnswersTheChosenFolderOrNothing)
     QCoro::Task<QList<QUrl>> cancelled = provider->pickFolderAsync(u"Choose a folder"_s);
     answer(Answer::Reject);
     EXPECT_EQ(awaitOnThisThread(std::move(cancelled)).value, std::optional(QList<QUrl> {}));
+}
+
+// Qt Quick's own folder dialog, driven by real clicks: it starts in the home folder, then in the folder picked last;
+// moving into a folder highlights none of its sub-folders and Open answers the folder shown; a row clicked after the
+// move is answered instead.
+TEST_F(QuickStorageProviderTest, TheFolderPickerStartsAtHomeOrTheLastPickAndAnswersOnlyWhatTheUserChose)
+{
+    const QDir home = QDir::home();
+    ASSERT_TRUE(home.mkpath(u"picker-projects/alpha"_s));
+    ASSERT_TRUE(home.mkpath(u"picker-projects/beta"_s));
+    const auto item = [this](const QString& name) { return findItem(window->contentItem(), name); };
+    const auto rowOf = [&](const QString& folderName) -> QQuickItem* {
+        for (int index = 0; QQuickItem* row = item(u"folderDialogDelegate"_s + QString::number(index)); ++index)
+            if (row->property("fileName").toString() == folderName)
+                return row;
+        return nullptr;
+    };
+    const auto list = [&] { return item(u"folderDialogListView"_s); };
+
+    QCoro::Task<QList<QUrl>> first = provider->pickFolderAsync(u"Choose a folder"_s);
+    ASSERT_TRUE(runUntil([&] { return provider->openDialog() && rowOf(u"picker-projects"_s); }));
+    EXPECT_EQ(provider->openDialog()->property("currentFolder").toUrl(), QUrl::fromLocalFile(home.path()));
+    ASSERT_TRUE(doubleClick(rowOf(u"picker-projects"_s), u"the picker-projects row"_s));
+    ASSERT_TRUE(runUntil([&] { return rowOf(u"alpha"_s) != nullptr; }));
+    settleWindow(*window);
+    EXPECT_EQ(list()->property("currentIndex").toInt(), -1);
+    QMetaObject::invokeMethod(provider->openDialog(), "accept");
+    const QUrl projects = QUrl::fromLocalFile(home.filePath(u"picker-projects"_s));
+    EXPECT_EQ(awaitOnThisThread(std::move(first)).value, std::optional(QList<QUrl> { projects }));
+
+    QCoro::Task<QList<QUrl>> second = provider->pickFolderAsync(u"Choose a folder"_s);
+    ASSERT_TRUE(runUntil([&] { return provider->openDialog() && rowOf(u"beta"_s); }));
+    EXPECT_EQ(provider->openDialog()->property("currentFolder").toUrl(), projects);
+    settleWindow(*window);
+    ASSERT_TRUE(click(rowOf(u"beta"_s), u"the beta row"_s));
+    QMetaObject::invokeMethod(provider->openDialog(), "accept");
+    EXPECT_EQ(awaitOnThisThread(std::move(second)).value,
+        std::optional(QList<QUrl> { QUrl::fromLocalFile(home.filePath(u"picker-projects/beta"_s)) }));
 }
 
 TEST_F(QuickStorageProviderTest, TheSavePickerSuggestsTheNameAndAsksBeforeOverwriting)

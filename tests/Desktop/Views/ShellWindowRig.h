@@ -30,8 +30,9 @@ public:
     {
     }
     // Over the given data folder; an empty one gives the run no settings folder. The pickers answer as told
-    // (storage), and nothing is started for the user.
-    explicit ShellWindowRig(const std::optional<QString>& applicationData)
+    // (storage), nothing is started for the user, and git is looked for in the given places (none: this machine's).
+    explicit ShellWindowRig(const std::optional<QString>& applicationData,
+        const std::optional<Infrastructure::GitLocator::Places>& gitPlaces = std::nullopt)
     {
         const Desktop::WindowPlatform platform {
             .starter =
@@ -46,8 +47,9 @@ public:
                     return std::unique_ptr<Desktop::StorageProvider>(std::move(scripted));
                 },
         };
+        applicationData_ = applicationData && !applicationData->isEmpty() ? *applicationData : data.path();
         composition = Desktop::ShellComposition::start(
-            Desktop::LaunchMode {}, applicationData.value_or(data.path()), engine, platform);
+            Desktop::LaunchMode {}, applicationData.value_or(data.path()), engine, platform, gitPlaces);
     }
     ~ShellWindowRig()
     {
@@ -65,8 +67,8 @@ public:
     // Remembers the folder as the last repository, as a previous run would have.
     void remember(const QString& folder) const
     {
-        QDir().mkpath(data.path() + QStringLiteral("/Orvo"));
-        QFile file(data.path() + QStringLiteral("/Orvo/settings.json"));
+        QDir().mkpath(applicationData_ + QStringLiteral("/Orvo"));
+        QFile file(applicationData_ + QStringLiteral("/Orvo/settings.json"));
         if (!file.open(QIODevice::WriteOnly))
             throw std::runtime_error("settings.json could not be written");
         file.write(R"({"LastRepository": ")" + folder.toUtf8() + R"("})");
@@ -91,6 +93,9 @@ public:
     QStringList started;
     ScriptedStorage* storage = nullptr;
     std::unique_ptr<Desktop::ShellComposition> composition;
+
+private:
+    QString applicationData_;
 };
 
 } // namespace Orvo::Tests

@@ -1,11 +1,16 @@
 // Whole-window journeys: the composed shell of one run in its main window, offscreen, driven by real clicks.
 
+#include "Desktop/Behaviors/ShortcutMap.h"
 #include "Desktop/Views/ShellWindowRig.h"
+#include "Support/GitMachine.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace Orvo::Tests {
 namespace {
@@ -123,6 +128,254 @@ TEST(ShellWindow, TheLastRepositoryOpensIntoTheShellWithItsStatusLineAndGitVersi
     EXPECT_TRUE(rig.item(QStringLiteral("SidebarView"))->isVisible());
     EXPECT_TRUE(runUntil([&] { return text("LiveRefreshText") == QStringLiteral("Watching for changes"); }))
         << text("LiveRefreshText").toStdString();
+}
+
+TestRepository committedIn(const QString& name)
+{
+    TestRepository repository = TestRepository::inFolderNamed(name);
+    repository.commitFile(QStringLiteral("a.txt"), "a\n", QStringLiteral("First"));
+    return repository;
+}
+
+bool showsSection(const ShellWindowRig& rig, Domain::WorkspaceSection section)
+{
+    return runUntil([&] { return rig.shell().navigator()->section() == section; });
+}
+
+bool settledOpen(const ShellWindowRig& rig)
+{
+    return runUntil([&] { return rig.shell().repository()->hasRepository() && !rig.shell().repository()->isBusy(); });
+}
+
+void pressInWindow(const ShellWindowRig& rig, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    pressKey(rig.window().window(), key, modifiers);
+}
+
+// Ctrl+W closes the open repository: the list shows without Back, and the next run does not open it again.
+TEST(ShellWindow, ARepositoryClosedWithCtrlWStaysClosedAfterARestart)
+{
+    const TestRepository repository = committedIn(QStringLiteral("alpha"));
+    QTemporaryDir data;
+    {
+        ShellWindowRig rig(data.path());
+        rig.remember(repository.root());
+        rig.composition->show();
+        ASSERT_TRUE(settledOpen(rig));
+        rig.window().window().requestActivate();
+        pressInWindow(rig, Qt::Key_W, Qt::ControlModifier);
+        ASSERT_TRUE(showsSection(rig, Domain::WorkspaceSection::Repositories));
+        ASSERT_TRUE(runUntil([&] { return !rig.shell().repository()->hasRepository(); }));
+        QQuickItem* back = rig.item(QStringLiteral("BackButton"));
+        ASSERT_NE(back, nullptr);
+        EXPECT_FALSE(back->isVisible());
+        EXPECT_TRUE(rig.item(QStringLiteral("RepositoriesView"))->isVisible());
+    }
+    ShellWindowRig restarted(data.path());
+    restarted.composition->show();
+    ASSERT_TRUE(showsSection(restarted, Domain::WorkspaceSection::Repositories));
+    EXPECT_FALSE(restarted.shell().repository()->hasRepository());
+    EXPECT_EQ(restarted.shell().session()->path(), std::nullopt);
+}
+
+// A repository opened from the list and closed with the Close button: the list shows without Back, and the next run
+// does not open it again.
+TEST(ShellWindow, ARepositoryOpenedFromTheListAndClosedWithTheCloseButtonStaysClosed)
+{
+    const TestRepository repository = committedIn(QStringLiteral("alpha"));
+    QTemporaryDir data;
+    {
+        ShellWindowRig rig(data.path());
+        rig.storage->folderAnswer = { QUrl::fromLocalFile(repository.root()) };
+        rig.composition->show();
+        ASSERT_TRUE(showsSection(rig, Domain::WorkspaceSection::Repositories));
+        const auto clickWhenReady = [&](const char* name) {
+            QQuickItem* button = rig.item(QLatin1String(name));
+            ASSERT_NE(button, nullptr) << name;
+            ASSERT_TRUE(runUntil([&] { return button->isVisible() && button->isEnabled(); })) << name;
+            ASSERT_TRUE(rig.click(QLatin1String(name)));
+        };
+        clickWhenReady("NewRepositoryButton");
+        clickWhenReady("PickerOpenButton");
+        ASSERT_TRUE(settledOpen(rig));
+        ASSERT_TRUE(showsSection(rig, Domain::WorkspaceSection::FileStatus));
+        clickWhenReady("CloseButton");
+        ASSERT_TRUE(showsSection(rig, Domain::WorkspaceSection::Repositories));
+        ASSERT_TRUE(runUntil([&] { return !rig.shell().repository()->hasRepository(); }));
+        EXPECT_FALSE(rig.item(QStringLiteral("BackButton"))->isVisible());
+    }
+    ShellWindowRig restarted(data.path());
+    restarted.composition->show();
+    ASSERT_TRUE(showsSection(restarted, Domain::WorkspaceSection::Repositories));
+    EXPECT_FALSE(restarted.shell().repository()->hasRepository());
+    EXPECT_EQ(restarted.shell().session()->path(), std::nullopt);
+}
+
+// Ctrl+O shows the list with Back while a repository is open; Back returns to the workspace.
+TEST(ShellWindow, CtrlOShowsTheListWithBackAndBackReturnsToTheWorkspace)
+{
+    const TestRepository repository = committedIn(QStringLiteral("alpha"));
+    ShellWindowRig rig;
+    rig.remember(repository.root());
+    rig.composition->show();
+    ASSERT_TRUE(settledOpen(rig));
+    rig.window().window().requestActivate();
+    pressInWindow(rig, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(showsSection(rig, Domain::WorkspaceSection::Repositories));
+    QQuickItem* back = rig.item(QStringLiteral("BackButton"));
+    ASSERT_TRUE(runUntil([&] { return back->isVisible() && back->isEnabled(); }));
+    ASSERT_TRUE(rig.click(QStringLiteral("BackButton")));
+    ASSERT_TRUE(showsSection(rig, Domain::WorkspaceSection::FileStatus));
+    EXPECT_TRUE(rig.shell().repository()->hasRepository());
+    EXPECT_TRUE(rig.item(QStringLiteral("Workspace"))->isVisible());
+}
+
+// With the keyboard alone: Tab reaches the list's rows, Down and Enter open the second repository, F5 refreshes it
+// and Ctrl+2 shows the history section, whose page is still an empty named part.
+TEST(ShellWindow, KeyboardAloneOpensTheSecondRepositoryRefreshesItAndShowsHistory)
+{
+    const TestRepository alpha = committedIn(QStringLiteral("alpha"));
+    const TestRepository beta = committedIn(QStringLiteral("beta"));
+    ShellWindowRig rig;
+    rig.composition->show();
+    ASSERT_TRUE(showsSection(rig, Domain::WorkspaceSection::Repositories));
+    ViewModels::CatalogState& state = *rig.composition->shell().catalog().state();
+    for (const TestRepository* repository : { &alpha, &beta }) {
+        rig.storage->folderAnswer = { QUrl::fromLocalFile(repository->root()) };
+        ViewModels::LocalRepositoriesViewModel& local = *rig.composition->shell().catalog().local();
+        ASSERT_TRUE(runUntil([&] { return local.addRepositoryCommand()->canExecute(); }));
+        ShellWindowRig::settle(local.addRepositoryCommand()->executeAsync());
+    }
+    state.setSelectedLocal(nullptr);
+    rig.window().window().requestActivate();
+    QQuickItem* list = rig.item(QStringLiteral("LocalRepositoryList"));
+    ASSERT_NE(list, nullptr);
+    for (int tab = 0; tab < 12 && !list->hasActiveFocus(); ++tab)
+        pressInWindow(rig, Qt::Key_Tab);
+    ASSERT_TRUE(list->hasActiveFocus());
+    pressInWindow(rig, Qt::Key_Down);
+    ViewModels::LocalRepositoryList& rows = *rig.composition->shell().catalog().local()->localRows();
+    ASSERT_EQ(state.selectedLocal(), rows.rowAt(1));
+    const QString second = rows.rowAt(1)->path();
+    ASSERT_TRUE(
+        runUntil([&] { return rig.composition->shell().catalog().openSelectedRepositoryCommand()->canExecute(); }));
+    pressInWindow(rig, Qt::Key_Return);
+    ASSERT_TRUE(settledOpen(rig));
+    EXPECT_EQ(QFileInfo(rig.shell().repository()->snapshot()->root).canonicalFilePath(),
+        QFileInfo(second).canonicalFilePath());
+    ASSERT_TRUE(showsSection(rig, Domain::WorkspaceSection::FileStatus));
+
+    QSignalSpy reads(rig.shell().repository(), &Application::Repository::isReadingChanged);
+    rig.window().window().contentItem()->forceActiveFocus();
+    pressInWindow(rig, Qt::Key_F5);
+    ASSERT_TRUE(runUntil([&] { return reads.count() >= 2 && !rig.shell().repository()->isBusy(); }));
+
+    pressInWindow(rig, Qt::Key_2, Qt::ControlModifier);
+    ASSERT_TRUE(showsSection(rig, Domain::WorkspaceSection::History));
+    QCoreApplication::processEvents();
+    QQuickItem* history = rig.item(QStringLiteral("HistoryView"));
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_TRUE(history->childItems().isEmpty());
+    EXPECT_FALSE(rig.item(QStringLiteral("Workspace"))->isVisible());
+}
+
+// A last repository whose folder is gone: the restore sentence, and the list.
+TEST(ShellWindow, ALastRepositoryWhoseFolderIsGoneShowsTheRestoreSentenceAndTheList)
+{
+    QTemporaryDir gone;
+    ShellWindowRig rig;
+    rig.remember(gone.path() + QStringLiteral("/moved-away"));
+    rig.composition->show();
+    ASSERT_TRUE(showsSection(rig, Domain::WorkspaceSection::Repositories));
+    ASSERT_TRUE(runUntil([&] {
+        return rig.shell().statusBar()->notice()
+            == QStringLiteral("The last repository could not be restored. Open a folder to continue.");
+    }));
+    EXPECT_TRUE(rig.item(QStringLiteral("RepositoriesView"))->isVisible());
+    EXPECT_FALSE(rig.shell().repository()->hasRepository());
+}
+
+// Without a usable git the start opens the git prompt and restores nothing.
+TEST(ShellWindow, WithoutGitThePromptOpensAndNothingIsRestored)
+{
+    const TestRepository repository = committedIn(QStringLiteral("alpha"));
+    const GitMachine machine;
+    ShellWindowRig rig(std::nullopt, machine.places());
+    rig.remember(repository.root());
+    rig.composition->show();
+    ViewModels::GitSetupViewModel& git = *rig.shell().git();
+    ASSERT_TRUE(runUntil([&] { return git.isOpen(); }));
+    EXPECT_EQ(git.text(),
+        QStringLiteral(
+            "No Git was found on this computer. Install Git 2.43 or newer, or choose the git you already have."));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rig.shell().session()->path(), std::nullopt);
+    EXPECT_FALSE(rig.shell().repository()->isReading());
+    EXPECT_NE(rig.shell().statusBar()->status(), QStringLiteral("Repository could not be opened"));
+    QQuickItem* overlay = rig.item(QStringLiteral("GitSetupOverlay"));
+    ASSERT_TRUE(runUntil([&] { return overlay->isVisible(); }));
+    EXPECT_EQ(rig.item(QStringLiteral("GitSetupText"))->property("text").toString(), git.text());
+
+    // The prompt has the keyboard: the window's shortcuts stand back, and Escape dismisses the prompt (the list
+    // shows) instead of cancelling anything.
+    rig.window().window().requestActivate();
+    ASSERT_TRUE(runUntil([&] { return Desktop::ShortcutMap::covered(rig.window().window()); }));
+    pressInWindow(rig, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_NE(rig.shell().navigator()->section(), Domain::WorkspaceSection::History);
+    pressInWindow(rig, Qt::Key_Escape);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_FALSE(git.isOpen());
+    EXPECT_TRUE(showsSection(rig, Domain::WorkspaceSection::Repositories));
+    EXPECT_EQ(rig.shell().session()->path(), std::nullopt);
+}
+
+// A git too old is named with its version and path; "Choose git" picking a usable git closes the prompt, and the
+// start then restores the last repository with it.
+TEST(ShellWindow, AGitTooOldIsNamedAndChoosingAUsableOneClosesThePromptAndRestores)
+{
+    const TestRepository repository = committedIn(QStringLiteral("alpha"));
+    const GitMachine machine;
+    machine.installVersion(QStringLiteral("path"), "2.30.0");
+    machine.installGit(QStringLiteral("chosen"));
+    ShellWindowRig rig(std::nullopt, machine.places());
+    rig.remember(repository.root());
+    rig.composition->show();
+    QQuickItem* overlay = rig.item(QStringLiteral("GitSetupOverlay"));
+    ASSERT_TRUE(runUntil([&] { return overlay->isVisible(); }));
+    EXPECT_EQ(rig.item(QStringLiteral("GitSetupText"))->property("text").toString(),
+        QStringLiteral("Git 2.30.0 at ") + machine.gitIn(QStringLiteral("path"))
+            + QStringLiteral(
+                " is older than Orvo works with. Install Git 2.43 or newer, or choose the git of a newer one."));
+    EXPECT_EQ(rig.shell().session()->path(), std::nullopt);
+
+    rig.storage->openAnswer = { QUrl::fromLocalFile(machine.gitIn(QStringLiteral("chosen"))) };
+    ASSERT_TRUE(rig.click(QStringLiteral("ChooseGitButton")));
+    ASSERT_TRUE(runUntil([&] { return !overlay->isVisible(); }));
+    ASSERT_TRUE(settledOpen(rig));
+    EXPECT_EQ(QFileInfo(rig.shell().repository()->snapshot()->root).canonicalFilePath(),
+        QFileInfo(repository.root()).canonicalFilePath());
+    EXPECT_TRUE(rig.storage->calls.front().startsWith(QStringLiteral("open: Choose git")));
+}
+
+// A long repository name in the title bar is cut with an ellipsis and stays centred on the window.
+TEST(ShellWindow, ALongRepositoryNameInTheTitleBarIsCutAndStaysCentred)
+{
+    const TestRepository repository = committedIn(QString(160, u'r'));
+    ShellWindowRig rig;
+    rig.remember(repository.root());
+    rig.composition->show();
+    ASSERT_TRUE(settledOpen(rig));
+    QQuickWindow& window = rig.window().window();
+    window.showNormal();
+    window.resize(900, 600);
+    settleWindow(window);
+    auto* name = rig.item(QStringLiteral("TitleRepositoryName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->property("text").toString(), QString(160, u'r'));
+    EXPECT_TRUE(name->property("truncated").toBool());
+    const QPointF centre = name->mapToScene(QPointF(name->width() / 2, name->height() / 2));
+    EXPECT_NEAR(centre.x(), window.width() / 2.0, 1.0);
 }
 
 } // namespace

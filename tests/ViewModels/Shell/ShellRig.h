@@ -13,10 +13,12 @@
 #include "Desktop/Composition/LayoutStorePort.h"
 #include "Desktop/Composition/RepositoryCatalogPort.h"
 #include "Desktop/Platform/ViewDispatcher.h"
+#include "Support/GitMachine.h"
 #include "Support/TaskWaiting.h"
 #include "ViewModels/Navigation/IShellHost.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
+#include "ViewModels/Setup/GitSetupViewModel.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 #include "ViewModels/Shell/WorkspaceFeaturesFactory.h"
 
@@ -39,11 +41,27 @@ inline void finish(QCoro::Task<> task)
 
 class HeadlessShell {
 public:
+    // Without a git setup: the start restores the last repository at once.
     HeadlessShell()
+        : HeadlessShell(nullptr)
+    {
+    }
+    // With the git setup of the given machine as the start check, its prompt closed by the user leaving the
+    // repository list shown, as the composition root wires it. A git it finds usable runs every read.
+    explicit HeadlessShell(const GitMachine* machine)
     {
         workbench.attach([this](Application::Repository& repository) { present(repository); });
+        if (machine) {
+            gitSetup = std::make_unique<Application::GitSetup>(
+                machine->installations(rig.shell.gitExecutable), machine->choices());
+            git = std::make_unique<ViewModels::GitSetupViewModel>(*gitSetup);
+            git->setHostSource([this] { return shell ? shell->host() : nullptr; });
+            QObject::connect(git.get(), &ViewModels::GitSetupViewModel::dismissed, &navigator,
+                &ViewModels::Navigator::showRepositories);
+        }
         shell = std::make_unique<ViewModels::ShellViewModel>(
-            ViewModels::ApplicationFeatures { .workbench = &workbench, .navigator = &navigator, .catalog = &catalog },
+            ViewModels::ApplicationFeatures {
+                .workbench = &workbench, .navigator = &navigator, .catalog = &catalog, .git = git.get() },
             current);
         catalog.setHostSource([this] { return shell ? shell->host() : nullptr; });
     }
@@ -82,6 +100,8 @@ public:
     ViewModels::Navigator navigator;
     ViewModels::RepositoryCatalogViewModel catalog { workbench.catalog(), workbench.session(), navigator };
     ViewModels::WorkspaceFeaturesFactory factory;
+    std::unique_ptr<Application::GitSetup> gitSetup;
+    std::unique_ptr<ViewModels::GitSetupViewModel> git;
     ViewModels::WorkspaceFeatures current;
     int built = 0;
     int alive = 0;
@@ -130,10 +150,16 @@ public:
     }
     QCoro::Task<> showSettingsAsync() override { co_return; }
     void copyText(const QString& text) override { record(QStringLiteral("copy ") + text); }
-    QCoro::Task<std::optional<QString>> pickGitAsync() override { co_return std::nullopt; }
+    // Answers gitPath (none: the user cancelled).
+    QCoro::Task<std::optional<QString>> pickGitAsync() override
+    {
+        record(QStringLiteral("pick git"));
+        co_return gitPath;
+    }
 
     QStringList calls;
     std::optional<QString> folder;
+    std::optional<QString> gitPath;
     bool pickerFails = false;
     std::shared_ptr<Application::AsyncCompletion> folderGate;
 

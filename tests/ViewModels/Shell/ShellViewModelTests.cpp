@@ -302,6 +302,46 @@ TEST(ShellViewModelTest, OpensTheSuperprojectOfASubmoduleAndNothingWithoutOne)
     EXPECT_EQ(shell.repository(), &rig.repository());
 }
 
+// What the title bar, the tool bars and the sidebar read: the repository's name, the superproject of a submodule,
+// the repository actions only while the workspace shows an open repository, and which page the workspace shows.
+TEST(ShellViewModelTest, TheFrameReadsTheNameTheSuperprojectAndWhichPageIsShown)
+{
+    const TestRepository library = committed();
+    TestRepository super = TestRepository::inFolderNamed(u"parent"_s);
+    super.commitFile(u"a.txt"_s, "a\n", u"First"_s);
+    super.git(
+        { u"-c"_s, u"protocol.file.allow=always"_s, u"submodule"_s, u"add"_s, u"-q"_s, library.root(), u"lib"_s });
+    super.commitAll(u"Add the library"_s);
+    HeadlessShell rig;
+    ShellViewModel& shell = *rig.shell;
+    EXPECT_EQ(shell.repositoryName(), u"No repository open"_s);
+    EXPECT_EQ(shell.superproject(), QString());
+    EXPECT_TRUE(shell.showsFileStatus());
+    EXPECT_FALSE(shell.showsHistory());
+
+    rig.open(super.root());
+    EXPECT_EQ(shell.repositoryName(), u"parent"_s);
+    EXPECT_EQ(shell.superproject(), QString());
+    EXPECT_TRUE(shell.showsRepositoryActions());
+    QSignalSpy sectionChanged(&shell, &ShellViewModel::currentSectionChanged);
+    rig.navigator.showHistory();
+    EXPECT_TRUE(shell.showsHistory());
+    EXPECT_FALSE(shell.showsFileStatus());
+    rig.navigator.showSearch();
+    EXPECT_TRUE(shell.showsHistory());
+    rig.navigator.showRepositories();
+    EXPECT_FALSE(shell.showsRepositoryActions());
+    EXPECT_FALSE(shell.showsWorkspace());
+    rig.navigator.showFileStatus();
+    EXPECT_TRUE(shell.showsFileStatus());
+    EXPECT_TRUE(shell.showsRepositoryActions());
+    EXPECT_GE(sectionChanged.count(), 4);
+
+    rig.open(super.path(u"lib"_s));
+    EXPECT_EQ(shell.repositoryName(), u"lib"_s);
+    EXPECT_EQ(shell.superproject(), u"Back to parent"_s);
+}
+
 TEST(ShellViewModelTest, TheDetailsPaneCollapsesWhenBothDetailsAreEmptyAndStaysCollapsed)
 {
     HeadlessShell rig;

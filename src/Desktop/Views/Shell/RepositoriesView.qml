@@ -99,6 +99,32 @@ Item {
             clip: true
             spacing: 2 * Theme.repositories.rowMargin
             model: page.local !== null ? page.local.localRows : null
+            // By keyboard: Tab reaches the rows (the first is selected when none is), Up and Down move the
+            // selection, Enter opens the selected repository.
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            currentIndex: -1
+            onActiveFocusChanged: {
+                if (activeFocus && page.catalogState !== null && page.catalogState.selectedLocal === null && count > 0)
+                    currentIndex = 0
+            }
+            onCurrentIndexChanged: {
+                if (activeFocus && page.local !== null && currentIndex >= 0)
+                    page.catalogState.selectedLocal = page.local.localRows.rowAt(currentIndex)
+            }
+            Keys.onReturnPressed: rows.openSelected()
+            Keys.onEnterPressed: rows.openSelected()
+            function openSelected() {
+                if (page.catalog !== null && page.catalog.openSelectedRepositoryCommand.enabled)
+                    page.catalog.openSelectedRepositoryCommand.execute()
+            }
+            Connections {
+                target: page.catalogState
+                function onSelectedLocalChanged() {
+                    if (page.local !== null)
+                        rows.currentIndex = page.local.localRows.indexOf(page.catalogState.selectedLocal)
+                }
+            }
             // A delegate reads the page through its id; Qt 6.4's qmllint takes every id outside a delegate for an
             // unqualified name.
             delegate: Rectangle {
@@ -122,6 +148,9 @@ Item {
                 color: selected ? (rowHover.hovered ? Theme.stock.systemControlHighlightListAccentMediumBrush
                                                     : Theme.stock.systemControlHighlightListAccentLowBrush)
                                 : rowHover.hovered ? Theme.hoverBrush : "transparent"
+                // The keyboard's place while the list has the focus.
+                border.width: entry.ListView.isCurrentItem && entry.ListView.view.activeFocus ? 1 : 0
+                border.color: Theme.accentBrush
 
                 Column {
                     id: rowText

@@ -73,6 +73,37 @@ TEST_F(RepositoriesViewTest, ADoubleClickOpensTheRowsRepository)
     EXPECT_EQ(catalog.shell.navigator.section(), Domain::WorkspaceSection::FileStatus);
 }
 
+// By keyboard alone: Tab reaches the rows and selects the first, Up and Down move the selection, Enter opens it.
+TEST_F(RepositoriesViewTest, TabReachesTheRowsUpAndDownMoveTheSelectionAndEnterOpensIt)
+{
+    const TestRepository alpha = committedRepository(u"alpha"_s);
+    const TestRepository beta = committedRepository(u"beta"_s);
+    catalog.add(alpha.root());
+    catalog.add(beta.root());
+    catalog.state().setSelectedLocal(nullptr);
+    rig.settle();
+    QQuickItem* list = rig.item(u"LocalRepositoryList"_s);
+    ASSERT_NE(list, nullptr);
+
+    rig.press(Qt::Key_Tab);
+    ASSERT_TRUE(list->hasActiveFocus());
+    EXPECT_EQ(catalog.state().selectedLocal(), catalog.local().localRows()->rowAt(0));
+    rig.press(Qt::Key_Down);
+    EXPECT_EQ(catalog.state().selectedLocal(), catalog.local().localRows()->rowAt(1));
+    rig.press(Qt::Key_Up);
+    EXPECT_EQ(catalog.state().selectedLocal(), catalog.local().localRows()->rowAt(0));
+    rig.press(Qt::Key_Down);
+    // A click elsewhere in the list moves the keyboard's place along with the selection.
+    ASSERT_TRUE(click(rowNamed(u"alpha"_s), u"alpha's row"_s));
+    ASSERT_TRUE(click(rowNamed(u"beta"_s), u"beta's row"_s));
+    EXPECT_EQ(list->property("currentIndex").toInt(), catalog.local().localRows()->indexOf(catalog.rowAt(beta.root())));
+
+    rig.press(Qt::Key_Return);
+    ASSERT_TRUE(runUntil([this] { return catalog.shell.repository().hasRepository(); }));
+    EXPECT_EQ(QFileInfo(catalog.shell.repository().snapshot()->root).canonicalFilePath(),
+        QFileInfo(beta.root()).canonicalFilePath());
+}
+
 // A re-read that finds a folder gone changes that row's text in place, and a new entry adds a row: the rows
 // already shown stay the same items.
 TEST_F(RepositoriesViewTest, RowsChangeInPlaceAndStayWhenOthersAreAdded)

@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The left column of an open repository's workspace: the pages of the workspace ("WORKSPACE": file status, history,
+// search) and the way back to the superproject of a submodule. Its data context is the shell view model. The
+// operation entries, the branch, synchronisation, stash and tag rows join with their view models.
+Rectangle {
+    id: sidebar
+
+    property ShellViewModel shell: null
+    readonly property Navigator navigator: shell !== null ? shell.navigator : null
+    readonly property int shown: shell !== null ? shell.sectionNumber : -1
+
+    objectName: "Sidebar"
+    color: Theme.chromeBrush
+
+    ScrollView {
+        anchors.fill: parent
+        contentWidth: availableWidth
+        contentHeight: entries.implicitHeight + 2 * Theme.shell.sidebarMarginV
+
+        ColumnLayout {
+            id: entries
+            x: Theme.shell.sidebarMarginH
+            y: Theme.shell.sidebarMarginV
+            width: parent.width - 2 * Theme.shell.sidebarMarginH
+            spacing: Theme.shell.sidebarSpacing
+
+            Text {
+                objectName: "WorkspaceCaption"
+                Layout.leftMargin: Theme.shell.sidebarCaptionMarginLeft
+                Layout.bottomMargin: Theme.shell.sidebarCaptionMarginBottom - Theme.shell.sidebarSpacing
+                text: "WORKSPACE"
+                textFormat: Text.PlainText
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.toolbar.captionFontSize
+                font.weight: Theme.controls.semibold
+                color: Theme.mutedBrush
+            }
+            NavButton {
+                objectName: "FileStatusButton"
+                Layout.fillWidth: true
+                kind: "file"
+                text: "File status"
+                section: 0
+                current: sidebar.shown
+                command: sidebar.navigator !== null ? sidebar.navigator.showFileStatusCommand : null
+            }
+            NavButton {
+                objectName: "HistoryButton"
+                Layout.fillWidth: true
+                kind: "history"
+                text: "History"
+                section: 1
+                current: sidebar.shown
+                command: sidebar.navigator !== null ? sidebar.navigator.showHistoryCommand : null
+                toolTip: "History (Ctrl+2)"
+            }
+            NavButton {
+                objectName: "SearchButton"
+                Layout.fillWidth: true
+                kind: "search"
+                text: "Search"
+                section: 2
+                current: sidebar.shown
+                command: sidebar.navigator !== null ? sidebar.navigator.showSearchCommand : null
+                toolTip: "Search (Ctrl+F or Ctrl+3)"
+            }
+            CommandButton {
+                id: superprojectButton
+                objectName: "SuperprojectButton"
+                Layout.fillWidth: true
+                visible: sidebar.shell !== null && sidebar.shell.superproject.length > 0
+                command: sidebar.shell !== null ? sidebar.shell.openSuperprojectCommand : null
+                text: sidebar.shell !== null ? sidebar.shell.superproject : ""
+                toolTip: "Open the repository this submodule belongs to"
+                accessibleName: "Open the superproject"
+                leftPadding: Theme.shell.superprojectPaddingH
+                rightPadding: Theme.shell.superprojectPaddingH
+                topPadding: Theme.shell.superprojectPaddingV
+                bottomPadding: Theme.shell.superprojectPaddingV
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.shell.superprojectFontSize
+
+                contentItem: Row {
+                    spacing: Theme.shell.superprojectSpacing
+
+                    LineIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Theme.shell.superprojectIconSize
+                        height: Theme.shell.superprojectIconSize
+                        kind: "back"
+                        foreground: Theme.textBrush
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: superprojectButton.availableWidth - Theme.shell.superprojectIconSize
+                               - Theme.shell.superprojectSpacing
+                        text: superprojectButton.text
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: superprojectButton.font
+                        color: Theme.textBrush
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,146 @@
+// The main window's shortcuts on a real offscreen window over a head-less shell with a real repository: which command
+// each gesture means where, the section keys with their focus steps, a focused element that keeps its keys, and the
+// shortcuts standing back while the focus is in an overlay popup.
+
+#include "Desktop/Behaviors/ShortcutMap.h"
+
+#include "Desktop/Behaviors/BehaviorRig.h"
+#include "Desktop/Views/ViewRig.h"
+#include "Support/TestRepository.h"
+#include "ViewModels/Shell/ShellRig.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Orvo::Tests {
+namespace {
+
+using Desktop::ShortcutMap;
+using Domain::WorkspaceSection;
+using namespace Qt::StringLiterals;
+
+// A field that takes typing, an item that keeps F5 for itself, and a popup with a field of its own.
+const QString shortcutWindow = uR"(
+Window {
+    width: 400; height: 300; visible: true
+    TextField { objectName: "Field"; x: 10; y: 10; width: 120 }
+    Item {
+        objectName: "KeepsF5"; x: 10; y: 60; width: 50; height: 20; activeFocusOnTab: true
+        Keys.onPressed: (event) => { event.accepted = event.key === Qt.Key_F5 }
+    }
+    Popup {
+        objectName: "Menu"; x: 200; y: 10; width: 150; height: 100
+        TextField { objectName: "PopupField"; width: 120 }
+    }
+}
+)"_s;
+
+class ShortcutMapTest : public ::testing::Test {
+protected:
+    ShortcutMapTest()
+    {
+        repository.commitFile(u"a.txt"_s, "a\n", u"First"_s);
+        shell.open(repository.root());
+        view.window().requestActivate();
+        map = ShortcutMap::install(
+            view.window(), [this] { return shell.shell.get(); },
+            ShortcutMap::FocusSteps { .fileList = [this] { steps.append(u"file list"_s); },
+                .historyList = [this] { steps.append(u"history list"_s); },
+                .historySearch = [this] { steps.append(u"history search"_s); } });
+    }
+
+    void focus(const QString& name) { view.named(name).forceActiveFocus(); }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        pressKey(view.window(), key, modifiers);
+        runQueued();
+    }
+
+    TestRepository repository;
+    HeadlessShell shell;
+    BehaviorView view { shortcutWindow };
+    ShortcutMap* map = nullptr;
+    QStringList steps;
+};
+
+// Which command each gesture means, on the repository list and elsewhere.
+TEST_F(ShortcutMapTest, EachGestureMeansItsCommandWhereItsConditionHolds)
+{
+    ViewModels::ShellViewModel& vm = *shell.shell;
+    struct Expected {
+        QKeyCombination gesture;
+        ViewModels::Command* onList;
+        ViewModels::Command* elsewhere;
+    };
+    const Expected table[] = {
+        { QKeyCombination(Qt::ControlModifier, Qt::Key_O), vm.openCommand(), vm.openCommand() },
+        { QKeyCombination(Qt::Key_F5), shell.catalog.refreshCatalogCommand(), vm.refreshCommand() },
+        { QKeyCombination(Qt::ControlModifier, Qt::Key_W), nullptr, vm.closeRepositoryCommand() },
+        { QKeyCombination(Qt::Key_Escape), vm.cancelCommand(), vm.cancelCommand() },
+        { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F), nullptr, nullptr },
+    };
+    for (const Expected& row : table) {
+        const std::string name = QKeySequence(row.gesture).toString().toStdString();
+        shell.navigator.showFileStatus();
+        EXPECT_EQ(map->resolve(row.gesture), row.elsewhere) << name;
+        shell.navigator.showRepositories();
+        EXPECT_EQ(map->resolve(row.gesture), row.onList) << name << " on the repository list";
+    }
+}
+
+// Ctrl+2, Ctrl+1, Ctrl+3 and Ctrl+F switch the section before the focused field sees them and then move the focus;
+// Ctrl+W closes the repository; F5 kept by the focused element does not refresh.
+TEST_F(ShortcutMapTest, SectionKeysSwitchAndFocusAndBindingsActWhenTheFocusedElementLeavesTheKey)
+{
+    focus(u"Field"_s);
+    press(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(shell.navigator.section(), WorkspaceSection::History);
+    press(Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(shell.navigator.section(), WorkspaceSection::FileStatus);
+    press(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(shell.navigator.section(), WorkspaceSection::Search);
+    press(Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(shell.navigator.section(), WorkspaceSection::Search);
+    EXPECT_EQ(steps, (QStringList { u"history list"_s, u"file list"_s, u"history search"_s, u"history search"_s }));
+    EXPECT_EQ(view.named<QObject>(u"Field"_s).property("text").toString(), QString());
+
+    // Refresh runs from F5 unless the focused element keeps F5.
+    QSignalSpy reads(&shell.repository(), &Application::Repository::isReadingChanged);
+    focus(u"KeepsF5"_s);
+    press(Qt::Key_F5);
+    EXPECT_EQ(reads.count(), 0);
+    focus(u"Field"_s);
+    press(Qt::Key_F5);
+    ASSERT_TRUE(runUntil([&] { return reads.count() >= 2 && !shell.repository().isBusy(); }));
+    EXPECT_TRUE(shell.repository().hasRepository());
+
+    press(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(runUntil([this] { return !shell.repository().hasRepository(); }));
+    EXPECT_EQ(shell.workbench.session().path(), std::nullopt);
+}
+
+// While a popup drawn in the window's overlay has the focus, none of the shortcuts act.
+TEST_F(ShortcutMapTest, NothingActsWhileThePopupHasTheFocus)
+{
+    QObject& menu = view.named<QObject>(u"Menu"_s);
+    QMetaObject::invokeMethod(&menu, "open");
+    runQueued();
+    focus(u"PopupField"_s);
+    ASSERT_TRUE(ShortcutMap::covered(view.window()));
+    press(Qt::Key_2, Qt::ControlModifier);
+    press(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(shell.navigator.section(), WorkspaceSection::FileStatus);
+    EXPECT_TRUE(shell.repository().hasRepository());
+    EXPECT_EQ(map->resolve(QKeyCombination(Qt::ControlModifier, Qt::Key_O)), nullptr);
+    EXPECT_TRUE(steps.isEmpty());
+
+    focus(u"Field"_s);
+    EXPECT_FALSE(ShortcutMap::covered(view.window()));
+}
+
+} // namespace
+} // namespace Orvo::Tests
