@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -334,7 +335,12 @@ void stageAndCommitThroughTheWorkspace(benchmark::State& state)
             ours();
         }
         executable.setPath(real);
-        state.counters["git_programs"] = static_cast<double>(logging.takeRuns().size());
+        const QStringList runs = logging.takeRuns();
+        if (qEnvironmentVariableIsSet("ORVO_BENCH_RUNS")) {
+            for (const QString& run : runs)
+                std::fprintf(stderr, "git %s\n", qPrintable(run));
+        }
+        state.counters["git_programs"] = static_cast<double>(runs.size());
     } catch (const std::exception& failure) {
         state.SkipWithError(failure.what());
         return;

@@ -209,6 +209,9 @@ struct RepositorySnapshotReader::Attempt {
     CancellationToken runs;
     // The fingerprint of the index as it was before any run started.
     std::shared_future<IndexFingerprint::Taken> indexRun;
+    // The bytes that fingerprint was taken of, when the index was hashed: the LFS detection reads its
+    // ".gitattributes" entries there. Written by the index run, let go of once the detection is done.
+    std::shared_ptr<QByteArray> indexBytes;
     IndexFingerprint::Taken index;
     RepositoryLimitationScanner::Ahead lfsAhead;
     std::future<StatusRecords> statusRun;
@@ -456,14 +459,17 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
         known.set_value(*unchanged);
         a.indexRun = known.get_future().share();
     } else {
-        a.indexRun = startRun([opened, &a] { return IndexFingerprint::hash(*opened, a.runs); }).share();
+        a.indexBytes = std::make_shared<QByteArray>();
+        a.indexRun = startRun([opened, &a, bytes = a.indexBytes] {
+            return IndexFingerprint::hash(*opened, a.runs, bytes.get());
+        }).share();
     }
     if (mayNameRemotes(gitDirectory, commonDirectory))
         a.remoteListingRun = details_.startRemoteListing(a.root, a.runs);
     if (QFileInfo(QDir(a.root).filePath(QStringLiteral(".gitmodules"))).isFile())
         a.submodulesRun = startRun([this, &a] { return SubmodulePaths::listed(plain_, a.root, a.runs); });
-    a.lfsAhead = limitations_.startAhead(
-        a.root, a.gitDirectory, unchanged ? std::optional<QString>(unchanged->fingerprint) : std::nullopt, a.runs);
+    a.lfsAhead = limitations_.startAhead(a.root, a.gitDirectory,
+        unchanged ? std::optional<QString>(unchanged->fingerprint) : std::nullopt, a.runs, a.indexBytes != nullptr);
     // Last, as it uses the fingerprint and the LFS runs started ahead.
     a.configurationRun = startRun([this, &a, index = a.indexRun] {
         Configured configured;
@@ -493,8 +499,11 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
             // The reads that need the configuration run together too.
             std::future<Outcome<RepositoryLimitationScanner::IndexFacts>> lfsRun = startRun([&] {
                 return Outcome<RepositoryLimitationScanner::IndexFacts>::of([&] {
-                    return limitations_.detectLfs(a.root, a.gitDirectory, a.commonDirectory, index.get().fingerprint,
-                        configuration, a.runs, &a.lfsAhead);
+                    const QString fingerprint = index.get().fingerprint;
+                    RepositoryLimitationScanner::IndexFacts facts = limitations_.detectLfs(a.root, a.gitDirectory,
+                        a.commonDirectory, fingerprint, configuration, a.runs, &a.lfsAhead, a.indexBytes.get());
+                    a.indexBytes.reset();
+                    return facts;
                 });
             });
             // The submodules' reads need the listing and the configuration, not the status.
