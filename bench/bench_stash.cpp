@@ -7,8 +7,10 @@
 // - apply: our apply against raw "git stash apply" and "git status".
 // Both sides are timed back to back in alternating order, each prepared alike beforehand (no stash, the ten files
 // changed, for ours the snapshot the write is planned on); the raw side runs in a session of its own, as Orvo starts
-// git. Reported: the medians of wall and CPU time of both sides and of their ratios, and the git programs one round of
-// ours starts (counted through a logging git, untimed; ORVO_BENCH_RUNS set prints them) next to the raw side's.
+// git, and its stash commands are the writer's own (not quiet: "git stash apply" then shows the status it ends with,
+// as it does for a user and for the writer). Reported: the medians of wall and CPU time of both sides and of their
+// ratios, and the git programs one round of ours starts (counted through a logging git, untimed; ORVO_BENCH_RUNS set
+// prints them) next to the raw side's.
 #include "BenchSupport.h"
 #include "Domain/Writes/GitWriteRequest.h"
 #include "Domain/Writes/GitWriteResult.h"
@@ -134,12 +136,13 @@ std::pair<QByteArray, int> rawCommands(Work work, bool statusAfterEach)
     switch (work) {
     case Work::PushAndApply:
         if (statusAfterEach)
-            return { "git stash push -q && " + rawStatus + " && git stash apply -q && " + rawStatus, 4 };
-        return { "git stash push -q && git stash apply -q && " + rawStatus, 3 };
-    case Work::Push: return { "git stash push -q && " + rawStatus, 2 };
+            return { "git stash push >/dev/null && " + rawStatus + " && git stash apply >/dev/null && " + rawStatus,
+                4 };
+        return { "git stash push >/dev/null && git stash apply >/dev/null && " + rawStatus, 3 };
+    case Work::Push: return { "git stash push >/dev/null && " + rawStatus, 2 };
     case Work::Apply: break;
     }
-    return { "git stash apply -q && " + rawStatus, 2 };
+    return { "git stash apply >/dev/null && " + rawStatus, 2 };
 }
 
 // The git programs one round of ours starts, counted through a logging git put in as the shell's git, after one
