@@ -1,28 +1,46 @@
-// Staging one file and committing it through the write router (validation, write state, index transaction on a
-// private index, verification, publishing) against raw "git add" + "git commit -F -", and staging one hunk through
-// the router against raw "git apply --cached", in generated repositories of 10,000 and 100,000 files. A verified
-// write includes a fresh read of what it did, so each raw pair is also measured followed by the "git status" a
-// client runs after it. The repository's branch, index and files are put back after each benchmark.
+// Staging one file and committing it, in generated repositories of 10,000 and 100,000 files:
+// - through the repository workspace, as the application writes: each write through the router (validation, write
+//   state, index transaction on a private index, the writer's proofs, publishing) and then the fresh read that ends
+//   every write and is the snapshot shown after it, the commit planned on the stage's snapshot; against raw "git add",
+//   "git status", "git commit" and "git status", the status a client runs to show each write's result;
+// - through the router alone against raw "git add" + "git commit" and one "git status"; between our stage and our
+//   commit, untimed, the repository is read again, as the commit is planned on what the stage left.
+// And staging one hunk through the router against raw "git apply --cached" and "git status". Both sides are timed back
+// to back in alternating order, so the ratio is taken between neighbours on a machine whose load changes; the raw side
+// runs in a session of its own, as Orvo starts git. Reported: medians of wall and CPU time of both sides and of their
+// ratios, and the git programs one round of ours starts. The repository's branch, index and files are put back after
+// each benchmark.
+#include "BenchSupport.h"
 #include "Domain/Writes/GitWriteRequest.h"
 #include "Domain/Writes/GitWriteResult.h"
 #include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Infrastructure/Git/Write/GitWriteRouter.h"
 #include "Support/GitRunners.h"
 #include "Support/LargeRepository.h"
+#include "Support/LoggingGit.h"
 #include "Support/TestRepository.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
 using Orvo::Tests::processRunner;
 using Orvo::Tests::TestRepository;
+using Snapshot = std::shared_ptr<const RepositorySnapshot>;
 
 namespace {
 
@@ -45,14 +63,97 @@ QString preparedRepository(int files)
 }
 
 // What a client runs after a write to show its result: the status the snapshot reader asks for.
-bool rawStatus(const QString& root)
+const QByteArray rawStatus = "git -c status.showUntrackedFiles=all status --porcelain=v2 -z --ignore-submodules=none "
+                             "--branch --no-ahead-behind >/dev/null";
+
+void runRaw(const QString& root, const QByteArray& commands)
 {
-    return TestRepository::runGit(root,
-               { "-c", "status.showUntrackedFiles=all", "status", "--porcelain=v2", "-z", "--ignore-submodules=none",
-                   "--branch", "--no-ahead-behind" })
-               .exitCode
-        == 0;
+    if (Orvo::Bench::runRaw("cd '" + QFile::encodeName(root) + "' && " + commands) != 0)
+        throw std::runtime_error("raw git failed: " + commands.toStdString());
 }
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Our side and the raw side of one pair timed back to back, alternating which goes first, each prepared untimed
+// right before it runs; our side may leave out parts of its own (a read between two writes) through its pause.
+// Wall and CPU time (this process and the programs it waited for) of both, and their ratios, as medians.
+class TimedPairs {
+public:
+    // What our side leaves out of its timing.
+    class Pause {
+    public:
+        void pause()
+        {
+            wall_ -= now();
+            cpu_ -= Orvo::Bench::cpuSeconds();
+        }
+        void resume()
+        {
+            wall_ += now();
+            cpu_ += Orvo::Bench::cpuSeconds();
+        }
+
+    private:
+        friend class TimedPairs;
+        double wall_ = 0;
+        double cpu_ = 0;
+    };
+
+    void time(benchmark::State& state, const std::function<void()>& prepare, const std::function<void(Pause&)>& ours,
+        const std::function<void()>& theirs)
+    {
+        const bool oursFirst = ours_.size() % 2 == 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            prepare();
+            Pause paused;
+            const double cpu = Orvo::Bench::cpuSeconds();
+            const double start = now();
+            if ((turn == 0) == oursFirst) {
+                ours(paused);
+                ours_.push_back(now() - start - paused.wall_);
+                oursCpu_.push_back(Orvo::Bench::cpuSeconds() - cpu - paused.cpu_);
+            } else {
+                theirs();
+                theirs_.push_back(now() - start);
+                theirsCpu_.push_back(Orvo::Bench::cpuSeconds() - cpu);
+            }
+        }
+        ratios_.push_back(ours_.back() / theirs_.back());
+        if (theirsCpu_.back() > 0)
+            cpuRatios_.push_back(oursCpu_.back() / theirsCpu_.back());
+        state.SetIterationTime(ours_.back());
+    }
+
+    void report(benchmark::State& state) const
+    {
+        state.counters["ours_ms"] = median(ours_) * 1000;
+        state.counters["raw_ms"] = median(theirs_) * 1000;
+        state.counters["ratio"] = median(ratios_);
+        state.counters["ours_ms_cpu"] = median(oursCpu_) * 1000;
+        state.counters["raw_ms_cpu"] = median(theirsCpu_) * 1000;
+        state.counters["cpu_ratio"] = median(cpuRatios_);
+    }
+
+private:
+    static double now()
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+
+    std::vector<double> ours_;
+    std::vector<double> theirs_;
+    std::vector<double> ratios_;
+    std::vector<double> oursCpu_;
+    std::vector<double> theirsCpu_;
+    std::vector<double> cpuRatios_;
+};
 
 // The hunk file with one line added, different in every round.
 void writeHunk(const QString& root, int round)
@@ -115,7 +216,24 @@ struct CountingGit {
     }
 };
 
-void BM_StageAndCommitThroughTheRouter(benchmark::State& state)
+GitWriteResult stageAndCommit(const GitWriteRouter& router, CliRepositoryReader& reader, const QString& root,
+    const std::shared_ptr<const RepositorySnapshot>& before, TimedPairs::Pause* pause)
+{
+    const GitWriteResult staged = router.execute(
+        StageRequest { .common = { .expected = before }, .paths = { GitPath::fromText(benchFile) } }, {});
+    if (staged.outcome != GitWriteOutcome::Succeeded)
+        return staged;
+    if (pause)
+        pause->pause();
+    auto afterStaging = std::make_shared<const RepositorySnapshot>(reader.read(root, {}));
+    if (pause)
+        pause->resume();
+    return router.execute(
+        CommitRequest { .common = { .expected = afterStaging }, .message = QStringLiteral("Bench") }, {});
+}
+
+// Our stage and commit against raw "git add", "git commit" and "git status".
+void stageAndCommit(benchmark::State& state)
 {
     const QString root = preparedRepository(int(state.range(0)));
     const Restore restore(root);
@@ -123,71 +241,123 @@ void BM_StageAndCommitThroughTheRouter(benchmark::State& state)
     const GitWriteRouter router(runner);
     CliRepositoryReader reader(runner);
     int round = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        writeChange(root, ++round);
-        auto before = std::make_shared<const RepositorySnapshot>(reader.read(root, {}));
-        state.ResumeTiming();
-        const GitWriteResult staged = router.execute(
-            StageRequest { .common = { .expected = before }, .paths = { GitPath::fromText(benchFile) } }, {});
-        state.PauseTiming();
-        auto afterStaging = std::make_shared<const RepositorySnapshot>(reader.read(root, {}));
-        state.ResumeTiming();
-        const GitWriteResult committed = router.execute(
-            CommitRequest { .common = { .expected = afterStaging }, .message = QStringLiteral("Bench") }, {});
-        if (staged.outcome != GitWriteOutcome::Succeeded || committed.outcome != GitWriteOutcome::Succeeded) {
-            state.SkipWithError((staged.message + QLatin1Char(' ') + committed.message).toUtf8().constData());
-            break;
-        }
+    std::shared_ptr<const RepositorySnapshot> before;
+    TimedPairs pairs;
+    try {
+        for (auto _ : state)
+            pairs.time(
+                state,
+                [&] {
+                    writeChange(root, ++round);
+                    before = std::make_shared<const RepositorySnapshot>(reader.read(root, {}));
+                },
+                [&](TimedPairs::Pause& pause) {
+                    const GitWriteResult committed = stageAndCommit(router, reader, root, before, &pause);
+                    if (committed.outcome != GitWriteOutcome::Succeeded)
+                        throw std::runtime_error(committed.message.toStdString());
+                },
+                [&] {
+                    runRaw(root, "git add -- '" + benchFile.toUtf8() + "' && git commit -q -m Bench && " + rawStatus);
+                });
+    } catch (const std::exception& failure) {
+        state.SkipWithError(failure.what());
+        return;
     }
+    pairs.report(state);
 
     // One more round, untimed, through a counting git.
     const CountingGit counting;
     const GitWriteRouter countedRouter(processRunner(counting.program));
     writeChange(root, ++round);
-    auto before = std::make_shared<const RepositorySnapshot>(reader.read(root, {}));
-    const int beforeStaging = counting.starts();
-    countedRouter.execute(
-        StageRequest { .common = { .expected = before }, .paths = { GitPath::fromText(benchFile) } }, {});
-    auto afterStaging = std::make_shared<const RepositorySnapshot>(reader.read(root, {}));
-    countedRouter.execute(
-        CommitRequest { .common = { .expected = afterStaging }, .message = QStringLiteral("Bench") }, {});
-    state.counters["git processes"] = counting.starts() - beforeStaging;
+    before = std::make_shared<const RepositorySnapshot>(reader.read(root, {}));
+    stageAndCommit(countedRouter, reader, root, before, nullptr);
+    state.counters["git_programs"] = counting.starts();
+    state.counters["raw_git_programs"] = 3;
 }
-BENCHMARK(BM_StageAndCommitThroughTheRouter)
+BENCHMARK(stageAndCommit)
+    ->ArgName("files")
     ->Arg(10000)
     ->Arg(100000)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(10);
+    ->Iterations(15);
 
-// Raw "git add" and "git commit", followed by "git status" when the argument after the file count is 1.
-void BM_RawGitAddAndCommit(benchmark::State& state)
+Snapshot writtenThroughTheWorkspace(GitWriteRequest request)
 {
-    const bool status = state.range(1) != 0;
+    const GitWriteResult result
+        = Orvo::Bench::valueOf(Orvo::Bench::shell().workspace->writeAsync(std::move(request), {}));
+    if (result.outcome != GitWriteOutcome::Succeeded || !result.snapshot)
+        throw std::runtime_error("the write did not succeed: " + result.message.toStdString());
+    return result.snapshot;
+}
+
+// Our stage and commit through the workspace, each with the fresh read shown after it, against raw "git add", "git
+// status", "git commit" and "git status".
+void stageAndCommitThroughTheWorkspace(benchmark::State& state)
+{
     const QString root = preparedRepository(int(state.range(0)));
     const Restore restore(root);
+    Orvo::Application::RepositoryWorkspace& workspace = *Orvo::Bench::shell().workspace;
     int round = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        writeChange(root, ++round);
-        state.ResumeTiming();
-        const auto added = TestRepository::runGit(root, { "add", "--", benchFile });
-        const auto committed = TestRepository::runGit(root, { "commit", "-q", "-F", "-" }, "Bench\n");
-        if (added.exitCode != 0 || committed.exitCode != 0 || (status && !rawStatus(root))) {
-            state.SkipWithError("git add, git commit or git status failed");
-            break;
+    Snapshot before;
+    const auto ours = [&] {
+        const Snapshot staged = writtenThroughTheWorkspace(
+            StageRequest { .common = { .expected = before }, .paths = { GitPath::fromText(benchFile) } });
+        writtenThroughTheWorkspace(
+            CommitRequest { .common = { .expected = staged }, .message = QStringLiteral("Bench") });
+    };
+    Orvo::Bench::Pairs pairs;
+    try {
+        Orvo::Bench::valueOf(workspace.openAsync(root, {}));
+        for (auto _ : state)
+            pairs.time(
+                state,
+                [&] {
+                    writeChange(root, ++round);
+                    before = Orvo::Bench::valueOf(workspace.refreshAsync({}));
+                },
+                ours,
+                [&] {
+                    runRaw(root,
+                        "git add -- '" + benchFile.toUtf8() + "' && " + rawStatus + " && git commit -q -m Bench && "
+                            + rawStatus);
+                });
+        // One more round, untimed, through a logging git put in as the shell's git, after one round through it (what
+        // the process learns of a git program once is not counted).
+        const Orvo::Tests::LoggingGit logging;
+        GitExecutable& executable = *Orvo::Bench::shell().gitExecutable;
+        const QString real = executable.path();
+        executable.setPath(logging.path());
+        for (int counted = 0; counted < 2; ++counted) {
+            writeChange(root, ++round);
+            before = Orvo::Bench::valueOf(workspace.refreshAsync({}));
+            logging.clear();
+            ours();
         }
+        executable.setPath(real);
+        const QStringList runs = logging.takeRuns();
+        if (qEnvironmentVariableIsSet("ORVO_BENCH_RUNS")) {
+            for (const QString& run : runs)
+                std::fprintf(stderr, "git %s\n", qPrintable(run));
+        }
+        state.counters["git_programs"] = static_cast<double>(runs.size());
+    } catch (const std::exception& failure) {
+        state.SkipWithError(failure.what());
+        return;
     }
+    pairs.report(state, "ours_ms", "raw_ms");
+    state.counters["raw_git_programs"] = 4;
 }
-BENCHMARK(BM_RawGitAddAndCommit)
-    ->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })
-    ->ArgNames({ "files", "status" })
+BENCHMARK(stageAndCommitThroughTheWorkspace)
+    ->ArgName("files")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(10);
+    ->Iterations(15);
 
-void BM_StageHunkThroughTheRouter(benchmark::State& state)
+// Our hunk staging against raw "git apply --cached" and "git status".
+void stageHunk(benchmark::State& state)
 {
     const QString root = preparedRepository(int(state.range(0)));
     const Restore restore(root);
@@ -195,72 +365,68 @@ void BM_StageHunkThroughTheRouter(benchmark::State& state)
     const GitWriteRouter router(runner);
     CliRepositoryReader reader(runner);
     int round = 0;
-    const auto request = [&] {
+    QByteArray patch;
+    std::optional<PatchRequest> request;
+    const auto prepare = [&] {
+        TestRepository::runGit(root, { "reset", "-q", "--", hunkFile });
         writeHunk(root, ++round);
-        return PatchRequest { .common
+        patch = hunkPatch(root);
+        request = PatchRequest { .common
             = { .expected = std::make_shared<const RepositorySnapshot>(reader.read(root, {})) },
             .path = GitPath::fromText(hunkFile),
-            .patch = QString::fromUtf8(hunkPatch(root)),
+            .patch = QString::fromUtf8(patch),
             .action = PatchAction::Stage };
     };
-    for (auto _ : state) {
-        state.PauseTiming();
-        const PatchRequest patch = request();
-        state.ResumeTiming();
-        const GitWriteResult staged = router.execute(patch, {});
-        state.PauseTiming();
-        TestRepository::runGit(root, { "reset", "-q", "--", hunkFile });
-        state.ResumeTiming();
-        if (staged.outcome != GitWriteOutcome::Succeeded) {
-            state.SkipWithError(staged.message.toUtf8().constData());
-            break;
-        }
+    TimedPairs pairs;
+    try {
+        for (auto _ : state)
+            pairs.time(
+                state, prepare,
+                [&](TimedPairs::Pause&) {
+                    const GitWriteResult staged = router.execute(*request, {});
+                    if (staged.outcome != GitWriteOutcome::Succeeded)
+                        throw std::runtime_error(staged.message.toStdString());
+                },
+                [&] {
+                    const auto applied
+                        = TestRepository::runGit(root, { "apply", "--cached", "--whitespace=nowarn", "-" }, patch);
+                    if (applied.exitCode != 0)
+                        throw std::runtime_error("git apply failed");
+                    runRaw(root, rawStatus);
+                });
+    } catch (const std::exception& failure) {
+        state.SkipWithError(failure.what());
+        return;
     }
+    pairs.report(state);
 
     // One more round, untimed, through a counting git.
     const CountingGit counting;
     const GitWriteRouter countedRouter(processRunner(counting.program));
-    const PatchRequest patch = request();
-    countedRouter.execute(patch, {});
-    state.counters["git processes"] = counting.starts();
+    prepare();
+    countedRouter.execute(*request, {});
+    TestRepository::runGit(root, { "reset", "-q", "--", hunkFile });
+    state.counters["git_programs"] = counting.starts();
+    state.counters["raw_git_programs"] = 2;
 }
-BENCHMARK(BM_StageHunkThroughTheRouter)
+BENCHMARK(stageHunk)
+    ->ArgName("files")
     ->Arg(10000)
     ->Arg(100000)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(10);
-
-// Raw "git apply --cached" of the same hunk, followed by "git status" when the argument after the file count is 1.
-void BM_RawGitApplyCached(benchmark::State& state)
-{
-    const QString root = preparedRepository(int(state.range(0)));
-    const bool status = state.range(1) != 0;
-    const Restore restore(root);
-    int round = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        writeHunk(root, ++round);
-        const QByteArray patch = hunkPatch(root);
-        state.ResumeTiming();
-        const auto applied = TestRepository::runGit(root, { "apply", "--cached", "--whitespace=nowarn", "-" }, patch);
-        const bool shown = !status || rawStatus(root);
-        state.PauseTiming();
-        TestRepository::runGit(root, { "reset", "-q", "--", hunkFile });
-        state.ResumeTiming();
-        if (applied.exitCode != 0 || !shown) {
-            state.SkipWithError("git apply or git status failed");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_RawGitApplyCached)
-    ->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })
-    ->ArgNames({ "files", "status" })
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(10);
+    ->Iterations(15);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The workspace's coroutines resume on an event loop, which needs the application object.
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The workspace ends before the application object.
+    Orvo::Bench::finish(Orvo::Bench::shell().workspace->disposeAsync());
+    return 0;
+}

@@ -1,12 +1,14 @@
 // Opening a repository against raw git: the full snapshot read (a fresh reader's first read, a
 // later read of the same reader, and a read right after one file was staged) next to the two git
 // commands no read can do without, `git status --porcelain=v2 -z --untracked-files=all` and
-// `git for-each-ref`, run through the same runner. Every iteration times one raw pair and one read
-// back to back, so the ratio is taken between neighbours on a machine whose load changes; the
-// reported time is the read's, the counters are medians of the pairs.
+// `git for-each-ref`, run in a session of their own as Orvo starts git. Every iteration times one
+// raw pair and one read back to back, so the ratio is taken between neighbours on a machine whose
+// load changes; the reported time is the read's, the counters are medians of the pairs, of wall
+// time and of CPU time (this process and the programs it waited for).
 //
 // Repositories: generated ones with 10,000, 100,000 and 300,000 tracked files (plus 5,000
 // untracked) and a small one with 100 (plus 10), kept in the cache folder once made.
+#include "BenchProcess.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Support/LargeRepository.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <vector>
 
@@ -55,15 +58,12 @@ double median(std::vector<double> values)
 }
 
 // The raw pair: status and the ref listing, one after the other.
-void rawOpen(const GitProcessRunner& runner, const QString& root)
+void rawOpen(const QString& root)
 {
-    GitRunOptions options;
-    options.truncateAt = std::nullopt;
-    runner.run(root,
-        { QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
-            QStringLiteral("--untracked-files=all") },
-        {}, options);
-    runner.run(root, { QStringLiteral("for-each-ref") }, {}, options);
+    if (Orvo::Bench::runRaw("cd '" + QFile::encodeName(root)
+            + "' && git status --porcelain=v2 -z --untracked-files=all >/dev/null && git for-each-ref >/dev/null")
+        != 0)
+        throw std::runtime_error("raw git failed");
 }
 
 // The first tracked file of the generated layout, staged with the content given.
@@ -90,11 +90,14 @@ void open(benchmark::State& state, Open kind)
     const auto runner = runnerFor(QStringLiteral("git"));
     std::unique_ptr<RepositorySnapshotReader> reader = std::make_unique<RepositorySnapshotReader>(runner);
     reader->read(root, {});
-    rawOpen(*runner, root);
+    rawOpen(root);
 
     std::vector<double> raw;
     std::vector<double> read;
     std::vector<double> ratios;
+    std::vector<double> rawCpu;
+    std::vector<double> readCpu;
+    std::vector<double> cpuRatios;
     bool changed = false;
     for (auto _ : state) {
         if (kind == Open::First)
@@ -107,14 +110,19 @@ void open(benchmark::State& state, Open kind)
         const bool rawFirst = raw.size() % 2 == 0;
         Clock::duration rawTime {};
         Clock::duration readTime {};
+        double rawSeconds = 0;
+        double readSeconds = 0;
         for (int turn = 0; turn < 2; ++turn) {
+            const double cpu = Orvo::Bench::cpuSeconds();
             const Clock::time_point start = Clock::now();
             if ((turn == 0) == rawFirst) {
-                rawOpen(*runner, root);
+                rawOpen(root);
                 rawTime = Clock::now() - start;
+                rawSeconds = Orvo::Bench::cpuSeconds() - cpu;
             } else {
                 benchmark::DoNotOptimize(reader->read(root, {}));
                 readTime = Clock::now() - start;
+                readSeconds = Orvo::Bench::cpuSeconds() - cpu;
             }
             if (kind == Open::AfterStaging && turn == 0) {
                 // The second of the pair must also meet a just-staged index.
@@ -125,6 +133,10 @@ void open(benchmark::State& state, Open kind)
         raw.push_back(seconds(rawTime));
         read.push_back(seconds(readTime));
         ratios.push_back(seconds(readTime) / seconds(rawTime));
+        rawCpu.push_back(rawSeconds);
+        readCpu.push_back(readSeconds);
+        if (rawSeconds > 0)
+            cpuRatios.push_back(readSeconds / rawSeconds);
         state.SetIterationTime(seconds(readTime));
     }
     if (changed)
@@ -132,6 +144,9 @@ void open(benchmark::State& state, Open kind)
     state.counters["raw_ms"] = median(raw) * 1000;
     state.counters["read_ms"] = median(read) * 1000;
     state.counters["ratio"] = median(ratios);
+    state.counters["raw_ms_cpu"] = median(rawCpu) * 1000;
+    state.counters["read_ms_cpu"] = median(readCpu) * 1000;
+    state.counters["cpu_ratio"] = median(cpuRatios);
     state.counters["peak_rss_MB"] = static_cast<double>(peakRssMegabytes(RUSAGE_SELF));
     state.counters["git_peak_rss_MB"] = static_cast<double>(peakRssMegabytes(RUSAGE_CHILDREN));
 }

@@ -1,6 +1,8 @@
 // Opening a repository: the full snapshot read and the incremental read of a few paths on
 // a generated repository with 100,000 tracked and 5,000 untracked files, against the raw
-// git commands the read cannot do without (status and the ref listing).
+// git commands the read cannot do without (status and the ref listing), run in a session of their own as Orvo starts
+// git. Each reports its CPU time (this process and the programs it waited for) as "cpu_ms".
+#include "BenchProcess.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Support/LargeRepository.h"
@@ -10,8 +12,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <cstdlib>
 
 using namespace Orvo::Infrastructure;
 
@@ -34,8 +34,9 @@ void rawStatusAndRefs(benchmark::State& state)
         + "' && git -c core.fsmonitor=false -c status.showUntrackedFiles=all status --porcelain=v2 -z"
           " --ignore-submodules=none --branch --no-ahead-behind > /dev/null && git for-each-ref '--format=%(refname) "
           "%(objectname)' > /dev/null";
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        if (std::system(command.constData()) != 0)
+        if (Orvo::Bench::runRaw(command) != 0)
             state.SkipWithError("git failed");
     }
 }
@@ -43,6 +44,7 @@ void rawStatusAndRefs(benchmark::State& state)
 // A reader made anew for every read: its first read, with every one-time probe.
 void firstSnapshotRead(benchmark::State& state)
 {
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         CliRepositoryReader reader(runnerFor(QStringLiteral("git")));
         benchmark::DoNotOptimize(reader.read(repository(), {}));
@@ -54,6 +56,7 @@ void laterSnapshotRead(benchmark::State& state)
 {
     CliRepositoryReader reader(runnerFor(QStringLiteral("git")));
     reader.read(repository(), {});
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(reader.read(repository(), {}));
 }
@@ -68,6 +71,7 @@ void incrementalReadOfTenPaths(benchmark::State& state)
                      .arg(i)
                      .arg(i * 3, 2, 10, QLatin1Char('0'))
                      .arg(i * 10000 + i * 300);
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(reader.reread(last, paths, {}));
 }

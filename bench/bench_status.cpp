@@ -1,7 +1,9 @@
 // The working-tree status read (git run, streamed parse, rows) against the raw command line it
 // runs, on two generated repositories: 100,000 tracked and 5,000 untracked files, and 300,000
 // committed files missing from the working tree, whose status (about 40 MB, one row per file) is
-// far past the runner's 8 MiB output limit.
+// far past the runner's 8 MiB output limit. The raw command runs in a session of its own, as Orvo starts git; both
+// report their CPU time (this process and the programs it waited for) as "cpu_ms".
+#include "BenchProcess.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
@@ -9,8 +11,6 @@
 #include "Support/LargeRepository.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 #include <sys/resource.h>
 
@@ -44,6 +44,7 @@ void ourStatusRead(benchmark::State& state, const QString& (*repository)())
         std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>()), LocalGitPreset::plain());
     const long before = peakKilobytes();
     qsizetype rows = 0;
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const StatusRecords records = WorkingTreeStatus::read(runner, root, {});
         rows = records.files.size();
@@ -60,8 +61,9 @@ void rawStatusCommand(benchmark::State& state, const QString& (*repository)())
         + "' && git --no-pager -c core.longpaths=true -c i18n.commitEncoding=UTF-8 -c core.fsmonitor=false"
           " -c status.showUntrackedFiles=all status --porcelain=v2 -z --ignore-submodules=none --branch"
           " --no-ahead-behind > /dev/null";
+    Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        if (std::system(command.constData()) != 0)
+        if (Orvo::Bench::runRaw(command) != 0)
             state.SkipWithError("git status failed");
     }
 }

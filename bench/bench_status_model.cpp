@@ -1,7 +1,9 @@
 // The status model over real repositories: planning the list edits of an incremental update and the longest turn of
 // the UI thread while they are applied (10, 1,000 and 50,000 changed rows of a 100,000-row list); the first show of
 // 100,000 rows (open and full show) against the raw status command; and a stage and a commit through the model (each
-// verified by a fresh read and shown by edits) against the raw add, commit and status commands.
+// verified by a fresh read and shown by edits) against the raw add, commit and status commands. The raw commands run
+// in a session of their own, as Orvo starts git; every benchmark reports its CPU time (this process and the programs
+// it waited for) as "cpu_ms".
 #include "Application/Live/Repository.h"
 #include "Application/Live/StatusBarState.h"
 #include "Application/Live/StatusModel.h"
@@ -93,6 +95,7 @@ void statusPlanning(benchmark::State& state)
     const QList<Domain::FileStatus> shownStaged = Domain::StatusDelta::ordered(missingSnapshot()->files, true);
     const Snapshot next = changedSnapshot(changes);
     qsizetype edits = 0;
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const auto staged = Domain::StatusDelta::plan(shownStaged, Domain::StatusDelta::ordered(next->files, true));
         const auto unstaged = Domain::StatusDelta::plan(shown, Domain::StatusDelta::ordered(next->files, false));
@@ -114,12 +117,13 @@ void statusUpdate(benchmark::State& state)
     const Snapshot next = changedSnapshot(changes);
     qint64 longest = 0;
     int turns = 0;
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        cpu.pause();
         finish(root.status().showAsync(missingSnapshot(), false, {}, {}, Domain::SnapshotChange::everything()));
         dispatcher->longest = 0;
         dispatcher->turns = 0;
-        state.ResumeTiming();
+        cpu.resume();
         finish(root.status().showAsync(next, true, {}, {}, Domain::SnapshotChange::everything()));
         longest = std::max(longest, dispatcher->longest);
         turns = dispatcher->turns;
@@ -136,6 +140,7 @@ void statusFirstShow(benchmark::State& state)
                                      .statusBar = std::make_shared<Application::StatusBarState>(),
                                      .dispatcher = std::make_shared<Desktop::ViewDispatcher>() },
         true);
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
         const Snapshot snapshot = valueOf(shell().workspace->openAsync(missingRoot, {}));
         finish(root.status().showAsync(
@@ -147,8 +152,9 @@ void statusFirstShow(benchmark::State& state)
 void rawStatus(benchmark::State& state)
 {
     const QByteArray command = "cd '" + missingRoot.toLocal8Bit() + "' && git status --porcelain=v2 -z > /dev/null";
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        if (std::system(command.constData()) != 0) {
+        if (Bench::runRaw(command) != 0) {
             state.SkipWithError("git status failed");
             break;
         }
@@ -184,13 +190,14 @@ void statusStageAndCommit(benchmark::State& state)
     finish(status.showAsync(
         opened, false, {}, [&] { root.apply(opened); }, Domain::SnapshotChange::everything()));
     static int round = 0;
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        cpu.pause();
         repository.write("d0/f0.txt", QByteArray::number(++round) + "\n");
         const Snapshot changed = valueOf(shell().workspace->refreshAsync({}));
         finish(status.showAsync(
             changed, true, {}, [&] { root.apply(changed); }, Domain::SnapshotChange::everything()));
-        state.ResumeTiming();
+        cpu.resume();
         const auto staged = valueOf(status.stageAsync(status.unstaged().rows()));
         const auto committed = valueOf(status.commitAsync(QStringLiteral("round %1").arg(round)));
         if (!staged || !committed || committed->outcome != Domain::GitWriteOutcome::Succeeded) {
@@ -206,11 +213,12 @@ void rawStageAndCommit(benchmark::State& state)
     const QByteArray command = "cd '" + repository.root().toLocal8Bit()
         + "' && git add d0/f0.txt && git commit -q -m raw && git status --porcelain=v2 -z > /dev/null";
     static int round = 0;
+    Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        cpu.pause();
         repository.write("d0/f0.txt", "raw " + QByteArray::number(++round) + "\n");
-        state.ResumeTiming();
-        if (std::system(command.constData()) != 0) {
+        cpu.resume();
+        if (Bench::runRaw(command) != 0) {
             state.SkipWithError("git add and commit failed");
             break;
         }

@@ -3,7 +3,8 @@
 // closes it with the shell's close command and waits for the window to draw the closed state. Every open and close
 // presents a new repository root, for which the shell builds and the window binds a new feature set. Reported: the
 // resident set size and the heap in use before the first cycle and after cycles 1, 10, 25 and 50 (flat after the
-// first cycles is right), and the median time of one cycle.
+// first cycles is right), and the median wall and CPU time of one cycle (the CPU time of this process and the git
+// programs it waited for).
 #include "BenchSupport.h"
 #include "BenchWindow.h"
 #include "Desktop/Views/ShellWindowRig.h"
@@ -98,11 +99,14 @@ void openCloseCyclesIn(benchmark::State& state)
     const double before = residentMegabytes();
     const double heapBefore = heapMegabytes();
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     for (auto _ : state) {
         for (int round = 1; round <= cycles; ++round) {
+            const double cpu = Bench::cpuSeconds();
             const auto start = Bench::Clock::now();
             cycle(rig, repository.root());
             times.push_back(Bench::seconds(Bench::Clock::now() - start));
+            cpuTimes.push_back(Bench::cpuSeconds() - cpu);
             if (round == 1 || round == 10 || round == 25 || round == 50) {
                 state.counters["rss_after_" + std::to_string(round) + "_mb"] = residentMegabytes();
                 state.counters["heap_after_" + std::to_string(round) + "_mb"] = heapMegabytes();
@@ -113,6 +117,7 @@ void openCloseCyclesIn(benchmark::State& state)
     state.counters["rss_before_mb"] = before;
     state.counters["heap_before_mb"] = heapBefore;
     state.counters["cycle_ms"] = Bench::median(times) * 1000;
+    state.counters["cycle_ms_cpu"] = Bench::median(cpuTimes) * 1000;
 }
 
 void openCloseCycles(benchmark::State& state)

@@ -1,26 +1,33 @@
-// Opening the last repository in the main window against raw git: a repository of 100,000 committed files (clean,
-// made once per process in a temporary folder) remembered as the last one, the whole shell composed over a data
-// folder of its own as the application composes it, timed from the window's show to the status bar showing the
-// repository's status line (the repository shown and no longer busy, the status item's text changed), next to
-// `git status --porcelain=v2 -z --untracked-files=all` and `git for-each-ref` run one after the other. The two
-// sides are timed back to back in alternating order; each open has a freshly composed shell, made and taken down
-// outside the timing. Reported: the medians of both sides and of their ratio, the median time from the show to the
-// window's first frame, the median time from the show to the session's taking up the remembered folder (what the
-// shell's start costs before the open), the longest turn of the UI thread's event loop after the first frame of any
-// open, and the longest draw of one frame (synchronisation to swap) of any open.
-//
-// The process learns git's facts (version, index format) at its first open and keeps them, as the application keeps
-// them between sessions; so every open but the first stands for a later session's first open.
+// Opening the last repository in the main window against raw git, on a repository of 100,000 committed files (clean,
+// made once per process in a temporary folder) remembered as the last one:
+// - windowOpen: the whole shell composed over a data folder of its own as the application composes it (untimed),
+//   then timed from the window's show() to the status bar showing the repository's status line (the repository
+//   shown and no longer busy, the status item's text changed), next to `git status --porcelain=v2 -z
+//   --untracked-files=all` and `git for-each-ref` run one after the other. Each open has a freshly composed shell,
+//   made and taken down outside the timing. Reported besides the pair: the median time from the show to the window's
+//   first frame, the median time from the show to the session's taking up the remembered folder (what the shell's
+//   start costs before the open), the longest turn of the UI thread's event loop after the first frame of any open,
+//   and the longest draw of one frame (synchronisation to swap) of any open. The process learns git's facts
+//   (version, index format) at its first open and keeps them, as the application keeps them between sessions; so
+//   every open but the first stands for a later session's first open.
+// - wholeProcess: one whole process from its start to the restored repository's status shown (`bench_window_start
+//   --open`, over a data folder that names the repository and keeps the facts an earlier, untimed session learnt),
+//   against the empty window's first frame in a process of its own (`bench_window_start` over an empty data folder)
+//   followed by the same raw status and refs.
+// The two sides of each pair are timed back to back in alternating order; raw git runs in a session of its own, as
+// Orvo starts git. Reported: the medians of wall and CPU time of both sides and of their ratios.
 #include "BenchSupport.h"
 #include "BenchWindow.h"
 #include "Desktop/Views/ShellWindowRig.h"
-#include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Support/LargeRepository.h"
 #include "Support/TestRepository.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -56,15 +63,18 @@ const QString& repository()
     return root;
 }
 
-void rawOpen(const Infrastructure::GitProcessRunner& runner, const QString& root)
+const QByteArray rawStatusAndRefs
+    = "git status --porcelain=v2 -z --untracked-files=all >/dev/null && git for-each-ref >/dev/null";
+
+void runRaw(const QByteArray& commandLine)
 {
-    Infrastructure::GitRunOptions options;
-    options.truncateAt = std::nullopt;
-    runner.run(root,
-        { QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
-            QStringLiteral("--untracked-files=all") },
-        {}, options);
-    runner.run(root, { QStringLiteral("for-each-ref") }, {}, options);
+    if (Bench::runRaw(commandLine) != 0)
+        throw std::runtime_error("failed: " + commandLine.toStdString());
+}
+
+void rawOpen(const QString& root)
+{
+    runRaw("cd '" + QFile::encodeName(root) + "' && " + rawStatusAndRefs);
 }
 
 // Runs the event loop until the condition holds, looking every millisecond (finer than the tests' wait, so that the
@@ -153,9 +163,7 @@ struct Opening {
 void windowOpenIn(benchmark::State& state)
 {
     const QString& root = repository();
-    const Infrastructure::GitProcessRunner runner(
-        std::make_shared<Infrastructure::GitExecutable>(QStringLiteral("git")));
-    rawOpen(runner, root);
+    rawOpen(root);
 
     std::unique_ptr<Opening> opening;
     bool used = true;
@@ -180,7 +188,7 @@ void windowOpenIn(benchmark::State& state)
                 longestDraw = std::max(longestDraw, opening->longestDraw);
                 openBegins.push_back(opening->openBegan.value_or(0));
             },
-            [&] { rawOpen(runner, root); });
+            [&] { rawOpen(root); });
     }
     opening.reset();
     pairs.report(state, "window_ms", "raw_ms");
@@ -195,9 +203,38 @@ void windowOpen(benchmark::State& state)
     Bench::skipOnFailure(state, windowOpenIn);
 }
 
+void wholeProcessIn(benchmark::State& state)
+{
+    const QString& root = repository();
+    const QByteArray start = QFile::encodeName(QCoreApplication::applicationDirPath() + "/bench_window_start");
+    QTemporaryDir data;
+    QDir().mkpath(data.filePath(QStringLiteral("Orvo")));
+    QFile settings(data.filePath(QStringLiteral("Orvo/settings.json")));
+    if (!settings.open(QIODevice::WriteOnly))
+        throw std::runtime_error("settings.json could not be written");
+    settings.write(R"({"LastRepository": ")" + root.toUtf8() + R"("})");
+    settings.close();
+    const QByteArray ours = "'" + start + "' --open '" + QFile::encodeName(data.path()) + "' >/dev/null";
+    const QByteArray theirs
+        = "'" + start + "' >/dev/null && cd '" + QFile::encodeName(root) + "' && " + rawStatusAndRefs;
+    // The session before, untimed: it learns the facts this folder keeps.
+    runRaw(ours);
+    Bench::Pairs pairs;
+    for (auto _ : state)
+        pairs.time(
+            state, [] {}, [&] { runRaw(ours); }, [&] { runRaw(theirs); });
+    pairs.report(state, "process_ms", "empty_window_and_raw_ms");
+}
+
+void wholeProcess(benchmark::State& state)
+{
+    Bench::skipOnFailure(state, wholeProcessIn);
+}
+
 } // namespace
 
 BENCHMARK(windowOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(wholeProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {

@@ -7,7 +7,17 @@
 //
 // `bench_window_start --plain` shows a window of one rectangle instead of composing the shell: the floor any Qt
 // Quick program pays on this machine, to set the figures of the real window against.
+//
+// `bench_window_start --open DATA` composes the shell over the data folder DATA instead (its "Orvo/settings.json"
+// names the repository to restore, and "Orvo/git-facts.json" keeps what earlier sessions learnt, as the application
+// keeps it) and ends only once the status bar shows the restored repository's status line (the repository shown and
+// no longer busy, the status item's text changed from what it said before the show), printing the time since main
+// began; ended with 1 when that does not happen within a minute.
+//
+// Each end also prints the CPU time of the process and of the git programs it waited for.
+#include "Application/Live/Repository.h"
 #include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Composition/ShellFactory.h"
 #include "Desktop/Platform/LaunchMode.h"
 #include "Desktop/Themes/Theme.h"
 #include "Desktop/Views/MainWindow.h"
@@ -17,6 +27,7 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTemporaryDir>
@@ -28,6 +39,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include <sys/resource.h>
 
 Q_IMPORT_QML_PLUGIN(OrvoPlugin)
 
@@ -44,12 +57,23 @@ Window {
     Rectangle { anchors.centerIn: parent; width: 200; height: 100; color: "#3574f0" }
 })";
 
-[[noreturn]] void end(int code, QTemporaryDir& data)
+double cpuMilliseconds(int who)
+{
+    rusage usage {};
+    ::getrusage(who, &usage);
+    return (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 + double(usage.ru_utime.tv_usec)
+               + double(usage.ru_stime.tv_usec))
+        / 1000.0;
+}
+
+[[noreturn]] void end(int code, const char* what, QTemporaryDir& data)
 {
     if (code == 0)
-        std::printf("first frame after %.1f ms\n", static_cast<double>(sinceMain.nsecsElapsed()) / 1e6);
+        std::printf("%s after %.1f ms (cpu: this process %.1f ms, its git programs %.1f ms)\n", what,
+            static_cast<double>(sinceMain.nsecsElapsed()) / 1e6, cpuMilliseconds(RUSAGE_SELF),
+            cpuMilliseconds(RUSAGE_CHILDREN));
     else
-        std::fprintf(stderr, "no frame within a minute\n");
+        std::fprintf(stderr, "no %s within a minute\n", what);
     std::fflush(stdout);
     data.remove();
     std::_Exit(code);
@@ -61,6 +85,7 @@ int main(int argc, char** argv)
 {
     sinceMain.start();
     const bool plain = argc > 1 && std::strcmp(argv[1], "--plain") == 0;
+    const bool open = argc > 2 && std::strcmp(argv[1], "--open") == 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -85,11 +110,33 @@ int main(int argc, char** argv)
             return 2;
         }
     } else {
-        shell = Orvo::Desktop::ShellComposition::start(Orvo::Desktop::LaunchMode {}, data.path(), engine);
+        shell = Orvo::Desktop::ShellComposition::start(
+            Orvo::Desktop::LaunchMode {}, open ? QString::fromLocal8Bit(argv[2]) : data.path(), engine);
     }
     QQuickWindow& shown = plain ? *window : shell->window().window();
-    QObject::connect(&shown, &QQuickWindow::frameSwapped, &app, [&data] { end(0, data); });
-    QTimer::singleShot(60000, &app, [&data] { end(1, data); });
+    const char* what = open ? "status shown" : "first frame";
+    if (open) {
+        // Looked at every millisecond.
+        QQuickItem* status = shell->window().find(QStringLiteral("StatusText"));
+        if (!status) {
+            std::fprintf(stderr, "the window has no status text\n");
+            return 2;
+        }
+        const QString before = status->property("text").toString();
+        auto* look = new QTimer(&app);
+        look->setTimerType(Qt::PreciseTimer);
+        look->setInterval(1);
+        QObject::connect(look, &QTimer::timeout, &app, [&shell, status, before, what, &data] {
+            const Orvo::Application::Repository* repository = shell->shell().shell().repository();
+            if (repository && repository->hasRepository() && !repository->isBusy()
+                && status->property("text").toString() != before)
+                end(0, what, data);
+        });
+        look->start();
+    } else {
+        QObject::connect(&shown, &QQuickWindow::frameSwapped, &app, [what, &data] { end(0, what, data); });
+    }
+    QTimer::singleShot(60000, &app, [what, &data] { end(1, what, data); });
     if (plain)
         shown.showMaximized();
     else

@@ -2,12 +2,14 @@
 // untracked):
 // - open: opening through the workspace (a new slot, the guarded read through the slot's throttle, the snapshot
 //   accepted; no watcher, so only the guards differ) next to the same reader port awaited alone, and next to the raw
-//   pair `git status --porcelain=v2 -z --untracked-files=all` + `git for-each-ref`;
+//   pair `git status --porcelain=v2 -z --untracked-files=all` + `git for-each-ref`, run in a session of its own as
+//   Orvo starts git;
 // - live_update: what live refresh does for one batch of 10 changed paths (a refresh generation, the reader's
 //   changed-paths re-read, the snapshot accepted into the open slot) next to raw
 //   `git status --porcelain=v2 -z -- <the 10 paths>`.
 // Each iteration times both sides back to back, alternating which goes first, so the ratio is taken between
-// neighbours on a machine whose load changes; the reported time is the workspace's, the counters are medians.
+// neighbours on a machine whose load changes; the reported time is the workspace's, the counters are medians of wall
+// and CPU time.
 #include "Application/Workspace/RepositoryWorkspace.h"
 #include "Application/Workspace/WorkspaceState.h"
 #include "BenchSupport.h"
@@ -51,15 +53,16 @@ std::unique_ptr<Application::RepositoryWorkspace> workspaceOver(std::shared_ptr<
         std::move(reader), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-void rawOpen(const Infrastructure::GitProcessRunner& git, const QString& root)
+// Raw git in a session of its own, as Orvo starts git.
+void runRaw(const QString& root, const QByteArray& commands)
 {
-    Infrastructure::GitRunOptions options;
-    options.truncateAt = std::nullopt;
-    git.run(root,
-        { QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
-            QStringLiteral("--untracked-files=all") },
-        {}, options);
-    git.run(root, { QStringLiteral("for-each-ref") }, {}, options);
+    if (Bench::runRaw("cd '" + QFile::encodeName(root) + "' && " + commands) != 0)
+        throw std::runtime_error("raw git failed: " + commands.toStdString());
+}
+
+void rawOpen(const QString& root)
+{
+    runRaw(root, "git status --porcelain=v2 -z --untracked-files=all >/dev/null && git for-each-ref >/dev/null");
 }
 
 // Opening through the workspace against the reader port alone.
@@ -82,13 +85,12 @@ void openAgainstRawGit(benchmark::State& state)
 {
     const QString root = Tests::largeRepository(100000, 5000);
     const auto workspace = workspaceOver(readerPorts());
-    const auto git = runner();
     valueOf(workspace->openAsync(root, {}));
     Pairs pairs;
     for (auto _ : state)
         pairs.time(
             state, [] {}, [&] { benchmark::DoNotOptimize(valueOf(workspace->openAsync(root, {}))); },
-            [&] { rawOpen(*git, root); });
+            [&] { rawOpen(root); });
     pairs.report(state, "workspace_ms", "raw_ms");
 }
 
@@ -125,7 +127,6 @@ void liveUpdate(benchmark::State& state)
     const auto workspace = workspaceOver(reader);
     valueOf(workspace->openAsync(root, {}));
     const std::shared_ptr<Application::RepositorySlot> slot = workspace->state()->current();
-    const auto git = runner();
 
     QStringList paths;
     std::vector<QByteArray> originals;
@@ -136,11 +137,10 @@ void liveUpdate(benchmark::State& state)
             throw std::runtime_error("a tracked file is missing");
         originals.push_back(file.readAll());
     }
-    QStringList raw { QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
-        QStringLiteral("--") };
-    raw << paths;
-    Infrastructure::GitRunOptions options;
-    options.truncateAt = std::nullopt;
+    QByteArray raw = "git status --porcelain=v2 -z --";
+    for (const QString& path : paths)
+        raw += " '" + path.toUtf8() + "'";
+    raw += " >/dev/null";
 
     int edits = 0;
     const auto change = [&] {
@@ -157,7 +157,7 @@ void liveUpdate(benchmark::State& state)
                 if (!updated)
                     throw std::runtime_error("the update was not accepted");
             },
-            [&] { git->run(root, raw, {}, options); });
+            [&] { runRaw(root, raw); });
     for (int index = 0; index < paths.size(); ++index)
         writeFile(root + u'/' + paths[index], originals[index]);
     pairs.report(state, "workspace_ms", "raw_ms");

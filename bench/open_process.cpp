@@ -4,16 +4,22 @@
 // - `open_process ROOT [READS]` makes one reader and reads the repository READS times (1 unless
 //   given), printing nothing but failures.
 // - `open_process --raw ROOT [READS]` runs `git status --porcelain=v2 -z --untracked-files=all` and
-//   `git for-each-ref` as many times through the same runner instead, so that both pay the same
-//   process start.
+//   `git for-each-ref` as many times instead, in a session of their own as Orvo starts git, so that
+//   both pay the same process start.
 // - `open_process --make TRACKED` makes (once, under the cache folder) the generated repository with
 //   TRACKED tracked files and 5,000 untracked ones, and prints its root.
 // - `open_process --make-small ROOT` makes at ROOT (anew) a small real-looking repository: 4,800
 //   tracked files in a few hundred folders, 600 branches, 400 tags, an "origin" remote with its
 //   branches, a few changed and untracked files, one checked-out submodule and one recorded but not
 //   cloned (its library is made beside ROOT, as ROOT.library). It prints ROOT.
+// - `open_process --make-like-git ROOT` makes at ROOT (anew) a repository shaped like git.git, a stand-in for it where
+//   no network reaches it: about 4,500 files of a few kilobytes in its folder layout (with three .gitattributes
+//   files), 60,000 commits of history (every tenth a merge), about 900 annotated tags, the branches main, maint,
+//   next, seen and todo, and an "origin" remote with five tracking refs that main follows; one pack, packed refs, a
+//   refreshed index. It prints ROOT.
 //
-// With ORVO_OPEN_TIMES set, each read's wall time goes to standard error. With ORVO_GIT_FACTS=FILE,
+// With ORVO_OPEN_TIMES set, each read's wall time goes to standard error, and at the end the CPU time of the process
+// (every thread) and of the git programs it ran. With ORVO_GIT_FACTS=FILE,
 // the facts earlier reads learnt are kept in FILE, as the application keeps them between sessions;
 // without it, each process starts knowing nothing, like a first session.
 //
@@ -23,9 +29,11 @@
 // - warm: `ORVO_GIT_FACTS=/tmp/facts.json open_process ROOT`, after one untimed run has filled the file;
 // - changed environment: the warm case with a variable git does not read changed on every run, e.g.
 //   `ORVO_GIT_FACTS=/tmp/facts.json UNRELATED=$RANDOM open_process ROOT`: it must cost what warm costs;
-// - repositories: `--make 10000`, `--make 100000`, `--make 300000`, and `--make-small /tmp/small`.
+// - repositories: `--make 10000`, `--make 100000`, `--make 300000`, `--make-small /tmp/small` and
+//   `--make-like-git /tmp/like-git`.
 // Count the git programs an open starts with `GIT_TRACE2_EVENT=/tmp/trace.json` (one "start" event
 // with `"name":"cmd_name"` per program; or `grep -c '"event":"version"'`).
+#include "BenchProcess.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Status/KnownGitFacts.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
@@ -43,10 +51,21 @@
 #include <exception>
 #include <stdexcept>
 
+#include <sys/resource.h>
+
 using namespace Orvo::Infrastructure;
 using Orvo::Tests::TestRepository;
 
 namespace {
+
+double cpuMilliseconds(int who)
+{
+    rusage usage {};
+    ::getrusage(who, &usage);
+    return (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 + double(usage.ru_utime.tv_usec)
+               + double(usage.ru_stime.tv_usec))
+        / 1000.0;
+}
 
 void git(const QString& root, const QStringList& arguments, const QByteArray& input = {})
 {
@@ -127,6 +146,146 @@ void makeSmall(const QString& root)
     git(root, { QStringLiteral("update-index"), QStringLiteral("-q"), QStringLiteral("--refresh") });
 }
 
+// The folders of a repository shaped like git.git, with the number of files in each and their extension.
+struct LikeGitFolder {
+    const char* path;
+    int files;
+    const char* extension;
+};
+
+constexpr LikeGitFolder likeGitFolders[] = {
+    { "", 420, ".c" },
+    { "builtin", 140, ".c" },
+    { "compat", 90, ".c" },
+    { "compat/win32", 40, ".c" },
+    { "compat/regex", 10, ".c" },
+    { "contrib/completion", 10, ".bash" },
+    { "contrib/subtree", 20, ".sh" },
+    { "contrib/credential/osxkeychain", 10, ".c" },
+    { "contrib/fast-import", 15, ".py" },
+    { "contrib/hooks", 20, ".sh" },
+    { "Documentation", 610, ".txt" },
+    { "Documentation/RelNotes", 330, ".txt" },
+    { "Documentation/technical", 60, ".txt" },
+    { "Documentation/howto", 30, ".txt" },
+    { "Documentation/config", 140, ".txt" },
+    { "ewah", 10, ".c" },
+    { "git-gui/lib", 60, ".tcl" },
+    { "git-gui/po", 20, ".po" },
+    { "gitk-git/po", 20, ".po" },
+    { "gitweb/static", 15, ".js" },
+    { "perl/Git", 20, ".pm" },
+    { "po", 30, ".po" },
+    { "refs", 12, ".c" },
+    { "reftable", 40, ".c" },
+    { "t", 1500, ".sh" },
+    { "t/helper", 90, ".c" },
+    { "t/lib-gpg", 10, ".sh" },
+    { "t/perf", 90, ".sh" },
+    { "t/t4013", 230, "" },
+    { "t/t4018", 120, "" },
+    { "t/t3900", 40, ".txt" },
+    { "t/t5515", 150, "" },
+    { "t/unit-tests", 60, ".c" },
+    { "templates/hooks", 15, ".sample" },
+    { "xdiff", 20, ".c" },
+};
+
+QByteArray likeGitPath(const LikeGitFolder& folder, int index)
+{
+    const QByteArray name = QByteArray(folder.path).isEmpty() ? QByteArray() : QByteArray(folder.path) + '/';
+    return name + "file-" + QByteArray::number(index) + folder.extension;
+}
+
+// A few kilobytes of text, different for every file.
+QByteArray likeGitContent(int file)
+{
+    QByteArray content;
+    const int lines = 40 + (file * 37) % 360;
+    for (int line = 0; line < lines; ++line)
+        content += "/* " + QByteArray::number(file) + ":" + QByteArray::number(line)
+            + " the quick brown fox jumps over the lazy dog */\n";
+    return content;
+}
+
+// A repository shaped like git.git (see the header comment) at root, made anew.
+void makeLikeGit(const QString& root)
+{
+    QDir(root).removeRecursively();
+    QDir().mkpath(root);
+    git(root, { QStringLiteral("init"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main") });
+    QList<QByteArray> paths;
+    for (const LikeGitFolder& folder : likeGitFolders) {
+        for (int index = 0; index < folder.files; ++index)
+            paths.append(likeGitPath(folder, index));
+    }
+    paths.append(".gitattributes");
+    paths.append("t/.gitattributes");
+    paths.append("Documentation/.gitattributes");
+    const auto data
+        = [](const QByteArray& bytes) { return "data " + QByteArray::number(bytes.size()) + "\n" + bytes + "\n"; };
+    const auto committer = [](int commit) {
+        return "committer Bench <bench@example.com> " + QByteArray::number(1100000000 + commit * 4000) + " +0000\n";
+    };
+    QByteArray stream;
+    stream += "commit refs/heads/main\nmark :1\n" + committer(0) + data("initial import");
+    for (qsizetype file = 0; file < paths.size(); ++file) {
+        const QByteArray content = paths[file].endsWith(".gitattributes")
+            ? QByteArray("*.c diff=cpp\n*.h diff=cpp\n*.sh eol=lf\n")
+            : likeGitContent(int(file));
+        stream += "M 100644 inline " + paths[file] + "\n" + data(content);
+    }
+    stream += "\n";
+    // Deep history: every commit changes one or two files; every tenth is a merge of a side commit. The ids of the
+    // side commits are marks from 1,000,000 on.
+    constexpr int commits = 60000;
+    for (int commit = 1; commit <= commits; ++commit) {
+        const int file = (commit * 7919) % int(paths.size() - 3);
+        if (commit % 10 == 0) {
+            stream += "commit refs/heads/side\nmark :" + QByteArray::number(1000000 + commit) + "\n" + committer(commit)
+                + data("side change " + QByteArray::number(commit)) + "from :" + QByteArray::number(commit)
+                + "\nM 100644 inline " + paths[(file + 11) % (paths.size() - 3)] + "\n"
+                + data("side " + QByteArray::number(commit) + "\n") + "\n";
+        }
+        stream += "commit refs/heads/main\nmark :" + QByteArray::number(commit + 1) + "\n" + committer(commit)
+            + data("change " + QByteArray::number(commit)) + "from :" + QByteArray::number(commit) + "\n";
+        if (commit % 10 == 0)
+            stream += "merge :" + QByteArray::number(1000000 + commit) + "\n";
+        stream += "M 100644 inline " + paths[file] + "\n"
+            + data(likeGitContent(file) + "change " + QByteArray::number(commit) + "\n");
+        if (commit % 3 == 0)
+            stream += "M 100644 inline " + paths[(file + 101) % (paths.size() - 3)] + "\n"
+                + data("rewritten in " + QByteArray::number(commit) + "\n");
+        stream += "\n";
+        // About 900 annotated release tags along the way.
+        if (commit % 66 == 0) {
+            const QByteArray name = "v" + QByteArray::number(commit / 6600) + "."
+                + QByteArray::number((commit / 660) % 10) + "." + QByteArray::number((commit / 66) % 10);
+            stream += "tag " + name + "\nfrom :" + QByteArray::number(commit + 1)
+                + "\ntagger Bench <bench@example.com> " + QByteArray::number(1100000000 + commit * 4000) + " +0000\n"
+                + data("Git " + name);
+        }
+    }
+    // The branches of a clone of it: a few of its own, the remote's tracking refs.
+    for (const char* branch : { "maint", "next", "seen", "todo" })
+        stream += "reset refs/heads/" + QByteArray(branch) + "\nfrom :" + QByteArray::number(commits - 50) + "\n\n";
+    for (const char* branch : { "main", "maint", "next", "seen", "todo" })
+        stream += "reset refs/remotes/origin/" + QByteArray(branch) + "\nfrom :" + QByteArray::number(commits - 10)
+            + "\n\n";
+    stream += "reset refs/heads/side\nfrom 0000000000000000000000000000000000000000\n\n";
+    git(root, { QStringLiteral("fast-import"), QStringLiteral("--quiet") }, stream);
+    git(root,
+        { QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"),
+            root + QStringLiteral(".origin") });
+    git(root,
+        { QStringLiteral("branch"), QStringLiteral("--set-upstream-to"), QStringLiteral("origin/main"),
+            QStringLiteral("main") });
+    git(root, { QStringLiteral("repack"), QStringLiteral("-a"), QStringLiteral("-d"), QStringLiteral("-q") });
+    git(root, { QStringLiteral("pack-refs"), QStringLiteral("--all") });
+    git(root, { QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--hard") });
+    git(root, { QStringLiteral("update-index"), QStringLiteral("-q"), QStringLiteral("--refresh") });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,6 +293,12 @@ int main(int argc, char** argv)
     try {
         if (argc == 3 && std::strcmp(argv[1], "--make") == 0) {
             std::printf("%s\n", qPrintable(Orvo::Tests::largeRepository(std::atoi(argv[2]), 5000)));
+            return 0;
+        }
+        if (argc == 3 && std::strcmp(argv[1], "--make-like-git") == 0) {
+            const QString root = QDir::cleanPath(QDir().absoluteFilePath(QString::fromLocal8Bit(argv[2])));
+            makeLikeGit(root);
+            std::printf("%s\n", qPrintable(root));
             return 0;
         }
         if (argc == 3 && std::strcmp(argv[1], "--make-small") == 0) {
@@ -148,7 +313,8 @@ int main(int argc, char** argv)
     }
     const bool raw = argc > 1 && std::strcmp(argv[1], "--raw") == 0;
     if (argc < 2 + (raw ? 1 : 0)) {
-        std::fprintf(stderr, "usage: open_process [--raw] ROOT [READS] | --make TRACKED | --make-small ROOT\n");
+        std::fprintf(stderr,
+            "usage: open_process [--raw] ROOT [READS] | --make TRACKED | --make-small ROOT | --make-like-git ROOT\n");
         return 0;
     }
     const QString root = QString::fromLocal8Bit(argv[raw ? 2 : 1]);
@@ -160,16 +326,14 @@ int main(int argc, char** argv)
         const auto runner
             = std::make_shared<const GitProcessRunner>(std::make_shared<GitExecutable>(QStringLiteral("git")));
         RepositorySnapshotReader reader(runner);
-        GitRunOptions options;
-        options.truncateAt = std::nullopt;
         for (int i = 0; i < reads; ++i) {
             const auto start = std::chrono::steady_clock::now();
             if (raw) {
-                runner->run(root,
-                    { QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
-                        QStringLiteral("--untracked-files=all") },
-                    {}, options);
-                runner->run(root, { QStringLiteral("for-each-ref") }, {}, options);
+                if (Orvo::Bench::runRaw("cd '" + QFile::encodeName(root)
+                        + "' && git status --porcelain=v2 -z --untracked-files=all >/dev/null && git for-each-ref"
+                          " >/dev/null")
+                    != 0)
+                    throw std::runtime_error("raw git failed");
             } else {
                 reader.read(root, {});
             }
@@ -179,6 +343,9 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "read %d: %.1f ms\n", i + 1, ms);
             }
         }
+        if (times)
+            std::fprintf(stderr, "cpu: this process %.1f ms, its git programs %.1f ms\n", cpuMilliseconds(RUSAGE_SELF),
+                cpuMilliseconds(RUSAGE_CHILDREN));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "open failed: %s\n", error.what());
         return 1;

@@ -15,6 +15,11 @@ WriteVerification::WriteVerification(
 QCoro::Task<Domain::GitWriteResult> WriteVerification::verifyAsync(
     std::shared_ptr<RepositorySlot> slot, Domain::GitWriteResult result)
 {
+    if (result.snapshot) {
+        // The writer's own fresh read of the whole repository, made after its last change.
+        state_->setIfCurrent(slot, result.snapshot);
+        co_return result;
+    }
     const Domain::CancellationSource limit;
     limit.cancelAfter(limit_);
     bool verified = false;

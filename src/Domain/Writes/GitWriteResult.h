@@ -19,7 +19,8 @@ struct GitWriteResult {
     // Git's output for the details view; may be empty.
     QString details;
     std::optional<QString> commitId;
-    // The state read after the write; null when it was not read.
+    // The state read after the write; null when it was not read. A writer sets it only to a read of the whole
+    // repository made after its last change (its own proof), which then stands as the write's final snapshot.
     std::shared_ptr<const RepositorySnapshot> snapshot;
     // The remote refused the credentials.
     bool refusedCredentials = false;

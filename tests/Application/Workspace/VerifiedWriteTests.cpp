@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -334,6 +335,68 @@ TEST(WorkspaceWithoutHistoryTest, SavingAFileVersionFailsAsAnInvalidOperation)
     EXPECT_EQ(failure.first, typeName<InvalidOperationException>());
     EXPECT_FALSE(QFile::exists(saves.filePath("a.txt")));
 }
+
+struct FinalReadCase {
+    std::string name;
+    // The write asked for on the opened snapshot (a stash entry of a.txt's change "2" is there).
+    std::function<GitWriteRequest(const Snapshot& opened)> request;
+    // Words of the git run that writes.
+    QString write;
+    // a.txt afterwards.
+    QByteArray content;
+};
+
+void PrintTo(const FinalReadCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+const FinalReadCase finalReads[] = {
+    // The tag writer proves its tag by the ref alone: the workspace reads the repository after it.
+    { "WriterWithoutAWholeRead", [](const Snapshot& opened) { return tagRequest(opened, "v1"); }, " tag ", "1\n" },
+    // The stash writer proves an apply by reading the whole repository: that read is shown.
+    { "WriterThatReadTheWholeRepository",
+        [](const Snapshot& opened) {
+            return GitWriteRequest(StashRequest {
+                .common = { .expected = opened }, .stash = { .id = opened->stashHead }, .action = StashAction::Apply });
+        },
+        " stash apply ", "2\n" },
+};
+
+class FinalReadTest : public testing::TestWithParam<FinalReadCase> { };
+
+TEST_P(FinalReadTest, TheRepositoryIsReadOnceAfterGitWroteAndThatReadIsTheSnapshotShown)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    repository.write("a.txt", "2\n");
+    repository.git({ "stash", "push", "--quiet" });
+    WorkspaceRig rig;
+    const Snapshot opened = rig.open(repository);
+    rig.git.clear();
+
+    const GitWriteResult result = settledValue(rig.workspace->writeAsync(GetParam().request(opened), {}));
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    EXPECT_EQ(repository.read("a.txt"), GetParam().content);
+    const QStringList runs = rig.git.takeRuns();
+    const qsizetype written = std::find_if(runs.begin(), runs.end(), [](const QString& run) {
+        return run.contains(GetParam().write);
+    }) - runs.begin();
+    ASSERT_LT(written, runs.size()) << runs.join('\n').toStdString();
+    // One status after the write's git: the whole read's.
+    EXPECT_EQ(runs.mid(written).filter(" status ").size(), 1) << runs.join('\n').toStdString();
+    EXPECT_EQ(runs.mid(written).filter("--no-ahead-behind").size(), 1) << runs.join('\n').toStdString();
+    ASSERT_TRUE(result.snapshot);
+    EXPECT_TRUE(rig.workspace->holds(result.snapshot));
+    RepositorySnapshot now = Orvo::Tests::fullRead(repository);
+    RepositorySnapshot shown = *result.snapshot;
+    // Git's status may have written the index again since, refreshing it.
+    shown.indexFingerprint = now.indexFingerprint;
+    EXPECT_EQ(shown, now);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, FinalReadTest, testing::ValuesIn(finalReads), Orvo::Tests::CaseName());
 
 TEST(ShellWorkspaceTest, OpensReadsAndWritesThroughTheShellsPorts)
 {

@@ -7,6 +7,7 @@
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Stash/StashFailureText.h"
+#include "Infrastructure/Git/Status/WorkingTreeStatus.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <future>
 
 #include <signal.h>
 
@@ -125,10 +127,33 @@ private:
 
 } // namespace
 
-StashWriter::StashWriter(WriteCommandRunner runner, StashEntryResolver resolver)
+StashWriter::StashWriter(
+    WriteCommandRunner runner, StashEntryResolver resolver, std::shared_ptr<RepositorySnapshotReader> snapshots)
     : runner_(std::move(runner))
     , resolver_(std::move(resolver))
+    , snapshots_(std::move(snapshots))
 {
+}
+
+StashWriter::ReadBack StashWriter::readBack(const QString& root, bool status, const CancellationToken& token) const
+{
+    if (snapshots_) {
+        try {
+            ReadBack read;
+            read.snapshot = std::make_shared<const RepositorySnapshot>(
+                snapshots_->read(root, token, status ? &read.status : nullptr));
+            read.stash = read.snapshot->stashHead;
+            return read;
+        } catch (const Domain::OperationCanceledException&) {
+            throw;
+        } catch (const std::exception&) {
+            // The whole repository does not read now (it moved twice while it was read, or a part of it fails):
+            // what the write is judged by is read on its own below.
+        }
+    }
+    if (status)
+        return { .status = this->status(root, token), .stash = std::nullopt, .snapshot = nullptr };
+    return { .status = {}, .stash = runner_.resolve(root, QStringLiteral("refs/stash"), token), .snapshot = nullptr };
 }
 
 GitWriteResult StashWriter::stash(
@@ -190,11 +215,14 @@ std::optional<GitWriteResult> StashWriter::refuseUnindexable(
 GitWriteResult StashWriter::push(
     const StashOperation& operation, const RepositorySnapshot& state, const CancellationToken& token) const
 {
+    // The stash ref as it is now, read while git tries the untracked files.
+    std::future<std::optional<QString>> beforeRun = std::async(std::launch::async,
+        [this, &state, &token] { return runner_.resolve(state.root, QStringLiteral("refs/stash"), token); });
     if (operation.includeUntracked) {
         if (std::optional<GitWriteResult> refusal = refuseUnindexable(state, token))
             return *refusal;
     }
-    const std::optional<QString> before = runner_.resolve(state.root, QStringLiteral("refs/stash"), token);
+    const std::optional<QString> before = beforeRun.get();
     const QStringList arguments = pushArguments(operation);
     const StoppedWriteLock lock(StoppedWriteLock::refStorage(commonDirectoryOf(state), { QStringLiteral("refs/stash") })
         + StoppedWriteLock::headStorage(state, { QStringLiteral("ORIG_HEAD") }));
@@ -225,7 +253,15 @@ GitWriteResult StashWriter::push(
 GitWriteResult StashWriter::verifyPush(const StashOperation& operation, const RepositorySnapshot& state,
     const std::optional<QString>& before, const std::optional<GitResult>& result, const CancellationToken& token) const
 {
-    const std::optional<QString> after = runner_.resolve(state.root, QStringLiteral("refs/stash"), token);
+    const ReadBack read = readBack(state.root, false, token);
+    GitWriteResult judged = judgePush(operation, state, before, read.stash, result);
+    judged.snapshot = read.snapshot;
+    return judged;
+}
+
+GitWriteResult StashWriter::judgePush(const StashOperation& operation, const RepositorySnapshot& state,
+    const std::optional<QString>& before, const std::optional<QString>& after, const std::optional<GitResult>& result)
+{
     const QString details = GitOutputText::details(result);
     if (after && after != before) {
         if (result && result->exitCode == 0)
@@ -250,22 +286,28 @@ GitWriteResult StashWriter::verifyPush(const StashOperation& operation, const Re
 
 QByteArray StashWriter::status(const QString& root, const CancellationToken& token) const
 {
-    return runner_
-        .run(root,
-            { QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
-                QStringLiteral("--untracked-files=all") },
-            token)
-        .standardOutput;
+    QByteArray output;
+    WorkingTreeStatus::read(runner_.runner(), root, token, &output);
+    return output;
 }
 
 GitWriteResult StashWriter::apply(
     const StashOperation& operation, const RepositorySnapshot& state, const CancellationToken& token) const
 {
-    const std::optional<StashEntry> entry = resolver_.resolve(operation, state.root, token);
+    // The status before, read while the entry is looked up.
+    std::future<QByteArray> beforeRun
+        = std::async(std::launch::async, [this, &state, &token] { return status(state.root, token); });
+    std::optional<StashEntry> entry;
+    try {
+        entry = resolver_.resolve(operation, state.root, token);
+    } catch (...) {
+        beforeRun.wait();
+        throw;
+    }
+    const QByteArray before = beforeRun.get();
     if (!entry)
         return GitWriteResult::rejected(StashOutcomeText::stashGone());
     const StoppedWriteLock lock(StoppedWriteLock::refStorage(gitDirectoryOf(state), { QStringLiteral("AUTO_MERGE") }));
-    const QByteArray before = status(state.root, token);
     const QStringList arguments { QStringLiteral("stash"), QStringLiteral("apply"), entry->reference() };
     const StashScratch scratch(gitDirectoryOf(state));
     // A failure of git's run that the fresh read shows changed nothing goes back to the router as it was.
@@ -296,7 +338,16 @@ GitWriteResult StashWriter::verifyApply(const StashEntry& entry, const Repositor
     const QByteArray& before, const std::optional<GitResult>& result, const std::exception_ptr& failure,
     std::exception_ptr& passOn, const CancellationToken& token) const
 {
-    const QByteArray after = status(state.root, token);
+    const ReadBack read = readBack(state.root, true, token);
+    GitWriteResult judged = judgeApply(entry, state, before, read.status, result, failure, passOn, token);
+    judged.snapshot = read.snapshot;
+    return judged;
+}
+
+GitWriteResult StashWriter::judgeApply(const StashEntry& entry, const RepositorySnapshot& state,
+    const QByteArray& before, const QByteArray& after, const std::optional<GitResult>& result,
+    const std::exception_ptr& failure, std::exception_ptr& passOn, const CancellationToken& token) const
+{
     if (!result) {
         // Stopped or failed while git ran: unchanged only when the status reads back as it was, applied only when
         // the stash's changes are there and the index is as a finished apply leaves it.

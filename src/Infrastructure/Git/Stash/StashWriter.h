@@ -8,6 +8,7 @@
 #include "Domain/Writes/WriteRequests.h"
 #include "Infrastructure/Git/Processes/GitResult.h"
 #include "Infrastructure/Git/Stash/StashEntryResolver.h"
+#include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/WriteGate/WriteCommandRunner.h"
 
 #include <QByteArray>
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace Orvo::Infrastructure {
@@ -25,14 +27,17 @@ namespace Orvo::Infrastructure {
 // fresh read: a push by a new "refs/stash" value, an apply by a changed status or by the stash's changes being
 // present in the working tree, a drop by the id's absence from the list. A drop that hit another entry because the
 // list moved underneath is put back. An apply that git failed or that was stopped is said to have changed nothing
-// only when the status reads back as it was, and to have succeeded only when the stash's changes are proved present;
-// otherwise it is left for review. Works on the live index, under the router's stopped-write lock on it. Stateless
-// after construction.
+// only when the status reads back as it was, byte for byte, and to have succeeded only when the stash's changes are
+// proved present; otherwise it is left for review. With a snapshot reader, the read that proves a push or an apply
+// is the whole repository's, and its snapshot goes with the result as the state after the write (a repository that
+// cannot be read whole then is judged by the status or the stash ref alone, and the result has no snapshot). Works
+// on the live index, under the router's stopped-write lock on it. Stateless after construction.
 class StashWriter {
 public:
     static constexpr std::chrono::milliseconds verificationLimit { std::chrono::seconds(15) };
 
-    StashWriter(WriteCommandRunner runner, StashEntryResolver resolver);
+    StashWriter(WriteCommandRunner runner, StashEntryResolver resolver,
+        std::shared_ptr<RepositorySnapshotReader> snapshots = nullptr);
 
     // state is the write state the router read just before.
     Domain::GitWriteResult stash(const Domain::StashRequest& request, const Domain::RepositorySnapshot& state,
@@ -45,6 +50,15 @@ public:
     static std::optional<QString> droppedId(const GitResult& result);
 
 private:
+    // What a fresh read after git found: git's status output as it printed it (for an apply), the stash ref (for a
+    // push), and the snapshot of the whole repository read with them, none when it could not be read.
+    struct ReadBack {
+        QByteArray status;
+        std::optional<QString> stash;
+        std::shared_ptr<const Domain::RepositorySnapshot> snapshot;
+    };
+    ReadBack readBack(const QString& root, bool status, const Domain::CancellationToken& token) const;
+
     Domain::GitWriteResult push(const Domain::StashOperation& operation, const Domain::RepositorySnapshot& state,
         const Domain::CancellationToken& token) const;
     Domain::GitWriteResult apply(const Domain::StashOperation& operation, const Domain::RepositorySnapshot& state,
@@ -59,11 +73,20 @@ private:
     Domain::GitWriteResult verifyPush(const Domain::StashOperation& operation, const Domain::RepositorySnapshot& state,
         const std::optional<QString>& before, const std::optional<GitResult>& result,
         const Domain::CancellationToken& token) const;
+    // How a push ended, from the stash ref before and after git's run and git's result.
+    static Domain::GitWriteResult judgePush(const Domain::StashOperation& operation,
+        const Domain::RepositorySnapshot& state, const std::optional<QString>& before,
+        const std::optional<QString>& after, const std::optional<GitResult>& result);
     // How an apply ended, from git's result or its failure, judged by the status read before it.
     Domain::GitWriteResult verifyApply(const Domain::StashEntry& entry, const Domain::RepositorySnapshot& state,
         const QByteArray& before, const std::optional<GitResult>& result, const std::exception_ptr& failure,
         std::exception_ptr& passOn, const Domain::CancellationToken& token) const;
-    // The raw porcelain v2 status of the working tree, whatever git's exit code.
+    // verifyApply() with the status read back.
+    Domain::GitWriteResult judgeApply(const Domain::StashEntry& entry, const Domain::RepositorySnapshot& state,
+        const QByteArray& before, const QByteArray& after, const std::optional<GitResult>& result,
+        const std::exception_ptr& failure, std::exception_ptr& passOn, const Domain::CancellationToken& token) const;
+    // The porcelain v2 status of the working tree as git printed it, in the same command as a snapshot's status
+    // (WorkingTreeStatus::read), however long. Throws GitCommandException when git fails.
     QByteArray status(const QString& root, const Domain::CancellationToken& token) const;
     // Whether the working tree already holds the stash's changes, its untracked files included.
     bool holds(const QString& id, const QString& root, const Domain::CancellationToken& token) const;
@@ -72,6 +95,7 @@ private:
 
     WriteCommandRunner runner_;
     StashEntryResolver resolver_;
+    std::shared_ptr<RepositorySnapshotReader> snapshots_;
 };
 
 } // namespace Orvo::Infrastructure

@@ -115,14 +115,19 @@ IndexFingerprint::Opened IndexFingerprint::open(const QString& gitDirectory, con
     return { std::move(file), before, started.tv_sec, started.tv_nsec };
 }
 
-IndexFingerprint::Taken IndexFingerprint::hash(Opened& opened, const Domain::CancellationToken& token)
+IndexFingerprint::Taken IndexFingerprint::hash(
+    Opened& opened, const Domain::CancellationToken& token, QByteArray* bytes)
 {
+    if (bytes)
+        bytes->clear();
     if (!opened.file)
         return { absent(), std::nullopt };
     std::optional<ReadOnlyFile>& file = opened.file;
     const std::optional<Stamp>& before = opened.before;
     const std::pair<long long, long long> started(opened.startedSeconds, opened.startedNanoseconds);
     Sha256 hash;
+    if (bytes && before)
+        bytes->reserve(qsizetype(before->size));
     const std::unique_ptr<char[]> buffer(new char[hashChunkSize]);
     for (;;) {
         token.throwIfCancellationRequested();
@@ -130,6 +135,8 @@ IndexFingerprint::Taken IndexFingerprint::hash(Opened& opened, const Domain::Can
         if (count == 0)
             break;
         hash.add(buffer.get(), count);
+        if (bytes)
+            bytes->append(buffer.get(), count);
     }
     const std::optional<Stamp> after = stampOf(file->descriptor());
     const bool settled = before && std::pair(before->changedSeconds, before->changedNanoseconds) < started

@@ -3,6 +3,7 @@
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/State/ReadOnlyFile.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -65,7 +66,9 @@ public:
     // take() in two steps: open() throws as read() does for a missing git directory or an index
     // that cannot be opened; hash() reads the open file, throwing as read() does.
     static Opened open(const QString& gitDirectory, const Domain::CancellationToken& token);
-    static Taken hash(Opened& opened, const Domain::CancellationToken& token);
+    // With bytes given, it also receives the bytes hashed (none for an absent index), so that a reader can look at
+    // exactly the index the fingerprint stands for.
+    static Taken hash(Opened& opened, const Domain::CancellationToken& token, QByteArray* bytes = nullptr);
     // The earlier fingerprint while the index file is still the very file it was taken from
     // (same stamp); nothing otherwise.
     static std::optional<Taken> unchanged(const QString& gitDirectory, const Taken& earlier);

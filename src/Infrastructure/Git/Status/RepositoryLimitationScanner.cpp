@@ -7,6 +7,8 @@
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Processes/GitProgramIdentity.h"
 #include "Infrastructure/Git/State/ReadOnlyFile.h"
+#include "Infrastructure/Git/State/RepositoryPathGuard.h"
+#include "Infrastructure/Git/Status/IndexAttributeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +56,37 @@ bool isHeld(const QString& path)
     }
     ::close(descriptor);
     return held;
+}
+
+// The bytes of a regular working file at the repository path, never through a symbolic link; nothing when there is no
+// such file, it is larger than a megabyte, or it cannot be read.
+std::optional<QByteArray> workingFileBytes(const QString& root, const QByteArray& path)
+{
+    constexpr qint64 largest = 1 << 20;
+    try {
+        const QString name = QString::fromUtf8(path);
+        if (name.toUtf8() != path)
+            return std::nullopt;
+        const QString full = RepositoryPathGuard::safePath(root, name);
+        if (RepositoryPathGuard::hasLink(root, full) || !ReadOnlyFile::isFile(full))
+            return std::nullopt;
+        std::optional<ReadOnlyFile> file = ReadOnlyFile::openIfExists(full);
+        if (!file)
+            return std::nullopt;
+        QByteArray bytes;
+        char buffer[16384];
+        for (;;) {
+            const qint64 count = file->read(buffer, sizeof buffer);
+            if (count <= 0)
+                break;
+            bytes.append(buffer, count);
+            if (bytes.size() > largest)
+                return std::nullopt;
+        }
+        return bytes;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 // Whether the file holds a whole index; nothing when it cannot be read.
@@ -127,19 +160,20 @@ std::pair<QStringList, bool> RepositoryLimitationScanner::scan(const QString& ro
 
 RepositoryLimitationScanner::IndexFacts RepositoryLimitationScanner::detectLfs(const QString& root,
     const QString& gitDirectory, const QString& commonDirectory, const QString& indexFingerprint,
-    const GitConfiguration& configuration, const Domain::CancellationToken& token, Ahead* ahead)
+    const GitConfiguration& configuration, const Domain::CancellationToken& token, Ahead* ahead,
+    const QByteArray* indexBytes)
 {
     const QString attributes = attributesOutsideTheIndex(root, commonDirectory, configuration, token, ahead);
-    IndexFacts facts
-        = readIndex(root, gitDirectory, indexFingerprint, isPartialClone(configuration), attributes, token, ahead);
+    IndexFacts facts = readIndex(root, gitDirectory, indexFingerprint, isPartialClone(configuration), attributes, token,
+        ahead, indexBytes, IndexFileCheck::objectFormat(configuration));
     if (ahead)
         ahead->end();
     return facts;
 }
 
 RepositoryLimitationScanner::Ahead RepositoryLimitationScanner::startAhead(const QString& root,
-    const QString& gitDirectory, const std::optional<QString>& indexFingerprint,
-    const Domain::CancellationToken& token) const
+    const QString& gitDirectory, const std::optional<QString>& indexFingerprint, const Domain::CancellationToken& token,
+    bool indexBytesComing) const
 {
     Ahead ahead;
     ahead.source_ = std::make_shared<Domain::CancellationSource>(Domain::CancellationSource::linkedTo(token));
@@ -161,8 +195,9 @@ RepositoryLimitationScanner::Ahead RepositoryLimitationScanner::startAhead(const
         ahead.global_ = var(QStringLiteral("GIT_ATTR_GLOBAL"));
     }
     const std::shared_ptr<const IndexFacts> cached = facts_->indexFacts(gitDirectory);
-    if (!cached || !indexFingerprint || cached->gitDirectory != gitDirectory
-        || cached->fingerprint != *indexFingerprint) {
+    if (!indexBytesComing
+        && (!cached || !indexFingerprint || cached->gitDirectory != gitDirectory
+            || cached->fingerprint != *indexFingerprint)) {
         ahead.attributeObjects_ = std::async(std::launch::async,
             [this, root, runs] { return LfsAttributeSources::attributeObjects(runner_, root, runs); });
     }
@@ -298,7 +333,8 @@ QString RepositoryLimitationScanner::attributesOutsideTheIndex(const QString& ro
 
 RepositoryLimitationScanner::IndexFacts RepositoryLimitationScanner::readIndex(const QString& root,
     const QString& gitDirectory, const QString& fingerprint, bool isPartial, const QString& attributes,
-    const Domain::CancellationToken& token, Ahead* ahead)
+    const Domain::CancellationToken& token, Ahead* ahead, const QByteArray* indexBytes,
+    IndexFileCheck::ObjectFormat format)
 {
     if (std::shared_ptr<const IndexFacts> cached = facts_->indexFacts(gitDirectory)) {
         if (cached->gitDirectory == gitDirectory && cached->fingerprint == fingerprint
@@ -311,6 +347,10 @@ RepositoryLimitationScanner::IndexFacts RepositoryLimitationScanner::readIndex(c
     const auto indexMentionsLfs = [&] {
         if (ahead && ahead->attributeObjects_.valid())
             return LfsAttributeSources::objectsMentionLfs(runner_, root, ahead->attributeObjects_.get(), token);
+        if (indexBytes) {
+            if (const std::optional<bool> mentioned = entriesMentionLfs(root, *indexBytes, format, token))
+                return *mentioned;
+        }
         return LfsAttributeSources::indexMentionsLfs(runner_, root, token);
     };
     const bool lfs
@@ -319,6 +359,28 @@ RepositoryLimitationScanner::IndexFacts RepositoryLimitationScanner::readIndex(c
         = std::make_shared<const IndexFacts>(IndexFacts { gitDirectory, fingerprint, isPartial, attributes, lfs });
     facts_->rememberIndexFacts(facts);
     return *facts;
+}
+
+std::optional<bool> RepositoryLimitationScanner::entriesMentionLfs(const QString& root, const QByteArray& indexBytes,
+    IndexFileCheck::ObjectFormat format, const Domain::CancellationToken& token) const
+{
+    const std::optional<QList<IndexAttributeFiles::Entry>> entries = IndexAttributeFiles::read(indexBytes, format);
+    if (!entries)
+        return std::nullopt;
+    QByteArray objects;
+    for (const IndexAttributeFiles::Entry& entry : *entries) {
+        token.throwIfCancellationRequested();
+        if (entry.isMergedFile()) {
+            if (const std::optional<QByteArray> content = workingFileBytes(root, entry.path);
+                content && IndexAttributeFiles::blobId(*content, format) == entry.objectId) {
+                if (LfsAttributeSources::mentionsLfs(QByteArrayView(*content)))
+                    return true;
+                continue;
+            }
+        }
+        objects += entry.objectId + '\n';
+    }
+    return LfsAttributeSources::objectsMentionLfs(runner_, root, objects, token);
 }
 
 bool RepositoryLimitationScanner::anyLfsPath(const QString& root, const Domain::CancellationToken& token) const

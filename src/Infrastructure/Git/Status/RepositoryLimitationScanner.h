@@ -5,6 +5,7 @@
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 #include "Infrastructure/Git/Status/IndexFileCheck.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -59,18 +60,23 @@ public:
     // The git half of scan(): the LFS facts of the index, from the cache when nothing they depend
     // on changed. Throws as scan() does.
     // With runs started ahead for the same repository and index, their answers stand in for the
-    // runs they made; runs the detection turns out not to need are ended.
+    // runs they made; runs the detection turns out not to need are ended. With the bytes of the
+    // very index the fingerprint was taken of, its ".gitattributes" entries are read from them
+    // (IndexAttributeFiles) rather than listed by git, and an entry whose working file holds its
+    // blob's bytes (same blob id) is read there rather than by git.
     IndexFacts detectLfs(const QString& root, const QString& gitDirectory, const QString& commonDirectory,
         const QString& indexFingerprint, const GitConfiguration& configuration, const Domain::CancellationToken& token,
-        Ahead* ahead = nullptr);
+        Ahead* ahead = nullptr, const QByteArray* indexBytes = nullptr);
 
     // Starts the git runs of detectLfs() that do not depend on the configuration, before it is
     // known: the attribute files git names, while none are remembered, and the listing of the
     // index's ".gitattributes" entries, unless the facts remembered are this index's. The runs end
     // with the token, with detectLfs() when it does not need them, or with the object.
-    // An index whose fingerprint is not known yet counts as one whose facts are not remembered.
+    // An index whose fingerprint is not known yet counts as one whose facts are not remembered;
+    // when its bytes will come with its fingerprint (indexBytesComing), its entries are not listed
+    // ahead.
     Ahead startAhead(const QString& root, const QString& gitDirectory, const std::optional<QString>& indexFingerprint,
-        const Domain::CancellationToken& token) const;
+        const Domain::CancellationToken& token, bool indexBytesComing = false) const;
     // The rest of scan(), with the LFS facts detected: the sentences in their fixed order. Runs no git.
     static QStringList sentences(const QString& gitDirectory, const QString& commonDirectory,
         const GitConfiguration& configuration, const IndexFacts& facts, bool lfsInstalled);
@@ -93,9 +99,12 @@ public:
     // Missing files read as empty.
     QString attributesOutsideTheIndex(const QString& root, const QString& commonDirectory,
         const GitConfiguration& configuration, const Domain::CancellationToken& token, Ahead* ahead = nullptr);
-    // The LFS facts of the index, from the cache when nothing they depend on changed.
+    // The LFS facts of the index, from the cache when nothing they depend on changed; indexBytes as detectLfs()
+    // takes them, in the repository's object format.
     IndexFacts readIndex(const QString& root, const QString& gitDirectory, const QString& fingerprint, bool isPartial,
-        const QString& attributes, const Domain::CancellationToken& token, Ahead* ahead = nullptr);
+        const QString& attributes, const Domain::CancellationToken& token, Ahead* ahead = nullptr,
+        const QByteArray* indexBytes = nullptr,
+        IndexFileCheck::ObjectFormat format = IndexFileCheck::ObjectFormat::Sha1);
 
     static const QString& recoveryIndexNeedsReview();
     static const QString& recoveryIndexBesideLock();
@@ -139,6 +148,11 @@ private:
     // Keeps the answer for other scanners that start the same program in the same environment.
     void remember(const std::shared_ptr<const AttributesCache>& cache) const;
 
+    // Whether the attribute files of the index mention "lfs": each read from the working tree when the file there
+    // is its blob (same blob id), the others asked of git; nothing when the bytes are not an index that
+    // IndexAttributeFiles reads.
+    std::optional<bool> entriesMentionLfs(const QString& root, const QByteArray& indexBytes,
+        IndexFileCheck::ObjectFormat format, const Domain::CancellationToken& token) const;
     // Whether at least one index path has the attribute "filter" set to "lfs", asking git about
     // every index path.
     bool anyLfsPath(const QString& root, const Domain::CancellationToken& token) const;

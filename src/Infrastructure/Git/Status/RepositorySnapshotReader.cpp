@@ -209,9 +209,14 @@ struct RepositorySnapshotReader::Attempt {
     CancellationToken runs;
     // The fingerprint of the index as it was before any run started.
     std::shared_future<IndexFingerprint::Taken> indexRun;
+    // The bytes that fingerprint was taken of, when the index was hashed: the LFS detection reads its
+    // ".gitattributes" entries there. Written by the index run, let go of once the detection is done.
+    std::shared_ptr<QByteArray> indexBytes;
     IndexFingerprint::Taken index;
     RepositoryLimitationScanner::Ahead lfsAhead;
     std::future<StatusRecords> statusRun;
+    // Git's status output, when the reader asked to keep it; written by the status run.
+    std::optional<QByteArray> statusOutput;
     std::future<SnapshotDetailReader::AllRefs> refsRun;
     std::future<Configured> configurationRun;
     // The program's identity, when it can be known; the key of what KnownGitFacts holds for it.
@@ -253,6 +258,13 @@ QString RepositorySnapshotReader::gitProgram() const
 
 RepositorySnapshot RepositorySnapshotReader::read(const QString& folder, const CancellationToken& token)
 {
+    return read(folder, token, nullptr);
+}
+
+RepositorySnapshot RepositorySnapshotReader::read(
+    const QString& folder, const CancellationToken& token, QByteArray* statusOutput)
+{
+    const bool keepStatusOutput = statusOutput != nullptr;
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
         throw RepositoryException(RepositoryError::PathUnavailable);
     try {
@@ -264,7 +276,8 @@ RepositorySnapshot RepositorySnapshotReader::read(const QString& folder, const C
         std::unique_ptr<Attempt> ahead;
         if (const std::optional<Location> expected = expectedLocation(root)) {
             try {
-                ahead = startAttempt(expected->topLevel, expected->gitDirectory, expected->commonDirectory, token);
+                ahead = startAttempt(
+                    expected->topLevel, expected->gitDirectory, expected->commonDirectory, token, keepStatusOutput);
             } catch (...) {
                 // The attempt after the location fails the same way if the place was right.
             }
@@ -288,8 +301,11 @@ RepositorySnapshot RepositorySnapshotReader::read(const QString& folder, const C
         for (int attempt = 0; attempt < 2 && !snapshot; ++attempt) {
             std::unique_ptr<Attempt> started = std::move(ahead);
             if (!started)
-                started = startAttempt(location.topLevel, location.gitDirectory, location.commonDirectory, token);
+                started = startAttempt(
+                    location.topLevel, location.gitDirectory, location.commonDirectory, token, keepStatusOutput);
             snapshot = finishAttempt(*started, version);
+            if (snapshot && statusOutput)
+                *statusOutput = std::move(*started->statusOutput);
         }
         if (!snapshot)
             throw RepositoryException(RepositoryError::ChangedDuringRead);
@@ -397,8 +413,8 @@ std::optional<RepositorySnapshotReader::Location> RepositorySnapshotReader::expe
     }
 }
 
-std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::startAttempt(
-    const QString& root, const QString& gitDirectory, const QString& commonDirectory, const CancellationToken& token)
+std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::startAttempt(const QString& root,
+    const QString& gitDirectory, const QString& commonDirectory, const CancellationToken& token, bool keepStatusOutput)
 {
     token.throwIfCancellationRequested();
     auto attempt = std::make_unique<Attempt>();
@@ -408,11 +424,14 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
     a.commonDirectory = commonDirectory;
     // The index is held open before any run starts, and hashed while they run, unless it is still
     // the file the last fingerprint was taken from.
+    // Another reader of the process (a writer's proof) may have taken the index's newest fingerprint.
     std::optional<IndexFingerprint::Taken> unchanged;
     if (const std::shared_ptr<const IndexProbe> last = index_.load(); last && last->gitDirectory == gitDirectory)
         unchanged = IndexFingerprint::unchanged(gitDirectory, last->index);
-    else if (const std::optional<IndexFingerprint::Taken> known = facts_->index(gitDirectory))
-        unchanged = IndexFingerprint::unchanged(gitDirectory, *known);
+    if (!unchanged) {
+        if (const std::optional<IndexFingerprint::Taken> known = facts_->index(gitDirectory))
+            unchanged = IndexFingerprint::unchanged(gitDirectory, *known);
+    }
     std::shared_ptr<IndexFingerprint::Opened> opened;
     if (!unchanged)
         opened = std::make_shared<IndexFingerprint::Opened>(IndexFingerprint::open(gitDirectory, token));
@@ -423,7 +442,11 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
     // the first failure in that order is the one reported.
     a.group = Domain::CancellationSource::linkedTo(token);
     a.runs = a.group.token();
-    a.statusRun = startRun([this, &a] { return WorkingTreeStatus::read(plain_, a.root, a.runs); });
+    if (keepStatusOutput)
+        a.statusOutput.emplace();
+    a.statusRun = startRun([this, &a] {
+        return WorkingTreeStatus::read(plain_, a.root, a.runs, a.statusOutput ? &*a.statusOutput : nullptr);
+    });
     a.refsRun = startRun([this, &a] { return details_.readAllRefs(a.root, a.runs); });
     // The author is asked ahead unless an earlier read learnt it for this program: then the
     // configuration's identity keys tell whether that answer still holds.
@@ -436,14 +459,17 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
         known.set_value(*unchanged);
         a.indexRun = known.get_future().share();
     } else {
-        a.indexRun = startRun([opened, &a] { return IndexFingerprint::hash(*opened, a.runs); }).share();
+        a.indexBytes = std::make_shared<QByteArray>();
+        a.indexRun = startRun([opened, &a, bytes = a.indexBytes] {
+            return IndexFingerprint::hash(*opened, a.runs, bytes.get());
+        }).share();
     }
     if (mayNameRemotes(gitDirectory, commonDirectory))
         a.remoteListingRun = details_.startRemoteListing(a.root, a.runs);
     if (QFileInfo(QDir(a.root).filePath(QStringLiteral(".gitmodules"))).isFile())
         a.submodulesRun = startRun([this, &a] { return SubmodulePaths::listed(plain_, a.root, a.runs); });
-    a.lfsAhead = limitations_.startAhead(
-        a.root, a.gitDirectory, unchanged ? std::optional<QString>(unchanged->fingerprint) : std::nullopt, a.runs);
+    a.lfsAhead = limitations_.startAhead(a.root, a.gitDirectory,
+        unchanged ? std::optional<QString>(unchanged->fingerprint) : std::nullopt, a.runs, a.indexBytes != nullptr);
     // Last, as it uses the fingerprint and the LFS runs started ahead.
     a.configurationRun = startRun([this, &a, index = a.indexRun] {
         Configured configured;
@@ -473,8 +499,11 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
             // The reads that need the configuration run together too.
             std::future<Outcome<RepositoryLimitationScanner::IndexFacts>> lfsRun = startRun([&] {
                 return Outcome<RepositoryLimitationScanner::IndexFacts>::of([&] {
-                    return limitations_.detectLfs(a.root, a.gitDirectory, a.commonDirectory, index.get().fingerprint,
-                        configuration, a.runs, &a.lfsAhead);
+                    const QString fingerprint = index.get().fingerprint;
+                    RepositoryLimitationScanner::IndexFacts facts = limitations_.detectLfs(a.root, a.gitDirectory,
+                        a.commonDirectory, fingerprint, configuration, a.runs, &a.lfsAhead, a.indexBytes.get());
+                    a.indexBytes.reset();
+                    return facts;
                 });
             });
             // The submodules' reads need the listing and the configuration, not the status.

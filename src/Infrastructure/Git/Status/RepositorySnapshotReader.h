@@ -12,6 +12,7 @@
 #include "Infrastructure/Git/Status/RepositoryLimitationScanner.h"
 #include "Infrastructure/Git/Status/SnapshotDetailReader.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <atomic>
@@ -52,6 +53,10 @@ public:
     // BareRepository, GitMissing, GitTooOld, InvalidGitVersion, ReadFailed, OutputTooLarge or
     // ChangedDuringRead; the caller's cancellation throws OperationCanceledException.
     Domain::RepositorySnapshot read(const QString& folder, const Domain::CancellationToken& token);
+    // The same read, with statusOutput receiving the status git printed for the snapshot, byte for byte
+    // (WorkingTreeStatus::read), so that a writer can compare it with a status it read before.
+    Domain::RepositorySnapshot read(
+        const QString& folder, const Domain::CancellationToken& token, QByteArray* statusOutput);
 
     // The repository that holds the root. Throws RepositoryException BareRepository,
     // UnsafeDirectory or NotRepository when git refuses; ReadFailed with git's words as details
@@ -99,8 +104,9 @@ private:
 
     // Starts the runs of one attempt. The index file is opened first (or found to be the one the
     // last fingerprint was taken from) and hashed while the runs go. Throws as readAttempt().
+    // keepStatusOutput: the attempt keeps git's status output as well.
     std::unique_ptr<Attempt> startAttempt(const QString& root, const QString& gitDirectory,
-        const QString& commonDirectory, const Domain::CancellationToken& token);
+        const QString& commonDirectory, const Domain::CancellationToken& token, bool keepStatusOutput = false);
     // The rest of the attempt, with its runs' answers taken in a fixed order.
     std::optional<Domain::RepositorySnapshot> finishAttempt(Attempt& attempt, const QString& gitVersion);
 

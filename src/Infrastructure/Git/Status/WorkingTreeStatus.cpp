@@ -6,10 +6,38 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace Orvo::Infrastructure {
 
 using Domain::CancellationToken;
 using Domain::FileStatus;
+
+namespace {
+
+// Git's output passed on to the parser and kept as it passes.
+class KeptOutput final : public GitOutputStream {
+public:
+    KeptOutput(GitOutputStream& source, QByteArray& kept)
+        : source_(source)
+        , kept_(kept)
+    {
+    }
+
+    qint64 read(char* buffer, qint64 size, const CancellationToken& token) override
+    {
+        const qint64 count = source_.read(buffer, size, token);
+        if (count > 0)
+            kept_.append(buffer, count);
+        return count;
+    }
+
+private:
+    GitOutputStream& source_;
+    QByteArray& kept_;
+};
+
+} // namespace
 
 const QStringList& WorkingTreeStatus::leadingArguments()
 {
@@ -20,11 +48,11 @@ const QStringList& WorkingTreeStatus::leadingArguments()
 }
 
 StatusRecords WorkingTreeStatus::read(
-    const PresetGitRunner& runner, const QString& root, const CancellationToken& token)
+    const PresetGitRunner& runner, const QString& root, const CancellationToken& token, QByteArray* output)
 {
     QStringList arguments = leadingArguments();
     arguments << QStringLiteral("--branch") << QStringLiteral("--no-ahead-behind");
-    StatusRecords records = streamed(runner, root, arguments, false, token);
+    StatusRecords records = streamed(runner, root, arguments, false, token, output);
     records.files = checkedOut(root, records.files);
     return records;
 }
@@ -39,13 +67,19 @@ QList<FileStatus> WorkingTreeStatus::paths(
 }
 
 StatusRecords WorkingTreeStatus::streamed(const PresetGitRunner& runner, const QString& root,
-    const QStringList& arguments, bool pathspecMagic, const CancellationToken& token)
+    const QStringList& arguments, bool pathspecMagic, const CancellationToken& token, QByteArray* output)
 {
-    // Parsed while git writes it: a status of any length costs the rows, never the whole output.
+    // Parsed while git writes it: a status of any length costs the rows, never the whole output (unless the
+    // caller keeps it).
     return runner.stream<StatusRecords>(
         root, arguments,
-        [](GitOutputStream& output, const CancellationToken& readerToken) {
-            GitRecordStream records(output);
+        [output](GitOutputStream& stream, const CancellationToken& readerToken) {
+            std::optional<KeptOutput> kept;
+            if (output) {
+                output->clear();
+                kept.emplace(stream, *output);
+            }
+            GitRecordStream records(kept ? static_cast<GitOutputStream&>(*kept) : stream);
             return StatusParser::parse(records, readerToken);
         },
         token, PresetGitRunner::StreamOptions { .pathspecMagic = pathspecMagic });

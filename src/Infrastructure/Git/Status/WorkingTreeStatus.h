@@ -5,6 +5,7 @@
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 #include "Infrastructure/Git/Status/StatusRecords.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,9 +24,10 @@ public:
     static const QStringList& leadingArguments();
 
     // The status of the whole working tree with its branch header. Throws GitCommandException on a
-    // non-zero exit code and FormatException for output that cannot be parsed.
-    static StatusRecords read(
-        const PresetGitRunner& runner, const QString& root, const Domain::CancellationToken& token);
+    // non-zero exit code and FormatException for output that cannot be parsed. With output given, it also
+    // receives git's output byte for byte, so that two reads can be compared as git printed them.
+    static StatusRecords read(const PresetGitRunner& runner, const QString& root,
+        const Domain::CancellationToken& token, QByteArray* output = nullptr);
 
     // The rows of the paths the pathspecs match. The pathspecs carry their own magic (such as
     // ":(literal,icase)"), so they are passed without "--literal-pathspecs". Fails as read() does.
@@ -38,7 +40,7 @@ public:
 
 private:
     static StatusRecords streamed(const PresetGitRunner& runner, const QString& root, const QStringList& arguments,
-        bool pathspecMagic, const Domain::CancellationToken& token);
+        bool pathspecMagic, const Domain::CancellationToken& token, QByteArray* output = nullptr);
 };
 
 } // namespace Orvo::Infrastructure

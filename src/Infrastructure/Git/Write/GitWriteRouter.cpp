@@ -216,7 +216,7 @@ GitWriteRouter::Routes::Routes(
     , mergeAbortWriter_(writeRunner_, HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())))
     , rebaseWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
     , pickWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
-    , stashWriter_(writeRunner_, StashEntryResolver(writeRunner_))
+    , stashWriter_(writeRunner_, StashEntryResolver(writeRunner_), std::make_shared<RepositorySnapshotReader>(runner))
     , tagWriter_(writeRunner_, GitRefNameValidator(runner))
     , resetWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))
     , remoteWriter_(writeRunner_, std::make_shared<RepositorySnapshotReader>(runner))

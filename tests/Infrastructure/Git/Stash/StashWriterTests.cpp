@@ -13,10 +13,13 @@
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
 #include "Support/RoutedWrites.h"
+#include "Support/SnapshotReads.h"
 #include "Support/StandInPrograms.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -422,6 +425,91 @@ TEST(StoppedApplyScratch, TemporaryIndexOfAKilledGitIsRemoved)
     EXPECT_EQ(result.outcome, GitWriteOutcome::Cancelled) << result.toString().toStdString();
     EXPECT_EQ(QDir(repository.gitDir()).entryList({ QStringLiteral("index.stash.*") }, QDir::Files | QDir::Hidden),
         QStringList { live });
+}
+
+// --- the read that proves a push or an apply ---
+
+struct ProvingReadCase {
+    std::string name;
+    StashAction action;
+    // Once git has written, the ref listing fails, so the whole repository cannot be read.
+    bool wholeReadFails;
+};
+
+void PrintTo(const ProvingReadCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class StashProvingRead : public testing::TestWithParam<ProvingReadCase> { };
+
+TEST_P(StashProvingRead, IsTheWholeRepositorysAndItsSnapshotGoesWithTheResult)
+{
+    const ProvingReadCase& test = GetParam();
+    const TestRepository repository = committed();
+    repository.write(QStringLiteral("a.txt"), "2\n");
+    std::optional<QString> id;
+    if (test.action == StashAction::Apply) {
+        repository.git({ "stash", "push", "--quiet" });
+        id = stashId(repository);
+    }
+    const StashRequest request = test.action == StashAction::Apply ? byId(repository, *id, StashAction::Apply)
+                                                                   : pushOf(repository, QStringLiteral("mine"));
+    StandInPrograms programs;
+    const QByteArray written = QFile::encodeName(programs.path(QStringLiteral("written")));
+    const QByteArray git = QFile::encodeName(realGit());
+    const auto standIn = programs.script(QStringLiteral("git"),
+        test.wholeReadFails ? "case \"$*\" in *\"stash push\"*|*\"stash apply\"*) '" + git
+                + "' \"$@\"; code=$?; touch '" + written + "'; exit $code;; *for-each-ref*) [ -e '" + written
+                + "' ] && exit 1;; esac\nexec '" + git + "' \"$@\"\n"
+                            : "exec '" + git + "' \"$@\"\n");
+
+    const GitWriteResult result = execute(request, {}, processRunner(standIn));
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    EXPECT_EQ(repository.read(QStringLiteral("a.txt")), test.action == StashAction::Apply ? "2\n" : "1\n");
+    if (test.wholeReadFails) {
+        EXPECT_EQ(result.snapshot, nullptr);
+        return;
+    }
+    ASSERT_NE(result.snapshot, nullptr);
+    // What a read now finds; the index may have been written again since, as git's status refreshes it.
+    RepositorySnapshot now = fullRead(repository);
+    RepositorySnapshot shown = *result.snapshot;
+    shown.indexFingerprint = now.indexFingerprint;
+    EXPECT_EQ(shown, now);
+    EXPECT_EQ(shown.stashHead, stashId(repository));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, StashProvingRead,
+    testing::Values(ProvingReadCase { "Push", StashAction::Push, false },
+        ProvingReadCase { "Apply", StashAction::Apply, false },
+        ProvingReadCase { "PushWithoutAWholeRead", StashAction::Push, true },
+        ProvingReadCase { "ApplyWithoutAWholeRead", StashAction::Apply, true }),
+    CaseName());
+
+// The status before and after an apply is read as git prints it, however long: a status past the runner's output
+// limit still judges the apply.
+TEST(StashApply, StatusLongerThanTheOutputLimitStillJudgesIt)
+{
+    const TestRepository repository = committed();
+    for (int file = 0; file < 60; ++file)
+        repository.write(QStringLiteral("f%1.txt").arg(file, 2, 10, QLatin1Char('0')), "1\n");
+    repository.commitAll(QStringLiteral("more"));
+    repository.write(QStringLiteral("a.txt"), "2\n");
+    repository.git({ "stash", "push", "--quiet" });
+    const QString id = stashId(repository);
+    // Sixty changed files: about 7,000 bytes of status, more than the runner below takes from one run.
+    for (int file = 0; file < 60; ++file)
+        repository.write(QStringLiteral("f%1.txt").arg(file, 2, 10, QLatin1Char('0')), "changed\n");
+
+    const GitWriteResult result
+        = execute(byId(repository, id, StashAction::Apply), {}, processRunner(std::make_shared<GitExecutable>(), 4096));
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "2\n");
+    EXPECT_EQ(repository.read(QStringLiteral("f00.txt")), "changed\n");
+    EXPECT_EQ(stashIds(repository), QStringList { id });
 }
 
 // --- drop ---

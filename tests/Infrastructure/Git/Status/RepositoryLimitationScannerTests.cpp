@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -395,15 +396,9 @@ struct LfsCase {
     *out << test.name;
 }
 
-class LfsDetection : public testing::TestWithParam<LfsCase> { };
-
-TEST_P(LfsDetection, AnswersAsAskingAboutEveryPathDoes)
+// The case's files in the repository, and its global attribute file in the configuration home.
+void prepareLfsCase(const LfsCase& c, const TestRepository& repository, const QTemporaryDir& configHome)
 {
-    const LfsCase& c = GetParam();
-    QTemporaryDir configHome;
-    Orvo::Tests::ScopedEnvironment environment;
-    environment.set("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
-    TestRepository repository;
     for (const auto& [name, content] : c.files) {
         if (name.endsWith(u'!')) {
             repository.write(name.chopped(1), content);
@@ -425,11 +420,90 @@ TEST_P(LfsDetection, AnswersAsAskingAboutEveryPathDoes)
         if (c.globalByConfiguration)
             repository.git({ QStringLiteral("config"), QStringLiteral("core.attributesFile"), global });
     }
+}
+
+// The LFS facts as a full read detects them: with the bytes of the index it fingerprinted.
+Scanner::IndexFacts detectedFromTheIndexFile(Scanner& scanner, const TestRepository& repository)
+{
+    const GitConfiguration configuration = configurationOf(repository);
+    IndexFingerprint::Opened opened = IndexFingerprint::open(repository.gitDir(), CancellationToken());
+    QByteArray bytes;
+    const IndexFingerprint::Taken taken = IndexFingerprint::hash(opened, CancellationToken(), &bytes);
+    return scanner.detectLfs(repository.root(), repository.gitDir(), repository.gitDir(), taken.fingerprint,
+        configuration, CancellationToken(), nullptr, &bytes);
+}
+
+class LfsDetection : public testing::TestWithParam<LfsCase> { };
+
+TEST_P(LfsDetection, AnswersAsAskingAboutEveryPathDoes)
+{
+    const LfsCase& c = GetParam();
+    QTemporaryDir configHome;
+    Orvo::Tests::ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+    TestRepository repository;
+    prepareLfsCase(c, repository, configHome);
 
     Scanner scanner(plainRunner(QStringLiteral("git")));
     EXPECT_EQ(everyPathAsked(repository), c.lfs);
     EXPECT_EQ(scan(scanner, repository).second, c.lfs);
 }
+
+// The attribute files of the index read from the index file and, where the working tree holds their blobs, from
+// there.
+TEST_P(LfsDetection, AnswersTheSameFromTheIndexFileItself)
+{
+    const LfsCase& c = GetParam();
+    QTemporaryDir configHome;
+    Orvo::Tests::ScopedEnvironment environment;
+    environment.set("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+    TestRepository repository;
+    prepareLfsCase(c, repository, configHome);
+
+    Scanner scanner(plainRunner(QStringLiteral("git")));
+    EXPECT_EQ(detectedFromTheIndexFile(scanner, repository).lfs, c.lfs);
+}
+
+struct AttributeFileReadCase {
+    const char* name;
+    // What the working tree holds in place of the committed ".gitattributes" ("*.bin filter=lfs"); none: the same.
+    std::optional<QByteArray> working;
+    // Git reads the index's attribute file (its blob) for the answer.
+    bool gitReadsIt;
+};
+
+[[maybe_unused]] void PrintTo(const AttributeFileReadCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class IndexAttributeFileReads : public testing::TestWithParam<AttributeFileReadCase> { };
+
+TEST_P(IndexAttributeFileReads, AreTheWorkingFilesWhereTheyHoldTheBlobAndGitsOtherwise)
+{
+    const TestRepository repository;
+    repository.write(QStringLiteral(".gitattributes"), "*.bin filter=lfs\n");
+    repository.write(QStringLiteral("a.bin"), "a");
+    repository.commitAll(QStringLiteral("first"));
+    if (GetParam().working)
+        repository.write(QStringLiteral(".gitattributes"), *GetParam().working);
+    const LoggingGit logging;
+    Scanner scanner(plainRunner(logging.path()));
+
+    const Scanner::IndexFacts facts = detectedFromTheIndexFile(scanner, repository);
+
+    EXPECT_TRUE(facts.lfs);
+    const QStringList runs = logging.takeRuns();
+    EXPECT_EQ(runs.filter(QStringLiteral("ls-files --stage -z -- :(glob)")).size(), 0) << runs.join('\n').toStdString();
+    EXPECT_EQ(runs.filter(QStringLiteral("cat-file")).size(), GetParam().gitReadsIt ? 1 : 0)
+        << runs.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkingFiles, IndexAttributeFileReads,
+    testing::Values(AttributeFileReadCase { "SameAsTheBlob", std::nullopt, false },
+        AttributeFileReadCase { "ChangedSince", QByteArray("*.txt text\n"), true },
+        AttributeFileReadCase { "Emptied", QByteArray(), true }),
+    Orvo::Tests::CaseName());
 
 using Files = QList<std::pair<QString, QByteArray>>;
 
