@@ -4,11 +4,13 @@
 #include "Application/Commit/AmendModel.h"
 #include "Domain/Writes/CoAuthors.h"
 #include "Support/CaseNames.h"
+#include "Support/FaultLoop.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Status/StatusPageRig.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,69 @@ TEST(CommitViewModelTest, TextTypedWhileAHookRunsStaysInTheEditor)
     EXPECT_EQ(lastMessage(folder), "Fix parser");
     EXPECT_EQ(composer.commitMessage(), u"Fix parser and the lexer"_s);
 }
+
+enum class Fault { HangingHookCancelled, HookMovesHead };
+
+struct FaultCase {
+    std::string name;
+    Fault fault;
+};
+
+void PrintTo(const FaultCase& faultCase, std::ostream* out)
+{
+    *out << faultCase.name;
+}
+
+class CommitUnderFaults : public testing::TestWithParam<FaultCase> { };
+
+// The editor empties only when HEAD is proved to hold the committed message; otherwise the text stays, and the
+// repository reads back whole with nothing left locked.
+TEST_P(CommitUnderFaults, TheMessageStaysUnlessACommitOfItIsProved)
+{
+    const TestRepository folder = stagedFixture();
+    const QString before = folder.head();
+    if (GetParam().fault == Fault::HangingHookCancelled)
+        writeHook(folder, u"pre-commit"_s, "sleep 30\n");
+    else
+        writeHook(folder, u"pre-commit"_s,
+            "git -c core.hooksPath=/dev/null commit -q --allow-empty -m 'From the hook' >/dev/null 2>&1\n");
+    StatusPageRig rig(folder);
+    ViewModels::CommitViewModel& composer = rig.composer();
+    composer.setCommitMessage(u"Fix parser"_s);
+
+    composer.commitCommand()->execute();
+    if (GetParam().fault == Fault::HangingHookCancelled) {
+        ASSERT_TRUE(rig.shell.repository().isWriting());
+        QThread::msleep(300);
+        rig.shell.repository().writer().cancel();
+    }
+    ASSERT_TRUE(runUntil([&] { return !rig.shell.repository().isWriting(); }));
+
+    EXPECT_TRUE(readsBackWhole(folder));
+    // No lock stays; the staged content stays in a private index only when the write was answered as one to
+    // review (writes are then refused until a refresh).
+    const QStringList left = locksAndPrivateIndexes(folder);
+    for (const QString& name : left) {
+        EXPECT_TRUE(name.startsWith(u"orvo-write-"_s)) << name.toStdString();
+        EXPECT_TRUE(rig.shell.repository().needsReview()) << name.toStdString();
+    }
+    if (composer.commitMessage().isEmpty()) {
+        EXPECT_EQ(lastMessage(folder), "Fix parser");
+    } else {
+        EXPECT_EQ(composer.commitMessage(), u"Fix parser"_s);
+        EXPECT_NE(lastMessage(folder), "Fix parser");
+    }
+    if (GetParam().fault == Fault::HangingHookCancelled) {
+        EXPECT_EQ(folder.head(), before);
+        EXPECT_EQ(composer.commitMessage(), u"Fix parser"_s);
+        EXPECT_EQ(folder.git({ u"diff"_s, u"--cached"_s, u"--name-only"_s }).text(), u"a.txt"_s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CommitUnderFaults,
+    testing::Values(FaultCase { "HangingHookCancelled", Fault::HangingHookCancelled },
+        FaultCase { "HookMovesHead", Fault::HookMovesHead }),
+    CaseName());
 
 struct HintCase {
     std::string name;

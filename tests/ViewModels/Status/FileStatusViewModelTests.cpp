@@ -6,6 +6,9 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace Orvo::Tests {
@@ -184,6 +187,46 @@ TEST(FileStatusViewModelTest, NoSubmoduleNoticeAndNoUpdateWithoutSubmodules)
 
     EXPECT_EQ(rig.lists().submoduleNotice(), QString());
     EXPECT_FALSE(rig.lists().updateSubmodulesCommand()->canExecute());
+}
+
+// What a list view raised, in order: its batch events, row signals and count changes.
+QStringList recorded(ViewModels::StatusList& list, const std::function<void()>& act)
+{
+    QStringList seen;
+    QObject context;
+    QObject::connect(&list, &ViewModels::StatusList::batchStarting, &context, [&] { seen << u"batch"_s; });
+    QObject::connect(&list, &ViewModels::StatusList::batchCompleted, &context, [&] { seen << u"done"_s; });
+    QObject::connect(&list, &ViewModels::StatusList::countChanged, &context, [&] { seen << u"count"_s; });
+    QObject::connect(&list, &QAbstractItemModel::rowsInserted, &context,
+        [&](const QModelIndex&, int first) { seen << u"add "_s + QString::number(first); });
+    QObject::connect(&list, &QAbstractItemModel::rowsRemoved, &context,
+        [&](const QModelIndex&, int first) { seen << u"remove "_s + QString::number(first); });
+    QObject::connect(&list, &QAbstractItemModel::dataChanged, &context,
+        [&](const QModelIndex& from) { seen << u"replace "_s + QString::number(from.row()); });
+    QObject::connect(&list, &QAbstractItemModel::modelReset, &context, [&] { seen << u"reset"_s; });
+    act();
+    return seen;
+}
+
+TEST(StatusListTest, ABatchOfEditsArrivesFramedAsOneRowSignalPerEdit)
+{
+    const auto file = [](const char* path, QChar worktree) {
+        return Domain::FileStatus { .path = Domain::GitPath(QByteArray(path)), .worktree = worktree };
+    };
+    auto files = std::make_shared<Application::StatusFiles>(
+        QList<Domain::FileStatus> { file("a", u'M'), file("c", u'M') }, false);
+    ViewModels::StatusList list(files);
+
+    const QStringList seen = recorded(list, [&] {
+        files->applyBatch({ { .index = 1, .file = file("b", u'?') },
+            { .index = 0, .file = file("a", u'D'), .replace = true }, { .index = 2, .file = std::nullopt } });
+    });
+
+    EXPECT_EQ(seen,
+        (QStringList { u"batch"_s, u"add 1"_s, u"count"_s, u"replace 0"_s, u"remove 2"_s, u"count"_s, u"done"_s }));
+    EXPECT_EQ(StatusPageRig::pathsOf(list), (QStringList { u"a"_s, u"b"_s }));
+    EXPECT_EQ(list.at(0).code(), u"D"_s);
+    EXPECT_EQ(list.data(list.index(1, 0), ViewModels::StatusList::CodeRole).toString(), u"?"_s);
 }
 
 } // namespace
