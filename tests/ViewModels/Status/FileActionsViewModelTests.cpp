@@ -122,6 +122,24 @@ TEST(FileActionsViewModelTest, TheIgnoreChoicesOfAnUntrackedFileLandInGitignore)
     EXPECT_FALSE(rig.files().ignoreCommand()->canExecute(QVariant()));
 }
 
+TEST(FileActionsViewModelTest, ACheckedOutSubmoduleOpensAsTheCurrentRepository)
+{
+    TestRepository inner;
+    inner.commitFile(u"inner.txt"_s, "i\n", u"Inner"_s);
+    TestRepository folder;
+    folder.commitFile(u"keep.txt"_s, "k\n", u"Start"_s);
+    folder.git({ u"-c"_s, u"protocol.file.allow=always"_s, u"submodule"_s, u"add"_s, u"-q"_s, inner.root(), u"sub"_s });
+    StatusPageRig rig(folder);
+    const QVariant row = QVariant::fromValue(rig.row(true, u"sub"_s));
+    ASSERT_FALSE(rig.row(true, u"sub"_s).isFile());
+    ASSERT_TRUE(rig.files().openSubmoduleCommand()->canExecute(row));
+
+    StatusPageRig::run(rig.files().openSubmoduleCommand(), row);
+
+    ASSERT_TRUE(rig.shell.repository().hasRepository());
+    EXPECT_EQ(rig.shell.repository().snapshot()->root, folder.path(u"sub"_s));
+}
+
 TEST(DiscardViewModelTest, AnUntrackedFileIsDeletedAfterItsQuestion)
 {
     TestRepository folder;
