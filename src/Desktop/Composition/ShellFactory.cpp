@@ -68,7 +68,10 @@ ViewModels::WorkspaceFeatures ComposedShell::composeWorkspace(Application::Repos
 {
     // The per-repository view models join the set as they are built; each one's subscriptions to the navigator go
     // into the set's scope, so that detaching the set ends them.
-    return ViewModels::WorkspaceFeaturesFactory().create(repository);
+    Application::RepositorySession* session = &workbench_->session();
+    return ViewModels::WorkspaceFeaturesFactory().create(repository,
+        ViewModels::WorkspaceLinks { .host = hostSource(),
+            .openRepository = [session](QString folder) { return session->loadAsync(std::move(folder), false); } });
 }
 
 std::unique_ptr<ComposedShell> ShellFactory::create(const ShellServices& services, Application::DefectSink failures)

@@ -20,6 +20,15 @@ struct FileStatusPage {
     Q_PROPERTY(Orvo::Application::Repository* repository MEMBER repository)
     Q_PROPERTY(Orvo::Application::LayoutPreferences* layout MEMBER layout)
     Q_MOC_INCLUDE("Application/Live/LayoutPreferences.h")
+    // The lists, the composer, the discard question and the file row actions.
+    Q_PROPERTY(Orvo::ViewModels::FileStatusViewModel* fileStatus MEMBER fileStatus)
+    Q_PROPERTY(Orvo::ViewModels::CommitViewModel* commit MEMBER commit)
+    Q_PROPERTY(Orvo::ViewModels::DiscardViewModel* discard MEMBER discard)
+    Q_PROPERTY(Orvo::ViewModels::FileActionsViewModel* files MEMBER files)
+    Q_MOC_INCLUDE("ViewModels/Status/FileStatusViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/Status/CommitViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/Status/DiscardViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/Status/FileActionsViewModel.h")
 
 public:
     FileStatusViewModel* fileStatus = nullptr;

@@ -14,6 +14,9 @@ struct HistoryPage {
     Q_GADGET
     Q_PROPERTY(Orvo::Application::LayoutPreferences* layout MEMBER layout)
     Q_PROPERTY(Orvo::ViewModels::Command* cancel MEMBER cancel)
+    // The file actions of the commit details pane's rows.
+    Q_PROPERTY(Orvo::ViewModels::FileActionsViewModel* files MEMBER files)
+    Q_MOC_INCLUDE("ViewModels/Status/FileActionsViewModel.h")
     Q_MOC_INCLUDE("Application/Live/LayoutPreferences.h")
     Q_MOC_INCLUDE("ViewModels/Commands/Command.h")
 

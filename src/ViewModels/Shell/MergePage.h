@@ -16,6 +16,9 @@ struct MergePage {
     Q_PROPERTY(Orvo::ViewModels::ConflictsPage conflicts READ conflictsPage)
     Q_PROPERTY(Orvo::Application::Repository* repository MEMBER repository)
     Q_PROPERTY(Orvo::ViewModels::Navigator* navigator MEMBER navigator)
+    // The composer that finishes the merge.
+    Q_PROPERTY(Orvo::ViewModels::CommitViewModel* commit MEMBER commit)
+    Q_MOC_INCLUDE("ViewModels/Status/CommitViewModel.h")
     Q_MOC_INCLUDE("Application/Live/Repository.h")
     Q_MOC_INCLUDE("ViewModels/Navigation/Navigator.h")
 

@@ -1,12 +1,29 @@
 #include "ViewModels/Shell/WorkspaceFeaturesFactory.h"
 
+#include "ViewModels/Status/CommitViewModel.h"
+#include "ViewModels/Status/DiscardViewModel.h"
+#include "ViewModels/Status/FileActionsViewModel.h"
+#include "ViewModels/Status/FileStatusViewModel.h"
+#include "ViewModels/Status/StatusSelection.h"
+
 namespace Orvo::ViewModels {
 
-WorkspaceFeatures WorkspaceFeaturesFactory::create(Application::Repository& repository) const
+WorkspaceFeatures WorkspaceFeaturesFactory::create(
+    Application::Repository& repository, const WorkspaceLinks& links) const
 {
     WorkspaceFeatures features;
     features.repository = &repository;
-    features.detach = DetachAction(std::make_shared<WorkspaceScope>());
+    auto scope = std::make_shared<WorkspaceScope>();
+    // One selection of the status lists, shared by the page's view models.
+    auto* selection = new StatusSelection(scope.get());
+    features.fileStatus = new FileStatusViewModel(repository, *selection, scope.get());
+    features.commit = new CommitViewModel(repository, *selection, scope.get());
+    features.discard = new DiscardViewModel(repository, *selection, scope.get());
+    features.files = new FileActionsViewModel(repository, scope.get());
+    features.files->setHostSource(links.host);
+    if (links.openRepository)
+        features.files->setOpenRepository(links.openRepository);
+    features.detach = DetachAction(std::move(scope));
     return features;
 }
 

@@ -113,7 +113,11 @@ private:
     {
         current.detach();
         navigator.follow(&repository);
-        current = factory.create(repository);
+        current = factory.create(repository,
+            ViewModels::WorkspaceLinks {
+                .host = [this]() -> ViewModels::IShellHost* { return shell ? shell->host() : nullptr; },
+                .openRepository
+                = [this](QString folder) { return workbench.session().loadAsync(std::move(folder), false); } });
         ++built;
         ++alive;
         QObject::connect(current.detach.scope(), &QObject::destroyed, [this] { --alive; });

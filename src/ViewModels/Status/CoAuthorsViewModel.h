@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Application/Commit/CoAuthorsModel.h"
+#include "Domain/Naming/GitIdentity.h"
+#include "ViewModels/Commands/AsyncCommand.h"
+#include "ViewModels/Commands/RelayCommand.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <optional>
+
+namespace Orvo::ViewModels {
+
+// The co-author picker of the commit composer: the people known from the repository's history (read again each
+// time the picker opens), the ones the search offers, and the choice of one. UI thread only.
+class CoAuthorsViewModel final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The co-author picker belongs to the commit composer.")
+    Q_PROPERTY(Orvo::Application::LoaderBase* people READ people CONSTANT)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
+    // The offered people as "Name <email>", in order.
+    Q_PROPERTY(QStringList choiceTexts READ choiceTexts NOTIFY choicesChanged)
+    Q_PROPERTY(bool isOpen READ isOpen WRITE setIsOpen NOTIFY isOpenChanged)
+    Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT)
+    // Takes a person's "Name <email>".
+    Q_PROPERTY(Orvo::ViewModels::Command* chooseCommand READ chooseCommand CONSTANT)
+
+public:
+    // The model outlives the view model.
+    explicit CoAuthorsViewModel(Application::CoAuthorsModel& model, QObject* parent = nullptr);
+
+    Application::LoaderBase* people() const noexcept { return model_.authorsLoader(); }
+    const QString& search() const noexcept { return search_; }
+    void setSearch(const QString& search);
+    const QList<Domain::GitIdentity>& choices() const noexcept { return choices_; }
+    QStringList choiceTexts() const;
+    bool isOpen() const noexcept { return isOpen_; }
+    void setIsOpen(bool open);
+
+    // Empties the search and reads the people again.
+    QCoro::Task<> openAsync();
+    // Closes the picker and raises chosen.
+    void choose(const Domain::GitIdentity& person);
+
+    AsyncCommand* openCommand();
+    RelayCommand* chooseCommand();
+
+signals:
+    void searchChanged();
+    void choicesChanged();
+    void isOpenChanged();
+    void chosen(const Orvo::Domain::GitIdentity& person);
+
+private:
+    void find();
+
+    Application::CoAuthorsModel& model_;
+    QString search_;
+    QList<Domain::GitIdentity> choices_;
+    bool isOpen_ = false;
+    AsyncCommand* openCommand_ = nullptr;
+    RelayCommand* chooseCommand_ = nullptr;
+};
+
+// The person a view passed: a GitIdentity, or its "Name <email>" text.
+std::optional<Domain::GitIdentity> identityOf(const QVariant& value);
+
+} // namespace Orvo::ViewModels

@@ -1,0 +1,69 @@
+#include "ViewModels/Status/RowSelection.h"
+
+namespace Orvo::ViewModels {
+
+RowSelection::RowSelection(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void RowSelection::add(const StatusRow& row)
+{
+    if (index_.contains(row))
+        return;
+    index_.insert(row);
+    rows_.append(row);
+    emit changed();
+}
+
+void RowSelection::remove(const StatusRow& row)
+{
+    if (!index_.remove(row))
+        return;
+    rows_.removeAll(row);
+    emit changed();
+}
+
+void RowSelection::clear()
+{
+    if (rows_.isEmpty())
+        return;
+    rows_.clear();
+    index_.clear();
+    emit changed();
+}
+
+void RowSelection::set(const QList<StatusRow>& rows)
+{
+    QList<StatusRow> unique;
+    QSet<StatusRow> seen;
+    unique.reserve(rows.size());
+    seen.reserve(rows.size());
+    for (const StatusRow& row : rows)
+        if (!seen.contains(row)) {
+            seen.insert(row);
+            unique.append(row);
+        }
+    if (unique == rows_)
+        return;
+    rows_ = std::move(unique);
+    index_ = std::move(seen);
+    emit changed();
+}
+
+void RowSelection::setRows(const QVariantList& rows)
+{
+    QList<StatusRow> chosen;
+    chosen.reserve(rows.size());
+    for (const QVariant& row : rows)
+        if (row.metaType() == QMetaType::fromType<StatusRow>())
+            chosen.append(row.value<StatusRow>());
+    set(chosen);
+}
+
+bool RowSelection::containsRow(const QVariant& row) const
+{
+    return row.metaType() == QMetaType::fromType<StatusRow>() && contains(row.value<StatusRow>());
+}
+
+} // namespace Orvo::ViewModels

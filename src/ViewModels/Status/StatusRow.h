@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Domain/Ignore/IgnoreChoice.h"
+#include "Domain/Status/FileStatus.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace Orvo::ViewModels {
+
+// One row of the staged or unstaged list: a file's status and the side it is shown on, with its texts computed on
+// each read. Rows are made whenever one is needed and never kept by the lists; two rows are equal when their files
+// and sides are.
+struct StatusRow {
+    Q_GADGET
+    Q_PROPERTY(bool fromIndex MEMBER fromIndex)
+    Q_PROPERTY(QString pathText READ pathText)
+    Q_PROPERTY(QString originalPathText READ originalPathText)
+    Q_PROPERTY(QString source READ source)
+    Q_PROPERTY(QString code READ code)
+    Q_PROPERTY(QString description READ description)
+    Q_PROPERTY(bool isFile READ isFile)
+    Q_PROPERTY(bool offersIgnore READ offersIgnore)
+    // Each an IgnoreChoice, or nothing when the path offers no such rule.
+    Q_PROPERTY(QVariant ignoreFile READ ignoreFileValue)
+    Q_PROPERTY(QVariant ignoreExtension READ ignoreExtensionValue)
+    Q_PROPERTY(QVariant ignoreFolder READ ignoreFolderValue)
+    // The FileStatus, for the file commands.
+    Q_PROPERTY(QVariant file READ fileValue)
+
+public:
+    Domain::FileStatus file;
+    // A row of the staged list.
+    bool fromIndex = false;
+
+    // The path's escaped display form.
+    QString pathText() const;
+    // The escaped path a renamed or copied file came from, or "—".
+    QString originalPathText() const;
+    // "Staged · index" or "Unstaged · working tree".
+    QString source() const;
+    // "!" for a conflict, else the state letter of the row's side.
+    QString code() const;
+    QString description() const;
+    // Not a submodule nor an untracked folder that is a repository of its own.
+    bool isFile() const;
+    bool offersIgnore() const;
+    std::optional<Domain::IgnoreChoice> ignoreFile() const;
+    std::optional<Domain::IgnoreChoice> ignoreExtension() const;
+    std::optional<Domain::IgnoreChoice> ignoreFolder() const;
+
+    QString toString() const;
+    bool operator==(const StatusRow& other) const = default;
+
+private:
+    QVariant ignoreFileValue() const;
+    QVariant ignoreExtensionValue() const;
+    QVariant ignoreFolderValue() const;
+    QVariant fileValue() const;
+};
+
+size_t qHash(const StatusRow& row, size_t seed = 0);
+
+} // namespace Orvo::ViewModels
