@@ -1,9 +1,10 @@
 #pragma once
 
 // What the window benchmarks share: the application object they run in (the views render in software on the
-// offscreen platform, as the desktop tests run them) and a benchmark body whose failure ends it with its message
-// rather than the process.
+// offscreen platform, as the desktop tests run them), a benchmark body whose failure ends it with its message
+// rather than the process, and waiting for the window's next frame.
 
+#include "Support/TaskWaiting.h"
 #include "Support/TestRepository.h"
 
 #include <benchmark/benchmark.h>
@@ -13,8 +14,28 @@
 #include <QSGRendererInterface>
 
 #include <exception>
+#include <stdexcept>
 
 namespace Orvo::Bench {
+
+// Ends the benchmark's body with the message when the condition does not hold.
+inline void require(bool held, const char* what)
+{
+    if (!held)
+        throw std::runtime_error(what);
+}
+
+// The window's next frame.
+inline void awaitFrame(QQuickWindow& window)
+{
+    bool drawn = false;
+    const QMetaObject::Connection connection
+        = QObject::connect(&window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
+    window.update();
+    const bool held = Tests::runUntil([&drawn] { return drawn; });
+    QObject::disconnect(connection);
+    require(held, "the window drew no frame within a minute");
+}
 
 template <typename Body> void skipOnFailure(benchmark::State& state, Body body)
 {

@@ -22,28 +22,12 @@
 Q_IMPORT_QML_PLUGIN(OrvoPlugin)
 
 using namespace Orvo;
+using Bench::awaitFrame;
+using Bench::require;
 
 namespace {
 
 constexpr int listed = 20;
-
-void require(bool held, const char* what)
-{
-    if (!held)
-        throw std::runtime_error(what);
-}
-
-// The window's next frame.
-void awaitFrame(QQuickWindow& window)
-{
-    bool drawn = false;
-    const QMetaObject::Connection connection
-        = QObject::connect(&window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
-    window.update();
-    const bool held = Tests::runUntil([&drawn] { return drawn; });
-    QObject::disconnect(connection);
-    require(held, "the window drew no frame within a minute");
-}
 
 void themeSwitchIn(benchmark::State& state)
 {

@@ -30,6 +30,8 @@
 Q_IMPORT_QML_PLUGIN(OrvoPlugin)
 
 using namespace Orvo;
+using Bench::awaitFrame;
+using Bench::require;
 
 namespace {
 
@@ -50,24 +52,6 @@ double heapMegabytes()
 {
     const struct mallinfo2 heap = mallinfo2();
     return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
-}
-
-void require(bool held, const char* what)
-{
-    if (!held)
-        throw std::runtime_error(what);
-}
-
-// The window's next frame.
-void awaitFrame(QQuickWindow& window)
-{
-    bool drawn = false;
-    const QMetaObject::Connection connection
-        = QObject::connect(&window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
-    window.update();
-    const bool held = Tests::runUntil([&drawn] { return drawn; });
-    QObject::disconnect(connection);
-    require(held, "the window drew no frame within a minute");
 }
 
 void cycle(Tests::ShellWindowRig& rig, const QString& folder)
