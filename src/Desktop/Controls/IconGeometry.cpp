@@ -200,7 +200,7 @@ double angleBetween(QPointF from, QPointF to)
 }
 
 // An elliptical arc of the SVG path language from the path's current point, as cubic curves of at most a quarter
-// turn each (the conversion of the SVG specification's implementation notes, from end points to centre).
+// turn each: the end points and flags become a centre, radii and angles, then the angle range is split.
 void arcTo(QPainterPath& path, double rx, double ry, double rotationDegrees, bool large, bool sweep, QPointF to)
 {
     const QPointF from = path.currentPosition();

@@ -1,29 +1,12 @@
 #include "Infrastructure/Git/Status/IndexAttributeFiles.h"
 
+#include "Infrastructure/Git/Status/IndexBytes.h"
+
 #include <QCryptographicHash>
 
 namespace Orvo::Infrastructure {
 
 namespace {
-
-constexpr qsizetype indexHeaderSize = 12;
-// ctime, mtime, dev, ino, mode, uid, gid and size: ten 32-bit fields before the object id; the mode is the seventh.
-constexpr qsizetype entryStatSize = 40;
-constexpr qsizetype entryModeAt = 24;
-constexpr quint16 entryExtendedFlag = 0x4000;
-constexpr quint16 entryNameMask = 0x0fff;
-constexpr int entryStageShift = 12;
-
-quint32 indexWord(QByteArrayView bytes, qsizetype at)
-{
-    return (quint32(quint8(bytes[at])) << 24) | (quint32(quint8(bytes[at + 1])) << 16)
-        | (quint32(quint8(bytes[at + 2])) << 8) | quint32(quint8(bytes[at + 3]));
-}
-
-quint16 indexHalfWord(QByteArrayView bytes, qsizetype at)
-{
-    return quint16((quint16(quint8(bytes[at])) << 8) | quint16(quint8(bytes[at + 1])));
-}
 
 // Git's variable-length number of a version 4 entry (how many bytes of the previous path to drop), read at `at`,
 // which moves past it; nothing when it runs past the end or overflows.
@@ -70,22 +53,22 @@ std::optional<QList<IndexAttributeFiles::Entry>> IndexAttributeFiles::read(
     QByteArrayView bytes, IndexFileCheck::ObjectFormat format)
 {
     const qsizetype hashSize = format == IndexFileCheck::ObjectFormat::Sha256 ? 32 : 20;
-    if (bytes.size() < indexHeaderSize + hashSize || !bytes.startsWith(QByteArrayView("DIRC")))
+    if (bytes.size() < IndexBytes::headerSize + hashSize || !bytes.startsWith(QByteArrayView("DIRC")))
         return std::nullopt;
-    const quint32 version = indexWord(bytes, 4);
+    const quint32 version = IndexBytes::word(bytes, 4);
     if (version < 2 || version > 4)
         return std::nullopt;
-    const quint32 count = indexWord(bytes, 8);
+    const quint32 count = IndexBytes::word(bytes, 8);
     const qsizetype end = bytes.size() - hashSize;
     QList<Entry> entries;
     QByteArray path;
-    qsizetype at = indexHeaderSize;
+    qsizetype at = IndexBytes::headerSize;
     for (quint32 entry = 0; entry < count; ++entry) {
-        const qsizetype fixed = entryStatSize + hashSize + 2;
+        const qsizetype fixed = IndexBytes::statSize + hashSize + 2;
         if (end - at < fixed)
             return std::nullopt;
-        const quint16 flags = indexHalfWord(bytes, at + entryStatSize + hashSize);
-        const bool extended = (flags & entryExtendedFlag) != 0;
+        const quint16 flags = IndexBytes::halfWord(bytes, at + IndexBytes::statSize + hashSize);
+        const bool extended = (flags & IndexBytes::extendedFlag) != 0;
         if (extended && version < 3)
             return std::nullopt;
         const qsizetype name = at + fixed + (extended ? 2 : 0);
@@ -105,8 +88,8 @@ std::optional<QList<IndexAttributeFiles::Entry>> IndexAttributeFiles::read(
             path.append(bytes.sliced(suffix, nul));
             next = suffix + nul + 1;
         } else {
-            qsizetype length = flags & entryNameMask;
-            if (length == entryNameMask) {
+            qsizetype length = flags & IndexBytes::nameMask;
+            if (length == IndexBytes::nameMask) {
                 length = bytes.sliced(name, end - name).indexOf('\0');
                 if (length < 0)
                     return std::nullopt;
@@ -122,9 +105,9 @@ std::optional<QList<IndexAttributeFiles::Entry>> IndexAttributeFiles::read(
         }
         if (isAttributeFile(path)) {
             entries.append(Entry { .path = path,
-                .mode = indexWord(bytes, at + entryModeAt),
-                .objectId = bytes.sliced(at + entryStatSize, hashSize).toByteArray().toHex(),
-                .stage = (flags >> entryStageShift) & 3 });
+                .mode = IndexBytes::word(bytes, at + IndexBytes::modeAt),
+                .objectId = bytes.sliced(at + IndexBytes::statSize, hashSize).toByteArray().toHex(),
+                .stage = (flags >> IndexBytes::stageShift) & 3 });
         }
         at = next;
     }
@@ -135,7 +118,7 @@ std::optional<QList<IndexAttributeFiles::Entry>> IndexAttributeFiles::read(
         const QByteArrayView signature = bytes.sliced(at, 4);
         if (signature == QByteArrayView("link") || signature == QByteArrayView("sdir"))
             return std::nullopt;
-        const qint64 size = indexWord(bytes, at + 4);
+        const qint64 size = IndexBytes::word(bytes, at + 4);
         at += 8;
         if (end - at < size)
             return std::nullopt;

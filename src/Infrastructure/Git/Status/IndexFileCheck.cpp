@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/Status/IndexFileCheck.h"
 
 #include "Infrastructure/Git/Parsing/GitConfiguration.h"
+#include "Infrastructure/Git/Status/IndexBytes.h"
 
 #include <QCryptographicHash>
 
@@ -10,34 +11,17 @@ namespace Orvo::Infrastructure {
 
 namespace {
 
-constexpr qsizetype headerSize = 12;
-// ctime, mtime, dev, ino, mode, uid, gid and size: ten 32-bit fields before the object id.
-constexpr qsizetype statSize = 40;
-constexpr quint16 extendedFlag = 0x4000;
-constexpr quint16 nameMask = 0x0fff;
-
-quint32 big32(QByteArrayView bytes, qsizetype at)
-{
-    return (quint32(quint8(bytes[at])) << 24) | (quint32(quint8(bytes[at + 1])) << 16)
-        | (quint32(quint8(bytes[at + 2])) << 8) | quint32(quint8(bytes[at + 3]));
-}
-
-quint16 big16(QByteArrayView bytes, qsizetype at)
-{
-    return quint16((quint16(quint8(bytes[at])) << 8) | quint16(quint8(bytes[at + 1])));
-}
-
 // Walks the entries and extensions of an index whose body is bytes[0, end); true when they end exactly at end.
 bool bodyEndsAt(QByteArrayView bytes, qsizetype end, quint32 version, qsizetype hashSize)
 {
-    const quint32 count = big32(bytes, 8);
-    qsizetype at = headerSize;
+    const quint32 count = IndexBytes::word(bytes, 8);
+    qsizetype at = IndexBytes::headerSize;
     for (quint32 entry = 0; entry < count; ++entry) {
-        const qsizetype fixed = statSize + hashSize + 2;
+        const qsizetype fixed = IndexBytes::statSize + hashSize + 2;
         if (end - at < fixed)
             return false;
-        const quint16 flags = big16(bytes, at + statSize + hashSize);
-        const bool extended = (flags & extendedFlag) != 0;
+        const quint16 flags = IndexBytes::halfWord(bytes, at + IndexBytes::statSize + hashSize);
+        const bool extended = (flags & IndexBytes::extendedFlag) != 0;
         if (extended && version < 3)
             return false;
         const qsizetype name = at + fixed + (extended ? 2 : 0);
@@ -56,8 +40,8 @@ bool bodyEndsAt(QByteArrayView bytes, qsizetype end, quint32 version, qsizetype 
             at = at4 + 1 + nul + 1;
             continue;
         }
-        qsizetype length = flags & nameMask;
-        if (length == nameMask) {
+        qsizetype length = flags & IndexBytes::nameMask;
+        if (length == IndexBytes::nameMask) {
             length = bytes.sliced(name, end - name).indexOf('\0');
             if (length < 0)
                 return false;
@@ -74,7 +58,7 @@ bool bodyEndsAt(QByteArrayView bytes, qsizetype end, quint32 version, qsizetype 
     while (at < end) {
         if (end - at < 8)
             return false;
-        const qint64 size = big32(bytes, at + 4);
+        const qint64 size = IndexBytes::word(bytes, at + 4);
         at += 8;
         if (end - at < size)
             return false;
@@ -88,9 +72,9 @@ bool bodyEndsAt(QByteArrayView bytes, qsizetype end, quint32 version, qsizetype 
 bool IndexFileCheck::isWhole(QByteArrayView bytes, ObjectFormat format)
 {
     const qsizetype hashSize = format == ObjectFormat::Sha256 ? 32 : 20;
-    if (bytes.size() < headerSize + hashSize || !bytes.startsWith(QByteArrayView("DIRC")))
+    if (bytes.size() < IndexBytes::headerSize + hashSize || !bytes.startsWith(QByteArrayView("DIRC")))
         return false;
-    const quint32 version = big32(bytes, 4);
+    const quint32 version = IndexBytes::word(bytes, 4);
     if (version < 2 || version > 4)
         return false;
     const qsizetype end = bytes.size() - hashSize;
