@@ -108,8 +108,14 @@ const GitEnvironment& RebaseWriter::rebaseEnvironment()
 
 QStringList RebaseWriter::left(const RepositorySnapshot& state)
 {
-    return StoppedWriteLock::headStorage(
-        state, { QStringLiteral("ORIG_HEAD"), QStringLiteral("REBASE_HEAD"), QStringLiteral("CHERRY_PICK_HEAD") });
+    // Besides the refs, git's sequencer writes the next commit's message and its own state files through lock
+    // files; one left by a stopped git would make the next continue fail.
+    QStringList paths = StoppedWriteLock::headStorage(state,
+        { QStringLiteral("ORIG_HEAD"), QStringLiteral("REBASE_HEAD"), QStringLiteral("CHERRY_PICK_HEAD"),
+            QStringLiteral("MERGE_MSG") });
+    if (state.gitDirectory)
+        paths.append(QDir(*state.gitDirectory).filePath(QStringLiteral("rebase-merge/*")));
+    return paths;
 }
 
 bool RebaseWriter::hasChangesNotStaged(const RepositorySnapshot& state)

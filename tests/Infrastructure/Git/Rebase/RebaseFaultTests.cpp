@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
@@ -47,6 +48,21 @@ RewriteRequest rewordEveryThird(const TestRepository& repository, const QString&
     return rewriteOf(repository, base, steps);
 }
 
+// Whether git's rebase state names the branch, the base and the original commit, the three things an abort needs.
+bool gitStateWhole(const TestRepository& repository)
+{
+    const QDir state(QDir(repository.gitDir()).filePath(QStringLiteral("rebase-merge")));
+    const auto text = [&](const char* name) {
+        QFile file(state.filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+    };
+    const auto isId = [](const QString& id) {
+        return id.size() == 40
+            && std::all_of(id.begin(), id.end(), [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); });
+    };
+    return text("head-name") == QStringLiteral("refs/heads/main") && isId(text("onto")) && isId(text("orig-head"));
+}
+
 // Where the repository stands after a stopped rewrite, checked for consistency; a rebase left running is aborted
 // through the writer, which must bring the branch back.
 std::string settle(
@@ -57,14 +73,30 @@ std::string settle(
     if (rebaseRunning(repository)) {
         EXPECT_NE(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
         // HEAD is detached while git's rebase runs and the branch is where it was, and the plan its todo list names
-        // is still there. Only a git stopped while it finished has moved the branch to the rewritten commits and
-        // attached HEAD again before it removed its state.
-        const bool finishing = repository.tryGit({ "symbolic-ref", "-q", "HEAD" }).exitCode == 0;
+        // is still there. Only a git stopped while it finished has moved the branch to the rewritten commits: it
+        // moves the branch first, then attaches HEAD to it, then removes its state, so HEAD may still be detached
+        // there, at the branch's new commit.
         const QString branch = repository.git({ "rev-parse", "main" }).text();
-        EXPECT_TRUE(branch == original || (finishing && branch == rewritten)) << branch.toStdString();
+        const bool finishing = branch != original && head == branch
+            && (rewritten.isEmpty() ? repository.git({ "rev-parse", "main^{tree}" }).text()
+                        == repository.git({ "rev-parse", original + QStringLiteral("^{tree}") }).text()
+                                    : branch == rewritten);
+        EXPECT_TRUE(branch == original || finishing) << branch.toStdString();
         EXPECT_TRUE(QFileInfo::exists(QDir(planFolderOf(repository)).filePath(QStringLiteral("todo"))));
+        const bool stateWhole = gitStateWhole(repository);
         const GitWriteResult aborted = execute(abortOf(repository));
-        if (aborted.outcome == GitWriteOutcome::Uncertain
+        if (!stateWhole) {
+            // git was killed while it wrote its own rebase state, before it named the branch, the base and the
+            // original commit, or while it removed that state once it had finished: nothing says what an abort
+            // would restore, so the abort is refused and the branch stays where git left it.
+            EXPECT_EQ(aborted.outcome, GitWriteOutcome::Rejected) << aborted.toString().toStdString();
+            EXPECT_EQ(aborted.message,
+                QStringLiteral("This operation is unavailable for the current repository state. Review the repository "
+                               "warning and pending merge."));
+            EXPECT_EQ(repository.git({ "rev-parse", "main" }).text(), branch);
+            state = "stopped while git wrote or removed its rebase state (" + result.message.toStdString()
+                + "), abort refused, " + (branch == original ? "main unchanged" : "main rewritten");
+        } else if (aborted.outcome == GitWriteOutcome::Uncertain
             && aborted.details.contains(QStringLiteral("would be overwritten by reset"))) {
             // git was killed while it wrote a file of the next commit into the working tree, before the index
             // knew it; git's abort then refuses to overwrite that "untracked" file. Nothing is lost: the branch,

@@ -184,6 +184,9 @@ TEST(RepositoryReadGuardsTest, FailingFilterProcessFailsTheReadWithGitsText)
     repository.write(".gitattributes", "*.txt filter=broken\n");
     repository.commitFile("a.txt", "a\n", "first");
     repository.git({ "config", "filter.broken.process", "sh -c 'echo the broken filter gave up >&2; exit 3'" });
+    // A filter that is not required may fail quietly: git then takes the file as it is, or dies on the closed
+    // pipe, whichever comes first. A required one fails the read every time.
+    repository.git({ "config", "filter.broken.required", "true" });
     touchLater(repository.path("a.txt"));
 
     CliRepositoryReader reader(processRunner());
