@@ -2,6 +2,7 @@
 
 #include "Desktop/Themes/AppThemes.h"
 #include "Desktop/Themes/BlockStyle.h"
+#include "Desktop/Themes/ComposerStyle.h"
 #include "Desktop/Themes/ControlStyle.h"
 #include "Desktop/Themes/DialogHostStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
@@ -92,6 +93,8 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::RepositoriesStyle* repositories READ repositories CONSTANT)
     // --- The shared controls' measures (Desktop/Controls): the dialog blocks and the fold button.
     Q_PROPERTY(Orvo::Desktop::BlockStyle* blocks READ blocks CONSTANT)
+    // The commit composer and its co-author picker.
+    Q_PROPERTY(Orvo::Desktop::ComposerStyle* composer READ composer CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -166,6 +169,8 @@ public:
     RepositoriesStyle* repositories() const noexcept { return repositories_; }
     // --- The shared controls' measures.
     BlockStyle* blocks() const noexcept { return blocks_; }
+    // --- The commit composer's measures.
+    ComposerStyle* composer() const noexcept { return composer_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -191,6 +196,8 @@ private:
     RepositoriesStyle* repositories_;
     // --- The shared controls' measures.
     BlockStyle* blocks_;
+    // --- The commit composer's measures.
+    ComposerStyle* composer_;
 };
 
 } // namespace Orvo::Desktop
