@@ -5,6 +5,7 @@
 #include "Desktop/Behaviors/ShortcutMap.h"
 #include "Desktop/Views/ViewRig.h"
 #include "Support/CaseNames.h"
+#include "Support/FaultLoop.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Status/StatusPageRig.h"
@@ -143,6 +144,68 @@ TEST(CommitComposerTest, WhileAHookRunsTheEditorRestsAndAMessageWrittenMeanwhile
     EXPECT_EQ(composer.editorText(), u"Fix parser and the lexer"_s);
     EXPECT_TRUE(composer.editor()->isEnabled());
 }
+
+enum class HookFault { HangsAndEscapeCancels, MovesHead };
+
+struct HookCase {
+    std::string name;
+    HookFault fault;
+};
+
+void PrintTo(const HookCase& hookCase, std::ostream* out)
+{
+    *out << hookCase.name;
+}
+
+class ComposerUnderHookFaults : public testing::TestWithParam<HookCase> { };
+
+// A commit started with Ctrl+Enter whose hook hangs until Escape cancels it, or whose hook moves HEAD itself: the
+// editor comes back with the message as typed unless HEAD is proved to hold it, and the repository reads back whole.
+TEST_P(ComposerUnderHookFaults, TheMessageStaysInTheEditorUnlessItsCommitIsProved)
+{
+    const TestRepository folder = composerFixture();
+    const QString before = folder.head();
+    if (GetParam().fault == HookFault::HangsAndEscapeCancels)
+        installHook(folder, "sleep 30\n");
+    else
+        installHook(
+            folder, "git -c core.hooksPath=/dev/null commit -q --allow-empty -m 'From the hook' >/dev/null 2>&1\n");
+    ComposerWindow composer(folder);
+    ASSERT_TRUE(composer.rig.click(u"CommitMessageEditor"_s));
+    composer.type(u"Fix parser"_s);
+
+    composer.rig.press(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(composer.writing());
+    if (GetParam().fault == HookFault::HangsAndEscapeCancels) {
+        QTest::qWait(300);
+        // The focus left the resting editor for the window; Escape is the shell's cancel.
+        composer.rig.press(Qt::Key_Escape);
+    }
+    ASSERT_TRUE(runUntil([&] { return !composer.writing(); }));
+    composer.rig.settle();
+
+    EXPECT_TRUE(readsBackWhole(folder));
+    EXPECT_TRUE(composer.editor()->isEnabled());
+    if (composer.editorText().isEmpty())
+        EXPECT_EQ(headMessage(folder), "Fix parser");
+    else
+        EXPECT_EQ(composer.editorText(), u"Fix parser"_s);
+    if (GetParam().fault == HookFault::HangsAndEscapeCancels) {
+        EXPECT_EQ(folder.head(), before);
+        EXPECT_EQ(composer.editorText(), u"Fix parser"_s);
+        EXPECT_EQ(folder.git({ u"diff"_s, u"--cached"_s, u"--name-only"_s }).text(), u"a.txt"_s);
+        EXPECT_TRUE(locksAndPrivateIndexes(folder).isEmpty())
+            << locksAndPrivateIndexes(folder).join(u' ').toStdString();
+    } else {
+        EXPECT_NE(headMessage(folder), "Fix parser");
+        EXPECT_EQ(composer.editorText(), u"Fix parser"_s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, ComposerUnderHookFaults,
+    testing::Values(HookCase { "HangsAndEscapeCancels", HookFault::HangsAndEscapeCancels },
+        HookCase { "MovesHead", HookFault::MovesHead }),
+    CaseName());
 
 struct HintCase {
     std::string name;
