@@ -151,6 +151,30 @@ TEST(DiscardDialogTest, EnterAndEscapeRightAfterOpeningCancel)
     }
 }
 
+// In a card narrower than the footer wants, "Cancel" and "Discard" keep their natural size at the right edge and
+// the link takes what is left at the left.
+TEST(DiscardDialogTest, InANarrowCardTheButtonsKeepTheirSizeAtTheRightEdge)
+{
+    const TestRepository folder = discardFixture();
+    StatusPageRig page(folder);
+    ViewRig rig(u"DiscardDialog"_s, { { u"viewModel"_s, QVariant::fromValue(&page.discard()) } }, QSize(380, 520));
+    page.pick(false, { u"a.txt"_s });
+    page.discard().discardSelectedCommand()->execute();
+    rig.settle();
+
+    QQuickItem* footer = rig.item(u"FooterPresenter"_s);
+    QQuickItem* cancel = rig.item(u"CancelDiscardButton"_s);
+    QQuickItem* discard = rig.item(u"ConfirmDiscardButton"_s);
+    QQuickItem* stash = rig.item(u"StashInsteadButton"_s);
+    ASSERT_TRUE(footer && cancel && discard && stash);
+    const qreal footerRight = footer->mapToScene(QPointF(footer->width(), 0)).x();
+    EXPECT_NEAR(discard->mapToScene(QPointF(discard->width(), 0)).x(), footerRight, 0.5);
+    EXPECT_NEAR(cancel->width(), cancel->implicitWidth(), 1);
+    EXPECT_NEAR(discard->width(), discard->implicitWidth(), 1);
+    EXPECT_LE(stash->mapToScene(QPointF(stash->width(), 0)).x(), cancel->mapToScene(QPointF(0, 0)).x());
+    EXPECT_NEAR(stash->mapToScene(QPointF(0, 0)).x(), footer->mapToScene(QPointF(0, 0)).x(), 0.5);
+}
+
 // With only a submodule changed a stash would keep nothing: the question stays open and says so; with files
 // changed it closes (the stash dialog comes with stashes).
 TEST(DiscardDialogTest, StashInsteadWithOnlySubmoduleChangesSaysWhyAndStaysOpen)
