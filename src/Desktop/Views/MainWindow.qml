@@ -10,7 +10,7 @@ Window {
 
     property ShellViewModel shell: null
     // The file status page's record while no shell is set: nothing to bind.
-    readonly property fileStatusPage noPage: ({})
+    property fileStatusPage noPage
 
     width: Theme.shell.windowWidth
     height: Theme.shell.windowHeight

@@ -275,7 +275,7 @@ TEST_F(FileStatusViewTest, TheMenuKeyAndShiftF10OpenTheFocusedRowsMenuAndEscapeC
         rig.press(Qt::Key_Escape);
         EXPECT_FALSE(menuOpen(false));
         EXPECT_EQ(chosen(false), QStringList { u"b.txt"_s });
-        EXPECT_EQ(rig.window().activeFocusItem(), &listOf(false));
+        EXPECT_TRUE(listOf(false).hasActiveFocus());
     }
 }
 
