@@ -62,6 +62,7 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , busyBar_(new BusyBarStyle(this))
     , status_(new StatusStyle(this))
     , pickers_(new PickerStyle(this))
+    , composer_(new ComposerStyle(this))
 {
     // QML must never take a group for its own and delete it.
     for (QObject* group : children())

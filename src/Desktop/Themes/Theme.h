@@ -3,6 +3,7 @@
 #include "Desktop/Themes/AppThemes.h"
 #include "Desktop/Themes/BlockStyle.h"
 #include "Desktop/Themes/BusyBarStyle.h"
+#include "Desktop/Themes/ComposerStyle.h"
 #include "Desktop/Themes/ControlStyle.h"
 #include "Desktop/Themes/DialogHostStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
@@ -99,6 +100,8 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::BusyBarStyle* busyBar READ busyBar CONSTANT)
     Q_PROPERTY(Orvo::Desktop::StatusStyle* status READ status CONSTANT)
     Q_PROPERTY(Orvo::Desktop::PickerStyle* pickers READ pickers CONSTANT)
+    // The commit composer and its co-author picker.
+    Q_PROPERTY(Orvo::Desktop::ComposerStyle* composer READ composer CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -177,6 +180,8 @@ public:
     BusyBarStyle* busyBar() const noexcept { return busyBar_; }
     StatusStyle* status() const noexcept { return status_; }
     PickerStyle* pickers() const noexcept { return pickers_; }
+    // --- The commit composer's measures.
+    ComposerStyle* composer() const noexcept { return composer_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -206,6 +211,8 @@ private:
     BusyBarStyle* busyBar_;
     StatusStyle* status_;
     PickerStyle* pickers_;
+    // --- The commit composer's measures.
+    ComposerStyle* composer_;
 };
 
 } // namespace Orvo::Desktop
