@@ -6,7 +6,7 @@ import Orvo
 // left, the selected file's diff on the right, the commit area below them, and the resizable dividers between these
 // areas, whose shares are the saved layout's. While no repository is open it shows the welcome pane instead. It
 // has no state of its own: every part binds the page record. The merge-conflicts and force-push banners join with
-// their view models; the diff side shows its empty state until the diff panel comes, the commit area its composer.
+// their view models; the diff side shows its empty state until the diff panel comes.
 Item {
     id: view
 
@@ -191,9 +191,10 @@ Item {
                         text: "Drag to resize · Double-click to restore"
                     }
                 }
-                // The commit area: the composer comes in its place.
-                Item {
+                // The commit area at its natural height (the composer's own), or more when the divider gives it.
+                CommitComposer {
                     objectName: "Composer"
+                    viewModel: view.page.commit
                 }
             }
             WelcomePane {
