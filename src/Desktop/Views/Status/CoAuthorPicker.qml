@@ -149,12 +149,10 @@ Item {
         height: Theme.composer.busySlotHeight
         clip: true
 
-        ProgressBar {
+        BusyBar {
             objectName: "CoAuthorBusyBar"
             anchors.fill: parent
-            StyleClass.names: ["thin"]
-            indeterminate: true
-            visible: picker.viewModel !== null && picker.viewModel.people.isBusy
+            isActive: picker.viewModel !== null && picker.viewModel.people.isBusy
         }
     }
 }
