@@ -207,6 +207,31 @@ INSTANTIATE_TEST_SUITE_P(Hooks, ComposerUnderHookFaults,
         HookCase { "MovesHead", HookFault::MovesHead }),
     CaseName());
 
+// The signing line follows the repository's commit signing setting, and takes no room without one.
+TEST(CommitComposerTest, TheSigningLineSaysHowCommitsAreSigned)
+{
+    const struct {
+        const char* format;
+        QString line;
+    } table[] = {
+        { nullptr, QString() },
+        { "openpgp", u"Commits are signed with your GPG key."_s },
+        { "ssh", u"Commits are signed with your SSH key."_s },
+        { "x509", u"Commits are signed with your X.509 certificate."_s },
+    };
+    for (const auto& row : table) {
+        const TestRepository folder = composerFixture();
+        if (row.format) {
+            folder.git({ u"config"_s, u"commit.gpgsign"_s, u"true"_s });
+            folder.git({ u"config"_s, u"gpg.format"_s, QString::fromLatin1(row.format) });
+        }
+        ComposerWindow composer(folder);
+        const std::string name = row.format ? row.format : "none";
+        EXPECT_EQ(composer.rig.text(u"CommitSigningText"_s), row.line) << name;
+        EXPECT_EQ(composer.rig.item(u"CommitSigningText"_s)->isVisible(), !row.line.isEmpty()) << name;
+    }
+}
+
 struct HintCase {
     std::string name;
     // How the text reaches the editor: typed key by key, or pasted at once.
@@ -404,6 +429,39 @@ TEST(CommitComposerTest, CoAuthorsArePickedFromTheFlyoutAndRemovedByTheirChip)
     rig.settle();
     EXPECT_EQ(composer.editorText(), u"Fix parser"_s);
     EXPECT_FALSE(rig.item(u"CoAuthorList"_s)->isVisible());
+}
+
+// More people than 320 pixels hold scroll inside the flyout, and the search box takes at most 512 characters.
+TEST(CommitComposerTest, ThePickerScrollsALongListAndItsSearchStopsAt512Characters)
+{
+    ScopedEnvironment environment;
+    TestRepository folder;
+    for (int person = 0; person < 24; ++person) {
+        const QByteArray number = QByteArray::number(person);
+        environment.set("GIT_AUTHOR_NAME", "Person " + number);
+        environment.set("GIT_AUTHOR_EMAIL", "person" + number + "@example.com");
+        folder.commitFile(u"f%1.txt"_s.arg(person), "x\n", u"Change %1"_s.arg(person));
+    }
+    environment.set("GIT_AUTHOR_NAME", "Test Author");
+    environment.set("GIT_AUTHOR_EMAIL", "author@example.com");
+    ComposerWindow composer(folder);
+    ViewRig& rig = composer.rig;
+
+    ASSERT_TRUE(rig.click(u"AddCoAuthorButton"_s));
+    ASSERT_TRUE(runUntil([&] { return offeredNames(rig).size() == 24; }));
+    rig.settle();
+    QQuickItem* scroller = findItem(rig.window().contentItem(), u"CoAuthorScroller"_s);
+    QQuickItem* choices = findItem(rig.window().contentItem(), u"CoAuthorChoices"_s);
+    ASSERT_TRUE(scroller && choices);
+    EXPECT_EQ(scroller->height(), 320);
+    EXPECT_GT(choices->height(), scroller->height());
+
+    ASSERT_TRUE(runUntil([&] { return composer.focusedName() == u"CoAuthorSearchBox"_s; }));
+    QGuiApplication::clipboard()->setText(QString(600, u'q'));
+    rig.press(Qt::Key_V, Qt::ControlModifier);
+    rig.settle();
+    EXPECT_EQ(composer.page.composer().coAuthorPicker()->search(), QString(512, u'q'));
+    EXPECT_TRUE(offeredNames(rig).isEmpty());
 }
 
 // A typed person nobody in the history has is offered as typed; names from the repository stay plain text.
