@@ -7,11 +7,18 @@
 #include "ViewModels/Shell/ShellViewModel.h"
 #include "ViewModels/Status/StatusPageRig.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace Orvo::Tests {
 namespace {
@@ -337,6 +344,62 @@ TEST_F(FileStatusViewTest, PathsAreShownAsPlainText)
     for (QQuickItem* text : findItems(row, u"StatusRowPath"_s)) {
         EXPECT_EQ(text->property("text").toString(), u"<b>x</b>.txt"_s);
         EXPECT_EQ(text->property("textFormat").toInt(), 0);
+    }
+}
+
+// A file of the row menu's table and whether its "Open" can run; the other path commands run whenever the path can
+// be shown.
+struct OpenCase {
+    QByteArray name;
+    bool executable;
+    bool opens;
+    bool shown;
+};
+
+class OpenableFileStatusViewTest : public FileStatusViewTest {
+protected:
+    OpenableFileStatusViewTest()
+        : FileStatusViewTest(withFiles())
+    {
+    }
+    static const QList<OpenCase>& cases()
+    {
+        static const QList<OpenCase> all { { "notes.txt", false, true, true }, { "run.sh", true, false, true },
+            { "app.desktop", false, false, true }, { "tool.exe", false, false, true },
+            { "setup.bat", false, false, true }, { "bad\xff.txt", false, false, false } };
+        return all;
+    }
+    static TestRepository withFiles()
+    {
+        TestRepository folder;
+        folder.commitFile(u"keep.txt"_s, "k\n", u"Start"_s);
+        for (const OpenCase& file : cases()) {
+            const QByteArray path = QFile::encodeName(folder.root()) + '/' + file.name;
+            const int descriptor
+                = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC, file.executable ? 0755 : 0644);
+            if (descriptor < 0 || ::write(descriptor, "x\n", 2) != 2 || ::close(descriptor) != 0)
+                throw std::runtime_error("a file could not be written");
+        }
+        return folder;
+    }
+};
+
+TEST_F(OpenableFileStatusViewTest, OpenIsDisabledForFilesThatWouldRunAProgramAndEveryPathCommandForUnshownPaths)
+{
+    ASSERT_TRUE(runUntil([&] { return status.lists().unstagedFiles()->count() == int(cases().size()); }));
+    for (const ViewModels::StatusRow& row : status.lists().unstagedFiles()->rows()) {
+        const auto found = std::find_if(
+            cases().begin(), cases().end(), [&](const OpenCase& file) { return row.file.path.bytes() == file.name; });
+        ASSERT_NE(found, cases().end()) << row.pathText().toStdString();
+        ASSERT_TRUE(press(false, row.pathText(), {}, Qt::RightButton)) << row.pathText().toStdString();
+        ASSERT_TRUE(runUntil([&] { return menuOpen(false); }));
+        const QStringList texts = menuTexts(false);
+        const QString open = found->opens ? u"Open"_s : u"Open (disabled)"_s;
+        const QString others = found->shown ? QString() : u" (disabled)"_s;
+        EXPECT_EQ(texts.mid(0, 3), (QStringList { open, u"Open in file manager"_s + others, u"Copy path"_s + others }))
+            << row.pathText().toStdString();
+        rig.press(Qt::Key_Escape);
+        ASSERT_TRUE(runUntil([&] { return !menuOpen(false); }));
     }
 }
 
