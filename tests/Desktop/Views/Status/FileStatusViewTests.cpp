@@ -403,6 +403,50 @@ TEST_F(OpenableFileStatusViewTest, OpenIsDisabledForFilesThatWouldRunAProgramAnd
     }
 }
 
+// The repository a fixture's submodule is cloned from, made before the fixture's own.
+struct InnerRepository {
+    TestRepository inner;
+};
+
+// A submodule whose checked-out commit moved on from the one the branch records.
+class SubmoduleFileStatusViewTest : private InnerRepository, public FileStatusViewTest {
+protected:
+    SubmoduleFileStatusViewTest()
+        : FileStatusViewTest(withMovedSubmodule(inner))
+    {
+    }
+    static TestRepository withMovedSubmodule(const TestRepository& inner)
+    {
+        inner.commitFile(u"inner.txt"_s, "i\n", u"Inner"_s);
+        TestRepository folder;
+        folder.commitFile(u"keep.txt"_s, "k\n", u"Start"_s);
+        folder.git(
+            { u"-c"_s, u"protocol.file.allow=always"_s, u"submodule"_s, u"add"_s, u"-q"_s, inner.root(), u"sub"_s });
+        folder.git({ u"commit"_s, u"-q"_s, u"-m"_s, u"Sub"_s });
+        TestRepository::runGit(
+            folder.path(u"sub"_s), { u"commit"_s, u"-q"_s, u"--allow-empty"_s, u"-m"_s, u"Moved"_s });
+        return folder;
+    }
+};
+
+TEST_F(SubmoduleFileStatusViewTest, TheBannerNamesTheSubmoduleAndItsRowOffersToOpenIt)
+{
+    ASSERT_TRUE(runUntil([&] { return rig.item(u"SubmoduleBanner"_s)->isVisible(); }));
+    EXPECT_EQ(rig.text(u"SubmoduleNotice"_s),
+        u"Submodule sub is not at the commit this branch records. Update checks that commit out; staging sub keeps "
+        "its new commit instead."_s);
+    EXPECT_EQ(rig.text(u"UpdateSubmodulesButton"_s), u"Update submodules"_s);
+    EXPECT_TRUE(rig.item(u"UpdateSubmodulesButton"_s)->isEnabled());
+
+    ASSERT_TRUE(press(false, u"sub"_s, {}, Qt::RightButton));
+    ASSERT_TRUE(runUntil([&] { return menuOpen(false); }));
+    EXPECT_EQ(menuTexts(false), (QStringList { u"Open submodule"_s, u"Copy path"_s, u"Discard"_s }));
+    rig.press(Qt::Key_Escape);
+
+    ASSERT_TRUE(rig.click(u"UpdateSubmodulesButton"_s));
+    EXPECT_TRUE(runUntil([&] { return !rig.item(u"SubmoduleBanner"_s)->isVisible(); }));
+}
+
 class EmptyFileStatusViewTest : public FileStatusViewTest {
 protected:
     EmptyFileStatusViewTest()
