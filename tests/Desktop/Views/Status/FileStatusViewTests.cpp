@@ -292,7 +292,8 @@ TEST_F(FileStatusViewTest, AnUntrackedFileOffersItsIgnoreChoicesAndTheChosenRule
     ASSERT_TRUE(runUntil([&] { return menuOpen(false); }));
     EXPECT_EQ(menuTexts(false),
         (QStringList { u"Open"_s, u"Open in file manager"_s, u"Copy path"_s, u"Ignore"_s, u"Discard"_s }));
-    // The "Ignore" item opens its submenu.
+    // The "Ignore" item, with its icon, opens its submenu.
+    EXPECT_EQ(menuItem(false, u"Ignore"_s)->property("iconKind").toString(), u"blocked"_s);
     auto* ignore = rig.view().findChild<QObject*>(u"IgnoreMenu"_s);
     ASSERT_TRUE(Tests::click(menuItem(false, u"Ignore"_s), u"Ignore"_s));
     ASSERT_TRUE(runUntil([&] { return ignore->property("opened").toBool(); }));
