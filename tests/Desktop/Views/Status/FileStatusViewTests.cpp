@@ -448,6 +448,58 @@ TEST_F(SubmoduleFileStatusViewTest, TheBannerNamesTheSubmoduleAndItsRowOffersToO
     EXPECT_TRUE(runUntil([&] { return !rig.item(u"SubmoduleBanner"_s)->isVisible(); }));
 }
 
+// Eighty untracked files, more than the unstaged list shows at once.
+class LongFileStatusViewTest : public FileStatusViewTest {
+protected:
+    LongFileStatusViewTest()
+        : FileStatusViewTest(manyFiles())
+    {
+    }
+    static TestRepository manyFiles()
+    {
+        TestRepository folder;
+        folder.commitFile(u"keep.txt"_s, "k\n", u"Start"_s);
+        for (int number = 100; number < 180; ++number)
+            folder.write(u"f%1.txt"_s.arg(number), "x\n");
+        return folder;
+    }
+    // The paths of the unstaged rows wholly in view, top down.
+    QStringList pathsInView() const
+    {
+        QQuickItem& list = listOf(false);
+        const double top = list.property("contentY").toDouble();
+        const double bottom = top + list.height();
+        QStringList paths;
+        for (QQuickItem* row : madeRows(false))
+            if (row->y() >= top && row->y() + row->height() <= bottom)
+                paths.append(row->property("pathText").toString());
+        return paths;
+    }
+};
+
+TEST_F(LongFileStatusViewTest, AnEditOutsideKeepsTheRowsInViewAndTheSelection)
+{
+    ASSERT_TRUE(runUntil([&] { return status.lists().unstagedFiles()->count() == 80; }));
+    QQuickItem& list = listOf(false);
+    QMetaObject::invokeMethod(&list, "positionViewAtIndex", Q_ARG(int, 40), Q_ARG(int, 1));
+    rig.settle();
+    const QStringList before = pathsInView();
+    ASSERT_GE(before.size(), 3);
+    ASSERT_TRUE(press(false, before.at(1)));
+
+    folder.write(u"a1.txt"_s, "x\n");
+    folder.write(u"a2.txt"_s, "x\n");
+    folder.remove(u"f101.txt"_s);
+    ASSERT_TRUE(runUntil([&] {
+        const QStringList paths = StatusPageRig::pathsOf(*status.lists().unstagedFiles());
+        return paths.contains(u"a2.txt"_s) && !paths.contains(u"f101.txt"_s);
+    }));
+    waitForSettled();
+
+    EXPECT_EQ(pathsInView(), before);
+    EXPECT_EQ(chosen(false), QStringList { before.at(1) });
+}
+
 class EmptyFileStatusViewTest : public FileStatusViewTest {
 protected:
     EmptyFileStatusViewTest()
