@@ -5,7 +5,8 @@ import Orvo
 // An item of a row menu: its line icon in the accent (dimmed while disabled) and its header, running a command with
 // the parameter the menu's row gives. It is enabled exactly while the command can run with that parameter, asked
 // anew whenever the menu opens for a row; without a command it is disabled. A hidden item takes no room. The style
-// class "danger" draws its text and icon in the removed-line colour.
+// class "danger" draws its text and icon in the removed-line colour. As a menu's delegate it is the item that opens a
+// submenu.
 MenuItem {
     id: item
 
@@ -22,7 +23,8 @@ MenuItem {
         return item.command.canExecute(item.commandParameter);
     }
 
-    enabled: item.command !== null && item.canRun(item.command.enabled)
+    // The item of a submenu opens it; every other item runs its command.
+    enabled: item.subMenu !== null || (item.command !== null && item.canRun(item.command.enabled))
     height: item.visible ? item.implicitHeight : 0
     Accessible.name: item.text
     onTriggered: {

@@ -69,13 +69,6 @@ ListView {
     function isSelected(row) {
         return list.selectedItems !== null && list.selectedItems.containsRow(row);
     }
-    // The rows in list order from one position to another (either way round).
-    function rangeOf(from, to) {
-        const rows = [];
-        for (let at = Math.min(from, to); at <= Math.max(from, to); ++at)
-            rows.push(list.statusList.rowAt(at));
-        return rows;
-    }
     function choose(rows, primary) {
         if (list.selectedItems !== null)
             list.selectedItems.setRows(rows);
@@ -103,20 +96,26 @@ ListView {
         const keeps = rows.some(chosen => list.same(chosen, list.selectedItem));
         list.choose(rows, keeps ? list.selectedItem : (at >= 0 ? rows[0] : row));
     }
+    // Selects the rows from one position to another in list order, the primary row staying or becoming the given
+    // one.
+    function chooseRange(from, to, primary) {
+        if (list.selectedItems !== null)
+            list.selectedItems.setRange(list.statusList, from, to);
+        if (!list.same(primary, list.selectedItem))
+            list.selectedItemEdited(primary);
+    }
     function extendTo(position) {
         const anchor = list.indexOf(list.anchorRow) >= 0 ? list.indexOf(list.anchorRow) : position;
-        const rows = list.rangeOf(anchor, position);
         list.focusRow = list.statusList.rowAt(position);
         if (list.indexOf(list.anchorRow) < 0)
             list.anchorRow = list.focusRow;
-        list.choose(rows, list.anchorRow);
+        list.chooseRange(anchor, position, list.anchorRow);
     }
     function selectAll() {
         if (list.statusList === null || list.count === 0)
             return;
-        const rows = list.rangeOf(0, list.count - 1);
         const keeps = list.indexOf(list.selectedItem) >= 0;
-        list.choose(rows, keeps ? list.selectedItem : rows[0]);
+        list.chooseRange(0, list.count - 1, keeps ? list.selectedItem : list.statusList.rowAt(0));
     }
     function press(position, row, modifiers) {
         list.forceActiveFocus(Qt.MouseFocusReason);

@@ -142,6 +142,10 @@ Item {
             else if (!offers && placed)
                 rowMenu.takeMenu(rowMenu.indexOfMenu(ignoreMenu));
         }
+        // The item that opens the ignore submenu.
+        delegate: RowMenuItem {
+            iconKind: "blocked"
+        }
         function indexOfMenu(menu: Menu): int {
             for (let at = 0; at < rowMenu.count; ++at)
                 if (rowMenu.menuAt(at) === menu)

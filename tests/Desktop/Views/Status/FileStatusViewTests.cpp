@@ -7,11 +7,18 @@
 #include "ViewModels/Shell/ShellViewModel.h"
 #include "ViewModels/Status/StatusPageRig.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace Orvo::Tests {
 namespace {
@@ -285,7 +292,8 @@ TEST_F(FileStatusViewTest, AnUntrackedFileOffersItsIgnoreChoicesAndTheChosenRule
     ASSERT_TRUE(runUntil([&] { return menuOpen(false); }));
     EXPECT_EQ(menuTexts(false),
         (QStringList { u"Open"_s, u"Open in file manager"_s, u"Copy path"_s, u"Ignore"_s, u"Discard"_s }));
-    // The "Ignore" item opens its submenu.
+    // The "Ignore" item, with its icon, opens its submenu.
+    EXPECT_EQ(menuItem(false, u"Ignore"_s)->property("iconKind").toString(), u"blocked"_s);
     auto* ignore = rig.view().findChild<QObject*>(u"IgnoreMenu"_s);
     ASSERT_TRUE(Tests::click(menuItem(false, u"Ignore"_s), u"Ignore"_s));
     ASSERT_TRUE(runUntil([&] { return ignore->property("opened").toBool(); }));
@@ -338,6 +346,158 @@ TEST_F(FileStatusViewTest, PathsAreShownAsPlainText)
         EXPECT_EQ(text->property("text").toString(), u"<b>x</b>.txt"_s);
         EXPECT_EQ(text->property("textFormat").toInt(), 0);
     }
+}
+
+// A file of the row menu's table and whether its "Open" can run; the other path commands run whenever the path can
+// be shown.
+struct OpenCase {
+    QByteArray name;
+    bool executable;
+    bool opens;
+    bool shown;
+};
+
+class OpenableFileStatusViewTest : public FileStatusViewTest {
+protected:
+    OpenableFileStatusViewTest()
+        : FileStatusViewTest(withFiles())
+    {
+    }
+    static const QList<OpenCase>& cases()
+    {
+        static const QList<OpenCase> all { { "notes.txt", false, true, true }, { "run.sh", true, false, true },
+            { "app.desktop", false, false, true }, { "tool.exe", false, false, true },
+            { "setup.bat", false, false, true }, { "bad\xff.txt", false, false, false } };
+        return all;
+    }
+    static TestRepository withFiles()
+    {
+        TestRepository folder;
+        folder.commitFile(u"keep.txt"_s, "k\n", u"Start"_s);
+        for (const OpenCase& file : cases()) {
+            const QByteArray path = QFile::encodeName(folder.root()) + '/' + file.name;
+            const int descriptor
+                = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC, file.executable ? 0755 : 0644);
+            if (descriptor < 0 || ::write(descriptor, "x\n", 2) != 2 || ::close(descriptor) != 0)
+                throw std::runtime_error("a file could not be written");
+        }
+        return folder;
+    }
+};
+
+TEST_F(OpenableFileStatusViewTest, OpenIsDisabledForFilesThatWouldRunAProgramAndEveryPathCommandForUnshownPaths)
+{
+    ASSERT_TRUE(runUntil([&] { return status.lists().unstagedFiles()->count() == int(cases().size()); }));
+    for (const ViewModels::StatusRow& row : status.lists().unstagedFiles()->rows()) {
+        const auto found = std::find_if(
+            cases().begin(), cases().end(), [&](const OpenCase& file) { return row.file.path.bytes() == file.name; });
+        ASSERT_NE(found, cases().end()) << row.pathText().toStdString();
+        ASSERT_TRUE(press(false, row.pathText(), {}, Qt::RightButton)) << row.pathText().toStdString();
+        ASSERT_TRUE(runUntil([&] { return menuOpen(false); }));
+        const QStringList texts = menuTexts(false);
+        const QString open = found->opens ? u"Open"_s : u"Open (disabled)"_s;
+        const QString others = found->shown ? QString() : u" (disabled)"_s;
+        EXPECT_EQ(texts.mid(0, 3), (QStringList { open, u"Open in file manager"_s + others, u"Copy path"_s + others }))
+            << row.pathText().toStdString();
+        rig.press(Qt::Key_Escape);
+        ASSERT_TRUE(runUntil([&] { return !menuOpen(false); }));
+    }
+}
+
+// The repository a fixture's submodule is cloned from, made before the fixture's own.
+struct InnerRepository {
+    TestRepository inner;
+};
+
+// A submodule whose checked-out commit moved on from the one the branch records.
+class SubmoduleFileStatusViewTest : private InnerRepository, public FileStatusViewTest {
+protected:
+    SubmoduleFileStatusViewTest()
+        : FileStatusViewTest(withMovedSubmodule(inner))
+    {
+    }
+    static TestRepository withMovedSubmodule(const TestRepository& inner)
+    {
+        inner.commitFile(u"inner.txt"_s, "i\n", u"Inner"_s);
+        TestRepository folder;
+        folder.commitFile(u"keep.txt"_s, "k\n", u"Start"_s);
+        folder.git(
+            { u"-c"_s, u"protocol.file.allow=always"_s, u"submodule"_s, u"add"_s, u"-q"_s, inner.root(), u"sub"_s });
+        folder.git({ u"commit"_s, u"-q"_s, u"-m"_s, u"Sub"_s });
+        TestRepository::runGit(
+            folder.path(u"sub"_s), { u"commit"_s, u"-q"_s, u"--allow-empty"_s, u"-m"_s, u"Moved"_s });
+        return folder;
+    }
+};
+
+TEST_F(SubmoduleFileStatusViewTest, TheBannerNamesTheSubmoduleAndItsRowOffersToOpenIt)
+{
+    ASSERT_TRUE(runUntil([&] { return rig.item(u"SubmoduleBanner"_s)->isVisible(); }));
+    EXPECT_EQ(rig.text(u"SubmoduleNotice"_s),
+        u"Submodule sub is not at the commit this branch records. Update checks that commit out; staging sub keeps "
+        "its new commit instead."_s);
+    EXPECT_EQ(rig.text(u"UpdateSubmodulesButton"_s), u"Update submodules"_s);
+    EXPECT_TRUE(rig.item(u"UpdateSubmodulesButton"_s)->isEnabled());
+
+    ASSERT_TRUE(press(false, u"sub"_s, {}, Qt::RightButton));
+    ASSERT_TRUE(runUntil([&] { return menuOpen(false); }));
+    EXPECT_EQ(menuTexts(false), (QStringList { u"Open submodule"_s, u"Copy path"_s, u"Discard"_s }));
+    rig.press(Qt::Key_Escape);
+
+    ASSERT_TRUE(rig.click(u"UpdateSubmodulesButton"_s));
+    EXPECT_TRUE(runUntil([&] { return !rig.item(u"SubmoduleBanner"_s)->isVisible(); }));
+}
+
+// Eighty untracked files, more than the unstaged list shows at once.
+class LongFileStatusViewTest : public FileStatusViewTest {
+protected:
+    LongFileStatusViewTest()
+        : FileStatusViewTest(manyFiles())
+    {
+    }
+    static TestRepository manyFiles()
+    {
+        TestRepository folder;
+        folder.commitFile(u"keep.txt"_s, "k\n", u"Start"_s);
+        for (int number = 100; number < 180; ++number)
+            folder.write(u"f%1.txt"_s.arg(number), "x\n");
+        return folder;
+    }
+    // The paths of the unstaged rows wholly in view, top down.
+    QStringList pathsInView() const
+    {
+        QQuickItem& list = listOf(false);
+        const double top = list.property("contentY").toDouble();
+        const double bottom = top + list.height();
+        QStringList paths;
+        for (QQuickItem* row : madeRows(false))
+            if (row->y() >= top && row->y() + row->height() <= bottom)
+                paths.append(row->property("pathText").toString());
+        return paths;
+    }
+};
+
+TEST_F(LongFileStatusViewTest, AnEditOutsideKeepsTheRowsInViewAndTheSelection)
+{
+    ASSERT_TRUE(runUntil([&] { return status.lists().unstagedFiles()->count() == 80; }));
+    QQuickItem& list = listOf(false);
+    QMetaObject::invokeMethod(&list, "positionViewAtIndex", Q_ARG(int, 40), Q_ARG(int, 1));
+    rig.settle();
+    const QStringList before = pathsInView();
+    ASSERT_GE(before.size(), 3);
+    ASSERT_TRUE(press(false, before.at(1)));
+
+    folder.write(u"a1.txt"_s, "x\n");
+    folder.write(u"a2.txt"_s, "x\n");
+    folder.remove(u"f101.txt"_s);
+    ASSERT_TRUE(runUntil([&] {
+        const QStringList paths = StatusPageRig::pathsOf(*status.lists().unstagedFiles());
+        return paths.contains(u"a2.txt"_s) && !paths.contains(u"f101.txt"_s);
+    }));
+    waitForSettled();
+
+    EXPECT_EQ(pathsInView(), before);
+    EXPECT_EQ(chosen(false), QStringList { before.at(1) });
 }
 
 class EmptyFileStatusViewTest : public FileStatusViewTest {
