@@ -7,6 +7,7 @@
 #include "Desktop/Themes/DialogStyle.h"
 #include "Desktop/Themes/IconStyle.h"
 #include "Desktop/Themes/Palette.h"
+#include "Desktop/Themes/PreviewStyle.h"
 #include "Desktop/Themes/RepositoriesStyle.h"
 #include "Desktop/Themes/ShellStyle.h"
 #include "Desktop/Themes/SplitterStyle.h"
@@ -92,6 +93,8 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::RepositoriesStyle* repositories READ repositories CONSTANT)
     // --- The shared controls' measures (Desktop/Controls): the dialog blocks and the fold button.
     Q_PROPERTY(Orvo::Desktop::BlockStyle* blocks READ blocks CONSTANT)
+    // --- The synthetic preview's measures (probe runs).
+    Q_PROPERTY(Orvo::Desktop::PreviewStyle* preview READ preview CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -166,6 +169,8 @@ public:
     RepositoriesStyle* repositories() const noexcept { return repositories_; }
     // --- The shared controls' measures.
     BlockStyle* blocks() const noexcept { return blocks_; }
+    // --- The synthetic preview's measures.
+    PreviewStyle* preview() const noexcept { return preview_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -191,6 +196,8 @@ private:
     RepositoriesStyle* repositories_;
     // --- The shared controls' measures.
     BlockStyle* blocks_;
+    // --- The synthetic preview's measures.
+    PreviewStyle* preview_;
 };
 
 } // namespace Orvo::Desktop

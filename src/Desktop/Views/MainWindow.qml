@@ -134,6 +134,15 @@ Window {
                             anchors.fill: parent
                             visible: window.shell !== null && window.shell.showsHistory
                         }
+                        // The synthetic preview of probe runs, while it is the shell's preview.
+                        Loader {
+                            anchors.fill: parent
+                            active: window.shell !== null && window.shell.preview !== null
+                            sourceComponent: PreviewView {
+                                objectName: "PreviewView"
+                                preview: window.shell.preview as SyntheticPreview
+                            }
+                        }
                     }
                     // The file status page, hidden (and kept) while a section page is shown.
                     Item {
