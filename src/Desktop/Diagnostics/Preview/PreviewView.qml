@@ -7,7 +7,8 @@ import Orvo
 Item {
     id: view
 
-    required property SyntheticPreview preview
+    // Set by the window once the view is made.
+    property SyntheticPreview preview: null
 
     property real filesWidth: Theme.preview.filesWidth
 
@@ -19,9 +20,12 @@ Item {
         clip: true
         focus: true
         keyNavigationEnabled: true
-        model: view.preview.files
-        currentIndex: view.preview.selectedFileIndex
-        onCurrentIndexChanged: view.preview.selectedFileIndex = files.currentIndex
+        model: view.preview !== null ? view.preview.files : null
+        currentIndex: view.preview !== null ? view.preview.selectedFileIndex : -1
+        onCurrentIndexChanged: {
+            if (view.preview !== null)
+                view.preview.selectedFileIndex = files.currentIndex
+        }
         ScrollBar.vertical: ScrollBar { }
 
         delegate: ItemDelegate {
@@ -70,7 +74,7 @@ Item {
             bottom: parent.bottom
         }
         clip: true
-        model: view.preview.diffLines
+        model: view.preview !== null ? view.preview.diffLines : null
         ScrollBar.vertical: ScrollBar { }
 
         delegate: Item {
