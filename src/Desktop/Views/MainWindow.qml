@@ -135,13 +135,11 @@ Window {
                             visible: window.shell !== null && window.shell.showsHistory
                         }
                         // The synthetic preview of probe runs, while it is the shell's preview.
-                        Loader {
+                        PreviewView {
+                            objectName: "PreviewView"
                             anchors.fill: parent
-                            active: window.shell !== null && window.shell.preview !== null
-                            sourceComponent: PreviewView {
-                                objectName: "PreviewView"
-                                preview: window.shell.preview as SyntheticPreview
-                            }
+                            preview: window.shell !== null ? window.shell.preview as SyntheticPreview : null
+                            visible: preview !== null
                         }
                     }
                     // The file status page, hidden (and kept) while a section page is shown.

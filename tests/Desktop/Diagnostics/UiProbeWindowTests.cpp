@@ -157,7 +157,8 @@ TEST_F(UiProbeWindow, ThePreviewShowsItsListsInTheWorkspaceAndTheFirstToggleHide
 
     preview.toggle();
     settleWindow(rig.window().window());
-    EXPECT_EQ(rig.item(QStringLiteral("FilesList")), nullptr);
+    EXPECT_FALSE(rig.item(QStringLiteral("PreviewView"))->isVisible());
+    EXPECT_EQ(rig.item(QStringLiteral("FilesList"))->property("count").toInt(), 0);
     EXPECT_FALSE(preview.selectedFile().has_value());
     EXPECT_EQ(rig.shell().preview(), nullptr);
     EXPECT_EQ(rig.shell().statusBar()->status(), QStringLiteral("Ready · Open a local repository to begin"));

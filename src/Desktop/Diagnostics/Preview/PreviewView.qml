@@ -7,7 +7,7 @@ import Orvo
 Item {
     id: view
 
-    // Set by the window once the view is made.
+    // The shown preview; none while it is hidden.
     property SyntheticPreview preview: null
 
     property real filesWidth: Theme.preview.filesWidth
@@ -34,7 +34,7 @@ Item {
             required property string rowText
             width: ListView.view.width
             highlighted: ListView.isCurrentItem
-            onClicked: files.currentIndex = fileRow.index
+            onClicked: fileRow.ListView.view.currentIndex = fileRow.index
             contentItem: Text {
                 text: fileRow.rowText
                 textFormat: Text.PlainText
