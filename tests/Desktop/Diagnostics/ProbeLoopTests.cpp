@@ -2,6 +2,7 @@
 #include "Desktop/Diagnostics/Probe/ProbeCommandLoop.h"
 #include "Desktop/Diagnostics/Probe/ProbeContext.h"
 #include "Desktop/Diagnostics/Probe/ProbeInputLines.h"
+#include "Domain/Presentation/Diff/DiffDocument.h"
 #include "Support/CaseNames.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,22 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ProbeSize,
         SizeCase { "ThreeNumbers", QStringLiteral("1 2 3"), std::nullopt },
         SizeCase { "Nothing", QString(), std::nullopt }),
     CaseName {});
+
+TEST(ProbeContextShows, FindsTextWithinOneDisplayedLineOnly)
+{
+    Domain::DiffDocument document;
+    document.presentation.lines = Domain::DisplayLines(
+        QList<Domain::PatchLine> { Domain::PatchLine { .kind = u' ', .text = QStringLiteral(" unchanged") },
+            Domain::PatchLine { .kind = u'+', .text = QStringLiteral("+added line") },
+            Domain::PatchLine { .kind = u'-', .text = QStringLiteral("-removed") } });
+    EXPECT_TRUE(Desktop::ProbeContext::shows(document, QStringLiteral("added")));
+    // A search text beginning with the marker finds the added line by its content.
+    EXPECT_TRUE(Desktop::ProbeContext::shows(document, QStringLiteral("+added")));
+    EXPECT_FALSE(Desktop::ProbeContext::shows(document, QStringLiteral("Added")));
+    // Across two lines: not found.
+    EXPECT_FALSE(Desktop::ProbeContext::shows(document, QStringLiteral("line\n-removed")));
+    EXPECT_FALSE(Desktop::ProbeContext::shows(Domain::DiffDocument(), QStringLiteral("added")));
+}
 
 } // namespace
 } // namespace Orvo::Tests

@@ -19,6 +19,12 @@
 
 namespace Orvo::Tests {
 
+// A "message" argument: the text's UTF-8 bytes in base64.
+inline QString probeBase64(const QByteArray& text)
+{
+    return QString::fromLatin1(text.toBase64());
+}
+
 class UiProbeDriver {
 public:
     // A safeguard against a hang, far beyond any command's own time; never a judgement of speed.

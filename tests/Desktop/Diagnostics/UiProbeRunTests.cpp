@@ -16,11 +16,6 @@
 namespace Orvo::Tests {
 namespace {
 
-QString base64(const QByteArray& text)
-{
-    return QString::fromLatin1(text.toBase64());
-}
-
 QStringList sorted(QStringList lines)
 {
     lines.sort();
@@ -78,7 +73,7 @@ TEST(UiProbeRun, DrivesARealCommitAndPrintsEachCommandsMarkerInOrder)
     EXPECT_EQ(probe.ask(QStringLiteral("select-many staged 2")), QStringLiteral("ORVO_SELECTION_COUNT 1"));
     EXPECT_EQ(probe.ask(QStringLiteral("unstage")), QStringLiteral("ORVO_WRITE 1 2 2 0"));
     EXPECT_EQ(cachedNames(repository), (QStringList { QStringLiteral("a.txt"), QStringLiteral("b.txt") }));
-    EXPECT_EQ(probe.ask(QStringLiteral("message ") + base64("Fix parser")), QStringLiteral("ORVO_MESSAGE_OK"));
+    EXPECT_EQ(probe.ask(QStringLiteral("message ") + probeBase64("Fix parser")), QStringLiteral("ORVO_MESSAGE_OK"));
     EXPECT_EQ(probe.ask(QStringLiteral("write-state")), QStringLiteral("ORVO_WRITE_STATE 1 0 0 "));
     EXPECT_EQ(probe.ask(QStringLiteral("commit")), QStringLiteral("ORVO_WRITE 1 0 2 0"));
     // The message as typed, nothing added.

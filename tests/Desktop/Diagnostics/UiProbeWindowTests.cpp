@@ -101,7 +101,7 @@ TEST_F(UiProbeWindow, AnF8ThatNoControlTookIsAcknowledgedAfterTheInputEnded)
     // The input thread has met the end of its input by now; the window stays and answers.
     pressKey(window, Qt::Key_F8);
     pressKey(window, Qt::Key_F9);
-    pressKey(window, Qt::Key_F8, Qt::ShiftModifier);
+    pressKey(window, Qt::Key_A);
     EXPECT_EQ(streams.lines(), QStringList { QStringLiteral("ORVO_INPUT_ACK") });
     // With the focus on a control inside that does not take F8, the key comes up to the window.
     QQuickItem* bar = rig.item(QStringLiteral("ShellStatusBar"));

@@ -4,6 +4,7 @@
 #include "Application/Live/StatusBarState.h"
 #include "Desktop/Diagnostics/Probe/ProbeOutput.h"
 #include "Domain/Errors/OrvoException.h"
+#include "Domain/Presentation/Diff/DiffDocument.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 #include "ViewModels/Status/FileStatusViewModel.h"
@@ -29,8 +30,8 @@ int countOf(const ViewModels::StatusList* list)
 }
 
 // Runs the posted asynchronous work to its end; a failure goes to the sink.
-QCoro::Task<> runGuarded(ProbeContext::AsyncWork work, std::shared_ptr<ProbeContext> context,
-    ProbeContext::FailureSink failures)
+QCoro::Task<> runGuarded(
+    ProbeContext::AsyncWork work, std::shared_ptr<ProbeContext> context, ProbeContext::FailureSink failures)
 {
     try {
         QCoro::Task<> running = work(context);
@@ -143,13 +144,23 @@ QCoro::Task<bool> ProbeContext::runAsync(ViewModels::Command* command, std::func
     co_return true;
 }
 
+bool ProbeContext::shows(const Domain::DiffDocument& document, const QString& text)
+{
+    const Domain::DisplayLines& lines = document.lines();
+    for (qsizetype index = 0; index < lines.size(); ++index)
+        if (lines.at(index).text.contains(text, Qt::CaseSensitive))
+            return true;
+    return false;
+}
+
 QString ProbeContext::decode(const QString& argument)
 {
     QByteArray text = argument.toLatin1();
     if (QString::fromLatin1(text) != argument)
         throw std::invalid_argument("The argument is not base64.");
     text.replace(' ', QByteArray()).replace('\t', QByteArray()).replace('\n', QByteArray()).replace('\r', QByteArray());
-    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray::FromBase64Result decoded
+        = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         throw std::invalid_argument("The argument is not base64.");
     return QString::fromUtf8(*decoded);

@@ -12,6 +12,10 @@
 #include <memory>
 #include <mutex>
 
+namespace Orvo::Domain {
+struct DiffDocument;
+} // namespace Orvo::Domain
+
 namespace Orvo::ViewModels {
 class Command;
 class ShellViewModel;
@@ -69,6 +73,10 @@ public:
     // all the same: only its command counts.
     static QCoro::Task<bool> pressAsync(QObject* button, std::function<void()> afterStart = {});
     static QCoro::Task<bool> runAsync(ViewModels::Command* command, std::function<void()> afterStart = {});
+
+    // Whether a displayed line of the diff document (its text with the leading "+", "-" or blank) contains the text,
+    // compared exactly; false for a document without lines. For the diff and history families.
+    static bool shows(const Domain::DiffDocument& document, const QString& text);
 
     // The text whose UTF-8 bytes the argument encodes in standard base64 (blanks, tabs and line breaks inside it
     // ignored; invalid UTF-8 becomes the replacement character); std::invalid_argument when it is not base64.

@@ -70,7 +70,7 @@ protected:
             return closing(static_cast<QCloseEvent*>(event));
         if (event->type() == QEvent::KeyPress && watched == window_.window().contentItem()) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_F8 && key->modifiers() == Qt::NoModifier) {
+            if (key->key() == Qt::Key_F8) {
                 ProbeOutput::writeLine(QStringLiteral("ORVO_INPUT_ACK"));
                 key->accept();
                 return true;
@@ -88,10 +88,10 @@ private:
         QCoreApplication::sendEvent(&window_.window(), event);
         forwarding_ = false;
         const bool refused = !event->isAccepted();
-        ProbeOutput::writeLine(QStringLiteral("ORVO_WINDOW_CLOSING %1 %2 %3")
-                                   .arg(shuttingDown_ ? QStringLiteral("ApplicationShutdown")
-                                                      : QStringLiteral("WindowClosing"),
-                                       truth(shuttingDown_), truth(refused)));
+        ProbeOutput::writeLine(
+            QStringLiteral("ORVO_WINDOW_CLOSING %1 %2 %3")
+                .arg(shuttingDown_ ? QStringLiteral("ApplicationShutdown") : QStringLiteral("WindowClosing"),
+                    truth(shuttingDown_), truth(refused)));
         return true;
     }
 
