@@ -55,13 +55,24 @@ void focusWindow(ProbeContext& context)
     window.contentItem()->forceActiveFocus();
 }
 
-// "select-many": the side's multi-selection becomes the rows at the indices, in order; the list box shows what its
-// side's selection holds.
+// "select-many": the selected items of the side's list box become its items at the indices, in order. The list box's
+// selected items are its side's multi-selection; without the list box in the window, the view model's are set.
 void selectMany(ProbeContext& context, const QStringList& pieces)
 {
     ViewModels::FileStatusViewModel& files = fileStatus(context);
     const bool staged = pieces.value(0) == stagedSide;
     const ViewModels::StatusList* list = staged ? files.stagedFiles() : files.unstagedFiles();
+    ViewModels::RowSelection* selection = files.selection()->selectionOf(staged);
+    if (const QQuickItem* listBox
+        = context.surface().tryFind(staged ? QStringLiteral("StagedList") : QStringLiteral("UnstagedList"))) {
+        if (auto* items = qobject_cast<ViewModels::StatusList*>(listBox->property("statusList").value<QObject*>()))
+            list = items;
+        if (auto* selected
+            = qobject_cast<ViewModels::RowSelection*>(listBox->property("selectedItems").value<QObject*>()))
+            selection = selected;
+    }
+    if (!list)
+        throw std::runtime_error("The list box shows no files.");
     QList<ViewModels::StatusRow> rows;
     for (qsizetype piece = 1; piece < pieces.size(); ++piece) {
         const std::optional<int> index = indexOf(pieces.at(piece));
@@ -69,7 +80,6 @@ void selectMany(ProbeContext& context, const QStringList& pieces)
             throw std::invalid_argument("Not a row index: " + pieces.at(piece).toStdString());
         rows.append(list->at(*index));
     }
-    ViewModels::RowSelection* selection = files.selection()->selectionOf(staged);
     selection->set(rows);
     ProbeContext::write(QStringLiteral("ORVO_SELECTION_COUNT ") + QString::number(selection->count()));
 }
@@ -96,8 +106,7 @@ void reportWriteState(ProbeContext& context)
             commitId = *last->result->commitId;
     }
     ProbeContext::write(QStringLiteral("ORVO_WRITE_STATE %1 %2 %3 %4")
-                            .arg(flag(!commit.commitMessage().isEmpty()),
-                                flag(repository && repository->needsReview()),
+                            .arg(flag(!commit.commitMessage().isEmpty()), flag(repository && repository->needsReview()),
                                 flag(repository && repository->isWriting()), commitId));
 }
 
