@@ -138,7 +138,8 @@ ShellComposition::ShellComposition(const LaunchMode& mode, const ShellSettings& 
             });
     }
     if (mode.runUiSmoke)
-        UiSmokeRun::schedule(*window_, [this](int exitCode) { shutdown(exitCode); }, mode.runUiAuthSmoke);
+        UiSmokeRun::schedule(
+            *window_, [this](int exitCode) { shutdown(exitCode); }, mode.runUiAuthSmoke);
     if (mode.isProbeMode)
         return;
     // The shell starts after the window's first layout and frame, posted behind the work already waiting (the view

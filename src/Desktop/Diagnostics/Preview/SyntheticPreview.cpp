@@ -66,9 +66,11 @@ void SyntheticPreview::toggle()
     const bool wasShown = isShown();
     shell_->setPreview(wasShown ? nullptr : this);
     setSelectedFile(std::nullopt);
-    setFiles(new PreviewList(wasShown ? 0 : fileCount,
-        [](int index) { return PreviewRow { .number = index + 1, .text = fileText(index) }; }, this));
-    setDiffLines(new PreviewList(wasShown ? 0 : diffLineCount,
+    setFiles(new PreviewList(
+        wasShown ? 0 : fileCount, [](int index) { return PreviewRow { .number = index + 1, .text = fileText(index) }; },
+        this));
+    setDiffLines(new PreviewList(
+        wasShown ? 0 : diffLineCount,
         [](int index) { return PreviewRow { .number = index + 1, .text = diffText(index) }; }, this));
     shell_->statusBar()->setStatus(wasShown ? Application::StatusBarState::readyText() : shownStatus);
 }

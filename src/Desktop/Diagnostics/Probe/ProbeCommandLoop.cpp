@@ -65,7 +65,8 @@ std::pair<QString, QString> ProbeCommandLoop::tokenize(const QString& line)
     return { line.left(blank), line.mid(blank + 1) };
 }
 
-void ProbeCommandLoop::run(const LineReader& reader, const LineWriter& writer, const std::function<void()>& onQuit) const
+void ProbeCommandLoop::run(
+    const LineReader& reader, const LineWriter& writer, const std::function<void()>& onQuit) const
 {
     runOn(*table_, reader, writer, onQuit);
 }

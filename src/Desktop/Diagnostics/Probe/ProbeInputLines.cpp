@@ -31,7 +31,8 @@ template <typename Buffer> Buffer takeLine(Buffer& buffer, qsizetype end, bool& 
 // Whether more bytes could still make these the start of a byte-order mark.
 bool mayBeginMark(QByteArrayView bytes)
 {
-    for (const QByteArrayView mark : { QByteArrayView("\xEF\xBB\xBF"), QByteArrayView("\xFF\xFE"), QByteArrayView("\xFE\xFF") })
+    for (const QByteArrayView mark :
+        { QByteArrayView("\xEF\xBB\xBF"), QByteArrayView("\xFF\xFE"), QByteArrayView("\xFE\xFF") })
         if (bytes.size() < mark.size() && mark.startsWith(bytes))
             return true;
     return false;
@@ -126,7 +127,8 @@ void ProbeInputLines::chooseEncoding()
         bytes_.remove(0, 3);
     } else if (bytes_.startsWith("\xFF\xFE") || bytes_.startsWith("\xFE\xFF")) {
         utf16_ = true;
-        utf16Decoder_ = QStringDecoder(bytes_.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        utf16Decoder_
+            = QStringDecoder(bytes_.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
         text_ = utf16Decoder_.decode(QByteArrayView(bytes_).sliced(2));
         bytes_.clear();
     }

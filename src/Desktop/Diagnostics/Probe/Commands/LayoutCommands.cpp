@@ -65,8 +65,7 @@ void reportState(ProbeContext& context)
     const ViewModels::ShellViewModel& shell = context.shell();
     const Application::LayoutPreferences& layout = shell.features().workbench->layout();
     const QQuickItem* focused = window.activeFocusItem();
-    const QString focus
-        = focused && !focused->objectName().isEmpty() ? focused->objectName() : QStringLiteral("none");
+    const QString focus = focused && !focused->objectName().isEmpty() ? focused->objectName() : QStringLiteral("none");
     const ViewModels::FileStatusViewModel* files = shell.workspace().fileStatus;
     const bool statusShown = files && files->selection()->selectedStatus().has_value();
     const char* variant = QMetaEnum::fromType<AppThemes::Variant>().valueToKey(Theme::current().actualVariant());
@@ -92,8 +91,7 @@ void reportControl(ProbeContext& context, const QString& name)
     ProbeContext::write(QStringLiteral("ORVO_CONTROL %1 %2 %3 %4 %5 %6 %7 %8")
                             .arg(name, QString::number(qRound((centre.x() - origin.x()) * scaling)),
                                 QString::number(qRound((centre.y() - origin.y()) * scaling)), fixed(control.width()),
-                                fixed(control.height()), shortest(pane.ratio), fixed(pane.first),
-                                fixed(pane.second)));
+                                fixed(control.height()), shortest(pane.ratio), fixed(pane.first), fixed(pane.second)));
 }
 
 } // namespace
@@ -122,9 +120,8 @@ void registerWith(ProbeCommandLoop& loop, ProbeContext& context)
 {
     const std::shared_ptr<ProbeContext> probe = context.shared_from_this();
     loop.add(QStringLiteral("desktop-state"), [probe] { probe->post(&reportState); });
-    loop.add(QStringLiteral("desktop-control"), [probe](const QString& name) {
-        probe->post([name](ProbeContext& on) { reportControl(on, name); });
-    });
+    loop.add(QStringLiteral("desktop-control"),
+        [probe](const QString& name) { probe->post([name](ProbeContext& on) { reportControl(on, name); }); });
     loop.add(QStringLiteral("preview"), [probe] { probe->post([](ProbeContext& on) { on.preview().toggle(); }); });
 }
 

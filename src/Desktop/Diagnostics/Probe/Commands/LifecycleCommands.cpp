@@ -138,9 +138,8 @@ QCoro::Task<> openAsync(std::shared_ptr<ProbeContext> context, QString folder)
         context->report(QStringLiteral("OPEN"));
 }
 
-QCoro::Task<> runCommandAsync(
-    std::shared_ptr<ProbeContext> context, ViewModels::AsyncCommand* (ViewModels::ShellViewModel::*command)(),
-    QString name)
+QCoro::Task<> runCommandAsync(std::shared_ptr<ProbeContext> context,
+    ViewModels::AsyncCommand* (ViewModels::ShellViewModel::*command)(), QString name)
 {
     QCoro::Task<> running = (context->shell().*command)()->executeAsync();
     co_await std::move(running);
@@ -221,7 +220,8 @@ void registerWith(ProbeCommandLoop& loop, ProbeContext& context)
     });
     loop.add(QStringLiteral("refresh"), [probe] {
         probe->postAsync([](std::shared_ptr<ProbeContext> on) {
-            return runCommandAsync(std::move(on), &ViewModels::ShellViewModel::refreshCommand, QStringLiteral("REFRESH"));
+            return runCommandAsync(
+                std::move(on), &ViewModels::ShellViewModel::refreshCommand, QStringLiteral("REFRESH"));
         });
     });
     loop.add(QStringLiteral("restore"), [probe] { probe->postAsync(&restoreAsync); });
