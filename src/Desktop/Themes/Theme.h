@@ -10,6 +10,7 @@
 #include "Desktop/Themes/IconStyle.h"
 #include "Desktop/Themes/Palette.h"
 #include "Desktop/Themes/PickerStyle.h"
+#include "Desktop/Themes/PreviewStyle.h"
 #include "Desktop/Themes/RepositoriesStyle.h"
 #include "Desktop/Themes/ShellStyle.h"
 #include "Desktop/Themes/SplitterStyle.h"
@@ -96,6 +97,8 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::RepositoriesStyle* repositories READ repositories CONSTANT)
     // --- The shared controls' measures (Desktop/Controls): the dialog blocks and the fold button.
     Q_PROPERTY(Orvo::Desktop::BlockStyle* blocks READ blocks CONSTANT)
+    // --- The synthetic preview's measures (probe runs).
+    Q_PROPERTY(Orvo::Desktop::PreviewStyle* preview READ preview CONSTANT)
     // --- The busy bar, the file status page and the pickers.
     Q_PROPERTY(Orvo::Desktop::BusyBarStyle* busyBar READ busyBar CONSTANT)
     Q_PROPERTY(Orvo::Desktop::StatusStyle* status READ status CONSTANT)
@@ -176,6 +179,8 @@ public:
     RepositoriesStyle* repositories() const noexcept { return repositories_; }
     // --- The shared controls' measures.
     BlockStyle* blocks() const noexcept { return blocks_; }
+    // --- The synthetic preview's measures.
+    PreviewStyle* preview() const noexcept { return preview_; }
     // --- The busy bar, the file status page and the pickers.
     BusyBarStyle* busyBar() const noexcept { return busyBar_; }
     StatusStyle* status() const noexcept { return status_; }
@@ -207,6 +212,8 @@ private:
     RepositoriesStyle* repositories_;
     // --- The shared controls' measures.
     BlockStyle* blocks_;
+    // --- The synthetic preview's measures.
+    PreviewStyle* preview_;
     // --- The busy bar, the file status page and the pickers.
     BusyBarStyle* busyBar_;
     StatusStyle* status_;
