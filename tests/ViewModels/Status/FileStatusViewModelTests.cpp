@@ -174,7 +174,8 @@ TEST(FileStatusViewModelTest, AShownFileThatBecameCleanClearsTheSelection)
     rig.selection().setSelectedUnstaged(rig.row(false, u"b.txt"_s));
 
     folder.git({ u"checkout"_s, u"--"_s, u"b.txt"_s });
-    ASSERT_TRUE(runUntil([&] { return rig.lists().unstagedFiles()->count() == 3; }));
+    // The selection follows the list's edit on a later turn of the event loop.
+    ASSERT_TRUE(runUntil([&] { return rig.lists().unstagedFiles()->count() == 3 && !rig.selection().hasSelection(); }));
 
     EXPECT_FALSE(rig.selection().hasSelection());
     EXPECT_FALSE(rig.selection().selectedUnstaged());
