@@ -53,45 +53,54 @@ QCoro::Task<bool> GitSetup::startAsync(CancellationToken token)
 
 QCoro::Task<> GitSetup::checkAsync(CancellationToken token)
 {
+    const QPointer<GitSetup> self(this);
+    const Ports used = ports();
     const std::shared_ptr<AsyncSemaphore> lock = lock_;
     QCoro::Task<> queued = lock->waitAsync(token);
     co_await std::move(queued);
     const SetupPlace held(lock);
-    QCoro::Task<GitFinding> looking = lookAsync(token);
+    QCoro::Task<GitFinding> looking = lookAsync(used, token);
     const GitFinding found = co_await std::move(looking);
-    show(found);
+    if (self)
+        self->show(found);
 }
 
 QCoro::Task<GitFinding> GitSetup::chooseAsync(QString path, CancellationToken token)
 {
+    const QPointer<GitSetup> self(this);
+    const Ports used = ports();
+    const std::shared_ptr<AsyncCompletion> ready = ready_;
     const std::shared_ptr<AsyncSemaphore> lock = lock_;
     QCoro::Task<> queued = lock->waitAsync(token);
     co_await std::move(queued);
     const SetupPlace held(lock);
     std::optional<QString> chosen = path;
-    QCoro::Task<GitFinding> judged = installations_->findAsync(std::move(chosen), token);
+    QCoro::Task<GitFinding> judged = used.installations->findAsync(std::move(chosen), token);
     const GitFinding found = co_await std::move(judged);
     if (found.runs()) {
-        QCoro::Task<> remembered = rememberAsync(std::move(path), token);
+        QCoro::Task<> remembered = rememberAsync(used, std::move(path), token);
         co_await std::move(remembered);
     }
-    if (found.runs() || !ready_->isCompleted())
-        show(found);
+    if (self && (found.runs() || !ready->isCompleted()))
+        self->show(found);
     co_return found;
 }
 
 QCoro::Task<GitFinding> GitSetup::forgetChoiceAsync(CancellationToken token)
 {
+    const QPointer<GitSetup> self(this);
+    const Ports used = ports();
     const std::shared_ptr<AsyncSemaphore> lock = lock_;
     QCoro::Task<> queued = lock->waitAsync(token);
     co_await std::move(queued);
     const SetupPlace held(lock);
-    QCoro::Task<GitFinding> searched = installations_->findAsync(std::nullopt, token);
+    QCoro::Task<GitFinding> searched = used.installations->findAsync(std::nullopt, token);
     const GitFinding found = co_await std::move(searched);
     if (found.runs()) {
-        QCoro::Task<> forgotten = rememberAsync(std::nullopt, token);
+        QCoro::Task<> forgotten = rememberAsync(used, std::nullopt, token);
         co_await std::move(forgotten);
-        show(found);
+        if (self)
+            self->show(found);
     }
     co_return found;
 }
@@ -101,7 +110,8 @@ QCoro::Task<std::optional<Domain::GitFeatures>> GitSetup::describeAsync(Cancella
     const std::optional<Domain::GitInstallation> running = finding_.running();
     if (!running)
         co_return std::nullopt;
-    QCoro::Task<std::optional<Domain::GitFeatures>> described = installations_->describeAsync(*running, token);
+    const std::shared_ptr<IGitInstallations> installations = installations_;
+    QCoro::Task<std::optional<Domain::GitFeatures>> described = installations->describeAsync(*running, token);
     co_return co_await std::move(described);
 }
 
@@ -113,30 +123,30 @@ QCoro::Task<> GitSetup::activatedAsync()
     co_await std::move(checking);
 }
 
-QCoro::Task<GitFinding> GitSetup::lookAsync(CancellationToken token)
+QCoro::Task<GitFinding> GitSetup::lookAsync(Ports ports, CancellationToken token)
 {
-    QCoro::Task<std::optional<QString>> reading = chosenAsync(token);
+    QCoro::Task<std::optional<QString>> reading = chosenAsync(ports, token);
     const std::optional<QString> remembered = co_await std::move(reading);
-    QCoro::Task<GitFinding> judged = installations_->findAsync(remembered, token);
+    QCoro::Task<GitFinding> judged = ports.installations->findAsync(remembered, token);
     const GitFinding first = co_await std::move(judged);
     if (!remembered || first.runs())
         co_return first;
-    QCoro::Task<GitFinding> searched = installations_->findAsync(std::nullopt, token);
+    QCoro::Task<GitFinding> searched = ports.installations->findAsync(std::nullopt, token);
     const GitFinding other = co_await std::move(searched);
     if (!other.runs())
         co_return first; // the chosen file's problem is reported, and the choice stays
     // A remembered git that stopped working is dropped once the search finds one that works.
-    QCoro::Task<> forgotten = rememberAsync(std::nullopt, token);
+    QCoro::Task<> forgotten = rememberAsync(ports, std::nullopt, token);
     co_await std::move(forgotten);
     co_return other;
 }
 
-QCoro::Task<std::optional<QString>> GitSetup::chosenAsync(CancellationToken token)
+QCoro::Task<std::optional<QString>> GitSetup::chosenAsync(Ports ports, CancellationToken token)
 {
-    if (!choices_)
+    if (!ports.choices)
         co_return std::nullopt;
     try {
-        QCoro::Task<Domain::GitChoiceSettings> loading = choices_->loadAsync(token);
+        QCoro::Task<Domain::GitChoiceSettings> loading = ports.choices->loadAsync(token);
         const Domain::GitChoiceSettings settings = co_await std::move(loading);
         co_return settings.executable;
     } catch (const Domain::OperationCanceledException&) {
@@ -147,13 +157,13 @@ QCoro::Task<std::optional<QString>> GitSetup::chosenAsync(CancellationToken toke
     }
 }
 
-QCoro::Task<> GitSetup::rememberAsync(std::optional<QString> path, CancellationToken token)
+QCoro::Task<> GitSetup::rememberAsync(Ports ports, std::optional<QString> path, CancellationToken token)
 {
-    if (!choices_)
+    if (!ports.choices)
         co_return;
     try {
         Domain::GitChoiceSettings settings { .executable = std::move(path) };
-        QCoro::Task<> saving = choices_->saveAsync(std::move(settings), token);
+        QCoro::Task<> saving = ports.choices->saveAsync(std::move(settings), token);
         co_await std::move(saving);
     } catch (const Domain::OperationCanceledException&) {
         throw;

@@ -2,11 +2,13 @@
 
 #include "Application/Coordination/AsyncCompletion.h"
 #include "Application/Coordination/AsyncSemaphore.h"
+
 #include "Application/Ports/Git/IGitInstallations.h"
 #include "Application/Ports/Storage/IGitChoiceStore.h"
 #include "Domain/Setup/GitFeatures.h"
 #include "Domain/Setup/GitFinding.h"
 #include "Domain/Threading/CancellationToken.h"
+#include <QPointer>
 
 #include <QCoroTask>
 #include <QObject>
@@ -54,9 +56,16 @@ signals:
     void findingChanged();
 
 private:
-    QCoro::Task<Domain::GitFinding> lookAsync(Domain::CancellationToken token);
-    QCoro::Task<std::optional<QString>> chosenAsync(Domain::CancellationToken token);
-    QCoro::Task<> rememberAsync(std::optional<QString> path, Domain::CancellationToken token);
+    // The setup may be destroyed while one of its waits is pending (the window closed during a check): its
+    // coroutines keep what they use after a wait themselves, and show a finding only while the setup exists.
+    struct Ports {
+        std::shared_ptr<IGitInstallations> installations;
+        std::shared_ptr<IGitChoiceStore> choices;
+    };
+    Ports ports() const { return { installations_, choices_ }; }
+    static QCoro::Task<Domain::GitFinding> lookAsync(Ports ports, Domain::CancellationToken token);
+    static QCoro::Task<std::optional<QString>> chosenAsync(Ports ports, Domain::CancellationToken token);
+    static QCoro::Task<> rememberAsync(Ports ports, std::optional<QString> path, Domain::CancellationToken token);
     void show(const Domain::GitFinding& finding);
 
     std::shared_ptr<IGitInstallations> installations_;
