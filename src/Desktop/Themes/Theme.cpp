@@ -59,6 +59,7 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , shell_(new ShellStyle(this))
     , repositories_(new RepositoriesStyle(this))
     , blocks_(new BlockStyle(this))
+    , diff_(new DiffStyle(this))
 {
     // QML must never take a group for its own and delete it.
     for (QObject* group : children())
