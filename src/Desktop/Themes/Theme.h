@@ -5,6 +5,7 @@
 #include "Desktop/Themes/ControlStyle.h"
 #include "Desktop/Themes/DialogHostStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
+#include "Desktop/Themes/DiffPanelStyle.h"
 #include "Desktop/Themes/DiffStyle.h"
 #include "Desktop/Themes/IconStyle.h"
 #include "Desktop/Themes/Palette.h"
@@ -95,6 +96,8 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::BlockStyle* blocks READ blocks CONSTANT)
     // --- The diff view's look (Desktop/Controls/Diff).
     Q_PROPERTY(Orvo::Desktop::DiffStyle* diff READ diff CONSTANT)
+    // --- The file status page's diff panel (Desktop/Views/Diff).
+    Q_PROPERTY(Orvo::Desktop::DiffPanelStyle* diffPanel READ diffPanel CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -171,6 +174,8 @@ public:
     BlockStyle* blocks() const noexcept { return blocks_; }
     // --- The diff view's look.
     DiffStyle* diff() const noexcept { return diff_; }
+    // --- The file status page's diff panel.
+    DiffPanelStyle* diffPanel() const noexcept { return diffPanel_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -198,6 +203,8 @@ private:
     BlockStyle* blocks_;
     // --- The diff view's look.
     DiffStyle* diff_;
+    // --- The file status page's diff panel.
+    DiffPanelStyle* diffPanel_;
 };
 
 } // namespace Orvo::Desktop
