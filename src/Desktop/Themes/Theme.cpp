@@ -61,6 +61,7 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , blocks_(new BlockStyle(this))
     , diff_(new DiffStyle(this))
     , diffPanel_(new DiffPanelStyle(this))
+    , composer_(new ComposerStyle(this))
 {
     // QML must never take a group for its own and delete it.
     for (QObject* group : children())

@@ -2,6 +2,7 @@
 
 #include "Desktop/Themes/AppThemes.h"
 #include "Desktop/Themes/BlockStyle.h"
+#include "Desktop/Themes/ComposerStyle.h"
 #include "Desktop/Themes/ControlStyle.h"
 #include "Desktop/Themes/DialogHostStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
@@ -98,6 +99,8 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::DiffStyle* diff READ diff CONSTANT)
     // --- The file status page's diff panel (Desktop/Views/Diff).
     Q_PROPERTY(Orvo::Desktop::DiffPanelStyle* diffPanel READ diffPanel CONSTANT)
+    // The commit composer and its co-author picker.
+    Q_PROPERTY(Orvo::Desktop::ComposerStyle* composer READ composer CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -176,6 +179,8 @@ public:
     DiffStyle* diff() const noexcept { return diff_; }
     // --- The file status page's diff panel.
     DiffPanelStyle* diffPanel() const noexcept { return diffPanel_; }
+    // --- The commit composer's measures.
+    ComposerStyle* composer() const noexcept { return composer_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -205,6 +210,8 @@ private:
     DiffStyle* diff_;
     // --- The file status page's diff panel.
     DiffPanelStyle* diffPanel_;
+    // --- The commit composer's measures.
+    ComposerStyle* composer_;
 };
 
 } // namespace Orvo::Desktop

@@ -175,6 +175,11 @@ Window {
             visible: false
         }
     }
+    DiscardDialog {
+        objectName: "DiscardOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        viewModel: window.shell !== null ? window.shell.discard : null
+    }
     GitSetupDialog {
         objectName: "GitSetupOverlay"
         anchors { fill: parent; topMargin: titleBar.height }
