@@ -12,6 +12,7 @@
 #include "Desktop/Themes/IconStyle.h"
 #include "Desktop/Themes/Palette.h"
 #include "Desktop/Themes/PickerStyle.h"
+#include "Desktop/Themes/PreviewStyle.h"
 #include "Desktop/Themes/RepositoriesStyle.h"
 #include "Desktop/Themes/ShellStyle.h"
 #include "Desktop/Themes/SplitterStyle.h"
@@ -108,6 +109,8 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::PickerStyle* pickers READ pickers CONSTANT)
     // The commit composer and its co-author picker.
     Q_PROPERTY(Orvo::Desktop::ComposerStyle* composer READ composer CONSTANT)
+    // --- The synthetic preview's measures (probe runs).
+    Q_PROPERTY(Orvo::Desktop::PreviewStyle* preview READ preview CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -192,6 +195,8 @@ public:
     PickerStyle* pickers() const noexcept { return pickers_; }
     // --- The commit composer's measures.
     ComposerStyle* composer() const noexcept { return composer_; }
+    // --- The synthetic preview's measures.
+    PreviewStyle* preview() const noexcept { return preview_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -227,6 +232,8 @@ private:
     PickerStyle* pickers_;
     // --- The commit composer's measures.
     ComposerStyle* composer_;
+    // --- The synthetic preview's measures.
+    PreviewStyle* preview_;
 };
 
 } // namespace Orvo::Desktop

@@ -137,6 +137,13 @@ Window {
                             anchors.fill: parent
                             visible: window.shell !== null && window.shell.showsHistory
                         }
+                        // The synthetic preview of probe runs, while it is the shell's preview.
+                        PreviewView {
+                            objectName: "PreviewView"
+                            anchors.fill: parent
+                            preview: window.shell !== null ? window.shell.preview as SyntheticPreview : null
+                            visible: preview !== null
+                        }
                     }
                     // The file status page, hidden (and kept) while a section page is shown.
                     Item {
