@@ -96,6 +96,17 @@ void DiffReader::clear()
     notifyActivity();
 }
 
+void DiffReader::cancel()
+{
+    loader_->interrupt();
+    notifyActivity();
+}
+
+QCoro::Task<> DiffReader::currentReadAsync() const
+{
+    return loader_->currentLoadAsync();
+}
+
 QCoro::Task<std::optional<DiffDocument>> DiffReader::fullBody(
     QPointer<DiffReader> self, Request request, bool preview, CancellationToken token)
 {

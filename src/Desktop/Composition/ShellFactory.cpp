@@ -1,5 +1,6 @@
 #include "Desktop/Composition/ShellFactory.h"
 
+#include "Application/Live/BackgroundDiffBuilder.h"
 #include "Application/Live/StatusBarState.h"
 #include "Application/Workspace/RepositoryWorkspace.h"
 #include "Desktop/Composition/AccountServicePort.h"
@@ -17,6 +18,7 @@ namespace Orvo::Desktop {
 ComposedShell::ComposedShell(ShellParts parts)
     : workbench_(std::make_unique<Application::Workbench>(std::move(parts.services), std::move(parts.lastRepository),
         std::move(parts.accounts), std::move(parts.layoutStore), std::move(parts.catalog)))
+    , diffBuilder_(std::make_shared<Application::BackgroundDiffBuilder>())
     , navigator_(std::make_unique<ViewModels::Navigator>())
     , gitSetup_(std::make_unique<Application::GitSetup>(std::move(parts.gitInstallations), std::move(parts.gitChoices)))
 {
@@ -71,7 +73,9 @@ ViewModels::WorkspaceFeatures ComposedShell::composeWorkspace(Application::Repos
     Application::RepositorySession* session = &workbench_->session();
     return ViewModels::WorkspaceFeaturesFactory().create(repository,
         ViewModels::WorkspaceLinks { .host = hostSource(),
-            .openRepository = [session](QString folder) { return session->loadAsync(std::move(folder), false); } });
+            .openRepository = [session](QString folder) { return session->loadAsync(std::move(folder), false); },
+            .navigator = navigator_.get(),
+            .diffBuilder = diffBuilder_ });
 }
 
 std::unique_ptr<ComposedShell> ShellFactory::create(const ShellServices& services, Application::DefectSink failures)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Application/Catalog/CatalogModel.h"
+#include "Application/Live/IDiffPresentationBuilder.h"
 #include "Application/Live/RepositoryServices.h"
 #include "Application/Ports/Git/IGitInstallations.h"
 #include "Application/Ports/Storage/IGitChoiceStore.h"
@@ -63,6 +64,8 @@ private:
     // Destroyed in reverse: the shell view model first, then the set it showed, the git prompt and setup, the
     // repository list, the navigator, the workbench.
     std::unique_ptr<Application::Workbench> workbench_;
+    // The process's one diff builder, shared by every diff pane of every feature set.
+    std::shared_ptr<Application::IDiffPresentationBuilder> diffBuilder_;
     std::unique_ptr<ViewModels::Navigator> navigator_;
     std::unique_ptr<ViewModels::RepositoryCatalogViewModel> catalog_;
     std::unique_ptr<Application::GitSetup> gitSetup_;

@@ -7,6 +7,8 @@
 #include "Desktop/Themes/ControlStyle.h"
 #include "Desktop/Themes/DialogHostStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
+#include "Desktop/Themes/DiffPanelStyle.h"
+#include "Desktop/Themes/DiffStyle.h"
 #include "Desktop/Themes/IconStyle.h"
 #include "Desktop/Themes/Palette.h"
 #include "Desktop/Themes/PickerStyle.h"
@@ -97,14 +99,18 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::RepositoriesStyle* repositories READ repositories CONSTANT)
     // --- The shared controls' measures (Desktop/Controls): the dialog blocks and the fold button.
     Q_PROPERTY(Orvo::Desktop::BlockStyle* blocks READ blocks CONSTANT)
-    // --- The synthetic preview's measures (probe runs).
-    Q_PROPERTY(Orvo::Desktop::PreviewStyle* preview READ preview CONSTANT)
+    // --- The diff view's look (Desktop/Controls/Diff).
+    Q_PROPERTY(Orvo::Desktop::DiffStyle* diff READ diff CONSTANT)
+    // --- The file status page's diff panel (Desktop/Views/Diff).
+    Q_PROPERTY(Orvo::Desktop::DiffPanelStyle* diffPanel READ diffPanel CONSTANT)
     // --- The busy bar, the file status page and the pickers.
     Q_PROPERTY(Orvo::Desktop::BusyBarStyle* busyBar READ busyBar CONSTANT)
     Q_PROPERTY(Orvo::Desktop::StatusStyle* status READ status CONSTANT)
     Q_PROPERTY(Orvo::Desktop::PickerStyle* pickers READ pickers CONSTANT)
     // The commit composer and its co-author picker.
     Q_PROPERTY(Orvo::Desktop::ComposerStyle* composer READ composer CONSTANT)
+    // --- The synthetic preview's measures (probe runs).
+    Q_PROPERTY(Orvo::Desktop::PreviewStyle* preview READ preview CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -179,14 +185,18 @@ public:
     RepositoriesStyle* repositories() const noexcept { return repositories_; }
     // --- The shared controls' measures.
     BlockStyle* blocks() const noexcept { return blocks_; }
-    // --- The synthetic preview's measures.
-    PreviewStyle* preview() const noexcept { return preview_; }
+    // --- The diff view's look.
+    DiffStyle* diff() const noexcept { return diff_; }
+    // --- The file status page's diff panel.
+    DiffPanelStyle* diffPanel() const noexcept { return diffPanel_; }
     // --- The busy bar, the file status page and the pickers.
     BusyBarStyle* busyBar() const noexcept { return busyBar_; }
     StatusStyle* status() const noexcept { return status_; }
     PickerStyle* pickers() const noexcept { return pickers_; }
     // --- The commit composer's measures.
     ComposerStyle* composer() const noexcept { return composer_; }
+    // --- The synthetic preview's measures.
+    PreviewStyle* preview() const noexcept { return preview_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -212,14 +222,18 @@ private:
     RepositoriesStyle* repositories_;
     // --- The shared controls' measures.
     BlockStyle* blocks_;
-    // --- The synthetic preview's measures.
-    PreviewStyle* preview_;
+    // --- The diff view's look.
+    DiffStyle* diff_;
+    // --- The file status page's diff panel.
+    DiffPanelStyle* diffPanel_;
     // --- The busy bar, the file status page and the pickers.
     BusyBarStyle* busyBar_;
     StatusStyle* status_;
     PickerStyle* pickers_;
     // --- The commit composer's measures.
     ComposerStyle* composer_;
+    // --- The synthetic preview's measures.
+    PreviewStyle* preview_;
 };
 
 } // namespace Orvo::Desktop

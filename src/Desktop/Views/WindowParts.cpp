@@ -22,7 +22,8 @@ const QStringList& WindowParts::overlayNames()
 
 const QStringList& WindowParts::builtOverlays()
 {
-    static const QStringList names { QStringLiteral("DiscardOverlay"), QStringLiteral("GitSetupOverlay") };
+    static const QStringList names { QStringLiteral("DiscardOverlay"), QStringLiteral("DiscardHunkOverlay"),
+        QStringLiteral("GitSetupOverlay") };
     return names;
 }
 

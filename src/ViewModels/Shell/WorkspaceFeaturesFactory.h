@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Application/Live/IDiffPresentationBuilder.h"
 #include "ViewModels/Navigation/IShellHost.h"
 #include "ViewModels/Shell/WorkspaceFeatures.h"
 
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace Orvo::ViewModels {
 
@@ -15,6 +17,11 @@ namespace Orvo::ViewModels {
 struct WorkspaceLinks {
     HostSource host;
     std::function<QCoro::Task<>(QString)> openRepository;
+    // The shell's navigator, which decides whether the working diff is shown; without it the set has no working
+    // diff.
+    Navigator* navigator = nullptr;
+    // The process's one diff builder; without it the set builds its diffs through a builder of its own.
+    std::shared_ptr<Application::IDiffPresentationBuilder> diffBuilder;
 };
 
 // Builds the feature set of one repository root: a fresh scope (so the set's detach action is its own) and the

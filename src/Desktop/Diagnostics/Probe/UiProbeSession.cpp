@@ -1,5 +1,6 @@
 #include "Desktop/Diagnostics/Probe/UiProbeSession.h"
 
+#include "Desktop/Diagnostics/Probe/Commands/DiffCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/LayoutCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/LifecycleCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/StatusCommands.h"
@@ -55,7 +56,7 @@ public:
         // The families, in this order; each adds its words (a word registered twice fails here).
         LifecycleCommands::registerWith(loop_, *context_);
         LayoutCommands::registerWith(loop_, *context_);
-        // Diff commands join here.
+        DiffCommands::registerWith(loop_, *context_);
         StatusCommands::registerWith(loop_, *context_);
         // History, sync, merge and settings commands join here, in that order.
         connect(&window_, &MainWindow::opened, this, &AttachedProbe::opened, Qt::SingleShotConnection);

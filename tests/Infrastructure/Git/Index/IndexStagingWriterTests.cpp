@@ -176,9 +176,12 @@ INSTANTIATE_TEST_SUITE_P(Filters, DiscardingAHunk,
             "Git could not take that hunk out of the working file; the file changed since its diff was shown. "
             "Refresh and try again.",
             QByteArray("b\n"), true },
-        // Git replaced the old file by an empty new one and fails writing its content.
-        DiscardCase {
-            "SmudgeFilterFails", "true", "exit 1", GitWriteOutcome::Uncertain, unverified, QByteArray(), true },
+        // Git replaced the old file by an empty new one and fails writing its content: the file's own bytes are put
+        // back, so nothing of it is lost and the discard is refused.
+        DiscardCase { "SmudgeFilterFails", "true", "exit 1", GitWriteOutcome::Rejected,
+            "Git could not take that hunk out of the working file; the file changed since its diff was shown. "
+            "Refresh and try again.",
+            QByteArray("b\n"), true },
         // Git succeeds, but the file it wrote is not the one the hunk leads back to.
         DiscardCase { "SmudgeFilterRewrites", "true", "exec sed 's/^a$/rewritten/'", GitWriteOutcome::Uncertain,
             unverified, QByteArray("rewritten\n"), false }),
