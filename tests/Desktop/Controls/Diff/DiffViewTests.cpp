@@ -408,5 +408,188 @@ TEST_F(DiffViewTest, BadInputShowsWhatItCanAndNeverFails)
     EXPECT_GE(view().horizontalViewport(), 1);
 }
 
+TEST_F(DiffViewTest, HunkButtonsPinToTheTopEdgeAndHideWhenTheBlockIsOutOfView)
+{
+    view().setOffer(QVariant::fromValue(workingOffer));
+    // A block of 15 added lines from display line 40.
+    QStringList texts { u"@@ -1,80 +1,95 @@"_s };
+    for (int number = 1; number <= 80; ++number) {
+        texts << u" line %1"_s.arg(number);
+        if (number == 40)
+            for (int added = 0; added < 15; ++added)
+                texts << u"+added %1"_s.arg(added);
+    }
+    Domain::FileDiff diff;
+    diff.lines = diffLines(texts);
+    const DiffPresentation presentation = Domain::DiffPresentationBuilder::build(diff, u"a.txt"_s);
+    show(presentation);
+    const int first = lineOf(presentation, u"+added 0"_s);
+    // The whole block chosen by Shift+click, then scrolled so that it starts 50 pixels above the view.
+    scrollTo(first * 22);
+    clickRow(first);
+    scrollTo(first * 22 + 50);
+    QTest::mouseClick(&rig.window(), Qt::LeftButton, Qt::ShiftModifier, atRow(first + 14));
+    settle();
+    QTest::mouseMove(&rig.window(), QPoint(rig.window().width() - 2, 2));
+    settle();
+    ASSERT_EQ(view().chosen().size(), 15);
+    QQuickItem& hunk = rig.named(u"HunkButton"_s);
+    ASSERT_TRUE(hunk.isVisible());
+    EXPECT_EQ(rig.readPath(u"HunkButton"_s, u"Accessible.name"_s).toString(), u"Stage hunk"_s);
+    EXPECT_NEAR(hunk.mapToItem(&rows(), QPointF(0, 0)).y(), 1, 0.5);
+    // Scrolled past its end, the block offers nothing.
+    scrollTo((first + 15) * 22);
+    EXPECT_FALSE(hunk.isVisible());
+    scrollTo((first + 15) * 22 - 1);
+    EXPECT_TRUE(hunk.isVisible());
+}
+
+TEST_F(DiffViewTest, MenuEntriesRunTheirCommandsWithTheirLines)
+{
+    QList<Domain::HunkChoice> taken;
+    QList<Domain::HunkChoice> discarded;
+    ViewModels::RelayCommand take([&](const QVariant& choice) { taken.append(choice.value<Domain::HunkChoice>()); },
+        [](const QVariant&) { return true; });
+    ViewModels::RelayCommand discard(
+        [&](const QVariant& choice) { discarded.append(choice.value<Domain::HunkChoice>()); },
+        [](const QVariant&) { return true; });
+    view().setOffer(QVariant::fromValue(workingOffer));
+    view().setHunkCommand(&take);
+    view().setDiscardHunkCommand(&discard);
+    const DiffPresentation presentation = numberedDiff(40, 5, 10);
+    show(presentation);
+    const int removed = lineOf(presentation, u"-line 5"_s);
+    QTest::mouseMove(&rig.window(), atRow(removed));
+    QTest::mouseClick(&rig.window(), Qt::RightButton, {}, atRow(removed));
+    settle();
+    QObject* menu = view().findChild<QObject*>(u"DiffRowMenu"_s);
+    ASSERT_TRUE(menu->property("opened").toBool());
+    QQuickItem* discardHunk = nullptr;
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, discardHunk), Q_ARG(int, 4));
+    ASSERT_NE(discardHunk, nullptr);
+    ASSERT_EQ(discardHunk->property("text").toString(), u"Discard hunk"_s);
+    QTest::mouseClick(&rig.window(), Qt::LeftButton, {}, centreOf(*discardHunk));
+    settle();
+    ASSERT_EQ(discarded.size(), 1);
+    EXPECT_EQ(discarded.first().lines, (QList<int> { removed, removed + 1 }));
+    EXPECT_TRUE(taken.isEmpty());
+    EXPECT_FALSE(menu->property("opened").toBool());
+}
+
+TEST_F(DiffViewTest, WideningPullsTheOffsetBackAndTheSplitterChangesTheRange)
+{
+    show(numberedDiff(30, 5, 10));
+    const double narrowMaximum = view().horizontalMaximum();
+    ASSERT_GT(narrowMaximum, 0);
+    view().setHorizontalOffset(narrowMaximum);
+    rig.window().resize(1500, 500);
+    settle();
+    EXPECT_LT(view().horizontalMaximum(), narrowMaximum);
+    EXPECT_EQ(view().horizontalOffset(), view().horizontalMaximum());
+    // In split layout the narrower side decides; dragging the division changes it.
+    view().setMode(1);
+    settle();
+    const double halves = view().horizontalMaximum();
+    QQuickItem& splitter = rig.named(u"SideSplitter"_s);
+    const QPoint from = centreOf(splitter);
+    QTest::mousePress(&rig.window(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(&rig.window(), from + QPoint(150, 0));
+    QTest::mouseMove(&rig.window(), from + QPoint(300, 0));
+    QTest::mouseRelease(&rig.window(), Qt::LeftButton, {}, from + QPoint(300, 0));
+    settle();
+    EXPECT_GT(view().splitRatio(), 0.5);
+    EXPECT_GT(view().horizontalMaximum(), halves);
+}
+
+TEST_F(DiffViewTest, LeavingTheWindowAndComingBackKeepsThePlace)
+{
+    show(numberedDiff(400, 200, 300));
+    scrollTo(90 * 22 + 3);
+    clickRow(95);
+    QQuickItem* parent = rig.root().parentItem();
+    rig.root().setParentItem(nullptr);
+    settle();
+    EXPECT_EQ(view().rowItems(), nullptr);
+    rig.root().setParentItem(parent);
+    settle();
+    EXPECT_EQ(contentY(), 90 * 22 + 3);
+    EXPECT_EQ(view().currentRow(), 95);
+}
+
+TEST_F(DiffViewTest, TheThemesDarknessRepaintsTheText)
+{
+    show(numberedDiff(30, 5, 10));
+    const auto textInk = [this](const QImage& image) {
+        // The darkest and the lightest pixel over a context row's text.
+        int darkest = 255;
+        int lightest = 0;
+        for (int x = 62; x < 160; ++x) {
+            for (int y = 4; y < 18; ++y) {
+                const int value = qGray(image.pixel(rows().mapToScene(QPointF(x, 22 + y)).toPoint()));
+                darkest = std::min(darkest, value);
+                lightest = std::max(lightest, value);
+            }
+        }
+        return std::pair(darkest, lightest);
+    };
+    const auto [lightDarkest, lightLightest] = textInk(rig.grab());
+    EXPECT_LT(lightDarkest, 120) << "dark text on the light ground";
+    Desktop::Theme::current().setVariant(Desktop::AppThemes::Dark);
+    rig.window().setColor(Qt::black);
+    settle();
+    const auto [darkDarkest, darkLightest] = textInk(rig.grab());
+    EXPECT_GT(darkLightest, 150) << "light text on the dark ground";
+    Desktop::Theme::current().setVariant(Desktop::AppThemes::Light);
+    static_cast<void>(lightLightest);
+    static_cast<void>(darkDarkest);
+}
+
+TEST_F(DiffViewTest, TheHeaderShowsTheLabelCountsAndNotice)
+{
+    DiffPresentation presentation = numberedDiff(30, 5, 10);
+    presentation.changeLabel = u"New File"_s;
+    presentation.isNewFile = true;
+    presentation.addedText = u"3 lines added"_s;
+    presentation.removedText = QString();
+    show(presentation);
+    EXPECT_EQ(rig.read(u"ChangeLabel"_s, "text").toString(), u"New File"_s);
+    EXPECT_EQ(rig.read(u"ChangeLabel"_s, "color").value<QColor>(), Desktop::Theme::current().diffAddedBrush());
+    EXPECT_EQ(rig.read(u"ChangeBadge"_s, "color").value<QColor>(), Desktop::Theme::current().diffAddedTintBrush());
+    EXPECT_EQ(rig.read(u"AddedLinesLabel"_s, "text").toString(), u"3 lines added"_s);
+    EXPECT_TRUE(rig.named(u"AddedLinesLabel"_s).isVisible());
+    EXPECT_FALSE(rig.named(u"RemovedLinesLabel"_s).isVisible());
+    EXPECT_EQ(rig.read(u"SyntaxNotice"_s, "text").toString(), u"Plain text"_s);
+    EXPECT_FALSE(rig.named(u"SideHeaders"_s).isVisible());
+    // The layout switch by a user's click.
+    ASSERT_TRUE(rig.click(u"DiffModeSelector"_s));
+    settle();
+    rig.press(Qt::Key_Down);
+    rig.press(Qt::Key_Return);
+    settle();
+    EXPECT_EQ(view().mode(), 1);
+    EXPECT_TRUE(rig.named(u"SideHeaders"_s).isVisible());
+}
+
+TEST(DiffNotice, ShowsTheMessageAndOffersThePreviewOnlyWhenItCan)
+{
+    int previews = 0;
+    ViewModels::RelayCommand load([&previews] { ++previews; });
+    ControlRig rig(uR"(
+DiffNotice {
+    message: "Large file · exceeds 5 MB, 50,000 rows or 8,192 characters per line."
+}
+)"_s);
+    rig.set("loadPreviewCommand", QVariant::fromValue(static_cast<ViewModels::Command*>(&load)));
+    rig.settle();
+    EXPECT_TRUE(rig.root().isVisible());
+    EXPECT_FALSE(rig.named(u"LoadPreviewButton"_s).isVisible());
+    rig.set("canPreview", true);
+    EXPECT_EQ(rig.read(u"LoadPreviewButton"_s, "text").toString(), u"Load limited preview"_s);
+    ASSERT_TRUE(rig.click(u"LoadPreviewButton"_s));
+    EXPECT_EQ(previews, 1);
+    rig.set("message", QString());
+    EXPECT_FALSE(rig.root().isVisible());
+}
+
 } // namespace
 } // namespace Orvo::Tests
