@@ -80,7 +80,7 @@ void DiffRowControl::SideText::dispose()
     text.reset();
     start = -1;
     length = -1;
-    columnsBefore = 0;
+    walk = {};
 }
 
 DiffRowControl::DiffRowControl(QQuickItem* parent)
@@ -244,7 +244,8 @@ void DiffRowControl::drawSide(QPainter& painter, int line, const QRectF& rect, b
         cache.shown = Domain::FileDiffText::shown(patchLine, document.showsLineEndings);
         cache.hasShown = true;
     }
-    const DiffTextWindow window = DiffTextWindow::over(cache.shown, view_->horizontalOffset(), textWidth, cell);
+    const DiffTextWindow window
+        = DiffTextWindow::over(cache.shown, view_->horizontalOffset(), textWidth, cell, &cache.walk);
     if (cache.text == nullptr || cache.start != window.start || cache.length != window.length || cache.dark != dark) {
         cache.numbers
             = laidOut(DiffRowData::numbers(patchLine, newSide, split_, document.numberDigits), numbersFont(), {});
@@ -271,7 +272,6 @@ void DiffRowControl::drawSide(QPainter& painter, int line, const QRectF& rect, b
         cache.start = window.start;
         cache.length = window.length;
         cache.dark = dark;
-        cache.columnsBefore = Domain::FileDiffText::columns(QStringView(cache.shown).left(window.start));
     }
 
     painter.setPen(textColor);
@@ -285,8 +285,8 @@ void DiffRowControl::drawSide(QPainter& painter, int line, const QRectF& rect, b
     }
     if (textWidth > 0 && window.length > 0) {
         painter.setClipRect(QRectF(rect.left() + gutter, 0, textWidth, rect.height()), Qt::IntersectClip);
-        const double x
-            = rect.left() + gutter + DiffStyle::textGap + cache.columnsBefore * cell - view_->horizontalOffset();
+        const double x = rect.left() + gutter + DiffStyle::textGap + static_cast<double>(cache.walk.columns) * cell
+            - view_->horizontalOffset();
         cache.text->draw(&painter, QPointF(x, DiffStyle::textTop));
     }
     painter.restore();

@@ -6,6 +6,7 @@
 #include "Domain/Presentation/Diff/DiffPresentation.h"
 #include "Domain/Presentation/Diff/HunkOffer.h"
 #include "Domain/Presentation/SavedLayout.h"
+#include "ViewModels/Commands/Command.h"
 
 #include <QList>
 #include <QPointer>
@@ -16,10 +17,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
-
-namespace Orvo::ViewModels {
-class Command;
-}
 
 namespace Orvo::Desktop {
 
@@ -52,7 +49,6 @@ class DiffViewItem : public QQuickItem {
     Q_PROPERTY(Orvo::ViewModels::Command* hunkCommand READ hunkCommand WRITE setHunkCommand NOTIFY hunkCommandChanged)
     Q_PROPERTY(Orvo::ViewModels::Command* discardHunkCommand READ discardHunkCommand WRITE setDiscardHunkCommand NOTIFY
             discardHunkCommandChanged)
-    Q_MOC_INCLUDE("ViewModels/Commands/Command.h")
     Q_PROPERTY(bool isSplit READ isSplit NOTIFY modeChanged)
     // The display line at the top of the list.
     Q_PROPERTY(int topSource READ topSource NOTIFY topSourceChanged)
