@@ -42,6 +42,7 @@ class DiffStyle : public QObject {
     Q_PROPERTY(qreal hunkSpacing MEMBER hunkSpacing CONSTANT)
     Q_PROPERTY(qreal hunkRightMargin MEMBER hunkRightMargin CONSTANT)
     Q_PROPERTY(qreal hunkTopOffset MEMBER hunkTopOffset CONSTANT)
+    Q_PROPERTY(qreal hunkDisabledOpacity MEMBER hunkDisabledOpacity CONSTANT)
     Q_PROPERTY(qreal horizontalBarHeight MEMBER horizontalBarHeight CONSTANT)
     Q_PROPERTY(qreal horizontalStep MEMBER horizontalStep CONSTANT)
     Q_PROPERTY(qreal noticeSpacing MEMBER noticeSpacing CONSTANT)
@@ -84,6 +85,8 @@ public:
     const qreal hunkSpacing = 4;
     const qreal hunkRightMargin = 18;
     const qreal hunkTopOffset = 1;
+    // A button whose command cannot take the offer now.
+    const qreal hunkDisabledOpacity = 0.5;
     // The horizontal bar shared by all rows: at least 12 high, 36 pixels a step.
     const qreal horizontalBarHeight = 12;
     const qreal horizontalStep = 36;

@@ -237,6 +237,7 @@ DiffViewItem {
                     visible: diffView.discardShown
                     kind: "discard"
                     discards: true
+                    enabled: diffView.discardEnabled
                     label: diffView.discardLabel
                     onClicked: diffView.discardHunk()
                 }
@@ -245,6 +246,7 @@ DiffViewItem {
                     visible: diffView.hunkShown
                     kind: diffView.hunkIcon
                     iconName: "HunkIcon"
+                    enabled: diffView.hunkEnabled
                     label: diffView.takeLabel
                     onClicked: diffView.takeHunk()
                 }
@@ -298,6 +300,7 @@ DiffViewItem {
             rowMenu.addItem(menuEntry.createObject(rowMenu, {
                                                        "text": entries[i].header,
                                                        "entry": i,
+                                                       "enabled": entries[i].enabled,
                                                        "owner": diffView
                                                    }))
         }

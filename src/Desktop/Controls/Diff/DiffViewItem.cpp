@@ -136,7 +136,9 @@ void DiffViewItem::setHunkCommand(ViewModels::Command* command)
     if (command == hunkCommand_)
         return;
     hunkCommand_ = command;
+    followCommand(command, hunkCommandFollowed_);
     emit hunkCommandChanged();
+    emit hunkChanged();
 }
 
 void DiffViewItem::setDiscardHunkCommand(ViewModels::Command* command)
@@ -144,7 +146,27 @@ void DiffViewItem::setDiscardHunkCommand(ViewModels::Command* command)
     if (command == discardHunkCommand_)
         return;
     discardHunkCommand_ = command;
+    followCommand(command, discardCommandFollowed_);
     emit discardHunkCommandChanged();
+    emit hunkChanged();
+}
+
+void DiffViewItem::followCommand(ViewModels::Command* command, QMetaObject::Connection& connection)
+{
+    disconnect(connection);
+    if (command != nullptr)
+        connection = connect(command, &ViewModels::Command::canExecuteChanged, this, &DiffViewItem::hunkChanged);
+}
+
+bool DiffViewItem::hunkEnabled() const
+{
+    return take_.has_value() && hunkCommand_ != nullptr && hunkCommand_->canExecute(choiceFor(take_->lines));
+}
+
+bool DiffViewItem::discardEnabled() const
+{
+    return take_.has_value() && take_->canDiscard() && discardHunkCommand_ != nullptr
+        && discardHunkCommand_->canExecute(choiceFor(take_->lines));
 }
 
 int DiffViewItem::topSource() const
@@ -456,8 +478,11 @@ QVariantList DiffViewItem::menuEntries() const
     for (const Domain::HunkMenuItem& item : std::as_const(menu_)) {
         const bool separatorBefore = item.discards && !separated && !entries.isEmpty();
         separated = separated || separatorBefore;
-        entries.append(QVariantMap { { QStringLiteral("header"), item.header },
-            { QStringLiteral("discards"), item.discards }, { QStringLiteral("separatorBefore"), separatorBefore } });
+        const ViewModels::Command* command = item.discards ? discardHunkCommand_.data() : hunkCommand_.data();
+        const bool enabled = command != nullptr && command->canExecute(choiceFor(item.lines));
+        entries.append(
+            QVariantMap { { QStringLiteral("header"), item.header }, { QStringLiteral("discards"), item.discards },
+                { QStringLiteral("separatorBefore"), separatorBefore }, { QStringLiteral("enabled"), enabled } });
     }
     return entries;
 }

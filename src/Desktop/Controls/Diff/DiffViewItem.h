@@ -81,6 +81,9 @@ class DiffViewItem : public QQuickItem {
     Q_PROPERTY(QString takeLabel READ takeLabel NOTIFY hunkChanged)
     Q_PROPERTY(QString discardLabel READ discardLabel NOTIFY hunkChanged)
     Q_PROPERTY(QString hunkIcon READ hunkIcon NOTIFY hunkChanged)
+    // Whether the host's commands take what the buttons offer now.
+    Q_PROPERTY(bool hunkEnabled READ hunkEnabled NOTIFY hunkChanged)
+    Q_PROPERTY(bool discardEnabled READ discardEnabled NOTIFY hunkChanged)
 
 public:
     explicit DiffViewItem(QQuickItem* parent = nullptr);
@@ -143,6 +146,8 @@ public:
     QString takeLabel() const { return take_ ? take_->take : QString(); }
     QString discardLabel() const { return take_ ? take_->discard : QString(); }
     QString hunkIcon() const { return currentOffer().icon(); }
+    bool hunkEnabled() const;
+    bool discardEnabled() const;
 
     // The changed display lines among the selected rows.
     QList<int> chosen() const;
@@ -158,7 +163,7 @@ public:
     Q_INVOKABLE void rowPressed(int row, int button, int modifiers);
     // A navigation key on the list: true when it moved the selection.
     Q_INVOKABLE bool navigate(int key, int modifiers);
-    // The context menu's entries ({ header, discards, separatorBefore }), empty when nothing is offered.
+    // The context menu's entries ({ header, discards, separatorBefore, enabled }), empty when nothing is offered.
     Q_INVOKABLE QVariantList menuEntries() const;
     // Runs a menu entry the last menuEntries() listed.
     Q_INVOKABLE void runMenuEntry(int index);
@@ -213,6 +218,7 @@ private:
     void repaintRows();
     void selectOnly(int row);
     void setSelection(QList<int> rows, int current);
+    void followCommand(ViewModels::Command* command, QMetaObject::Connection& connection);
     void scrollIntoView(int row);
 
     QVariant documentValue_;
@@ -226,6 +232,8 @@ private:
     std::optional<Domain::HunkOffer> offer_;
     QPointer<ViewModels::Command> hunkCommand_;
     QPointer<ViewModels::Command> discardHunkCommand_;
+    QMetaObject::Connection hunkCommandFollowed_;
+    QMetaObject::Connection discardCommandFollowed_;
     QPointer<QQuickItem> rows_;
     double verticalOffset_ = 0;
     double listHeight_ = 0;

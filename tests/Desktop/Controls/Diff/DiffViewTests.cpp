@@ -570,6 +570,55 @@ TEST_F(DiffViewTest, TheHeaderShowsTheLabelCountsAndNotice)
     EXPECT_TRUE(rig.named(u"SideHeaders"_s).isVisible());
 }
 
+TEST_F(DiffViewTest, ButtonsAndEntriesFollowWhetherTheCommandsCanRun)
+{
+    bool allowed = false;
+    int runs = 0;
+    ViewModels::RelayCommand take(
+        [&runs](const QVariant&) { ++runs; }, [&allowed](const QVariant&) { return allowed; });
+    view().setOffer(QVariant::fromValue(workingOffer));
+    view().setHunkCommand(&take);
+    const DiffPresentation presentation = numberedDiff(40, 5, 10);
+    show(presentation);
+    hoverRow(lineOf(presentation, u"+LINE 5"_s));
+    QQuickItem& hunk = rig.named(u"HunkButton"_s);
+    ASSERT_TRUE(hunk.isVisible());
+    EXPECT_FALSE(hunk.isEnabled());
+    // No discard command: the discard button is shown but cannot run.
+    EXPECT_FALSE(rig.named(u"DiscardHunkButton"_s).isEnabled());
+    QTest::mouseClick(&rig.window(), Qt::LeftButton, {}, centreOf(hunk));
+    settle();
+    EXPECT_EQ(runs, 0);
+    allowed = true;
+    take.notifyCanExecuteChanged();
+    settle();
+    EXPECT_TRUE(hunk.isEnabled());
+    ASSERT_TRUE(rig.click(u"HunkButton"_s));
+    EXPECT_EQ(runs, 1);
+    // The menu's take entries can run, its discard entries (without a command) cannot.
+    const QVariantList entries = view().menuEntries();
+    ASSERT_FALSE(entries.isEmpty());
+    for (const QVariant& entry : entries)
+        EXPECT_EQ(entry.toMap().value(u"enabled"_s).toBool(), !entry.toMap().value(u"discards"_s).toBool())
+            << entry.toMap().value(u"header"_s).toString().toStdString();
+}
+
+TEST_F(DiffViewTest, TheHorizontalBarScrollsEveryRowsText)
+{
+    show(numberedDiff(30, 5, 10));
+    ASSERT_GT(view().horizontalMaximum(), 0);
+    QQuickItem& bar = rig.named(u"HorizontalBar"_s);
+    const QPoint from = bar.mapToScene(QPointF(5, bar.height() / 2)).toPoint();
+    QTest::mouseMove(&rig.window(), from);
+    QTest::mousePress(&rig.window(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(&rig.window(), from + QPoint(60, 0));
+    QTest::mouseMove(&rig.window(), from + QPoint(120, 0));
+    QTest::mouseRelease(&rig.window(), Qt::LeftButton, {}, from + QPoint(120, 0));
+    settle();
+    EXPECT_GT(view().horizontalOffset(), 0);
+    EXPECT_LE(view().horizontalOffset(), view().horizontalMaximum());
+}
+
 TEST(DiffNotice, ShowsTheMessageAndOffersThePreviewOnlyWhenItCan)
 {
     int previews = 0;
