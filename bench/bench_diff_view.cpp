@@ -5,8 +5,9 @@
 //   frame (p95_ms);
 // - longLines: every visible row a line of 1,000,000 characters (or 60), the side division moved, until the frame;
 // - layoutSwitch: unified to split and back on 100,000 lines, until the frame;
-// - memory: the process's resident memory after showing and paging through the diff, less before showing it
-//   (control_mb), for 10,000 and 100,000 lines.
+// - memory: the process's resident memory after creating the view, showing the diff and paging through it, less
+//   before creating the view (control_mb, of the last iteration: the first also loads the module), for 10,000 and
+//   100,000 lines.
 // Each reports the iteration's wall time and the CPU time the process spent (cpu_ms).
 #include "BenchProcess.h"
 #include "BenchWindow.h"
@@ -243,9 +244,9 @@ void memoryIn(benchmark::State& state)
     double added = 0;
     Bench::CpuTime cpu(state);
     for (auto _ : state) {
-        ViewWindow window;
         const double before = residentBytes();
         const auto start = Clock::now();
+        ViewWindow window;
         window.show(presentation);
         window.view().rowPressed(0, Qt::LeftButton, 0);
         for (int press = 0; press < 50; ++press) {
@@ -255,7 +256,7 @@ void memoryIn(benchmark::State& state)
         window.view().setMode(1);
         window.frame();
         state.SetIterationTime(secondsSince(start));
-        added = std::max(added, residentBytes() - before);
+        added = residentBytes() - before;
     }
     state.counters["control_mb"] = added / (1024.0 * 1024.0);
 }
@@ -292,7 +293,7 @@ BENCHMARK(documentToFirstFrame)
 BENCHMARK(pageDownFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(longLines)->Arg(60)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(layoutSwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(memory)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(memory)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

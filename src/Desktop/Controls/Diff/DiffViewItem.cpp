@@ -285,6 +285,7 @@ void DiffViewItem::showRows(bool keepPlace)
     showing_ = false;
 
     rememberedSelection_ = place.selected;
+    emit topSourceChanged();
     updateHorizontalRange();
     pending_ = PendingScroll { .focus = focus, .offset = place.offset, .selected = place.selected };
     QMetaObject::invokeMethod(this, &DiffViewItem::applyPending, Qt::QueuedConnection);

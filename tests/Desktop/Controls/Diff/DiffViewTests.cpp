@@ -11,6 +11,7 @@
 #include "Support/DiffLines.h"
 #include "ViewModels/Commands/RelayCommand.h"
 
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -617,6 +618,51 @@ TEST_F(DiffViewTest, TheHorizontalBarScrollsEveryRowsText)
     settle();
     EXPECT_GT(view().horizontalOffset(), 0);
     EXPECT_LE(view().horizontalOffset(), view().horizontalMaximum());
+}
+
+TEST_F(DiffViewTest, RowsOfAnOlderShowingPaintNothingAndANarrowSplitRowOnlyItsDivider)
+{
+    show(numberedDiff(30, 5, 10));
+    const auto painted = [](Desktop::DiffRowControl& row, int width) {
+        row.setSize(QSizeF(width, 22));
+        QImage image(width, 22, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        row.paint(&painter);
+        painter.end();
+        return image;
+    };
+    const auto blank = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) != 0)
+                    return false;
+        return true;
+    };
+    Desktop::DiffRowControl row;
+    row.setView(&view());
+    row.setShowing(view().identity());
+    row.setRow(4);
+    row.setSplit(false);
+    EXPECT_FALSE(blank(painted(row, 400)));
+    // The view shows its rows anew (here by a layout switch and back): the row is of the older showing.
+    view().setMode(1);
+    view().setMode(0);
+    settle();
+    EXPECT_TRUE(blank(painted(row, 400)));
+
+    // Three pixels of a split row: both sides get no width, the divider's filler is all that is drawn.
+    view().setMode(1);
+    settle();
+    Desktop::DiffRowControl narrow;
+    narrow.setView(&view());
+    narrow.setShowing(view().identity());
+    narrow.setRow(4);
+    narrow.setSplit(true);
+    const QImage image = painted(narrow, 3);
+    const QColor filler = QColor::fromRgba(0x087F7F7F);
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(image.pixelColor(x, 11).alpha(), filler.alpha()) << x;
 }
 
 TEST(DiffNotice, ShowsTheMessageAndOffersThePreviewOnlyWhenItCan)
