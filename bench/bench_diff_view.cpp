@@ -2,7 +2,7 @@
 // presentations built before the timing starts:
 // - documentToFirstFrame: a new file's presentation of 100,000 (or 10,000) lines set, until the window has drawn it;
 // - pageDownFrames: 200 presses of Page Down from the top, each until its frame; reported: the median and the p95
-//   frame (p95_ms);
+//   frame (p95_ms), and the same of the process's CPU time per press (cpu_median_ms, cpu_p95_ms);
 // - longLines: every visible row a line of 1,000,000 characters (or 60), the side division moved, until the frame;
 // - layoutSwitch: unified to split and back on 100,000 lines, until the frame;
 // - memory: the process's resident memory after creating the view, showing the diff and paging through it, less
@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <unistd.h>
@@ -45,6 +46,14 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The CPU time the process has spent, in seconds.
+double processSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 double percentile(std::vector<double> values, double share)
@@ -166,6 +175,7 @@ void pageDownFramesIn(benchmark::State& state)
     ViewWindow window;
     window.show(presentation);
     std::vector<double> frames;
+    std::vector<double> frameCpu;
     Bench::CpuTime cpu(state);
     for (auto _ : state) {
         cpu.pause();
@@ -176,14 +186,18 @@ void pageDownFramesIn(benchmark::State& state)
         cpu.resume();
         for (int press = 0; press < 200; ++press) {
             const auto start = Clock::now();
+            const double startCpu = processSeconds();
             QTest::keyClick(&window.window(), Qt::Key_PageDown);
             window.frame();
             frames.push_back(secondsSince(start));
+            frameCpu.push_back(processSeconds() - startCpu);
         }
         require(window.view().currentRow() > 5000, "Page Down did not move the selection");
     }
     state.counters["median_ms"] = percentile(frames, 0.5) * 1000;
     state.counters["p95_ms"] = percentile(frames, 0.95) * 1000;
+    state.counters["cpu_median_ms"] = percentile(frameCpu, 0.5) * 1000;
+    state.counters["cpu_p95_ms"] = percentile(frameCpu, 0.95) * 1000;
 }
 
 void longLinesIn(benchmark::State& state)

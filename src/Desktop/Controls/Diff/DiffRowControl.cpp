@@ -87,7 +87,10 @@ DiffRowControl::DiffRowControl(QQuickItem* parent)
     : QQuickPaintedItem(parent)
 {
     setImplicitHeight(DiffViewport::rowHeight);
+    setHeight(DiffViewport::rowHeight);
     setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
+    // Every pixel is painted (the rows' ground first), so the renderer copies the row rather than blending it.
+    setOpaquePainting(true);
 }
 
 DiffRowControl::~DiffRowControl()
@@ -193,11 +196,12 @@ void DiffRowControl::mousePressEvent(QMouseEvent* event)
 
 void DiffRowControl::paint(QPainter* painter)
 {
+    const double rowWidth = width();
+    const double rowHeight = height();
+    painter->fillRect(QRectF(0, 0, rowWidth, rowHeight), Theme::current().surfaceBrush());
     if (view_ == nullptr || showing_ != view_->identity() || split_ != view_->isSplit())
         return;
     const Domain::DiffPresentation& document = view_->presentation();
-    const double rowWidth = width();
-    const double rowHeight = height();
     if (view_->isRowSelected(row_))
         painter->fillRect(QRectF(0, 0, rowWidth, rowHeight), Theme::current().selectedBrush());
     if (!split_) {

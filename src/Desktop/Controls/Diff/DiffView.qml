@@ -184,6 +184,10 @@ DiffViewItem {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.surfaceBrush
+            }
             HoverHandler {
                 id: rowsHover
                 onPointChanged: {
@@ -205,6 +209,7 @@ DiffViewItem {
                 keyNavigationEnabled: false
                 boundsBehavior: Flickable.StopAtBounds
                 reuseItems: false
+                cacheBuffer: 0
                 model: diffView.rowItems
                 Accessible.name: "Diff rows"
                 Keys.onPressed: event => event.accepted = diffView.navigate(event.key, event.modifiers)
@@ -219,7 +224,6 @@ DiffViewItem {
                     objectName: "DiffRow"
                     view: diffView // qmllint disable unqualified
                     width: diffView.rowWidth // qmllint disable unqualified
-                    height: Theme.diff.rowHeight
                     Accessible.role: Accessible.ListItem
                     Accessible.name: diffView.lineText(rowControl.row) // qmllint disable unqualified
                 }

@@ -126,7 +126,8 @@ TEST_F(DiffViewTest, PaintsTheTintsGuttersAndDividerOfBothLayouts)
     const DiffPresentation presentation = numberedDiff(150, 3, 5);
     ASSERT_EQ(presentation.numberDigits, 3);
     show(presentation);
-    const QColor ground = rig.window().color();
+    // The rows lie on the surface colour.
+    const QColor ground = Desktop::Theme::current().surfaceBrush();
     const int removed = lineOf(presentation, u"-line 3"_s);
     const int added = lineOf(presentation, u"+LINE 3"_s);
     const int context = lineOf(presentation, u" line 2"_s);
@@ -536,13 +537,12 @@ TEST_F(DiffViewTest, TheThemesDarknessRepaintsTheText)
     const auto [lightDarkest, lightLightest] = textInk(rig.grab());
     EXPECT_LT(lightDarkest, 120) << "dark text on the light ground";
     Desktop::Theme::current().setVariant(Desktop::AppThemes::Dark);
-    rig.window().setColor(Qt::black);
     settle();
     const auto [darkDarkest, darkLightest] = textInk(rig.grab());
+    EXPECT_LT(darkDarkest, 60) << "the dark ground";
     EXPECT_GT(darkLightest, 150) << "light text on the dark ground";
     Desktop::Theme::current().setVariant(Desktop::AppThemes::Light);
-    static_cast<void>(lightLightest);
-    static_cast<void>(darkDarkest);
+    EXPECT_GT(lightLightest, 200) << "the light ground";
 }
 
 TEST_F(DiffViewTest, TheHeaderShowsTheLabelCountsAndNotice)
@@ -632,10 +632,12 @@ TEST_F(DiffViewTest, RowsOfAnOlderShowingPaintNothingAndANarrowSplitRowOnlyItsDi
         painter.end();
         return image;
     };
-    const auto blank = [](const QImage& image) {
+    // Nothing but the rows' ground.
+    const QRgb ground = Desktop::Theme::current().surfaceBrush().rgba();
+    const auto blank = [ground](const QImage& image) {
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(image.pixel(x, y)) != 0)
+                if (image.pixel(x, y) != ground)
                     return false;
         return true;
     };
@@ -660,9 +662,10 @@ TEST_F(DiffViewTest, RowsOfAnOlderShowingPaintNothingAndANarrowSplitRowOnlyItsDi
     narrow.setRow(4);
     narrow.setSplit(true);
     const QImage image = painted(narrow, 3);
-    const QColor filler = QColor::fromRgba(0x087F7F7F);
+    const QColor divider = over(QColor::fromRgba(0x087F7F7F), Desktop::Theme::current().surfaceBrush());
     for (int x = 0; x < 3; ++x)
-        EXPECT_EQ(image.pixelColor(x, 11).alpha(), filler.alpha()) << x;
+        for (int y = 0; y < 22; ++y)
+            EXPECT_TRUE(near(image.pixelColor(x, y), divider)) << x << ", " << y;
 }
 
 TEST(DiffNotice, ShowsTheMessageAndOffersThePreviewOnlyWhenItCan)
