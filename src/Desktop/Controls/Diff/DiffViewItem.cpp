@@ -384,7 +384,7 @@ void DiffViewItem::repaintRows()
 QString DiffViewItem::lineText(int row) const
 {
     const int line = viewport_.toSource(row);
-    return line >= 0 ? presentation().lines.at(line).text : QString();
+    return line >= 0 && line < presentation().lines.size() ? presentation().lines.at(line).text : QString();
 }
 
 void DiffViewItem::pointerMoved(double y)

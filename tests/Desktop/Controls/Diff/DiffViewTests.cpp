@@ -403,6 +403,26 @@ TEST_F(DiffViewTest, BadInputShowsWhatItCanAndNeverFails)
         settle();
         static_cast<void>(rig.grab());
     }
+    // A presentation whose own tables disagree: split rows and row maps past its lines, numbers of absurd width,
+    // negative measures.
+    DiffPresentation broken = numberedDiff(20, 3, 10);
+    broken.splitRows.append(Domain::DiffPair { .left = 5000, .right = -7 });
+    broken.splitRows.append(Domain::DiffPair { .left = -1, .right = 90000 });
+    broken.unifiedToSplit[2] = 77777;
+    broken.numberDigits = std::numeric_limits<int>::max();
+    broken.maxColumns = -40;
+    view().setOffer(QVariant::fromValue(workingOffer));
+    for (const int mode : { 1, 0, 1 }) {
+        view().setMode(mode);
+        show(broken);
+        rig.press(Qt::Key_End);
+        QTest::mouseMove(&rig.window(), atRow(2));
+        QTest::mouseClick(&rig.window(), Qt::RightButton, {}, atRow(2));
+        settle();
+        static_cast<void>(rig.grab());
+        QTest::keyClick(&rig.window(), Qt::Key_Escape);
+        show(odd);
+    }
     // A window too narrow for any text.
     rig.window().resize(3, 200);
     settle();
