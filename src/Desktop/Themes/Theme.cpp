@@ -60,6 +60,10 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , repositories_(new RepositoriesStyle(this))
     , blocks_(new BlockStyle(this))
     , diff_(new DiffStyle(this))
+    , busyBar_(new BusyBarStyle(this))
+    , status_(new StatusStyle(this))
+    , pickers_(new PickerStyle(this))
+    , composer_(new ComposerStyle(this))
 {
     // QML must never take a group for its own and delete it.
     for (QObject* group : children())

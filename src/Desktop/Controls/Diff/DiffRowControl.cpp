@@ -3,6 +3,7 @@
 #include "Desktop/Controls/Diff/DiffRowItems.h"
 #include "Desktop/Controls/Diff/DiffViewItem.h"
 #include "Desktop/Controls/Diff/DiffViewport.h"
+#include "Desktop/Controls/SyntaxColors.h"
 #include "Desktop/Themes/DiffStyle.h"
 #include "Desktop/Themes/Theme.h"
 #include "Domain/Presentation/Text/FileDiffText.h"
@@ -258,7 +259,7 @@ void DiffRowControl::drawSide(QPainter& painter, int line, const QRectF& rect, b
         const QList<Domain::SyntaxToken> visible = window.visibleTokens(patchLine.text, tokens);
         QList<QTextLayout::FormatRange> runs;
         runs.reserve(visible.size());
-        const QList<QColor>& palette = DiffStyle::syntaxColors(dark);
+        const SyntaxColors::Palette& palette = SyntaxColors::of(dark);
         std::array<std::optional<QTextCharFormat>, 8> formats;
         for (const Domain::SyntaxToken& token : visible) {
             const auto kind = static_cast<std::size_t>(token.kind);
@@ -266,7 +267,7 @@ void DiffRowControl::drawSide(QPainter& painter, int line, const QRectF& rect, b
                 continue;
             if (!formats.at(kind).has_value()) {
                 QTextCharFormat format;
-                format.setForeground(palette.at(static_cast<qsizetype>(kind)));
+                format.setForeground(palette.at(kind));
                 formats.at(kind) = format;
             }
             runs.append(

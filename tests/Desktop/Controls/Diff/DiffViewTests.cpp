@@ -565,6 +565,32 @@ TEST_F(DiffViewTest, TheThemesDarknessRepaintsTheText)
     EXPECT_GT(lightLightest, 200) << "the light ground";
 }
 
+TEST_F(DiffViewTest, TokensAreDrawnInTheirSyntaxColours)
+{
+    Domain::FileDiff diff;
+    diff.lines = diffLines({ u"@@ -1 +1 @@"_s, u"-return 0;"_s, u"+return 12345;"_s });
+    const DiffPresentation presentation = Domain::DiffPresentationBuilder::build(diff, u"main.cpp"_s);
+    ASSERT_EQ(presentation.syntaxNotice, u"Syntax colors"_s);
+    show(presentation);
+    const QImage image = rig.grab();
+    // The pixel nearest to a colour along the added row's text.
+    const auto nearest = [&](QColor wanted) {
+        int best = 1000;
+        for (int x = 62; x < 260; ++x) {
+            for (int y = 3; y < 19; ++y) {
+                const QColor shown = image.pixelColor(rows().mapToScene(QPointF(x, 22 + y)).toPoint());
+                best = std::min(best,
+                    std::abs(shown.red() - wanted.red()) + std::abs(shown.green() - wanted.green())
+                        + std::abs(shown.blue() - wanted.blue()));
+            }
+        }
+        return best;
+    };
+    // "return" is a keyword, "12345" a number, in the light palette.
+    EXPECT_LT(nearest(QColor(0x00, 0x33, 0xB3)), 60);
+    EXPECT_LT(nearest(QColor(0x17, 0x50, 0xEB)), 60);
+}
+
 TEST_F(DiffViewTest, TheHeaderShowsTheLabelCountsAndNotice)
 {
     DiffPresentation presentation = numberedDiff(30, 5, 10);
