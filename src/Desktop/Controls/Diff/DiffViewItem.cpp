@@ -205,7 +205,8 @@ void DiffViewItem::setListHeight(double height)
 
 void DiffViewItem::setRowWidth(double width)
 {
-    if (std::abs(width - rowWidth_) < 0.5)
+    // A list not laid out yet (or laid out with no room) leaves the last width.
+    if (!(width > 0) || std::abs(width - rowWidth_) < 0.5)
         return;
     rowWidth_ = width;
     emit rowWidthChanged();
