@@ -216,6 +216,10 @@ TEST_F(DiffViewTest, ReReadingTheSameFileKeepsThePlaceAndAnotherFileStartsAtTheT
     EXPECT_EQ(contentY(), 150 * 22 + 5);
     EXPECT_EQ(view().currentRow(), 152);
     EXPECT_EQ(view().horizontalOffset(), 30);
+    // The keyboard stays in the list: the next key moves on from the kept selection.
+    EXPECT_TRUE(rows().hasActiveFocus());
+    rig.press(Qt::Key_Down);
+    EXPECT_EQ(view().currentRow(), 153);
 
     show(numberedDiff(400, 200, 300, u"other.txt"_s));
     EXPECT_EQ(contentY(), 0);
