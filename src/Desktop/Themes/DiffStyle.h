@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -42,6 +41,7 @@ class DiffStyle : public QObject {
     Q_PROPERTY(qreal hunkSpacing MEMBER hunkSpacing CONSTANT)
     Q_PROPERTY(qreal hunkRightMargin MEMBER hunkRightMargin CONSTANT)
     Q_PROPERTY(qreal hunkTopOffset MEMBER hunkTopOffset CONSTANT)
+    Q_PROPERTY(qreal hunkDisabledOpacity MEMBER hunkDisabledOpacity CONSTANT)
     Q_PROPERTY(qreal horizontalBarHeight MEMBER horizontalBarHeight CONSTANT)
     Q_PROPERTY(qreal horizontalStep MEMBER horizontalStep CONSTANT)
     Q_PROPERTY(qreal noticeSpacing MEMBER noticeSpacing CONSTANT)
@@ -84,6 +84,8 @@ public:
     const qreal hunkSpacing = 4;
     const qreal hunkRightMargin = 18;
     const qreal hunkTopOffset = 1;
+    // A button whose command cannot take the offer now.
+    const qreal hunkDisabledOpacity = 0.5;
     // The horizontal bar shared by all rows: at least 12 high, 36 pixels a step.
     const qreal horizontalBarHeight = 12;
     const qreal horizontalStep = 36;
@@ -111,18 +113,6 @@ public:
     static constexpr qreal textGap = 4;
     static constexpr qreal numbersTop = 3;
     static constexpr qreal textTop = 2;
-    // The colours of the syntax kinds (keyword, string, comment, number, type, method, member, tag), as the code
-    // text of the other views shows them.
-    static const QList<QColor>& syntaxColors(bool dark)
-    {
-        static const QList<QColor> darkColors = { QColor(0x6C, 0x95, 0xEB), QColor(0xC9, 0xA2, 0x6D),
-            QColor(0x85, 0xC4, 0x6C), QColor(0xED, 0x94, 0xC0), QColor(0xC1, 0x91, 0xFF), QColor(0x39, 0xCC, 0x9B),
-            QColor(0x66, 0xC3, 0xCC), QColor(0xE8, 0xBF, 0x6A) };
-        static const QList<QColor> lightColors = { QColor(0x00, 0x33, 0xB3), QColor(0x06, 0x7D, 0x17),
-            QColor(0x8C, 0x8C, 0x8C), QColor(0x17, 0x50, 0xEB), QColor(0x7B, 0x2F, 0xBE), QColor(0x00, 0x62, 0x7A),
-            QColor(0x87, 0x10, 0x94), QColor(0x9E, 0x6A, 0x03) };
-        return dark ? darkColors : lightColors;
-    }
 };
 
 } // namespace Orvo::Desktop

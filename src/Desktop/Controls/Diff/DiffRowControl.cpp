@@ -3,6 +3,7 @@
 #include "Desktop/Controls/Diff/DiffRowItems.h"
 #include "Desktop/Controls/Diff/DiffViewItem.h"
 #include "Desktop/Controls/Diff/DiffViewport.h"
+#include "Desktop/Controls/SyntaxColors.h"
 #include "Desktop/Themes/DiffStyle.h"
 #include "Desktop/Themes/Theme.h"
 #include "Domain/Presentation/Text/FileDiffText.h"
@@ -80,14 +81,17 @@ void DiffRowControl::SideText::dispose()
     text.reset();
     start = -1;
     length = -1;
-    columnsBefore = 0;
+    walk = {};
 }
 
 DiffRowControl::DiffRowControl(QQuickItem* parent)
     : QQuickPaintedItem(parent)
 {
     setImplicitHeight(DiffViewport::rowHeight);
+    setHeight(DiffViewport::rowHeight);
     setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
+    // Every pixel is painted (the rows' ground first), so the renderer copies the row rather than blending it.
+    setOpaquePainting(true);
 }
 
 DiffRowControl::~DiffRowControl()
@@ -193,11 +197,12 @@ void DiffRowControl::mousePressEvent(QMouseEvent* event)
 
 void DiffRowControl::paint(QPainter* painter)
 {
+    const double rowWidth = width();
+    const double rowHeight = height();
+    painter->fillRect(QRectF(0, 0, rowWidth, rowHeight), Theme::current().surfaceBrush());
     if (view_ == nullptr || showing_ != view_->identity() || split_ != view_->isSplit())
         return;
     const Domain::DiffPresentation& document = view_->presentation();
-    const double rowWidth = width();
-    const double rowHeight = height();
     if (view_->isRowSelected(row_))
         painter->fillRect(QRectF(0, 0, rowWidth, rowHeight), Theme::current().selectedBrush());
     if (!split_) {
@@ -244,7 +249,8 @@ void DiffRowControl::drawSide(QPainter& painter, int line, const QRectF& rect, b
         cache.shown = Domain::FileDiffText::shown(patchLine, document.showsLineEndings);
         cache.hasShown = true;
     }
-    const DiffTextWindow window = DiffTextWindow::over(cache.shown, view_->horizontalOffset(), textWidth, cell);
+    const DiffTextWindow window
+        = DiffTextWindow::over(cache.shown, view_->horizontalOffset(), textWidth, cell, &cache.walk);
     if (cache.text == nullptr || cache.start != window.start || cache.length != window.length || cache.dark != dark) {
         cache.numbers
             = laidOut(DiffRowData::numbers(patchLine, newSide, split_, document.numberDigits), numbersFont(), {});
@@ -253,7 +259,7 @@ void DiffRowControl::drawSide(QPainter& painter, int line, const QRectF& rect, b
         const QList<Domain::SyntaxToken> visible = window.visibleTokens(patchLine.text, tokens);
         QList<QTextLayout::FormatRange> runs;
         runs.reserve(visible.size());
-        const QList<QColor>& palette = DiffStyle::syntaxColors(dark);
+        const SyntaxColors::Palette& palette = SyntaxColors::of(dark);
         std::array<std::optional<QTextCharFormat>, 8> formats;
         for (const Domain::SyntaxToken& token : visible) {
             const auto kind = static_cast<std::size_t>(token.kind);
@@ -261,7 +267,7 @@ void DiffRowControl::drawSide(QPainter& painter, int line, const QRectF& rect, b
                 continue;
             if (!formats.at(kind).has_value()) {
                 QTextCharFormat format;
-                format.setForeground(palette.at(static_cast<qsizetype>(kind)));
+                format.setForeground(palette.at(kind));
                 formats.at(kind) = format;
             }
             runs.append(
@@ -271,7 +277,6 @@ void DiffRowControl::drawSide(QPainter& painter, int line, const QRectF& rect, b
         cache.start = window.start;
         cache.length = window.length;
         cache.dark = dark;
-        cache.columnsBefore = Domain::FileDiffText::columns(QStringView(cache.shown).left(window.start));
     }
 
     painter.setPen(textColor);
@@ -285,8 +290,8 @@ void DiffRowControl::drawSide(QPainter& painter, int line, const QRectF& rect, b
     }
     if (textWidth > 0 && window.length > 0) {
         painter.setClipRect(QRectF(rect.left() + gutter, 0, textWidth, rect.height()), Qt::IntersectClip);
-        const double x
-            = rect.left() + gutter + DiffStyle::textGap + cache.columnsBefore * cell - view_->horizontalOffset();
+        const double x = rect.left() + gutter + DiffStyle::textGap + static_cast<double>(cache.walk.columns) * cell
+            - view_->horizontalOffset();
         cache.text->draw(&painter, QPointF(x, DiffStyle::textTop));
     }
     painter.restore();

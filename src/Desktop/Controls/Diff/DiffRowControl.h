@@ -76,8 +76,8 @@ private:
         int start = -1;
         int length = -1;
         bool dark = false;
-        // The display columns of the shown text before the window's start.
-        int columnsBefore = 0;
+        // Where the window's start was last found: the display columns of the shown text before it.
+        DiffTextWindow::Walk walk;
 
         SideText();
         ~SideText();

@@ -1,5 +1,7 @@
 #include "Desktop/Controls/Diff/DiffRowItems.h"
 
+#include "Desktop/Controls/Diff/DiffViewport.h"
+
 #include <algorithm>
 
 namespace Orvo::Desktop {
@@ -17,7 +19,7 @@ QString DiffRowData::numbers(const Domain::PatchLine& line, bool newSide, bool s
 {
     if (split)
         return numberText(newSide ? line.newNumber : line.oldNumber);
-    const int width = std::max(0, digits);
+    const int width = std::clamp(digits, 0, DiffViewport::maxDigits);
     return numberText(line.oldNumber).rightJustified(width, QLatin1Char(' ')) + QLatin1Char(' ')
         + numberText(line.newNumber).rightJustified(width, QLatin1Char(' '));
 }

@@ -37,19 +37,29 @@ DiffTextWindow DiffTextWindow::create(
     return over(Domain::FileDiffText::shown(line, showsLineEndings), offset, textWidth, cellWidth);
 }
 
-DiffTextWindow DiffTextWindow::over(QString shown, double offset, double textWidth, double cellWidth)
+DiffTextWindow DiffTextWindow::over(QString shown, double offset, double textWidth, double cellWidth, Walk* walk)
 {
     const double cell = usableCell(cellWidth);
     const qsizetype count = shown.size();
     const long long target = static_cast<long long>(wholeUnits(offset / cell)) - leadColumns;
-    qsizetype start = 0;
-    long long columns = 0;
-    while (columns < target && start < count) {
-        columns += Domain::FileDiffText::columns(shown.at(start));
-        ++start;
+    // The first unit whose preceding columns reach the target (or the end): walked on from the last stop, forwards
+    // while the columns fall short, backwards while the unit before still reaches it.
+    Walk at = walk != nullptr && walk->start <= count ? *walk : Walk {};
+    while (at.columns < target && at.start < count) {
+        at.columns += Domain::FileDiffText::columns(shown.at(at.start));
+        ++at.start;
     }
-    if (start < count && shown.at(start).isLowSurrogate() && start > 0)
-        --start;
+    while (at.start > 0 && at.columns - Domain::FileDiffText::columns(shown.at(at.start - 1)) >= target) {
+        --at.start;
+        at.columns -= Domain::FileDiffText::columns(shown.at(at.start));
+    }
+    if (at.start < count && shown.at(at.start).isLowSurrogate() && at.start > 0) {
+        --at.start;
+        at.columns -= Domain::FileDiffText::columns(shown.at(at.start));
+    }
+    const qsizetype start = at.start;
+    if (walk != nullptr)
+        *walk = at;
     const long long fitting = static_cast<long long>(wholeUnits(textWidth / cell)) + fewestCharacters;
     long long length = std::clamp<long long>(fitting, fewestCharacters, mostCharacters);
     length = std::min<long long>(length, count - start);

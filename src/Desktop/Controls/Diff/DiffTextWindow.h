@@ -23,8 +23,15 @@ struct DiffTextWindow {
     // The window of a line scrolled `offset` pixels to the right, in `textWidth` pixels of columns `cellWidth` wide.
     static DiffTextWindow create(
         const Domain::PatchLine& line, double offset, double textWidth, double cellWidth, bool showsLineEndings);
-    // The same over a shown text already built.
-    static DiffTextWindow over(QString shown, double offset, double textWidth, double cellWidth);
+    // Where a walk over a shown text's columns stopped: the first unit past it and the columns before that unit. A
+    // row keeps the last one, so that moving the window along a long line walks only the columns between.
+    struct Walk {
+        qsizetype start = 0;
+        long long columns = 0;
+    };
+    // The same over a shown text already built; a walk of the same text continues from where it stopped and is left
+    // at the window's start.
+    static DiffTextWindow over(QString shown, double offset, double textWidth, double cellWidth, Walk* walk = nullptr);
 
     int end() const noexcept { return start + length; }
     QStringView slice() const { return QStringView(text).mid(start, length); }

@@ -184,6 +184,10 @@ DiffViewItem {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.surfaceBrush
+            }
             HoverHandler {
                 id: rowsHover
                 onPointChanged: {
@@ -205,6 +209,7 @@ DiffViewItem {
                 keyNavigationEnabled: false
                 boundsBehavior: Flickable.StopAtBounds
                 reuseItems: false
+                cacheBuffer: 0
                 model: diffView.rowItems
                 Accessible.name: "Diff rows"
                 Keys.onPressed: event => event.accepted = diffView.navigate(event.key, event.modifiers)
@@ -219,7 +224,6 @@ DiffViewItem {
                     objectName: "DiffRow"
                     view: diffView // qmllint disable unqualified
                     width: diffView.rowWidth // qmllint disable unqualified
-                    height: Theme.diff.rowHeight
                     Accessible.role: Accessible.ListItem
                     Accessible.name: diffView.lineText(rowControl.row) // qmllint disable unqualified
                 }
@@ -237,6 +241,7 @@ DiffViewItem {
                     visible: diffView.discardShown
                     kind: "discard"
                     discards: true
+                    enabled: diffView.discardEnabled
                     label: diffView.discardLabel
                     onClicked: diffView.discardHunk()
                 }
@@ -245,6 +250,7 @@ DiffViewItem {
                     visible: diffView.hunkShown
                     kind: diffView.hunkIcon
                     iconName: "HunkIcon"
+                    enabled: diffView.hunkEnabled
                     label: diffView.takeLabel
                     onClicked: diffView.takeHunk()
                 }
@@ -298,6 +304,7 @@ DiffViewItem {
             rowMenu.addItem(menuEntry.createObject(rowMenu, {
                                                        "text": entries[i].header,
                                                        "entry": i,
+                                                       "enabled": entries[i].enabled,
                                                        "owner": diffView
                                                    }))
         }

@@ -136,7 +136,9 @@ void DiffViewItem::setHunkCommand(ViewModels::Command* command)
     if (command == hunkCommand_)
         return;
     hunkCommand_ = command;
+    followCommand(command, hunkCommandFollowed_);
     emit hunkCommandChanged();
+    emit hunkChanged();
 }
 
 void DiffViewItem::setDiscardHunkCommand(ViewModels::Command* command)
@@ -144,7 +146,27 @@ void DiffViewItem::setDiscardHunkCommand(ViewModels::Command* command)
     if (command == discardHunkCommand_)
         return;
     discardHunkCommand_ = command;
+    followCommand(command, discardCommandFollowed_);
     emit discardHunkCommandChanged();
+    emit hunkChanged();
+}
+
+void DiffViewItem::followCommand(ViewModels::Command* command, QMetaObject::Connection& connection)
+{
+    disconnect(connection);
+    if (command != nullptr)
+        connection = connect(command, &ViewModels::Command::canExecuteChanged, this, &DiffViewItem::hunkChanged);
+}
+
+bool DiffViewItem::hunkEnabled() const
+{
+    return take_.has_value() && hunkCommand_ != nullptr && hunkCommand_->canExecute(choiceFor(take_->lines));
+}
+
+bool DiffViewItem::discardEnabled() const
+{
+    return take_.has_value() && take_->canDiscard() && discardHunkCommand_ != nullptr
+        && discardHunkCommand_->canExecute(choiceFor(take_->lines));
 }
 
 int DiffViewItem::topSource() const
@@ -183,7 +205,8 @@ void DiffViewItem::setListHeight(double height)
 
 void DiffViewItem::setRowWidth(double width)
 {
-    if (std::abs(width - rowWidth_) < 0.5)
+    // A list not laid out yet (or laid out with no room) leaves the last width.
+    if (!(width > 0) || std::abs(width - rowWidth_) < 0.5)
         return;
     rowWidth_ = width;
     emit rowWidthChanged();
@@ -263,6 +286,7 @@ void DiffViewItem::showRows(bool keepPlace)
     showing_ = false;
 
     rememberedSelection_ = place.selected;
+    emit topSourceChanged();
     updateHorizontalRange();
     pending_ = PendingScroll { .focus = focus, .offset = place.offset, .selected = place.selected };
     QMetaObject::invokeMethod(this, &DiffViewItem::applyPending, Qt::QueuedConnection);
@@ -361,7 +385,7 @@ void DiffViewItem::repaintRows()
 QString DiffViewItem::lineText(int row) const
 {
     const int line = viewport_.toSource(row);
-    return line >= 0 ? presentation().lines.at(line).text : QString();
+    return line >= 0 && line < presentation().lines.size() ? presentation().lines.at(line).text : QString();
 }
 
 void DiffViewItem::pointerMoved(double y)
@@ -456,8 +480,11 @@ QVariantList DiffViewItem::menuEntries() const
     for (const Domain::HunkMenuItem& item : std::as_const(menu_)) {
         const bool separatorBefore = item.discards && !separated && !entries.isEmpty();
         separated = separated || separatorBefore;
-        entries.append(QVariantMap { { QStringLiteral("header"), item.header },
-            { QStringLiteral("discards"), item.discards }, { QStringLiteral("separatorBefore"), separatorBefore } });
+        const ViewModels::Command* command = item.discards ? discardHunkCommand_.data() : hunkCommand_.data();
+        const bool enabled = command != nullptr && command->canExecute(choiceFor(item.lines));
+        entries.append(
+            QVariantMap { { QStringLiteral("header"), item.header }, { QStringLiteral("discards"), item.discards },
+                { QStringLiteral("separatorBefore"), separatorBefore }, { QStringLiteral("enabled"), enabled } });
     }
     return entries;
 }

@@ -6,6 +6,7 @@
 #include "Domain/Presentation/Diff/DiffPresentation.h"
 #include "Domain/Presentation/Diff/HunkOffer.h"
 #include "Domain/Presentation/SavedLayout.h"
+#include "ViewModels/Commands/Command.h"
 
 #include <QList>
 #include <QPointer>
@@ -16,10 +17,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
-
-namespace Orvo::ViewModels {
-class Command;
-}
 
 namespace Orvo::Desktop {
 
@@ -52,7 +49,6 @@ class DiffViewItem : public QQuickItem {
     Q_PROPERTY(Orvo::ViewModels::Command* hunkCommand READ hunkCommand WRITE setHunkCommand NOTIFY hunkCommandChanged)
     Q_PROPERTY(Orvo::ViewModels::Command* discardHunkCommand READ discardHunkCommand WRITE setDiscardHunkCommand NOTIFY
             discardHunkCommandChanged)
-    Q_MOC_INCLUDE("ViewModels/Commands/Command.h")
     Q_PROPERTY(bool isSplit READ isSplit NOTIFY modeChanged)
     // The display line at the top of the list.
     Q_PROPERTY(int topSource READ topSource NOTIFY topSourceChanged)
@@ -85,6 +81,9 @@ class DiffViewItem : public QQuickItem {
     Q_PROPERTY(QString takeLabel READ takeLabel NOTIFY hunkChanged)
     Q_PROPERTY(QString discardLabel READ discardLabel NOTIFY hunkChanged)
     Q_PROPERTY(QString hunkIcon READ hunkIcon NOTIFY hunkChanged)
+    // Whether the host's commands take what the buttons offer now.
+    Q_PROPERTY(bool hunkEnabled READ hunkEnabled NOTIFY hunkChanged)
+    Q_PROPERTY(bool discardEnabled READ discardEnabled NOTIFY hunkChanged)
 
 public:
     explicit DiffViewItem(QQuickItem* parent = nullptr);
@@ -147,6 +146,8 @@ public:
     QString takeLabel() const { return take_ ? take_->take : QString(); }
     QString discardLabel() const { return take_ ? take_->discard : QString(); }
     QString hunkIcon() const { return currentOffer().icon(); }
+    bool hunkEnabled() const;
+    bool discardEnabled() const;
 
     // The changed display lines among the selected rows.
     QList<int> chosen() const;
@@ -162,7 +163,7 @@ public:
     Q_INVOKABLE void rowPressed(int row, int button, int modifiers);
     // A navigation key on the list: true when it moved the selection.
     Q_INVOKABLE bool navigate(int key, int modifiers);
-    // The context menu's entries ({ header, discards, separatorBefore }), empty when nothing is offered.
+    // The context menu's entries ({ header, discards, separatorBefore, enabled }), empty when nothing is offered.
     Q_INVOKABLE QVariantList menuEntries() const;
     // Runs a menu entry the last menuEntries() listed.
     Q_INVOKABLE void runMenuEntry(int index);
@@ -217,6 +218,7 @@ private:
     void repaintRows();
     void selectOnly(int row);
     void setSelection(QList<int> rows, int current);
+    void followCommand(ViewModels::Command* command, QMetaObject::Connection& connection);
     void scrollIntoView(int row);
 
     QVariant documentValue_;
@@ -230,6 +232,8 @@ private:
     std::optional<Domain::HunkOffer> offer_;
     QPointer<ViewModels::Command> hunkCommand_;
     QPointer<ViewModels::Command> discardHunkCommand_;
+    QMetaObject::Connection hunkCommandFollowed_;
+    QMetaObject::Connection discardCommandFollowed_;
     QPointer<QQuickItem> rows_;
     double verticalOffset_ = 0;
     double listHeight_ = 0;

@@ -41,7 +41,7 @@ int DiffViewport::rowCount() const noexcept
 
 double DiffViewport::gutterWidth() const noexcept
 {
-    const double digits = std::max(0, document_.numberDigits);
+    const double digits = std::clamp(document_.numberDigits, 0, maxDigits);
     return isSplit_ ? digits * 7 + 8 : digits * 14 + 16;
 }
 
@@ -141,9 +141,9 @@ std::optional<DiffAnchor> DiffAnchor::capture(const DiffViewport& viewport, doub
     offset = usableOffset(offset);
     const int row = wholeUnits(offset / DiffViewport::rowHeight);
     const int top = viewport.toSource(row);
-    if (top < 0)
-        return std::nullopt;
     const Domain::DisplayLines& lines = viewport.document().lines;
+    if (top < 0 || top >= lines.size())
+        return std::nullopt;
     std::optional<Domain::PatchLine> chosen;
     if (selected >= 0 && selected < lines.size())
         chosen = lines.at(selected);

@@ -16,6 +16,8 @@ namespace Orvo::Desktop {
 class DiffViewport {
 public:
     static constexpr double rowHeight = 22;
+    // The most digits a line number has (an int's); a presentation claiming more is held to it.
+    static constexpr int maxDigits = 10;
 
     // The horizontal scroll bar's page and its largest offset.
     struct Range {

@@ -16,6 +16,7 @@ AbstractButton {
     implicitHeight: Theme.diff.hunkButtonHeight
     padding: 0
     hoverEnabled: true
+    opacity: button.enabled ? 1 : Theme.diff.hunkDisabledOpacity
     Accessible.name: button.label
     Accessible.role: Accessible.Button
 

@@ -5,6 +5,7 @@
 #include "Desktop/Controls/Diff/DiffTextWindow.h"
 #include "Desktop/Controls/Diff/DiffViewport.h"
 #include "Domain/Presentation/Diff/DiffPresentationBuilder.h"
+#include "Domain/Presentation/Text/FileDiffText.h"
 #include "Support/DiffLines.h"
 
 #include <gtest/gtest.h>
@@ -280,6 +281,22 @@ INSTANTIATE_TEST_SUITE_P(Lines, TextWindow,
         WindowCase { "EndOnAHighSurrogateStepsBack", u"xxxxxxx"_s + emoji + u"yy"_s, 0, 0, 0, 7 },
         WindowCase { "LoneLowSurrogateAtTheStart", QString(QChar(0xDC00)) + u"abc"_s, 0, 0, 0, 4 },
         WindowCase { "WideCharactersCountTwoColumns", u"漢字漢字漢字漢字漢字"_s, 60, 0, 2, 8 }));
+
+TEST(DiffTextWindow, AKeptWalkFindsTheSameWindowAsAFreshOne)
+{
+    // Wide characters and surrogate pairs among narrow ones, scrolled back and forth.
+    QString text;
+    for (int index = 0; index < 400; ++index)
+        text += index % 7 == 0 ? u"漢"_s : index % 11 == 0 ? emoji : u"a"_s;
+    DiffTextWindow::Walk walk;
+    for (const double offset : { 0.0, 900.0, 35.0, 2000.0, 2010.0, 1990.0, 40.0, 1e9, 0.0, nan, 560.0 }) {
+        const DiffTextWindow fresh = DiffTextWindow::over(text, offset, 120, 10);
+        const DiffTextWindow kept = DiffTextWindow::over(text, offset, 120, 10, &walk);
+        EXPECT_EQ(kept, fresh) << offset;
+        EXPECT_EQ(walk.start, fresh.start) << offset;
+        EXPECT_EQ(walk.columns, Domain::FileDiffText::columns(QStringView(text).left(fresh.start))) << offset;
+    }
+}
 
 TEST(DiffTextWindow, ShowsTabsCarriageReturnsAndNotesOfTheLine)
 {
