@@ -87,6 +87,11 @@ QCoro::Task<> DiffReader::refreshAsync(DiffSource source, Read read)
     return loader_->loadAsync(std::move(load));
 }
 
+void DiffReader::cancel()
+{
+    loader_->interrupt();
+}
+
 void DiffReader::clear()
 {
     request_.reset();

@@ -58,6 +58,8 @@ public:
     QCoro::Task<> refreshAsync(Domain::DiffSource source, Read read);
     // Forgets the file; the running read is dropped and the pane shows the empty document.
     void clear();
+    // Stops the running read; the shown document stays.
+    void cancel();
 
 signals:
     void documentChanged();

@@ -1,5 +1,6 @@
 #include "ViewModels/Shell/WorkspaceFeaturesFactory.h"
 
+#include "ViewModels/History/BlameViewModel.h"
 #include "ViewModels/Status/CommitViewModel.h"
 #include "ViewModels/Status/DiscardViewModel.h"
 #include "ViewModels/Status/FileActionsViewModel.h"
@@ -23,6 +24,7 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
     features.files->setHostSource(links.host);
     if (links.openRepository)
         features.files->setOpenRepository(links.openRepository);
+    features.blame = new BlameViewModel(repository, scope.get());
     features.detach = DetachAction(std::move(scope));
     return features;
 }
