@@ -1,6 +1,7 @@
 #include "ViewModels/Shell/WorkspaceFeaturesFactory.h"
 
 #include "ViewModels/History/BlameViewModel.h"
+#include "ViewModels/History/HistoryViewModel.h"
 #include "ViewModels/Status/CommitViewModel.h"
 #include "ViewModels/Status/DiscardViewModel.h"
 #include "ViewModels/Status/FileActionsViewModel.h"
@@ -25,6 +26,14 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
     if (links.openRepository)
         features.files->setOpenRepository(links.openRepository);
     features.blame = new BlameViewModel(repository, scope.get());
+    if (Navigator* navigator = links.navigator) {
+        features.history = new HistoryViewModel(repository, *navigator, scope.get());
+        features.history->setHostSource(links.host);
+        HistoryViewModel* history = features.history;
+        scope->track(
+            QObject::connect(navigator, &Navigator::sectionChanged, history, &HistoryViewModel::followSection));
+        scope->track(QObject::connect(navigator, &Navigator::reselected, history, &HistoryViewModel::reselect));
+    }
     features.detach = DetachAction(std::move(scope));
     return features;
 }
