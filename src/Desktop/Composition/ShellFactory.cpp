@@ -1,5 +1,6 @@
 #include "Desktop/Composition/ShellFactory.h"
 
+#include "Application/Live/BackgroundDiffBuilder.h"
 #include "Application/Live/StatusBarState.h"
 #include "Application/Workspace/RepositoryWorkspace.h"
 #include "Desktop/Composition/AccountServicePort.h"
@@ -18,6 +19,7 @@ ComposedShell::ComposedShell(ShellParts parts)
     : workbench_(std::make_unique<Application::Workbench>(std::move(parts.services), std::move(parts.lastRepository),
         std::move(parts.accounts), std::move(parts.layoutStore), std::move(parts.catalog)))
     , navigator_(std::make_unique<ViewModels::Navigator>())
+    , diffBuilder_(std::make_shared<Application::BackgroundDiffBuilder>())
     , gitSetup_(std::make_unique<Application::GitSetup>(std::move(parts.gitInstallations), std::move(parts.gitChoices)))
 {
     // The workbench presents its current (still empty) root at once, so the first set exists before the shell.
@@ -72,7 +74,8 @@ ViewModels::WorkspaceFeatures ComposedShell::composeWorkspace(Application::Repos
     return ViewModels::WorkspaceFeaturesFactory().create(repository,
         ViewModels::WorkspaceLinks { .host = hostSource(),
             .openRepository = [session](QString folder) { return session->loadAsync(std::move(folder), false); },
-            .navigator = navigator_.get() });
+            .navigator = navigator_.get(),
+            .diffBuilder = diffBuilder_ });
 }
 
 std::unique_ptr<ComposedShell> ShellFactory::create(const ShellServices& services, Application::DefectSink failures)

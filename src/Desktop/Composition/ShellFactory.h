@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Application/Catalog/CatalogModel.h"
+#include "Application/Live/IDiffPresentationBuilder.h"
 #include "Application/Live/RepositoryServices.h"
 #include "Application/Ports/Git/IGitInstallations.h"
 #include "Application/Ports/Storage/IGitChoiceStore.h"
@@ -64,6 +65,8 @@ private:
     // repository list, the navigator, the workbench.
     std::unique_ptr<Application::Workbench> workbench_;
     std::unique_ptr<ViewModels::Navigator> navigator_;
+    // The process's one builder of diff rows, shared by every feature set's diff panes.
+    std::shared_ptr<Application::IDiffPresentationBuilder> diffBuilder_;
     std::unique_ptr<ViewModels::RepositoryCatalogViewModel> catalog_;
     std::unique_ptr<Application::GitSetup> gitSetup_;
     std::unique_ptr<ViewModels::GitSetupViewModel> git_;

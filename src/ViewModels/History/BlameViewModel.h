@@ -39,7 +39,7 @@ public:
     };
     Q_ENUM(Role)
 
-    explicit BlameRowList(QObject* parent = nullptr);
+    explicit BlameRowList(QObject* parent);
 
     const Application::BlameModel::Rows& rows() const noexcept { return rows_; }
     int count() const noexcept { return static_cast<int>(rows_.size()); }

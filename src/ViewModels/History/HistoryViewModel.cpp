@@ -1,5 +1,6 @@
 #include "ViewModels/History/HistoryViewModel.h"
 
+#include "ViewModels/Files/CommitFileRow.h"
 #include "ViewModels/Status/StatusRow.h"
 #include "ViewModels/Status/StatusSelection.h"
 
@@ -140,6 +141,23 @@ RelayCommand* HistoryViewModel::showStatusHistoryCommand()
             this);
     }
     return showStatusHistoryCommand_;
+}
+
+RelayCommand* HistoryViewModel::showCommitFileHistoryCommand()
+{
+    if (!showCommitFileHistoryCommand_)
+        showCommitFileHistoryCommand_ = new RelayCommand(
+            [this](const QVariant& parameter) {
+                if (const std::optional<CommitFileRow> row = commitFileRowOf(parameter);
+                    row && row->file.path.isDisplayable())
+                    showFileHistory(row->file.path.display());
+            },
+            [](const QVariant& parameter) {
+                const std::optional<CommitFileRow> row = commitFileRowOf(parameter);
+                return row && row->file.path.isDisplayable();
+            },
+            this);
+    return showCommitFileHistoryCommand_;
 }
 
 RelayCommand* HistoryViewModel::copyCommitIdCommand()

@@ -21,6 +21,8 @@
 
 namespace Orvo::ViewModels {
 
+class CommitDetailsViewModel;
+
 // The commit list of the History and Search pages. The navigator's section decides what it lists: the history of
 // the current branch (or all branches, or one file) in History, the commits matching the search box in Search. It
 // turns the section, the search text, the scope and the file-history mode into a history filter and restarts the
@@ -53,6 +55,11 @@ class HistoryViewModel final : public QObject {
     Q_PROPERTY(Orvo::ViewModels::Command* toggleHistoryScopeCommand READ toggleHistoryScopeCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* loadMoreHistoryCommand READ loadMoreHistoryCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* searchHistoryCommand READ searchHistoryCommand CONSTANT)
+    // The details pane of the selected commit (null until the composition sets it), and the history of a commit's
+    // file, taking a CommitFileRow.
+    Q_PROPERTY(Orvo::ViewModels::CommitDetailsViewModel* details READ details CONSTANT)
+    Q_MOC_INCLUDE("ViewModels/History/CommitDetailsViewModel.h")
+    Q_PROPERTY(Orvo::ViewModels::Command* showCommitFileHistoryCommand READ showCommitFileHistoryCommand CONSTANT)
 
 public:
     // The repository owns the history model; the navigator is the process's. Both outlive this.
@@ -97,6 +104,11 @@ public:
     RelayCommand* toggleHistoryScopeCommand();
     AsyncCommand* loadMoreHistoryCommand();
     RelayCommand* searchHistoryCommand();
+
+    CommitDetailsViewModel* details() const noexcept { return details_; }
+    // Set once by the composition, which makes the pane over the model's details a child of this.
+    void setDetails(CommitDetailsViewModel* details) { details_ = details; }
+    RelayCommand* showCommitFileHistoryCommand();
 
     // The navigator's section changed.
     void followSection();
@@ -144,6 +156,8 @@ private:
     RelayCommand* toggleHistoryScopeCommand_ = nullptr;
     AsyncCommand* loadMoreHistoryCommand_ = nullptr;
     RelayCommand* searchHistoryCommand_ = nullptr;
+    CommitDetailsViewModel* details_ = nullptr;
+    RelayCommand* showCommitFileHistoryCommand_ = nullptr;
 };
 
 } // namespace Orvo::ViewModels

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Application/Live/IDiffPresentationBuilder.h"
 #include "ViewModels/Navigation/IShellHost.h"
 #include "ViewModels/Shell/WorkspaceFeatures.h"
 
@@ -7,16 +8,19 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace Orvo::ViewModels {
 
 // What a feature set reaches outside itself: the window (none until it attached itself) and opening a folder as the
 // current repository (by default nothing opens). The navigator, when given, is the process's: the history list
-// follows its section (without one the set has no history list).
+// follows its section (without one the set has no history list). The diff builder is the process's one builder
+// of diff rows; without one the set makes its own.
 struct WorkspaceLinks {
     HostSource host;
     std::function<QCoro::Task<>(QString)> openRepository;
     Navigator* navigator = nullptr;
+    std::shared_ptr<Application::IDiffPresentationBuilder> diffBuilder;
 };
 
 // Builds the feature set of one repository root: a fresh scope (so the set's detach action is its own) and the

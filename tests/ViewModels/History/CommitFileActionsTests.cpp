@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <iostream>
+#include <map>
 #include <ostream>
 #include <random>
 #include <string>
@@ -212,9 +213,10 @@ INSTANTIATE_TEST_SUITE_P(Files, CommitFileGuards,
     CaseName());
 
 // A confirmed restore over uncommitted changes, its git killed (through the writer's Cancel) at moments spread over
-// the restore's length: the file holds either the user's own text, with the question still open, or exactly the
-// commit's version, with the question closed; the other files and the index never change, and the repository reads
-// back whole with no lock left.
+// the restore's length: the question closes only when the file holds exactly the commit's version; while it stays
+// open the file holds the user's own text, or, when git was stopped between removing and rewriting it, the answer
+// says that files changed and writes wait for a review. The other files and the index never change, and the
+// repository reads back whole with no lock left.
 TEST(CommitFileActionsTest, ARestoreStoppedAtRandomMomentsLosesNothingItDidNotSayItReplaced)
 {
     TwoVersions repository;
@@ -226,13 +228,13 @@ TEST(CommitFileActionsTest, ARestoreStoppedAtRandomMomentsLosesNothingItDidNotSa
     std::mt19937 random(5401);
     qint64 window = 1;
     const int kills = 12;
-    int replaced = 0;
+    std::map<std::string, int> found;
     for (int run = 0; run <= kills; ++run) {
         SCOPED_TRACE(testing::Message() << "run " << run);
         repository.folder.write(u"docs/a.txt"_s, "my own work " + QByteArray::number(run) + "\n");
         ASSERT_TRUE(runUntil([&] {
             const Application::Repository::Snapshot& snapshot = rig.shell.repository().snapshot();
-            return snapshot && !rig.shell.repository().isWriting()
+            return snapshot && rig.shell.repository().canWrite()
                 && std::any_of(snapshot->files.cbegin(), snapshot->files.cend(),
                     [](const Domain::FileStatus& file) { return file.path.display() == u"docs/a.txt"_s; });
         }));
@@ -252,24 +254,41 @@ TEST(CommitFileActionsTest, ARestoreStoppedAtRandomMomentsLosesNothingItDidNotSa
         if (run == 0)
             window = std::max<qint64>(clock.elapsed(), 1);
 
-        const QByteArray now = repository.folder.read(u"docs/a.txt"_s);
-        if (files.restore()->isOpen()) {
-            EXPECT_EQ(now, "my own work " + QByteArray::number(run) + "\n");
-            EXPECT_FALSE(files.restore()->message().isEmpty());
-            files.restore()->cancelCommand()->execute();
-        } else {
+        const QString file = repository.folder.path(u"docs/a.txt"_s);
+        const std::optional<QByteArray> now
+            = QFile::exists(file) ? std::optional(repository.folder.read(u"docs/a.txt"_s)) : std::nullopt;
+        Application::Repository& live = rig.shell.repository();
+        if (!files.restore()->isOpen()) {
             EXPECT_EQ(now, restored);
-            ++replaced;
+            ++found["restored"];
+        } else if (now == "my own work " + QByteArray::number(run) + "\n") {
+            EXPECT_FALSE(files.restore()->message().isEmpty());
+            ++found["kept, question open"];
+        } else {
+            // git stopped between removing the file and writing it again: the answer says so, and writes wait for a
+            // refresh.
+            EXPECT_EQ(files.restore()->message(),
+                u"The operation was stopped after Git had already changed files, and nothing was undone. Review the "
+                "refreshed status before going on."_s);
+            EXPECT_TRUE(live.needsReview());
+            ++found[now ? "changed part way, for review" : "removed, for review"];
         }
+        if (files.restore()->isOpen())
+            files.restore()->cancelCommand()->execute();
+        if (live.needsReview())
+            finish(rig.shell.workbench.session().refreshAsync());
         EXPECT_EQ(repository.folder.read(u"b.txt"_s), "b second\n");
         EXPECT_EQ(repository.folder.git({ u"diff"_s, u"--cached"_s, u"--stat"_s }).text(), index);
         EXPECT_EQ(locksAndPrivateIndexes(repository.folder), QStringList());
         EXPECT_TRUE(readsBackWhole(repository.folder));
         if (run == 0) {
-            ASSERT_EQ(replaced, 1) << "the unbroken restore did not land";
+            ASSERT_EQ(found["restored"], 1) << "the unbroken restore did not land";
         }
     }
-    std::cout << "[ restore ] " << replaced - 1 << " of " << kills << " stopped restores had landed first\n";
+    std::cout << "[ restore stopped " << kills << " times ]";
+    for (const auto& [state, count] : found)
+        std::cout << " " << state << ": " << count << ";";
+    std::cout << "\n";
 }
 
 } // namespace
