@@ -61,6 +61,7 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , history_(new HistoryStyle(this))
     , repositories_(new RepositoriesStyle(this))
     , blocks_(new BlockStyle(this))
+    , diff_(new DiffStyle(this))
 {
     // QML must never take a group for its own and delete it.
     for (QObject* group : children())

@@ -5,6 +5,7 @@
 #include "Desktop/Themes/ControlStyle.h"
 #include "Desktop/Themes/DialogHostStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
+#include "Desktop/Themes/DiffStyle.h"
 #include "Desktop/Themes/HistoryStyle.h"
 #include "Desktop/Themes/IconStyle.h"
 #include "Desktop/Themes/Palette.h"
@@ -94,6 +95,8 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::RepositoriesStyle* repositories READ repositories CONSTANT)
     // --- The shared controls' measures (Desktop/Controls): the dialog blocks and the fold button.
     Q_PROPERTY(Orvo::Desktop::BlockStyle* blocks READ blocks CONSTANT)
+    // --- The diff view's look (Desktop/Controls/Diff).
+    Q_PROPERTY(Orvo::Desktop::DiffStyle* diff READ diff CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -169,6 +172,8 @@ public:
     RepositoriesStyle* repositories() const noexcept { return repositories_; }
     // --- The shared controls' measures.
     BlockStyle* blocks() const noexcept { return blocks_; }
+    // --- The diff view's look.
+    DiffStyle* diff() const noexcept { return diff_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -195,6 +200,8 @@ private:
     RepositoriesStyle* repositories_;
     // --- The shared controls' measures.
     BlockStyle* blocks_;
+    // --- The diff view's look.
+    DiffStyle* diff_;
 };
 
 } // namespace Orvo::Desktop

@@ -1,0 +1,307 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The diff view: one file's diff as a virtualised list of 22-pixel rows, unified or split, under a header with the
+// layout switch, the change badge, the line counts and the syntax notice, and over a horizontal bar that scrolls the
+// text of every row. Where the host offers hunk actions (offer, hunkCommand, discardHunkCommand) the change block
+// under the pointer, or the chosen lines, get two floating buttons and a context menu. Hosts set document, mode and
+// splitRatio (both two-way through their change signals), and where hunks can be taken the offer and the commands.
+DiffViewItem {
+    id: diffView
+
+    objectName: "DiffView"
+    rows: rowsList
+    verticalOffset: rowsList.contentY
+    listHeight: rowsList.height
+    rowWidth: rowsList.width - verticalBar.width
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // The header: the layout switch on the left, the badge and counts on the right, the notice between.
+        Rectangle {
+            objectName: "DiffHeader"
+            Layout.fillWidth: true
+            implicitHeight: headerRow.implicitHeight + 2 * Theme.diff.headerPaddingV + 1
+            color: Theme.chromeBrush
+
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 1
+                color: Theme.dividerBrush
+            }
+            RowLayout {
+                id: headerRow
+                anchors.fill: parent
+                anchors.leftMargin: Theme.diff.headerPaddingH
+                anchors.rightMargin: Theme.diff.headerPaddingH
+                anchors.topMargin: Theme.diff.headerPaddingV
+                anchors.bottomMargin: Theme.diff.headerPaddingV + 1
+                spacing: Theme.diff.headerSpacing
+
+                ComboBox {
+                    id: modeSelector
+                    objectName: "DiffModeSelector"
+                    Layout.preferredWidth: Theme.diff.modeSelectorWidth
+                    Layout.minimumHeight: Theme.diff.modeSelectorHeight
+                    leftPadding: Theme.diff.modeSelectorPaddingH
+                    rightPadding: Theme.diff.modeSelectorPaddingH
+                    topPadding: Theme.diff.modeSelectorPaddingV
+                    bottomPadding: Theme.diff.modeSelectorPaddingV
+                    font.pixelSize: Theme.diff.headerFontSize
+                    model: ["Unified", "Split"]
+                    currentIndex: diffView.mode
+                    onActivated: index => diffView.mode = index
+                    Accessible.name: "Diff view mode"
+                }
+                Text {
+                    objectName: "SyntaxNotice"
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    text: diffView.syntaxNotice
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: Theme.diff.noticeFontSize
+                    opacity: Theme.diff.noticeOpacity
+                    color: Theme.textBrush
+
+                    HoverHandler {
+                        id: noticeHover
+                    }
+                    PlainToolTip {
+                        shown: noticeHover.hovered
+                        text: diffView.syntaxNotice
+                    }
+                }
+                Row {
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: Theme.diff.countsSpacing
+
+                    Rectangle {
+                        objectName: "ChangeBadge"
+                        visible: diffView.changeLabel.length > 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        radius: Theme.diff.badgeRadius
+                        implicitWidth: changeLabel.implicitWidth + 2 * Theme.diff.badgePaddingH
+                        implicitHeight: changeLabel.implicitHeight + 2 * Theme.diff.badgePaddingV
+                        color: diffView.isNewFile ? Theme.diffAddedTintBrush
+                                              : diffView.isDeletedFile ? Theme.diffRemovedTintBrush : Theme.hoverBrush
+
+                        Text {
+                            id: changeLabel
+                            objectName: "ChangeLabel"
+                            anchors.centerIn: parent
+                            text: diffView.changeLabel
+                            textFormat: Text.PlainText
+                            font.pixelSize: Theme.diff.headerFontSize
+                            color: diffView.isNewFile ? Theme.diffAddedBrush
+                                                  : diffView.isDeletedFile ? Theme.diffRemovedBrush : Theme.mutedBrush
+                        }
+                    }
+                    Text {
+                        objectName: "AddedLinesLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: text.length > 0
+                        text: diffView.addedText
+                        textFormat: Text.PlainText
+                        font.pixelSize: Theme.diff.headerFontSize
+                        color: Theme.diffAddedBrush
+                    }
+                    Text {
+                        objectName: "RemovedLinesLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: text.length > 0
+                        text: diffView.removedText
+                        textFormat: Text.PlainText
+                        font.pixelSize: Theme.diff.headerFontSize
+                        color: Theme.diffRemovedBrush
+                    }
+                }
+            }
+        }
+
+        // "Before" and "After" over the two sides, with the splitter that moves the division (split layout only).
+        RatioGrid {
+            id: sideHeaders
+            objectName: "SideHeaders"
+            Layout.fillWidth: true
+            Layout.rightMargin: Math.max(0, rowsList.width - diffView.rowWidth)
+            implicitHeight: beforeLabel.implicitHeight + 2 * Theme.diff.sideHeaderMarginV
+            visible: diffView.isSplit
+            ratio: diffView.usableSplitRatio
+            onRatioChanged: {
+                if (sideHeaders.ratio !== diffView.usableSplitRatio)
+                    diffView.splitRatio = sideHeaders.ratio
+            }
+
+            Rectangle {
+                color: Theme.chromeBrush
+                Text {
+                    id: beforeLabel
+                    x: Theme.diff.sideHeaderMarginH
+                    y: Theme.diff.sideHeaderMarginV
+                    text: "Before"
+                    font.pixelSize: Theme.diff.sideHeaderFontSize
+                    opacity: Theme.diff.sideHeaderOpacity
+                    color: Theme.textBrush
+                }
+            }
+            PaneSplitter {
+                id: sideSplitter
+                objectName: "SideSplitter"
+                Accessible.name: "Resize diff sides"
+
+                HoverHandler {
+                    id: splitterHover
+                }
+                PlainToolTip {
+                    shown: splitterHover.hovered
+                    text: "Drag to resize sides · Double-click to restore · Home/End to collapse"
+                }
+            }
+            Rectangle {
+                color: Theme.chromeBrush
+                Text {
+                    x: Theme.diff.sideHeaderMarginH
+                    y: Theme.diff.sideHeaderMarginV
+                    text: "After"
+                    font.pixelSize: Theme.diff.sideHeaderFontSize
+                    opacity: Theme.diff.sideHeaderOpacity
+                    color: Theme.textBrush
+                }
+            }
+        }
+
+        // The rows, with the floating hunk buttons over them.
+        Item {
+            id: rowsArea
+            objectName: "RowsArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            HoverHandler {
+                id: rowsHover
+                onPointChanged: {
+                    if (rowsHover.hovered)
+                        diffView.pointerMoved(rowsHover.point.position.y)
+                }
+                onHoveredChanged: {
+                    if (!rowsHover.hovered)
+                        diffView.pointerExited()
+                }
+            }
+            ListView {
+                id: rowsList
+                objectName: "Rows"
+                anchors.fill: parent
+                clip: true
+                focus: true
+                activeFocusOnTab: true
+                keyNavigationEnabled: false
+                boundsBehavior: Flickable.StopAtBounds
+                reuseItems: false
+                model: diffView.rowItems
+                Accessible.name: "Diff rows"
+                Keys.onPressed: event => event.accepted = diffView.navigate(event.key, event.modifiers)
+                ScrollBar.vertical: ScrollBar {
+                    id: verticalBar
+                    policy: ScrollBar.AlwaysOn
+                }
+                // A delegate reads the view through its id; Qt 6.4's qmllint takes every id outside a delegate for
+                // an unqualified name.
+                delegate: DiffRowControl {
+                    id: rowControl
+                    objectName: "DiffRow"
+                    view: diffView // qmllint disable unqualified
+                    width: diffView.rowWidth // qmllint disable unqualified
+                    height: Theme.diff.rowHeight
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: diffView.lineText(rowControl.row) // qmllint disable unqualified
+                }
+            }
+            Row {
+                id: hunkActions
+                objectName: "HunkActions"
+                anchors.right: parent.right
+                anchors.rightMargin: Theme.diff.hunkRightMargin
+                y: diffView.hunkTop + Theme.diff.hunkTopOffset
+                spacing: Theme.diff.hunkSpacing
+
+                HunkButton {
+                    objectName: "DiscardHunkButton"
+                    visible: diffView.discardShown
+                    kind: "discard"
+                    discards: true
+                    label: diffView.discardLabel
+                    onClicked: diffView.discardHunk()
+                }
+                HunkButton {
+                    objectName: "HunkButton"
+                    visible: diffView.hunkShown
+                    kind: diffView.hunkIcon
+                    iconName: "HunkIcon"
+                    label: diffView.takeLabel
+                    onClicked: diffView.takeHunk()
+                }
+            }
+        }
+
+        ScrollBar {
+            id: horizontalBar
+            objectName: "HorizontalBar"
+            Layout.fillWidth: true
+            Layout.minimumHeight: Theme.diff.horizontalBarHeight
+            orientation: Qt.Horizontal
+            policy: ScrollBar.AlwaysOn
+            readonly property real span: diffView.horizontalMaximum + diffView.horizontalViewport
+            size: horizontalBar.span > 0 ? diffView.horizontalViewport / horizontalBar.span : 1
+            position: horizontalBar.span > 0 ? diffView.horizontalOffset / horizontalBar.span : 0
+            stepSize: horizontalBar.span > 0 ? Theme.diff.horizontalStep / horizontalBar.span : 0
+            onPositionChanged: {
+                if (horizontalBar.pressed || horizontalBar.active)
+                    diffView.horizontalOffset = horizontalBar.position * horizontalBar.span
+            }
+            Accessible.name: "Scroll diff columns"
+        }
+    }
+
+    Menu {
+        id: rowMenu
+        objectName: "DiffRowMenu"
+        StyleClass.names: ["actions"]
+    }
+    Component {
+        id: menuEntry
+        MenuItem {
+            id: entryItem
+            property DiffViewItem owner: null
+            property int entry: -1
+            onTriggered: entryItem.owner.runMenuEntry(entryItem.entry)
+        }
+    }
+    Component {
+        id: menuSeparator
+        MenuSeparator {}
+    }
+    onMenuRequested: {
+        while (rowMenu.count > 0)
+            rowMenu.takeItem(0).destroy()
+        const entries = diffView.menuEntries()
+        for (let i = 0; i < entries.length; ++i) {
+            if (entries[i].separatorBefore)
+                rowMenu.addItem(menuSeparator.createObject(rowMenu))
+            rowMenu.addItem(menuEntry.createObject(rowMenu, {
+                                                       "text": entries[i].header,
+                                                       "entry": i,
+                                                       "owner": diffView
+                                                   }))
+        }
+        if (rowMenu.count > 0)
+            rowMenu.popup()
+    }
+}
