@@ -4,6 +4,7 @@
 #include "Desktop/Themes/BlockStyle.h"
 #include "Desktop/Themes/ControlStyle.h"
 #include "Desktop/Themes/DialogHostStyle.h"
+#include "Desktop/Themes/DetailsStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
 #include "Desktop/Themes/DiffStyle.h"
 #include "Desktop/Themes/HistoryStyle.h"
@@ -92,6 +93,7 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::IconStyle* icons READ icons CONSTANT)
     Q_PROPERTY(Orvo::Desktop::ShellStyle* shell READ shell CONSTANT)
     Q_PROPERTY(Orvo::Desktop::HistoryStyle* history READ history CONSTANT)
+    Q_PROPERTY(Orvo::Desktop::DetailsStyle* details READ details CONSTANT)
     Q_PROPERTY(Orvo::Desktop::RepositoriesStyle* repositories READ repositories CONSTANT)
     // --- The shared controls' measures (Desktop/Controls): the dialog blocks and the fold button.
     Q_PROPERTY(Orvo::Desktop::BlockStyle* blocks READ blocks CONSTANT)
@@ -169,6 +171,7 @@ public:
     IconStyle* icons() const noexcept { return icons_; }
     ShellStyle* shell() const noexcept { return shell_; }
     HistoryStyle* history() const noexcept { return history_; }
+    DetailsStyle* details() const noexcept { return details_; }
     RepositoriesStyle* repositories() const noexcept { return repositories_; }
     // --- The shared controls' measures.
     BlockStyle* blocks() const noexcept { return blocks_; }
@@ -197,6 +200,7 @@ private:
     IconStyle* icons_;
     ShellStyle* shell_;
     HistoryStyle* history_;
+    DetailsStyle* details_;
     RepositoriesStyle* repositories_;
     // --- The shared controls' measures.
     BlockStyle* blocks_;

@@ -150,10 +150,10 @@ Window {
                             visible: window.shell !== null && !window.shell.hasRepository
                         }
                     }
-                    Item {
+                    BlameView {
                         objectName: "BlameOverlay"
                         anchors.fill: parent
-                        visible: false
+                        blame: window.shell !== null ? window.shell.blame : null
                     }
                 }
             }
@@ -177,6 +177,11 @@ Window {
             anchors.fill: parent
             visible: false
         }
+    }
+    RestoreFileDialog {
+        objectName: "RestoreFileOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        files: window.shell !== null ? window.shell.files : null
     }
     GitSetupDialog {
         objectName: "GitSetupOverlay"

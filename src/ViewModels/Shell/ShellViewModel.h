@@ -61,6 +61,9 @@ class ShellViewModel final : public QObject {
     // The presented root's discard question and file row actions (the status bar's and the shortcuts' reach).
     Q_PROPERTY(Orvo::ViewModels::DiscardViewModel* discard READ discard NOTIFY workspaceChanged)
     Q_PROPERTY(Orvo::ViewModels::FileActionsViewModel* files READ files NOTIFY workspaceChanged)
+    // The blame view of the presented root (null until its feature set has one).
+    Q_PROPERTY(Orvo::ViewModels::BlameViewModel* blame READ blame NOTIFY workspaceChanged)
+    Q_MOC_INCLUDE("ViewModels/History/BlameViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/DiscardViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileActionsViewModel.h")
     // The repository list while the navigator shows it; otherwise null.
