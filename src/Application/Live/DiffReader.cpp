@@ -87,11 +87,6 @@ QCoro::Task<> DiffReader::refreshAsync(DiffSource source, Read read)
     return loader_->loadAsync(std::move(load));
 }
 
-void DiffReader::cancel()
-{
-    loader_->interrupt();
-}
-
 void DiffReader::clear()
 {
     request_.reset();
@@ -99,6 +94,17 @@ void DiffReader::clear()
     loader_->clear();
     setDocument(loader_->value());
     notifyActivity();
+}
+
+void DiffReader::cancel()
+{
+    loader_->interrupt();
+    notifyActivity();
+}
+
+QCoro::Task<> DiffReader::currentReadAsync() const
+{
+    return loader_->currentLoadAsync();
 }
 
 QCoro::Task<std::optional<DiffDocument>> DiffReader::fullBody(

@@ -58,8 +58,10 @@ public:
     QCoro::Task<> refreshAsync(Domain::DiffSource source, Read read);
     // Forgets the file; the running read is dropped and the pane shows the empty document.
     void clear();
-    // Stops the running read; the shown document stays.
+    // Interrupts the running read: not busy at once, and the read ends as a cancellation.
     void cancel();
+    // Ends when the read running at the call has ended (at once when none runs). Never fails.
+    QCoro::Task<> currentReadAsync() const;
 
 signals:
     void documentChanged();

@@ -55,6 +55,7 @@ public:
     StatusModel(Repository& repository, std::shared_ptr<IViewDispatcher> dispatcher,
         std::shared_ptr<ILiveRepositoryWorkspace> workspace, QObject* parent = nullptr);
 
+    Repository& repository() const noexcept { return repository_; }
     StatusFiles& staged() const noexcept { return *staged_; }
     StatusFiles& unstaged() const noexcept { return *unstaged_; }
     StatusFiles* stagedList() const noexcept { return staged_.get(); }

@@ -18,8 +18,8 @@ namespace Orvo::Desktop {
 ComposedShell::ComposedShell(ShellParts parts)
     : workbench_(std::make_unique<Application::Workbench>(std::move(parts.services), std::move(parts.lastRepository),
         std::move(parts.accounts), std::move(parts.layoutStore), std::move(parts.catalog)))
-    , navigator_(std::make_unique<ViewModels::Navigator>())
     , diffBuilder_(std::make_shared<Application::BackgroundDiffBuilder>())
+    , navigator_(std::make_unique<ViewModels::Navigator>())
     , gitSetup_(std::make_unique<Application::GitSetup>(std::move(parts.gitInstallations), std::move(parts.gitChoices)))
 {
     // The workbench presents its current (still empty) root at once, so the first set exists before the shell.

@@ -64,9 +64,9 @@ private:
     // Destroyed in reverse: the shell view model first, then the set it showed, the git prompt and setup, the
     // repository list, the navigator, the workbench.
     std::unique_ptr<Application::Workbench> workbench_;
-    std::unique_ptr<ViewModels::Navigator> navigator_;
-    // The process's one builder of diff rows, shared by every feature set's diff panes.
+    // The process's one diff builder, shared by every diff pane of every feature set.
     std::shared_ptr<Application::IDiffPresentationBuilder> diffBuilder_;
+    std::unique_ptr<ViewModels::Navigator> navigator_;
     std::unique_ptr<ViewModels::RepositoryCatalogViewModel> catalog_;
     std::unique_ptr<Application::GitSetup> gitSetup_;
     std::unique_ptr<ViewModels::GitSetupViewModel> git_;

@@ -63,6 +63,8 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , repositories_(new RepositoriesStyle(this))
     , blocks_(new BlockStyle(this))
     , diff_(new DiffStyle(this))
+    , diffPanel_(new DiffPanelStyle(this))
+    , composer_(new ComposerStyle(this))
 {
     // QML must never take a group for its own and delete it.
     for (QObject* group : children())

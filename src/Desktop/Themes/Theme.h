@@ -2,10 +2,12 @@
 
 #include "Desktop/Themes/AppThemes.h"
 #include "Desktop/Themes/BlockStyle.h"
+#include "Desktop/Themes/ComposerStyle.h"
 #include "Desktop/Themes/ControlStyle.h"
-#include "Desktop/Themes/DialogHostStyle.h"
 #include "Desktop/Themes/DetailsStyle.h"
+#include "Desktop/Themes/DialogHostStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
+#include "Desktop/Themes/DiffPanelStyle.h"
 #include "Desktop/Themes/DiffStyle.h"
 #include "Desktop/Themes/HistoryStyle.h"
 #include "Desktop/Themes/IconStyle.h"
@@ -99,6 +101,10 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::BlockStyle* blocks READ blocks CONSTANT)
     // --- The diff view's look (Desktop/Controls/Diff).
     Q_PROPERTY(Orvo::Desktop::DiffStyle* diff READ diff CONSTANT)
+    // --- The file status page's diff panel (Desktop/Views/Diff).
+    Q_PROPERTY(Orvo::Desktop::DiffPanelStyle* diffPanel READ diffPanel CONSTANT)
+    // The commit composer and its co-author picker.
+    Q_PROPERTY(Orvo::Desktop::ComposerStyle* composer READ composer CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -177,6 +183,10 @@ public:
     BlockStyle* blocks() const noexcept { return blocks_; }
     // --- The diff view's look.
     DiffStyle* diff() const noexcept { return diff_; }
+    // --- The file status page's diff panel.
+    DiffPanelStyle* diffPanel() const noexcept { return diffPanel_; }
+    // --- The commit composer's measures.
+    ComposerStyle* composer() const noexcept { return composer_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -206,6 +216,10 @@ private:
     BlockStyle* blocks_;
     // --- The diff view's look.
     DiffStyle* diff_;
+    // --- The file status page's diff panel.
+    DiffPanelStyle* diffPanel_;
+    // --- The commit composer's measures.
+    ComposerStyle* composer_;
 };
 
 } // namespace Orvo::Desktop

@@ -136,6 +136,8 @@ Window {
                             history: window.shell !== null ? window.shell.history : null
                             layout: window.shell !== null ? window.shell.layout : null
                             cancel: window.shell !== null ? window.shell.cancelCommand : null
+                            files: window.shell !== null ? window.shell.files : null
+                            blame: window.shell !== null ? window.shell.blame : null
                         }
                     }
                     // The file status page, hidden (and kept) while a section page is shown.
@@ -177,6 +179,11 @@ Window {
             anchors.fill: parent
             visible: false
         }
+    }
+    DiscardDialog {
+        objectName: "DiscardOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        viewModel: window.shell !== null ? window.shell.discard : null
     }
     RestoreFileDialog {
         objectName: "RestoreFileOverlay"

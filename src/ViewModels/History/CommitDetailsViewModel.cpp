@@ -9,6 +9,7 @@ CommitDetailsViewModel::CommitDetailsViewModel(
     : QObject(parent)
     , details_(details)
     , reader_(reader)
+    , diff_(new DiffViewModel(*reader, this))
 {
     reader_->setParent(this);
     setPanel(new CommitPanel(noSubject, this));
@@ -24,7 +25,7 @@ CommitDetailsViewModel::CommitDetailsViewModel(
     connect(
         &details, &Application::CommitDetailsModel::subjectChanged, this, &CommitDetailsViewModel::onSubjectChanged);
     // A Cancel of the details read stops the diff read too; the shown rows stay.
-    connect(&details, &Application::CommitDetailsModel::interrupted, reader_, &Application::DiffReader::cancel);
+    connect(&details, &Application::CommitDetailsModel::interrupted, diff_, &DiffViewModel::cancel);
 }
 
 CommitDetailsViewModel::~CommitDetailsViewModel() = default;

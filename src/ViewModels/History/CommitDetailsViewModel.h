@@ -3,6 +3,7 @@
 #include "Application/Live/CommitDetailsModel.h"
 #include "Application/Live/DiffReader.h"
 #include "Domain/Views/History/ShownCommit.h"
+#include "ViewModels/Diff/DiffViewModel.h"
 #include "ViewModels/History/CommitPanel.h"
 
 #include <QObject>
@@ -24,8 +25,8 @@ class CommitDetailsViewModel final : public QObject {
     Q_PROPERTY(Orvo::ViewModels::CommitPanel* panel READ panel NOTIFY panelChanged)
     Q_PROPERTY(bool hasSubject READ hasSubject NOTIFY hasSubjectChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
-    Q_PROPERTY(Orvo::Application::DiffReader* diffReader READ diffReader CONSTANT)
-    Q_MOC_INCLUDE("Application/Live/DiffReader.h")
+    // The diff of the chosen file.
+    Q_PROPERTY(Orvo::ViewModels::DiffViewModel* diff READ diff CONSTANT)
 
 public:
     static inline const QString noSubject = QStringLiteral("Select a commit to see its details.");
@@ -39,6 +40,7 @@ public:
     bool hasSubject() const noexcept { return hasSubject_; }
     bool isBusy() const;
     Application::DiffReader* diffReader() const noexcept { return reader_; }
+    DiffViewModel* diff() const noexcept { return diff_; }
     Application::CommitDetailsModel& model() const noexcept { return details_; }
 
     // Shows the commit's panel, or a message panel with the heading.
@@ -58,6 +60,7 @@ private:
 
     Application::CommitDetailsModel& details_;
     Application::DiffReader* reader_;
+    DiffViewModel* diff_;
     CommitPanel* panel_ = nullptr;
     QMetaObject::Connection selection_;
     bool hasSubject_ = false;

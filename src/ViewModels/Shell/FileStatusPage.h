@@ -25,6 +25,9 @@ struct FileStatusPage {
     Q_PROPERTY(Orvo::ViewModels::CommitViewModel* commit MEMBER commit)
     Q_PROPERTY(Orvo::ViewModels::DiscardViewModel* discard MEMBER discard)
     Q_PROPERTY(Orvo::ViewModels::FileActionsViewModel* files MEMBER files)
+    // The selected row's diff and its hunk actions.
+    Q_PROPERTY(Orvo::ViewModels::WorkingDiffViewModel* workingDiff MEMBER workingDiff)
+    Q_MOC_INCLUDE("ViewModels/Diff/WorkingDiffViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileStatusViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/CommitViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/DiscardViewModel.h")

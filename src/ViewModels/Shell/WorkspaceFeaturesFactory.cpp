@@ -3,9 +3,11 @@
 #include "Application/Live/BackgroundDiffBuilder.h"
 #include "Application/Live/DiffReader.h"
 #include "Domain/Presentation/Text/DiffMessages.h"
+#include "ViewModels/Diff/WorkingDiffViewModel.h"
 #include "ViewModels/History/BlameViewModel.h"
 #include "ViewModels/History/CommitDetailsViewModel.h"
 #include "ViewModels/History/HistoryViewModel.h"
+#include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Status/CommitViewModel.h"
 #include "ViewModels/Status/DiscardViewModel.h"
 #include "ViewModels/Status/FileActionsViewModel.h"
@@ -33,6 +35,18 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
     auto scope = std::make_shared<WorkspaceScope>();
     // One selection of the status lists, shared by the page's view models.
     auto* selection = new StatusSelection(scope.get());
+    std::shared_ptr<Application::IDiffPresentationBuilder> diffBuilder
+        = links.diffBuilder ? links.diffBuilder : std::make_shared<Application::BackgroundDiffBuilder>();
+    if (links.navigator) {
+        auto* workingReader = new Application::DiffReader(
+            diffBuilder, Domain::DiffMessages::workingTree(), &repository.cancelRegistry(), scope.get());
+        features.workingDiff
+            = new WorkingDiffViewModel(repository.status(), *selection, *workingReader, *links.navigator, scope.get());
+        // Entering a section shows, or clears, the selected row's diff.
+        WorkingDiffViewModel* workingDiff = features.workingDiff;
+        scope->track(QObject::connect(links.navigator, &Navigator::sectionChanged, workingDiff,
+            [workingDiff, selection] { workingDiff->show(selection->selectedStatus(), false); }));
+    }
     features.fileStatus = new FileStatusViewModel(repository, *selection, scope.get());
     features.commit = new CommitViewModel(repository, *selection, scope.get());
     features.discard = new DiscardViewModel(repository, *selection, scope.get());
@@ -49,12 +63,8 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
             QObject::connect(navigator, &Navigator::sectionChanged, history, &HistoryViewModel::followSection));
         scope->track(QObject::connect(navigator, &Navigator::reselected, history, &HistoryViewModel::reselect));
         // The details pane of the selected commit, with a diff reader of its own for the commit's file diffs.
-        std::shared_ptr<Application::IDiffPresentationBuilder> builder = links.diffBuilder;
-        if (!builder)
-            builder = std::make_shared<Application::BackgroundDiffBuilder>();
         history->setDetails(new CommitDetailsViewModel(history->model().details(),
-            new Application::DiffReader(
-                std::move(builder), Domain::DiffMessages::commit(), &repository.cancelRegistry()),
+            new Application::DiffReader(diffBuilder, Domain::DiffMessages::commit(), &repository.cancelRegistry()),
             history));
         // Show commit in the blame view finds the commit in the history; another section closes the blame.
         features.blame->setFindCommit([history = QPointer<HistoryViewModel>(history)](

@@ -14,12 +14,14 @@ namespace Orvo::ViewModels {
 
 // What a feature set reaches outside itself: the window (none until it attached itself) and opening a folder as the
 // current repository (by default nothing opens). The navigator, when given, is the process's: the history list
-// follows its section (without one the set has no history list). The diff builder is the process's one builder
-// of diff rows; without one the set makes its own.
+// follows its section (without one the set has no history list).
 struct WorkspaceLinks {
     HostSource host;
     std::function<QCoro::Task<>(QString)> openRepository;
+    // The shell's navigator, which decides whether the working diff is shown; without it the set has no working
+    // diff.
     Navigator* navigator = nullptr;
+    // The process's one diff builder; without it the set builds its diffs through a builder of its own.
     std::shared_ptr<Application::IDiffPresentationBuilder> diffBuilder;
 };
 

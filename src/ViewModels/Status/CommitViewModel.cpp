@@ -136,6 +136,11 @@ QStringList CommitViewModel::coAuthorTexts() const
     return texts;
 }
 
+QVariantList CommitViewModel::coAuthorRows() const
+{
+    return identityRows(coAuthorList());
+}
+
 QString CommitViewModel::messageHint() const
 {
     return Domain::CommitRequest::messageHint(commitMessage_);

@@ -5,6 +5,7 @@
 // and shows it. It counts the feature sets still alive.
 
 #include "Application/Coordination/AsyncCompletion.h"
+#include "Application/Live/BackgroundDiffBuilder.h"
 #include "Application/Live/Repository.h"
 #include "Application/Live/SessionRig.h"
 #include "Application/Shell/Workbench.h"
@@ -98,6 +99,8 @@ public:
         rig.shell.lastRepositoryStore, rig.shell.accountPort, rig.shell.layoutStore,
         Application::CatalogServices::of(rig.shell.repositoryCatalog) };
     ViewModels::Navigator navigator;
+    std::shared_ptr<Application::IDiffPresentationBuilder> diffBuilder
+        = std::make_shared<Application::BackgroundDiffBuilder>();
     ViewModels::RepositoryCatalogViewModel catalog { workbench.catalog(), workbench.session(), navigator };
     ViewModels::WorkspaceFeaturesFactory factory;
     std::unique_ptr<Application::GitSetup> gitSetup;
@@ -118,7 +121,8 @@ private:
                 .host = [this]() -> ViewModels::IShellHost* { return shell ? shell->host() : nullptr; },
                 .openRepository
                 = [this](QString folder) { return workbench.session().loadAsync(std::move(folder), false); },
-                .navigator = &navigator });
+                .navigator = &navigator,
+                .diffBuilder = diffBuilder });
         ++built;
         ++alive;
         QObject::connect(current.detach.scope(), &QObject::destroyed, [this] { --alive; });

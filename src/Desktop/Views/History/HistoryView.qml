@@ -10,6 +10,9 @@ Item {
     property LayoutPreferences layout: null
     // The shell's cancel command, for the list's Cancel button.
     property Command cancel: null
+    // The file actions and the blame view of the commit details' files.
+    property FileActionsViewModel files: null
+    property BlameViewModel blame: null
 
     RatioGrid {
         objectName: "HistoryPanels"
@@ -38,41 +41,12 @@ Item {
                 text: "Drag to resize commit details · Double-click to restore · Home/End to collapse"
             }
         }
-        // The commit details; until they come, their empty state.
-        Rectangle {
+        CommitDetailsPanel {
             objectName: "Details"
-            color: Theme.surfaceBrush
-            clip: true
-
-            Column {
-                anchors.centerIn: parent
-                spacing: Theme.history.emptySpacing
-
-                LineIcon {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Theme.history.emptyIconSize
-                    height: Theme.history.emptyIconSize
-                    kind: "commit"
-                    foreground: Theme.mutedBrush
-                }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Select a commit to explore"
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.history.emptyTitleFontSize
-                    font.weight: Theme.controls.semibold
-                    color: Theme.textBrush
-                }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Its files and changes will appear here."
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.history.emptyTextFontSize
-                    color: Theme.mutedBrush
-                }
-            }
+            history: view.history
+            files: view.files
+            blame: view.blame
+            layout: view.layout
         }
     }
 }

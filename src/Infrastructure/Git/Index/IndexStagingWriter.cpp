@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSet>
 
 #include <cerrno>
@@ -69,6 +70,47 @@ std::optional<QByteArray> workingFileState(const QString& root, const GitPath& p
     if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
         return std::nullopt;
     return QByteArrayLiteral("file ") + QByteArray::number(status.st_mode & 07777, 8) + ' ' + hash.result().toHex();
+}
+
+// A regular working file's bytes and permission bits, kept while git rewrites it.
+struct KeptWorkingFile {
+    QString fullPath;
+    QByteArray bytes;
+    QFileDevice::Permissions permissions;
+};
+
+std::optional<KeptWorkingFile> keepWorkingFile(const QString& root, const GitPath& path)
+{
+    if (!path.isDisplayable())
+        return std::nullopt;
+    QString fullPath;
+    try {
+        fullPath = RepositoryPathGuard::safePath(root, path.display());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    struct stat status { };
+    if (::lstat(QFile::encodeName(fullPath).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    QFile file(fullPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    KeptWorkingFile kept { .fullPath = fullPath, .bytes = file.readAll(), .permissions = file.permissions() };
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return kept;
+}
+
+// Puts the kept file back whole: written beside it and renamed over whatever git left (nothing, or part of a file),
+// so the file is at every moment either what git left or the kept one.
+bool putBack(const KeptWorkingFile& kept)
+{
+    QSaveFile file(kept.fullPath);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly) || file.write(kept.bytes) != kept.bytes.size()
+        || !file.setPermissions(kept.permissions))
+        return false;
+    return file.commit();
 }
 
 } // namespace
@@ -229,7 +271,17 @@ GitWriteResult PatchWriter::discard(
     const QByteArray patch = request.patch.toUtf8();
     // Git may fail after it removed the old file and before the new one is whole; only the file read again and
     // found as it was proves that a failed discard changed nothing.
+    // The file's own bytes are kept too: what git left of a file it was stopped in the middle of is replaced by them,
+    // so the user's other changes to the file are never lost with the chosen lines.
     const std::optional<QByteArray> before = workingFileState(state.root, request.path);
+    const std::optional<KeptWorkingFile> kept = keepWorkingFile(state.root, request.path);
+    const auto restored = [&] {
+        if (!before)
+            return false;
+        if (workingFileState(state.root, request.path) == before)
+            return true;
+        return kept && putBack(*kept) && workingFileState(state.root, request.path) == before;
+    };
     GitResult result;
     try {
         result = runner_.run(state.root,
@@ -237,15 +289,17 @@ GitWriteResult PatchWriter::discard(
                 QStringLiteral("-") },
             token, { .standardInput = patch });
     } catch (const Domain::OperationCanceledException&) {
+        restored();
         return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
             .message = Domain::WriteOutcomeText::interrupted() };
     } catch (const GitOutputLimitException&) {
         // Ended past its output limit, git may have written part of the file.
+        restored();
         return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
             .message = Domain::WriteOutcomeText::interrupted() };
     }
     if (result.exitCode != 0) {
-        if (before && workingFileState(state.root, request.path) == before)
+        if (restored())
             return GitWriteResult::rejected(
                 IndexOutcomeText::notTaken(request.action, request.lines), GitOutputText::details(result));
         return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,

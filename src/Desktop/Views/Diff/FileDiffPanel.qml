@@ -1,0 +1,172 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The diff side of the file status page: a header naming the selected file and the side it comes from, the
+// notice of a limited or withheld diff, the busy strip while the diff is read, and the diff view with the hunk
+// actions of the shown row; while no file is selected, the empty state instead. It follows the selection only
+// through its bindings: the working diff reads the selected row's diff, and the layout preferences hold the diff
+// mode and split ratio that every diff view of the application shares.
+Item {
+    id: panel
+
+    property FileStatusViewModel fileStatus: null
+    property WorkingDiffViewModel workingDiff: null
+    property LayoutPreferences layout: null
+    readonly property DiffViewModel diff: panel.workingDiff !== null ? panel.workingDiff.diff : null
+    readonly property bool hasSelection: panel.fileStatus !== null && panel.fileStatus.hasSelection
+    readonly property alias diffView: fileDiffView
+
+    objectName: "FileDiffPanel"
+    clip: true
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // The header: the path on one line, cut at its end, over the side it comes from.
+        Rectangle {
+            objectName: "DiffPanelHeader"
+            visible: panel.hasSelection
+            Layout.fillWidth: true
+            implicitHeight: headerText.implicitHeight + 2 * Theme.diffPanel.headerPaddingV
+            color: Theme.chromeBrush
+
+            Column {
+                id: headerText
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.leftMargin: Theme.diffPanel.headerPaddingH
+                anchors.rightMargin: Theme.diffPanel.headerPaddingH
+                spacing: Theme.diffPanel.headerSpacing
+
+                Text {
+                    objectName: "DiffPanelPath"
+                    width: parent.width
+                    text: panel.hasSelection ? panel.fileStatus.selectedStatus.pathText : ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.diffPanel.pathFontSize
+                    font.weight: Theme.controls.semibold
+                    color: Theme.textBrush
+                }
+                Text {
+                    objectName: "DiffPanelSource"
+                    width: parent.width
+                    text: panel.hasSelection ? panel.fileStatus.selectedStatus.source : ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.diffPanel.sourceFontSize
+                    color: Theme.accentBrush
+                }
+            }
+        }
+
+        // The same cell holds the empty state and the diff; the two are never visible together.
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Column {
+                objectName: "DiffPanelEmptyState"
+                visible: !panel.hasSelection
+                anchors.centerIn: parent
+                width: Math.min(Theme.diffPanel.emptyMaxWidth, parent.width - 2 * Theme.diffPanel.emptyMargin)
+                spacing: Theme.diffPanel.emptySpacing
+
+                LineIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Theme.diffPanel.emptyIconSize
+                    height: Theme.diffPanel.emptyIconSize
+                    kind: "file"
+                    foreground: Theme.mutedBrush
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Select a file to review"
+                    textFormat: Text.PlainText
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.diffPanel.emptyTitleFontSize
+                    font.weight: Theme.controls.semibold
+                    color: Theme.textBrush
+                }
+                Text {
+                    width: parent.width
+                    text: "Choose a staged or unstaged file to see its changes."
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.diffPanel.emptyTextFontSize
+                    color: Theme.mutedBrush
+                }
+            }
+
+            ColumnLayout {
+                objectName: "DiffPanelDiff"
+                visible: panel.hasSelection
+                anchors.fill: parent
+                spacing: 0
+
+                DiffNotice {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: Theme.diffPanel.noticeMarginH
+                    Layout.rightMargin: Theme.diffPanel.noticeMarginH
+                    Layout.topMargin: visible ? Theme.diffPanel.noticeMarginV : 0
+                    Layout.bottomMargin: visible ? Theme.diffPanel.noticeMarginV : 0
+                    message: panel.diff !== null ? panel.diff.message : ""
+                    canPreview: panel.diff !== null && panel.diff.canPreview
+                    loadPreviewCommand: panel.diff !== null ? panel.diff.loadPreviewCommand : null
+                }
+                // The busy strip keeps its row while no read runs.
+                Item {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Theme.diffPanel.busyHeight
+
+                    ProgressBar {
+                        objectName: "DiffPanelBusy"
+                        anchors.fill: parent
+                        StyleClass.names: ["thin"]
+                        indeterminate: true
+                        visible: panel.diff !== null && panel.diff.isBusy
+                    }
+                }
+                DiffView {
+                    id: fileDiffView
+                    objectName: "FileDiffView"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    visible: panel.hasSelection
+                    document: panel.diff !== null ? panel.diff.presentation : undefined
+                    offer: panel.workingDiff !== null ? panel.workingDiff.offer : undefined
+                    hunkCommand: panel.workingDiff !== null ? panel.workingDiff.takeHunkCommand : null
+                    discardHunkCommand: panel.workingDiff !== null ? panel.workingDiff.discardHunkCommand : null
+                    // The mode and the split ratio go both ways: the view's own choices are saved with the layout.
+                    onModeChanged: {
+                        if (panel.layout !== null && panel.layout.diffMode !== fileDiffView.mode)
+                            panel.layout.diffMode = fileDiffView.mode;
+                    }
+                    onSplitRatioChanged: {
+                        if (panel.layout !== null && panel.layout.diffSplitRatio !== fileDiffView.splitRatio)
+                            panel.layout.diffSplitRatio = fileDiffView.splitRatio;
+                    }
+                }
+                Binding {
+                    target: fileDiffView
+                    property: "mode"
+                    value: panel.layout !== null ? panel.layout.diffMode : 0
+                }
+                Binding {
+                    target: fileDiffView
+                    property: "splitRatio"
+                    value: panel.layout !== null ? panel.layout.diffSplitRatio : 0.5
+                }
+            }
+        }
+    }
+}
