@@ -517,7 +517,13 @@ Item {
         property Command command: null
         property var parameter: undefined
 
-        enabled: fileItem.command !== null && fileItem.command.enabled && fileItem.command.canExecute(fileItem.parameter)
+        enabled: {
+            if (fileItem.command === null)
+                return false;
+            // Read again whenever the command's guard may have changed.
+            void fileItem.command.enabled;
+            return fileItem.command.canExecute(fileItem.parameter);
+        }
         onTriggered: fileItem.command.execute(fileItem.parameter)
     }
 }
