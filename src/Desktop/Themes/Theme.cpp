@@ -64,6 +64,9 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , blocks_(new BlockStyle(this))
     , diff_(new DiffStyle(this))
     , diffPanel_(new DiffPanelStyle(this))
+    , busyBar_(new BusyBarStyle(this))
+    , status_(new StatusStyle(this))
+    , pickers_(new PickerStyle(this))
     , composer_(new ComposerStyle(this))
 {
     // QML must never take a group for its own and delete it.

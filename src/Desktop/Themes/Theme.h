@@ -2,6 +2,7 @@
 
 #include "Desktop/Themes/AppThemes.h"
 #include "Desktop/Themes/BlockStyle.h"
+#include "Desktop/Themes/BusyBarStyle.h"
 #include "Desktop/Themes/ComposerStyle.h"
 #include "Desktop/Themes/ControlStyle.h"
 #include "Desktop/Themes/DetailsStyle.h"
@@ -12,9 +13,11 @@
 #include "Desktop/Themes/HistoryStyle.h"
 #include "Desktop/Themes/IconStyle.h"
 #include "Desktop/Themes/Palette.h"
+#include "Desktop/Themes/PickerStyle.h"
 #include "Desktop/Themes/RepositoriesStyle.h"
 #include "Desktop/Themes/ShellStyle.h"
 #include "Desktop/Themes/SplitterStyle.h"
+#include "Desktop/Themes/StatusStyle.h"
 #include "Desktop/Themes/StockColors.h"
 #include "Desktop/Themes/StockStyle.h"
 #include "Desktop/Themes/ToolbarStyle.h"
@@ -103,6 +106,10 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::DiffStyle* diff READ diff CONSTANT)
     // --- The file status page's diff panel (Desktop/Views/Diff).
     Q_PROPERTY(Orvo::Desktop::DiffPanelStyle* diffPanel READ diffPanel CONSTANT)
+    // --- The busy bar, the file status page and the pickers.
+    Q_PROPERTY(Orvo::Desktop::BusyBarStyle* busyBar READ busyBar CONSTANT)
+    Q_PROPERTY(Orvo::Desktop::StatusStyle* status READ status CONSTANT)
+    Q_PROPERTY(Orvo::Desktop::PickerStyle* pickers READ pickers CONSTANT)
     // The commit composer and its co-author picker.
     Q_PROPERTY(Orvo::Desktop::ComposerStyle* composer READ composer CONSTANT)
 
@@ -185,6 +192,10 @@ public:
     DiffStyle* diff() const noexcept { return diff_; }
     // --- The file status page's diff panel.
     DiffPanelStyle* diffPanel() const noexcept { return diffPanel_; }
+    // --- The busy bar, the file status page and the pickers.
+    BusyBarStyle* busyBar() const noexcept { return busyBar_; }
+    StatusStyle* status() const noexcept { return status_; }
+    PickerStyle* pickers() const noexcept { return pickers_; }
     // --- The commit composer's measures.
     ComposerStyle* composer() const noexcept { return composer_; }
 
@@ -218,6 +229,10 @@ private:
     DiffStyle* diff_;
     // --- The file status page's diff panel.
     DiffPanelStyle* diffPanel_;
+    // --- The busy bar, the file status page and the pickers.
+    BusyBarStyle* busyBar_;
+    StatusStyle* status_;
+    PickerStyle* pickers_;
     // --- The commit composer's measures.
     ComposerStyle* composer_;
 };

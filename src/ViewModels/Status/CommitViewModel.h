@@ -129,6 +129,9 @@ private:
     Application::AmendModel& amend_;
     StatusSelection& selection_;
     QString commitMessage_;
+    // What the message names and lacks, kept with it.
+    QList<Domain::GitIdentity> coAuthors_;
+    QString messageHint_;
     CoAuthorsViewModel* coAuthorPicker_;
     QString stageActionText_;
     QString unstageActionText_;

@@ -151,6 +151,64 @@ TEST(DiscardDialogTest, EnterAndEscapeRightAfterOpeningCancel)
     }
 }
 
+// While the discard runs (git's smudge filter for the file takes two seconds), the busy bar shows, "Discard" rests,
+// and Escape, "Cancel" and the close button leave the question open; once the file is back the question closes.
+TEST(DiscardDialogTest, WhileTheDiscardRunsNothingClosesTheQuestion)
+{
+    TestRepository folder;
+    folder.git({ u"config"_s, u"filter.slow.smudge"_s, u"sleep 2; cat"_s });
+    folder.git({ u"config"_s, u"filter.slow.clean"_s, u"cat"_s });
+    folder.write(u".gitattributes"_s, "a.txt filter=slow\n");
+    folder.write(u"a.txt"_s, "old\n");
+    folder.git({ u"add"_s, u"."_s });
+    folder.git({ u"commit"_s, u"-q"_s, u"-m"_s, u"Start"_s });
+    folder.write(u"a.txt"_s, "new\n");
+    DiscardWindow dialog(folder);
+    dialog.ask({ u"a.txt"_s });
+    ASSERT_TRUE(dialog.open());
+
+    ASSERT_TRUE(dialog.rig.click(u"ConfirmDiscardButton"_s));
+    ASSERT_TRUE(dialog.page.discard().confirmation()->isRunning());
+    dialog.rig.settle();
+    EXPECT_TRUE(dialog.rig.item(u"ConfirmationBusyBar"_s)->isVisible());
+    EXPECT_FALSE(dialog.rig.item(u"ConfirmDiscardButton"_s)->isEnabled());
+    dialog.rig.press(Qt::Key_Escape);
+    EXPECT_TRUE(dialog.rig.click(u"CancelDiscardButton"_s));
+    EXPECT_TRUE(dialog.rig.click(u"CloseButton"_s));
+    EXPECT_TRUE(dialog.open());
+    EXPECT_TRUE(dialog.rig.view().isVisible());
+
+    ASSERT_TRUE(runUntil([&] { return !dialog.open() && !dialog.page.shell.repository().isWriting(); }));
+    dialog.rig.settle();
+    EXPECT_FALSE(dialog.rig.view().isVisible());
+    EXPECT_EQ(bytesOf(folder.path(u"a.txt"_s)), "old\n");
+    EXPECT_EQ(folder.git({ u"status"_s, u"--porcelain"_s }).text(), QString());
+}
+
+// In a card narrower than the footer wants, "Cancel" and "Discard" keep their natural size at the right edge and
+// the link takes what is left at the left.
+TEST(DiscardDialogTest, InANarrowCardTheButtonsKeepTheirSizeAtTheRightEdge)
+{
+    const TestRepository folder = discardFixture();
+    StatusPageRig page(folder);
+    ViewRig rig(u"DiscardDialog"_s, { { u"viewModel"_s, QVariant::fromValue(&page.discard()) } }, QSize(380, 520));
+    page.pick(false, { u"a.txt"_s });
+    page.discard().discardSelectedCommand()->execute();
+    rig.settle();
+
+    QQuickItem* footer = rig.item(u"FooterPresenter"_s);
+    QQuickItem* cancel = rig.item(u"CancelDiscardButton"_s);
+    QQuickItem* discard = rig.item(u"ConfirmDiscardButton"_s);
+    QQuickItem* stash = rig.item(u"StashInsteadButton"_s);
+    ASSERT_TRUE(footer && cancel && discard && stash);
+    const qreal footerRight = footer->mapToScene(QPointF(footer->width(), 0)).x();
+    EXPECT_NEAR(discard->mapToScene(QPointF(discard->width(), 0)).x(), footerRight, 0.5);
+    EXPECT_NEAR(cancel->width(), cancel->implicitWidth(), 1);
+    EXPECT_NEAR(discard->width(), discard->implicitWidth(), 1);
+    EXPECT_LE(stash->mapToScene(QPointF(stash->width(), 0)).x(), cancel->mapToScene(QPointF(0, 0)).x());
+    EXPECT_NEAR(stash->mapToScene(QPointF(0, 0)).x(), footer->mapToScene(QPointF(0, 0)).x(), 0.5);
+}
+
 // With only a submodule changed a stash would keep nothing: the question stays open and says so; with files
 // changed it closes (the stash dialog comes with stashes).
 TEST(DiscardDialogTest, StashInsteadWithOnlySubmoduleChangesSaysWhyAndStaysOpen)
