@@ -224,6 +224,7 @@ Rectangle {
                     required property string label
                     required property bool startsBlock
                     required property int age
+                    required property var tokens
                     readonly property bool selected: ListView.isCurrentItem
 
                     width: lines.contentWidth
@@ -274,15 +275,16 @@ Rectangle {
                         font.pixelSize: Theme.details.codeFontSize
                         color: Theme.mutedBrush
                     }
-                    Text {
+                    CodeTextBlock {
                         objectName: "BlameCode"
                         x: Theme.details.stripeWidth + Theme.details.labelWidth + Theme.details.numberWidth
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: line.text
-                        textFormat: Text.PlainText
+                        width: Math.max(implicitWidth, 1)
+                        height: parent.height
+                        code: line.text
+                        tokens: line.tokens
+                        foreground: Theme.textBrush
                         font.family: Theme.controls.codeFontFamily
                         font.pixelSize: Theme.details.codeFontSize
-                        color: Theme.textBrush
                         onImplicitWidthChanged: lines.widestText = Math.max(lines.widestText, implicitWidth)
                     }
                     TapHandler {

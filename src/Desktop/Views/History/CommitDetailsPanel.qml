@@ -30,8 +30,7 @@ Item {
     // Chooses the row, as the menu of a row not chosen yet does first, and opens its menu at the row.
     function openFileMenu(position: int, item: Item) {
         panel.choose(position);
-        fileMenu.row = panel.shown !== null ? panel.shown.selectedFile : undefined;
-        fileMenu.popup(item, 0, item.height);
+        fileMenu.openOn(panel.shown !== null ? panel.shown.selectedFile : undefined, item, fileList);
     }
 
     clip: true
@@ -444,61 +443,67 @@ Item {
     }
 
     // The actions over the chosen file's version in the commit.
-    Menu {
+    RowMenu {
         id: fileMenu
         objectName: "CommitFileMenu"
 
-        property var row: undefined
-
-        FileMenuItem {
+        RowMenuItem {
             objectName: "OpenCommitFileItem"
+            iconKind: "external"
             text: "Open"
             command: panel.files !== null ? panel.files.openCommand : null
-            parameter: fileMenu.row !== undefined ? fileMenu.row.path : undefined
+            commandParameter: fileMenu.row !== undefined ? fileMenu.row.path : undefined
         }
-        FileMenuItem {
+        RowMenuItem {
             objectName: "RevealCommitFileItem"
+            iconKind: "folder"
             text: "Open in File Explorer"
             command: panel.files !== null ? panel.files.revealCommand : null
-            parameter: fileMenu.row !== undefined ? fileMenu.row.path : undefined
+            commandParameter: fileMenu.row !== undefined ? fileMenu.row.path : undefined
         }
-        FileMenuItem {
+        RowMenuItem {
             objectName: "CopyCommitFilePathItem"
+            iconKind: "link"
             text: "Copy path"
             command: panel.files !== null ? panel.files.copyPathCommand : null
-            parameter: fileMenu.row !== undefined ? fileMenu.row.path : undefined
+            commandParameter: fileMenu.row !== undefined ? fileMenu.row.path : undefined
         }
         MenuSeparator {}
-        FileMenuItem {
+        RowMenuItem {
             objectName: "SaveVersionItem"
+            iconKind: "file"
             text: "Save this version"
             command: panel.files !== null ? panel.files.saveVersionCommand : null
-            parameter: fileMenu.row
+            commandParameter: fileMenu.row
         }
-        FileMenuItem {
+        RowMenuItem {
             objectName: "RestoreVersionItem"
+            iconKind: "reset"
             text: "Restore this version"
             command: panel.files !== null ? panel.files.requestRestoreCommand : null
-            parameter: fileMenu.row
+            commandParameter: fileMenu.row
         }
-        FileMenuItem {
+        RowMenuItem {
             objectName: "RevertFileItem"
+            iconKind: "discard"
             text: "Revert changes in this file"
             command: panel.files !== null ? panel.files.revertFileCommand : null
-            parameter: fileMenu.row
+            commandParameter: fileMenu.row
         }
         MenuSeparator {}
-        FileMenuItem {
+        RowMenuItem {
             objectName: "CommitFileHistoryItem"
+            iconKind: "history"
             text: "File history"
             command: panel.history !== null ? panel.history.showCommitFileHistoryCommand : null
-            parameter: fileMenu.row
+            commandParameter: fileMenu.row
         }
-        FileMenuItem {
+        RowMenuItem {
             objectName: "BlameCommitFileItem"
+            iconKind: "commit"
             text: "Blame"
             command: panel.blame !== null ? panel.blame.blameCommitFileCommand : null
-            parameter: fileMenu.row
+            commandParameter: fileMenu.row
         }
     }
 
@@ -509,21 +514,5 @@ Item {
         font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.details.lineFontSize
         color: Theme.textBrush
-    }
-    // A menu item over a command and its parameter; disabled while the command cannot run with it.
-    component FileMenuItem: MenuItem {
-        id: fileItem
-
-        property Command command: null
-        property var parameter: undefined
-
-        enabled: {
-            if (fileItem.command === null)
-                return false;
-            // Read again whenever the command's guard may have changed.
-            void fileItem.command.enabled;
-            return fileItem.command.canExecute(fileItem.parameter);
-        }
-        onTriggered: fileItem.command.execute(fileItem.parameter)
     }
 }

@@ -41,6 +41,17 @@ public:
     QQuickItem* item(const QString& name) const { return rig.item(name); }
     QString text(const QString& name) const { return item(name)->property("text").toString(); }
     bool shows(const QString& name) const { return item(name) && item(name)->isVisible(); }
+    // The visible item of that name, or null (menus of both status lists name their items alike).
+    QQuickItem* shown(const QString& name) const
+    {
+        for (QQuickItem* found : findItems(window().contentItem(), name))
+            if (found->isVisible())
+                return found;
+        for (QQuickItem* found : findItems(window().contentItem()->parentItem(), name))
+            if (found->isVisible())
+                return found;
+        return nullptr;
+    }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const { pressKey(window(), key, modifiers); }
     // The visible rows of the named kind inside the named list.
     QList<QQuickItem*> rows(const QString& list, const QString& kind) const
@@ -207,6 +218,59 @@ TEST(DetailsWindowTest, RestoringOverUncommittedChangesAsksAndTheRestoreButtonWr
 
     ASSERT_TRUE(runUntil([&] { return !window.shows(u"RestoreFileOverlay"_s); }));
     EXPECT_EQ(folder.read(u"notes.txt"_s), folder.git({ u"show"_s, first + u":notes.txt"_s }).standardOutput);
+}
+
+// The menu of an unstaged row: Blame opens the working-tree blame with its uncommitted lines, File history the file's
+// history in History.
+TEST(DetailsWindowTest, TheStatusRowMenuBlamesTheWorkingFileAndOpensItsHistory)
+{
+    TestRepository folder;
+    folder.commitFile(u"notes.txt"_s, "one\n", u"Start"_s);
+    folder.commitFile(u"other.txt"_s, "o\n", u"Other"_s);
+    folder.write(u"notes.txt"_s, "one\ntwo\n");
+    DetailsWindow window(folder);
+    const auto openRowMenu = [&] {
+        if (!runUntil([&] { return !window.rows(u"UnstagedList"_s, u"StatusRow"_s).isEmpty(); }))
+            return testing::AssertionFailure() << "no unstaged row";
+        settleWindow(window.window());
+        const testing::AssertionResult clicked
+            = click(window.rows(u"UnstagedList"_s, u"StatusRow"_s).at(0), u"StatusRow"_s);
+        if (!clicked)
+            return clicked;
+        window.press(Qt::Key_Menu);
+        if (!runUntil([&] { return window.shown(u"BlameItem"_s) != nullptr; }))
+            return testing::AssertionFailure() << "the row menu did not open";
+        settleWindow(window.window());
+        return testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(openRowMenu());
+
+    ASSERT_TRUE(click(window.shown(u"BlameItem"_s), u"BlameItem"_s));
+
+    ASSERT_TRUE(runUntil([&] { return window.blame().isOpen() && !window.blame().isBusy(); }));
+    settleWindow(window.window());
+    EXPECT_EQ(window.text(u"BlameVersion"_s), u"in the working tree"_s);
+    const QList<QQuickItem*> lines = window.rows(u"BlameLines"_s, u"BlameLine"_s);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(findItem(lines.at(1), u"BlameLabel"_s)->property("text").toString(), u"Not committed yet"_s);
+    ASSERT_TRUE(click(lines.at(1), u"BlameLine"_s));
+    settleWindow(window.window());
+    EXPECT_EQ(window.text(u"BlameSummary"_s), u"Not committed yet"_s);
+    EXPECT_FALSE(window.item(u"ShowBlameCommitButton"_s)->isEnabled());
+    EXPECT_FALSE(window.item(u"BlameBeforeButton"_s)->isEnabled());
+    ASSERT_TRUE(click(window.item(u"CloseBlameButton"_s), u"CloseBlameButton"_s));
+    EXPECT_FALSE(window.blame().isOpen());
+
+    ASSERT_TRUE(openRowMenu());
+    ASSERT_TRUE(click(window.shown(u"FileHistoryItem"_s), u"FileHistoryItem"_s));
+
+    ASSERT_TRUE(runUntil([&] {
+        return window.rig.shell().navigator()->section() == WorkspaceSection::History
+            && window.history().filePath() == u"notes.txt"_s && !window.history().isHistoryBusy();
+    }));
+    EXPECT_FALSE(window.history().showsGraph());
+    ASSERT_EQ(window.history().commits()->commits().size(), 1);
+    EXPECT_EQ(window.history().commits()->commits().at(0).subject, u"Start"_s);
 }
 
 } // namespace
