@@ -2,8 +2,9 @@
 // tests run them) over the head-less shell's view models, on a repository whose last commit adds a 100,000-line file:
 // - the blame of that file, from the open to the first frame showing its lines, paired with `git blame --porcelain`
 //   of the same file at the same commit;
-// - the commit's diff of that file, from choosing the file to the first frame showing its rows, paired with
-//   `git show` of that file in that commit;
+// - the commit's diff of that file, from choosing the file to the first frame showing its rows (a diff this long is
+//   withheld at first: the time includes "Load limited preview" and the preview's rows), paired with `git show` of
+//   that file in that commit;
 // - scrolling each through all its lines, a screenful per frame: the longest and the 95th-percentile frame.
 // Reported: wall time per iteration, the paired medians (wall and cpu, ours and git's) with both ratios, cpu_ms, and
 // the frame figures in milliseconds.
@@ -17,6 +18,7 @@
 #include "ViewModels/History/CommitDetailsViewModel.h"
 #include "ViewModels/History/HistoryViewModel.h"
 #include "ViewModels/Shell/ShellRig.h"
+#include "ViewModels/Status/FileActionsViewModel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +42,8 @@ namespace {
 
 constexpr int lineCount = 100000;
 
-// A repository whose second commit adds big.c, 100,000 lines of code.
+// A repository whose second commit adds big.c, 100,000 short lines of code (git's porcelain blame of longer lines
+// passes the 8 MiB a git run may print, and the blame then says it could not be read).
 std::unique_ptr<Tests::TestRepository> bigFile()
 {
     auto repository = std::make_unique<Tests::TestRepository>();
@@ -48,7 +51,7 @@ std::unique_ptr<Tests::TestRepository> bigFile()
     QByteArray text;
     text.reserve(lineCount * 40);
     for (int line = 0; line < lineCount; ++line)
-        text += "int value" + QByteArray::number(line) + " = " + QByteArray::number(line * 7) + "; // line\n";
+        text += "v" + QByteArray::number(line) + "=" + QByteArray::number(line % 97) + ";\n";
     repository->commitFile(QStringLiteral("big.c"), text, QStringLiteral("Add big.c"));
     return repository;
 }
@@ -93,6 +96,15 @@ std::vector<double> scrollThrough(QQuickWindow& window, QQuickItem& list)
     return frames;
 }
 
+void requireAllLines(const ViewModels::BlameViewModel& blame)
+{
+    const bool read = Tests::runUntil([&] { return !blame.isBusy() && !blame.rows().isEmpty(); });
+    if (!read || blame.rows().size() != lineCount)
+        throw std::runtime_error(
+            ("the blame did not show every line: " + QString::number(blame.rows().size()) + u' ' + blame.message())
+                .toStdString());
+}
+
 void reportFrames(benchmark::State& state, const std::vector<double>& frames)
 {
     require(!frames.empty(), "the list did not scroll");
@@ -120,8 +132,7 @@ void blameToFirstFrame(benchmark::State& state)
                 },
                 [&] {
                     blame.openAsync(QStringLiteral("big.c"), open.head);
-                    require(Tests::runUntil([&] { return !blame.isBusy() && blame.rows().size() == lineCount; }),
-                        "the blame did not show every line");
+                    requireAllLines(blame);
                     Bench::awaitFrame(rig.window());
                 },
                 [&] { require(Bench::runRaw(raw) == 0, "git blame failed"); });
@@ -139,8 +150,7 @@ void blameScrolling(benchmark::State& state)
         Tests::ViewRig rig(QStringLiteral("BlameView"), { { QStringLiteral("blame"), QVariant::fromValue(&blame) } },
             QSize(1100, 700));
         blame.openAsync(QStringLiteral("big.c"), open.head);
-        require(Tests::runUntil([&] { return !blame.isBusy() && blame.rows().size() == lineCount; }),
-            "the blame did not show every line");
+        requireAllLines(blame);
         QQuickItem& list = *rig.item(QStringLiteral("BlameLines"));
         std::vector<double> frames;
         Bench::CpuTime cpu(state);
@@ -167,14 +177,25 @@ struct DetailsWindow {
             "the commit's details did not land");
     }
     ViewModels::CommitDetailsViewModel& details() const { return *history.details(); }
-    // Chooses big.c and waits until its rows are drawn.
+    // Chooses big.c and, as its diff passes the rows shown at once, loads its limited preview; waits until its
+    // rows are there.
     void choose() const
     {
         details().panel()->setSelectedIndex(0);
-        require(Tests::runUntil([&] {
-            return !details().diff()->isBusy() && details().diff()->document().lines().size() >= lineCount;
-        }),
-            "the diff did not show every line");
+        const bool withheld = Tests::runUntil([&] {
+            return !details().diff()->isBusy() && details().diff()->document().presentation.source.has_value();
+        });
+        require(withheld && details().diff()->canPreview(), "the diff offers no limited preview");
+        Tests::awaitOnThisThread(
+            static_cast<ViewModels::AsyncCommand*>(details().diff()->loadPreviewCommand())->executeAsync());
+        const bool read = Tests::runUntil([&] {
+            return !details().diff()->isBusy() && details().diff()->document().presentation.source.has_value();
+        });
+        const Domain::DiffDocument& document = details().diff()->document();
+        if (!read || document.lines().isEmpty())
+            throw std::runtime_error(("the diff did not show every line: " + QString::number(document.lines().size())
+                + u' ' + document.message)
+                                         .toStdString());
     }
 
     ViewModels::HistoryViewModel& history;
@@ -226,6 +247,7 @@ void commitDiffScrolling(benchmark::State& state)
             state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
         reportFrames(state, frames);
+        state.counters["preview_lines"] = static_cast<double>(window.details().diff()->document().lines().size());
     });
 }
 
