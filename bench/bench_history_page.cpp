@@ -100,8 +100,8 @@ struct PageRig {
     {
         rig.remember(history().dir.path());
         rig.composition->show();
-        require(Tests::runUntil([this] { return rig.shell().repository()->hasRepository() && rig.shell().history(); }),
-            "the repository did not open");
+        if (!Tests::runUntil([this] { return rig.shell().repository()->hasRepository() && rig.shell().history(); }))
+            throw std::runtime_error("the repository did not open: " + rig.shell().statusBar()->status().toStdString());
         rig.shell().navigator()->setSection(Domain::WorkspaceSection::History);
         settle();
     }
