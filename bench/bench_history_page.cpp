@@ -98,8 +98,9 @@ struct PageRig {
 
     PageRig()
     {
-        rig.remember(history().dir.path());
         rig.composition->show();
+        awaitFrame(window());
+        Bench::finish(rig.composition->shell().workbench().session().loadAsync(history().dir.path(), false));
         if (!Tests::runUntil([this] { return rig.shell().repository()->hasRepository() && rig.shell().history(); }))
             throw std::runtime_error("the repository did not open: " + rig.shell().statusBar()->status().toStdString());
         rig.shell().navigator()->setSection(Domain::WorkspaceSection::History);
