@@ -14,6 +14,7 @@
 #include "Desktop/Themes/IconStyle.h"
 #include "Desktop/Themes/Palette.h"
 #include "Desktop/Themes/PickerStyle.h"
+#include "Desktop/Themes/PreviewStyle.h"
 #include "Desktop/Themes/RepositoriesStyle.h"
 #include "Desktop/Themes/ShellStyle.h"
 #include "Desktop/Themes/SplitterStyle.h"
@@ -106,6 +107,8 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::DiffStyle* diff READ diff CONSTANT)
     // --- The file status page's diff panel (Desktop/Views/Diff).
     Q_PROPERTY(Orvo::Desktop::DiffPanelStyle* diffPanel READ diffPanel CONSTANT)
+    // --- The synthetic preview's measures (probe runs).
+    Q_PROPERTY(Orvo::Desktop::PreviewStyle* preview READ preview CONSTANT)
     // --- The busy bar, the file status page and the pickers.
     Q_PROPERTY(Orvo::Desktop::BusyBarStyle* busyBar READ busyBar CONSTANT)
     Q_PROPERTY(Orvo::Desktop::StatusStyle* status READ status CONSTANT)
@@ -192,6 +195,8 @@ public:
     DiffStyle* diff() const noexcept { return diff_; }
     // --- The file status page's diff panel.
     DiffPanelStyle* diffPanel() const noexcept { return diffPanel_; }
+    // --- The synthetic preview's measures.
+    PreviewStyle* preview() const noexcept { return preview_; }
     // --- The busy bar, the file status page and the pickers.
     BusyBarStyle* busyBar() const noexcept { return busyBar_; }
     StatusStyle* status() const noexcept { return status_; }
@@ -229,6 +234,8 @@ private:
     DiffStyle* diff_;
     // --- The file status page's diff panel.
     DiffPanelStyle* diffPanel_;
+    // --- The synthetic preview's measures.
+    PreviewStyle* preview_;
     // --- The busy bar, the file status page and the pickers.
     BusyBarStyle* busyBar_;
     StatusStyle* status_;

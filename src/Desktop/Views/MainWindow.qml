@@ -142,6 +142,13 @@ Window {
                             files: window.shell !== null ? window.shell.files : null
                             blame: window.shell !== null ? window.shell.blame : null
                         }
+                        // The synthetic preview of probe runs, while it is the shell's preview.
+                        PreviewView {
+                            objectName: "PreviewView"
+                            anchors.fill: parent
+                            preview: window.shell !== null ? window.shell.preview as SyntheticPreview : null
+                            visible: preview !== null
+                        }
                     }
                     // The file status page, hidden (and kept) while a section page is shown.
                     Item {

@@ -66,7 +66,7 @@ class ShellViewModel final : public QObject {
     Q_MOC_INCLUDE("ViewModels/History/BlameViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/DiscardViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileActionsViewModel.h")
-    // The repository list while the navigator shows it; otherwise null.
+    // The repository list while the navigator shows it and no preview is set; otherwise null.
     Q_PROPERTY(Orvo::ViewModels::RepositoryCatalogViewModel* currentPage READ currentPage NOTIFY currentPageChanged)
     Q_PROPERTY(QObject* preview READ preview WRITE setPreview NOTIFY previewChanged)
     Q_PROPERTY(bool isSyncDetailsExpanded READ isSyncDetailsExpanded WRITE setIsSyncDetailsExpanded NOTIFY

@@ -39,7 +39,8 @@ Item {
     function openRowMenu(position: int, item: Item, x: real, y: real) {
         panel.select(position);
         rowMenu.caption = panel.commits !== null ? panel.commits.captionAt(position) : "";
-        rowMenu.popup(item, x, y);
+        const at = item.mapToItem(null, x, y);
+        rowMenu.popup(at.x, at.y);
     }
 
     clip: true
@@ -498,26 +499,30 @@ Item {
         }
     }
 
+    Shortcut {
+        sequence: "Escape"
+        enabled: rowMenu.opened
+        onActivated: rowMenu.close()
+    }
     // The row menu; the commit actions of later pages join it.
     Menu {
         id: rowMenu
         objectName: "HistoryRowMenu"
+        parent: Overlay.overlay
+        // The popup's own Escape handling closes it as soon as it opens in this window: Escape is taken below.
+        closePolicy: Popup.CloseOnPressOutside
+        StyleClass.names: ["actions"]
+        // The keys go back to the list it was opened on.
+        onClosed: list.forceActiveFocus()
 
         property string caption: ""
 
         MenuItem {
             objectName: "HistoryRowCaption"
+            StyleClass.names: ["caption"]
             enabled: false
             focusPolicy: Qt.NoFocus
-            contentItem: Text {
-                text: rowMenu.caption
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                width: Theme.history.menuCaptionWidth
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: Theme.history.rowFontSize
-                color: Theme.mutedBrush
-            }
+            text: rowMenu.caption
         }
         MenuSeparator {}
         MenuItem {
