@@ -195,6 +195,15 @@ Window {
         anchors { fill: parent; topMargin: titleBar.height }
         viewModel: window.shell !== null ? window.shell.discard : null
     }
+    DiscardHunkDialog {
+        readonly property WorkingDiffViewModel workingDiff: window.shell !== null ? window.shell.workingDiff : null
+
+        objectName: "DiscardHunkOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        confirmation: workingDiff !== null ? workingDiff.hunkDiscard : null
+        questionTitle: workingDiff !== null ? workingDiff.discardTitle : ""
+        questionDescription: workingDiff !== null ? workingDiff.discardDescription : ""
+    }
     RestoreFileDialog {
         objectName: "RestoreFileOverlay"
         anchors { fill: parent; topMargin: titleBar.height }

@@ -22,8 +22,8 @@ const QStringList& WindowParts::overlayNames()
 
 const QStringList& WindowParts::builtOverlays()
 {
-    static const QStringList names { QStringLiteral("DiscardOverlay"), QStringLiteral("GitSetupOverlay"),
-        QStringLiteral("RestoreFileOverlay") };
+    static const QStringList names { QStringLiteral("DiscardOverlay"), QStringLiteral("DiscardHunkOverlay"),
+        QStringLiteral("GitSetupOverlay"), QStringLiteral("RestoreFileOverlay") };
     return names;
 }
 

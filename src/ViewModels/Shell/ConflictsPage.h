@@ -17,6 +17,9 @@ struct ConflictsPage {
     Q_PROPERTY(Orvo::ViewModels::Navigator* navigator MEMBER navigator)
     Q_MOC_INCLUDE("Application/Live/LayoutPreferences.h")
     Q_MOC_INCLUDE("ViewModels/Navigation/Navigator.h")
+    // The diff of the conflicted file shown.
+    Q_PROPERTY(Orvo::ViewModels::WorkingDiffViewModel* workingDiff MEMBER workingDiff)
+    Q_MOC_INCLUDE("ViewModels/Diff/WorkingDiffViewModel.h")
 
 public:
     ResolutionViewModel* resolution = nullptr;

@@ -60,12 +60,14 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(Orvo::ViewModels::FileStatusPage fileStatusPage READ fileStatusPage NOTIFY workspaceChanged)
     // The presented root's discard question and file row actions (the status bar's and the shortcuts' reach).
     Q_PROPERTY(Orvo::ViewModels::DiscardViewModel* discard READ discard NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::WorkingDiffViewModel* workingDiff READ workingDiff NOTIFY workspaceChanged)
     Q_PROPERTY(Orvo::ViewModels::FileActionsViewModel* files READ files NOTIFY workspaceChanged)
     // The blame view of the presented root (null until its feature set has one).
     Q_PROPERTY(Orvo::ViewModels::BlameViewModel* blame READ blame NOTIFY workspaceChanged)
     Q_MOC_INCLUDE("ViewModels/History/BlameViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/DiscardViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileActionsViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/Diff/WorkingDiffViewModel.h")
     // The repository list while the navigator shows it and no preview is set; otherwise null.
     Q_PROPERTY(Orvo::ViewModels::RepositoryCatalogViewModel* currentPage READ currentPage NOTIFY currentPageChanged)
     Q_PROPERTY(QObject* preview READ preview WRITE setPreview NOTIFY previewChanged)

@@ -4,10 +4,16 @@
 // as the meta-object system spells it, and how a view may use it. In Qt the binding vocabulary is the meta-object
 // system: each member is a property of its owner's registered type.
 
+#include "Domain/Presentation/Diff/DiffDocument.h"
+#include "Domain/Presentation/Diff/DiffPresentation.h"
+#include "Domain/Presentation/Text/DiscardQuestion.h"
+#include "Domain/Presentation/Text/HunkDiscardQuestion.h"
 #include "Domain/Views/RepositoryHeader.h"
 #include "ViewModels/Blocks/ConfirmationBase.h"
 #include "ViewModels/Blocks/Fold.h"
 #include "ViewModels/Blocks/Form.h"
+#include "ViewModels/Diff/DiffViewModel.h"
+#include "ViewModels/Diff/WorkingDiffViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Shell/ConflictsPage.h"
 #include "ViewModels/Shell/FileStatusPage.h"
@@ -16,6 +22,13 @@
 #include "ViewModels/Shell/PickPage.h"
 #include "ViewModels/Shell/RebasePage.h"
 #include "ViewModels/Shell/ShellViewModel.h"
+#include "ViewModels/Status/CoAuthorsViewModel.h"
+#include "ViewModels/Status/CommitViewModel.h"
+#include "ViewModels/Status/DiscardViewModel.h"
+#include "ViewModels/Status/FileActionsViewModel.h"
+#include "ViewModels/Status/FileStatusViewModel.h"
+#include "ViewModels/Status/StatusList.h"
+#include "ViewModels/Status/StatusRow.h"
 
 #include <QMetaObject>
 
@@ -221,6 +234,148 @@ inline const std::vector<Owner>& blockOwners()
             {
                 { "isOpen", "bool", Access::Changing },
                 { "toggleCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+    };
+    return owners;
+}
+
+// Working-tree bindings: the file lists, the diff pane, the composer with its co-author picker, the discard
+// questions and the file actions. The records the Part names that no view reaches through the meta-object system
+// (the status entry, the identity, a commit file's metadata, an ignore choice) are handed to views as texts and
+// variants by their holders and have no rows here.
+inline const std::vector<Owner>& workingTreeOwners()
+{
+    static const std::vector<Owner> owners {
+        { "12.104", "Orvo::ViewModels::FileStatusViewModel", &Orvo::ViewModels::FileStatusViewModel::staticMetaObject,
+            "FileStatusViewModel",
+            {
+                { "selectedStaged", "QVariant", Access::ReadWrite },
+                { "selectedUnstaged", "QVariant", Access::ReadWrite },
+                { "selectedStatus", "QVariant", Access::ReadWrite },
+                { "stagedFiles", "Orvo::ViewModels::StatusList*", Access::Changing },
+                { "unstagedFiles", "Orvo::ViewModels::StatusList*", Access::Changing },
+                { "hasSelection", "bool", Access::Changing },
+                { "stagedEmpty", "bool", Access::Changing },
+                { "unstagedEmpty", "bool", Access::Changing },
+                { "stagedSelection", "Orvo::ViewModels::RowSelection*", Access::Fixed },
+                { "unstagedSelection", "Orvo::ViewModels::RowSelection*", Access::Fixed },
+                { "submoduleNotice", "QString", Access::Changing },
+                { "updateSubmodulesCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "12.104", "Orvo::ViewModels::StatusList", &Orvo::ViewModels::StatusList::staticMetaObject, "StatusList",
+            {
+                { "count", "int", Access::Changing },
+            } },
+        { "12.104", "Orvo::ViewModels::StatusRow", &Orvo::ViewModels::StatusRow::staticMetaObject, nullptr,
+            {
+                { "file", "QVariant", Access::Record },
+                { "pathText", "QString", Access::Record },
+                { "code", "QString", Access::Record },
+                { "isFile", "bool", Access::Record },
+                { "ignoreFile", "QVariant", Access::Record },
+                { "ignoreExtension", "QVariant", Access::Record },
+                { "ignoreFolder", "QVariant", Access::Record },
+                { "source", "QString", Access::Record },
+                { "offersIgnore", "bool", Access::Record },
+            } },
+        { "12.104", "Orvo::ViewModels::CommitViewModel", &Orvo::ViewModels::CommitViewModel::staticMetaObject,
+            "CommitViewModel",
+            {
+                { "commitMessage", "QString", Access::ReadWrite },
+                { "isAmending", "bool", Access::ReadWrite },
+                // Set by the view model only; the views read them.
+                { "stageActionText", "QString", Access::Changing },
+                { "unstageActionText", "QString", Access::Changing },
+                { "repository", "Orvo::Application::Repository*", Access::Fixed },
+                { "coAuthorPicker", "Orvo::ViewModels::CoAuthorsViewModel*", Access::Fixed },
+                { "signingText", "QString", Access::Changing },
+                { "amendWarning", "QString", Access::Changing },
+                { "canAmend", "bool", Access::Changing },
+                { "authorText", "QString", Access::Changing },
+                { "committerText", "QString", Access::Changing },
+                // The co-authors as their display texts.
+                { "coAuthorList", "QStringList", Access::Changing },
+                { "messageHint", "QString", Access::Changing },
+                { "commitTip", "QString", Access::Changing },
+                { "commitActionText", "QString", Access::Changing },
+                { "unstageTip", "QString", Access::Changing },
+                { "commitCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "stageSelectedCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "unstageSelectedCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "removeCoAuthorCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "12.104", "Orvo::ViewModels::CoAuthorsViewModel", &Orvo::ViewModels::CoAuthorsViewModel::staticMetaObject,
+            "CoAuthorsViewModel",
+            {
+                { "search", "QString", Access::ReadWrite },
+                { "isOpen", "bool", Access::ReadWrite },
+                // The choices as their display texts.
+                { "choiceTexts", "QStringList", Access::Changing },
+                { "people", "Orvo::Application::LoaderBase*", Access::Fixed },
+                { "openCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "chooseCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "12.104", "Orvo::ViewModels::DiffViewModel", &Orvo::ViewModels::DiffViewModel::staticMetaObject,
+            "DiffViewModel",
+            {
+                // Set by its owner only, from the reader's document.
+                { "document", "QVariant", Access::Changing },
+                { "isBusy", "bool", Access::Changing },
+                { "loadPreviewCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "12.104", "Orvo::ViewModels::WorkingDiffViewModel", &Orvo::ViewModels::WorkingDiffViewModel::staticMetaObject,
+            "WorkingDiffViewModel",
+            {
+                { "diff", "Orvo::ViewModels::DiffViewModel*", Access::Fixed },
+                { "offer", "QVariant", Access::Changing },
+                { "hunkDiscard", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
+                { "takeHunkCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "discardHunkCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "12.104", "Orvo::ViewModels::DiscardViewModel", &Orvo::ViewModels::DiscardViewModel::staticMetaObject,
+            "DiscardViewModel",
+            {
+                { "confirmation", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
+                { "discardSelectedCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "stashInsteadOfDiscardCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "12.104", "Orvo::ViewModels::FileActionsViewModel", &Orvo::ViewModels::FileActionsViewModel::staticMetaObject,
+            "FileActionsViewModel",
+            {
+                { "restore", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed, Presence::Later },
+                { "openCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "revealCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "copyPathCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "openSubmoduleCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "ignoreCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "saveVersionCommand", "Orvo::ViewModels::Command*", Access::Command, Presence::Later },
+                { "requestRestoreCommand", "Orvo::ViewModels::Command*", Access::Command, Presence::Later },
+                { "revertFileCommand", "Orvo::ViewModels::Command*", Access::Command, Presence::Later },
+            } },
+        { "12.104", "Orvo::Domain::DiffDocument", &Orvo::Domain::DiffDocument::staticMetaObject, nullptr,
+            {
+                { "message", "QString", Access::Record },
+                { "canPreview", "bool", Access::Record },
+                { "presentation", "Orvo::Domain::DiffPresentation", Access::Record },
+            } },
+        { "12.104", "Orvo::Domain::DiffPresentation", &Orvo::Domain::DiffPresentation::staticMetaObject, nullptr,
+            {
+                { "isNewFile", "bool", Access::Record },
+                { "isDeletedFile", "bool", Access::Record },
+                { "changeLabel", "QString", Access::Record },
+                { "addedText", "QString", Access::Record },
+                { "removedText", "QString", Access::Record },
+                { "syntaxNotice", "QString", Access::Record },
+            } },
+        { "12.104", "Orvo::Domain::DiscardQuestion", &Orvo::Domain::DiscardQuestion::staticMetaObject, nullptr,
+            {
+                { "title", "QString", Access::Record },
+                { "description", "QString", Access::Record },
+            } },
+        { "12.104", "Orvo::Domain::HunkDiscardQuestion", &Orvo::Domain::HunkDiscardQuestion::staticMetaObject, nullptr,
+            {
+                { "title", "QString", Access::Record },
+                { "description", "QString", Access::Record },
             } },
     };
     return owners;

@@ -48,7 +48,7 @@ void registerTypes()
         component.setData("import QtQml\nimport Orvo\nQtObject {}", QUrl(u"qrc:/binding-walk/Registry.qml"_s));
         std::unique_ptr<QObject> made(component.create());
         // The records are value types: their meta-types are the ones their holders' members use.
-        for (const auto* owners : { &shellOwners(), &blockOwners() })
+        for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners() })
             for (const Owner& owner : *owners)
                 for (int index = 0; index < owner.meta->propertyCount(); ++index)
                     owner.meta->property(index).metaType().id();
@@ -129,6 +129,7 @@ TEST_P(BindingWalk, EveryMemberIsOnTheRegisteredType)
 
 INSTANTIATE_TEST_SUITE_P(Shell, BindingWalk, ::testing::ValuesIn(shellOwners()));
 INSTANTIATE_TEST_SUITE_P(Blocks, BindingWalk, ::testing::ValuesIn(blockOwners()));
+INSTANTIATE_TEST_SUITE_P(WorkingTree, BindingWalk, ::testing::ValuesIn(workingTreeOwners()));
 
 TEST(BindingTables, HoldEveryMemberOfTheirParts)
 {
@@ -142,6 +143,9 @@ TEST(BindingTables, HoldEveryMemberOfTheirParts)
     // every subject type).
     EXPECT_EQ(count(shellOwners()), 96U);
     EXPECT_EQ(count(blockOwners()), 12U);
+    // The file lists, the composer and its picker, the diff pane, the discard questions, the file actions and the
+    // records they hand the views.
+    EXPECT_EQ(count(workingTreeOwners()), 81U);
 }
 
 // Before any repository is opened the workspace is there all the same: every member reads, the header is the

@@ -1,5 +1,6 @@
 #include "Desktop/Diagnostics/Probe/UiProbeSession.h"
 
+#include "Desktop/Diagnostics/Probe/Commands/DiffCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/HistoryCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/LayoutCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/LifecycleCommands.h"
@@ -56,7 +57,7 @@ public:
         // The families, in this order; each adds its words (a word registered twice fails here).
         LifecycleCommands::registerWith(loop_, *context_);
         LayoutCommands::registerWith(loop_, *context_);
-        // Diff commands join here.
+        DiffCommands::registerWith(loop_, *context_);
         StatusCommands::registerWith(loop_, *context_);
         HistoryCommands::registerWith(loop_, *context_);
         // Sync, merge and settings commands join here, in that order.

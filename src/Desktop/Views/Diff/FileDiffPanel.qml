@@ -16,6 +16,8 @@ Item {
     property LayoutPreferences layout: null
     readonly property DiffViewModel diff: panel.workingDiff !== null ? panel.workingDiff.diff : null
     readonly property bool hasSelection: panel.fileStatus !== null && panel.fileStatus.hasSelection
+    // The selected row (a StatusRow), or undefined; the selection announces it apart from hasSelection.
+    readonly property var selectedRow: panel.fileStatus !== null ? panel.fileStatus.selectedStatus : undefined
     readonly property alias diffView: fileDiffView
 
     objectName: "FileDiffPanel"
@@ -45,7 +47,7 @@ Item {
                 Text {
                     objectName: "DiffPanelPath"
                     width: parent.width
-                    text: panel.hasSelection ? panel.fileStatus.selectedStatus.pathText : ""
+                    text: panel.selectedRow ? panel.selectedRow.pathText : ""
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -57,7 +59,7 @@ Item {
                 Text {
                     objectName: "DiffPanelSource"
                     width: parent.width
-                    text: panel.hasSelection ? panel.fileStatus.selectedStatus.source : ""
+                    text: panel.selectedRow ? panel.selectedRow.source : ""
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.family: Theme.controls.fontFamily

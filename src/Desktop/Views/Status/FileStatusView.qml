@@ -138,45 +138,12 @@ Item {
                             text: "Drag to resize · Double-click to restore · Home/End to collapse"
                         }
                     }
-                    // The diff of the selected file; until the diff panel comes, its empty state.
-                    Item {
+                    // The diff of the selected file, or the empty state while none is selected.
+                    FileDiffPanel {
                         objectName: "Diff"
-                        clip: true
-
-                        Column {
-                            objectName: "DiffEmptyState"
-                            anchors.centerIn: parent
-                            visible: view.fileStatus === null || !view.fileStatus.hasSelection
-                            width: Math.min(Theme.status.reviewMaxWidth, parent.width - 2 * Theme.status.reviewMargin)
-                            spacing: Theme.status.reviewSpacing
-
-                            LineIcon {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                width: Theme.status.reviewIconSize
-                                height: Theme.status.reviewIconSize
-                                kind: "file"
-                                foreground: Theme.mutedBrush
-                            }
-                            Text {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: "Select a file to review"
-                                textFormat: Text.PlainText
-                                font.family: Theme.controls.fontFamily
-                                font.pixelSize: Theme.status.reviewTitleFontSize
-                                font.weight: Theme.controls.semibold
-                                color: Theme.textBrush
-                            }
-                            Text {
-                                width: parent.width
-                                text: "Choose a staged or unstaged file to see its changes."
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                horizontalAlignment: Text.AlignHCenter
-                                font.family: Theme.controls.fontFamily
-                                font.pixelSize: Theme.status.reviewTextFontSize
-                                color: Theme.mutedBrush
-                            }
-                        }
+                        fileStatus: view.fileStatus
+                        workingDiff: view.page.workingDiff
+                        layout: view.layout
                     }
                 }
                 PaneSplitter {

@@ -3,6 +3,7 @@
 #include "Domain/Diff/FileDiff.h"
 #include "Domain/Presentation/Diff/DiffPresentation.h"
 
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -12,6 +13,13 @@ namespace Orvo::Domain {
 // What a diff pane shows: the rows, a message, whether a bounded preview can be asked for, and whether the
 // rows are the file's complete text diff (the condition for offering hunk actions).
 struct DiffDocument {
+    Q_GADGET
+    Q_PROPERTY(Orvo::Domain::DiffPresentation presentation MEMBER presentation)
+    Q_PROPERTY(QString message MEMBER message)
+    Q_PROPERTY(bool canPreview MEMBER canPreview)
+    Q_PROPERTY(bool isCompleteText MEMBER isCompleteText)
+
+public:
     DiffPresentation presentation;
     QString message;
     bool canPreview = false;

@@ -4,6 +4,7 @@
 #include "Domain/Presentation/Syntax/LineTokens.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -30,6 +31,15 @@ struct DiffSource {
 // The display rows of one file diff in both layouts, with syntax colours, measures, counts and a label.
 // Rows are indexes into the display lines, which share the diff's own lines rather than copy them.
 struct DiffPresentation {
+    Q_GADGET
+    Q_PROPERTY(bool isNewFile MEMBER isNewFile)
+    Q_PROPERTY(bool isDeletedFile MEMBER isDeletedFile)
+    Q_PROPERTY(QString changeLabel MEMBER changeLabel)
+    Q_PROPERTY(QString addedText MEMBER addedText)
+    Q_PROPERTY(QString removedText MEMBER removedText)
+    Q_PROPERTY(QString syntaxNotice MEMBER syntaxNotice)
+
+public:
     // The unified layout: the content lines, with a separator row between hunks.
     DisplayLines lines;
     QList<DiffPair> splitRows;

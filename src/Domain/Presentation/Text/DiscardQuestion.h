@@ -2,13 +2,19 @@
 
 #include "Domain/Status/DiscardSet.h"
 
+#include <QObject>
 #include <QString>
 
 namespace Orvo::Domain {
 
 // The confirmation before discarding the working tree changes of a set of files.
 struct DiscardQuestion {
+    Q_GADGET
+    Q_PROPERTY(QString title READ title)
+    Q_PROPERTY(QString subtitle READ subtitle)
+    Q_PROPERTY(QString description READ description)
 
+public:
     DiscardSet set;
 
     // Empty without files.

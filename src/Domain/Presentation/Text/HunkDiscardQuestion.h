@@ -4,13 +4,19 @@
 #include "Domain/Status/FileStatus.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 namespace Orvo::Domain {
 
 // The confirmation before discarding a hunk or chosen lines of a file's working tree changes.
 struct HunkDiscardQuestion {
+    Q_GADGET
+    Q_PROPERTY(QString title READ title)
+    Q_PROPERTY(QString subtitle READ subtitle)
+    Q_PROPERTY(QString description READ description)
 
+public:
     // The file's status row.
     FileStatus row;
     // The display lines of the shown diff.

@@ -172,7 +172,17 @@ TEST(FileDiffPanelNoticeTest, AWithheldDiffShowsItsSentenceAndLoadsThePreviewOnA
     EXPECT_EQ(rig.text(u"DiffNoticeMessage"_s),
         u"Large file · exceeds 5 MB. Load a bounded content preview to inspect the beginning."_s);
     ASSERT_TRUE(rig.click(u"LoadPreviewButton"_s));
-    ASSERT_TRUE(runUntil([&] { return diff.document().lines().size() > 0 && !diff.working().diff()->isBusy(); }));
+    const auto settled
+        = [&] { return !diff.working().diff()->isBusy() && diff.working().diff()->reader().isCurrent(); };
+    ASSERT_TRUE(runUntil(settled));
+    // The status read again in the meantime (the watcher's first look) starts the file's diff again without the
+    // preview, as a refresh does while a read runs: the notice comes back and the user asks once more.
+    if (diff.document().lines().isEmpty()) {
+        rig.settle();
+        ASSERT_TRUE(rig.click(u"LoadPreviewButton"_s));
+        ASSERT_TRUE(runUntil(settled));
+    }
+    ASSERT_GT(diff.document().lines().size(), 0);
     rig.settle();
 
     EXPECT_FALSE(rig.items(u"DiffRow"_s).isEmpty());
