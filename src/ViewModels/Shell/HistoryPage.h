@@ -18,6 +18,9 @@ struct HistoryPage {
     Q_PROPERTY(Orvo::ViewModels::Command* cancel MEMBER cancel)
     // The file actions of the commit details pane's rows.
     Q_PROPERTY(Orvo::ViewModels::FileActionsViewModel* files MEMBER files)
+    // The blame view of the commit details pane's rows.
+    Q_PROPERTY(Orvo::ViewModels::BlameViewModel* blame MEMBER blame)
+    Q_MOC_INCLUDE("ViewModels/History/BlameViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileActionsViewModel.h")
     Q_MOC_INCLUDE("Application/Live/LayoutPreferences.h")
     Q_MOC_INCLUDE("ViewModels/Commands/Command.h")
