@@ -53,6 +53,14 @@ QCoro::Task<> BlameModel::openAsync(QString path, std::optional<QString> revisio
     return readAsync(Rows {});
 }
 
+void BlameModel::close()
+{
+    target_.reset();
+    followsChanges_ = false;
+    completedReads_ = startedReads_;
+    rows_->clear();
+}
+
 QCoro::Task<> BlameModel::readAsync(std::optional<Rows> shown)
 {
     const Repository::Snapshot snapshot = repository_.snapshot();

@@ -60,6 +60,8 @@ public:
     bool canBlameWorkingTree() const;
     // Blames the file from an empty list and follows its changes.
     QCoro::Task<> openAsync(QString path, std::optional<QString> revision);
+    // Forgets the file: the running read is dropped, the rows are emptied and no later change reads again.
+    void close();
     // Reads the target again with the current options; the value shown meanwhile, none keeping the rows.
     QCoro::Task<> readAsync(std::optional<Rows> shown);
     // Live refresh settled with this change.

@@ -73,6 +73,8 @@ public:
     QCoro::Task<> loadMoreAsync();
     // Reads again as many pages as are shown, in one read, keeping the selection.
     void reload();
+    // Ends with the page read under way (a restart, a reload or a further page); at once when none runs.
+    QCoro::Task<> pageReadAsync() const { return currentLoad_->waitAsync(); }
     // Cancels the running read and the details' read.
     void cancel();
     // Once the current load ended, selects the shown commit whose id is exactly that text; none keeps the selection.

@@ -4,6 +4,7 @@
 #include "Desktop/Themes/DesktopScheme.h"
 #include "Desktop/Themes/DialogHostStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
+#include "Desktop/Themes/HistoryStyle.h"
 #include "Desktop/Themes/IconStyle.h"
 #include "Desktop/Themes/RepositoriesStyle.h"
 #include "Desktop/Themes/ShellStyle.h"
@@ -57,15 +58,17 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , dialogs_(new DialogStyle(this))
     , icons_(new IconStyle(this))
     , shell_(new ShellStyle(this))
+    , history_(new HistoryStyle(this))
+    , details_(new DetailsStyle(this))
     , repositories_(new RepositoriesStyle(this))
     , blocks_(new BlockStyle(this))
     , diff_(new DiffStyle(this))
     , diffPanel_(new DiffPanelStyle(this))
+    , preview_(new PreviewStyle(this))
     , busyBar_(new BusyBarStyle(this))
     , status_(new StatusStyle(this))
     , pickers_(new PickerStyle(this))
     , composer_(new ComposerStyle(this))
-    , preview_(new PreviewStyle(this))
 {
     // QML must never take a group for its own and delete it.
     for (QObject* group : children())

@@ -127,15 +127,20 @@ Window {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
 
-                    // The page of the current section; the history page comes with its view.
+                    // The page of the current section.
                     Item {
                         objectName: "SectionView"
                         anchors.fill: parent
 
-                        Item {
+                        HistoryView {
                             objectName: "HistoryView"
                             anchors.fill: parent
                             visible: window.shell !== null && window.shell.showsHistory
+                            history: window.shell !== null ? window.shell.history : null
+                            layout: window.shell !== null ? window.shell.layout : null
+                            cancel: window.shell !== null ? window.shell.cancelCommand : null
+                            files: window.shell !== null ? window.shell.files : null
+                            blame: window.shell !== null ? window.shell.blame : null
                         }
                         // The synthetic preview of probe runs, while it is the shell's preview.
                         PreviewView {
@@ -157,10 +162,10 @@ Window {
                             visible: window.shell !== null
                         }
                     }
-                    Item {
+                    BlameView {
                         objectName: "BlameOverlay"
                         anchors.fill: parent
-                        visible: false
+                        blame: window.shell !== null ? window.shell.blame : null
                     }
                 }
             }
@@ -198,6 +203,11 @@ Window {
         confirmation: workingDiff !== null ? workingDiff.hunkDiscard : null
         questionTitle: workingDiff !== null ? workingDiff.discardTitle : ""
         questionDescription: workingDiff !== null ? workingDiff.discardDescription : ""
+    }
+    RestoreFileDialog {
+        objectName: "RestoreFileOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        files: window.shell !== null ? window.shell.files : null
     }
     GitSetupDialog {
         objectName: "GitSetupOverlay"

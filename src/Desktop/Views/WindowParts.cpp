@@ -23,7 +23,7 @@ const QStringList& WindowParts::overlayNames()
 const QStringList& WindowParts::builtOverlays()
 {
     static const QStringList names { QStringLiteral("DiscardOverlay"), QStringLiteral("DiscardHunkOverlay"),
-        QStringLiteral("GitSetupOverlay") };
+        QStringLiteral("GitSetupOverlay"), QStringLiteral("RestoreFileOverlay") };
     return names;
 }
 

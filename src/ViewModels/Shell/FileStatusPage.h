@@ -31,6 +31,11 @@ struct FileStatusPage {
     // The selected row's diff and its hunk actions.
     Q_PROPERTY(Orvo::ViewModels::WorkingDiffViewModel* workingDiff MEMBER workingDiff)
     Q_MOC_INCLUDE("ViewModels/Diff/WorkingDiffViewModel.h")
+    // The file history and blame of a row, from its menu.
+    Q_PROPERTY(Orvo::ViewModels::HistoryViewModel* history MEMBER history)
+    Q_PROPERTY(Orvo::ViewModels::BlameViewModel* blame MEMBER blame)
+    Q_MOC_INCLUDE("ViewModels/History/HistoryViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/History/BlameViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileStatusViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/CommitViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/DiscardViewModel.h")

@@ -12,10 +12,15 @@ namespace Orvo::ViewModels {
 // What the history and search sections bind to; Cancel is the shell's cancel command.
 struct HistoryPage {
     Q_GADGET
+    Q_PROPERTY(Orvo::ViewModels::HistoryViewModel* history MEMBER history)
+    Q_MOC_INCLUDE("ViewModels/History/HistoryViewModel.h")
     Q_PROPERTY(Orvo::Application::LayoutPreferences* layout MEMBER layout)
     Q_PROPERTY(Orvo::ViewModels::Command* cancel MEMBER cancel)
     // The file actions of the commit details pane's rows.
     Q_PROPERTY(Orvo::ViewModels::FileActionsViewModel* files MEMBER files)
+    // The blame view of the commit details pane's rows.
+    Q_PROPERTY(Orvo::ViewModels::BlameViewModel* blame MEMBER blame)
+    Q_MOC_INCLUDE("ViewModels/History/BlameViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileActionsViewModel.h")
     Q_MOC_INCLUDE("Application/Live/LayoutPreferences.h")
     Q_MOC_INCLUDE("ViewModels/Commands/Command.h")

@@ -4,6 +4,9 @@
 #include "Application/Live/DiffReader.h"
 #include "Domain/Presentation/Text/DiffMessages.h"
 #include "ViewModels/Diff/WorkingDiffViewModel.h"
+#include "ViewModels/History/BlameViewModel.h"
+#include "ViewModels/History/CommitDetailsViewModel.h"
+#include "ViewModels/History/HistoryViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Status/CommitViewModel.h"
 #include "ViewModels/Status/DiscardViewModel.h"
@@ -12,6 +15,17 @@
 #include "ViewModels/Status/StatusSelection.h"
 
 namespace Orvo::ViewModels {
+
+namespace {
+
+// A plain function, so that its arguments live in the coroutine's frame.
+QCoro::Task<> findInHistory(QPointer<HistoryViewModel> history, QString id)
+{
+    if (history)
+        co_await history->findCommitAsync(std::move(id));
+}
+
+} // namespace
 
 WorkspaceFeatures WorkspaceFeaturesFactory::create(
     Application::Repository& repository, const WorkspaceLinks& links) const
@@ -40,6 +54,25 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
     features.files->setHostSource(links.host);
     if (links.openRepository)
         features.files->setOpenRepository(links.openRepository);
+    features.blame = new BlameViewModel(repository, scope.get());
+    if (Navigator* navigator = links.navigator) {
+        features.history = new HistoryViewModel(repository, *navigator, scope.get());
+        features.history->setHostSource(links.host);
+        HistoryViewModel* history = features.history;
+        scope->track(
+            QObject::connect(navigator, &Navigator::sectionChanged, history, &HistoryViewModel::followSection));
+        scope->track(QObject::connect(navigator, &Navigator::reselected, history, &HistoryViewModel::reselect));
+        // The details pane of the selected commit, with a diff reader of its own for the commit's file diffs.
+        history->setDetails(new CommitDetailsViewModel(history->model().details(),
+            new Application::DiffReader(diffBuilder, Domain::DiffMessages::commit(), &repository.cancelRegistry()),
+            history));
+        // Show commit in the blame view finds the commit in the history; another section closes the blame.
+        features.blame->setFindCommit([history = QPointer<HistoryViewModel>(history)](
+                                          QString id) { return findInHistory(history, std::move(id)); });
+        BlameViewModel* blame = features.blame;
+        scope->track(
+            QObject::connect(navigator, &Navigator::sectionChanged, blame, [blame] { blame->setIsOpen(false); }));
+    }
     features.detach = DetachAction(std::move(scope));
     return features;
 }

@@ -13,7 +13,8 @@
 namespace Orvo::ViewModels {
 
 // What a feature set reaches outside itself: the window (none until it attached itself) and opening a folder as the
-// current repository (by default nothing opens).
+// current repository (by default nothing opens). The navigator, when given, is the process's: the history list
+// follows its section (without one the set has no history list).
 struct WorkspaceLinks {
     HostSource host;
     std::function<QCoro::Task<>(QString)> openRepository;

@@ -1,6 +1,8 @@
 #include "ViewModels/Status/FileActionsViewModel.h"
 
+#include "Application/Live/FileVersionsModel.h"
 #include "Domain/Naming/FileNames.h"
+#include "Domain/Presentation/Text/FileVersionText.h"
 #include "ViewModels/Status/StatusRow.h"
 
 #include <QFileInfo>
@@ -22,10 +24,17 @@ std::optional<Domain::GitPath> pathOf(const QVariant& value)
         return value.value<Domain::GitPath>();
     if (const std::optional<Domain::FileStatus> file = fileOf(value))
         return file->path;
+    if (const std::optional<CommitFileRow> row = commitFileRowOf(value))
+        return row->file.path;
     return std::nullopt;
 }
 
 namespace {
+
+Application::FileVersionsModel::WriteTask noWrite()
+{
+    co_return std::nullopt;
+}
 
 std::optional<Domain::IgnoreChoice> choiceOf(const QVariant& value)
 {
@@ -51,7 +60,18 @@ FileActionsViewModel::FileActionsViewModel(Application::Repository& repository, 
     , repository_(&repository)
     , openRepository_([](QString) -> QCoro::Task<> { co_return; })
 {
-    repository.requery().add({ ignoreCommand(), openSubmoduleCommand() });
+    restore_ = new Confirmation<CommitFileRow>(
+        repository,
+        Confirmation<CommitFileRow>::Write([this](CommitFileRow row) -> Application::FileVersionsModel::WriteTask {
+            if (!repository_)
+                return noWrite();
+            return repository_->fileVersions().restoreAsync(row.commit, row.file.path);
+        }),
+        [](const CommitFileRow& row) {
+            return Domain::FileVersionText::restoreQuestion(row.file.path.display(), row.commit);
+        },
+        QStringLiteral("The file could not be restored."), {}, this);
+    repository.requery().add({ ignoreCommand(), requestRestoreCommand(), revertFileCommand(), openSubmoduleCommand() });
 }
 
 FileActionsViewModel::~FileActionsViewModel()
@@ -59,6 +79,8 @@ FileActionsViewModel::~FileActionsViewModel()
     if (repository_) {
         repository_->requery().remove(ignoreCommand_);
         repository_->requery().remove(openSubmoduleCommand_);
+        repository_->requery().remove(requestRestoreCommand_);
+        repository_->requery().remove(revertFileCommand_);
     }
 }
 
@@ -199,6 +221,95 @@ AsyncCommand* FileActionsViewModel::ignoreCommand()
             [this](const QVariant& parameter) { return canIgnore(choiceOf(parameter)); },
             AsyncCommand::Overlap::Refused, this);
     return ignoreCommand_;
+}
+
+bool FileActionsViewModel::canRequestRestore(const std::optional<CommitFileRow>& row) const
+{
+    return row && row->hasVersion() && repository_ && repository_->canWrite();
+}
+
+QCoro::Task<> FileActionsViewModel::requestRestoreAsync(CommitFileRow row)
+{
+    if (!canRequestRestore(row))
+        co_return;
+    const QPointer<FileActionsViewModel> self(this);
+    QCoro::Task<bool> requesting = repository_->fileVersions().requestRestoreAsync(row.commit, row.file.path);
+    const bool asks = co_await std::move(requesting);
+    if (self && asks)
+        restore_->request(std::move(row));
+}
+
+bool FileActionsViewModel::canRevertFile(const std::optional<CommitFileRow>& row) const
+{
+    return row && row->file.canRevert() && repository_ && repository_->canWrite();
+}
+
+QCoro::Task<> FileActionsViewModel::revertFileAsync(CommitFileRow row)
+{
+    if (!canRevertFile(row))
+        co_return;
+    QCoro::Task<std::optional<Domain::GitWriteResult>> reverting
+        = repository_->fileVersions().revertAsync(row.commit, row.file);
+    co_await std::move(reverting);
+}
+
+bool FileActionsViewModel::canSaveVersion(const std::optional<CommitFileRow>& row) const
+{
+    return row && row->hasVersion() && repository_;
+}
+
+QCoro::Task<> FileActionsViewModel::saveVersionAsync(CommitFileRow row)
+{
+    IShellHost* const shell = host();
+    if (!shell || !canSaveVersion(row))
+        co_return;
+    const QPointer<FileActionsViewModel> self(this);
+    const QString name = row.file.path.display().section(QLatin1Char('/'), -1);
+    QCoro::Task<std::optional<QString>> picking = shell->pickSaveFileAsync(name);
+    const std::optional<QString> destination = co_await std::move(picking);
+    if (!self || !destination || !repository_)
+        co_return;
+    QCoro::Task<> saving = repository_->fileVersions().saveAsync(row.commit, row.file.path, *destination);
+    co_await std::move(saving);
+}
+
+AsyncCommand* FileActionsViewModel::requestRestoreCommand()
+{
+    if (!requestRestoreCommand_)
+        requestRestoreCommand_ = new AsyncCommand(
+            [this](const QVariant& parameter) -> QCoro::Task<> {
+                if (const std::optional<CommitFileRow> row = commitFileRowOf(parameter))
+                    co_await requestRestoreAsync(*row);
+            },
+            [this](const QVariant& parameter) { return canRequestRestore(commitFileRowOf(parameter)); },
+            AsyncCommand::Overlap::Refused, this);
+    return requestRestoreCommand_;
+}
+
+AsyncCommand* FileActionsViewModel::revertFileCommand()
+{
+    if (!revertFileCommand_)
+        revertFileCommand_ = new AsyncCommand(
+            [this](const QVariant& parameter) -> QCoro::Task<> {
+                if (const std::optional<CommitFileRow> row = commitFileRowOf(parameter))
+                    co_await revertFileAsync(*row);
+            },
+            [this](const QVariant& parameter) { return canRevertFile(commitFileRowOf(parameter)); },
+            AsyncCommand::Overlap::Refused, this);
+    return revertFileCommand_;
+}
+
+AsyncCommand* FileActionsViewModel::saveVersionCommand()
+{
+    if (!saveVersionCommand_)
+        saveVersionCommand_ = new AsyncCommand(
+            [this](const QVariant& parameter) -> QCoro::Task<> {
+                if (const std::optional<CommitFileRow> row = commitFileRowOf(parameter))
+                    co_await saveVersionAsync(*row);
+            },
+            [this](const QVariant& parameter) { return canSaveVersion(commitFileRowOf(parameter)); },
+            AsyncCommand::Overlap::Refused, this);
+    return saveVersionCommand_;
 }
 
 } // namespace Orvo::ViewModels

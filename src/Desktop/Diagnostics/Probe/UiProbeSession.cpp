@@ -1,6 +1,7 @@
 #include "Desktop/Diagnostics/Probe/UiProbeSession.h"
 
 #include "Desktop/Diagnostics/Probe/Commands/DiffCommands.h"
+#include "Desktop/Diagnostics/Probe/Commands/HistoryCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/LayoutCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/LifecycleCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/StatusCommands.h"
@@ -58,7 +59,8 @@ public:
         LayoutCommands::registerWith(loop_, *context_);
         DiffCommands::registerWith(loop_, *context_);
         StatusCommands::registerWith(loop_, *context_);
-        // History, sync, merge and settings commands join here, in that order.
+        HistoryCommands::registerWith(loop_, *context_);
+        // Sync, merge and settings commands join here, in that order.
         connect(&window_, &MainWindow::opened, this, &AttachedProbe::opened, Qt::SingleShotConnection);
         // Once the window has closed, commands do nothing, and what they await ends.
         connect(&window_, &MainWindow::closed, this, [this] { context_->detach(); });

@@ -1,10 +1,11 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Orvo
 
 // The changes staged for the next commit: a header with the title, the count and the unstage button over the
 // selection, and the list of files, each row with its menu of file actions. The mirror of the unstaged panel,
-// without discarding or ignoring; the menu's "File history" and "Blame" join with the history's view models.
+// without discarding or ignoring.
 Item {
     id: panel
 
@@ -162,6 +163,21 @@ Item {
             text: "Copy path"
             iconKind: "link"
             command: panel.files !== null ? panel.files.copyPathCommand : null
+            commandParameter: rowMenu.row
+        }
+        MenuSeparator {}
+        RowMenuItem {
+            objectName: "FileHistoryItem"
+            text: "File history"
+            iconKind: "history"
+            command: panel.page.history !== null ? panel.page.history.showStatusHistoryCommand : null
+            commandParameter: rowMenu.row
+        }
+        RowMenuItem {
+            objectName: "BlameItem"
+            text: "Blame"
+            iconKind: "commit"
+            command: panel.page.blame !== null ? panel.page.blame.blameStatusCommand : null
             commandParameter: rowMenu.row
         }
     }

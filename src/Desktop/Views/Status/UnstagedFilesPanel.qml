@@ -192,6 +192,21 @@ Item {
             StyleClass.names: ["danger"]
             command: panel.discard !== null ? panel.discard.discardSelectedCommand : null
         }
+        MenuSeparator {}
+        RowMenuItem {
+            objectName: "FileHistoryItem"
+            text: "File history"
+            iconKind: "history"
+            command: panel.page.history !== null ? panel.page.history.showStatusHistoryCommand : null
+            commandParameter: rowMenu.row
+        }
+        RowMenuItem {
+            objectName: "BlameItem"
+            text: "Blame"
+            iconKind: "commit"
+            command: panel.page.blame !== null ? panel.page.blame.blameStatusCommand : null
+            commandParameter: rowMenu.row
+        }
     }
     Menu {
         id: ignoreMenu

@@ -253,7 +253,9 @@ TEST_F(FileStatusViewTest, ARightPressOnAnUnselectedRowSelectsItAloneAndOpensIts
     EXPECT_EQ(chosen(false), QStringList { u"c.txt"_s });
     ASSERT_TRUE(runUntil([&] { return menuOpen(false); }));
     // A tracked file has no ignore choices; nothing is running, so every item can run.
-    EXPECT_EQ(menuTexts(false), (QStringList { u"Open"_s, u"Open in file manager"_s, u"Copy path"_s, u"Discard"_s }));
+    EXPECT_EQ(menuTexts(false),
+        (QStringList {
+            u"Open"_s, u"Open in file manager"_s, u"Copy path"_s, u"Discard"_s, u"File history"_s, u"Blame"_s }));
     rig.press(Qt::Key_Escape);
     EXPECT_FALSE(menuOpen(false));
 
@@ -291,7 +293,8 @@ TEST_F(FileStatusViewTest, AnUntrackedFileOffersItsIgnoreChoicesAndTheChosenRule
     ASSERT_TRUE(press(false, u"docs/notes.txt"_s, {}, Qt::RightButton));
     ASSERT_TRUE(runUntil([&] { return menuOpen(false); }));
     EXPECT_EQ(menuTexts(false),
-        (QStringList { u"Open"_s, u"Open in file manager"_s, u"Copy path"_s, u"Ignore"_s, u"Discard"_s }));
+        (QStringList { u"Open"_s, u"Open in file manager"_s, u"Copy path"_s, u"Ignore"_s, u"Discard"_s,
+            u"File history (disabled)"_s, u"Blame (disabled)"_s }));
     // The "Ignore" item, with its icon, opens its submenu.
     EXPECT_EQ(menuItem(false, u"Ignore"_s)->property("iconKind").toString(), u"blocked"_s);
     auto* ignore = rig.view().findChild<QObject*>(u"IgnoreMenu"_s);

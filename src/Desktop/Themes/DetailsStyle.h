@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace Orvo::Desktop {
+
+// The measures of the commit details panel and the blame view (Theme.details). Lengths are device-independent
+// pixels, font sizes pixels.
+class DetailsStyle : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("DetailsStyle is one of the theme's token groups.")
+    // Blame view: header, options, lines and the commit bar.
+    Q_PROPERTY(qreal blameHeaderPaddingH MEMBER blameHeaderPaddingH CONSTANT)
+    Q_PROPERTY(qreal blameHeaderPaddingV MEMBER blameHeaderPaddingV CONSTANT)
+    Q_PROPERTY(qreal blameHeaderSpacing MEMBER blameHeaderSpacing CONSTANT)
+    Q_PROPERTY(qreal blameBackIconSize MEMBER blameBackIconSize CONSTANT)
+    Q_PROPERTY(qreal blameFileIconSize MEMBER blameFileIconSize CONSTANT)
+    Q_PROPERTY(int blamePathFontSize MEMBER blamePathFontSize CONSTANT)
+    Q_PROPERTY(int blameVersionFontSize MEMBER blameVersionFontSize CONSTANT)
+    Q_PROPERTY(qreal blameOptionsSpacing MEMBER blameOptionsSpacing CONSTANT)
+    Q_PROPERTY(qreal blameOptionsMargin MEMBER blameOptionsMargin CONSTANT)
+    Q_PROPERTY(int blameOptionFontSize MEMBER blameOptionFontSize CONSTANT)
+    Q_PROPERTY(qreal busyHeight MEMBER busyHeight CONSTANT)
+    Q_PROPERTY(qreal stripeWidth MEMBER stripeWidth CONSTANT)
+    Q_PROPERTY(qreal labelWidth MEMBER labelWidth CONSTANT)
+    Q_PROPERTY(qreal numberWidth MEMBER numberWidth CONSTANT)
+    Q_PROPERTY(qreal lineHeight MEMBER lineHeight CONSTANT)
+    Q_PROPERTY(int codeFontSize MEMBER codeFontSize CONSTANT)
+    Q_PROPERTY(qreal labelPaddingH MEMBER labelPaddingH CONSTANT)
+    Q_PROPERTY(qreal blameMessageMargin MEMBER blameMessageMargin CONSTANT)
+    Q_PROPERTY(qreal barPaddingH MEMBER barPaddingH CONSTANT)
+    Q_PROPERTY(qreal barPaddingV MEMBER barPaddingV CONSTANT)
+    Q_PROPERTY(qreal barSpacing MEMBER barSpacing CONSTANT)
+    Q_PROPERTY(int barFontSize MEMBER barFontSize CONSTANT)
+    // Commit details panel: header, message, files and the diff side.
+    Q_PROPERTY(qreal headerPaddingH MEMBER headerPaddingH CONSTANT)
+    Q_PROPERTY(qreal headerPaddingV MEMBER headerPaddingV CONSTANT)
+    Q_PROPERTY(qreal headerSpacing MEMBER headerSpacing CONSTANT)
+    Q_PROPERTY(qreal headerColumnSpacing MEMBER headerColumnSpacing CONSTANT)
+    Q_PROPERTY(int headingFontSize MEMBER headingFontSize CONSTANT)
+    Q_PROPERTY(int lineFontSize MEMBER lineFontSize CONSTANT)
+    Q_PROPERTY(int bodyFontSize MEMBER bodyFontSize CONSTANT)
+    Q_PROPERTY(qreal moreIconSize MEMBER moreIconSize CONSTANT)
+    Q_PROPERTY(qreal stashSpacing MEMBER stashSpacing CONSTANT)
+    Q_PROPERTY(int stashFontSize MEMBER stashFontSize CONSTANT)
+    Q_PROPERTY(qreal stashPaddingH MEMBER stashPaddingH CONSTANT)
+    Q_PROPERTY(qreal stashPaddingV MEMBER stashPaddingV CONSTANT)
+    Q_PROPERTY(qreal stashIconSize MEMBER stashIconSize CONSTANT)
+    Q_PROPERTY(qreal noticePaddingH MEMBER noticePaddingH CONSTANT)
+    Q_PROPERTY(qreal noticePaddingV MEMBER noticePaddingV CONSTANT)
+    Q_PROPERTY(int noticeFontSize MEMBER noticeFontSize CONSTANT)
+    Q_PROPERTY(qreal noticeOpacity MEMBER noticeOpacity CONSTANT)
+    Q_PROPERTY(qreal fileStatusWidth MEMBER fileStatusWidth CONSTANT)
+    Q_PROPERTY(int fileStatusFontSize MEMBER fileStatusFontSize CONSTANT)
+    Q_PROPERTY(int filePathFontSize MEMBER filePathFontSize CONSTANT)
+    Q_PROPERTY(qreal fileRowHeight MEMBER fileRowHeight CONSTANT)
+    Q_PROPERTY(qreal fileRowPaddingH MEMBER fileRowPaddingH CONSTANT)
+
+public:
+    explicit DetailsStyle(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
+
+    // Blame view: header, options, lines and the commit bar.
+    const qreal blameHeaderPaddingH = 8;
+    const qreal blameHeaderPaddingV = 6;
+    const qreal blameHeaderSpacing = 8;
+    const qreal blameBackIconSize = 18;
+    const qreal blameFileIconSize = 16;
+    const int blamePathFontSize = 13;
+    const int blameVersionFontSize = 12;
+    const qreal blameOptionsSpacing = 16;
+    const qreal blameOptionsMargin = 8;
+    const int blameOptionFontSize = 12;
+    const qreal busyHeight = 2;
+    const qreal stripeWidth = 4;
+    const qreal labelWidth = 240;
+    const qreal numberWidth = 56;
+    const qreal lineHeight = 20;
+    const int codeFontSize = 12;
+    const qreal labelPaddingH = 8;
+    const qreal blameMessageMargin = 16;
+    const qreal barPaddingH = 12;
+    const qreal barPaddingV = 6;
+    const qreal barSpacing = 8;
+    const int barFontSize = 12;
+    // Commit details panel: header, message, files and the diff side.
+    const qreal headerPaddingH = 12;
+    const qreal headerPaddingV = 8;
+    const qreal headerSpacing = 4;
+    const qreal headerColumnSpacing = 12;
+    const int headingFontSize = 12;
+    const int lineFontSize = 11;
+    const int bodyFontSize = 12;
+    const qreal moreIconSize = 18;
+    const qreal stashSpacing = 8;
+    const int stashFontSize = 12;
+    const qreal stashPaddingH = 10;
+    const qreal stashPaddingV = 6;
+    const qreal stashIconSize = 16;
+    const qreal noticePaddingH = 12;
+    const qreal noticePaddingV = 8;
+    const int noticeFontSize = 11;
+    const qreal noticeOpacity = 0.65;
+    const qreal fileStatusWidth = 32;
+    const int fileStatusFontSize = 11;
+    const int filePathFontSize = 12;
+    const qreal fileRowHeight = 24;
+    const qreal fileRowPaddingH = 8;
+};
+
+} // namespace Orvo::Desktop

@@ -1,0 +1,518 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The details of the commit chosen in the history list, under it: an invitation while nothing is chosen; otherwise
+// the header (the full id, author line, co-authors, signature, message and what the commit is compared with, and the
+// commit actions), a divider, and below it the commit's changed files beside the diff of the chosen file. Each file
+// row has a menu of the actions over that file's version in the commit.
+Item {
+    id: panel
+
+    property HistoryViewModel history: null
+    property FileActionsViewModel files: null
+    property BlameViewModel blame: null
+    property LayoutPreferences layout: null
+
+    readonly property CommitDetailsViewModel details: panel.history !== null ? panel.history.details : null
+    readonly property CommitPanel shown: panel.details !== null ? panel.details.panel : null
+    readonly property DiffViewModel diff: panel.details !== null ? panel.details.diff : null
+
+    // Chooses the file at the position of the list (kept inside it).
+    function choose(position: int) {
+        if (panel.shown === null || panel.shown.files.count === 0)
+            return;
+        panel.shown.selectedIndex = Math.max(0, Math.min(position, panel.shown.files.count - 1));
+        fileList.positionViewAtIndex(panel.shown.selectedIndex, ListView.Contain);
+    }
+    // Chooses the row, as the menu of a row not chosen yet does first, and opens its menu at the row.
+    function openFileMenu(position: int, item: Item) {
+        panel.choose(position);
+        fileMenu.openOn(panel.shown !== null ? panel.shown.selectedFile : undefined, item, fileList);
+    }
+
+    clip: true
+
+    // No commit chosen.
+    Column {
+        objectName: "CommitDetailsEmpty"
+        anchors.centerIn: parent
+        spacing: Theme.history.emptySpacing
+        visible: panel.details === null || !panel.details.hasSubject
+
+        LineIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Theme.history.emptyIconSize
+            height: Theme.history.emptyIconSize
+            kind: "commit"
+            foreground: Theme.mutedBrush
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Select a commit to explore"
+            textFormat: Text.PlainText
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: Theme.history.emptyTitleFontSize
+            font.weight: Theme.controls.semibold
+            color: Theme.textBrush
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Its files and changes will appear here."
+            textFormat: Text.PlainText
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: Theme.history.emptyTextFontSize
+            color: Theme.mutedBrush
+        }
+    }
+
+    RatioGrid {
+        id: panels
+        objectName: "CommitDetailsPanels"
+        anchors.fill: parent
+        visible: panel.details !== null && panel.details.hasSubject
+        orientation: Qt.Vertical
+        defaultRatio: 0.3333333333333333
+        firstPaneLength: panel.layout !== null ? panel.layout.commitMessageHeight : -1
+        onFirstPaneLengthChanged: {
+            if (panel.layout !== null && panel.layout.commitMessageHeight !== firstPaneLength)
+                panel.layout.commitMessageHeight = firstPaneLength;
+        }
+
+        // The header: the commit's texts and the actions.
+        Rectangle {
+            objectName: "CommitHeader"
+            color: Theme.chromeBrush
+            clip: true
+
+            GridLayout {
+                anchors.fill: parent
+                anchors.leftMargin: Theme.details.headerPaddingH
+                anchors.rightMargin: Theme.details.headerPaddingH
+                anchors.topMargin: Theme.details.headerPaddingV
+                anchors.bottomMargin: Theme.details.headerPaddingV
+                columns: 2
+                columnSpacing: Theme.details.headerColumnSpacing
+                rowSpacing: 0
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignTop
+                    spacing: Theme.details.headerSpacing
+
+                    TextEdit {
+                        id: heading
+                        objectName: "CommitHeading"
+                        Layout.fillWidth: true
+                        text: panel.shown !== null ? panel.shown.heading : ""
+                        textFormat: TextEdit.PlainText
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: TextEdit.NoWrap
+                        clip: true
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.details.headingFontSize
+                        font.weight: Theme.controls.semibold
+                        color: Theme.textBrush
+                        selectionColor: Theme.selectedBrush
+                        selectedTextColor: Theme.textBrush
+
+                        HoverHandler {
+                            id: headingHover
+                        }
+                        PlainToolTip {
+                            shown: headingHover.hovered
+                            text: heading.text
+                        }
+                    }
+                    DetailLine {
+                        objectName: "CommitIdentity"
+                        text: panel.shown !== null ? panel.shown.identity : ""
+                    }
+                    DetailLine {
+                        objectName: "CommitCoAuthorText"
+                        text: panel.shown !== null ? panel.shown.coAuthorText : ""
+                        visible: text.length > 0
+                    }
+                    Text {
+                        objectName: "CommitSignatureText"
+                        Layout.fillWidth: true
+                        text: panel.shown !== null ? panel.shown.signature : ""
+                        visible: text.length > 0
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.details.lineFontSize
+                        color: Theme.mutedBrush
+                    }
+                }
+                CommandButton {
+                    id: actionsButton
+                    objectName: "CommitActionsButton"
+                    Layout.alignment: Qt.AlignTop
+                    StyleClass.names: ["more"]
+                    toolTip: "Commit actions"
+                    accessibleName: "Commit actions"
+                    contentItem: LineIcon {
+                        implicitWidth: Theme.details.moreIconSize
+                        implicitHeight: Theme.details.moreIconSize
+                        kind: "more"
+                        foreground: Theme.textBrush
+                    }
+                    onClicked: actionsMenu.popup(actionsButton, actionsButton.width - actionsMenu.width,
+                                                 actionsButton.height)
+                }
+                ScrollView {
+                    id: messageScroll
+                    objectName: "CommitMessageScroll"
+                    Layout.columnSpan: 2
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.topMargin: Theme.details.headerSpacing
+                    ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+                    contentWidth: availableWidth
+
+                    ColumnLayout {
+                        width: messageScroll.availableWidth
+                        spacing: Theme.details.headerSpacing
+
+                        TextEdit {
+                            objectName: "CommitBody"
+                            Layout.fillWidth: true
+                            visible: text.length > 0
+                            text: panel.shown !== null ? panel.shown.body : ""
+                            textFormat: TextEdit.PlainText
+                            readOnly: true
+                            selectByMouse: true
+                            wrapMode: TextEdit.Wrap
+                            font.family: Theme.controls.fontFamily
+                            font.pixelSize: Theme.details.bodyFontSize
+                            color: Theme.textBrush
+                            selectionColor: Theme.selectedBrush
+                            selectedTextColor: Theme.textBrush
+                        }
+                        DetailLine {
+                            objectName: "CommitComparison"
+                            text: panel.shown !== null ? panel.shown.comparison : ""
+                            color: Theme.accentBrush
+                        }
+                    }
+                }
+            }
+        }
+        PaneSplitter {
+            objectName: "CommitMessageDivider"
+            Accessible.name: "Resize commit message"
+
+            HoverHandler {
+                id: messageDividerHover
+            }
+            PlainToolTip {
+                shown: messageDividerHover.hovered
+                text: "Drag to resize the message · Double-click to restore · Home/End to collapse"
+            }
+        }
+        // The changed files and the chosen file's diff.
+        ColumnLayout {
+            spacing: 0
+
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: Theme.details.busyHeight
+
+                ProgressBar {
+                    objectName: "CommitDetailsBusy"
+                    anchors.fill: parent
+                    StyleClass.names: ["thin"]
+                    indeterminate: true
+                    visible: panel.details !== null && panel.details.isBusy
+                }
+            }
+            RatioGrid {
+                id: filePanels
+                objectName: "HistoryFilePanels"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                ratio: panel.layout !== null ? panel.layout.diffFilesRatio : 0.36
+                onRatioChanged: {
+                    if (panel.layout !== null && panel.layout.diffFilesRatio !== ratio)
+                        panel.layout.diffFilesRatio = ratio;
+                }
+
+                ColumnLayout {
+                    spacing: 0
+                    clip: true
+
+                    Text {
+                        objectName: "CommitFileNotice"
+                        Layout.fillWidth: true
+                        Layout.leftMargin: Theme.details.noticePaddingH
+                        Layout.rightMargin: Theme.details.noticePaddingH
+                        Layout.topMargin: Theme.details.noticePaddingV
+                        Layout.bottomMargin: Theme.details.noticePaddingV
+                        text: panel.shown !== null ? panel.shown.fileNotice : ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.details.noticeFontSize
+                        opacity: Theme.details.noticeOpacity
+                        color: Theme.textBrush
+                    }
+                    ListView {
+                        id: fileList
+                        objectName: "CommitFilesList"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        clip: true
+                        activeFocusOnTab: true
+                        boundsBehavior: Flickable.StopAtBounds
+                        keyNavigationEnabled: false
+                        highlightFollowsCurrentItem: false
+                        model: panel.shown !== null ? panel.shown.files : null
+                        currentIndex: panel.shown !== null ? panel.shown.selectedIndex : -1
+                        Accessible.name: "Commit changed files"
+                        Accessible.role: Accessible.List
+                        ScrollBar.vertical: ScrollBar {}
+
+                        Keys.onUpPressed: panel.choose(fileList.currentIndex - 1)
+                        Keys.onDownPressed: panel.choose(fileList.currentIndex + 1)
+                        Keys.onPressed: event => {
+                            if (event.key === Qt.Key_Home) {
+                                panel.choose(0);
+                            } else if (event.key === Qt.Key_End) {
+                                panel.choose(fileList.count - 1);
+                            } else if (event.key === Qt.Key_Menu
+                                       || (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier)) {
+                                const row = fileList.currentIndex >= 0 ? fileList.itemAtIndex(fileList.currentIndex)
+                                                                      : null;
+                                if (row !== null)
+                                    panel.openFileMenu(fileList.currentIndex, row);
+                            } else {
+                                return;
+                            }
+                            event.accepted = true;
+                        }
+
+                        delegate: Rectangle {
+                            id: fileRow
+                            objectName: "CommitFileRow"
+
+                            required property int index
+                            required property string pathText
+                            required property string status
+                            required property string description
+                            readonly property bool selected: ListView.isCurrentItem
+
+                            width: ListView.view.width
+                            height: Theme.details.fileRowHeight
+                            color: fileRow.selected ? Theme.selectedBrush
+                                                    : (fileHover.hovered ? Theme.hoverBrush : "transparent")
+                            Accessible.name: fileRow.pathText
+                            Accessible.role: Accessible.ListItem
+
+                            HoverHandler {
+                                id: fileHover
+                            }
+                            PlainToolTip {
+                                shown: fileHover.hovered
+                                text: fileRow.description
+                            }
+                            TapHandler {
+                                acceptedButtons: Qt.LeftButton
+                                onTapped: {
+                                    fileList.forceActiveFocus();
+                                    panel.choose(fileRow.index);
+                                }
+                            }
+                            TapHandler {
+                                acceptedButtons: Qt.RightButton
+                                onTapped: {
+                                    fileList.forceActiveFocus();
+                                    panel.openFileMenu(fileRow.index, fileRow);
+                                }
+                            }
+                            Text {
+                                objectName: "CommitFileStatus"
+                                x: Theme.details.fileRowPaddingH
+                                width: Theme.details.fileStatusWidth - Theme.details.fileRowPaddingH
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: fileRow.status
+                                textFormat: Text.PlainText
+                                font.family: Theme.controls.fontFamily
+                                font.pixelSize: Theme.details.fileStatusFontSize
+                                color: Theme.accentBrush
+                            }
+                            Text {
+                                objectName: "CommitFilePath"
+                                x: Theme.details.fileStatusWidth
+                                width: parent.width - x - Theme.details.fileRowPaddingH
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: fileRow.pathText
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.family: Theme.controls.fontFamily
+                                font.pixelSize: Theme.details.filePathFontSize
+                                color: Theme.textBrush
+                            }
+                        }
+                    }
+                }
+                PaneSplitter {
+                    objectName: "HistoryFilesDivider"
+                    Accessible.name: "Resize commit files and diff"
+
+                    HoverHandler {
+                        id: filesDividerHover
+                    }
+                    PlainToolTip {
+                        shown: filesDividerHover.hovered
+                        text: "Drag to resize · Double-click to restore · Home/End to collapse"
+                    }
+                }
+                ColumnLayout {
+                    spacing: 0
+                    clip: true
+
+                    DiffNotice {
+                        objectName: "CommitDiffNotice"
+                        Layout.fillWidth: true
+                        Layout.leftMargin: Theme.details.noticePaddingH
+                        Layout.rightMargin: Theme.details.noticePaddingH
+                        Layout.topMargin: visible ? Theme.details.noticePaddingV : 0
+                        Layout.bottomMargin: visible ? Theme.details.noticePaddingV : 0
+                        message: panel.diff !== null ? panel.diff.message : ""
+                        canPreview: panel.diff !== null && panel.diff.canPreview
+                        loadPreviewCommand: panel.diff !== null ? panel.diff.loadPreviewCommand : null
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: Theme.details.busyHeight
+
+                        ProgressBar {
+                            objectName: "CommitDiffBusy"
+                            anchors.fill: parent
+                            StyleClass.names: ["thin"]
+                            indeterminate: true
+                            visible: panel.diff !== null && panel.diff.isBusy
+                        }
+                    }
+                    DiffView {
+                        id: commitDiffView
+                        objectName: "CommitDiffView"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        visible: panel.shown !== null && panel.shown.hasSelection
+                        document: panel.diff !== null ? panel.diff.presentation : undefined
+                        onModeChanged: {
+                            if (panel.layout !== null && panel.layout.diffMode !== commitDiffView.mode)
+                                panel.layout.diffMode = commitDiffView.mode;
+                        }
+                        onSplitRatioChanged: {
+                            if (panel.layout !== null && panel.layout.diffSplitRatio !== commitDiffView.splitRatio)
+                                panel.layout.diffSplitRatio = commitDiffView.splitRatio;
+                        }
+                    }
+                    Binding {
+                        target: commitDiffView
+                        property: "mode"
+                        value: panel.layout !== null ? panel.layout.diffMode : 0
+                    }
+                    Binding {
+                        target: commitDiffView
+                        property: "splitRatio"
+                        value: panel.layout !== null ? panel.layout.diffSplitRatio : 0.5
+                    }
+                }
+            }
+        }
+    }
+
+    // The commit actions; the actions of later pages (branch, tag, revert, cherry-pick, reset, edit) join it.
+    Menu {
+        id: actionsMenu
+        objectName: "CommitActionsMenu"
+
+        MenuItem {
+            objectName: "CommitCopyShaItem"
+            text: "Copy SHA"
+            enabled: panel.history !== null && panel.history.copyCommitIdCommand.enabled
+            onTriggered: panel.history.copyCommitIdCommand.execute(undefined)
+        }
+    }
+
+    // The actions over the chosen file's version in the commit.
+    RowMenu {
+        id: fileMenu
+        objectName: "CommitFileMenu"
+
+        RowMenuItem {
+            objectName: "OpenCommitFileItem"
+            iconKind: "external"
+            text: "Open"
+            command: panel.files !== null ? panel.files.openCommand : null
+            commandParameter: fileMenu.row !== undefined ? fileMenu.row.path : undefined
+        }
+        RowMenuItem {
+            objectName: "RevealCommitFileItem"
+            iconKind: "folder"
+            text: "Open in File Explorer"
+            command: panel.files !== null ? panel.files.revealCommand : null
+            commandParameter: fileMenu.row !== undefined ? fileMenu.row.path : undefined
+        }
+        RowMenuItem {
+            objectName: "CopyCommitFilePathItem"
+            iconKind: "link"
+            text: "Copy path"
+            command: panel.files !== null ? panel.files.copyPathCommand : null
+            commandParameter: fileMenu.row !== undefined ? fileMenu.row.path : undefined
+        }
+        MenuSeparator {}
+        RowMenuItem {
+            objectName: "SaveVersionItem"
+            iconKind: "file"
+            text: "Save this version"
+            command: panel.files !== null ? panel.files.saveVersionCommand : null
+            commandParameter: fileMenu.row
+        }
+        RowMenuItem {
+            objectName: "RestoreVersionItem"
+            iconKind: "reset"
+            text: "Restore this version"
+            command: panel.files !== null ? panel.files.requestRestoreCommand : null
+            commandParameter: fileMenu.row
+        }
+        RowMenuItem {
+            objectName: "RevertFileItem"
+            iconKind: "discard"
+            text: "Revert changes in this file"
+            command: panel.files !== null ? panel.files.revertFileCommand : null
+            commandParameter: fileMenu.row
+        }
+        MenuSeparator {}
+        RowMenuItem {
+            objectName: "CommitFileHistoryItem"
+            iconKind: "history"
+            text: "File history"
+            command: panel.history !== null ? panel.history.showCommitFileHistoryCommand : null
+            commandParameter: fileMenu.row
+        }
+        RowMenuItem {
+            objectName: "BlameCommitFileItem"
+            iconKind: "commit"
+            text: "Blame"
+            command: panel.blame !== null ? panel.blame.blameCommitFileCommand : null
+            commandParameter: fileMenu.row
+        }
+    }
+
+    component DetailLine: Text {
+        Layout.fillWidth: true
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: Theme.details.lineFontSize
+        color: Theme.textBrush
+    }
+}

@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Layouts
+import Orvo
+
+// The question before a file of the working tree gets its content at a commit, which throws away its uncommitted
+// changes: open while the file actions' restore block holds a commit's file. It never calls Git; "Restore" confirms
+// the block, "Cancel", the close button and Escape close it (not while the restore runs).
+ConfirmationDialog {
+    id: dialog
+
+    property FileActionsViewModel files: null
+
+    confirmation: dialog.files !== null ? dialog.files.restore : null
+    title: "Restore file"
+    icon: "reset"
+    iconColor: Theme.diffRemovedBrush
+    plateColor: Theme.dangerTintBrush
+    confirmText: "Restore"
+    confirmClass: "danger"
+    cancelButtonName: "CancelRestoreFileButton"
+    confirmButtonName: "ConfirmRestoreFileButton"
+
+    Text {
+        Layout.fillWidth: true
+        text: "The file gets the content it has in this commit, and its changes in the working tree are lost. The index is not changed."
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: Theme.blocks.messageFontSize
+        color: Theme.textBrush
+    }
+}

@@ -1,0 +1,63 @@
+// The probe's history commands through the built executable over a real repository of 250 commits: paging, a
+// search started and awaited, a commit selected, and what bad arguments print.
+
+#include "Desktop/Diagnostics/UiProbeDriver.h"
+#include "Support/HistoryRepositories.h"
+#include "Support/TestRepository.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <chrono>
+
+#include <gtest/gtest.h>
+
+namespace Orvo::Tests {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(UiProbeHistory, PagesSearchesAndSelectsAsRawGitSays)
+{
+    const TestRepository repository = mainRepository();
+    addEmptyCommits(repository, u"main"_s, 249);
+    repository.commitFile(u"two.txt"_s, "2\n", u"Add two files"_s);
+    repository.commitFile(u"three.txt"_s, "3\n", u"Add the parser"_s);
+    UiProbeDriver probe;
+    ASSERT_EQ(probe.ask(u"ping"_s), u"ORVO_DISPATCH_ACK"_s);
+    ASSERT_TRUE(probe.ask(u"open "_s + repository.root()).startsWith(u"ORVO_OPEN 1 "_s));
+
+    EXPECT_EQ(probe.ask(u"history"_s), u"ORVO_HISTORY 100 0 1 0"_s);
+    EXPECT_EQ(probe.ask(u"history-more"_s), u"ORVO_HISTORY 200 1 1 0"_s);
+    EXPECT_EQ(probe.ask(u"history-more"_s), u"ORVO_HISTORY 252 2 0 0"_s);
+    // After the last page the page stays as it is.
+    EXPECT_EQ(probe.ask(u"history-more"_s), u"ORVO_HISTORY 252 2 0 0"_s);
+    EXPECT_EQ(probe.ask(u"history-state"_s), u"ORVO_HISTORY 252 2 0 0"_s);
+
+    EXPECT_EQ(probe.ask(u"search "_s + probeBase64("parser")), u"ORVO_HISTORY 1 0 0 0"_s);
+    EXPECT_EQ(probe.ask(u"history-select 0"_s), u"ORVO_COMMIT "_s + repository.head() + u" 1"_s);
+    EXPECT_EQ(probe.ask(u"search "_s + probeBase64("no such words")), u"ORVO_HISTORY 0 0 0 0"_s);
+    EXPECT_EQ(probe.ask(u"search-start "_s + probeBase64("two files")), u"ORVO_SEARCH_STARTED"_s);
+    // The started read ends by itself.
+    QString state;
+    const QDeadlineTimer limit(std::chrono::seconds(30));
+    while (!state.endsWith(u" 0"_s) && !limit.hasExpired()) {
+        state = probe.ask(u"history-state"_s);
+        QThread::msleep(20);
+    }
+    EXPECT_EQ(state, u"ORVO_HISTORY 1 0 0 0"_s);
+
+    // Bad arguments fail on the input thread; the loop goes on.
+    EXPECT_EQ(probe.ask(u"history-select one"_s), u"ORVO_PROBE_ERROR history-select"_s);
+    EXPECT_EQ(probe.ask(u"search !!!"_s), u"ORVO_PROBE_ERROR search"_s);
+    EXPECT_EQ(probe.ask(u"ping"_s), u"ORVO_DISPATCH_ACK"_s);
+
+    QString line = probe.ask(u"quit"_s);
+    if (line == u"ORVO_WINDOW_CLOSING ApplicationShutdown True True"_s)
+        line = probe.next().value_or(QString());
+    EXPECT_EQ(line, u"ORVO_WINDOW_CLOSING ApplicationShutdown True False"_s);
+    EXPECT_EQ(probe.exitCode(), 0) << probe.errors().toStdString();
+}
+
+} // namespace
+} // namespace Orvo::Tests
