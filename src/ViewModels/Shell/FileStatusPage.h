@@ -40,6 +40,9 @@ struct FileStatusPage {
     Q_MOC_INCLUDE("ViewModels/Status/CommitViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/DiscardViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileActionsViewModel.h")
+    // The status rows' "File history" command.
+    Q_PROPERTY(Orvo::ViewModels::HistoryViewModel* history MEMBER history)
+    Q_MOC_INCLUDE("ViewModels/History/HistoryViewModel.h")
 
 public:
     FileStatusViewModel* fileStatus = nullptr;

@@ -276,7 +276,12 @@ TEST(ShellWindow, KeyboardAloneOpensTheSecondRepositoryRefreshesItAndShowsHistor
     QQuickItem* history = rig.item(QStringLiteral("HistoryView"));
     ASSERT_NE(history, nullptr);
     EXPECT_TRUE(history->isVisible());
-    EXPECT_TRUE(history->childItems().isEmpty());
+    // The page shows its commit list with the keyboard in it.
+    QQuickItem* commits = rig.item(QStringLiteral("HistoryList"));
+    ASSERT_NE(commits, nullptr);
+    EXPECT_TRUE(commits->isVisible());
+    EXPECT_TRUE(runUntil([&] { return commits->hasActiveFocus(); }));
+    EXPECT_EQ(rig.item(QStringLiteral("HistoryTitle"))->property("text").toString(), QStringLiteral("History"));
     EXPECT_FALSE(rig.item(QStringLiteral("Workspace"))->isVisible());
 }
 

@@ -21,7 +21,8 @@ public:
     {
         shell.open(folder.root());
         if (!shell.repository().hasRepository())
-            throw std::runtime_error("the repository did not open: " + shell.rig.statusBar->status().toStdString());
+            throw std::runtime_error("the repository did not open: " + shell.rig.statusBar->status().toStdString()
+                + " / " + shell.rig.statusBar->errorMessage().toStdString());
         shell.shell->setHost(&host);
     }
 
