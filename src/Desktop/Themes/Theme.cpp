@@ -4,6 +4,7 @@
 #include "Desktop/Themes/DesktopScheme.h"
 #include "Desktop/Themes/DialogHostStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
+#include "Desktop/Themes/HistoryStyle.h"
 #include "Desktop/Themes/IconStyle.h"
 #include "Desktop/Themes/RepositoriesStyle.h"
 #include "Desktop/Themes/ShellStyle.h"
@@ -57,6 +58,7 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , dialogs_(new DialogStyle(this))
     , icons_(new IconStyle(this))
     , shell_(new ShellStyle(this))
+    , history_(new HistoryStyle(this))
     , repositories_(new RepositoriesStyle(this))
     , blocks_(new BlockStyle(this))
 {

@@ -5,6 +5,7 @@
 #include "Desktop/Themes/ControlStyle.h"
 #include "Desktop/Themes/DialogHostStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
+#include "Desktop/Themes/HistoryStyle.h"
 #include "Desktop/Themes/IconStyle.h"
 #include "Desktop/Themes/Palette.h"
 #include "Desktop/Themes/RepositoriesStyle.h"
@@ -89,6 +90,7 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::DialogStyle* dialogs READ dialogs CONSTANT)
     Q_PROPERTY(Orvo::Desktop::IconStyle* icons READ icons CONSTANT)
     Q_PROPERTY(Orvo::Desktop::ShellStyle* shell READ shell CONSTANT)
+    Q_PROPERTY(Orvo::Desktop::HistoryStyle* history READ history CONSTANT)
     Q_PROPERTY(Orvo::Desktop::RepositoriesStyle* repositories READ repositories CONSTANT)
     // --- The shared controls' measures (Desktop/Controls): the dialog blocks and the fold button.
     Q_PROPERTY(Orvo::Desktop::BlockStyle* blocks READ blocks CONSTANT)
@@ -163,6 +165,7 @@ public:
     DialogStyle* dialogs() const noexcept { return dialogs_; }
     IconStyle* icons() const noexcept { return icons_; }
     ShellStyle* shell() const noexcept { return shell_; }
+    HistoryStyle* history() const noexcept { return history_; }
     RepositoriesStyle* repositories() const noexcept { return repositories_; }
     // --- The shared controls' measures.
     BlockStyle* blocks() const noexcept { return blocks_; }
@@ -188,6 +191,7 @@ private:
     DialogStyle* dialogs_;
     IconStyle* icons_;
     ShellStyle* shell_;
+    HistoryStyle* history_;
     RepositoriesStyle* repositories_;
     // --- The shared controls' measures.
     BlockStyle* blocks_;

@@ -124,15 +124,18 @@ Window {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
 
-                    // The page of the current section; the history page comes with its view.
+                    // The page of the current section.
                     Item {
                         objectName: "SectionView"
                         anchors.fill: parent
 
-                        Item {
+                        HistoryView {
                             objectName: "HistoryView"
                             anchors.fill: parent
                             visible: window.shell !== null && window.shell.showsHistory
+                            history: window.shell !== null ? window.shell.history : null
+                            layout: window.shell !== null ? window.shell.layout : null
+                            cancel: window.shell !== null ? window.shell.cancelCommand : null
                         }
                     }
                     // The file status page, hidden (and kept) while a section page is shown.

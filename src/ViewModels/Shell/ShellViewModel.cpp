@@ -197,6 +197,11 @@ const Domain::RepositoryHeader& ShellViewModel::header() const
     return workspace_.repository->header();
 }
 
+Application::LayoutPreferences* ShellViewModel::layout() const
+{
+    return &workbench().layout();
+}
+
 QString ShellViewModel::gitVersionText() const
 {
     return header().gitVersionText;
