@@ -1,6 +1,8 @@
 #include "ViewModels/Shell/WorkspaceFeaturesFactory.h"
 
+#include "ViewModels/Branches/BranchesViewModel.h"
 #include "ViewModels/History/HistoryViewModel.h"
+#include "ViewModels/Stash/StashViewModel.h"
 #include "ViewModels/Status/CommitViewModel.h"
 #include "ViewModels/Status/DiscardViewModel.h"
 #include "ViewModels/Status/FileActionsViewModel.h"
@@ -24,6 +26,8 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
     features.files->setHostSource(links.host);
     if (links.openRepository)
         features.files->setOpenRepository(links.openRepository);
+    features.branches = new BranchesViewModel(repository, scope.get());
+    features.branches->setHostSource(links.host);
     if (Navigator* navigator = links.navigator) {
         features.history = new HistoryViewModel(repository, *navigator, scope.get());
         features.history->setHostSource(links.host);
@@ -31,6 +35,8 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
         scope->track(
             QObject::connect(navigator, &Navigator::sectionChanged, history, &HistoryViewModel::followSection));
         scope->track(QObject::connect(navigator, &Navigator::reselected, history, &HistoryViewModel::reselect));
+        features.stash = new StashViewModel(repository, *navigator, scope.get());
+        features.discard->setOpenStash(features.stash->openStashCommand());
     }
     features.detach = DetachAction(std::move(scope));
     return features;
