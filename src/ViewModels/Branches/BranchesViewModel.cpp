@@ -127,7 +127,8 @@ QCoro::Task<> BranchesViewModel::switchToBranchAsync(std::optional<BranchRow> ro
     setIsPickerOpen(false);
     if (row->isCurrent)
         co_return;
-    co_await branches_.switchToAsync(row->branch);
+    QCoro::Task<std::optional<Domain::GitWriteResult>> switching = branches_.switchToAsync(row->branch);
+    co_await std::move(switching);
 }
 
 QCoro::Task<> BranchesViewModel::requestMergeAsync(std::optional<BranchRow> row)
@@ -137,7 +138,8 @@ QCoro::Task<> BranchesViewModel::requestMergeAsync(std::optional<BranchRow> row)
     setIsPickerOpen(false);
     if (row->isCurrent || !openMerge_)
         co_return;
-    co_await openMerge_(row->branch);
+    QCoro::Task<> opening = openMerge_(row->branch);
+    co_await std::move(opening);
 }
 
 QCoro::Task<> BranchesViewModel::requestDeleteAsync(std::optional<BranchRow> row)
@@ -184,7 +186,8 @@ QCoro::Task<> BranchesViewModel::openCreateAsync(std::optional<Domain::StartPoin
     setIsPickerOpen(false);
     StartPointOption* requested = start ? new StartPointOption(std::move(*start), draft_) : nullptr;
     draft_->open(branches_.branches().value(), currentName(), requested);
-    co_await branches_.branches().currentLoadAsync();
+    QCoro::Task<> loading = branches_.branches().currentLoadAsync();
+    co_await std::move(loading);
 }
 
 QCoro::Task<> BranchesViewModel::createBranchAsync()

@@ -1,6 +1,7 @@
 #include "ViewModels/Shell/WorkspaceFeaturesFactory.h"
 
 #include "ViewModels/Branches/BranchesViewModel.h"
+#include "ViewModels/Branches/GoToCommitViewModel.h"
 #include "ViewModels/History/HistoryViewModel.h"
 #include "ViewModels/Stash/StashViewModel.h"
 #include "ViewModels/Status/CommitViewModel.h"
@@ -8,8 +9,24 @@
 #include "ViewModels/Status/FileActionsViewModel.h"
 #include "ViewModels/Status/FileStatusViewModel.h"
 #include "ViewModels/Status/StatusSelection.h"
+#include "ViewModels/Tags/TagsViewModel.h"
+
+#include <QPointer>
 
 namespace Orvo::ViewModels {
+
+namespace {
+
+// Shows the commit in the history list while that list still exists.
+QCoro::Task<> findCommitIn(QPointer<HistoryViewModel> history, QString id)
+{
+    if (!history)
+        co_return;
+    QCoro::Task<> finding = history->findCommitAsync(std::move(id));
+    co_await std::move(finding);
+}
+
+} // namespace
 
 WorkspaceFeatures WorkspaceFeaturesFactory::create(
     Application::Repository& repository, const WorkspaceLinks& links) const
@@ -28,6 +45,7 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
         features.files->setOpenRepository(links.openRepository);
     features.branches = new BranchesViewModel(repository, scope.get());
     features.branches->setHostSource(links.host);
+    features.tags = new TagsViewModel(repository, scope.get());
     if (Navigator* navigator = links.navigator) {
         features.history = new HistoryViewModel(repository, *navigator, scope.get());
         features.history->setHostSource(links.host);
@@ -37,6 +55,10 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
         scope->track(QObject::connect(navigator, &Navigator::reselected, history, &HistoryViewModel::reselect));
         features.stash = new StashViewModel(repository, *navigator, scope.get());
         features.discard->setOpenStash(features.stash->openStashCommand());
+        features.goTo = new GoToCommitViewModel(repository, *navigator, scope.get());
+        features.goTo->setOpenStash(features.stash->openStashCommand());
+        features.tags->setFindCommit([history = QPointer<HistoryViewModel>(history)](
+                                         QString id) { return findCommitIn(history, std::move(id)); });
     }
     features.detach = DetachAction(std::move(scope));
     return features;

@@ -160,7 +160,8 @@ QCoro::Task<> StashViewModel::previewAsync(std::optional<StashRow> row)
         co_return;
     setIsPickerOpen(false);
     navigator_.showHistory();
-    co_await history_.previewAsync(row->entry);
+    QCoro::Task<> previewing = history_.previewAsync(row->entry);
+    co_await std::move(previewing);
 }
 
 QCoro::Task<> StashViewModel::applyAsync(std::optional<StashRow> row)
