@@ -3,6 +3,7 @@
 #include "Domain/Presentation/WorkspaceSections.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
+#include "ViewModels/Stash/StashViewModel.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -58,6 +59,10 @@ const QList<ShortcutMap::Binding>& ShortcutMap::bindings()
                 return onRepositoryList(shell) ? nullptr : shell.closeRepositoryCommand();
             } },
         { QKeyCombination(Qt::Key_Escape), [](ShellViewModel& shell) -> Command* { return shell.cancelCommand(); } },
+        { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_K),
+            [](ShellViewModel& shell) -> Command* {
+                return onRepositoryList(shell) || !shell.stash() ? nullptr : shell.stash()->openStashCommand();
+            } },
     };
     return table;
 }

@@ -22,7 +22,8 @@ const QStringList& WindowParts::overlayNames()
 
 const QStringList& WindowParts::builtOverlays()
 {
-    static const QStringList names { QStringLiteral("GitSetupOverlay") };
+    static const QStringList names { QStringLiteral("GitSetupOverlay"), QStringLiteral("StashOverlay"),
+        QStringLiteral("DropStashOverlay") };
     return names;
 }
 

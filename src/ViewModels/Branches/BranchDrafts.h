@@ -37,7 +37,7 @@ private:
 
 // The create-branch dialog: the name (checked against the local branches of the catalog it was given), the start
 // point (the current HEAD, a requested commit, another branch) and whether to switch to the new branch.
-class BranchDraft : public Form {
+class BranchDraft : public Orvo::ViewModels::Form {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The create-branch dialog is offered by the branch picker.")
@@ -100,7 +100,7 @@ private:
 };
 
 // The rename-branch dialog for one local branch.
-class BranchRenameDraft : public Form {
+class BranchRenameDraft : public Orvo::ViewModels::Form {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The rename-branch dialog is offered by the branch picker.")
@@ -143,7 +143,7 @@ private:
 
 // A dialog that asks for the name of a new branch (going to a commit, keeping detached commits); the names it is
 // checked against are read from its owner's catalog at each use.
-class BranchNameDraft final : public Form {
+class BranchNameDraft final : public Orvo::ViewModels::Form {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A branch name dialog is offered by its view model.")

@@ -10,7 +10,7 @@ namespace Orvo::ViewModels {
 
 // The create-stash dialog: the message (empty lets git name the stash after the branch) and whether untracked
 // files go into the stash too. UI thread only.
-class StashDraft : public Form {
+class StashDraft : public Orvo::ViewModels::Form {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The stash dialog is offered by the stash view model.")

@@ -30,7 +30,7 @@ public:
 
 // The create-tag dialog: the name, the message (required where tags are signed), the commit to tag and whether to
 // push the new tag to the push remote.
-class TagDraft : public Form {
+class TagDraft : public Orvo::ViewModels::Form {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The create-tag dialog is offered by the tag picker.")
