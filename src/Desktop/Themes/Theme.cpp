@@ -61,6 +61,10 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , history_(new HistoryStyle(this))
     , repositories_(new RepositoriesStyle(this))
     , blocks_(new BlockStyle(this))
+    , busyBar_(new BusyBarStyle(this))
+    , status_(new StatusStyle(this))
+    , pickers_(new PickerStyle(this))
+    , composer_(new ComposerStyle(this))
 {
     // QML must never take a group for its own and delete it.
     for (QObject* group : children())

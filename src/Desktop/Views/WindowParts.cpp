@@ -22,8 +22,8 @@ const QStringList& WindowParts::overlayNames()
 
 const QStringList& WindowParts::builtOverlays()
 {
-    static const QStringList names { QStringLiteral("GitSetupOverlay"), QStringLiteral("StashOverlay"),
-        QStringLiteral("DropStashOverlay") };
+    static const QStringList names { QStringLiteral("DiscardOverlay"), QStringLiteral("GitSetupOverlay"),
+        QStringLiteral("StashOverlay"), QStringLiteral("DropStashOverlay") };
     return names;
 }
 
