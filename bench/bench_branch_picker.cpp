@@ -87,3 +87,4 @@ void filterPerKeystroke(benchmark::State& state)
 
 BENCHMARK(openPicker)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(filterPerKeystroke)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -5,6 +5,10 @@
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Stash/StashViewModel.h"
+#include "ViewModels/Status/DiscardViewModel.h"
+#include "ViewModels/Status/FileStatusViewModel.h"
+#include "ViewModels/Status/StatusList.h"
+#include "ViewModels/Status/StatusSelection.h"
 
 #include <QTest>
 
@@ -97,6 +101,23 @@ TEST_F(StashDialogTest, TheDropQuestionStartsOnCancelAndDropsOnItsButton)
     ASSERT_TRUE(runUntil([&] { return !isOpen(u"DropStashOverlay"_s); }));
     EXPECT_EQ(stashes(), QString());
     ASSERT_TRUE(runUntil([&] { return !stash.hasStashes(); }));
+}
+
+TEST_F(StashDialogTest, StashInsteadOfDiscardingOpensTheStashDialog)
+{
+    ViewModels::FileStatusViewModel& lists = *rig.shell().workspace().fileStatus;
+    ASSERT_TRUE(runUntil([&] { return !lists.filesOf(false)->rows().isEmpty(); }));
+    lists.selection()->selectionOf(false)->set(lists.filesOf(false)->rows());
+    rig.shell().discard()->discardSelectedCommand()->execute();
+    ASSERT_TRUE(runUntil([&] { return isOpen(u"DiscardOverlay"_s); }));
+
+    ASSERT_TRUE(rig.click(u"StashInsteadButton"_s));
+    ASSERT_TRUE(runUntil([&] { return !isOpen(u"DiscardOverlay"_s) && isOpen(u"StashOverlay"_s); }));
+    ASSERT_TRUE(rig.click(u"CreateStashButton"_s));
+    ASSERT_TRUE(runUntil([&] { return !isOpen(u"StashOverlay"_s); }));
+    EXPECT_EQ(
+        stashes(), u"WIP on main: "_s + folder.git({ u"rev-parse"_s, u"--short"_s, u"HEAD"_s }).text() + u" First"_s);
+    EXPECT_EQ(folder.read(u"a.txt"_s), "a\n");
 }
 
 } // namespace
