@@ -3,6 +3,7 @@
 #include "Domain/Presentation/WorkspaceSections.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
+#include "ViewModels/Stash/StashViewModel.h"
 #include "ViewModels/Status/CommitViewModel.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,10 @@ const QList<ShortcutMap::Binding>& ShortcutMap::bindings()
         { QKeyCombination(Qt::ControlModifier, Qt::Key_Return), commitOnFileStatus },
         { QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter), commitOnFileStatus },
         { QKeyCombination(Qt::Key_Escape), [](ShellViewModel& shell) -> Command* { return shell.cancelCommand(); } },
+        { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_K),
+            [](ShellViewModel& shell) -> Command* {
+                return onRepositoryList(shell) || !shell.stash() ? nullptr : shell.stash()->openStashCommand();
+            } },
     };
     return table;
 }

@@ -190,6 +190,16 @@ Window {
             visible: false
         }
     }
+    StashDialog {
+        objectName: "StashOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        stash: window.shell !== null ? window.shell.stash : null
+    }
+    DropStashDialog {
+        objectName: "DropStashOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        stash: window.shell !== null ? window.shell.stash : null
+    }
     DiscardDialog {
         objectName: "DiscardOverlay"
         anchors { fill: parent; topMargin: titleBar.height }

@@ -23,7 +23,8 @@ const QStringList& WindowParts::overlayNames()
 const QStringList& WindowParts::builtOverlays()
 {
     static const QStringList names { QStringLiteral("DiscardOverlay"), QStringLiteral("DiscardHunkOverlay"),
-        QStringLiteral("GitSetupOverlay"), QStringLiteral("RestoreFileOverlay") };
+        QStringLiteral("GitSetupOverlay"), QStringLiteral("RestoreFileOverlay"), QStringLiteral("StashOverlay"),
+        QStringLiteral("DropStashOverlay") };
     return names;
 }
 

@@ -14,6 +14,15 @@ struct HistoryPage {
     Q_GADGET
     Q_PROPERTY(Orvo::ViewModels::HistoryViewModel* history MEMBER history)
     Q_MOC_INCLUDE("ViewModels/History/HistoryViewModel.h")
+    // Going to a double-clicked commit, the stash preview's actions and the row menu's new branch and tag.
+    Q_PROPERTY(Orvo::ViewModels::GoToCommitViewModel* goTo MEMBER goTo)
+    Q_PROPERTY(Orvo::ViewModels::StashViewModel* stash MEMBER stash)
+    Q_PROPERTY(Orvo::ViewModels::BranchesViewModel* branches MEMBER branches)
+    Q_PROPERTY(Orvo::ViewModels::TagsViewModel* tags MEMBER tags)
+    Q_MOC_INCLUDE("ViewModels/Branches/GoToCommitViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/Stash/StashViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/Branches/BranchesViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/Tags/TagsViewModel.h")
     Q_PROPERTY(Orvo::Application::LayoutPreferences* layout MEMBER layout)
     Q_PROPERTY(Orvo::ViewModels::Command* cancel MEMBER cancel)
     // The file actions of the commit details pane's rows.

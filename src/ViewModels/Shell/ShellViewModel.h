@@ -5,6 +5,8 @@
 #include "Application/Live/StatusBarState.h"
 #include "Application/Shell/Workbench.h"
 #include "Domain/Threading/CancellationToken.h"
+#include "ViewModels/Branches/BranchesViewModel.h"
+#include "ViewModels/Branches/GoToCommitViewModel.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"
 #include "ViewModels/Navigation/IShellHost.h"
@@ -19,6 +21,8 @@
 #include "ViewModels/Shell/PickPage.h"
 #include "ViewModels/Shell/RebasePage.h"
 #include "ViewModels/Shell/WorkspaceFeatures.h"
+#include "ViewModels/Stash/StashViewModel.h"
+#include "ViewModels/Tags/TagsViewModel.h"
 
 #include <QCoroTask>
 #include <QMetaObject>
@@ -85,6 +89,12 @@ class ShellViewModel final : public QObject {
     // The presented root's commit list (null until its feature set has one) and the window's layout, for the history
     // page.
     Q_PROPERTY(Orvo::ViewModels::HistoryViewModel* history READ history NOTIFY workspaceChanged)
+    // The presented root's branch, tag and stash pickers and the go-to-commit question (the sidebar's rows, the tool
+    // bar's Stash button and their dialogs).
+    Q_PROPERTY(Orvo::ViewModels::StashViewModel* stash READ stash NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::BranchesViewModel* branches READ branches NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::TagsViewModel* tags READ tags NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::GoToCommitViewModel* goTo READ goTo NOTIFY workspaceChanged)
     Q_MOC_INCLUDE("ViewModels/History/HistoryViewModel.h")
     Q_PROPERTY(Orvo::Application::LayoutPreferences* layout READ layout CONSTANT)
     Q_MOC_INCLUDE("Application/Live/LayoutPreferences.h")

@@ -3,26 +3,35 @@
 #include "Application/Live/BackgroundDiffBuilder.h"
 #include "Application/Live/DiffReader.h"
 #include "Domain/Presentation/Text/DiffMessages.h"
+#include "ViewModels/Branches/BranchesViewModel.h"
+#include "ViewModels/Branches/GoToCommitViewModel.h"
 #include "ViewModels/Diff/WorkingDiffViewModel.h"
 #include "ViewModels/History/BlameViewModel.h"
 #include "ViewModels/History/CommitDetailsViewModel.h"
 #include "ViewModels/History/HistoryViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
+#include "ViewModels/Stash/StashViewModel.h"
 #include "ViewModels/Status/CommitViewModel.h"
 #include "ViewModels/Status/DiscardViewModel.h"
 #include "ViewModels/Status/FileActionsViewModel.h"
 #include "ViewModels/Status/FileStatusViewModel.h"
 #include "ViewModels/Status/StatusSelection.h"
+#include "ViewModels/Tags/TagsViewModel.h"
+
+#include <QPointer>
 
 namespace Orvo::ViewModels {
 
 namespace {
 
-// A plain function, so that its arguments live in the coroutine's frame.
-QCoro::Task<> findInHistory(QPointer<HistoryViewModel> history, QString id)
+// Shows the commit in the history list while that list still exists. A plain function, so that its arguments
+// live in the coroutine's frame.
+QCoro::Task<> findCommitIn(QPointer<HistoryViewModel> history, QString id)
 {
-    if (history)
-        co_await history->findCommitAsync(std::move(id));
+    if (!history)
+        co_return;
+    QCoro::Task<> finding = history->findCommitAsync(std::move(id));
+    co_await std::move(finding);
 }
 
 } // namespace
@@ -55,10 +64,19 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
     if (links.openRepository)
         features.files->setOpenRepository(links.openRepository);
     features.blame = new BlameViewModel(repository, scope.get());
+    features.branches = new BranchesViewModel(repository, scope.get());
+    features.branches->setHostSource(links.host);
+    features.tags = new TagsViewModel(repository, scope.get());
     if (Navigator* navigator = links.navigator) {
         features.history = new HistoryViewModel(repository, *navigator, scope.get());
         features.history->setHostSource(links.host);
         HistoryViewModel* history = features.history;
+        features.stash = new StashViewModel(repository, *navigator, scope.get());
+        features.discard->setOpenStash(features.stash->openStashCommand());
+        features.goTo = new GoToCommitViewModel(repository, *navigator, scope.get());
+        features.goTo->setOpenStash(features.stash->openStashCommand());
+        features.tags->setFindCommit([history = QPointer<HistoryViewModel>(history)](
+                                         QString id) { return findCommitIn(history, std::move(id)); });
         scope->track(
             QObject::connect(navigator, &Navigator::sectionChanged, history, &HistoryViewModel::followSection));
         scope->track(QObject::connect(navigator, &Navigator::reselected, history, &HistoryViewModel::reselect));
@@ -68,7 +86,7 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
             history));
         // Show commit in the blame view finds the commit in the history; another section closes the blame.
         features.blame->setFindCommit([history = QPointer<HistoryViewModel>(history)](
-                                          QString id) { return findInHistory(history, std::move(id)); });
+                                          QString id) { return findCommitIn(history, std::move(id)); });
         BlameViewModel* blame = features.blame;
         scope->track(
             QObject::connect(navigator, &Navigator::sectionChanged, blame, [blame] { blame->setIsOpen(false); }));

@@ -2,7 +2,8 @@ import QtQuick
 import Orvo
 
 // The tool bar of an open repository's workspace: Open (the repository list), Refresh and Close. Its data context is
-// the shell view model. The synchronisation, merge and stash buttons join with their view models.
+// the shell view model. The synchronisation and merge buttons join with their view models; Stash opens the stash
+// dialog.
 Row {
     id: bar
 
@@ -25,6 +26,14 @@ Row {
         command: bar.shell !== null ? bar.shell.refreshCommand : null
         toolTip: "Refresh (F5)"
         accessibleName: "Refresh"
+    }
+    ToolButton {
+        objectName: "StashButton"
+        kind: "stash"
+        text: "Stash"
+        command: bar.shell !== null && bar.shell.stash !== null ? bar.shell.stash.openStashCommand : null
+        toolTip: "Stash changes (Ctrl+Shift+K)"
+        accessibleName: "Stash"
     }
     ToolButton {
         objectName: "CloseButton"

@@ -1,0 +1,60 @@
+#pragma once
+
+// The branch, tag, stash and go-to-commit view models as the composition builds them, over a head-less shell on the
+// real application layer: a real session, watcher and writer on a repository in a temporary folder.
+
+#include "Support/TaskWaiting.h"
+#include "Support/TestRepository.h"
+#include "ViewModels/Commands/AsyncCommand.h"
+#include "ViewModels/Shell/ShellRig.h"
+
+#include <QVariant>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace Orvo::Tests {
+
+// A repository on "main" with one commit of a.txt ("First").
+inline TestRepository pickerRepository()
+{
+    TestRepository folder;
+    folder.git({ QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("main") });
+    folder.commitFile(QStringLiteral("a.txt"), "a\n", QStringLiteral("First"));
+    return folder;
+}
+
+class PickerRig {
+public:
+    explicit PickerRig(const TestRepository& folder)
+    {
+        shell.open(folder.root());
+        if (!shell.repository().hasRepository())
+            throw std::runtime_error("the repository did not open: " + shell.rig.statusBar->status().toStdString());
+        shell.shell->setHost(&host);
+    }
+
+    const ViewModels::WorkspaceFeatures& features() const { return shell.current; }
+    Application::Repository& repository() { return shell.repository(); }
+    ViewModels::Navigator& navigator() { return shell.navigator; }
+    QString status() const { return shell.rig.statusBar->status(); }
+
+    // Waits for the condition (the watcher sees git's changes by itself); fails the test with the text when it does
+    // not come true.
+    static void waitFor(const std::function<bool()>& done, const std::string& what)
+    {
+        if (!runUntil(done))
+            throw std::runtime_error("timed out waiting for " + what);
+    }
+    // Runs the asynchronous command to its end.
+    static void run(ViewModels::Command* command, const QVariant& parameter = QVariant())
+    {
+        finish(static_cast<ViewModels::AsyncCommand*>(command)->executeAsync(parameter));
+    }
+
+    HeadlessShell shell;
+    RecordingHost host;
+};
+
+} // namespace Orvo::Tests
