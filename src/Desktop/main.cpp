@@ -32,7 +32,8 @@ int runUi(int argc, char** argv, const Orvo::Desktop::LaunchMode& mode)
     QQmlEngine engine;
     const std::unique_ptr<Orvo::Desktop::ShellComposition> shell = Orvo::Desktop::ShellComposition::start(
         mode, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), engine);
-    QObject::connect(shell.get(), &Orvo::Desktop::ShellComposition::finished, &app, &QCoreApplication::quit);
+    QObject::connect(shell.get(), &Orvo::Desktop::ShellComposition::finished, &app,
+        [composition = shell.get()] { QCoreApplication::exit(composition->exitCode()); });
     shell->show();
     return QGuiApplication::exec();
 }

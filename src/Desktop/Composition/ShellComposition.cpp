@@ -3,6 +3,9 @@
 #include "Desktop/Composition/AccountServicePort.h"
 #include "Desktop/Composition/ShellFactory.h"
 #include "Desktop/Composition/UpdateCheckerPort.h"
+#include "Desktop/Diagnostics/Preview/SyntheticPreview.h"
+#include "Desktop/Diagnostics/Probe/UiProbeSession.h"
+#include "Desktop/Diagnostics/UiSmokeRun.h"
 #include "Desktop/Platform/AppPaths.h"
 #include "Desktop/Platform/BuildVersion.h"
 #include "Desktop/Platform/LaunchMode.h"
@@ -42,12 +45,16 @@ Infrastructure::CrashLog& keptToTheEnd(std::unique_ptr<Infrastructure::CrashLog>
     return *kept->back();
 }
 
-// A probe or smoke run keeps its tokens in memory and never touches the user's folder.
+// A probe or smoke run keeps its tokens in memory and never touches the user's folder: its settings live beside the
+// file ORVO_PROBE_SETTINGS names, or nowhere when that is unset or empty.
 ShellSettings settingsFor(const LaunchMode& mode, const QString& localApplicationData,
     const std::optional<Infrastructure::GitLocator::Places>& gitPlaces)
 {
     if (mode.isProbeMode)
-        return ShellSettings { .applicationData = std::nullopt, .memorySecrets = true, .gitPlaces = gitPlaces };
+        return ShellSettings { .applicationData = std::nullopt,
+            .memorySecrets = true,
+            .gitPlaces = gitPlaces,
+            .settingsFile = mode.probeSettingsPath };
     return ShellSettings { .applicationData = localApplicationData, .memorySecrets = false, .gitPlaces = gitPlaces };
 }
 
@@ -96,8 +103,8 @@ ShellComposition::ShellComposition(const LaunchMode& mode, const ShellSettings& 
 {
     // The saved theme before the window exists, so that its first frame has the right colours: one small file read
     // on the UI thread.
-    if (const std::optional<QString> folder = settings.settingsFolder()) {
-        Infrastructure::LayoutStore layout(Infrastructure::StorageJsonContext::layoutFile(*folder));
+    if (const std::optional<QString> layoutFile = settings.layoutFile()) {
+        Infrastructure::LayoutStore layout(*layoutFile);
         ThemeController::showSaved(Theme::current(), &layout);
     }
     window_ = std::make_unique<MainWindow>(engine, platform);
@@ -119,6 +126,19 @@ ShellComposition::ShellComposition(const LaunchMode& mode, const ShellSettings& 
         auto disposal = disposeAsync();
         Q_UNUSED(disposal);
     });
+    // A probe run's driver works the window through standard input and output from the moment it opens; a smoke
+    // run ends the application by itself once the window has opened.
+    if (mode.attachUiProbe) {
+        preview_ = std::make_unique<SyntheticPreview>(shell_->shell());
+        UiProbeSession::attach(
+            *window_, shell_->shell(), *preview_, [this](int exitCode) { shutdown(exitCode); },
+            [](std::exception_ptr failure) {
+                if (Infrastructure::CrashLog* log = watchedCrashLog)
+                    log->record(failure);
+            });
+    }
+    if (mode.runUiSmoke)
+        UiSmokeRun::schedule(*window_, [this](int exitCode) { shutdown(exitCode); }, mode.runUiAuthSmoke);
     if (mode.isProbeMode)
         return;
     // The shell starts after the window's first layout and frame, posted behind the work already waiting (the view
@@ -139,7 +159,18 @@ ShellComposition::~ShellComposition()
 {
     // The window goes before the view models it binds to.
     window_.reset();
+    preview_.reset();
     shell_.reset();
+}
+
+void ShellComposition::shutdown(int exitCode)
+{
+    exitCode_ = exitCode;
+    // Forced: when the window refuses to close (a write runs), the shell is taken down all the same.
+    if (!window_->window().close()) {
+        auto disposal = disposeAsync();
+        Q_UNUSED(disposal);
+    }
 }
 
 void ShellComposition::show()

@@ -19,6 +19,7 @@ namespace Orvo::Desktop {
 
 class ComposedShell;
 class MainWindow;
+class SyntheticPreview;
 struct WindowPlatform;
 struct LaunchMode;
 
@@ -54,6 +55,11 @@ public:
     // Cancels the shell's start, disposes the shell view model (the workbench and the layout's last save) and the
     // account service. Runs once, when the window has closed; finished() follows.
     QCoro::Task<> disposeAsync();
+    // Closes the window (its closing handlers run) and ends the application with the exit code; when the window
+    // refuses to close, the shell is disposed all the same. finished() follows.
+    void shutdown(int exitCode);
+    // What the process exits with: 0 unless a shutdown asked for another code.
+    int exitCode() const noexcept { return exitCode_; }
 
 signals:
     // Everything is disposed: the application may end.
@@ -67,6 +73,9 @@ private:
     ShellServices services_;
     std::unique_ptr<ComposedShell> shell_;
     std::unique_ptr<MainWindow> window_;
+    // Probe runs only.
+    std::unique_ptr<SyntheticPreview> preview_;
+    int exitCode_ = 0;
     bool disposed_ = false;
 };
 

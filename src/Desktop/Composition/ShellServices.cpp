@@ -41,6 +41,7 @@
 #include "Infrastructure/Watching/RepositoryChangeSource.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace Orvo::Desktop {
@@ -66,6 +67,8 @@ ShellSettings ShellSettings::user()
 
 std::optional<QString> ShellSettings::settingsFolder() const
 {
+    if (settingsFile && !settingsFile->isEmpty())
+        return QFileInfo(*settingsFile).absolutePath();
     if (!applicationData || applicationData->isEmpty() || !QDir::isAbsolutePath(*applicationData))
         return std::nullopt;
     return QDir(*applicationData).filePath(QStringLiteral("Orvo"));
@@ -75,6 +78,22 @@ std::optional<QString> ShellSettings::accountsFile() const
 {
     const std::optional<QString> folder = settingsFolder();
     return folder ? std::optional(QDir(*folder).filePath(QStringLiteral("accounts.json"))) : std::nullopt;
+}
+
+std::optional<QString> ShellSettings::lastRepositoryFile() const
+{
+    if (settingsFile && !settingsFile->isEmpty())
+        return QFileInfo(*settingsFile).absoluteFilePath();
+    const std::optional<QString> folder = settingsFolder();
+    return folder ? std::optional(Infrastructure::StorageJsonContext::settingsFile(*folder)) : std::nullopt;
+}
+
+std::optional<QString> ShellSettings::layoutFile() const
+{
+    if (settingsFile && !settingsFile->isEmpty())
+        return QFileInfo(*settingsFile).absoluteFilePath() + QStringLiteral(".diff.json");
+    const std::optional<QString> folder = settingsFolder();
+    return folder ? std::optional(Infrastructure::StorageJsonContext::layoutFile(*folder)) : std::nullopt;
 }
 
 ShellServices ShellServices::create(const ShellSettings& settings)
@@ -117,9 +136,8 @@ ShellServices ShellServices::create(const ShellSettings& settings)
     std::shared_ptr<RepositoryCatalogStorage> catalogStore;
     if (const std::optional<QString> folder = settings.settingsFolder()) {
         shell.lastRepositoryStore = std::make_shared<LastRepositoryStorePort>(
-            std::make_shared<LastRepositoryStore>(StorageJsonContext::settingsFile(*folder)));
-        shell.layoutStore
-            = std::make_shared<LayoutStorePort>(std::make_shared<LayoutStore>(StorageJsonContext::layoutFile(*folder)));
+            std::make_shared<LastRepositoryStore>(*settings.lastRepositoryFile()));
+        shell.layoutStore = std::make_shared<LayoutStorePort>(std::make_shared<LayoutStore>(*settings.layoutFile()));
         shell.gitChoiceStore = std::make_shared<GitChoiceStorePort>(
             std::make_shared<GitChoiceStore>(StorageJsonContext::gitChoiceFile(*folder)));
         catalogStore = std::make_shared<RepositoryCatalogStore>(StorageJsonContext::catalogFile(*folder));

@@ -45,6 +45,10 @@ struct ShellSettings {
     bool memorySecrets = false;
     // Where git is looked for; none: this machine's places (PATH, then the usual install folders).
     std::optional<Infrastructure::GitLocator::Places> gitPlaces;
+    // A probe run's settings file (ORVO_PROBE_SETTINGS): when it is set and not empty, the settings folder is its
+    // folder instead of the application data folder's "Orvo", the last repository is kept in this file and the
+    // layout in this path followed by ".diff.json".
+    std::optional<QString> settingsFile;
 
     // The user's own: the generic data folder (~/.local/share) and the keyring.
     static ShellSettings user();
@@ -52,6 +56,10 @@ struct ShellSettings {
     std::optional<QString> settingsFolder() const;
     // "accounts.json" in the settings folder, or none without one.
     std::optional<QString> accountsFile() const;
+    // The last repository's file ("settings.json" in the settings folder, or the probe's settings file) and the
+    // layout's file (that path followed by ".diff.json"); none without a settings folder.
+    std::optional<QString> lastRepositoryFile() const;
+    std::optional<QString> layoutFile() const;
 };
 
 // The long-lived services of the application, created once at start-up: one git program

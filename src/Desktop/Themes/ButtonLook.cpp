@@ -2,6 +2,7 @@
 
 #include "Desktop/Themes/ControlStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
+#include "Desktop/Themes/HistoryStyle.h"
 #include "Desktop/Themes/ToolbarStyle.h"
 
 namespace Orvo::Desktop {
@@ -31,6 +32,7 @@ ButtonLook ButtonLook::of(const QStringList& classes, State state, const Palette
     static const ControlStyle controls;
     static const ToolbarStyle toolbar;
     static const DialogStyle dialogs;
+    static const HistoryStyle history;
     const auto is = [&classes](const char* name) { return classes.contains(QLatin1String(name)); };
     const bool hovered = state.hovered && state.enabled;
     const bool pressed = state.pressed && state.enabled;
@@ -157,6 +159,18 @@ ButtonLook ButtonLook::of(const QStringList& classes, State state, const Palette
             look.foreground = palette.accentBrush;
             look.fontWeight = controls.semibold;
         }
+    }
+    // The commit list's icon toggles and the file-history chip's close button.
+    if (is("scope")) {
+        look.background = hovered ? palette.hoverBrush : transparentColor;
+        look.borderWidth = 0;
+        pad(look, history.scopePaddingH, history.scopePaddingV);
+    }
+    if (is("chipclose")) {
+        look.background = hovered ? palette.hoverBrush : transparentColor;
+        look.borderWidth = 0;
+        pad(look, history.chipClosePadding, history.chipClosePadding);
+        look.radius = history.chipCloseRadius;
     }
     return look;
 }

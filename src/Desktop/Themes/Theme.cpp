@@ -4,6 +4,7 @@
 #include "Desktop/Themes/DesktopScheme.h"
 #include "Desktop/Themes/DialogHostStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
+#include "Desktop/Themes/HistoryStyle.h"
 #include "Desktop/Themes/IconStyle.h"
 #include "Desktop/Themes/RepositoriesStyle.h"
 #include "Desktop/Themes/ShellStyle.h"
@@ -57,8 +58,14 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , dialogs_(new DialogStyle(this))
     , icons_(new IconStyle(this))
     , shell_(new ShellStyle(this))
+    , history_(new HistoryStyle(this))
     , repositories_(new RepositoriesStyle(this))
     , blocks_(new BlockStyle(this))
+    , preview_(new PreviewStyle(this))
+    , busyBar_(new BusyBarStyle(this))
+    , status_(new StatusStyle(this))
+    , pickers_(new PickerStyle(this))
+    , composer_(new ComposerStyle(this))
 {
     // QML must never take a group for its own and delete it.
     for (QObject* group : children())

@@ -9,6 +9,8 @@ Window {
     id: window
 
     property ShellViewModel shell: null
+    // The file status page's record while no shell is set: nothing to bind.
+    property fileStatusPage noPage
 
     width: Theme.shell.windowWidth
     height: Theme.shell.windowHeight
@@ -80,9 +82,10 @@ Window {
         }
 
         // Row 2: the notification banners.
-        Item {
+        NotificationBanners {
             objectName: "NotificationBanners"
             Layout.fillWidth: true
+            statusBar: window.shell !== null ? window.shell.statusBar : null
         }
 
         // Row 3: the current page, or the open repository's workspace.
@@ -124,15 +127,25 @@ Window {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
 
-                    // The page of the current section; the history page comes with its view.
+                    // The page of the current section.
                     Item {
                         objectName: "SectionView"
                         anchors.fill: parent
 
-                        Item {
+                        HistoryView {
                             objectName: "HistoryView"
                             anchors.fill: parent
                             visible: window.shell !== null && window.shell.showsHistory
+                            history: window.shell !== null ? window.shell.history : null
+                            layout: window.shell !== null ? window.shell.layout : null
+                            cancel: window.shell !== null ? window.shell.cancelCommand : null
+                        }
+                        // The synthetic preview of probe runs, while it is the shell's preview.
+                        PreviewView {
+                            objectName: "PreviewView"
+                            anchors.fill: parent
+                            preview: window.shell !== null ? window.shell.preview as SyntheticPreview : null
+                            visible: preview !== null
                         }
                     }
                     // The file status page, hidden (and kept) while a section page is shown.
@@ -141,10 +154,10 @@ Window {
                         anchors.fill: parent
                         visible: window.shell === null || window.shell.showsFileStatus
 
-                        WelcomePane {
+                        FileStatusView {
                             anchors.fill: parent
-                            openCommand: window.shell !== null ? window.shell.openCommand : null
-                            visible: window.shell !== null && !window.shell.hasRepository
+                            page: window.shell !== null ? window.shell.fileStatusPage : window.noPage
+                            visible: window.shell !== null
                         }
                     }
                     Item {
@@ -174,6 +187,11 @@ Window {
             anchors.fill: parent
             visible: false
         }
+    }
+    DiscardDialog {
+        objectName: "DiscardOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        viewModel: window.shell !== null ? window.shell.discard : null
     }
     GitSetupDialog {
         objectName: "GitSetupOverlay"

@@ -12,6 +12,8 @@ namespace Orvo::ViewModels {
 // What the history and search sections bind to; Cancel is the shell's cancel command.
 struct HistoryPage {
     Q_GADGET
+    Q_PROPERTY(Orvo::ViewModels::HistoryViewModel* history MEMBER history)
+    Q_MOC_INCLUDE("ViewModels/History/HistoryViewModel.h")
     Q_PROPERTY(Orvo::Application::LayoutPreferences* layout MEMBER layout)
     Q_PROPERTY(Orvo::ViewModels::Command* cancel MEMBER cancel)
     // The file actions of the commit details pane's rows.

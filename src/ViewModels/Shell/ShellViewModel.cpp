@@ -156,6 +156,9 @@ void ShellViewModel::setPreview(QObject* preview)
         return;
     preview_ = preview;
     emit previewChanged();
+    emit currentPageChanged();
+    emit showsWorkspaceChanged();
+    emit showsRepositoryActionsChanged();
     emit currentSectionChanged();
 }
 
@@ -197,6 +200,11 @@ const Domain::RepositoryHeader& ShellViewModel::header() const
     return workspace_.repository->header();
 }
 
+Application::LayoutPreferences* ShellViewModel::layout() const
+{
+    return &workbench().layout();
+}
+
 QString ShellViewModel::gitVersionText() const
 {
     return header().gitVersionText;
@@ -204,6 +212,9 @@ QString ShellViewModel::gitVersionText() const
 
 RepositoryCatalogViewModel* ShellViewModel::currentPage() const
 {
+    // The synthetic preview of probe runs takes the place of every page, the repository list's too.
+    if (preview_)
+        return nullptr;
     return features_.navigator->section() == WorkspaceSection::Repositories ? features_.catalog : nullptr;
 }
 

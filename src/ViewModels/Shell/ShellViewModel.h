@@ -63,7 +63,7 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(Orvo::ViewModels::FileActionsViewModel* files READ files NOTIFY workspaceChanged)
     Q_MOC_INCLUDE("ViewModels/Status/DiscardViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileActionsViewModel.h")
-    // The repository list while the navigator shows it; otherwise null.
+    // The repository list while the navigator shows it and no preview is set; otherwise null.
     Q_PROPERTY(Orvo::ViewModels::RepositoryCatalogViewModel* currentPage READ currentPage NOTIFY currentPageChanged)
     Q_PROPERTY(QObject* preview READ preview WRITE setPreview NOTIFY previewChanged)
     Q_PROPERTY(bool isSyncDetailsExpanded READ isSyncDetailsExpanded WRITE setIsSyncDetailsExpanded NOTIFY
@@ -77,6 +77,12 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(bool showsHistory READ showsHistory NOTIFY currentSectionChanged)
     // The navigator's section as its number (0 file status, 1 history, 2 search ...), for the sidebar's entries.
     Q_PROPERTY(int sectionNumber READ sectionNumber NOTIFY currentSectionChanged)
+    // The presented root's commit list (null until its feature set has one) and the window's layout, for the history
+    // page.
+    Q_PROPERTY(Orvo::ViewModels::HistoryViewModel* history READ history NOTIFY workspaceChanged)
+    Q_MOC_INCLUDE("ViewModels/History/HistoryViewModel.h")
+    Q_PROPERTY(Orvo::Application::LayoutPreferences* layout READ layout CONSTANT)
+    Q_MOC_INCLUDE("Application/Live/LayoutPreferences.h")
     Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* refreshCommand READ refreshCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* closeRepositoryCommand READ closeRepositoryCommand CONSTANT)
@@ -132,6 +138,8 @@ public:
     QString superproject() const { return header().superproject; }
 
     WorkingDiffViewModel* workingDiff() const noexcept { return workspace_.workingDiff; }
+    HistoryViewModel* history() const noexcept { return workspace_.history; }
+    Application::LayoutPreferences* layout() const;
     DiscardViewModel* discard() const noexcept { return workspace_.discard; }
     StashViewModel* stash() const noexcept { return workspace_.stash; }
     BranchesViewModel* branches() const noexcept { return workspace_.branches; }

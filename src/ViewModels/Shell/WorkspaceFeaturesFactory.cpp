@@ -1,5 +1,6 @@
 #include "ViewModels/Shell/WorkspaceFeaturesFactory.h"
 
+#include "ViewModels/History/HistoryViewModel.h"
 #include "ViewModels/Status/CommitViewModel.h"
 #include "ViewModels/Status/DiscardViewModel.h"
 #include "ViewModels/Status/FileActionsViewModel.h"
@@ -23,6 +24,14 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
     features.files->setHostSource(links.host);
     if (links.openRepository)
         features.files->setOpenRepository(links.openRepository);
+    if (Navigator* navigator = links.navigator) {
+        features.history = new HistoryViewModel(repository, *navigator, scope.get());
+        features.history->setHostSource(links.host);
+        HistoryViewModel* history = features.history;
+        scope->track(
+            QObject::connect(navigator, &Navigator::sectionChanged, history, &HistoryViewModel::followSection));
+        scope->track(QObject::connect(navigator, &Navigator::reselected, history, &HistoryViewModel::reselect));
+    }
     features.detach = DetachAction(std::move(scope));
     return features;
 }

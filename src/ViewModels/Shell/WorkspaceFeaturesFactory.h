@@ -11,10 +11,12 @@
 namespace Orvo::ViewModels {
 
 // What a feature set reaches outside itself: the window (none until it attached itself) and opening a folder as the
-// current repository (by default nothing opens).
+// current repository (by default nothing opens). The navigator, when given, is the process's: the history list
+// follows its section (without one the set has no history list).
 struct WorkspaceLinks {
     HostSource host;
     std::function<QCoro::Task<>(QString)> openRepository;
+    Navigator* navigator = nullptr;
 };
 
 // Builds the feature set of one repository root: a fresh scope (so the set's detach action is its own) and the

@@ -66,4 +66,13 @@ bool RowSelection::containsRow(const QVariant& row) const
     return row.metaType() == QMetaType::fromType<StatusRow>() && contains(row.value<StatusRow>());
 }
 
+QVariantList RowSelection::rowValues() const
+{
+    QVariantList values;
+    values.reserve(rows_.size());
+    for (const StatusRow& row : rows_)
+        values.append(QVariant::fromValue(row));
+    return values;
+}
+
 } // namespace Orvo::ViewModels

@@ -38,6 +38,8 @@ public:
     // For views: the StatusRow values a list box selected.
     Q_INVOKABLE void setRows(const QVariantList& rows);
     Q_INVOKABLE bool containsRow(const QVariant& row) const;
+    // The rows as StatusRow values, in order.
+    Q_INVOKABLE QVariantList rowValues() const;
 
 signals:
     void changed();

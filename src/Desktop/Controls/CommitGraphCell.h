@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ViewModels/History/HistoryList.h"
+
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QPainter;
+
+namespace Orvo::Desktop {
+
+// One row of the commit graph: the lane lines entering the row (top to middle), those leaving it (middle to
+// bottom), the commit's dot at its lane's centre and half the row height, and a ring around the dot when the commit
+// is the one HEAD points to. It draws the rows the page's graph holds and computes no layout. Its implicit width
+// follows the graph's lane count, whether or not the graph has a row for the commit, so every cell of a page (and
+// a cell without a commit, as the column's caption uses) has the same width.
+class CommitGraphCell : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    // The row's full commit id.
+    Q_PROPERTY(QString commitId READ commitId WRITE setCommitId NOTIFY commitIdChanged)
+    // The commit list whose graph the row belongs to.
+    Q_PROPERTY(Orvo::ViewModels::HistoryList* graph READ graph WRITE setGraph NOTIFY graphChanged)
+    // The id of the commit HEAD points to; empty for none.
+    Q_PROPERTY(QString head READ head WRITE setHead NOTIFY headChanged)
+
+public:
+    explicit CommitGraphCell(QQuickItem* parent = nullptr);
+
+    const QString& commitId() const noexcept { return commitId_; }
+    void setCommitId(const QString& id);
+    ViewModels::HistoryList* graph() const { return graph_; }
+    void setGraph(ViewModels::HistoryList* graph);
+    const QString& head() const noexcept { return head_; }
+    void setHead(const QString& head);
+
+    // The width of a cell for that many lanes: 14 per lane, at least one, and 5 on each side.
+    static double widthFor(int lanes);
+    // The centre of the lane.
+    static double x(int lane);
+    // Strokes one edge: a straight line when both ends share a lane, else an S-curve that leaves and arrives
+    // vertically, in the lane colour of the index (modulo 8).
+    static void draw(QPainter& painter, double x1, double y1, double x2, double y2, int color);
+    // The lane colour of the index (modulo 8, also for negative indexes).
+    static QColor laneColor(int color);
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void commitIdChanged();
+    void graphChanged();
+    void headChanged();
+
+private:
+    void measure();
+
+    QString commitId_;
+    QPointer<ViewModels::HistoryList> graph_;
+    QMetaObject::Connection graphMoved_;
+    QString head_;
+};
+
+} // namespace Orvo::Desktop

@@ -1,0 +1,553 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The commit list of the History and Search pages: a tool bar (the title, the file-history chip or the search box
+// with its button, Cancel while a read offers it, the branch-scope toggle), the column header, a thin busy bar, the
+// commit rows (graph, author, short id, reference badges with the message, date) and a footer with the page's
+// message and count. Scrolled to within a viewport of its end, it asks for the next page. Everything it shows is
+// plain text.
+Item {
+    id: panel
+
+    property HistoryViewModel history: null
+    property Command cancel: null
+    readonly property HistoryList commits: history !== null ? history.commits : null
+    readonly property bool showsGraph: history !== null && history.showsGraph
+
+    // Asks for the next page once the end of the list is at most one viewport below what is shown.
+    function loadMoreWhenNearEnd() {
+        if (panel.history === null || list.height <= 0)
+            return;
+        const remaining = list.contentHeight - list.contentY - list.height;
+        if (remaining > list.height)
+            return;
+        const more = panel.history.loadMoreHistoryCommand;
+        if (more.canExecute())
+            more.execute();
+    }
+    // Makes the commit at the position the selected one (clamped to the list).
+    function select(position: int) {
+        if (panel.history === null || panel.commits === null || panel.commits.count === 0)
+            return;
+        const clamped = Math.max(0, Math.min(position, panel.commits.count - 1));
+        panel.history.selectedIndex = clamped;
+        list.positionViewAtIndex(clamped, ListView.Contain);
+    }
+    function openRowMenu(position: int, item: Item, x: real, y: real) {
+        panel.select(position);
+        rowMenu.caption = panel.commits !== null ? panel.commits.captionAt(position) : "";
+        const at = item.mapToItem(null, x, y);
+        rowMenu.popup(at.x, at.y);
+    }
+
+    clip: true
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // The tool bar.
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: bar.implicitHeight + 2 * Theme.history.barPaddingV
+            color: Theme.chromeBrush
+
+            RowLayout {
+                id: bar
+                anchors {
+                    fill: parent
+                    leftMargin: Theme.history.barPaddingH
+                    rightMargin: Theme.history.barPaddingH
+                    topMargin: Theme.history.barPaddingV
+                    bottomMargin: Theme.history.barPaddingV
+                }
+                spacing: Theme.history.barSpacing
+
+                Text {
+                    objectName: "HistoryTitle"
+                    Layout.alignment: Qt.AlignVCenter
+                    text: panel.history !== null ? panel.history.title : ""
+                    textFormat: Text.PlainText
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.history.titleFontSize
+                    font.weight: Theme.controls.semibold
+                    color: Theme.textBrush
+                }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    implicitHeight: Math.max(chip.implicitHeight, searchEditor.implicitHeight)
+
+                    Rectangle {
+                        id: chip
+                        objectName: "FileHistoryChip"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: panel.history !== null && panel.history.filePath.length > 0
+                        width: Math.min(parent.width, chipRow.implicitWidth + Theme.history.chipPaddingLeft
+                                        + Theme.history.chipPaddingRight)
+                        implicitHeight: chipRow.implicitHeight + 2 * Theme.history.chipPaddingTop
+                        radius: Theme.history.chipRadius
+                        color: Theme.accentTintBrush
+
+                        Row {
+                            id: chipRow
+                            x: Theme.history.chipPaddingLeft
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: Theme.history.chipSpacing
+
+                            LineIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Theme.history.chipIconSize
+                                height: Theme.history.chipIconSize
+                                kind: "file"
+                                foreground: Theme.accentBrush
+                            }
+                            Text {
+                                objectName: "FileHistoryPath"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Math.min(implicitWidth, chip.parent.width - Theme.history.chipPaddingLeft
+                                                - Theme.history.chipPaddingRight - Theme.history.chipIconSize
+                                                - clearFileHistory.implicitWidth - 2 * Theme.history.chipSpacing)
+                                text: panel.history !== null ? panel.history.filePath : ""
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.family: Theme.controls.fontFamily
+                                font.pixelSize: Theme.history.chipFontSize
+                                color: Theme.textBrush
+                            }
+                            CommandButton {
+                                id: clearFileHistory
+                                objectName: "ClearFileHistoryButton"
+                                anchors.verticalCenter: parent.verticalCenter
+                                StyleClass.names: ["chipclose"]
+                                command: panel.history !== null ? panel.history.clearFileHistoryCommand : null
+                                toolTip: "Show the whole history"
+                                accessibleName: "Show the whole history"
+                                contentItem: LineIcon {
+                                    implicitWidth: Theme.history.chipCloseIconSize
+                                    implicitHeight: Theme.history.chipCloseIconSize
+                                    kind: "close"
+                                    foreground: Theme.mutedBrush
+                                }
+                            }
+                        }
+                    }
+                    TextField {
+                        id: searchEditor
+                        objectName: "HistorySearchEditor"
+                        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+                        visible: panel.history !== null && panel.history.isSearch
+                        text: panel.history !== null ? panel.history.searchQuery : ""
+                        onTextEdited: {
+                            if (panel.history !== null)
+                                panel.history.searchQuery = text;
+                        }
+                        Accessible.name: "Search history"
+                        placeholderText: "Search SHA, full message or author"
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.history.editorFontSize
+                        maximumLength: Theme.history.searchMaxLength
+                        Keys.onReturnPressed: event => {
+                            const search = panel.history !== null ? panel.history.searchHistoryCommand : null;
+                            if (search !== null && search.canExecute())
+                                search.execute();
+                            event.accepted = true;
+                        }
+                        Keys.onEnterPressed: event => Keys.returnPressed(event)
+                    }
+                }
+                CommandButton {
+                    objectName: "SearchButton"
+                    Layout.alignment: Qt.AlignVCenter
+                    visible: panel.history !== null && panel.history.isSearch
+                    text: "Search"
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.history.editorFontSize
+                    command: panel.history !== null ? panel.history.searchHistoryCommand : null
+                }
+                CommandButton {
+                    id: cancelButton
+                    objectName: "HistoryCancelButton"
+                    Layout.alignment: Qt.AlignVCenter
+                    StyleClass.names: ["scope"]
+                    visible: panel.history !== null && panel.history.showHistoryCancel
+                    command: panel.cancel
+                    text: "Cancel"
+                    accessibleName: "Cancel"
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.history.editorFontSize
+                    contentItem: Row {
+                        spacing: Theme.history.cancelSpacing
+
+                        LineIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Theme.history.cancelIconSize
+                            height: Theme.history.cancelIconSize
+                            kind: "close"
+                            foreground: Theme.mutedBrush
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: cancelButton.text
+                            textFormat: Text.PlainText
+                            font: cancelButton.font
+                            color: Theme.textBrush
+                        }
+                    }
+                }
+                CommandButton {
+                    id: scopeButton
+                    objectName: "HistoryScopeButton"
+                    readonly property bool active: panel.history !== null && !panel.history.historyAllBranches
+                    Layout.alignment: Qt.AlignVCenter
+                    StyleClass.names: active ? ["scope", "active"] : ["scope"]
+                    command: panel.history !== null ? panel.history.toggleHistoryScopeCommand : null
+                    toolTip: panel.history !== null ? panel.history.historyScopeTip : ""
+                    accessibleName: "Show only the current branch"
+                    contentItem: LineIcon {
+                        objectName: "HistoryScopeGlyph"
+                        implicitWidth: Theme.history.scopeIconSize
+                        implicitHeight: Theme.history.scopeIconSize
+                        kind: "branch"
+                        foreground: scopeButton.active ? Theme.accentBrush : Theme.mutedBrush
+                        opacity: scopeButton.active ? 1 : Theme.history.scopeIdleOpacity
+                    }
+                }
+            }
+        }
+
+        // The column header.
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: header.implicitHeight + 2 * Theme.history.headerPaddingV + 2 * Theme.shell.dividerWidth
+            color: Theme.chromeBrush
+
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; top: parent.top }
+                height: Theme.shell.dividerWidth
+                color: Theme.dividerBrush
+            }
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: Theme.shell.dividerWidth
+                color: Theme.dividerBrush
+            }
+            RowLayout {
+                id: header
+                anchors {
+                    fill: parent
+                    leftMargin: Theme.history.headerPaddingH
+                    rightMargin: Theme.history.headerPaddingH
+                    topMargin: Theme.history.headerPaddingV + Theme.shell.dividerWidth
+                    bottomMargin: Theme.history.headerPaddingV + Theme.shell.dividerWidth
+                }
+                spacing: 0
+
+                // As wide as the page's graph cells.
+                CommitGraphCell {
+                    id: graphWidth
+                    visible: false
+                    graph: panel.commits
+                }
+                HeaderText {
+                    objectName: "GraphCaption"
+                    visible: panel.showsGraph
+                    Layout.minimumWidth: graphWidth.implicitWidth + Theme.history.graphGap
+                    Layout.rightMargin: 0
+                    text: "Graph"
+                }
+                HeaderText {
+                    Layout.preferredWidth: Theme.history.authorWidth
+                    text: "Author"
+                }
+                HeaderText {
+                    Layout.preferredWidth: Theme.history.idWidth
+                    text: "Commit"
+                }
+                HeaderText {
+                    Layout.fillWidth: true
+                    text: "Message"
+                }
+                HeaderText {
+                    Layout.preferredWidth: Theme.history.dateWidth
+                    text: "Date"
+                }
+            }
+        }
+
+        // The busy bar.
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: Theme.history.busyHeight
+
+            ProgressBar {
+                objectName: "HistoryBusy"
+                anchors.fill: parent
+                indeterminate: true
+                visible: panel.history !== null && panel.history.isHistoryBusy
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "HistoryList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            focus: true
+            activeFocusOnTab: true
+            boundsBehavior: Flickable.StopAtBounds
+            keyNavigationEnabled: false
+            highlightFollowsCurrentItem: false
+            currentIndex: panel.history !== null ? panel.history.selectedIndex : -1
+            model: panel.commits
+            Accessible.name: "Commit history"
+            Accessible.role: Accessible.List
+            ScrollBar.vertical: ScrollBar {}
+
+            onContentYChanged: panel.loadMoreWhenNearEnd()
+            onContentHeightChanged: panel.loadMoreWhenNearEnd()
+            onHeightChanged: panel.loadMoreWhenNearEnd()
+
+            Keys.onUpPressed: panel.select(list.currentIndex - 1)
+            Keys.onDownPressed: panel.select(list.currentIndex + 1)
+            Keys.onPressed: event => {
+                const page = Math.max(1, Math.floor(list.height / Theme.history.commitRowMinHeight));
+                if (event.key === Qt.Key_Home) {
+                    panel.select(0);
+                } else if (event.key === Qt.Key_End) {
+                    panel.select(panel.commits !== null ? panel.commits.count - 1 : 0);
+                } else if (event.key === Qt.Key_PageDown) {
+                    panel.select(list.currentIndex + page);
+                } else if (event.key === Qt.Key_PageUp) {
+                    panel.select(list.currentIndex - page);
+                } else if (event.key === Qt.Key_Menu
+                           || (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier)) {
+                    const row = list.currentIndex >= 0 ? list.itemAtIndex(list.currentIndex) : null;
+                    if (row !== null)
+                        panel.openRowMenu(list.currentIndex, row, 0, row.height);
+                } else {
+                    return;
+                }
+                event.accepted = true;
+            }
+
+            delegate: Rectangle {
+                id: row
+                objectName: "HistoryRow"
+
+                required property int index
+                required property string id
+                required property string shortId
+                required property string subject
+                required property string author
+                required property string dateText
+                required property string caption
+                required property var refs
+                required property bool hasOriginalPath
+                required property string originalPathText
+                readonly property bool selected: ListView.isCurrentItem
+
+                width: ListView.view.width
+                implicitHeight: Math.max(Theme.history.commitRowMinHeight, cells.implicitHeight)
+                color: row.selected ? Theme.selectedBrush : (rowHover.hovered ? Theme.hoverBrush : Theme.surfaceBrush)
+                Accessible.name: row.caption
+                Accessible.role: Accessible.ListItem
+
+                HoverHandler {
+                    id: rowHover
+                }
+                PlainToolTip {
+                    shown: rowHover.hovered
+                    text: row.subject
+                }
+                TapHandler {
+                    acceptedButtons: Qt.LeftButton
+                    onTapped: {
+                        list.forceActiveFocus();
+                        panel.select(row.index);
+                    }
+                }
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: eventPoint => {
+                        list.forceActiveFocus();
+                        panel.openRowMenu(row.index, row, eventPoint.position.x, eventPoint.position.y);
+                    }
+                }
+
+                RowLayout {
+                    id: cells
+                    anchors {
+                        fill: parent
+                        leftMargin: Theme.history.commitRowPaddingH
+                        rightMargin: Theme.history.commitRowPaddingH
+                    }
+                    spacing: 0
+
+                    CommitGraphCell {
+                        objectName: "CommitGraphCell"
+                        Layout.fillHeight: true
+                        Layout.preferredWidth: implicitWidth
+                        Layout.rightMargin: Theme.history.graphGap
+                        visible: panel.showsGraph
+                        commitId: row.id
+                        graph: panel.commits
+                    }
+                    RowText {
+                        objectName: "CommitAuthor"
+                        Layout.preferredWidth: Theme.history.authorWidth - Theme.history.authorGap
+                        Layout.rightMargin: Theme.history.authorGap
+                        text: row.author
+                    }
+                    RowText {
+                        objectName: "CommitShortId"
+                        Layout.preferredWidth: Theme.history.idWidth
+                        text: row.shortId
+                        font.pixelSize: Theme.history.idFontSize
+                        color: Theme.accentBrush
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Layout.rightMargin: Theme.history.messageGap
+                        spacing: 0
+
+                        Repeater {
+                            model: row.refs
+                            delegate: RefBadge {
+                                required property var modelData
+                                ref: modelData
+                            }
+                        }
+                        Rectangle {
+                            objectName: "PathBadge"
+                            visible: row.hasOriginalPath
+                            Layout.rightMargin: Theme.history.badgeMarginRight
+                            implicitWidth: pathText.implicitWidth + 2 * Theme.history.badgePaddingH
+                            implicitHeight: Theme.history.badgeHeight
+                            radius: Theme.history.badgeRadius
+                            color: Theme.surfaceBrush
+                            border.width: Theme.history.badgeBorder
+                            border.color: Theme.dividerBrush
+
+                            Text {
+                                id: pathText
+                                anchors.centerIn: parent
+                                text: row.originalPathText
+                                textFormat: Text.PlainText
+                                font.family: Theme.controls.fontFamily
+                                font.pixelSize: Theme.history.badgeFontSize
+                                color: Theme.mutedBrush
+                            }
+                        }
+                        RowText {
+                            objectName: "CommitSubject"
+                            Layout.fillWidth: true
+                            text: row.subject
+                        }
+                    }
+                    RowText {
+                        objectName: "CommitDate"
+                        Layout.preferredWidth: Theme.history.dateWidth
+                        text: row.dateText
+                        font.pixelSize: Theme.history.idFontSize
+                        opacity: Theme.history.dateOpacity
+                    }
+                }
+            }
+        }
+
+        // The footer.
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: footer.implicitHeight + 2 * Theme.history.footerPaddingV
+            color: Theme.chromeBrush
+
+            RowLayout {
+                id: footer
+                anchors {
+                    fill: parent
+                    leftMargin: Theme.history.footerPaddingH
+                    rightMargin: Theme.history.footerPaddingH
+                    topMargin: Theme.history.footerPaddingV
+                    bottomMargin: Theme.history.footerPaddingV
+                }
+                spacing: Theme.history.footerSpacing
+
+                Text {
+                    objectName: "HistoryMessage"
+                    Layout.fillWidth: true
+                    text: panel.history !== null ? panel.history.message : ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.history.footerFontSize
+                    color: Theme.textBrush
+                }
+                Text {
+                    objectName: "HistoryCount"
+                    text: panel.history !== null ? panel.history.countText : ""
+                    textFormat: Text.PlainText
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.history.footerFontSize
+                    color: Theme.textBrush
+                }
+            }
+        }
+    }
+
+    Shortcut {
+        sequence: "Escape"
+        enabled: rowMenu.opened
+        onActivated: rowMenu.close()
+    }
+    // The row menu; the commit actions of later pages join it.
+    Menu {
+        id: rowMenu
+        objectName: "HistoryRowMenu"
+        parent: Overlay.overlay
+        // The popup's own Escape handling closes it as soon as it opens in this window: Escape is taken below.
+        closePolicy: Popup.CloseOnPressOutside
+        StyleClass.names: ["actions"]
+        // The keys go back to the list it was opened on.
+        onClosed: list.forceActiveFocus()
+
+        property string caption: ""
+
+        MenuItem {
+            objectName: "HistoryRowCaption"
+            StyleClass.names: ["caption"]
+            enabled: false
+            focusPolicy: Qt.NoFocus
+            text: rowMenu.caption
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "CopyShaItem"
+            text: "Copy SHA"
+            enabled: panel.history !== null && panel.history.copyCommitIdCommand.enabled
+            onTriggered: panel.history.copyCommitIdCommand.execute()
+        }
+    }
+
+    component HeaderText: Text {
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: Theme.history.headerFontSize
+        opacity: Theme.history.headerOpacity
+        color: Theme.textBrush
+    }
+    component RowText: Text {
+        Layout.alignment: Qt.AlignVCenter
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: Theme.history.rowFontSize
+        color: Theme.textBrush
+    }
+}

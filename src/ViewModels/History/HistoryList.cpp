@@ -1,0 +1,117 @@
+#include "ViewModels/History/HistoryList.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace Orvo::ViewModels {
+
+namespace {
+
+QVariantList refsOf(const Domain::HistoryCommit& commit)
+{
+    QVariantList refs;
+    refs.reserve(commit.refs.size());
+    for (const Domain::CommitRef& ref : commit.refs)
+        refs.append(QVariantMap { { QStringLiteral("name"), ref.name }, { QStringLiteral("isHead"), ref.isHead() },
+            { QStringLiteral("isCurrent"), ref.isCurrent() }, { QStringLiteral("isRemote"), ref.isRemote() },
+            { QStringLiteral("isTag"), ref.isTag() }, { QStringLiteral("isBranch"), ref.isBranch() } });
+    return refs;
+}
+
+// The first `count` commits of both lists have the same ids.
+bool sameIds(const QList<Domain::HistoryCommit>& one, const QList<Domain::HistoryCommit>& other, qsizetype count)
+{
+    return std::equal(one.cbegin(), one.cbegin() + count, other.cbegin(),
+        [](const Domain::HistoryCommit& a, const Domain::HistoryCommit& b) { return a.id == b.id; });
+}
+
+} // namespace
+
+HistoryList::HistoryList(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+int HistoryList::indexOf(const QString& id) const
+{
+    const auto found = std::find_if(
+        commits_.cbegin(), commits_.cend(), [&id](const Domain::HistoryCommit& commit) { return commit.id == id; });
+    return found == commits_.cend() ? -1 : static_cast<int>(found - commits_.cbegin());
+}
+
+QString HistoryList::captionAt(int position) const
+{
+    return position < 0 || position >= count() ? QString() : commits_.at(position).caption();
+}
+
+void HistoryList::show(const Domain::ShownHistoryPage& page)
+{
+    const QList<Domain::HistoryCommit>& next = page.commits;
+    const qsizetype before = commits_.size();
+    const bool graphMoved = !graph_.isSame(page.graph);
+    graph_ = page.graph;
+    if (before > 0 && next.size() >= before && sameIds(commits_, next, before)) {
+        // The same rows, perhaps with more below: the kept rows change in place, the new ones are inserted.
+        const bool changed = !std::equal(commits_.cbegin(), commits_.cend(), next.cbegin());
+        if (next.size() > before) {
+            beginInsertRows(QModelIndex(), static_cast<int>(before), static_cast<int>(next.size() - 1));
+            commits_ = next;
+            endInsertRows();
+        } else {
+            commits_ = next;
+        }
+        if (changed)
+            emit dataChanged(index(0), index(static_cast<int>(before - 1)));
+    } else if (before > 0 || !next.isEmpty()) {
+        beginResetModel();
+        commits_ = next;
+        endResetModel();
+    }
+    if (commits_.size() != before)
+        emit countChanged();
+    if (graphMoved)
+        emit graphChanged();
+}
+
+int HistoryList::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant HistoryList::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= count())
+        return QVariant();
+    const Domain::HistoryCommit& commit = commits_.at(index.row());
+    switch (role) {
+    case IdRole: return commit.id;
+    case ShortIdRole: return commit.shortId();
+    case Qt::DisplayRole:
+    case SubjectRole: return commit.subject;
+    case AuthorRole: return commit.author;
+    case DateTextRole: return commit.dateText();
+    case CaptionRole: return commit.caption();
+    case RefsRole: return refsOf(commit);
+    case HasOriginalPathRole: return commit.originalPath.has_value();
+    case OriginalPathTextRole: return commit.originalPathText();
+    default: return QVariant();
+    }
+}
+
+QHash<int, QByteArray> HistoryList::roleNames() const
+{
+    return {
+        { IdRole, "id" },
+        { ShortIdRole, "shortId" },
+        { SubjectRole, "subject" },
+        { AuthorRole, "author" },
+        { DateTextRole, "dateText" },
+        { CaptionRole, "caption" },
+        { RefsRole, "refs" },
+        { HasOriginalPathRole, "hasOriginalPath" },
+        { OriginalPathTextRole, "originalPathText" },
+    };
+}
+
+} // namespace Orvo::ViewModels
