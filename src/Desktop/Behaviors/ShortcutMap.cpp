@@ -70,6 +70,10 @@ const QList<ShortcutMap::Binding>& ShortcutMap::bindings()
         { QKeyCombination(Qt::ControlModifier, Qt::Key_Return), commitOnFileStatus },
         { QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter), commitOnFileStatus },
         { QKeyCombination(Qt::Key_Escape), [](ShellViewModel& shell) -> Command* { return shell.cancelCommand(); } },
+        { QKeyCombination(Qt::ControlModifier, Qt::Key_Comma),
+            [](ShellViewModel& shell) -> Command* {
+                return shell.catalog() ? shell.catalog()->requestSettingsCommand() : nullptr;
+            } },
     };
     return table;
 }

@@ -1,11 +1,14 @@
 #include "ViewModels/Shell/WorkspaceFeaturesFactory.h"
 
+#include "ViewModels/Details/RepositoryDetailsViewModel.h"
 #include "ViewModels/History/HistoryViewModel.h"
 #include "ViewModels/Status/CommitViewModel.h"
 #include "ViewModels/Status/DiscardViewModel.h"
 #include "ViewModels/Status/FileActionsViewModel.h"
 #include "ViewModels/Status/FileStatusViewModel.h"
 #include "ViewModels/Status/StatusSelection.h"
+
+#include <QPointer>
 
 namespace Orvo::ViewModels {
 
@@ -32,6 +35,14 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
             QObject::connect(navigator, &Navigator::sectionChanged, history, &HistoryViewModel::followSection));
         scope->track(QObject::connect(navigator, &Navigator::reselected, history, &HistoryViewModel::reselect));
     }
+    features.repositoryDetails = new RepositoryDetailsViewModel(repository.details(), scope.get());
+    features.repositoryDetails->setHostSource(links.host);
+    if (HistoryViewModel* history = features.history)
+        features.repositoryDetails->setSearchPerson(
+            [history = QPointer<HistoryViewModel>(history)](const QString& email) {
+                if (history)
+                    history->search(email);
+            });
     features.detach = DetachAction(std::move(scope));
     return features;
 }
