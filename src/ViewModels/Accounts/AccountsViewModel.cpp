@@ -52,6 +52,29 @@ AccountsViewModel::AccountsViewModel(Application::AccountSettingsModel& model, Q
     });
 }
 
+namespace {
+
+QVariantList itemsOf(const QList<Domain::AccountRow>& rows)
+{
+    QVariantList items;
+    items.reserve(rows.size());
+    for (const Domain::AccountRow& row : rows)
+        items.append(QVariant::fromValue(row));
+    return items;
+}
+
+} // namespace
+
+QVariantList AccountsViewModel::gitHubAccountItems() const
+{
+    return itemsOf(gitHubAccounts());
+}
+
+QVariantList AccountsViewModel::gitLabAccountItems() const
+{
+    return itemsOf(gitLabAccounts());
+}
+
 QString AccountsViewModel::publicGitLabAddress()
 {
     return QStringLiteral("https://gitlab.com");

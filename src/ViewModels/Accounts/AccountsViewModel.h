@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
@@ -34,8 +35,9 @@ class AccountsViewModel final : public QObject {
     Q_PROPERTY(QString gitLabAddress READ gitLabAddress WRITE setGitLabAddress NOTIFY gitLabAddressChanged)
     Q_PROPERTY(bool memoryOnly READ memoryOnly WRITE setMemoryOnly NOTIFY memoryOnlyChanged)
     Q_PROPERTY(bool showGitLabEntry READ showGitLabEntry WRITE setShowGitLabEntry NOTIFY showGitLabEntryChanged)
-    Q_PROPERTY(QList<Orvo::Domain::AccountRow> gitHubAccounts READ gitHubAccounts NOTIFY gitHubAccountsChanged)
-    Q_PROPERTY(QList<Orvo::Domain::AccountRow> gitLabAccounts READ gitLabAccounts NOTIFY gitLabAccountsChanged)
+    // The rows as the views read them: AccountRow values.
+    Q_PROPERTY(QVariantList gitHubAccounts READ gitHubAccountItems NOTIFY gitHubAccountsChanged)
+    Q_PROPERTY(QVariantList gitLabAccounts READ gitLabAccountItems NOTIFY gitLabAccountsChanged)
     Q_PROPERTY(QString vaultText READ vaultText NOTIFY vaultTextChanged)
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
@@ -73,6 +75,8 @@ public:
     void setShowGitLabEntry(bool show);
     const QList<Domain::AccountRow>& gitHubAccounts() const noexcept { return model_.gitHubAccounts(); }
     const QList<Domain::AccountRow>& gitLabAccounts() const noexcept { return model_.gitLabAccounts(); }
+    QVariantList gitHubAccountItems() const;
+    QVariantList gitLabAccountItems() const;
     const QString& vaultText() const noexcept { return model_.vaultText(); }
     const QString& status() const noexcept { return model_.status(); }
     bool isBusy() const noexcept { return model_.isBusy(); }

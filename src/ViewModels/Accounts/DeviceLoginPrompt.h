@@ -21,7 +21,7 @@ class DeviceLoginPrompt final : public QObject {
     Q_PROPERTY(bool hasCode READ hasCode NOTIFY userCodeChanged)
 
 public:
-    explicit DeviceLoginPrompt(QObject* parent = nullptr);
+    explicit DeviceLoginPrompt(QObject* parent);
 
     const QString& userCode() const noexcept { return userCode_; }
     bool hasCode() const noexcept { return !userCode_.isEmpty(); }

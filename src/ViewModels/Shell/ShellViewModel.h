@@ -82,8 +82,8 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(Orvo::ViewModels::HistoryViewModel* history READ history NOTIFY workspaceChanged)
     Q_MOC_INCLUDE("ViewModels/History/HistoryViewModel.h")
     // The repository details dialog of the presented root (null until its feature set has one).
-    Q_PROPERTY(Orvo::ViewModels::RepositoryDetailsViewModel* repositoryDetails READ repositoryDetails NOTIFY
-            workspaceChanged)
+    Q_PROPERTY(
+        Orvo::ViewModels::RepositoryDetailsViewModel* repositoryDetails READ repositoryDetails NOTIFY workspaceChanged)
     Q_MOC_INCLUDE("ViewModels/Details/RepositoryDetailsViewModel.h")
     Q_PROPERTY(Orvo::Application::LayoutPreferences* layout READ layout CONSTANT)
     Q_MOC_INCLUDE("Application/Live/LayoutPreferences.h")

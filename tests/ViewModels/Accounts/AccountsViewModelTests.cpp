@@ -144,7 +144,7 @@ TEST(DeviceLoginPromptTest, OpensThePageOnceAtTheFirstStepThatNamesItAndKeepsThe
         { { .state = DeviceLoginState::Verifying, .userCode = QString(), .verificationUri = page }, std::nullopt,
             u"WXYZ-0000"_s },
     };
-    ViewModels::DeviceLoginPrompt prompt;
+    ViewModels::DeviceLoginPrompt prompt(nullptr);
     QSignalSpy changed(&prompt, &ViewModels::DeviceLoginPrompt::userCodeChanged);
     for (qsizetype index = 0; index < steps.size(); ++index) {
         EXPECT_EQ(prompt.apply(steps[index].progress), steps[index].opens) << "step " << index;

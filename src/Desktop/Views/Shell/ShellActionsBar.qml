@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Orvo
 
 // The right end of the tool bar strip: Terminal, while a repository is open and its workspace shown, and "More", whose
@@ -103,11 +104,21 @@ Row {
             RowMenuItem {
                 id: settingsItem
 
+                readonly property Command settings: bar.shell !== null && bar.shell.catalog !== null
+                    ? bar.shell.catalog.requestSettingsCommand : null
+
                 objectName: "SettingsMenuItem"
                 text: "Settings"
                 iconKind: "settings"
                 hoverEnabled: true
-                command: bar.shell !== null && bar.shell.catalog !== null ? bar.shell.catalog.requestSettingsCommand : null
+                // Run here rather than by the item: More takes the focus first, so that it has it back once the
+                // settings window closes.
+                enabled: settingsItem.settings !== null && settingsItem.settings.enabled
+                onTriggered: {
+                    moreButton.forceActiveFocus(Qt.PopupFocusReason);
+                    if (settingsItem.settings !== null)
+                        settingsItem.settings.execute();
+                }
 
                 PlainToolTip {
                     objectName: "SettingsMenuItemToolTip"
