@@ -13,6 +13,7 @@
 
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,14 @@ namespace Orvo::Tests {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// Types the text key by key where the window's focus is, as a user would.
+void typeText(QQuickWindow& window, const char* text)
+{
+    for (const char* key = text; *key != '\0'; ++key)
+        QTest::keyClick(&window, *key);
+    QCoreApplication::processEvents();
+}
 
 class SettingsWindowTest : public ::testing::Test {
 protected:
@@ -138,6 +147,44 @@ TEST_F(SettingsWindowTest, TheThemeSwitchesAtOnceAndIsKeptForTheNextStart)
     ASSERT_TRUE(click(in(*next, u"AppearanceSection"_s), u"AppearanceSection"_s));
     EXPECT_EQ(in(*next, u"ThemeSelector"_s)->property("currentText").toString(), u"Vantablack"_s);
     pressKey(*next, Qt::Key_Escape);
+    EXPECT_TRUE(runUntil([&] { return host().openWindow() == nullptr; }));
+}
+
+// The GitLab entry typed into: an address that is not https is refused before anything is sent, the token box is
+// empty afterwards, and Escape closes the entry before it closes the window.
+TEST_F(SettingsWindowTest, TheGitLabEntryRefusesAPlainAddressAndEmptiesTheTokenBox)
+{
+    start();
+    QQuickWindow* const settings = openFromMore();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(click(in(*settings, u"AddGitLabButton"_s), u"AddGitLabButton"_s));
+    QQuickItem* const token = in(*settings, u"GitLabTokenEditor"_s);
+    ASSERT_TRUE(runUntil([&] { return token->hasActiveFocus(); }));
+    typeText(*settings, "glpat-typed");
+    EXPECT_EQ(token->property("text").toString(), u"glpat-typed"_s);
+    QQuickItem* const address = in(*settings, u"GitLabAddressEditor"_s);
+    ASSERT_TRUE(click(address, u"GitLabAddressEditor"_s));
+    pressKey(*settings, Qt::Key_A, Qt::ControlModifier);
+    typeText(*settings, "http://gitlab.example.org");
+
+    ASSERT_TRUE(click(in(*settings, u"ConnectGitLabButton"_s), u"ConnectGitLabButton"_s));
+
+    QQuickItem* const status = in(*settings, u"GitLabEntryStatus"_s);
+    EXPECT_TRUE(runUntil([&] {
+        return status->property("text").toString()
+            == u"Enter the GitLab HTTPS address, including its port and installation path if needed."_s;
+    })) << status->property("text").toString().toStdString();
+    EXPECT_EQ(token->property("text").toString(), QString());
+    EXPECT_EQ(address->property("text").toString(), u"http://gitlab.example.org"_s);
+    QQuickItem* const entry = in(*settings, u"GitLabEntryOverlay"_s);
+    EXPECT_TRUE(entry->isVisible());
+
+    ASSERT_TRUE(click(token, u"GitLabTokenEditor"_s));
+    pressKey(*settings, Qt::Key_Escape);
+    EXPECT_TRUE(runUntil([&] { return !entry->isVisible(); }));
+    EXPECT_EQ(host().openWindow(), settings);
+    in(*settings, u"SettingsRoot"_s)->forceActiveFocus();
+    pressKey(*settings, Qt::Key_Escape);
     EXPECT_TRUE(runUntil([&] { return host().openWindow() == nullptr; }));
 }
 
