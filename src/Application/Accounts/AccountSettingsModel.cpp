@@ -45,6 +45,11 @@ QString AccountSettingsModel::initialStatusText()
     return QStringLiteral("Add an account to authenticate HTTPS Git operations.");
 }
 
+void AccountSettingsModel::setStatus(QString status)
+{
+    setText(status_, std::move(status), &AccountSettingsModel::statusChanged);
+}
+
 void AccountSettingsModel::setRemovalCandidate(std::optional<Domain::AccountInfo> account)
 {
     if (removalCandidate_ == account)

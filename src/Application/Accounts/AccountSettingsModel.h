@@ -48,6 +48,9 @@ public:
     const QList<Domain::AccountRow>& gitLabAccounts() const noexcept { return gitLabAccounts_; }
     const QString& vaultText() const noexcept { return vaultText_; }
     const QString& status() const noexcept { return status_; }
+    // The page's own instructions (the GitLab entry's, the device page to open by hand); the next outcome replaces
+    // them.
+    void setStatus(QString status);
     // An account operation runs.
     bool isBusy() const noexcept { return operation_.isBusy(); }
     // The settings the last outcome with settings carried.

@@ -27,6 +27,7 @@ public:
     ~RepositoryDetailsModel() override;
 
     Loader<Domain::RepositoryDetails>& details() noexcept { return *details_; }
+    Repository& repository() const noexcept { return repository_; }
     // None until details were read, and without a snapshot.
     std::optional<Domain::RepositoryOverview> overview() const;
 

@@ -75,6 +75,10 @@ const QList<ShortcutMap::Binding>& ShortcutMap::bindings()
             [](ShellViewModel& shell) -> Command* {
                 return onRepositoryList(shell) || !shell.stash() ? nullptr : shell.stash()->openStashCommand();
             } },
+        { QKeyCombination(Qt::ControlModifier, Qt::Key_Comma),
+            [](ShellViewModel& shell) -> Command* {
+                return shell.catalog() ? shell.catalog()->requestSettingsCommand() : nullptr;
+            } },
     };
     return table;
 }

@@ -57,6 +57,10 @@ public:
     // The git page's source.
     Application::GitSetup* gitSetup() const noexcept { return gitSetup_; }
     void setGitSetup(Application::GitSetup* gitSetup) noexcept { gitSetup_ = gitSetup; }
+    // Asks for a git program: its path, or none when the user cancelled. None given: "Choose git" does nothing.
+    using GitPicker = std::function<QCoro::Task<std::optional<QString>>()>;
+    const GitPicker& gitPicker() const noexcept { return gitPicker_; }
+    void setGitPicker(GitPicker picker) { gitPicker_ = std::move(picker); }
     // Not given in probe runs.
     const std::shared_ptr<Application::IUpdateChecker>& updateChecker() const noexcept { return updateChecker_; }
     void setUpdateChecker(std::shared_ptr<Application::IUpdateChecker> checker);
@@ -76,6 +80,7 @@ private:
     ViewModels::AutoFetchViewModel* autoFetch_ = nullptr;
     std::optional<QString> crashLogFolder_;
     Application::GitSetup* gitSetup_ = nullptr;
+    GitPicker gitPicker_;
     std::shared_ptr<Application::IUpdateChecker> updateChecker_;
     WindowFactory windowFactory_;
     QPointer<QQuickWindow> openWindow_;

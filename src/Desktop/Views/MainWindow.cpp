@@ -2,10 +2,12 @@
 
 #include "Application/Shell/Workbench.h"
 #include "Desktop/Behaviors/ShortcutMap.h"
+#include "Desktop/Platform/GitExecutablePicker.h"
 #include "Desktop/Platform/QuickStorageProvider.h"
 #include "Desktop/Platform/StorageProvider.h"
 #include "Desktop/Services/SettingsWindowHost.h"
 #include "Desktop/Services/ShellHost.h"
+#include "Desktop/Views/Settings/SettingsWindowBuilder.h"
 #include "Desktop/Views/WindowParts.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 
@@ -54,6 +56,8 @@ MainWindow::MainWindow(QQmlEngine& engine, WindowPlatform platform, QObject* par
     storage_ = platform.storage ? platform.storage(*window_, engine)
                                 : std::make_unique<QuickStorageProvider>(*window_, engine);
     settingsHost_ = std::make_unique<SettingsWindowHost>(*window_, *launcher_);
+    settingsHost_->setWindowFactory(SettingsWindowBuilder::factory(engine));
+    settingsHost_->setGitPicker([storage = storage_.get()] { return GitExecutablePicker::pickAsync(*storage); });
     // The host's close guard filters the window's close events ahead of this window's own filter.
     shellHost_ = std::make_unique<ShellHost>(*window_, *settingsHost_, *launcher_, *storage_);
     ShortcutMap::install(

@@ -3,12 +3,18 @@
 #include "Domain/Naming/GitIdentity.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 namespace Orvo::Domain {
 
 // One labelled fact of the repository details dialog or the git settings page.
 struct DetailFact {
+    Q_GADGET
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString value MEMBER value)
+
+public:
     QString label;
     QString value;
 

@@ -16,6 +16,14 @@ QList<Domain::DetailFact> GitSettingsViewModel::facts() const
     return model_ ? model_->facts() : QList<Domain::DetailFact>();
 }
 
+QVariantList GitSettingsViewModel::factItems() const
+{
+    QVariantList items;
+    for (const Domain::DetailFact& fact : facts())
+        items.append(QVariant::fromValue(fact));
+    return items;
+}
+
 QString GitSettingsViewModel::message() const
 {
     return model_ ? model_->message() : QString();

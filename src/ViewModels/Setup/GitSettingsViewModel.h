@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 namespace Orvo::ViewModels {
@@ -19,7 +20,8 @@ class GitSettingsViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The git settings view model is made by the settings window's host.")
-    Q_PROPERTY(QList<Orvo::Domain::DetailFact> facts READ facts NOTIFY factsChanged)
+    // The facts as the views read them: DetailFact values.
+    Q_PROPERTY(QVariantList facts READ factItems NOTIFY factsChanged)
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
     Q_PROPERTY(bool isChosen READ isChosen NOTIFY isChosenChanged)
     Q_PROPERTY(Orvo::ViewModels::Command* forgetChoiceCommand READ forgetChoiceCommand CONSTANT)
@@ -29,6 +31,7 @@ public:
 
     // Program, version and origin, then what the git offers once it was described; empty while git has a problem.
     QList<Domain::DetailFact> facts() const;
+    QVariantList factItems() const;
     QString message() const;
     bool isChosen() const;
 

@@ -96,6 +96,10 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(Orvo::ViewModels::TagsViewModel* tags READ tags NOTIFY workspaceChanged)
     Q_PROPERTY(Orvo::ViewModels::GoToCommitViewModel* goTo READ goTo NOTIFY workspaceChanged)
     Q_MOC_INCLUDE("ViewModels/History/HistoryViewModel.h")
+    // The repository details dialog of the presented root (null until its feature set has one).
+    Q_PROPERTY(
+        Orvo::ViewModels::RepositoryDetailsViewModel* repositoryDetails READ repositoryDetails NOTIFY workspaceChanged)
+    Q_MOC_INCLUDE("ViewModels/Details/RepositoryDetailsViewModel.h")
     Q_PROPERTY(Orvo::Application::LayoutPreferences* layout READ layout CONSTANT)
     Q_MOC_INCLUDE("Application/Live/LayoutPreferences.h")
     Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT)

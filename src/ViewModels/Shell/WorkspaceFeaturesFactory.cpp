@@ -5,6 +5,7 @@
 #include "Domain/Presentation/Text/DiffMessages.h"
 #include "ViewModels/Branches/BranchesViewModel.h"
 #include "ViewModels/Branches/GoToCommitViewModel.h"
+#include "ViewModels/Details/RepositoryDetailsViewModel.h"
 #include "ViewModels/Diff/WorkingDiffViewModel.h"
 #include "ViewModels/History/BlameViewModel.h"
 #include "ViewModels/History/CommitDetailsViewModel.h"
@@ -91,6 +92,14 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
         scope->track(
             QObject::connect(navigator, &Navigator::sectionChanged, blame, [blame] { blame->setIsOpen(false); }));
     }
+    features.repositoryDetails = new RepositoryDetailsViewModel(repository.details(), scope.get());
+    features.repositoryDetails->setHostSource(links.host);
+    if (HistoryViewModel* history = features.history)
+        features.repositoryDetails->setSearchPerson(
+            [history = QPointer<HistoryViewModel>(history)](const QString& email) {
+                if (history)
+                    history->search(email);
+            });
     features.detach = DetachAction(std::move(scope));
     return features;
 }

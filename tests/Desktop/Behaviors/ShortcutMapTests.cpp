@@ -87,6 +87,8 @@ TEST_F(ShortcutMapTest, EachGestureMeansItsCommandWhereItsConditionHolds)
         { QKeyCombination(Qt::ControlModifier, Qt::Key_Return), nullptr, shell.current.commit->commitCommand() },
         { QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter), nullptr,
             shell.current.commit->commitCommand() },
+        { QKeyCombination(Qt::ControlModifier, Qt::Key_Comma), shell.catalog.requestSettingsCommand(),
+            shell.catalog.requestSettingsCommand() },
     };
     for (const Expected& row : table) {
         const std::string name = QKeySequence(row.gesture).toString().toStdString();

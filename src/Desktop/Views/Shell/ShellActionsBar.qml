@@ -1,9 +1,10 @@
 import QtQuick
+import QtQuick.Controls
 import Orvo
 
-// The right end of the tool bar strip: Terminal, while a repository is open and its workspace shown. Its data context
-// is the shell view model. The "More" menu joins with its entries' view models (remotes, repository details,
-// settings).
+// The right end of the tool bar strip: Terminal, while a repository is open and its workspace shown, and "More", whose
+// menu holds Settings. Its data context is the shell view model. The remotes and repository details entries join the
+// menu with their dialogs.
 Row {
     id: bar
 
@@ -40,6 +41,79 @@ Row {
                 textFormat: Text.PlainText
                 font.family: Theme.controls.fontFamily
                 color: Theme.textBrush
+            }
+        }
+    }
+
+    Button {
+        id: moreButton
+
+        objectName: "MoreButton"
+        anchors.verticalCenter: parent.verticalCenter
+        StyleClass.names: ["tool"]
+        text: "More"
+        Accessible.name: "More"
+        hoverEnabled: true
+        font.family: Theme.controls.fontFamily
+        onClicked: moreMenu.popup(moreButton, moreButton.width - moreMenu.width, moreButton.height)
+
+        contentItem: Row {
+            spacing: Theme.toolbar.actionsContentSpacing
+
+            LineIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Theme.toolbar.actionsIconSize
+                height: Theme.toolbar.actionsIconSize
+                kind: "more"
+                foreground: Theme.textBrush
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "More"
+                textFormat: Text.PlainText
+                font.family: Theme.controls.fontFamily
+                color: Theme.textBrush
+            }
+        }
+
+        PlainToolTip {
+            objectName: "MoreButtonToolTip"
+            shown: moreButton.hovered && !moreMenu.visible
+            control: moreButton
+            text: "More actions and settings"
+        }
+
+        Menu {
+            id: moreMenu
+
+            objectName: "MoreMenu"
+            StyleClass.names: ["actions"]
+
+            RowMenuItem {
+                id: settingsItem
+
+                readonly property Command settings: bar.shell !== null && bar.shell.catalog !== null
+                    ? bar.shell.catalog.requestSettingsCommand : null
+
+                objectName: "SettingsMenuItem"
+                text: "Settings"
+                iconKind: "settings"
+                hoverEnabled: true
+                // Run here rather than by the item: More takes the focus first, so that it has it back once the
+                // settings window closes.
+                enabled: settingsItem.settings !== null && settingsItem.settings.enabled
+                onTriggered: {
+                    moreButton.forceActiveFocus(Qt.PopupFocusReason);
+                    if (settingsItem.settings !== null)
+                        settingsItem.settings.execute();
+                }
+
+                PlainToolTip {
+                    objectName: "SettingsMenuItemToolTip"
+                    shown: settingsItem.hovered
+                    control: settingsItem
+                    text: "Settings (Ctrl+,)"
+                }
             }
         }
     }

@@ -2,12 +2,21 @@
 
 #include "Domain/Accounts/AccountInfo.h"
 
+#include <QObject>
 #include <QString>
 
 namespace Orvo::Domain {
 
 // One account card of the accounts page.
 struct AccountRow {
+    Q_GADGET
+    Q_PROPERTY(Orvo::Domain::AccountInfo account MEMBER account)
+    Q_PROPERTY(bool confirmsRemoval MEMBER confirmsRemoval)
+    Q_PROPERTY(QString display READ display)
+    Q_PROPERTY(QString storageText READ storageText)
+    Q_PROPERTY(QString identityText READ identityText)
+
+public:
     AccountInfo account;
     // The card asks to confirm the account's removal.
     bool confirmsRemoval = false;

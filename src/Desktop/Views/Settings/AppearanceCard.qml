@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The Appearance section: the theme, switched at once and kept by the layout preferences.
+Column {
+    id: card
+
+    property LayoutPreferences preferences: null
+
+    spacing: 16
+
+    Column {
+        width: parent.width
+        spacing: 5
+
+        SettingsText {
+            width: parent.width
+            text: "Appearance"
+            font.pixelSize: 21
+            font.weight: Font.DemiBold
+        }
+        SettingsText {
+            width: parent.width
+            muted: true
+            text: "How Orvo looks on this computer."
+        }
+    }
+    SettingsCard {
+        width: parent.width
+
+        RowLayout {
+            width: parent.width
+            spacing: 16
+
+            Column {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                spacing: 5
+
+                SettingsText {
+                    width: parent.width
+                    text: "Theme"
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                }
+                SettingsText {
+                    width: parent.width
+                    muted: true
+                    text: "System follows Windows, dark in Graphite; the others stay as chosen."
+                }
+            }
+            ComboBox {
+                objectName: "ThemeSelector"
+                Layout.minimumWidth: 170
+                Layout.alignment: Qt.AlignVCenter
+                Accessible.name: "Theme"
+                model: ["System theme", "White", "Espresso", "Graphite", "Obsidian", "Vantablack"]
+                currentIndex: card.preferences !== null ? card.preferences.themeIndex : 0
+                onActivated: (index) => {
+                    if (card.preferences !== null)
+                        card.preferences.themeIndex = index;
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// Whether tokens can be kept in the credential store, the choice to keep the next sign-in for this session only, and
+// retrying the store after unlocking it.
+SettingsCard {
+    id: card
+
+    property AccountsViewModel accounts: null
+
+    enabled: card.accounts !== null && card.accounts.isIdle
+
+    RowLayout {
+        width: parent.width
+        spacing: 12
+
+        SettingsText {
+            objectName: "VaultText"
+            Layout.fillWidth: true
+            text: card.accounts !== null ? card.accounts.vaultText : ""
+        }
+        CommandButton {
+            objectName: "RetryStorageButton"
+            text: "Retry"
+            command: card.accounts !== null ? card.accounts.retryStorageCommand : null
+        }
+    }
+    CheckBox {
+        objectName: "MemoryOnlyCheck"
+        text: "Remember only until Orvo closes"
+        checked: card.accounts !== null && card.accounts.memoryOnly
+        onToggled: {
+            if (card.accounts !== null)
+                card.accounts.memoryOnly = checked;
+        }
+    }
+}

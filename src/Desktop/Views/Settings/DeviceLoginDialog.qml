@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import Orvo
+
+// Open while a GitHub device sign-in holds a code: the code to enter on GitHub's page, the page in the browser, the
+// code on the clipboard; closing cancels the sign-in.
+DialogHost {
+    id: dialog
+
+    property AccountsViewModel accounts: null
+
+    isOpen: dialog.accounts !== null && dialog.accounts.login.hasCode
+    closeCommand: dialog.accounts !== null ? dialog.accounts.cancelCommand : null
+    title: "Sign in to GitHub"
+    subtitle: "Approve Orvo's access on GitHub's page."
+    icon: "github"
+    iconColor: Theme.accentBrush
+    plateColor: Theme.accentTintBrush
+
+    content: Column {
+        width: parent !== null ? parent.width : 0
+        spacing: 12
+
+        Text {
+            objectName: "DeviceCodeCaption"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: "Enter this code on GitHub"
+            textFormat: Text.PlainText
+            font.family: Theme.controls.fontFamily
+            font.weight: Font.DemiBold
+            color: Theme.textBrush
+        }
+        TextEdit {
+            id: code
+
+            objectName: "DeviceCode"
+            width: parent.width
+            horizontalAlignment: TextEdit.AlignHCenter
+            readOnly: true
+            selectByMouse: true
+            textFormat: TextEdit.PlainText
+            text: dialog.accounts !== null ? dialog.accounts.login.userCode : ""
+            font.family: "Consolas,monospace"
+            font.pixelSize: 28
+            color: Theme.textBrush
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 8
+
+            CommandButton {
+                objectName: "OpenDevicePageButton"
+                text: "Open in browser"
+                command: dialog.accounts !== null ? dialog.accounts.openDevicePageCommand : null
+            }
+            Button {
+                objectName: "CopyDeviceCodeButton"
+                text: "Copy"
+                StyleClass.names: ["accent"]
+                onClicked: {
+                    code.selectAll();
+                    code.copy();
+                    code.deselect();
+                }
+            }
+        }
+        ProgressBar {
+            width: parent.width
+            indeterminate: true
+        }
+    }
+}

@@ -1,0 +1,207 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The settings window: the sections on the left (Integrations, Git, Appearance), the chosen section on the right,
+// the accounts status and Done at the bottom, and the GitLab entry and GitHub sign-in overlays above. Its builder
+// gives it the accounts view model, the window's actions, the Git page's view model (none hides Git) and the layout
+// preferences (none hides Appearance). Escape closes it unless an overlay takes the key.
+Window {
+    id: window
+
+    property AccountsViewModel accounts: null
+    property SettingsWindowActions actions: null
+    property GitSettingsViewModel git: null
+    property LayoutPreferences appearance: null
+    // "integrations", "git" or "appearance".
+    property string section: "integrations"
+
+    // Empties the GitLab token box.
+    function clearToken() {
+        gitLabOverlay.clearToken();
+    }
+
+    title: "Orvo · Settings"
+    width: 860
+    height: 710
+    minimumWidth: 740
+    minimumHeight: 530
+    color: Theme.settingsSurface
+
+    Item {
+        objectName: "SettingsRoot"
+        anchors.fill: parent
+        focus: true
+        Keys.onEscapePressed: window.close()
+
+        RowLayout {
+            anchors { fill: parent; margins: 10 }
+            spacing: 24
+
+            SettingsCard {
+                Layout.preferredWidth: 205
+                Layout.fillHeight: true
+                padding: 14
+
+                SettingsText {
+                    width: parent.width
+                    text: "Global settings"
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                    bottomPadding: 20
+                }
+                Repeater {
+                    model: [
+                        { name: "IntegrationsSection", text: "Integrations", key: "integrations", shown: true },
+                        { name: "GitSection", text: "Git", key: "git", shown: window.git !== null },
+                        { name: "AppearanceSection", text: "Appearance", key: "appearance",
+                            shown: window.appearance !== null }
+                    ]
+
+                    // A delegate reads the window through its id; Qt 6.4's qmllint takes every id outside a
+                    // delegate for an unqualified name.
+                    delegate: RadioButton {
+                        required property var modelData
+
+                        objectName: modelData.name
+                        width: parent !== null ? parent.width : 0
+                        visible: modelData.shown
+                        text: modelData.text
+                        checked: window.section === modelData.key // qmllint disable unqualified
+                        onClicked: window.section = modelData.key // qmllint disable unqualified
+                    }
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.topMargin: 14
+                Layout.rightMargin: 18
+                Layout.bottomMargin: 6
+                spacing: 14
+
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    ScrollView {
+                        objectName: "AccountsScroll"
+                        anchors.fill: parent
+                        visible: window.section === "integrations"
+                        contentWidth: availableWidth
+                        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+                        Column {
+                            width: parent.width
+                            spacing: 16
+
+                            Column {
+                                width: parent.width
+                                spacing: 5
+
+                                SettingsText {
+                                    width: parent.width
+                                    text: "Integrations"
+                                    font.pixelSize: 21
+                                    font.weight: Font.DemiBold
+                                }
+                                SettingsText {
+                                    width: parent.width
+                                    muted: true
+                                    text: "Connect your accounts for Fetch, Pull and Push."
+                                }
+                            }
+                            ProviderAccountCard {
+                                objectName: "GitHubAccountCard"
+                                width: parent.width
+                                accounts: window.accounts
+                                heading: "GitHub"
+                                note: "Sign in securely in your browser"
+                                addButtonName: "AddGitHubButton"
+                                addCommand: window.accounts !== null ? window.accounts.addGitHubCommand : null
+                                rows: window.accounts !== null ? window.accounts.gitHubAccounts : []
+                            }
+                            ProviderAccountCard {
+                                objectName: "GitLabAccountCard"
+                                width: parent.width
+                                accounts: window.accounts
+                                heading: "GitLab"
+                                note: "gitlab.com and self-managed servers"
+                                addButtonName: "AddGitLabButton"
+                                addCommand: window.accounts !== null ? window.accounts.addGitLabCommand : null
+                                rows: window.accounts !== null ? window.accounts.gitLabAccounts : []
+                                offersReplace: true
+                            }
+                            CredentialStoreCard {
+                                objectName: "CredentialStoreCard"
+                                width: parent.width
+                                accounts: window.accounts
+                            }
+                        }
+                    }
+                    GitPage {
+                        objectName: "Git"
+                        anchors { left: parent.left; right: parent.right; top: parent.top }
+                        visible: window.section === "git"
+                        viewModel: window.git
+                        onChooseGit: {
+                            if (window.actions !== null)
+                                window.actions.chooseGit();
+                        }
+                    }
+                    AppearanceCard {
+                        objectName: "Appearance"
+                        anchors { left: parent.left; right: parent.right; top: parent.top }
+                        visible: window.section === "appearance"
+                        preferences: window.appearance
+                    }
+                }
+
+                Rectangle {
+                    objectName: "SettingsFooterLine"
+                    Layout.fillWidth: true
+                    implicitHeight: 1
+                    color: Theme.settingsLine
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 16
+
+                    SettingsText {
+                        objectName: "AccountStatus"
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                        visible: window.section === "integrations"
+                        font.pixelSize: 12
+                        text: window.accounts !== null ? window.accounts.status : ""
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                        visible: window.section !== "integrations"
+                    }
+                    Button {
+                        objectName: "DoneButton"
+                        text: "Done"
+                        onClicked: window.close()
+                    }
+                }
+            }
+        }
+
+        GitLabEntryDialog {
+            id: gitLabOverlay
+
+            objectName: "GitLabEntryOverlay"
+            anchors.fill: parent
+            accounts: window.accounts
+            actions: window.actions
+        }
+        DeviceLoginDialog {
+            objectName: "DeviceLoginOverlay"
+            anchors.fill: parent
+            accounts: window.accounts
+        }
+    }
+}

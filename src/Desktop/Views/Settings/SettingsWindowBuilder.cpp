@@ -1,0 +1,129 @@
+#include "Desktop/Views/Settings/SettingsWindowBuilder.h"
+
+#include "Application/Accounts/AccountSettingsModel.h"
+#include "Application/Live/LayoutPreferences.h"
+#include "Application/Setup/GitSettingsModel.h"
+#include "Desktop/Platform/ShellLauncher.h"
+#include "Desktop/Platform/ViewDispatcher.h"
+#include "ViewModels/Commands/UnattendedTask.h"
+#include "ViewModels/Setup/GitSettingsViewModel.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QVariantMap>
+
+namespace Orvo::Desktop {
+
+SettingsWindowActions::SettingsWindowActions(ViewModels::AccountsViewModel& accounts,
+    std::shared_ptr<Application::IAccountService> service, SettingsWindowHost::GitPicker gitPicker,
+    Application::GitSettingsModel* git, QObject* parent)
+    : QObject(parent)
+    , accounts_(&accounts)
+    , service_(std::move(service))
+    , gitPicker_(std::move(gitPicker))
+    , git_(git)
+{
+}
+
+void SettingsWindowActions::connectGitLab(QQuickItem* tokenBox)
+{
+    if (!tokenBox || !accounts_)
+        return;
+    QString typed = tokenBox->property("text").toString();
+    tokenBox->setProperty("text", QString());
+    QByteArray token = typed.toUtf8();
+    typed.fill(QChar(u'\0'));
+    auto connecting = ViewModels::runUnattended(accounts_->connectGitLabAsync(service_, std::move(token)));
+    Q_UNUSED(connecting);
+}
+
+void SettingsWindowActions::chooseGit()
+{
+    auto choosing = ViewModels::runUnattended(chooseGitAsync());
+    Q_UNUSED(choosing);
+}
+
+QCoro::Task<> SettingsWindowActions::chooseGitAsync()
+{
+    if (!gitPicker_ || !git_)
+        co_return;
+    const QPointer<SettingsWindowActions> self(this);
+    QCoro::Task<std::optional<QString>> picking = gitPicker_();
+    const std::optional<QString> path = co_await std::move(picking);
+    if (!self || !path || !git_)
+        co_return;
+    QCoro::Task<> choosing = git_->chooseAsync(*path);
+    co_await std::move(choosing);
+}
+
+SettingsWindowHost::WindowFactory SettingsWindowBuilder::factory(QQmlEngine& engine)
+{
+    return [engine = QPointer<QQmlEngine>(&engine)](
+               SettingsWindowHost& host, Application::LayoutPreferences* appearance) -> QQuickWindow* {
+        return engine ? build(*engine, host, appearance) : nullptr;
+    };
+}
+
+QQuickWindow* SettingsWindowBuilder::build(
+    QQmlEngine& engine, SettingsWindowHost& host, Application::LayoutPreferences* appearance)
+{
+    // Everything the window shows lives as long as the window: made here, parented to it.
+    auto model = std::make_unique<Application::AccountSettingsModel>(
+        Application::AccountOperations(host.accountService()), std::make_shared<ViewDispatcher>());
+    auto accounts = std::make_unique<ViewModels::AccountsViewModel>(*model);
+    accounts->setOpenBrowser([launcher = &host.launcher()](const QUrl& page) {
+        return launcher->openBrowser(page.toString(QUrl::FullyEncoded));
+    });
+    std::unique_ptr<Application::GitSettingsModel> gitModel;
+    std::unique_ptr<ViewModels::GitSettingsViewModel> git;
+    if (Application::GitSetup* setup = host.gitSetup()) {
+        gitModel = std::make_unique<Application::GitSettingsModel>(*setup);
+        git = std::make_unique<ViewModels::GitSettingsViewModel>(*gitModel);
+    }
+    auto entry
+        = std::make_unique<SettingsWindowActions>(*accounts, host.accountService(), host.gitPicker(), gitModel.get());
+
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Orvo/SettingsWindow.qml")));
+    const QVariantMap initial {
+        { QStringLiteral("accounts"), QVariant::fromValue(accounts.get()) },
+        { QStringLiteral("actions"), QVariant::fromValue(entry.get()) },
+        { QStringLiteral("git"), QVariant::fromValue(git.get()) },
+        { QStringLiteral("appearance"), QVariant::fromValue(appearance) },
+    };
+    QObject* const created = component.createWithInitialProperties(initial);
+    auto* const window = qobject_cast<QQuickWindow*>(created);
+    if (!window) {
+        qWarning("The settings window could not be loaded: %s", qPrintable(component.errorString()));
+        delete created;
+        return nullptr;
+    }
+    Application::AccountSettingsModel* const accountModel = model.release();
+    ViewModels::AccountsViewModel* const shownAccounts = accounts.release();
+    Application::GitSettingsModel* const shownGit = gitModel.release();
+    for (QObject* owned :
+        std::initializer_list<QObject*> { accountModel, shownAccounts, entry.release(), shownGit, git.release() })
+        if (owned)
+            owned->setParent(window);
+
+    // Shown: the accounts and the git facts load side by side. Closed: the running operation stops, no typed token
+    // stays, and the Git page stops following the setup.
+    QObject::connect(window, &QWindow::visibleChanged, window, [=](bool visible) {
+        if (visible) {
+            auto loading = ViewModels::runUnattended(shownAccounts->runAsync(accountModel->loadAsync()));
+            Q_UNUSED(loading);
+            if (shownGit) {
+                auto facts = ViewModels::runUnattended(shownGit->loadAsync());
+                Q_UNUSED(facts);
+            }
+            return;
+        }
+        accountModel->cancel();
+        QMetaObject::invokeMethod(window, "clearToken");
+        if (shownGit)
+            shownGit->detach();
+    });
+    return window;
+}
+
+} // namespace Orvo::Desktop

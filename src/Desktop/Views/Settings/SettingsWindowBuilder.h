@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Desktop/Services/SettingsWindowHost.h"
+
+#include "ViewModels/Accounts/AccountsViewModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class QQmlEngine;
+
+namespace Orvo::Application {
+class GitSettingsModel;
+} // namespace Orvo::Application
+class QQuickWindow;
+
+namespace Orvo::Desktop {
+
+// Builds the settings window the host shows: the markup over a fresh accounts view model (its account operations
+// on the host's account service, the browser through the host's launcher), a fresh Git page over the host's git
+// setup, and the appearance preferences given. Once shown it loads the accounts and the git facts; once it has
+// closed it cancels the running account operation, empties the GitLab token box and stops the Git page following
+// the setup. UI thread.
+class SettingsWindowBuilder final {
+public:
+    static SettingsWindowHost::WindowFactory factory(QQmlEngine& engine);
+    // The window, or null when its markup does not load.
+    static QQuickWindow* build(
+        QQmlEngine& engine, SettingsWindowHost& host, Application::LayoutPreferences* appearance);
+};
+
+// What the settings window's markup asks of the window itself. The GitLab entry's Connect takes the token straight
+// from the masked box, empties the box before anything is sent, and signs in with the bytes, which are zeroed
+// afterwards: the token never passes through a view model property. "Choose git" asks the host's picker for a
+// program and hands its path to the Git page's model.
+class SettingsWindowActions final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The settings window's actions are made with the window.")
+
+public:
+    SettingsWindowActions(ViewModels::AccountsViewModel& accounts,
+        std::shared_ptr<Application::IAccountService> service, SettingsWindowHost::GitPicker gitPicker,
+        Application::GitSettingsModel* git, QObject* parent = nullptr);
+
+    // The box is a text field; does nothing without one.
+    Q_INVOKABLE void connectGitLab(QQuickItem* tokenBox);
+    Q_INVOKABLE void chooseGit();
+
+private:
+    QCoro::Task<> chooseGitAsync();
+
+    QPointer<ViewModels::AccountsViewModel> accounts_;
+    std::shared_ptr<Application::IAccountService> service_;
+    SettingsWindowHost::GitPicker gitPicker_;
+    QPointer<Application::GitSettingsModel> git_;
+};
+
+} // namespace Orvo::Desktop

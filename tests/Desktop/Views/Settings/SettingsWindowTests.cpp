@@ -1,0 +1,192 @@
+// The settings window in the composed application, driven by real clicks and keys offscreen: one at a time from
+// More → Settings, the focus back on More when it closes, the accounts loaded into its status line, the theme
+// switched at once and kept for the next start, and the git in use on the Git page.
+
+#include "Application/Live/LayoutPreferences.h"
+#include "Application/Shell/Workbench.h"
+#include "Desktop/Services/SettingsWindowHost.h"
+#include "Desktop/Themes/AppThemes.h"
+#include "Desktop/Themes/Theme.h"
+#include "Desktop/Views/ShellWindowRig.h"
+#include "Support/TaskWaiting.h"
+#include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
+
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace Orvo::Tests {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Types the text key by key where the window's focus is, as a user would.
+void typeText(QQuickWindow& window, const char* text)
+{
+    for (const char* key = text; *key != '\0'; ++key)
+        QTest::keyClick(&window, *key);
+    QCoreApplication::processEvents();
+}
+
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    ~SettingsWindowTest() override { Desktop::Theme::current().setVariant(Desktop::AppThemes::Default); }
+
+    QQuickWindow& mainWindow() const { return rig->window().window(); }
+    Desktop::SettingsWindowHost& host() const { return rig->window().settingsHost(); }
+
+    void start()
+    {
+        rig->composition->show();
+        ASSERT_TRUE(
+            runUntil([&] { return rig->shell().navigator()->section() == Domain::WorkspaceSection::Repositories; }));
+        settleWindow(mainWindow());
+    }
+
+    // More, then Settings in its menu; the settings window once it is shown.
+    QQuickWindow* openFromMore()
+    {
+        EXPECT_TRUE(rig->click(u"MoreButton"_s));
+        QQuickItem* settings = rig->item(u"SettingsMenuItem"_s);
+        if (!runUntil([&] { return settings != nullptr && settings->isVisible() && settings->height() > 0; }))
+            return nullptr;
+        EXPECT_TRUE(click(settings, u"SettingsMenuItem"_s));
+        if (!runUntil([&] { return host().openWindow() != nullptr && host().openWindow()->isExposed(); }))
+            return nullptr;
+        settleWindow(*host().openWindow());
+        return host().openWindow();
+    }
+
+    static QQuickItem* in(QQuickWindow& window, const QString& name) { return findItem(window.contentItem(), name); }
+
+    std::unique_ptr<ShellWindowRig> rig = std::make_unique<ShellWindowRig>();
+};
+
+TEST_F(SettingsWindowTest, OpensOnceFromMoreLoadsTheAccountsAndGivesTheFocusBackToMore)
+{
+    start();
+    QQuickWindow* const settings = openFromMore();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->title(), u"Orvo · Settings"_s);
+    QQuickItem* const status = in(*settings, u"AccountStatus"_s);
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(runUntil([&] {
+        return status->property("text").toString()
+            == u"GitHub and GitLab accounts are separate from your Git commit author."_s;
+    })) << status->property("text").toString().toStdString();
+    for (const QString& section : { u"IntegrationsSection"_s, u"GitSection"_s, u"AppearanceSection"_s })
+        EXPECT_TRUE(reachable(in(*settings, section), section));
+
+    // Asking again brings the open one forward: still one window.
+    rig->shell().catalog()->requestSettingsCommand()->execute();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host().openWindow(), settings);
+
+    // Git shows the git in use; the footer's status is for Integrations only.
+    ASSERT_TRUE(click(in(*settings, u"GitSection"_s), u"GitSection"_s));
+    EXPECT_FALSE(status->isVisible());
+    QQuickItem* const facts = in(*settings, u"GitFacts"_s);
+    ASSERT_NE(facts, nullptr);
+    EXPECT_TRUE(runUntil([&] {
+        const QStringList texts = shownTexts(facts);
+        return texts.contains(u"Program"_s) && texts.contains(u"Version"_s);
+    })) << shownTexts(facts).join(u" | "_s).toStdString();
+    EXPECT_TRUE(reachable(in(*settings, u"ChooseGitButton"_s), u"ChooseGitButton"_s));
+
+    // Escape closes it; More has the focus again, and a new opening builds a new window.
+    pressKey(*settings, Qt::Key_Escape);
+    ASSERT_TRUE(runUntil([&] { return host().openWindow() == nullptr; }));
+    // The desktop activates the owner again once its modal window is gone.
+    mainWindow().requestActivate();
+    QQuickItem* const more = rig->item(u"MoreButton"_s);
+    ASSERT_TRUE(runUntil([&] { return more->hasActiveFocus(); }))
+        << "focused: "
+        << (mainWindow().activeFocusItem() ? mainWindow().activeFocusItem()->metaObject()->className() : "none")
+        << " active " << mainWindow().isActive() << " more focus " << more->hasFocus();
+    QQuickWindow* const again = openFromMore();
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(click(in(*again, u"DoneButton"_s), u"DoneButton"_s));
+    EXPECT_TRUE(runUntil([&] { return host().openWindow() == nullptr; }));
+}
+
+TEST_F(SettingsWindowTest, TheThemeSwitchesAtOnceAndIsKeptForTheNextStart)
+{
+    QTemporaryDir data;
+    rig = std::make_unique<ShellWindowRig>(data.path());
+    start();
+    QQuickWindow* const settings = openFromMore();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(click(in(*settings, u"AppearanceSection"_s), u"AppearanceSection"_s));
+    QQuickItem* const selector = in(*settings, u"ThemeSelector"_s);
+    ASSERT_TRUE(reachable(selector, u"ThemeSelector"_s));
+    EXPECT_EQ(selector->property("currentIndex").toInt(), 0);
+
+    // Down from "System theme" five times: "Vantablack".
+    selector->forceActiveFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 5; ++step)
+        pressKey(*settings, Qt::Key_Down);
+
+    EXPECT_EQ(selector->property("currentText").toString(), u"Vantablack"_s);
+    EXPECT_EQ(rig->composition->shell().workbench().layout().themeIndex(), 5);
+    EXPECT_EQ(Desktop::Theme::current().actualVariant(), Desktop::AppThemes::DarkVantablack);
+    pressKey(*settings, Qt::Key_Escape);
+    pressKey(*settings, Qt::Key_Escape);
+    ASSERT_TRUE(runUntil([&] { return host().openWindow() == nullptr; }));
+
+    // The next start over the same data folder shows the choice, in the window and in the settings.
+    rig.reset();
+    Desktop::Theme::current().setVariant(Desktop::AppThemes::Default);
+    rig = std::make_unique<ShellWindowRig>(data.path());
+    start();
+    EXPECT_EQ(rig->composition->shell().workbench().layout().themeIndex(), 5);
+    EXPECT_EQ(Desktop::Theme::current().actualVariant(), Desktop::AppThemes::DarkVantablack);
+    QQuickWindow* const next = openFromMore();
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(click(in(*next, u"AppearanceSection"_s), u"AppearanceSection"_s));
+    EXPECT_EQ(in(*next, u"ThemeSelector"_s)->property("currentText").toString(), u"Vantablack"_s);
+    pressKey(*next, Qt::Key_Escape);
+    EXPECT_TRUE(runUntil([&] { return host().openWindow() == nullptr; }));
+}
+
+// The GitLab entry typed into: an address that is not https is refused before anything is sent, the token box is
+// empty afterwards, and Escape closes the entry before it closes the window.
+TEST_F(SettingsWindowTest, TheGitLabEntryRefusesAPlainAddressAndEmptiesTheTokenBox)
+{
+    start();
+    QQuickWindow* const settings = openFromMore();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(click(in(*settings, u"AddGitLabButton"_s), u"AddGitLabButton"_s));
+    QQuickItem* const token = in(*settings, u"GitLabTokenEditor"_s);
+    ASSERT_TRUE(runUntil([&] { return token->hasActiveFocus(); }));
+    typeText(*settings, "glpat-typed");
+    EXPECT_EQ(token->property("text").toString(), u"glpat-typed"_s);
+    QQuickItem* const address = in(*settings, u"GitLabAddressEditor"_s);
+    ASSERT_TRUE(click(address, u"GitLabAddressEditor"_s));
+    pressKey(*settings, Qt::Key_A, Qt::ControlModifier);
+    typeText(*settings, "http://gitlab.example.org");
+
+    ASSERT_TRUE(click(in(*settings, u"ConnectGitLabButton"_s), u"ConnectGitLabButton"_s));
+
+    QQuickItem* const status = in(*settings, u"GitLabEntryStatus"_s);
+    EXPECT_TRUE(runUntil([&] {
+        return status->property("text").toString()
+            == u"Enter the GitLab HTTPS address, including its port and installation path if needed."_s;
+    })) << status->property("text").toString().toStdString();
+    EXPECT_EQ(token->property("text").toString(), QString());
+    EXPECT_EQ(address->property("text").toString(), u"http://gitlab.example.org"_s);
+    QQuickItem* const entry = in(*settings, u"GitLabEntryOverlay"_s);
+    EXPECT_TRUE(entry->isVisible());
+
+    ASSERT_TRUE(click(token, u"GitLabTokenEditor"_s));
+    pressKey(*settings, Qt::Key_Escape);
+    EXPECT_TRUE(runUntil([&] { return !entry->isVisible(); }));
+    EXPECT_EQ(host().openWindow(), settings);
+    in(*settings, u"SettingsRoot"_s)->forceActiveFocus();
+    pressKey(*settings, Qt::Key_Escape);
+    EXPECT_TRUE(runUntil([&] { return host().openWindow() == nullptr; }));
+}
+
+} // namespace
+} // namespace Orvo::Tests
