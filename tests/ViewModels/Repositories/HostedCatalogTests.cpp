@@ -7,8 +7,10 @@
 #include "Desktop/Composition/RepositoryCatalogPort.h"
 #include "Infrastructure/Git/Catalog/RepositoryCatalogFacade.h"
 #include "Infrastructure/Settings/SettingsStores.h"
+#include "Support/FaultLoop.h"
 #include "Support/Files.h"
 #include "Support/GitRunners.h"
+#include "Support/KillMoments.h"
 #include "Support/StandInPrograms.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/CapturedFailures.h"
@@ -16,8 +18,12 @@
 #include "ViewModels/Shell/ShellRig.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -490,6 +496,85 @@ TEST_F(CloneDialogTest, ACloneIntoAFileFailsInTheDialogAndCanBeRetriedElsewhere)
     finish(dialog().confirmCloneCommand()->executeAsync());
     EXPECT_FALSE(dialog().isCloneDialogOpen());
     EXPECT_EQ(bytesOf(scratch.filePath(u"tool/README.md"_s)), "# tool\n");
+}
+
+// A git that writes its process id before it becomes the real git at a clone, so the test can kill its process group.
+class KillableGit {
+public:
+    KillableGit()
+    {
+        programs.script(u"git"_s,
+            "for argument in \"$@\"; do [ \"$argument\" = clone ] && echo $$ > '" + QFile::encodeName(pidFile)
+                + "'; done\nexec '" + realGit().toUtf8() + "' \"$@\"\n");
+    }
+    QString path() const { return programs.path(u"git"_s); }
+    std::optional<qint64> pid() const
+    {
+        QFile file(pidFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        bool ok = false;
+        const qint64 pid = file.readAll().trimmed().toLongLong(&ok);
+        return ok ? std::optional<qint64>(pid) : std::nullopt;
+    }
+    void forget() const { QFile::remove(pidFile); }
+
+private:
+    StandInPrograms programs;
+    QString pidFile = programs.path(u"pid"_s);
+};
+
+TEST_F(CloneDialogTest, AKilledCloneIsNeverListedAndTheDialogSaysWhatHappened)
+{
+    // A remote with enough history that a clone takes a while.
+    const TestRepository remote = TestRepository::bare();
+    const TestRepository work;
+    for (int file = 0; file < 60; ++file)
+        work.commitFile(
+            u"f"_s + QString::number(file) + u".txt"_s, QByteArray(4000, 'x') + QByteArray::number(file), u"more"_s);
+    work.git({ u"push"_s, u"--quiet"_s, remote.root(), u"main"_s });
+    const KillableGit git;
+    rig.rig.shell.gitExecutable->setPath(git.path());
+    const std::unique_ptr<RemoteRepositoryRow> row = rowOf(remote.root());
+    std::mt19937 random(20261219);
+    constexpr int runs = 8;
+    for (int run = 0; run < runs; ++run) {
+        QTemporaryDir scratch;
+        const QString target = scratch.filePath(u"tool"_s);
+        git.forget();
+        dialog().begin(row.get());
+        dialog().setCloneOpenAfter(false);
+        dialog().setCloneTarget(target);
+        QCoro::Task<> cloning = dialog().confirmCloneCommand()->executeAsync();
+        ASSERT_TRUE(runUntil([&] { return git.pid().has_value(); }));
+        const qint64 wait = momentInSlice(random, run, runs, 150);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < wait)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        ::kill(-static_cast<pid_t>(*git.pid()), SIGKILL);
+        finish(std::move(cloning));
+
+        const QList<ViewModels::LocalRepositoryRow*> rows = rig.catalog.local()->localRows()->rows();
+        if (!dialog().isCloneDialogOpen()) {
+            // The clone finished before the kill: it is whole and listed.
+            ASSERT_EQ(rows.size(), 1) << run;
+            EXPECT_EQ(rows.at(0)->path(), target);
+            const GitOutput fsck = TestRepository::runGit(target, { u"fsck"_s, u"--no-dangling"_s });
+            EXPECT_EQ(fsck.exitCode, 0) << fsck.standardError.toStdString();
+            finish(rig.workbench.catalog().removeAsync(rows.at(0)->source()));
+        } else {
+            EXPECT_TRUE(rows.isEmpty()) << run;
+            EXPECT_TRUE(dialog().hasCloneStatus()) << run;
+            EXPECT_NE(dialog().cloneStatus(), u"Cloning…"_s) << run;
+            EXPECT_NE(dialog().cloneStatus(), u"Repository cloned."_s) << run;
+            if (QFileInfo::exists(target)) {
+                EXPECT_TRUE(dialog().cloneStatus().contains(target)) << dialog().cloneStatus().toStdString();
+            }
+        }
+        EXPECT_TRUE(readsBackWhole(remote)) << run;
+        dialog().cancelCloneCommand()->execute();
+    }
 }
 
 } // namespace
