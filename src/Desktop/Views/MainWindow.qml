@@ -175,6 +175,11 @@ Window {
             visible: false
         }
     }
+    CloneDialog {
+        objectName: "CloneDialog"
+        anchors { fill: parent; topMargin: titleBar.height }
+        viewModel: window.shell !== null && window.shell.catalog !== null ? window.shell.catalog.clone : null
+    }
     GitSetupDialog {
         objectName: "GitSetupOverlay"
         anchors { fill: parent; topMargin: titleBar.height }
