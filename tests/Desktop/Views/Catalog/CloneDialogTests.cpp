@@ -164,5 +164,14 @@ TEST_F(CloneDialogViewTest, ACloneThatFinishesClosesTheDialogAndListsTheReposito
     EXPECT_EQ(catalog.state().selectedLocal(), catalog.rowAt(scratch.filePath(u"tool"_s)));
 }
 
+TEST_F(CloneDialogViewTest, ProviderNamesHoldingMarkupShowAsTheyAre)
+{
+    begin(u"https://host/acme/tool.git"_s, u"<b>acme</b>/<img src=x>"_s);
+    ASSERT_TRUE(rig.view().isVisible());
+    QQuickItem* title = rig.item(u"CloneTitleText"_s);
+    EXPECT_EQ(title->property("text").toString(), u"<b>acme</b>/<img src=x>"_s);
+    EXPECT_EQ(title->property("textFormat").toInt(), static_cast<int>(Qt::PlainText));
+}
+
 } // namespace
 } // namespace Orvo::Tests
