@@ -41,6 +41,11 @@ class DialogStyle : public QObject {
     Q_PROPERTY(qreal fixedChoicePaddingH MEMBER fixedChoicePaddingH CONSTANT)
     Q_PROPERTY(qreal fixedChoiceMinHeight MEMBER fixedChoiceMinHeight CONSTANT)
     Q_PROPERTY(qreal gitSetupWidth MEMBER gitSetupWidth CONSTANT)
+    Q_PROPERTY(qreal cloneWidth MEMBER cloneWidth CONSTANT)
+    Q_PROPERTY(qreal cloneSourceSize MEMBER cloneSourceSize CONSTANT)
+    Q_PROPERTY(qreal cloneSourceIconSize MEMBER cloneSourceIconSize CONSTANT)
+    Q_PROPERTY(qreal cloneTitleFontSize MEMBER cloneTitleFontSize CONSTANT)
+    Q_PROPERTY(qreal cloneDetailsHeight MEMBER cloneDetailsHeight CONSTANT)
     Q_PROPERTY(qreal gitSetupFooterSpacing MEMBER gitSetupFooterSpacing CONSTANT)
 
 public:
@@ -83,6 +88,13 @@ public:
     // The git setup prompt: wider than the host's default, so its longer sentences wrap less; its two buttons.
     const qreal gitSetupWidth = 560;
     const qreal gitSetupFooterSpacing = 8;
+    // The clone dialog: its width, the round plate of the source row with its provider icon, the repository's
+    // name beside it, and the most the failure details take before they scroll.
+    const qreal cloneWidth = 560;
+    const qreal cloneSourceSize = 64;
+    const qreal cloneSourceIconSize = 34;
+    const qreal cloneTitleFontSize = 15;
+    const qreal cloneDetailsHeight = 90;
 };
 
 } // namespace Orvo::Desktop

@@ -219,6 +219,11 @@ Window {
         anchors { fill: parent; topMargin: titleBar.height }
         files: window.shell !== null ? window.shell.files : null
     }
+    CloneDialog {
+        objectName: "CloneDialog"
+        anchors { fill: parent; topMargin: titleBar.height }
+        viewModel: window.shell !== null && window.shell.catalog !== null ? window.shell.catalog.clone : null
+    }
     GitSetupDialog {
         objectName: "GitSetupOverlay"
         anchors { fill: parent; topMargin: titleBar.height }

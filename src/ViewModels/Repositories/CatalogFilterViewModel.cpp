@@ -1,6 +1,7 @@
 #include "ViewModels/Repositories/CatalogFilterViewModel.h"
 
 #include "Domain/Catalog/RepositoryEntry.h"
+#include "ViewModels/Repositories/AccountGroup.h"
 
 namespace Orvo::ViewModels {
 
@@ -65,6 +66,14 @@ void CatalogFilterViewModel::showAccount(QObject* group)
     if (group == nullptr)
         return;
     show(CatalogScope::Account, group);
+    // A group lists its repositories when first chosen; one that lists already is left to finish.
+    if (auto* chosen = qobject_cast<AccountGroup*>(group)) {
+        Application::HostedRepositories* hosted = chosen->hosted();
+        if (hosted && !hosted->isLoaded() && !hosted->repositories().isBusy()) {
+            // Not awaited: the group shows the listing as it lands.
+            QCoro::Task<> loading = hosted->loadAsync();
+        }
+    }
 }
 
 void CatalogFilterViewModel::apply()
@@ -75,7 +84,19 @@ void CatalogFilterViewModel::apply()
             if (row && Domain::RepositoryEntry::matches(row->entry(), catalogSearch_))
                 visible.append(row);
     setVisibleLocalRows(std::move(visible));
-    // The account groups narrow their own rows once they list hosted repositories.
+    for (QObject* object : std::as_const(allGroups_)) {
+        auto* group = qobject_cast<AccountGroup*>(object);
+        if (group == nullptr)
+            continue;
+        group->setIsFiltered(scope_ == CatalogScope::Account && group == filterGroup_);
+        group->setIsVisible(scope_ == CatalogScope::All || group->isFiltered());
+        AccountGroup::Rows rows;
+        if (group->isVisible())
+            for (RemoteRepositoryRow* row : group->rows())
+                if (row->remote().matches(catalogSearch_))
+                    rows.append(row);
+        group->setVisibleRows(std::move(rows));
+    }
 }
 
 RelayCommand* CatalogFilterViewModel::showAllRepositoriesCommand()

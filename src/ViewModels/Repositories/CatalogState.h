@@ -22,7 +22,7 @@ class CatalogState final : public QObject {
     QML_UNCREATABLE("The page's state is offered by the repository list page.")
     Q_PROPERTY(Orvo::ViewModels::LocalRepositoryRow* selectedLocal READ selectedLocal WRITE setSelectedLocal NOTIFY
             selectedLocalChanged)
-    // A hosted repository row of an account group; none until the groups list hosted rows.
+    // A RemoteRepositoryRow of an account group.
     Q_PROPERTY(QObject* selectedRemote READ selectedRemote WRITE setSelectedRemote NOTIFY selectedRemoteChanged)
     Q_PROPERTY(bool isChoosingFolder READ isChoosingFolder NOTIFY isChoosingFolderChanged)
     Q_PROPERTY(bool hasSelectedLocal READ hasSelectedLocal NOTIFY hasSelectedLocalChanged)

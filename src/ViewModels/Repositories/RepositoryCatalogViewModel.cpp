@@ -3,6 +3,9 @@
 #include "Domain/Presentation/WorkspaceSections.h"
 #include "ViewModels/Commands/UnhandledFailures.h"
 
+#include <QHash>
+#include <QUrl>
+
 #include <exception>
 #include <initializer_list>
 
@@ -31,6 +34,11 @@ LocalRepositoryRow* localRowOf(const QVariant& parameter)
     return qobject_cast<LocalRepositoryRow*>(parameter.value<QObject*>());
 }
 
+RemoteRepositoryRow* remoteRowOf(const QVariant& parameter)
+{
+    return qobject_cast<RemoteRepositoryRow*>(parameter.value<QObject*>());
+}
+
 } // namespace
 
 RepositoryCatalogViewModel::RepositoryCatalogViewModel(
@@ -52,6 +60,9 @@ RepositoryCatalogViewModel::RepositoryCatalogViewModel(
     local_ = new LocalRepositoriesViewModel(
         *state_, catalog, [this] { return host(); }, session.requery(), Application::TimeProvider::system(), this);
     filter_ = new CatalogFilterViewModel(this);
+    clone_ = new CloneViewModel(
+        *state_, *local_, [this](LocalRepositoryRow* row) { return openEntryAsync(row); }, catalog,
+        [this] { return host(); }, this);
 
     connect(&catalog, &CatalogModel::accountsChanged, this, &RepositoryCatalogViewModel::rebuildAccountGroups);
     connect(&catalog, &CatalogModel::linksChecked, this, &RepositoryCatalogViewModel::matchRemoteRows);
@@ -111,8 +122,19 @@ void RepositoryCatalogViewModel::setAccountGroups(const QList<QObject*>& groups)
 
 QString RepositoryCatalogViewModel::allCountText() const
 {
-    // Hosted rows join the count once the groups list them.
-    return QString::number(local_->localRows()->count());
+    qsizetype count = local_->localRows()->count();
+    for (const AccountGroup* group : groups())
+        count += group->rows().size();
+    return QString::number(count);
+}
+
+QList<AccountGroup*> RepositoryCatalogViewModel::groups() const
+{
+    QList<AccountGroup*> groups;
+    for (QObject* object : accountGroups_)
+        if (auto* group = qobject_cast<AccountGroup*>(object))
+            groups.append(group);
+    return groups;
 }
 
 Application::Repository* RepositoryCatalogViewModel::repository() const
@@ -160,12 +182,30 @@ void RepositoryCatalogViewModel::feedFilter()
 
 void RepositoryCatalogViewModel::rebuildAccountGroups()
 {
-    // No group lists hosted repositories yet, so every account leaves the list as it was: empty.
-    setAccountGroups({});
+    QHash<const Application::HostedRepositories*, AccountGroup*> kept;
+    for (AccountGroup* group : groups())
+        kept.insert(group->hosted(), group);
+    QList<QObject*> rebuilt;
+    for (Application::HostedRepositories* hosted : catalog_.accounts()) {
+        AccountGroup* group = kept.value(hosted);
+        if (group == nullptr) {
+            group = new AccountGroup(*hosted, clock_, this);
+            connect(group, &AccountGroup::rowsChanged, this, &RepositoryCatalogViewModel::handleGroupLoaded);
+            connect(group, &AccountGroup::selectedRowChanged, this,
+                [this, group] { selectRemote(group, group->selectedRow()); });
+        }
+        rebuilt.append(group);
+    }
+    setAccountGroups(rebuilt);
     if (filter_->filterGroup() && !accountGroups_.contains(filter_->filterGroup()))
         filter_->show(CatalogScope::All, nullptr);
-    if (state_->selectedRemote())
-        state_->setSelectedRemote(nullptr);
+    if (const auto* selected = qobject_cast<RemoteRepositoryRow*>(state_->selectedRemote())) {
+        bool signedIn = false;
+        for (const AccountGroup* group : groups())
+            signedIn = signedIn || group->account().id == selected->account().id;
+        if (!signedIn)
+            state_->setSelectedRemote(nullptr);
+    }
     feedFilter();
 }
 
@@ -178,7 +218,12 @@ void RepositoryCatalogViewModel::handleGroupLoaded()
 
 void RepositoryCatalogViewModel::matchRemoteRows()
 {
-    // Hosted rows find their local clones here once the groups list them.
+    const Domain::RemoteRepositoryMatcher<Application::LocalRepository*> clones = catalog_.local().clones();
+    for (AccountGroup* group : groups())
+        for (RemoteRepositoryRow* row : group->rows()) {
+            const std::optional<Application::LocalRepository*> found = clones.find(row->remote().cloneUrl);
+            row->setLocal(found ? local_->rowOf(*found) : nullptr);
+        }
     invalidate();
 }
 
@@ -186,18 +231,46 @@ void RepositoryCatalogViewModel::selectLocal(LocalRepositoryRow* row)
 {
     if (syncing_ || row == nullptr)
         return;
+    syncing_ = true;
+    for (AccountGroup* group : groups())
+        if (group->selectedRow())
+            group->setSelectedRow(nullptr);
+    syncing_ = false;
     state_->setSelectedRemote(nullptr);
+}
+
+void RepositoryCatalogViewModel::selectRemote(AccountGroup* group, RemoteRepositoryRow* row)
+{
+    if (syncing_)
+        return;
+    if (row == nullptr) {
+        const auto* selected = qobject_cast<RemoteRepositoryRow*>(state_->selectedRemote());
+        if (selected && selected->account().id == group->account().id)
+            state_->setSelectedRemote(nullptr);
+        return;
+    }
+    syncing_ = true;
+    state_->setSelectedLocal(nullptr);
+    for (AccountGroup* other : groups())
+        if (other != group)
+            other->setSelectedRow(nullptr);
+    syncing_ = false;
+    state_->setSelectedRemote(row);
 }
 
 bool RepositoryCatalogViewModel::canOpenSelected() const
 {
     const LocalRepositoryRow* row = state_->selectedLocal();
+    if (const auto* remote = qobject_cast<RemoteRepositoryRow*>(state_->selectedRemote()); row == nullptr && remote)
+        row = remote->local();
     return catalog_.canOpen() && row != nullptr && row->isValid();
 }
 
 QCoro::Task<> RepositoryCatalogViewModel::openSelectedRepositoryAsync()
 {
     LocalRepositoryRow* row = state_->selectedLocal();
+    if (const auto* remote = qobject_cast<RemoteRepositoryRow*>(state_->selectedRemote()); row == nullptr && remote)
+        row = remote->local();
     if (row == nullptr)
         co_return;
     QCoro::Task<> opening = openEntryAsync(row);
@@ -236,6 +309,31 @@ void RepositoryCatalogViewModel::reveal(LocalRepositoryRow* row)
         return;
     if (!shown->reveal(row->path()))
         catalog_.setMessage(QStringLiteral("This folder is no longer available."));
+}
+
+void RepositoryCatalogViewModel::openWeb(RemoteRepositoryRow* row)
+{
+    if (row == nullptr)
+        return;
+    const std::optional<QUrl> address = row->remote().safeWebAddress(row->account());
+    if (!address) {
+        catalog_.setMessage(QStringLiteral("This repository address cannot be opened safely."));
+        return;
+    }
+    if (IShellHost* shown = host())
+        shown->openBrowser(address->toString());
+}
+
+QCoro::Task<> RepositoryCatalogViewModel::activateRemoteAsync(RemoteRepositoryRow* row)
+{
+    if (row == nullptr)
+        co_return;
+    if (LocalRepositoryRow* local = row->local()) {
+        QCoro::Task<> opening = openEntryAsync(local);
+        co_await std::move(opening);
+        co_return;
+    }
+    clone_->begin(row);
 }
 
 AsyncCommand* RepositoryCatalogViewModel::openSelectedRepositoryCommand()
@@ -284,22 +382,29 @@ RelayCommand* RepositoryCatalogViewModel::revealCommand()
 RelayCommand* RepositoryCatalogViewModel::openWebCommand()
 {
     if (!openWebCommand_)
-        openWebCommand_ = new RelayCommand([](const QVariant&) {}, RelayCommand::Guard(), this);
+        openWebCommand_
+            = new RelayCommand([this](const QVariant& row) { openWeb(remoteRowOf(row)); }, RelayCommand::Guard(), this);
     return openWebCommand_;
 }
 
 RelayCommand* RepositoryCatalogViewModel::beginCloneCommand()
 {
     if (!beginCloneCommand_)
-        beginCloneCommand_ = new RelayCommand([](const QVariant&) {}, RelayCommand::Guard(), this);
+        beginCloneCommand_ = new RelayCommand(
+            [this](const QVariant& row) {
+                if (RemoteRepositoryRow* source = remoteRowOf(row))
+                    clone_->begin(source);
+            },
+            RelayCommand::Guard(), this);
     return beginCloneCommand_;
 }
 
 AsyncCommand* RepositoryCatalogViewModel::activateRemoteCommand()
 {
     if (!activateRemoteCommand_)
-        activateRemoteCommand_ = new AsyncCommand([](const QVariant&) -> QCoro::Task<> { co_return; },
-            AsyncCommand::Guard(), AsyncCommand::Overlap::Refused, this);
+        activateRemoteCommand_
+            = new AsyncCommand([this](const QVariant& row) { return activateRemoteAsync(remoteRowOf(row)); },
+                AsyncCommand::Guard(), AsyncCommand::Overlap::Refused, this);
     return activateRemoteCommand_;
 }
 

@@ -7,8 +7,10 @@
 #include "ViewModels/Commands/RelayCommand.h"
 #include "ViewModels/Navigation/IShellHost.h"
 #include "ViewModels/Navigation/Navigator.h"
+#include "ViewModels/Repositories/AccountGroup.h"
 #include "ViewModels/Repositories/CatalogFilterViewModel.h"
 #include "ViewModels/Repositories/CatalogState.h"
+#include "ViewModels/Repositories/CloneViewModel.h"
 #include "ViewModels/Repositories/LocalRepositoriesViewModel.h"
 #include "ViewModels/Repositories/LocalRepositoryRow.h"
 
@@ -25,8 +27,8 @@ namespace Orvo::ViewModels {
 // The repository list page, one for the process: the shared selection state, the local list, the filter and the
 // account groups, kept consistent with each other and with the catalog model, and the page's commands (open the
 // selection, refresh, back to the open repository, settings, reveal a folder). The catalog is read again whenever
-// the page is shown or shown again. Hosted repositories are not listed yet: the account groups stay empty and the
-// commands over a hosted row do nothing. UI thread only.
+// the page is shown or shown again. Each signed-in account has a group of hosted repositories, matched to the listed
+// local clones; hosted rows open their web page or are cloned. UI thread only.
 class RepositoryCatalogViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -34,9 +36,8 @@ class RepositoryCatalogViewModel final : public QObject {
     Q_PROPERTY(Orvo::ViewModels::CatalogState* state READ state CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::LocalRepositoriesViewModel* local READ local CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::CatalogFilterViewModel* filter READ filter CONSTANT)
-    // The clone dialog; none yet.
-    Q_PROPERTY(QObject* clone READ clone CONSTANT)
-    // One group per signed-in account, in the catalog model's order.
+    Q_PROPERTY(Orvo::ViewModels::CloneViewModel* clone READ clone CONSTANT)
+    // AccountGroup objects, one per signed-in account, in the catalog model's order.
     Q_PROPERTY(QList<QObject*> accountGroups READ accountGroups WRITE setAccountGroups NOTIFY accountGroupsChanged)
     Q_PROPERTY(bool hasAccounts READ hasAccounts NOTIFY hasAccountsChanged)
     Q_PROPERTY(QString allCountText READ allCountText NOTIFY allCountTextChanged)
@@ -64,7 +65,7 @@ public:
     CatalogState* state() const noexcept { return state_; }
     LocalRepositoriesViewModel* local() const noexcept { return local_; }
     CatalogFilterViewModel* filter() const noexcept { return filter_; }
-    QObject* clone() const noexcept { return nullptr; }
+    CloneViewModel* clone() const noexcept { return clone_; }
     const QList<QObject*>& accountGroups() const noexcept { return accountGroups_; }
     // The same list changes nothing.
     void setAccountGroups(const QList<QObject*>& groups);
@@ -87,6 +88,10 @@ public:
     QCoro::Task<> openEntryAsync(LocalRepositoryRow* row);
     void requestSettings();
     void reveal(LocalRepositoryRow* row);
+    // Opens the hosted repository's web page when its address is safe to open.
+    void openWeb(RemoteRepositoryRow* row);
+    // Opens the row's local clone, or begins cloning it when there is none.
+    QCoro::Task<> activateRemoteAsync(RemoteRepositoryRow* row);
 
     AsyncCommand* openSelectedRepositoryCommand();
     AsyncCommand* refreshCatalogCommand();
@@ -94,7 +99,7 @@ public:
     RelayCommand* requestSettingsCommand();
     // Takes a LocalRepositoryRow.
     RelayCommand* revealCommand();
-    // The three below take a hosted repository row and do nothing until hosted rows are listed.
+    // The three below take a RemoteRepositoryRow.
     RelayCommand* openWebCommand();
     RelayCommand* beginCloneCommand();
     AsyncCommand* activateRemoteCommand();
@@ -116,6 +121,8 @@ private:
     void handleGroupLoaded();
     void matchRemoteRows();
     void selectLocal(LocalRepositoryRow* row);
+    void selectRemote(AccountGroup* group, RemoteRepositoryRow* row);
+    QList<AccountGroup*> groups() const;
     void invalidate();
     void feedFilter();
 
@@ -128,6 +135,8 @@ private:
     CatalogState* state_;
     LocalRepositoriesViewModel* local_;
     CatalogFilterViewModel* filter_;
+    CloneViewModel* clone_;
+    std::shared_ptr<Application::TimeProvider> clock_ = Application::TimeProvider::system();
     bool syncing_ = false;
 
     AsyncCommand* openSelectedRepositoryCommand_ = nullptr;

@@ -1,0 +1,230 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The clone dialog: which hosted repository is cloned, the target folder (typed or picked as its parent), whether to
+// open the clone afterwards and to fetch its submodules, and the progress, status sentence and failure details. While
+// a clone runs the fields are disabled and Cancel, Escape and the close button ask the clone to stop; otherwise they
+// close the dialog. Its data context is the catalog page's clone view model; every text is plain.
+DialogHost {
+    id: dialog
+
+    property CloneViewModel viewModel: null
+    readonly property bool cloning: dialog.viewModel !== null && dialog.viewModel.state.isCloning
+    readonly property bool editable: dialog.viewModel !== null && dialog.viewModel.canEditClone
+
+    isOpen: dialog.viewModel !== null && dialog.viewModel.isCloneDialogOpen
+    closeCommand: dialog.viewModel !== null ? dialog.viewModel.cancelCloneCommand : null
+    dialogWidth: Theme.dialogs.cloneWidth
+    title: "Clone repository"
+    FocusOnOpen.target: targetEditor
+    // A running clone disables the field that had the focus: the dialog keeps it, so Escape still asks the clone to
+    // stop.
+    onCloningChanged: {
+        if (dialog.cloning && dialog.isOpen)
+            dialog.forceActiveFocus();
+    }
+
+    content: ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.blocks.bodySpacing
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 16
+
+            Rectangle {
+                implicitWidth: Theme.dialogs.cloneSourceSize
+                implicitHeight: Theme.dialogs.cloneSourceSize
+                radius: Theme.dialogs.cloneSourceSize / 2
+                color: Theme.selectedBrush
+
+                LineIcon {
+                    objectName: "CloneSourceIcon"
+                    anchors.centerIn: parent
+                    width: Theme.dialogs.cloneSourceIconSize
+                    height: Theme.dialogs.cloneSourceIconSize
+                    kind: dialog.viewModel !== null && dialog.viewModel.cloneSource !== null
+                          ? dialog.viewModel.cloneSource.providerIconKind : ""
+                    foreground: Theme.textBrush
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                spacing: 4
+
+                Text {
+                    objectName: "CloneTitleText"
+                    Layout.fillWidth: true
+                    text: dialog.viewModel !== null ? dialog.viewModel.cloneTitle : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.dialogs.cloneTitleFontSize
+                    font.weight: Font.DemiBold
+                    color: Theme.textBrush
+                }
+                Text {
+                    objectName: "CloneSubtitleText"
+                    Layout.fillWidth: true
+                    text: dialog.viewModel !== null ? dialog.viewModel.cloneSubtitle : ""
+                    textFormat: Text.PlainText
+                    font.family: Theme.controls.fontFamily
+                    color: Theme.textBrush
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: Theme.blocks.separatorWidth
+            color: Theme.dividerBrush
+        }
+        Text {
+            text: "Local folder"
+            textFormat: Text.PlainText
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            color: Theme.textBrush
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            TextField {
+                id: targetEditor
+                objectName: "CloneTargetEditor"
+                Layout.fillWidth: true
+                text: dialog.viewModel !== null ? dialog.viewModel.cloneTarget : ""
+                enabled: dialog.editable
+                font.pixelSize: 12
+                maximumLength: 4096
+                Accessible.name: "Clone target folder"
+                onTextEdited: {
+                    if (dialog.viewModel !== null)
+                        dialog.viewModel.cloneTarget = targetEditor.text;
+                }
+            }
+            CommandButton {
+                objectName: "PickCloneFolderButton"
+                command: dialog.viewModel !== null ? dialog.viewModel.pickCloneFolderCommand : null
+                enabled: dialog.editable && command !== null && command.enabled
+                leftPadding: 10
+                rightPadding: 10
+                topPadding: 6
+                bottomPadding: 6
+                toolTip: "Choose the parent folder"
+                accessibleName: "Choose the parent folder"
+                contentItem: LineIcon {
+                    implicitWidth: 18
+                    implicitHeight: 18
+                    kind: "folder"
+                    foreground: Theme.textBrush
+                }
+            }
+        }
+        Text {
+            Layout.fillWidth: true
+            text: "The repository will be cloned to this folder."
+            textFormat: Text.PlainText
+            font.family: Theme.controls.fontFamily
+            color: Theme.textBrush
+        }
+        CheckBox {
+            objectName: "CloneOpenAfterBox"
+            text: "Open repository after cloning"
+            checked: dialog.viewModel !== null && dialog.viewModel.cloneOpenAfter
+            enabled: dialog.editable
+            font.pixelSize: 12
+            onToggled: {
+                if (dialog.viewModel !== null)
+                    dialog.viewModel.cloneOpenAfter = checked;
+            }
+        }
+        CheckBox {
+            objectName: "CloneSubmodulesBox"
+            text: "Clone submodules too"
+            checked: dialog.viewModel !== null && dialog.viewModel.cloneSubmodules
+            enabled: dialog.editable
+            font.pixelSize: 12
+            onToggled: {
+                if (dialog.viewModel !== null)
+                    dialog.viewModel.cloneSubmodules = checked;
+            }
+        }
+        ProgressBar {
+            objectName: "CloneProgress"
+            Layout.fillWidth: true
+            StyleClass.names: ["thin"]
+            indeterminate: true
+            visible: dialog.cloning
+        }
+        Text {
+            objectName: "CloneStatusText"
+            Layout.fillWidth: true
+            text: dialog.viewModel !== null ? dialog.viewModel.cloneStatus : ""
+            visible: dialog.viewModel !== null && dialog.viewModel.hasCloneStatus
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: 12
+            color: Theme.textBrush
+        }
+        ScrollView {
+            objectName: "CloneDetailsBox"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(detailsText.implicitHeight, Theme.dialogs.cloneDetailsHeight)
+            visible: dialog.viewModel !== null && dialog.viewModel.hasCloneDetails
+            clip: true
+
+            Text {
+                id: detailsText
+                objectName: "CloneDetailsText"
+                width: parent.width
+                text: dialog.viewModel !== null ? dialog.viewModel.cloneDetails : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Theme.controls.codeFontFamily
+                font.pixelSize: 11
+                color: Theme.textBrush
+            }
+        }
+    }
+
+    footer: Row {
+        spacing: 10
+
+        CommandButton {
+            objectName: "CancelCloneButton"
+            text: "Cancel"
+            visible: !dialog.cloning
+            command: dialog.viewModel !== null ? dialog.viewModel.cancelCloneCommand : null
+            leftPadding: 18
+            rightPadding: 18
+            topPadding: 8
+            bottomPadding: 8
+        }
+        CommandButton {
+            objectName: "CancelRunningCloneButton"
+            text: "Cancel"
+            visible: dialog.cloning
+            command: dialog.viewModel !== null ? dialog.viewModel.cancelCloneCommand : null
+            leftPadding: 18
+            rightPadding: 18
+            topPadding: 8
+            bottomPadding: 8
+        }
+        CommandButton {
+            objectName: "ConfirmCloneButton"
+            text: "Clone"
+            StyleClass.names: ["action", "accent"]
+            command: dialog.viewModel !== null ? dialog.viewModel.confirmCloneCommand : null
+            leftPadding: 22
+            rightPadding: 22
+            topPadding: 8
+            bottomPadding: 8
+        }
+    }
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "Application/Catalog/HostedRepositories.h"
+#include "Application/Threading/TimeProvider.h"
+#include "ViewModels/Blocks/Fold.h"
+#include "ViewModels/Commands/AsyncCommand.h"
+#include "ViewModels/Repositories/RemoteRepositoryRow.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <memory>
+
+namespace Orvo::ViewModels {
+
+// One signed-in account's foldable group on the repository list page: the account's hosted repositories as rows
+// (made anew whenever a listing lands), the rows the page filter lets through, the group's selection and its load
+// state in words. Listed only when asked. UI thread only.
+class AccountGroup final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("An account group is made by the repository list page.")
+    // RemoteRepositoryRow objects.
+    Q_PROPERTY(QList<QObject*> rows READ rowObjects NOTIFY rowsChanged)
+    Q_PROPERTY(QList<QObject*> visibleRows READ visibleRowObjects NOTIFY visibleRowsChanged)
+    Q_PROPERTY(bool hasVisibleRows READ hasVisibleRows NOTIFY hasVisibleRowsChanged)
+    Q_PROPERTY(Orvo::ViewModels::RemoteRepositoryRow* selectedRow READ selectedRow WRITE setSelectedRow NOTIFY
+            selectedRowChanged)
+    Q_PROPERTY(bool isVisible READ isVisible NOTIFY isVisibleChanged)
+    Q_PROPERTY(bool isFiltered READ isFiltered WRITE setIsFiltered NOTIFY isFilteredChanged)
+    Q_PROPERTY(Orvo::ViewModels::Fold* fold READ fold CONSTANT)
+    Q_PROPERTY(QString providerName READ providerName CONSTANT)
+    Q_PROPERTY(QString iconKind READ iconKind CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString countText READ countText NOTIFY countTextChanged)
+    Q_PROPERTY(QString headerText READ headerText NOTIFY headerTextChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
+    Q_PROPERTY(QString loadText READ loadText NOTIFY loadTextChanged)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    Q_PROPERTY(bool hasMessage READ hasMessage NOTIFY hasMessageChanged)
+    Q_PROPERTY(Orvo::ViewModels::Command* loadCommand READ loadCommand CONSTANT)
+
+public:
+    using Rows = QList<RemoteRepositoryRow*>;
+
+    // The hosted list outlives the group's use; the clock gives "now" for the rows' times.
+    AccountGroup(Application::HostedRepositories& hosted, std::shared_ptr<Application::TimeProvider> clock,
+        QObject* parent = nullptr);
+
+    Application::HostedRepositories* hosted() const { return hosted_; }
+    const Domain::AccountInfo& account() const noexcept { return account_; }
+    const Rows& rows() const noexcept { return rows_; }
+    QList<QObject*> rowObjects() const;
+    const Rows& visibleRows() const noexcept { return visibleRows_; }
+    QList<QObject*> visibleRowObjects() const;
+    // Set by the page filter; the same list changes nothing.
+    void setVisibleRows(Rows rows);
+    bool hasVisibleRows() const { return !visibleRows_.isEmpty(); }
+    RemoteRepositoryRow* selectedRow() const { return selectedRow_; }
+    void setSelectedRow(RemoteRepositoryRow* row);
+    bool isVisible() const noexcept { return isVisible_; }
+    void setIsVisible(bool visible);
+    bool isFiltered() const noexcept { return isFiltered_; }
+    void setIsFiltered(bool filtered);
+    Fold* fold() const noexcept { return fold_; }
+    QString providerName() const;
+    QString iconKind() const;
+    QString title() const;
+    QString countText() const { return QString::number(rows_.size()); }
+    QString headerText() const;
+    bool isLoading() const;
+    bool isLoaded() const;
+    QString loadText() const;
+    QString message() const;
+    bool hasMessage() const { return !message().isEmpty(); }
+
+    // Lists the account's repositories; enabled while no listing runs.
+    AsyncCommand* loadCommand();
+
+signals:
+    void rowsChanged();
+    void visibleRowsChanged();
+    void hasVisibleRowsChanged();
+    void selectedRowChanged();
+    void isVisibleChanged();
+    void isFilteredChanged();
+    void countTextChanged();
+    void headerTextChanged();
+    void isLoadingChanged();
+    void isLoadedChanged();
+    void loadTextChanged();
+    void messageChanged();
+    void hasMessageChanged();
+
+private:
+    void takeRows();
+    void announceMessage();
+
+    QPointer<Application::HostedRepositories> hosted_;
+    Domain::AccountInfo account_;
+    std::shared_ptr<Application::TimeProvider> clock_;
+    Rows rows_;
+    Rows visibleRows_;
+    QPointer<RemoteRepositoryRow> selectedRow_;
+    bool isVisible_ = true;
+    bool isFiltered_ = false;
+    Fold* fold_;
+    AsyncCommand* loadCommand_ = nullptr;
+};
+
+} // namespace Orvo::ViewModels
