@@ -31,7 +31,7 @@ struct FileStatusPage {
     // The selected row's diff and its hunk actions.
     Q_PROPERTY(Orvo::ViewModels::WorkingDiffViewModel* workingDiff MEMBER workingDiff)
     Q_MOC_INCLUDE("ViewModels/Diff/WorkingDiffViewModel.h")
-    // The file history and blame of a row, from its menu.
+    // The file history and blame of a row, from its menu (the status rows' "File history" command).
     Q_PROPERTY(Orvo::ViewModels::HistoryViewModel* history MEMBER history)
     Q_PROPERTY(Orvo::ViewModels::BlameViewModel* blame MEMBER blame)
     Q_MOC_INCLUDE("ViewModels/History/HistoryViewModel.h")
@@ -40,9 +40,6 @@ struct FileStatusPage {
     Q_MOC_INCLUDE("ViewModels/Status/CommitViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/DiscardViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileActionsViewModel.h")
-    // The status rows' "File history" command.
-    Q_PROPERTY(Orvo::ViewModels::HistoryViewModel* history MEMBER history)
-    Q_MOC_INCLUDE("ViewModels/History/HistoryViewModel.h")
 
 public:
     FileStatusViewModel* fileStatus = nullptr;
