@@ -444,7 +444,8 @@ TEST_F(SubmoduleFileStatusViewTest, TheBannerNamesTheSubmoduleAndItsRowOffersToO
 
     ASSERT_TRUE(press(false, u"sub"_s, {}, Qt::RightButton));
     ASSERT_TRUE(runUntil([&] { return menuOpen(false); }));
-    EXPECT_EQ(menuTexts(false), (QStringList { u"Open submodule"_s, u"Copy path"_s, u"Discard"_s }));
+    EXPECT_EQ(menuTexts(false),
+        (QStringList { u"Open submodule"_s, u"Copy path"_s, u"Discard"_s, u"File history"_s, u"Blame (disabled)"_s }));
     rig.press(Qt::Key_Escape);
 
     ASSERT_TRUE(rig.click(u"UpdateSubmodulesButton"_s));
