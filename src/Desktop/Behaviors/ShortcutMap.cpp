@@ -3,6 +3,7 @@
 #include "Domain/Presentation/WorkspaceSections.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
+#include "ViewModels/Status/CommitViewModel.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -20,6 +21,15 @@ namespace {
 bool onRepositoryList(const ShellViewModel& shell)
 {
     return shell.navigator()->section() == WorkspaceSection::Repositories;
+}
+
+// Ctrl+Enter: the open repository's commit, on the file status section only.
+Command* commitOnFileStatus(ShellViewModel& shell)
+{
+    if (shell.navigator()->section() != WorkspaceSection::FileStatus)
+        return nullptr;
+    ViewModels::CommitViewModel* commit = shell.fileStatusPage().commit;
+    return commit ? commit->commitCommand() : nullptr;
 }
 
 // A dialog host (the markup type or one built on it) among the item's types.
@@ -57,6 +67,8 @@ const QList<ShortcutMap::Binding>& ShortcutMap::bindings()
             [](ShellViewModel& shell) -> Command* {
                 return onRepositoryList(shell) ? nullptr : shell.closeRepositoryCommand();
             } },
+        { QKeyCombination(Qt::ControlModifier, Qt::Key_Return), commitOnFileStatus },
+        { QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter), commitOnFileStatus },
         { QKeyCombination(Qt::Key_Escape), [](ShellViewModel& shell) -> Command* { return shell.cancelCommand(); } },
     };
     return table;
@@ -132,6 +144,16 @@ bool ShortcutMap::tunnel(QKeyEvent& key)
             step();
     };
     switch (key.key()) {
+    case Qt::Key_K: {
+        // Prepares the commit (the file status section) and then puts the caret in its message editor; with nothing
+        // to prepare the key goes on.
+        Command* prepare = shell->prepareCommitCommand();
+        if (!prepare->canExecute())
+            return false;
+        prepare->execute();
+        post(focus_.commitEditor);
+        break;
+    }
     case Qt::Key_1:
         navigator.showFileStatusCommand()->execute();
         post(focusList);

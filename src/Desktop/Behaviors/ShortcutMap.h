@@ -17,11 +17,13 @@ class QKeyEvent;
 namespace Orvo::Desktop {
 
 // The main window's keyboard shortcuts. Two mechanisms work side by side:
-// - key bindings: a gesture (Ctrl+O, F5, Ctrl+W, Escape) whose command is resolved afresh against the shell view
+// - key bindings: a gesture (Ctrl+O, F5, Ctrl+W, Ctrl+Enter, Escape) whose command is resolved afresh against the shell
+// view
 //   model at every press, and which acts only when the focused element left the key unhandled and the command can
 //   execute (otherwise the key stays unhandled);
 // - a handler that sees the Ctrl shortcuts before the focused element: Ctrl+1, Ctrl+2, Ctrl+3 and Ctrl+F switch the
-//   workspace section and then, once the new section is laid out, move the focus to its list or search box.
+//   workspace section and then, once the new section is laid out, move the focus to its list or search box; Ctrl+K
+//   prepares the commit and moves the focus to the message editor.
 // Both stand back while the focus lies inside a dialog host or an overlay popup, so the dialog gets the keys.
 // UI thread only.
 class ShortcutMap final : public QObject {
@@ -33,6 +35,7 @@ public:
         std::function<void()> fileList;
         std::function<void()> historyList;
         std::function<void()> historySearch;
+        std::function<void()> commitEditor;
     };
     // One key binding: its gesture and the command it means now (none outside its condition).
     struct Binding {

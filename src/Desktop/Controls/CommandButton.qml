@@ -5,7 +5,8 @@ import Orvo
 // A button bound to a view model's command: enabled exactly while the command can run (with the parameter, when one
 // is given), running it when clicked, with a plain tool tip shown while the pointer rests on it (a press puts it
 // away until the pointer comes back) and an accessible name (the label unless set). Without a command it is
-// disabled. Its look is the style's button for its style classes.
+// disabled. Enter, like Space, presses it while it has the focus. Its look is the style's button for its style
+// classes.
 Button {
     id: button
 
@@ -28,6 +29,16 @@ Button {
     onClicked: {
         if (button.command !== null)
             button.command.execute(button.commandParameter);
+    }
+    // Enter on a focused button presses it, as Space does: a dialog whose focus starts on "Cancel" cancels.
+    Keys.onReturnPressed: (event) => button.pressedByKey(event)
+    Keys.onEnterPressed: (event) => button.pressedByKey(event)
+    function pressedByKey(event: KeyEvent) {
+        if (event.modifiers !== Qt.NoModifier && event.modifiers !== Qt.KeypadModifier) {
+            event.accepted = false;
+            return;
+        }
+        button.clicked();
     }
 
     Accessible.name: button.accessibleName

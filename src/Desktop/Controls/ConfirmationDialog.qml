@@ -7,7 +7,8 @@ import Orvo
 // body framed by two separators around the dialog's own lines (what it places inside), then a thin busy bar while the
 // confirmed action runs and the block's message, in the error colour, only when there is one. The footer holds
 // "Cancel" (the block's cancel command, which Escape and the close button run too) and the confirming button (the
-// confirm command). The focus starts on "Cancel", so a key pressed right after opening cannot confirm.
+// confirm command), after whatever lead the dialog puts at its left. The focus starts on "Cancel", so a key pressed
+// right after opening cannot confirm.
 DialogHost {
     id: dialog
 
@@ -20,6 +21,8 @@ DialogHost {
     property string confirmButtonName: ""
     // The dialog's own lines, between the top separator and the busy bar.
     default property alias details: ownLines.data
+    // What the footer holds left of the two buttons (a link), if anything.
+    property alias footerLead: leadSlot.data
     readonly property alias cancelButton: cancel
     readonly property alias confirmButton: confirm
 
@@ -71,9 +74,19 @@ DialogHost {
         }
     }
 
-    footer: Row {
+    // The footer fills its row: the lead (when the dialog gives one) takes the room the two buttons leave, at the
+    // left, and the buttons keep their natural size at the right edge.
+    footer: RowLayout {
+        width: parent !== null ? parent.width : implicitWidth
         spacing: Theme.blocks.footerSpacing
 
+        Item {
+            id: leadSlot
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            implicitWidth: leadSlot.childrenRect.width
+            implicitHeight: leadSlot.childrenRect.height
+        }
         CommandButton {
             id: cancel
             objectName: dialog.cancelButtonName

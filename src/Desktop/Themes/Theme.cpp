@@ -59,6 +59,10 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , shell_(new ShellStyle(this))
     , repositories_(new RepositoriesStyle(this))
     , blocks_(new BlockStyle(this))
+    , busyBar_(new BusyBarStyle(this))
+    , status_(new StatusStyle(this))
+    , pickers_(new PickerStyle(this))
+    , composer_(new ComposerStyle(this))
 {
     // QML must never take a group for its own and delete it.
     for (QObject* group : children())

@@ -2,14 +2,18 @@
 
 #include "Desktop/Themes/AppThemes.h"
 #include "Desktop/Themes/BlockStyle.h"
+#include "Desktop/Themes/BusyBarStyle.h"
+#include "Desktop/Themes/ComposerStyle.h"
 #include "Desktop/Themes/ControlStyle.h"
 #include "Desktop/Themes/DialogHostStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
 #include "Desktop/Themes/IconStyle.h"
 #include "Desktop/Themes/Palette.h"
+#include "Desktop/Themes/PickerStyle.h"
 #include "Desktop/Themes/RepositoriesStyle.h"
 #include "Desktop/Themes/ShellStyle.h"
 #include "Desktop/Themes/SplitterStyle.h"
+#include "Desktop/Themes/StatusStyle.h"
 #include "Desktop/Themes/StockColors.h"
 #include "Desktop/Themes/StockStyle.h"
 #include "Desktop/Themes/ToolbarStyle.h"
@@ -92,6 +96,12 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::RepositoriesStyle* repositories READ repositories CONSTANT)
     // --- The shared controls' measures (Desktop/Controls): the dialog blocks and the fold button.
     Q_PROPERTY(Orvo::Desktop::BlockStyle* blocks READ blocks CONSTANT)
+    // --- The busy bar, the file status page and the pickers.
+    Q_PROPERTY(Orvo::Desktop::BusyBarStyle* busyBar READ busyBar CONSTANT)
+    Q_PROPERTY(Orvo::Desktop::StatusStyle* status READ status CONSTANT)
+    Q_PROPERTY(Orvo::Desktop::PickerStyle* pickers READ pickers CONSTANT)
+    // The commit composer and its co-author picker.
+    Q_PROPERTY(Orvo::Desktop::ComposerStyle* composer READ composer CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -166,6 +176,12 @@ public:
     RepositoriesStyle* repositories() const noexcept { return repositories_; }
     // --- The shared controls' measures.
     BlockStyle* blocks() const noexcept { return blocks_; }
+    // --- The busy bar, the file status page and the pickers.
+    BusyBarStyle* busyBar() const noexcept { return busyBar_; }
+    StatusStyle* status() const noexcept { return status_; }
+    PickerStyle* pickers() const noexcept { return pickers_; }
+    // --- The commit composer's measures.
+    ComposerStyle* composer() const noexcept { return composer_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -191,6 +207,12 @@ private:
     RepositoriesStyle* repositories_;
     // --- The shared controls' measures.
     BlockStyle* blocks_;
+    // --- The busy bar, the file status page and the pickers.
+    BusyBarStyle* busyBar_;
+    StatusStyle* status_;
+    PickerStyle* pickers_;
+    // --- The commit composer's measures.
+    ComposerStyle* composer_;
 };
 
 } // namespace Orvo::Desktop

@@ -60,7 +60,8 @@ MainWindow::MainWindow(QQmlEngine& engine, WindowPlatform platform, QObject* par
         *window_, [this] { return dataContext_.data(); },
         ShortcutMap::FocusSteps { .fileList = [this] { focusFileList(); },
             .historyList = [this] { focusHistoryList(); },
-            .historySearch = [this] { focusHistorySearch(); } });
+            .historySearch = [this] { focusHistorySearch(); },
+            .commitEditor = [this] { focusCommitEditor(); } });
 
     // Opened: once the shown window has drawn its first frame, so that what follows never holds that frame up.
     connect(window_.get(), &QWindow::visibleChanged, this, [this](bool visible) { awaitsFirstFrame_ = visible; });

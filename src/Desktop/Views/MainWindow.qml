@@ -9,6 +9,8 @@ Window {
     id: window
 
     property ShellViewModel shell: null
+    // The file status page's record while no shell is set: nothing to bind.
+    property fileStatusPage noPage
 
     width: Theme.shell.windowWidth
     height: Theme.shell.windowHeight
@@ -80,9 +82,10 @@ Window {
         }
 
         // Row 2: the notification banners.
-        Item {
+        NotificationBanners {
             objectName: "NotificationBanners"
             Layout.fillWidth: true
+            statusBar: window.shell !== null ? window.shell.statusBar : null
         }
 
         // Row 3: the current page, or the open repository's workspace.
@@ -141,10 +144,10 @@ Window {
                         anchors.fill: parent
                         visible: window.shell === null || window.shell.showsFileStatus
 
-                        WelcomePane {
+                        FileStatusView {
                             anchors.fill: parent
-                            openCommand: window.shell !== null ? window.shell.openCommand : null
-                            visible: window.shell !== null && !window.shell.hasRepository
+                            page: window.shell !== null ? window.shell.fileStatusPage : window.noPage
+                            visible: window.shell !== null
                         }
                     }
                     Item {
@@ -174,6 +177,11 @@ Window {
             anchors.fill: parent
             visible: false
         }
+    }
+    DiscardDialog {
+        objectName: "DiscardOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        viewModel: window.shell !== null ? window.shell.discard : null
     }
     GitSetupDialog {
         objectName: "GitSetupOverlay"

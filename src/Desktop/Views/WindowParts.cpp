@@ -22,7 +22,7 @@ const QStringList& WindowParts::overlayNames()
 
 const QStringList& WindowParts::builtOverlays()
 {
-    static const QStringList names { QStringLiteral("GitSetupOverlay") };
+    static const QStringList names { QStringLiteral("DiscardOverlay"), QStringLiteral("GitSetupOverlay") };
     return names;
 }
 

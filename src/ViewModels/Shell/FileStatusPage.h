@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
 
@@ -15,6 +16,8 @@ namespace Orvo::ViewModels {
 // repository's feature set.
 struct FileStatusPage {
     Q_GADGET
+    // A value type of the QML module: the page's views bind through a "fileStatusPage" property.
+    QML_VALUE_TYPE(fileStatusPage)
     // What the welcome pane binds: the open command, and the repository whose absence shows it.
     Q_PROPERTY(Orvo::ViewModels::Command* open MEMBER open)
     Q_PROPERTY(Orvo::Application::Repository* repository MEMBER repository)

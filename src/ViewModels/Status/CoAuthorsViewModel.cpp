@@ -2,6 +2,8 @@
 
 #include "Domain/Naming/CoAuthorChoices.h"
 
+#include <QVariantMap>
+
 namespace Orvo::ViewModels {
 
 std::optional<Domain::GitIdentity> identityOf(const QVariant& value)
@@ -11,6 +13,16 @@ std::optional<Domain::GitIdentity> identityOf(const QVariant& value)
     if (value.metaType() == QMetaType::fromType<QString>())
         return Domain::GitIdentity::parse(value.toString());
     return std::nullopt;
+}
+
+QVariantList identityRows(const QList<Domain::GitIdentity>& people)
+{
+    QVariantList rows;
+    rows.reserve(people.size());
+    for (const Domain::GitIdentity& person : people)
+        rows.append(QVariantMap { { QStringLiteral("name"), person.name }, { QStringLiteral("email"), person.email },
+            { QStringLiteral("display"), person.display() } });
+    return rows;
 }
 
 CoAuthorsViewModel::CoAuthorsViewModel(Application::CoAuthorsModel& model, QObject* parent)
@@ -37,6 +49,11 @@ QStringList CoAuthorsViewModel::choiceTexts() const
     for (const Domain::GitIdentity& person : choices_)
         texts.append(person.display());
     return texts;
+}
+
+QVariantList CoAuthorsViewModel::choiceRows() const
+{
+    return identityRows(choices_);
 }
 
 void CoAuthorsViewModel::setIsOpen(bool open)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
@@ -26,6 +27,8 @@ class CoAuthorsViewModel final : public QObject {
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     // The offered people as "Name <email>", in order.
     Q_PROPERTY(QStringList choiceTexts READ choiceTexts NOTIFY choicesChanged)
+    // The same people as rows a view shows (identityRows).
+    Q_PROPERTY(QVariantList choiceRows READ choiceRows NOTIFY choicesChanged)
     Q_PROPERTY(bool isOpen READ isOpen WRITE setIsOpen NOTIFY isOpenChanged)
     Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT)
     // Takes a person's "Name <email>".
@@ -40,6 +43,7 @@ public:
     void setSearch(const QString& search);
     const QList<Domain::GitIdentity>& choices() const noexcept { return choices_; }
     QStringList choiceTexts() const;
+    QVariantList choiceRows() const;
     bool isOpen() const noexcept { return isOpen_; }
     void setIsOpen(bool open);
 
@@ -70,5 +74,9 @@ private:
 
 // The person a view passed: a GitIdentity, or its "Name <email>" text.
 std::optional<Domain::GitIdentity> identityOf(const QVariant& value);
+
+// People as a view shows them: one map per person with "name", "email" and "display" ("Name <email>", what the
+// commands take back).
+QVariantList identityRows(const QList<Domain::GitIdentity>& people);
 
 } // namespace Orvo::ViewModels

@@ -61,13 +61,18 @@ void CommitViewModel::setCommitMessage(const QString& message)
 {
     if (commitMessage_ == message)
         return;
-    const QList<Domain::GitIdentity> coAuthorsBefore = coAuthorList();
-    const QString hintBefore = messageHint();
+    // The co-authors and the hint are read once per change and kept: every keystroke passes here.
+    QList<Domain::GitIdentity> coAuthors = Domain::CoAuthors::of(message);
+    QString hint = Domain::CommitRequest::messageHint(message);
     commitMessage_ = message;
+    const bool coAuthorsChanged = coAuthors != coAuthors_;
+    const bool hintChanged = hint != messageHint_;
+    coAuthors_ = std::move(coAuthors);
+    messageHint_ = std::move(hint);
     emit commitMessageChanged();
-    if (coAuthorList() != coAuthorsBefore)
+    if (coAuthorsChanged)
         emit coAuthorListChanged();
-    if (messageHint() != hintBefore)
+    if (hintChanged)
         emit messageHintChanged();
     commitCommand()->notifyCanExecuteChanged();
 }
@@ -125,7 +130,7 @@ QString CommitViewModel::signingText() const
 
 QList<Domain::GitIdentity> CommitViewModel::coAuthorList() const
 {
-    return Domain::CoAuthors::of(commitMessage_);
+    return coAuthors_;
 }
 
 QStringList CommitViewModel::coAuthorTexts() const
@@ -136,9 +141,14 @@ QStringList CommitViewModel::coAuthorTexts() const
     return texts;
 }
 
+QVariantList CommitViewModel::coAuthorRows() const
+{
+    return identityRows(coAuthorList());
+}
+
 QString CommitViewModel::messageHint() const
 {
-    return Domain::CommitRequest::messageHint(commitMessage_);
+    return messageHint_;
 }
 
 bool CommitViewModel::canAmend() const

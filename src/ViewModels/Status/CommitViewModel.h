@@ -44,6 +44,8 @@ class CommitViewModel final : public QObject {
     Q_PROPERTY(QString signingText READ signingText NOTIFY signingTextChanged)
     // The co-authors the message names, each as "Name <email>".
     Q_PROPERTY(QStringList coAuthorList READ coAuthorTexts NOTIFY coAuthorListChanged)
+    // The same co-authors as rows a view shows (identityRows: name, email, display).
+    Q_PROPERTY(QVariantList coAuthorRows READ coAuthorRows NOTIFY coAuthorListChanged)
     Q_PROPERTY(QString messageHint READ messageHint NOTIFY messageHintChanged)
     Q_PROPERTY(bool canAmend READ canAmend NOTIFY canAmendChanged)
     Q_PROPERTY(QString amendWarning READ amendWarning NOTIFY amendWarningChanged)
@@ -80,6 +82,7 @@ public:
     QString signingText() const;
     QList<Domain::GitIdentity> coAuthorList() const;
     QStringList coAuthorTexts() const;
+    QVariantList coAuthorRows() const;
     QString messageHint() const;
     bool canAmend() const;
     QString amendWarning() const;
@@ -126,6 +129,9 @@ private:
     Application::AmendModel& amend_;
     StatusSelection& selection_;
     QString commitMessage_;
+    // What the message names and lacks, kept with it.
+    QList<Domain::GitIdentity> coAuthors_;
+    QString messageHint_;
     CoAuthorsViewModel* coAuthorPicker_;
     QString stageActionText_;
     QString unstageActionText_;

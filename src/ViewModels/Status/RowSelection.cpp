@@ -1,5 +1,7 @@
 #include "ViewModels/Status/RowSelection.h"
 
+#include <algorithm>
+
 namespace Orvo::ViewModels {
 
 RowSelection::RowSelection(QObject* parent)
@@ -64,6 +66,28 @@ void RowSelection::setRows(const QVariantList& rows)
 bool RowSelection::containsRow(const QVariant& row) const
 {
     return row.metaType() == QMetaType::fromType<StatusRow>() && contains(row.value<StatusRow>());
+}
+
+void RowSelection::setRange(StatusList* list, int from, int to)
+{
+    if (list == nullptr)
+        return;
+    const int first = std::max(std::min(from, to), 0);
+    const int last = std::min(std::max(from, to), list->count() - 1);
+    QList<StatusRow> chosen;
+    chosen.reserve(std::max(last - first + 1, 0));
+    for (int position = first; position <= last; ++position)
+        chosen.append(list->at(position));
+    set(chosen);
+}
+
+QVariantList RowSelection::rowValues() const
+{
+    QVariantList values;
+    values.reserve(rows_.size());
+    for (const StatusRow& row : rows_)
+        values.append(QVariant::fromValue(row));
+    return values;
 }
 
 } // namespace Orvo::ViewModels

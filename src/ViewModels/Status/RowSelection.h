@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ViewModels/Status/StatusList.h"
 #include "ViewModels/Status/StatusRow.h"
 
 #include <QList>
@@ -38,6 +39,11 @@ public:
     // For views: the StatusRow values a list box selected.
     Q_INVOKABLE void setRows(const QVariantList& rows);
     Q_INVOKABLE bool containsRow(const QVariant& row) const;
+    // The rows as StatusRow values, in order.
+    Q_INVOKABLE QVariantList rowValues() const;
+    // For views: the list's rows from one position to another (either way round, both included), in list order;
+    // positions outside the list are left out.
+    Q_INVOKABLE void setRange(Orvo::ViewModels::StatusList* list, int from, int to);
 
 signals:
     void changed();

@@ -71,6 +71,24 @@ QString StatusRow::toString() const
     return (fromIndex ? QStringLiteral("staged ") : QStringLiteral("unstaged ")) + file.toString();
 }
 
+QString StatusRow::ignoreFileLabel() const
+{
+    const std::optional<Domain::IgnoreChoice> choice = ignoreFile();
+    return choice ? choice->label : QString();
+}
+
+QString StatusRow::ignoreExtensionLabel() const
+{
+    const std::optional<Domain::IgnoreChoice> choice = ignoreExtension();
+    return choice ? choice->label : QString();
+}
+
+QString StatusRow::ignoreFolderLabel() const
+{
+    const std::optional<Domain::IgnoreChoice> choice = ignoreFolder();
+    return choice ? choice->label : QString();
+}
+
 QVariant StatusRow::ignoreFileValue() const
 {
     return choiceValue(ignoreFile());

@@ -30,6 +30,12 @@ struct StatusRow {
     Q_PROPERTY(QVariant ignoreFolder READ ignoreFolderValue)
     // The FileStatus, for the file commands.
     Q_PROPERTY(QVariant file READ fileValue)
+    // For the row menu: whether the file is a checked-out submodule, and each ignore choice's label (empty when the
+    // path offers no such rule).
+    Q_PROPERTY(bool submoduleIsCheckedOut READ submoduleIsCheckedOut)
+    Q_PROPERTY(QString ignoreFileLabel READ ignoreFileLabel)
+    Q_PROPERTY(QString ignoreExtensionLabel READ ignoreExtensionLabel)
+    Q_PROPERTY(QString ignoreFolderLabel READ ignoreFolderLabel)
 
 public:
     Domain::FileStatus file;
@@ -51,6 +57,10 @@ public:
     std::optional<Domain::IgnoreChoice> ignoreFile() const;
     std::optional<Domain::IgnoreChoice> ignoreExtension() const;
     std::optional<Domain::IgnoreChoice> ignoreFolder() const;
+    bool submoduleIsCheckedOut() const { return file.submoduleIsCheckedOut; }
+    QString ignoreFileLabel() const;
+    QString ignoreExtensionLabel() const;
+    QString ignoreFolderLabel() const;
 
     QString toString() const;
     bool operator==(const StatusRow& other) const = default;

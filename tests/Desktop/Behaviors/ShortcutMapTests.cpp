@@ -8,6 +8,7 @@
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Shell/ShellRig.h"
+#include "ViewModels/Status/CommitViewModel.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -50,7 +51,8 @@ protected:
             view.window(), [this] { return shell.shell.get(); },
             ShortcutMap::FocusSteps { .fileList = [this] { steps.append(u"file list"_s); },
                 .historyList = [this] { steps.append(u"history list"_s); },
-                .historySearch = [this] { steps.append(u"history search"_s); } });
+                .historySearch = [this] { steps.append(u"history search"_s); },
+                .commitEditor = [this] { steps.append(u"commit editor"_s); } });
     }
 
     void focus(const QString& name) { view.named(name).forceActiveFocus(); }
@@ -82,6 +84,9 @@ TEST_F(ShortcutMapTest, EachGestureMeansItsCommandWhereItsConditionHolds)
         { QKeyCombination(Qt::ControlModifier, Qt::Key_W), nullptr, vm.closeRepositoryCommand() },
         { QKeyCombination(Qt::Key_Escape), vm.cancelCommand(), vm.cancelCommand() },
         { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F), nullptr, nullptr },
+        { QKeyCombination(Qt::ControlModifier, Qt::Key_Return), nullptr, shell.current.commit->commitCommand() },
+        { QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter), nullptr,
+            shell.current.commit->commitCommand() },
     };
     for (const Expected& row : table) {
         const std::string name = QKeySequence(row.gesture).toString().toStdString();
@@ -121,6 +126,34 @@ TEST_F(ShortcutMapTest, SectionKeysSwitchAndFocusAndBindingsActWhenTheFocusedEle
     press(Qt::Key_W, Qt::ControlModifier);
     ASSERT_TRUE(runUntil([this] { return !shell.repository().hasRepository(); }));
     EXPECT_EQ(shell.workbench.session().path(), std::nullopt);
+}
+
+// Ctrl+Enter commits only on the file status section. Ctrl+K, ahead of the focused field (which would take it as a
+// deletion), shows the file status section and then moves the focus to the commit message; with nothing to prepare
+// (a write runs) it does neither.
+TEST_F(ShortcutMapTest, CtrlEnterCommitsOnFileStatusOnlyAndCtrlKPreparesTheCommit)
+{
+    shell.navigator.showHistory();
+    EXPECT_EQ(map->resolve(QKeyCombination(Qt::ControlModifier, Qt::Key_Return)), nullptr);
+    shell.navigator.showSearch();
+    EXPECT_EQ(map->resolve(QKeyCombination(Qt::ControlModifier, Qt::Key_Return)), nullptr);
+
+    focus(u"Field"_s);
+    for (const char character : { 'a', 'b', 'c' })
+        QTest::keyClick(&view.window(), character);
+    QTest::keyClick(&view.window(), Qt::Key_Home);
+    press(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(shell.navigator.section(), WorkspaceSection::FileStatus);
+    EXPECT_EQ(steps, QStringList { u"commit editor"_s });
+    EXPECT_EQ(view.named<QObject>(u"Field"_s).property("text").toString(), u"abc"_s);
+
+    steps.clear();
+    shell.navigator.showHistory();
+    shell.repository().setIsWriting(true);
+    press(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_EQ(shell.navigator.section(), WorkspaceSection::History);
+    shell.repository().setIsWriting(false);
 }
 
 // While a popup drawn in the window's overlay has the focus, none of the shortcuts act.

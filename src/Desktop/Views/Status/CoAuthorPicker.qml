@@ -1,0 +1,160 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The content of the commit composer's "Add co-author" flyout: a search box (focused each time the picker shows),
+// the people of the recent history the search offers, one button each, and a thin busy strip at its foot while they
+// are read. Its data context is the composer's co-author picker view model; choosing a row runs its choose command,
+// which closes the flyout. No key of its own: Enter in the search box chooses nothing.
+Item {
+    id: picker
+
+    property CoAuthorsViewModel viewModel: null
+    readonly property alias searchBox: search
+
+    implicitWidth: Theme.composer.pickerWidth
+    implicitHeight: lines.implicitHeight + Theme.composer.pickerMarginTop + Theme.composer.pickerMarginBottom
+                    + busySlot.height
+    FocusOnOpen.target: search
+
+    ColumnLayout {
+        id: lines
+        anchors {
+            left: parent.left
+            right: parent.right
+            top: parent.top
+            leftMargin: Theme.composer.pickerMarginLeft
+            rightMargin: Theme.composer.pickerMarginRight
+            topMargin: Theme.composer.pickerMarginTop
+        }
+        spacing: Theme.composer.pickerSpacing
+
+        Text {
+            Layout.fillWidth: true
+            text: "Add co-author"
+            textFormat: Text.PlainText
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: Theme.composer.pickerTitleFontSize
+            font.weight: Theme.controls.semibold
+            color: Theme.textBrush
+        }
+        Text {
+            Layout.fillWidth: true
+            text: "A co-author goes into the message as a Co-authored-by line."
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: Theme.composer.pickerNoteFontSize
+            color: Theme.mutedBrush
+        }
+        TextField {
+            id: search
+            objectName: "CoAuthorSearchBox"
+            Layout.fillWidth: true
+            text: picker.viewModel !== null ? picker.viewModel.search : ""
+            onTextEdited: if (picker.viewModel !== null)
+                              picker.viewModel.search = search.text
+            placeholderText: "Find a person, or type Name <email>"
+            maximumLength: 512
+            font.pixelSize: Theme.composer.pickerSearchFontSize
+            Accessible.name: "Find a co-author"
+        }
+        Text {
+            objectName: "CoAuthorLoadMessage"
+            Layout.fillWidth: true
+            text: picker.viewModel !== null ? picker.viewModel.people.message : ""
+            visible: text.length > 0
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: Theme.composer.pickerNoteFontSize
+            color: Theme.mutedBrush
+        }
+        // The rows scroll once they pass their height; the scroll bar sits in the panel's right margin.
+        ScrollView {
+            id: scroller
+            objectName: "CoAuthorScroller"
+            Layout.fillWidth: true
+            Layout.rightMargin: -Theme.composer.pickerMarginRight
+            Layout.preferredHeight: Math.min(choices.implicitHeight, Theme.composer.pickerListMaxHeight)
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+            contentWidth: availableWidth
+            clip: true
+
+            Column {
+                id: choices
+                objectName: "CoAuthorChoices"
+                width: scroller.availableWidth - Theme.composer.pickerMarginRight
+
+                Repeater {
+                    model: picker.viewModel !== null ? picker.viewModel.choiceRows : []
+
+                    // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for
+                // an unqualified name.
+                delegate: CommandButton {
+                        id: row
+                        required property var modelData
+                        objectName: "CoAuthorChoice"
+                        width: choices.width // qmllint disable unqualified
+                        flat: true
+                        command: picker.viewModel !== null ? picker.viewModel.chooseCommand : null // qmllint disable unqualified
+                        commandParameter: row.modelData.display
+                        toolTip: row.modelData.display
+                        accessibleName: row.modelData.display
+                        leftPadding: Theme.composer.pickerRowPaddingLeft
+                        rightPadding: Theme.composer.pickerRowPaddingRight
+                        topPadding: Theme.composer.pickerRowPaddingV
+                        bottomPadding: Theme.composer.pickerRowPaddingV
+
+                        background: Rectangle {
+                            radius: Theme.controls.buttonRadius
+                            color: row.hovered || row.visualFocus ? Theme.hoverBrush : "transparent"
+                        }
+                        contentItem: Column {
+                            spacing: Theme.composer.pickerRowSpacing
+
+                            Text {
+                                objectName: "CoAuthorChoiceName"
+                                width: parent.width
+                                text: row.modelData.name
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.family: Theme.controls.fontFamily
+                                font.pixelSize: Theme.composer.pickerRowFontSize
+                                color: Theme.textBrush
+                            }
+                            Text {
+                                objectName: "CoAuthorChoiceEmail"
+                                width: parent.width
+                                text: row.modelData.email
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.family: Theme.controls.fontFamily
+                                font.pixelSize: Theme.composer.pickerEmailFontSize
+                                color: Theme.mutedBrush
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The busy strip at the flyout's foot, inside its rounded bottom corners.
+    Item {
+        id: busySlot
+        objectName: "CoAuthorBusySlot"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: Theme.composer.busySlotHeight
+        clip: true
+
+        ProgressBar {
+            objectName: "CoAuthorBusyBar"
+            anchors.fill: parent
+            StyleClass.names: ["thin"]
+            indeterminate: true
+            visible: picker.viewModel !== null && picker.viewModel.people.isBusy
+        }
+    }
+}

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Layouts
+import Orvo
+
+// The question before the working-tree changes of the selected files are thrown away: its title, the files it names,
+// what is lost, a thin busy bar while the discard runs and the reason when it was refused; "Stash all changes
+// instead" at the left of "Cancel" and "Discard". Its data context is the page's discard view model. Focus starts on
+// "Cancel"; Escape and the close button cancel, except while the discard runs.
+ConfirmationDialog {
+    id: dialog
+
+    property DiscardViewModel viewModel: null
+
+    confirmation: dialog.viewModel !== null ? dialog.viewModel.confirmation : null
+    title: dialog.viewModel !== null ? dialog.viewModel.title : ""
+    icon: "discard"
+    iconColor: Theme.diffRemovedBrush
+    plateColor: Theme.dangerTintBrush
+    confirmText: "Discard"
+    confirmClass: "danger"
+    cancelButtonName: "CancelDiscardButton"
+    confirmButtonName: "ConfirmDiscardButton"
+
+    Text {
+        objectName: "DiscardDescription"
+        Layout.fillWidth: true
+        text: dialog.viewModel !== null ? dialog.viewModel.description : ""
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: Theme.blocks.messageFontSize
+        color: Theme.textBrush
+    }
+
+    footerLead: CommandButton {
+        id: stashInstead
+        objectName: "StashInsteadButton"
+        StyleClass.names: ["link"]
+        text: "Stash all changes instead"
+        command: dialog.viewModel !== null ? dialog.viewModel.stashInsteadOfDiscardCommand : null
+        toolTip: "Set every current change aside as a stash instead of losing it"
+    }
+}

@@ -1,0 +1,168 @@
+import QtQuick
+import QtQuick.Layouts
+import Orvo
+
+// The changes staged for the next commit: a header with the title, the count and the unstage button over the
+// selection, and the list of files, each row with its menu of file actions. The mirror of the unstaged panel,
+// without discarding or ignoring; the menu's "File history" and "Blame" join with the history's view models.
+Item {
+    id: panel
+
+    property fileStatusPage page
+    readonly property FileStatusViewModel fileStatus: panel.page.fileStatus
+    readonly property CommitViewModel commit: panel.page.commit
+    readonly property FileActionsViewModel files: panel.page.files
+
+    clip: true
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            objectName: "StagedHeader"
+            Layout.fillWidth: true
+            implicitHeight: header.implicitHeight + 2 * Theme.status.headerPaddingV
+            color: Theme.chromeBrush
+
+            RowLayout {
+                id: header
+                anchors {
+                    fill: parent
+                    leftMargin: Theme.status.headerPaddingH
+                    rightMargin: Theme.status.headerPaddingH
+                    topMargin: Theme.status.headerPaddingV
+                    bottomMargin: Theme.status.headerPaddingV
+                }
+                spacing: 0
+
+                Row {
+                    objectName: "StagedHeading"
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: Theme.status.headingSpacing
+
+                    Text {
+                        text: "Staged files"
+                        textFormat: Text.PlainText
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.status.headingFontSize
+                        font.weight: Theme.controls.semibold
+                        color: Theme.textBrush
+                    }
+                    Text {
+                        text: "·"
+                        textFormat: Text.PlainText
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.status.headingFontSize
+                        color: Theme.mutedBrush
+                    }
+                    Text {
+                        objectName: "StagedCount"
+                        text: panel.fileStatus !== null ? String(panel.fileStatus.stagedFiles.count) : "0"
+                        textFormat: Text.PlainText
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.status.headingFontSize
+                        color: Theme.mutedBrush
+                    }
+                }
+                // The unstage button; its tip also shows while the button is disabled.
+                Item {
+                    Layout.alignment: Qt.AlignVCenter
+                    implicitWidth: unstageButton.implicitWidth
+                    implicitHeight: unstageButton.implicitHeight
+
+                    CommandButton {
+                        id: unstageButton
+                        objectName: "UnstageButton"
+                        anchors.fill: parent
+                        text: panel.commit !== null ? panel.commit.unstageActionText : ""
+                        font.pixelSize: Theme.status.actionFontSize
+                        leftPadding: Theme.status.actionPaddingH
+                        rightPadding: Theme.status.actionPaddingH
+                        topPadding: Theme.status.actionPaddingV
+                        bottomPadding: Theme.status.actionPaddingV
+                        command: panel.commit !== null ? panel.commit.unstageSelectedCommand : null
+                    }
+                    HoverHandler {
+                        id: unstageHover
+                    }
+                    PlainToolTip {
+                        objectName: "UnstageButtonToolTip"
+                        shown: unstageHover.hovered
+                        control: unstageButton
+                        text: panel.commit !== null ? panel.commit.unstageTip : ""
+                    }
+                }
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            StatusListBox {
+                objectName: "StagedList"
+                anchors.fill: parent
+                accessibleName: "Staged files"
+                statusList: panel.fileStatus !== null ? panel.fileStatus.stagedFiles : null
+                selectedItem: panel.fileStatus !== null ? panel.fileStatus.selectedStaged : undefined
+                selectedItems: panel.fileStatus !== null ? panel.fileStatus.stagedSelection : null
+                codeBrush: Theme.accentBrush
+                rowMenu: rowMenu
+                onSelectedItemEdited: row => {
+                    if (panel.fileStatus !== null)
+                        panel.fileStatus.selectedStaged = row;
+                }
+            }
+            Text {
+                objectName: "StagedEmpty"
+                anchors.centerIn: parent
+                visible: panel.fileStatus !== null && panel.fileStatus.stagedEmpty
+                text: "No staged files"
+                textFormat: Text.PlainText
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.status.emptyFontSize
+                opacity: Theme.status.emptyOpacity
+                color: Theme.textBrush
+                enabled: false
+            }
+        }
+    }
+
+    RowMenu {
+        id: rowMenu
+        objectName: "StagedRowMenu"
+
+        RowMenuItem {
+            objectName: "OpenSubmoduleItem"
+            text: "Open submodule"
+            iconKind: "open"
+            visible: rowMenu.row !== undefined && rowMenu.row.submoduleIsCheckedOut
+            command: panel.files !== null ? panel.files.openSubmoduleCommand : null
+            commandParameter: rowMenu.row
+        }
+        RowMenuItem {
+            objectName: "OpenItem"
+            text: "Open"
+            iconKind: "external"
+            visible: rowMenu.row !== undefined && rowMenu.row.isFile
+            command: panel.files !== null ? panel.files.openCommand : null
+            commandParameter: rowMenu.row
+        }
+        RowMenuItem {
+            objectName: "RevealItem"
+            text: "Open in file manager"
+            iconKind: "folder"
+            visible: rowMenu.row !== undefined && rowMenu.row.isFile
+            command: panel.files !== null ? panel.files.revealCommand : null
+            commandParameter: rowMenu.row
+        }
+        RowMenuItem {
+            objectName: "CopyPathItem"
+            text: "Copy path"
+            iconKind: "link"
+            command: panel.files !== null ? panel.files.copyPathCommand : null
+            commandParameter: rowMenu.row
+        }
+    }
+}

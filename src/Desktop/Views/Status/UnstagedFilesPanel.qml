@@ -1,0 +1,224 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The working-tree changes that are not staged: a header with the title, the count, the discard and the stage
+// buttons over the selection, and the list of files, each row with its menu of file actions. The conflict group
+// joins above the header with the conflicts' view model; the menu's "File history" and "Blame" with the history's.
+Item {
+    id: panel
+
+    property fileStatusPage page
+    readonly property FileStatusViewModel fileStatus: panel.page.fileStatus
+    readonly property CommitViewModel commit: panel.page.commit
+    readonly property DiscardViewModel discard: panel.page.discard
+    readonly property FileActionsViewModel files: panel.page.files
+
+    clip: true
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            objectName: "UnstagedHeader"
+            Layout.fillWidth: true
+            implicitHeight: header.implicitHeight + 2 * Theme.status.headerPaddingV
+            color: Theme.chromeBrush
+
+            RowLayout {
+                id: header
+                anchors {
+                    fill: parent
+                    leftMargin: Theme.status.headerPaddingH
+                    rightMargin: Theme.status.headerPaddingH
+                    topMargin: Theme.status.headerPaddingV
+                    bottomMargin: Theme.status.headerPaddingV
+                }
+                spacing: 0
+
+                Row {
+                    objectName: "UnstagedHeading"
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: Theme.status.headingSpacing
+
+                    Text {
+                        text: "Unstaged files"
+                        textFormat: Text.PlainText
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.status.headingFontSize
+                        font.weight: Theme.controls.semibold
+                        color: Theme.textBrush
+                    }
+                    Text {
+                        text: "·"
+                        textFormat: Text.PlainText
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.status.headingFontSize
+                        color: Theme.mutedBrush
+                    }
+                    Text {
+                        objectName: "UnstagedCount"
+                        text: panel.fileStatus !== null ? String(panel.fileStatus.unstagedFiles.count) : "0"
+                        textFormat: Text.PlainText
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.status.headingFontSize
+                        color: Theme.mutedBrush
+                    }
+                }
+                CommandButton {
+                    objectName: "DiscardButton"
+                    Layout.rightMargin: Theme.status.discardMarginRight
+                    StyleClass.names: ["headerdiscard"]
+                    command: panel.discard !== null ? panel.discard.discardSelectedCommand : null
+                    toolTip: "Discard the working tree changes in the selected files"
+                    accessibleName: "Discard selected"
+                    contentItem: LineIcon {
+                        implicitWidth: Theme.status.discardIconSize
+                        implicitHeight: Theme.status.discardIconSize
+                        kind: "discard"
+                        foreground: Theme.textBrush
+                        opacity: parent.enabled ? 1 : Theme.controls.menuDisabledIconOpacity
+                    }
+                }
+                CommandButton {
+                    objectName: "StageButton"
+                    text: panel.commit !== null ? panel.commit.stageActionText : ""
+                    font.pixelSize: Theme.status.actionFontSize
+                    leftPadding: Theme.status.actionPaddingH
+                    rightPadding: Theme.status.actionPaddingH
+                    topPadding: Theme.status.actionPaddingV
+                    bottomPadding: Theme.status.actionPaddingV
+                    command: panel.commit !== null ? panel.commit.stageSelectedCommand : null
+                    toolTip: "Stage every current change in the selected files"
+                }
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            StatusListBox {
+                objectName: "UnstagedList"
+                anchors.fill: parent
+                accessibleName: "Unstaged files"
+                statusList: panel.fileStatus !== null ? panel.fileStatus.unstagedFiles : null
+                selectedItem: panel.fileStatus !== null ? panel.fileStatus.selectedUnstaged : undefined
+                selectedItems: panel.fileStatus !== null ? panel.fileStatus.unstagedSelection : null
+                codeBrush: Theme.warningTextBrush
+                rowMenu: rowMenu
+                onSelectedItemEdited: row => {
+                    if (panel.fileStatus !== null)
+                        panel.fileStatus.selectedUnstaged = row;
+                }
+            }
+            Text {
+                objectName: "UnstagedEmpty"
+                anchors.centerIn: parent
+                visible: panel.fileStatus !== null && panel.fileStatus.unstagedEmpty
+                text: "No unstaged files"
+                textFormat: Text.PlainText
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.status.emptyFontSize
+                opacity: Theme.status.emptyOpacity
+                color: Theme.textBrush
+                enabled: false
+            }
+        }
+    }
+
+    RowMenu {
+        id: rowMenu
+        objectName: "UnstagedRowMenu"
+
+        // The ignore choices of the row, offered only for a row that has any.
+        onAboutToShow: {
+            const offers = rowMenu.row !== undefined && rowMenu.row.offersIgnore;
+            const placed = rowMenu.indexOfMenu(ignoreMenu) >= 0;
+            if (offers && !placed)
+                rowMenu.insertMenu(4, ignoreMenu);
+            else if (!offers && placed)
+                rowMenu.takeMenu(rowMenu.indexOfMenu(ignoreMenu));
+        }
+        // The item that opens the ignore submenu.
+        delegate: RowMenuItem {
+            iconKind: "blocked"
+        }
+        function indexOfMenu(menu: Menu): int {
+            for (let at = 0; at < rowMenu.count; ++at)
+                if (rowMenu.menuAt(at) === menu)
+                    return at;
+            return -1;
+        }
+
+        RowMenuItem {
+            objectName: "OpenSubmoduleItem"
+            text: "Open submodule"
+            iconKind: "open"
+            visible: rowMenu.row !== undefined && rowMenu.row.submoduleIsCheckedOut
+            command: panel.files !== null ? panel.files.openSubmoduleCommand : null
+            commandParameter: rowMenu.row
+        }
+        RowMenuItem {
+            objectName: "OpenItem"
+            text: "Open"
+            iconKind: "external"
+            visible: rowMenu.row !== undefined && rowMenu.row.isFile
+            command: panel.files !== null ? panel.files.openCommand : null
+            commandParameter: rowMenu.row
+        }
+        RowMenuItem {
+            objectName: "RevealItem"
+            text: "Open in file manager"
+            iconKind: "folder"
+            visible: rowMenu.row !== undefined && rowMenu.row.isFile
+            command: panel.files !== null ? panel.files.revealCommand : null
+            commandParameter: rowMenu.row
+        }
+        RowMenuItem {
+            objectName: "CopyPathItem"
+            text: "Copy path"
+            iconKind: "link"
+            command: panel.files !== null ? panel.files.copyPathCommand : null
+            commandParameter: rowMenu.row
+        }
+        MenuSeparator {}
+        RowMenuItem {
+            objectName: "DiscardItem"
+            text: "Discard"
+            iconKind: "discard"
+            StyleClass.names: ["danger"]
+            command: panel.discard !== null ? panel.discard.discardSelectedCommand : null
+        }
+    }
+    Menu {
+        id: ignoreMenu
+        objectName: "IgnoreMenu"
+        title: "Ignore"
+        StyleClass.names: ["actions"]
+
+        RowMenuItem {
+            objectName: "IgnoreFileItem"
+            text: rowMenu.row !== undefined ? rowMenu.row.ignoreFileLabel : ""
+            visible: text.length > 0
+            command: panel.files !== null ? panel.files.ignoreCommand : null
+            commandParameter: rowMenu.row !== undefined ? rowMenu.row.ignoreFile : undefined
+        }
+        RowMenuItem {
+            objectName: "IgnoreExtensionItem"
+            text: rowMenu.row !== undefined ? rowMenu.row.ignoreExtensionLabel : ""
+            visible: text.length > 0
+            command: panel.files !== null ? panel.files.ignoreCommand : null
+            commandParameter: rowMenu.row !== undefined ? rowMenu.row.ignoreExtension : undefined
+        }
+        RowMenuItem {
+            objectName: "IgnoreFolderItem"
+            text: rowMenu.row !== undefined ? rowMenu.row.ignoreFolderLabel : ""
+            visible: text.length > 0
+            command: panel.files !== null ? panel.files.ignoreCommand : null
+            commandParameter: rowMenu.row !== undefined ? rowMenu.row.ignoreFolder : undefined
+        }
+    }
+}
