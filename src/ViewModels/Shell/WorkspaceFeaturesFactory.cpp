@@ -1,5 +1,10 @@
 #include "ViewModels/Shell/WorkspaceFeaturesFactory.h"
 
+#include "ViewModels/Merge/ConflictViewModel.h"
+#include "ViewModels/Merge/MergeViewModel.h"
+#include "ViewModels/Merge/ResolutionViewModel.h"
+#include "ViewModels/Rebase/RebaseViewModel.h"
+#include "ViewModels/Revert/PickViewModel.h"
 #include "ViewModels/Status/CommitViewModel.h"
 #include "ViewModels/Status/DiscardViewModel.h"
 #include "ViewModels/Status/FileActionsViewModel.h"
@@ -23,6 +28,11 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
     features.files->setHostSource(links.host);
     if (links.openRepository)
         features.files->setOpenRepository(links.openRepository);
+    features.resolution = new ResolutionViewModel(repository, *selection, links.navigator, scope.get());
+    features.conflict = new ConflictViewModel(repository, scope.get());
+    features.merge = new MergeViewModel(repository, scope.get());
+    features.rebase = new RebaseViewModel(repository, scope.get());
+    features.pick = new PickViewModel(repository, scope.get());
     features.detach = DetachAction(std::move(scope));
     return features;
 }

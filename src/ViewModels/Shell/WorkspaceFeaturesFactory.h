@@ -15,6 +15,8 @@ namespace Orvo::ViewModels {
 struct WorkspaceLinks {
     HostSource host;
     std::function<QCoro::Task<>(QString)> openRepository;
+    // The workspace's navigator: the conflict list goes to the operation's page; none in a set built alone.
+    Navigator* navigator = nullptr;
 };
 
 // Builds the feature set of one repository root: a fresh scope (so the set's detach action is its own) and the
