@@ -8,6 +8,7 @@
 #include "Desktop/Themes/DialogHostStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
 #include "Desktop/Themes/IconStyle.h"
+#include "Desktop/Themes/MergeStyle.h"
 #include "Desktop/Themes/Palette.h"
 #include "Desktop/Themes/PickerStyle.h"
 #include "Desktop/Themes/RepositoriesStyle.h"
@@ -102,6 +103,8 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::PickerStyle* pickers READ pickers CONSTANT)
     // The commit composer and its co-author picker.
     Q_PROPERTY(Orvo::Desktop::ComposerStyle* composer READ composer CONSTANT)
+    // The merge, rebase and conflict views.
+    Q_PROPERTY(Orvo::Desktop::MergeStyle* merge READ merge CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -182,6 +185,8 @@ public:
     PickerStyle* pickers() const noexcept { return pickers_; }
     // --- The commit composer's measures.
     ComposerStyle* composer() const noexcept { return composer_; }
+    // --- The merge, rebase and conflict views' measures.
+    MergeStyle* merge() const noexcept { return merge_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -213,6 +218,8 @@ private:
     PickerStyle* pickers_;
     // --- The commit composer's measures.
     ComposerStyle* composer_;
+    // --- The merge, rebase and conflict views' measures.
+    MergeStyle* merge_;
 };
 
 } // namespace Orvo::Desktop

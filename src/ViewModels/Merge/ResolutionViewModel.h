@@ -45,6 +45,7 @@ class ResolutionViewModel final : public QObject {
     Q_PROPERTY(bool hasConflicts READ hasConflicts NOTIFY conflictsChanged)
     Q_PROPERTY(bool hasMarkers READ hasMarkers NOTIFY filesChanged)
     Q_PROPERTY(QString markersText READ markersText NOTIFY filesChanged)
+    Q_PROPERTY(QString markersLead READ markersLead NOTIFY scopeChanged)
     Q_PROPERTY(QString yoursName READ yoursName NOTIFY scopeChanged)
     Q_PROPERTY(QString otherName READ otherName NOTIFY scopeChanged)
     Q_PROPERTY(bool hasSelectedConflict READ hasSelectedConflict NOTIFY selectedConflictChanged)
@@ -88,6 +89,8 @@ public:
     QString markersText() const;
     // The row of the first resolved file that still holds markers.
     std::optional<ResolvedRow> markedRow() const;
+    // "Finish would commit conflict markers.", or "Continue ..." during a rebase.
+    QString markersLead() const { return scope_.markersLead(); }
     QString yoursName() const { return scope_.sides.yours.name; }
     QString otherName() const { return scope_.sides.other.name; }
     bool hasSelectedConflict() const noexcept { return selectedConflict_.has_value(); }
