@@ -83,16 +83,19 @@ Item {
             delegate: ItemDelegate {
                 id: conflictRow
                 required property var modelData
+                // The conflict list, reached through a property: Qt 6.4's qmllint takes an id outside a delegate for
+                // an unqualified name.
+                readonly property ResolutionViewModel resolution: panel.resolution // qmllint disable unqualified
                 objectName: "ConflictRow"
                 width: ListView.view.width
                 height: Theme.merge.rowHeight
                 padding: 0
-                highlighted: panel.resolution !== null && panel.resolution.hasSelectedConflict
-                             && panel.resolution.selectedConflict.pathText === conflictRow.modelData.pathText
+                highlighted: conflictRow.resolution !== null && conflictRow.resolution.hasSelectedConflict
+                             && conflictRow.resolution.selectedConflict.pathText === conflictRow.modelData.pathText
                 Accessible.name: conflictRow.modelData.pathText
                 onClicked: {
-                    if (panel.resolution !== null)
-                        panel.resolution.selectedConflict = conflictRow.modelData;
+                    if (conflictRow.resolution !== null)
+                        conflictRow.resolution.selectedConflict = conflictRow.modelData;
                 }
 
                 PlainToolTip {
@@ -212,16 +215,19 @@ Item {
             delegate: ItemDelegate {
                 id: resolvedRow
                 required property var modelData
+                // The conflict list, reached through a property: Qt 6.4's qmllint takes an id outside a delegate for
+                // an unqualified name.
+                readonly property ResolutionViewModel resolution: panel.resolution // qmllint disable unqualified
                 objectName: "ResolvedRow"
                 width: ListView.view.width
                 height: Theme.merge.rowHeight
                 padding: 0
-                highlighted: panel.resolution !== null && panel.resolution.hasSelectedResolved
-                             && panel.resolution.selectedResolved.pathText === resolvedRow.modelData.pathText
+                highlighted: resolvedRow.resolution !== null && resolvedRow.resolution.hasSelectedResolved
+                             && resolvedRow.resolution.selectedResolved.pathText === resolvedRow.modelData.pathText
                 Accessible.name: resolvedRow.modelData.pathText
                 onClicked: {
-                    if (panel.resolution !== null)
-                        panel.resolution.selectedResolved = resolvedRow.modelData;
+                    if (resolvedRow.resolution !== null)
+                        resolvedRow.resolution.selectedResolved = resolvedRow.modelData;
                 }
 
                 PlainToolTip {
@@ -259,26 +265,23 @@ Item {
                         font.pixelSize: Theme.merge.pathFontSize
                         color: Theme.textBrush
                     }
-                    Rectangle {
+                    Label {
+                        objectName: "ResolvedTag"
                         Layout.rightMargin: Theme.merge.rowPaddingH
-                        implicitWidth: tag.implicitWidth + 2 * Theme.merge.tagPaddingH
-                        implicitHeight: tag.implicitHeight
-                        radius: Theme.merge.tagRadius
-                        color: "transparent"
-                        border.color: tag.color
-
-                        Text {
-                            id: tag
-                            objectName: "ResolvedTag"
-                            anchors.centerIn: parent
-                            text: resolvedRow.modelData.tag
-                            textFormat: Text.PlainText
-                            font.family: Theme.controls.fontFamily
-                            font.pixelSize: Theme.merge.tagFontSize
-                            color: resolvedRow.modelData.hasMarkers ? Theme.diffRemovedBrush
-                                 : resolvedRow.modelData.isYours ? Theme.mineBrush
-                                 : resolvedRow.modelData.isOther ? Theme.theirsBrush
-                                 : Theme.mutedBrush
+                        leftPadding: Theme.merge.tagPaddingH
+                        rightPadding: Theme.merge.tagPaddingH
+                        text: resolvedRow.modelData.tag
+                        textFormat: Text.PlainText
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.merge.tagFontSize
+                        color: resolvedRow.modelData.hasMarkers ? Theme.diffRemovedBrush
+                             : resolvedRow.modelData.isYours ? Theme.mineBrush
+                             : resolvedRow.modelData.isOther ? Theme.theirsBrush
+                             : Theme.mutedBrush
+                        background: Rectangle {
+                            radius: Theme.merge.tagRadius
+                            color: "transparent"
+                            border.color: Theme.dividerBrush
                         }
                     }
                 }
