@@ -38,6 +38,14 @@ class MergeStyle : public QObject {
     Q_PROPERTY(qreal emptyMarginV MEMBER emptyMarginV CONSTANT)
     Q_PROPERTY(qreal conflictListShare MEMBER conflictListShare CONSTANT)
     Q_PROPERTY(qreal conflictListMinHeight MEMBER conflictListMinHeight CONSTANT)
+    Q_PROPERTY(qreal groupIconSize MEMBER groupIconSize CONSTANT)
+    Q_PROPERTY(qreal groupSpacing MEMBER groupSpacing CONSTANT)
+    Q_PROPERTY(qreal groupNoteFontSize MEMBER groupNoteFontSize CONSTANT)
+    Q_PROPERTY(qreal groupMaxHeight MEMBER groupMaxHeight CONSTANT)
+    Q_PROPERTY(qreal groupRowPaddingH MEMBER groupRowPaddingH CONSTANT)
+    Q_PROPERTY(qreal groupRowPaddingV MEMBER groupRowPaddingV CONSTANT)
+    Q_PROPERTY(qreal groupRowSpacing MEMBER groupRowSpacing CONSTANT)
+    Q_PROPERTY(qreal groupRowFontSize MEMBER groupRowFontSize CONSTANT)
 
 public:
     explicit MergeStyle(QObject* parent = nullptr)
@@ -76,6 +84,16 @@ public:
     // The unresolved list takes at most this share of the column's height, and never less than the floor.
     const qreal conflictListShare = 0.55;
     const qreal conflictListMinHeight = 48;
+
+    // The conflict group above the unstaged files: its header and rows; its rows scroll beyond the height limit.
+    const qreal groupIconSize = 14;
+    const qreal groupSpacing = 6;
+    const qreal groupNoteFontSize = 11;
+    const qreal groupMaxHeight = 180;
+    const qreal groupRowPaddingH = 12;
+    const qreal groupRowPaddingV = 5;
+    const qreal groupRowSpacing = 8;
+    const qreal groupRowFontSize = 12;
 };
 
 } // namespace Orvo::Desktop

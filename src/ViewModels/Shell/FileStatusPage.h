@@ -28,6 +28,9 @@ struct FileStatusPage {
     Q_PROPERTY(Orvo::ViewModels::CommitViewModel* commit MEMBER commit)
     Q_PROPERTY(Orvo::ViewModels::DiscardViewModel* discard MEMBER discard)
     Q_PROPERTY(Orvo::ViewModels::FileActionsViewModel* files MEMBER files)
+    // The conflicted files of a stopped operation, for the unstaged panel's conflict group.
+    Q_PROPERTY(Orvo::ViewModels::ResolutionViewModel* resolution MEMBER resolution)
+    Q_MOC_INCLUDE("ViewModels/Merge/ResolutionViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileStatusViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/CommitViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/DiscardViewModel.h")
