@@ -78,6 +78,25 @@ TEST(MergeViewModelTest, AnEditedMessageSurvivesRefreshesAndFinishingWaitsForThe
     EXPECT_TRUE(merge.message().startsWith(u"Merge branch 'later'"_s)) << merge.message().toStdString();
 }
 
+// A merge git stopped outside Orvo opens on the merge page; the section the user picks then survives refreshes.
+TEST(MergeViewModelTest, AMergeStoppedOutsideOpensOnItsPageAndARefreshKeepsTheUsersSection)
+{
+    TestRepository folder;
+    conflictingMerge(folder);
+    MergeRig rig(folder);
+    EXPECT_EQ(rig.shell.navigator.section(), Domain::WorkspaceSection::Merge);
+    EXPECT_EQ(rig.conflictPaths(), (QStringList { u"a.txt"_s, u"b.txt"_s }));
+
+    rig.shell.navigator.showFileStatus();
+    rig.refresh();
+    EXPECT_EQ(rig.shell.navigator.section(), Domain::WorkspaceSection::FileStatus);
+
+    // From the file status page a conflict leads back to the merge page with that file selected.
+    rig.resolution().showConflictCommand()->execute(QVariant::fromValue(rig.resolution().conflicts().at(1)));
+    EXPECT_EQ(rig.shell.navigator.section(), Domain::WorkspaceSection::Merge);
+    EXPECT_EQ(rig.selectedConflictPath(), u"b.txt"_s);
+}
+
 TEST(MergeViewModelTest, AbortingAsksFirstAndPutsTheBranchBack)
 {
     TestRepository folder;
