@@ -69,6 +69,7 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , status_(new StatusStyle(this))
     , pickers_(new PickerStyle(this))
     , composer_(new ComposerStyle(this))
+    , merge_(new MergeStyle(this))
 {
     // QML must never take a group for its own and delete it.
     for (QObject* group : children())

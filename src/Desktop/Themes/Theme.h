@@ -12,6 +12,7 @@
 #include "Desktop/Themes/DiffStyle.h"
 #include "Desktop/Themes/HistoryStyle.h"
 #include "Desktop/Themes/IconStyle.h"
+#include "Desktop/Themes/MergeStyle.h"
 #include "Desktop/Themes/Palette.h"
 #include "Desktop/Themes/PickerStyle.h"
 #include "Desktop/Themes/PreviewStyle.h"
@@ -115,6 +116,8 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::PickerStyle* pickers READ pickers CONSTANT)
     // The commit composer and its co-author picker.
     Q_PROPERTY(Orvo::Desktop::ComposerStyle* composer READ composer CONSTANT)
+    // The merge, rebase and conflict views.
+    Q_PROPERTY(Orvo::Desktop::MergeStyle* merge READ merge CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -203,6 +206,8 @@ public:
     PickerStyle* pickers() const noexcept { return pickers_; }
     // --- The commit composer's measures.
     ComposerStyle* composer() const noexcept { return composer_; }
+    // --- The merge, rebase and conflict views' measures.
+    MergeStyle* merge() const noexcept { return merge_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -242,6 +247,8 @@ private:
     PickerStyle* pickers_;
     // --- The commit composer's measures.
     ComposerStyle* composer_;
+    // --- The merge, rebase and conflict views' measures.
+    MergeStyle* merge_;
 };
 
 } // namespace Orvo::Desktop

@@ -13,7 +13,11 @@ namespace Orvo::ViewModels {
 // repository, shared by them (held as std::shared_ptr<const ConflictsPage>).
 struct ConflictsPage {
     Q_GADGET
+    Q_PROPERTY(Orvo::ViewModels::ResolutionViewModel* resolution MEMBER resolution)
+    Q_PROPERTY(Orvo::ViewModels::ConflictViewModel* conflict MEMBER conflict)
     Q_PROPERTY(Orvo::Application::LayoutPreferences* layout MEMBER layout)
+    Q_MOC_INCLUDE("ViewModels/Merge/ConflictViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/Merge/ResolutionViewModel.h")
     Q_PROPERTY(Orvo::ViewModels::Navigator* navigator MEMBER navigator)
     Q_MOC_INCLUDE("Application/Live/LayoutPreferences.h")
     Q_MOC_INCLUDE("ViewModels/Navigation/Navigator.h")

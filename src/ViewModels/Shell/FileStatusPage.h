@@ -36,6 +36,9 @@ struct FileStatusPage {
     Q_PROPERTY(Orvo::ViewModels::BlameViewModel* blame MEMBER blame)
     Q_MOC_INCLUDE("ViewModels/History/HistoryViewModel.h")
     Q_MOC_INCLUDE("ViewModels/History/BlameViewModel.h")
+    // The conflicted files of a stopped operation, for the unstaged panel's conflict group.
+    Q_PROPERTY(Orvo::ViewModels::ResolutionViewModel* resolution MEMBER resolution)
+    Q_MOC_INCLUDE("ViewModels/Merge/ResolutionViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileStatusViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/CommitViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/DiscardViewModel.h")

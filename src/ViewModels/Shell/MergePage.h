@@ -13,7 +13,9 @@ namespace Orvo::ViewModels {
 // What the merge section binds to; it shares the conflicts page of its repository with the rebase and pick pages.
 struct MergePage {
     Q_GADGET
+    Q_PROPERTY(Orvo::ViewModels::MergeViewModel* merge MEMBER merge)
     Q_PROPERTY(Orvo::ViewModels::ConflictsPage conflicts READ conflictsPage)
+    Q_MOC_INCLUDE("ViewModels/Merge/MergeViewModel.h")
     Q_PROPERTY(Orvo::Application::Repository* repository MEMBER repository)
     Q_PROPERTY(Orvo::ViewModels::Navigator* navigator MEMBER navigator)
     // The composer that finishes the merge.

@@ -13,7 +13,9 @@ namespace Orvo::ViewModels {
 // What the cherry-pick and revert section binds to.
 struct PickPage {
     Q_GADGET
+    Q_PROPERTY(Orvo::ViewModels::PickViewModel* pick MEMBER pick)
     Q_PROPERTY(Orvo::ViewModels::ConflictsPage conflicts READ conflictsPage)
+    Q_MOC_INCLUDE("ViewModels/Revert/PickViewModel.h")
     Q_PROPERTY(Orvo::ViewModels::Navigator* navigator MEMBER navigator)
     Q_MOC_INCLUDE("ViewModels/Navigation/Navigator.h")
 

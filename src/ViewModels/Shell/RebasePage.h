@@ -13,7 +13,9 @@ namespace Orvo::ViewModels {
 // What the rebase section binds to.
 struct RebasePage {
     Q_GADGET
+    Q_PROPERTY(Orvo::ViewModels::RebaseViewModel* rebase MEMBER rebase)
     Q_PROPERTY(Orvo::ViewModels::ConflictsPage conflicts READ conflictsPage)
+    Q_MOC_INCLUDE("ViewModels/Rebase/RebaseViewModel.h")
     Q_PROPERTY(Orvo::Application::Repository* repository MEMBER repository)
     Q_PROPERTY(Orvo::ViewModels::Navigator* navigator MEMBER navigator)
     Q_MOC_INCLUDE("Application/Live/Repository.h")

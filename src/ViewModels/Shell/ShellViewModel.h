@@ -65,6 +65,15 @@ class ShellViewModel final : public QObject {
     // The presented root's discard question and file row actions (the status bar's and the shortcuts' reach).
     Q_PROPERTY(Orvo::ViewModels::DiscardViewModel* discard READ discard NOTIFY workspaceChanged)
     Q_PROPERTY(Orvo::ViewModels::WorkingDiffViewModel* workingDiff READ workingDiff NOTIFY workspaceChanged)
+    // The stopped operations and their conflicts, for the sidebar's entries.
+    Q_PROPERTY(Orvo::ViewModels::ResolutionViewModel* resolution READ resolution NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::MergeViewModel* merge READ merge NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::RebaseViewModel* rebase READ rebase NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::PickViewModel* pick READ pick NOTIFY workspaceChanged)
+    Q_MOC_INCLUDE("ViewModels/Merge/MergeViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/Merge/ResolutionViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/Rebase/RebaseViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/Revert/PickViewModel.h")
     Q_PROPERTY(Orvo::ViewModels::FileActionsViewModel* files READ files NOTIFY workspaceChanged)
     // The blame view of the presented root (null until its feature set has one).
     Q_PROPERTY(Orvo::ViewModels::BlameViewModel* blame READ blame NOTIFY workspaceChanged)

@@ -10,7 +10,12 @@
 #include "ViewModels/History/BlameViewModel.h"
 #include "ViewModels/History/CommitDetailsViewModel.h"
 #include "ViewModels/History/HistoryViewModel.h"
+#include "ViewModels/Merge/ConflictViewModel.h"
+#include "ViewModels/Merge/MergeViewModel.h"
+#include "ViewModels/Merge/ResolutionViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
+#include "ViewModels/Rebase/RebaseViewModel.h"
+#include "ViewModels/Revert/PickViewModel.h"
 #include "ViewModels/Stash/StashViewModel.h"
 #include "ViewModels/Status/CommitViewModel.h"
 #include "ViewModels/Status/DiscardViewModel.h"
@@ -100,6 +105,11 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
                 if (history)
                     history->search(email);
             });
+    features.resolution = new ResolutionViewModel(repository, *selection, links.navigator, scope.get());
+    features.conflict = new ConflictViewModel(repository, scope.get());
+    features.merge = new MergeViewModel(repository, scope.get());
+    features.rebase = new RebaseViewModel(repository, scope.get());
+    features.pick = new PickViewModel(repository, scope.get());
     features.detach = DetachAction(std::move(scope));
     return features;
 }

@@ -14,6 +14,7 @@ Item {
     readonly property CommitViewModel commit: panel.page.commit
     readonly property DiscardViewModel discard: panel.page.discard
     readonly property FileActionsViewModel files: panel.page.files
+    readonly property ResolutionViewModel resolution: panel.page.resolution
 
     clip: true
 
@@ -21,6 +22,148 @@ Item {
         anchors.fill: parent
         spacing: 0
 
+        ColumnLayout {
+            objectName: "ConflictGroup"
+            Layout.fillWidth: true
+            visible: panel.resolution !== null && panel.resolution.hasConflicts
+            spacing: 0
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: conflictHeader.implicitHeight + 2 * Theme.status.headerPaddingV
+                color: Theme.chromeBrush
+
+                RowLayout {
+                    id: conflictHeader
+                    anchors {
+                        fill: parent
+                        leftMargin: Theme.status.headerPaddingH
+                        rightMargin: Theme.status.headerPaddingH
+                        topMargin: Theme.status.headerPaddingV
+                        bottomMargin: Theme.status.headerPaddingV
+                    }
+                    spacing: Theme.merge.groupSpacing
+
+                    LineIcon {
+                        implicitWidth: Theme.merge.groupIconSize
+                        implicitHeight: Theme.merge.groupIconSize
+                        Layout.alignment: Qt.AlignVCenter
+                        kind: "warning"
+                        foreground: Theme.warningTextBrush
+                    }
+                    Row {
+                        objectName: "ConflictHeading"
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                        spacing: Theme.status.headingSpacing
+
+                        Text {
+                            text: "Conflicts"
+                            textFormat: Text.PlainText
+                            font.family: Theme.controls.fontFamily
+                            font.pixelSize: Theme.status.headingFontSize
+                            font.weight: Theme.controls.semibold
+                            color: Theme.warningTextBrush
+                        }
+                        Text {
+                            text: "·"
+                            textFormat: Text.PlainText
+                            font.family: Theme.controls.fontFamily
+                            font.pixelSize: Theme.status.headingFontSize
+                            color: Theme.mutedBrush
+                        }
+                        Text {
+                            objectName: "ConflictGroupCount"
+                            text: panel.resolution !== null ? String(panel.resolution.conflicts.length) : "0"
+                            textFormat: Text.PlainText
+                            font.family: Theme.controls.fontFamily
+                            font.pixelSize: Theme.status.headingFontSize
+                            color: Theme.mutedBrush
+                        }
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignVCenter
+                        text: "Not stageable here"
+                        textFormat: Text.PlainText
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.merge.groupNoteFontSize
+                        color: Theme.mutedBrush
+                    }
+                }
+            }
+            ScrollView {
+                objectName: "ConflictRowsScroller"
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(conflictRows.implicitHeight, Theme.merge.groupMaxHeight)
+                ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+                clip: true
+
+                Column {
+                    id: conflictRows
+                    objectName: "ConflictRows"
+                    width: parent.width
+
+                    Repeater {
+                        model: panel.resolution !== null ? panel.resolution.conflicts : []
+
+                        delegate: Item {
+                            id: conflictRow
+                            required property var modelData
+                            objectName: "ConflictGroupRow"
+                            width: conflictRow.parent !== null ? conflictRow.parent.width : 0
+                            implicitHeight: conflictCells.implicitHeight + 2 * Theme.merge.groupRowPaddingV
+
+                            HoverHandler {
+                                id: conflictHover
+                            }
+                            PlainToolTip {
+                                shown: conflictHover.hovered
+                                text: conflictRow.modelData.pathText
+                            }
+                            RowLayout {
+                                id: conflictCells
+                                anchors {
+                                    fill: parent
+                                    leftMargin: Theme.merge.groupRowPaddingH
+                                    rightMargin: Theme.merge.groupRowPaddingH
+                                    topMargin: Theme.merge.groupRowPaddingV
+                                    bottomMargin: Theme.merge.groupRowPaddingV
+                                }
+                                spacing: Theme.merge.groupRowSpacing
+
+                                Text {
+                                    Layout.preferredWidth: Theme.status.codeColumnWidth
+                                    text: "!"
+                                    textFormat: Text.PlainText
+                                    font.family: Theme.controls.fontFamily
+                                    font.pixelSize: Theme.merge.groupRowFontSize
+                                    font.bold: true
+                                    color: Theme.warningTextBrush
+                                }
+                                Text {
+                                    objectName: "ConflictGroupPath"
+                                    Layout.fillWidth: true
+                                    text: conflictRow.modelData.pathText
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.family: Theme.controls.fontFamily
+                                    font.pixelSize: Theme.merge.groupRowFontSize
+                                    color: Theme.mutedBrush
+                                }
+                                Text {
+                                    objectName: "ConflictGroupBlocks"
+                                    text: conflictRow.modelData.blocksText
+                                    textFormat: Text.PlainText
+                                    font.family: Theme.controls.fontFamily
+                                    font.pixelSize: Theme.merge.groupNoteFontSize
+                                    color: Theme.mutedBrush
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
         Rectangle {
             objectName: "UnstagedHeader"
             Layout.fillWidth: true

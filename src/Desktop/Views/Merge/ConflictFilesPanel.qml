@@ -1,0 +1,291 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The left-hand column of every page that lists an operation's conflicted files: the files that still hold
+// conflicts above those already resolved, each list under a heading with its count. Picking a row selects it in
+// the conflict list's view model, which keeps one selection across both lists. The unresolved list takes at most
+// 55% of the column's height (never less than 48) and scrolls beyond it; the resolved list takes what is left.
+Item {
+    id: panel
+
+    property ResolutionViewModel resolution: null
+
+    clip: true
+
+    // The height the unresolved list may take in a column of this height.
+    function conflictListLimit(columnHeight: real): real {
+        return Math.max(Theme.merge.conflictListMinHeight, Theme.merge.conflictListShare * columnHeight);
+    }
+
+    ColumnLayout {
+        id: column
+        objectName: "ConflictFilesColumn"
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: conflictHeading.implicitHeight + 2 * Theme.merge.headingPaddingV
+            color: Theme.chromeBrush
+
+            Row {
+                id: conflictHeading
+                anchors {
+                    left: parent.left
+                    leftMargin: Theme.merge.headingPaddingH
+                    verticalCenter: parent.verticalCenter
+                }
+                spacing: Theme.merge.headingSpacing
+
+                LineIcon {
+                    implicitWidth: Theme.merge.headingIconSize
+                    implicitHeight: Theme.merge.headingIconSize
+                    anchors.verticalCenter: parent.verticalCenter
+                    kind: "warning"
+                    foreground: Theme.warningTextBrush
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "CONFLICTS ·"
+                    textFormat: Text.PlainText
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.merge.headingFontSize
+                    font.weight: Theme.controls.semibold
+                    color: Theme.warningTextBrush
+                }
+                Text {
+                    objectName: "ConflictCount"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: panel.resolution !== null ? String(panel.resolution.conflicts.length) : "0"
+                    textFormat: Text.PlainText
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.merge.headingFontSize
+                    font.weight: Theme.controls.semibold
+                    color: Theme.warningTextBrush
+                }
+            }
+        }
+        ListView {
+            id: conflictList
+            objectName: "ConflictList"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(conflictList.contentHeight, panel.conflictListLimit(column.height))
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.VerticalFlick
+            Accessible.role: Accessible.List
+            Accessible.name: "Unresolved conflicts"
+            model: panel.resolution !== null ? panel.resolution.conflicts : []
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: ItemDelegate {
+                id: conflictRow
+                required property var modelData
+                // The conflict list, reached through a property: Qt 6.4's qmllint takes an id outside a delegate for
+                // an unqualified name.
+                readonly property ResolutionViewModel resolution: panel.resolution // qmllint disable unqualified
+                objectName: "ConflictRow"
+                width: ListView.view.width
+                height: Theme.merge.rowHeight
+                padding: 0
+                highlighted: conflictRow.resolution !== null && conflictRow.resolution.hasSelectedConflict
+                             && conflictRow.resolution.selectedConflict.pathText === conflictRow.modelData.pathText
+                Accessible.name: conflictRow.modelData.pathText
+                onClicked: {
+                    if (conflictRow.resolution !== null)
+                        conflictRow.resolution.selectedConflict = conflictRow.modelData;
+                }
+
+                PlainToolTip {
+                    shown: conflictRow.hovered
+                    control: conflictRow
+                    text: conflictRow.modelData.pathText
+                }
+                background: Rectangle {
+                    color: conflictRow.highlighted ? Theme.selectedBrush
+                                                   : conflictRow.hovered ? Theme.hoverBrush : "transparent"
+                }
+                contentItem: RowLayout {
+                    spacing: Theme.merge.rowSpacing
+
+                    Text {
+                        Layout.preferredWidth: Theme.merge.rowMarkWidth
+                        Layout.leftMargin: Theme.merge.rowPaddingH
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "!"
+                        textFormat: Text.PlainText
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.merge.pathFontSize
+                        font.bold: true
+                        color: Theme.warningTextBrush
+                    }
+                    Text {
+                        objectName: "ConflictPath"
+                        Layout.fillWidth: true
+                        text: conflictRow.modelData.pathText
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.merge.pathFontSize
+                        color: Theme.textBrush
+                    }
+                    Text {
+                        objectName: "ConflictBlocks"
+                        Layout.rightMargin: Theme.merge.rowPaddingH
+                        text: conflictRow.modelData.blocksText
+                        textFormat: Text.PlainText
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.merge.blocksFontSize
+                        color: Theme.mutedBrush
+                    }
+                }
+            }
+        }
+        Text {
+            objectName: "NoConflictsLeft"
+            Layout.leftMargin: Theme.merge.emptyMarginH
+            Layout.rightMargin: Theme.merge.emptyMarginH
+            Layout.topMargin: Theme.merge.emptyMarginV
+            Layout.bottomMargin: Theme.merge.emptyMarginV
+            visible: panel.resolution === null || !panel.resolution.hasConflicts
+            text: "No conflicts left"
+            textFormat: Text.PlainText
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: Theme.merge.emptyFontSize
+            font.italic: true
+            color: Theme.mutedBrush
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.merge.resolvedHeadingMarginTop
+            implicitHeight: resolvedHeading.implicitHeight + 2 * Theme.merge.headingPaddingV
+            color: Theme.chromeBrush
+
+            Row {
+                id: resolvedHeading
+                anchors {
+                    left: parent.left
+                    leftMargin: Theme.merge.headingPaddingH
+                    verticalCenter: parent.verticalCenter
+                }
+                spacing: Theme.merge.headingSpacing
+
+                LineIcon {
+                    implicitWidth: Theme.merge.headingIconSize
+                    implicitHeight: Theme.merge.headingIconSize
+                    anchors.verticalCenter: parent.verticalCenter
+                    kind: "check"
+                    foreground: Theme.diffAddedBrush
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "RESOLVED ·"
+                    textFormat: Text.PlainText
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.merge.headingFontSize
+                    font.weight: Theme.controls.semibold
+                    color: Theme.diffAddedBrush
+                }
+                Text {
+                    objectName: "ResolvedCount"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: panel.resolution !== null ? String(panel.resolution.resolved.length) : "0"
+                    textFormat: Text.PlainText
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.merge.headingFontSize
+                    font.weight: Theme.controls.semibold
+                    color: Theme.diffAddedBrush
+                }
+            }
+        }
+        ListView {
+            objectName: "ResolvedList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.VerticalFlick
+            Accessible.role: Accessible.List
+            Accessible.name: "Resolved files"
+            model: panel.resolution !== null ? panel.resolution.resolved : []
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: ItemDelegate {
+                id: resolvedRow
+                required property var modelData
+                // The conflict list, reached through a property: Qt 6.4's qmllint takes an id outside a delegate for
+                // an unqualified name.
+                readonly property ResolutionViewModel resolution: panel.resolution // qmllint disable unqualified
+                objectName: "ResolvedRow"
+                width: ListView.view.width
+                height: Theme.merge.rowHeight
+                padding: 0
+                highlighted: resolvedRow.resolution !== null && resolvedRow.resolution.hasSelectedResolved
+                             && resolvedRow.resolution.selectedResolved.pathText === resolvedRow.modelData.pathText
+                Accessible.name: resolvedRow.modelData.pathText
+                onClicked: {
+                    if (resolvedRow.resolution !== null)
+                        resolvedRow.resolution.selectedResolved = resolvedRow.modelData;
+                }
+
+                PlainToolTip {
+                    shown: resolvedRow.hovered
+                    control: resolvedRow
+                    text: resolvedRow.modelData.pathText
+                }
+                background: Rectangle {
+                    color: resolvedRow.highlighted ? Theme.selectedBrush
+                                                   : resolvedRow.hovered ? Theme.hoverBrush : "transparent"
+                }
+                contentItem: RowLayout {
+                    spacing: Theme.merge.rowSpacing
+
+                    Item {
+                        Layout.preferredWidth: Theme.merge.rowMarkWidth
+                        Layout.leftMargin: Theme.merge.rowPaddingH
+                        Layout.fillHeight: true
+
+                        LineIcon {
+                            anchors.centerIn: parent
+                            implicitWidth: Theme.merge.headingIconSize
+                            implicitHeight: Theme.merge.headingIconSize
+                            kind: resolvedRow.modelData.hasMarkers ? "blocked" : "check"
+                            foreground: resolvedRow.modelData.hasMarkers ? Theme.diffRemovedBrush : Theme.diffAddedBrush
+                        }
+                    }
+                    Text {
+                        objectName: "ResolvedPath"
+                        Layout.fillWidth: true
+                        text: resolvedRow.modelData.pathText
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.merge.pathFontSize
+                        color: Theme.textBrush
+                    }
+                    Label {
+                        objectName: "ResolvedTag"
+                        Layout.rightMargin: Theme.merge.rowPaddingH
+                        leftPadding: Theme.merge.tagPaddingH
+                        rightPadding: Theme.merge.tagPaddingH
+                        text: resolvedRow.modelData.tag
+                        textFormat: Text.PlainText
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.merge.tagFontSize
+                        color: resolvedRow.modelData.hasMarkers ? Theme.diffRemovedBrush
+                             : resolvedRow.modelData.isYours ? Theme.mineBrush
+                             : resolvedRow.modelData.isOther ? Theme.theirsBrush
+                             : Theme.mutedBrush
+                        background: Rectangle {
+                            radius: Theme.merge.tagRadius
+                            color: "transparent"
+                            border.color: Theme.dividerBrush
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

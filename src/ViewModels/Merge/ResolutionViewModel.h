@@ -1,0 +1,168 @@
+#pragma once
+
+#include "Application/Live/Repository.h"
+#include "Domain/Merge/MergeFiles.h"
+#include "Domain/Views/Merge/ConflictScope.h"
+#include "ViewModels/Blocks/Confirmation.h"
+#include "ViewModels/Commands/AsyncCommand.h"
+#include "ViewModels/Commands/RelayCommand.h"
+#include "ViewModels/Merge/ConflictRows.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <optional>
+
+namespace Orvo::ViewModels {
+
+class Navigator;
+class StatusSelection;
+
+// The conflicted files of the operation in progress and the files resolved so far, the one selected (at most one
+// of the two lists has a selection), and the ways out: mark a file resolved, take one side for the whole file,
+// open it in the conflict editor or the merge tool, and bring a resolved file's conflict back (after a question
+// when the user's own edit would be lost). The lists follow every applied snapshot; the selection survives them:
+// a resolved file stays selected while it is listed, otherwise the selected conflict stays, or the first one.
+// UI thread only; lives as long as the repository's feature set.
+class ResolutionViewModel final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The conflict list is offered by its page.")
+    // Each a ConflictRow.
+    Q_PROPERTY(QVariantList conflicts READ conflictsValue NOTIFY conflictsChanged)
+    // Each a ResolvedRow.
+    Q_PROPERTY(QVariantList resolved READ resolvedValue NOTIFY resolvedChanged)
+    Q_PROPERTY(QVariant selectedConflict READ selectedConflictValue WRITE setSelectedConflictValue NOTIFY
+            selectedConflictChanged)
+    Q_PROPERTY(QVariant selectedResolved READ selectedResolvedValue WRITE setSelectedResolvedValue NOTIFY
+            selectedResolvedChanged)
+    Q_PROPERTY(QVariant markedRow READ markedRowValue NOTIFY resolvedChanged)
+    Q_PROPERTY(bool hasConflicts READ hasConflicts NOTIFY conflictsChanged)
+    Q_PROPERTY(bool hasMarkers READ hasMarkers NOTIFY filesChanged)
+    Q_PROPERTY(QString markersText READ markersText NOTIFY filesChanged)
+    Q_PROPERTY(QString markersLead READ markersLead NOTIFY scopeChanged)
+    Q_PROPERTY(QString yoursName READ yoursName NOTIFY scopeChanged)
+    Q_PROPERTY(QString otherName READ otherName NOTIFY scopeChanged)
+    Q_PROPERTY(bool hasSelectedConflict READ hasSelectedConflict NOTIFY selectedConflictChanged)
+    Q_PROPERTY(bool hasSelectedResolved READ hasSelectedResolved NOTIFY selectedResolvedChanged)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY selectionChanged)
+    Q_PROPERTY(QString detailLine READ detailLine NOTIFY selectionChanged)
+    Q_PROPERTY(bool showsMarkResolvedReason READ showsMarkResolvedReason NOTIFY selectionChanged)
+    Q_PROPERTY(bool showsDiff READ showsDiff NOTIFY selectionChanged)
+    // The subject is a ResolvedRow.
+    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* reopen READ reopenBlock CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* stageResolutionCommand READ stageResolutionCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* useYoursCommand READ useYoursCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* useOtherCommand READ useOtherCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* openConflictEditorCommand READ openConflictEditorCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* runMergeToolCommand READ runMergeToolCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* requestReopenCommand READ requestReopenCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* showConflictCommand READ showConflictCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* showResolvedCommand READ showResolvedCommand CONSTANT)
+
+public:
+    // The repository, the status selection and the navigator (optional) outlive the view model.
+    ResolutionViewModel(Application::Repository& repository, StatusSelection& selection, Navigator* navigator,
+        QObject* parent = nullptr);
+    ~ResolutionViewModel() override;
+
+    const Domain::MergeFiles& files() const noexcept { return files_; }
+    const Domain::ConflictScope& scope() const noexcept { return scope_; }
+    const Domain::ConflictSides& sides() const noexcept { return scope_.sides; }
+    const QList<ConflictRow>& conflicts() const noexcept { return conflicts_; }
+    const QList<ResolvedRow>& resolved() const noexcept { return resolved_; }
+    const std::optional<ConflictRow>& selectedConflict() const noexcept { return selectedConflict_; }
+    void setSelectedConflict(std::optional<ConflictRow> row);
+    const std::optional<ResolvedRow>& selectedResolved() const noexcept { return selectedResolved_; }
+    void setSelectedResolved(std::optional<ResolvedRow> row);
+    Confirmation<ResolvedRow>* reopen() const noexcept { return reopen_; }
+    ConfirmationBase* reopenBlock() const noexcept { return reopen_; }
+
+    bool hasConflicts() const noexcept { return !conflicts_.isEmpty(); }
+    bool hasMarkers() const noexcept { return files_.hasMarkers(); }
+    QString markersText() const;
+    // The row of the first resolved file that still holds markers.
+    std::optional<ResolvedRow> markedRow() const;
+    // "Finish would commit conflict markers.", or "Continue ..." during a rebase.
+    QString markersLead() const { return scope_.markersLead(); }
+    QString yoursName() const { return scope_.sides.yours.name; }
+    QString otherName() const { return scope_.sides.other.name; }
+    bool hasSelectedConflict() const noexcept { return selectedConflict_.has_value(); }
+    bool hasSelectedResolved() const noexcept { return selectedResolved_.has_value(); }
+    bool hasSelection() const noexcept { return hasSelectedConflict() || hasSelectedResolved(); }
+    QString detailTitle() const;
+    QString detailLine() const;
+    bool showsMarkResolvedReason() const;
+    bool showsDiff() const;
+
+    AsyncCommand* stageResolutionCommand();
+    AsyncCommand* useYoursCommand();
+    AsyncCommand* useOtherCommand();
+    AsyncCommand* openConflictEditorCommand();
+    AsyncCommand* runMergeToolCommand();
+    // Takes a ResolvedRow; without one, the selected resolved row.
+    AsyncCommand* requestReopenCommand();
+    // Takes a ConflictRow or a StatusRow of a conflicted file, or nothing (then it only navigates).
+    RelayCommand* showConflictCommand();
+    // Takes a ResolvedRow.
+    RelayCommand* showResolvedCommand();
+
+    // Selects the conflict of the same path (or none), then goes to the operation's own page when it has one.
+    void showConflict(const std::optional<Domain::GitPath>& path);
+    // Asks before reopening a file the user edited; reopens any other at once.
+    QCoro::Task<> requestReopenAsync(std::optional<ResolvedRow> row);
+
+signals:
+    void filesChanged();
+    void scopeChanged();
+    void conflictsChanged();
+    void resolvedChanged();
+    void selectedConflictChanged();
+    void selectedResolvedChanged();
+    void selectionChanged();
+
+private:
+    void follow();
+    void showSelection();
+    void afterWrite();
+    bool showsDecidedDiff() const;
+    std::optional<ResolvedRow> resolvedRowOf(const QVariant& parameter) const;
+    void notifySelectionCommands();
+    AsyncCommand* sideCommand(bool yours);
+    AsyncCommand* toolCommand(bool editor);
+
+    QVariantList conflictsValue() const;
+    QVariantList resolvedValue() const;
+    QVariant selectedConflictValue() const;
+    void setSelectedConflictValue(const QVariant& value);
+    QVariant selectedResolvedValue() const;
+    void setSelectedResolvedValue(const QVariant& value);
+    QVariant markedRowValue() const;
+
+    QPointer<Application::Repository> repository_;
+    StatusSelection& selection_;
+    QPointer<Navigator> navigator_;
+    Domain::MergeFiles files_;
+    Domain::ConflictScope scope_;
+    QList<ConflictRow> conflicts_;
+    QList<ResolvedRow> resolved_;
+    std::optional<ConflictRow> selectedConflict_;
+    std::optional<ResolvedRow> selectedResolved_;
+    Confirmation<ResolvedRow>* reopen_;
+    AsyncCommand* stageResolutionCommand_ = nullptr;
+    AsyncCommand* useYoursCommand_ = nullptr;
+    AsyncCommand* useOtherCommand_ = nullptr;
+    AsyncCommand* openConflictEditorCommand_ = nullptr;
+    AsyncCommand* runMergeToolCommand_ = nullptr;
+    AsyncCommand* requestReopenCommand_ = nullptr;
+    RelayCommand* showConflictCommand_ = nullptr;
+    RelayCommand* showResolvedCommand_ = nullptr;
+};
+
+} // namespace Orvo::ViewModels

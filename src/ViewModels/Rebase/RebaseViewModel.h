@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Application/Live/Repository.h"
+#include "Domain/Views/Merge/RebaseOverview.h"
+#include "ViewModels/Blocks/Confirmation.h"
+#include "ViewModels/Commands/AsyncCommand.h"
+#include "ViewModels/Commands/RelayCommand.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+namespace Orvo::ViewModels {
+
+// The rebase in progress: its overview, the message of the commit it stopped at as the user edits it, continuing,
+// skipping that commit, and aborting after a question. The message is replaced only when the rebase moves to
+// another stop or ends. UI thread only; lives as long as the repository's feature set.
+class RebaseViewModel final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The rebase in progress is offered by its page.")
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
+    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* abort READ abortBlock CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* continueRebaseCommand READ continueRebaseCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* skipCommitCommand READ skipCommitCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* requestAbortRebaseCommand READ requestAbortRebaseCommand CONSTANT)
+
+public:
+    static const QString& abortText();
+
+    // The repository outlives the view model.
+    explicit RebaseViewModel(Application::Repository& repository, QObject* parent = nullptr);
+    ~RebaseViewModel() override;
+
+    const Domain::RebaseOverview& overview() const noexcept { return overview_; }
+    void setOverview(Domain::RebaseOverview overview);
+    const QString& message() const noexcept { return message_; }
+    void setMessage(const QString& message);
+    // The subject is the identity of the rebase stop being aborted.
+    Confirmation<QString>* abort() const noexcept { return abort_; }
+    ConfirmationBase* abortBlock() const noexcept { return abort_; }
+
+    AsyncCommand* continueRebaseCommand();
+    AsyncCommand* skipCommitCommand();
+    RelayCommand* requestAbortRebaseCommand();
+
+signals:
+    void overviewChanged();
+    void messageChanged();
+
+private:
+    void follow();
+
+    QPointer<Application::Repository> repository_;
+    Domain::RebaseOverview overview_;
+    QString message_;
+    Confirmation<QString>* abort_;
+    AsyncCommand* continueRebaseCommand_ = nullptr;
+    AsyncCommand* skipCommitCommand_ = nullptr;
+    RelayCommand* requestAbortRebaseCommand_ = nullptr;
+};
+
+} // namespace Orvo::ViewModels
