@@ -71,7 +71,8 @@ ViewModels::WorkspaceFeatures ComposedShell::composeWorkspace(Application::Repos
     Application::RepositorySession* session = &workbench_->session();
     return ViewModels::WorkspaceFeaturesFactory().create(repository,
         ViewModels::WorkspaceLinks { .host = hostSource(),
-            .openRepository = [session](QString folder) { return session->loadAsync(std::move(folder), false); } });
+            .openRepository = [session](QString folder) { return session->loadAsync(std::move(folder), false); },
+            .accounts = &workbench_->accounts() });
 }
 
 std::unique_ptr<ComposedShell> ShellFactory::create(const ShellServices& services, Application::DefectSink failures)

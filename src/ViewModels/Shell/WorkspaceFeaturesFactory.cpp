@@ -1,10 +1,13 @@
 #include "ViewModels/Shell/WorkspaceFeaturesFactory.h"
 
+#include "Application/Live/Repository.h"
+#include "Application/Sync/MissingRepositoryModel.h"
 #include "ViewModels/Status/CommitViewModel.h"
 #include "ViewModels/Status/DiscardViewModel.h"
 #include "ViewModels/Status/FileActionsViewModel.h"
 #include "ViewModels/Status/FileStatusViewModel.h"
 #include "ViewModels/Status/StatusSelection.h"
+#include "ViewModels/Sync/SyncViewModel.h"
 
 namespace Orvo::ViewModels {
 
@@ -23,6 +26,10 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
     features.files->setHostSource(links.host);
     if (links.openRepository)
         features.files->setOpenRepository(links.openRepository);
+    if (links.accounts) {
+        auto* missing = new Application::MissingRepositoryModel(repository.remotes(), *links.accounts, scope.get());
+        features.sync = new SyncViewModel(repository.remotes(), *missing, scope.get());
+    }
     features.detach = DetachAction(std::move(scope));
     return features;
 }

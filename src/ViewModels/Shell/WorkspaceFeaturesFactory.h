@@ -8,13 +8,19 @@
 
 #include <functional>
 
+namespace Orvo::Application {
+class AccountsModel;
+} // namespace Orvo::Application
+
 namespace Orvo::ViewModels {
 
 // What a feature set reaches outside itself: the window (none until it attached itself) and opening a folder as the
-// current repository (by default nothing opens).
+// current repository (by default nothing opens), and the signed-in accounts (without them the set has no sync
+// panel).
 struct WorkspaceLinks {
     HostSource host;
     std::function<QCoro::Task<>(QString)> openRepository;
+    Application::AccountsModel* accounts = nullptr;
 };
 
 // Builds the feature set of one repository root: a fresh scope (so the set's detach action is its own) and the

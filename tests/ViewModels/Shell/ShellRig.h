@@ -117,7 +117,8 @@ private:
             ViewModels::WorkspaceLinks {
                 .host = [this]() -> ViewModels::IShellHost* { return shell ? shell->host() : nullptr; },
                 .openRepository
-                = [this](QString folder) { return workbench.session().loadAsync(std::move(folder), false); } });
+                = [this](QString folder) { return workbench.session().loadAsync(std::move(folder), false); },
+                .accounts = &workbench.accounts() });
         ++built;
         ++alive;
         QObject::connect(current.detach.scope(), &QObject::destroyed, [this] { --alive; });
