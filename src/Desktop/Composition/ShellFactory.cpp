@@ -72,7 +72,8 @@ ViewModels::WorkspaceFeatures ComposedShell::composeWorkspace(Application::Repos
     return ViewModels::WorkspaceFeaturesFactory().create(repository,
         ViewModels::WorkspaceLinks { .host = hostSource(),
             .openRepository = [session](QString folder) { return session->loadAsync(std::move(folder), false); },
-            .accounts = &workbench_->accounts() });
+            .accounts = &workbench_->accounts(),
+            .navigator = navigator_.get() });
 }
 
 std::unique_ptr<ComposedShell> ShellFactory::create(const ShellServices& services, Application::DefectSink failures)

@@ -7,6 +7,8 @@
 #include "ViewModels/Status/FileActionsViewModel.h"
 #include "ViewModels/Status/FileStatusViewModel.h"
 #include "ViewModels/Status/StatusSelection.h"
+#include "ViewModels/Sync/ForcePushViewModel.h"
+#include "ViewModels/Sync/RemoteSettingsViewModel.h"
 #include "ViewModels/Sync/SyncViewModel.h"
 
 namespace Orvo::ViewModels {
@@ -30,6 +32,8 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
         auto* missing = new Application::MissingRepositoryModel(repository.remotes(), *links.accounts, scope.get());
         features.sync = new SyncViewModel(repository.remotes(), *missing, scope.get());
     }
+    features.forcePush = new ForcePushViewModel(repository.remotes(), links.navigator, scope.get());
+    features.remoteSettings = new RemoteSettingsViewModel(repository, scope.get());
     features.detach = DetachAction(std::move(scope));
     return features;
 }

@@ -14,6 +14,8 @@ class AccountsModel;
 
 namespace Orvo::ViewModels {
 
+class Navigator;
+
 // What a feature set reaches outside itself: the window (none until it attached itself) and opening a folder as the
 // current repository (by default nothing opens), and the signed-in accounts (without them the set has no sync
 // panel).
@@ -21,6 +23,8 @@ struct WorkspaceLinks {
     HostSource host;
     std::function<QCoro::Task<>(QString)> openRepository;
     Application::AccountsModel* accounts = nullptr;
+    // The window's navigator, for the views that move to another section (none: they stay).
+    Navigator* navigator = nullptr;
 };
 
 // Builds the feature set of one repository root: a fresh scope (so the set's detach action is its own) and the

@@ -118,7 +118,8 @@ private:
                 .host = [this]() -> ViewModels::IShellHost* { return shell ? shell->host() : nullptr; },
                 .openRepository
                 = [this](QString folder) { return workbench.session().loadAsync(std::move(folder), false); },
-                .accounts = &workbench.accounts() });
+                .accounts = &workbench.accounts(),
+                .navigator = &navigator });
         ++built;
         ++alive;
         QObject::connect(current.detach.scope(), &QObject::destroyed, [this] { --alive; });

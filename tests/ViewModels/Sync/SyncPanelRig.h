@@ -9,6 +9,8 @@
 #include "Support/TestRepository.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Shell/ShellRig.h"
+#include "ViewModels/Sync/ForcePushViewModel.h"
+#include "ViewModels/Sync/RemoteSettingsViewModel.h"
 #include "ViewModels/Sync/SyncViewModel.h"
 
 #include <QStringList>
@@ -45,6 +47,8 @@ public:
 
     ViewModels::SyncViewModel& panel() const { return *shell.current.sync; }
     ViewModels::SyncSelection& selection() const { return *panel().selection(); }
+    ViewModels::ForcePushViewModel& forcePush() const { return *shell.current.forcePush; }
+    ViewModels::RemoteSettingsViewModel& remoteSettings() const { return *shell.current.remoteSettings; }
     Application::RemotesModel& remotes() { return shell.repository().remotes(); }
 
     // Waits until no read of the synchronisation state runs, also one that a landed read started.
