@@ -3,6 +3,7 @@
 #include "Domain/Presentation/WorkspaceSections.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
+#include "ViewModels/Sync/SyncViewModel.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -58,6 +59,18 @@ const QList<ShortcutMap::Binding>& ShortcutMap::bindings()
                 return onRepositoryList(shell) ? nullptr : shell.closeRepositoryCommand();
             } },
         { QKeyCombination(Qt::Key_Escape), [](ShellViewModel& shell) -> Command* { return shell.cancelCommand(); } },
+        { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F),
+            [](ShellViewModel& shell) -> Command* {
+                return onRepositoryList(shell) || !shell.sync() ? nullptr : shell.sync()->fetchCommand();
+            } },
+        { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_L),
+            [](ShellViewModel& shell) -> Command* {
+                return onRepositoryList(shell) || !shell.sync() ? nullptr : shell.sync()->pullCommand();
+            } },
+        { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_P),
+            [](ShellViewModel& shell) -> Command* {
+                return onRepositoryList(shell) || !shell.sync() ? nullptr : shell.sync()->pushCommand();
+            } },
     };
     return table;
 }

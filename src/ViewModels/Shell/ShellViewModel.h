@@ -19,6 +19,10 @@
 #include "ViewModels/Shell/PickPage.h"
 #include "ViewModels/Shell/RebasePage.h"
 #include "ViewModels/Shell/WorkspaceFeatures.h"
+#include "ViewModels/Sync/AutoFetchViewModel.h"
+#include "ViewModels/Sync/ForcePushViewModel.h"
+#include "ViewModels/Sync/RemoteSettingsViewModel.h"
+#include "ViewModels/Sync/SyncViewModel.h"
 
 #include <QCoroTask>
 #include <QMetaObject>
@@ -61,6 +65,10 @@ class ShellViewModel final : public QObject {
     // The presented root's discard question and file row actions (the status bar's and the shortcuts' reach).
     Q_PROPERTY(Orvo::ViewModels::DiscardViewModel* discard READ discard NOTIFY workspaceChanged)
     Q_PROPERTY(Orvo::ViewModels::FileActionsViewModel* files READ files NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::SyncViewModel* sync READ sync NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::ForcePushViewModel* forcePush READ forcePush NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::RemoteSettingsViewModel* remoteSettings READ remoteSettings NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::AutoFetchViewModel* autoFetch READ autoFetch CONSTANT)
     Q_MOC_INCLUDE("ViewModels/Status/DiscardViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileActionsViewModel.h")
     // The repository list while the navigator shows it; otherwise null.
@@ -133,6 +141,7 @@ public:
 
     WorkingDiffViewModel* workingDiff() const noexcept { return workspace_.workingDiff; }
     DiscardViewModel* discard() const noexcept { return workspace_.discard; }
+    ForcePushViewModel* forcePush() const noexcept { return workspace_.forcePush; }
     StashViewModel* stash() const noexcept { return workspace_.stash; }
     BranchesViewModel* branches() const noexcept { return workspace_.branches; }
     TagsViewModel* tags() const noexcept { return workspace_.tags; }

@@ -37,6 +37,9 @@ class SyncViewModel final : public QObject {
     Q_PROPERTY(QString fetchedText READ fetchedText NOTIFY panelChanged)
     Q_PROPERTY(QString pullLabel READ pullLabel NOTIFY panelChanged)
     Q_PROPERTY(QString pushLabel READ pushLabel NOTIFY panelChanged)
+    Q_PROPERTY(QString pullTip READ pullTip NOTIFY panelChanged)
+    Q_PROPERTY(bool suggestsPull READ suggestsPull NOTIFY panelChanged)
+    Q_PROPERTY(bool hasPushCount READ hasPushCount NOTIFY panelChanged)
     Q_PROPERTY(QString pushDestination READ pushDestination NOTIFY panelChanged)
     Q_PROPERTY(QString pushWarning READ pushWarning NOTIFY panelChanged)
     Q_PROPERTY(QString message READ message NOTIFY panelChanged)
@@ -71,6 +74,9 @@ public:
     QString fetchedText() const { return panel().counts.fetchedText; }
     QString pullLabel() const { return panel().counts.pullLabel(); }
     QString pushLabel() const { return panel().counts.pushLabel(); }
+    QString pullTip() const { return panel().counts.pullTip(); }
+    bool suggestsPull() const { return panel().counts.suggestsPull(); }
+    bool hasPushCount() const { return panel().counts.hasPushCount(); }
     QString pushDestination() const { return panel().target.pushDestination; }
     // "Push sends main into origin/dev." when the upstream has another name than the branch.
     QString pushWarning() const { return panel().target.warning; }

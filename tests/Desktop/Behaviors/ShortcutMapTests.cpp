@@ -81,7 +81,9 @@ TEST_F(ShortcutMapTest, EachGestureMeansItsCommandWhereItsConditionHolds)
         { QKeyCombination(Qt::Key_F5), shell.catalog.refreshCatalogCommand(), vm.refreshCommand() },
         { QKeyCombination(Qt::ControlModifier, Qt::Key_W), nullptr, vm.closeRepositoryCommand() },
         { QKeyCombination(Qt::Key_Escape), vm.cancelCommand(), vm.cancelCommand() },
-        { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F), nullptr, nullptr },
+        { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F), nullptr, vm.sync()->fetchCommand() },
+        { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_L), nullptr, vm.sync()->pullCommand() },
+        { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_P), nullptr, vm.sync()->pushCommand() },
     };
     for (const Expected& row : table) {
         const std::string name = QKeySequence(row.gesture).toString().toStdString();

@@ -21,6 +21,7 @@
 #include "ViewModels/Setup/GitSetupViewModel.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 #include "ViewModels/Shell/WorkspaceFeaturesFactory.h"
+#include "ViewModels/Sync/AutoFetchViewModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,9 +60,11 @@ public:
             QObject::connect(git.get(), &ViewModels::GitSetupViewModel::dismissed, &navigator,
                 &ViewModels::Navigator::showRepositories);
         }
-        shell = std::make_unique<ViewModels::ShellViewModel>(
-            ViewModels::ApplicationFeatures {
-                .workbench = &workbench, .navigator = &navigator, .catalog = &catalog, .git = git.get() },
+        shell = std::make_unique<ViewModels::ShellViewModel>(ViewModels::ApplicationFeatures { .workbench = &workbench,
+                                                                 .navigator = &navigator,
+                                                                 .catalog = &catalog,
+                                                                 .autoFetch = &autoFetch,
+                                                                 .git = git.get() },
             current);
         catalog.setHostSource([this] { return shell ? shell->host() : nullptr; });
     }
@@ -99,6 +102,7 @@ public:
         Application::CatalogServices::of(rig.shell.repositoryCatalog) };
     ViewModels::Navigator navigator;
     ViewModels::RepositoryCatalogViewModel catalog { workbench.catalog(), workbench.session(), navigator };
+    ViewModels::AutoFetchViewModel autoFetch { workbench.autoFetch(), workbench.layout() };
     ViewModels::WorkspaceFeaturesFactory factory;
     std::unique_ptr<Application::GitSetup> gitSetup;
     std::unique_ptr<ViewModels::GitSetupViewModel> git;
