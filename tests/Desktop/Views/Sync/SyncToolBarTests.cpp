@@ -39,6 +39,17 @@ TEST(SyncToolBarTest, TheButtonsShowTheCountsAndWhereAPushGoes)
     sync.open();
     ViewRig view(u"WorkspaceToolBar"_s, toolBarOf(sync));
     EXPECT_EQ(view.text(u"FetchButton"_s), u"Fetch"_s);
+    // The automatic fetch runs every minute until the user chooses otherwise; the tip follows the choice.
+    EXPECT_EQ(view.item(u"FetchButton"_s)->property("toolTip").toString(),
+        u"Fetch (Ctrl+Shift+F) · Orvo also fetches every minute"_s);
+    ViewModels::AutoFetchViewModel& autoFetch = sync.shell.autoFetch;
+    EXPECT_EQ(autoFetch.optionLabels(),
+        (QStringList { u"Off"_s, u"Every minute"_s, u"Every 5 minutes"_s, u"Every 15 minutes"_s }));
+    autoFetch.setSelectedIndex(2);
+    EXPECT_EQ(autoFetch.selectedIndex(), 2);
+    EXPECT_EQ(view.item(u"FetchButton"_s)->property("toolTip").toString(),
+        u"Fetch (Ctrl+Shift+F) · Orvo also fetches every 5 minutes"_s);
+    autoFetch.setSelectedIndex(0);
     EXPECT_EQ(view.item(u"FetchButton"_s)->property("toolTip").toString(), u"Fetch (Ctrl+Shift+F)"_s);
     EXPECT_EQ(view.text(u"PullButton"_s), u"Pull"_s);
     EXPECT_EQ(view.item(u"PullButton"_s)->property("toolTip").toString(),
