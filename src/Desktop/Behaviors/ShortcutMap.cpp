@@ -5,6 +5,7 @@
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
 #include "ViewModels/Stash/StashViewModel.h"
 #include "ViewModels/Status/CommitViewModel.h"
+#include "ViewModels/Sync/SyncViewModel.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -78,6 +79,18 @@ const QList<ShortcutMap::Binding>& ShortcutMap::bindings()
         { QKeyCombination(Qt::ControlModifier, Qt::Key_Comma),
             [](ShellViewModel& shell) -> Command* {
                 return shell.catalog() ? shell.catalog()->requestSettingsCommand() : nullptr;
+            } },
+        { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F),
+            [](ShellViewModel& shell) -> Command* {
+                return onRepositoryList(shell) || !shell.sync() ? nullptr : shell.sync()->fetchCommand();
+            } },
+        { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_L),
+            [](ShellViewModel& shell) -> Command* {
+                return onRepositoryList(shell) || !shell.sync() ? nullptr : shell.sync()->pullCommand();
+            } },
+        { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_P),
+            [](ShellViewModel& shell) -> Command* {
+                return onRepositoryList(shell) || !shell.sync() ? nullptr : shell.sync()->pushCommand();
             } },
     };
     return table;

@@ -12,6 +12,7 @@
 #include "Desktop/Composition/ShellServices.h"
 #include "Desktop/Platform/ViewDispatcher.h"
 #include "ViewModels/Shell/WorkspaceFeaturesFactory.h"
+#include "ViewModels/Sync/AutoFetchViewModel.h"
 
 namespace Orvo::Desktop {
 
@@ -38,10 +39,12 @@ ComposedShell::ComposedShell(ShellParts parts)
     git_->setHostSource(hostSource());
     QObject::connect(git_.get(), &ViewModels::GitSetupViewModel::dismissed, navigator_.get(),
         &ViewModels::Navigator::showRepositories);
+    autoFetch_ = std::make_unique<ViewModels::AutoFetchViewModel>(workbench_->autoFetch(), workbench_->layout());
     shell_
         = std::make_unique<ViewModels::ShellViewModel>(ViewModels::ApplicationFeatures { .workbench = workbench_.get(),
                                                            .navigator = navigator_.get(),
                                                            .catalog = catalog_.get(),
+                                                           .autoFetch = autoFetch_.get(),
                                                            .git = git_.get() },
             current_);
 }
@@ -74,6 +77,7 @@ ViewModels::WorkspaceFeatures ComposedShell::composeWorkspace(Application::Repos
     return ViewModels::WorkspaceFeaturesFactory().create(repository,
         ViewModels::WorkspaceLinks { .host = hostSource(),
             .openRepository = [session](QString folder) { return session->loadAsync(std::move(folder), false); },
+            .accounts = &workbench_->accounts(),
             .navigator = navigator_.get(),
             .diffBuilder = diffBuilder_ });
 }

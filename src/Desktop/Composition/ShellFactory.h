@@ -70,6 +70,7 @@ private:
     std::unique_ptr<ViewModels::RepositoryCatalogViewModel> catalog_;
     std::unique_ptr<Application::GitSetup> gitSetup_;
     std::unique_ptr<ViewModels::GitSetupViewModel> git_;
+    std::unique_ptr<ViewModels::AutoFetchViewModel> autoFetch_;
     ViewModels::WorkspaceFeatures current_;
     std::unique_ptr<ViewModels::ShellViewModel> shell_;
 };

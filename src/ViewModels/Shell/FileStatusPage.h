@@ -43,6 +43,9 @@ struct FileStatusPage {
     Q_MOC_INCLUDE("ViewModels/Status/CommitViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/DiscardViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileActionsViewModel.h")
+    // The banner of a branch rewritten after it was pushed.
+    Q_PROPERTY(Orvo::ViewModels::ForcePushViewModel* forcePush MEMBER forcePush)
+    Q_MOC_INCLUDE("ViewModels/Sync/ForcePushViewModel.h")
 
 public:
     FileStatusViewModel* fileStatus = nullptr;

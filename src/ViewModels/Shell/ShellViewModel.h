@@ -22,6 +22,10 @@
 #include "ViewModels/Shell/RebasePage.h"
 #include "ViewModels/Shell/WorkspaceFeatures.h"
 #include "ViewModels/Stash/StashViewModel.h"
+#include "ViewModels/Sync/AutoFetchViewModel.h"
+#include "ViewModels/Sync/ForcePushViewModel.h"
+#include "ViewModels/Sync/RemoteSettingsViewModel.h"
+#include "ViewModels/Sync/SyncViewModel.h"
 #include "ViewModels/Tags/TagsViewModel.h"
 
 #include <QCoroTask>
@@ -78,6 +82,10 @@ class ShellViewModel final : public QObject {
     // The blame view of the presented root (null until its feature set has one).
     Q_PROPERTY(Orvo::ViewModels::BlameViewModel* blame READ blame NOTIFY workspaceChanged)
     Q_MOC_INCLUDE("ViewModels/History/BlameViewModel.h")
+    Q_PROPERTY(Orvo::ViewModels::SyncViewModel* sync READ sync NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::ForcePushViewModel* forcePush READ forcePush NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::RemoteSettingsViewModel* remoteSettings READ remoteSettings NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::AutoFetchViewModel* autoFetch READ autoFetch CONSTANT)
     Q_MOC_INCLUDE("ViewModels/Status/DiscardViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileActionsViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Diff/WorkingDiffViewModel.h")
@@ -169,6 +177,7 @@ public:
     HistoryViewModel* history() const noexcept { return workspace_.history; }
     Application::LayoutPreferences* layout() const;
     DiscardViewModel* discard() const noexcept { return workspace_.discard; }
+    ForcePushViewModel* forcePush() const noexcept { return workspace_.forcePush; }
     StashViewModel* stash() const noexcept { return workspace_.stash; }
     BranchesViewModel* branches() const noexcept { return workspace_.branches; }
     TagsViewModel* tags() const noexcept { return workspace_.tags; }

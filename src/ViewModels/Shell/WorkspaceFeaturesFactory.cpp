@@ -2,6 +2,8 @@
 
 #include "Application/Live/BackgroundDiffBuilder.h"
 #include "Application/Live/DiffReader.h"
+#include "Application/Live/Repository.h"
+#include "Application/Sync/MissingRepositoryModel.h"
 #include "Domain/Presentation/Text/DiffMessages.h"
 #include "ViewModels/Branches/BranchesViewModel.h"
 #include "ViewModels/Branches/GoToCommitViewModel.h"
@@ -22,9 +24,12 @@
 #include "ViewModels/Status/FileActionsViewModel.h"
 #include "ViewModels/Status/FileStatusViewModel.h"
 #include "ViewModels/Status/StatusSelection.h"
+#include "ViewModels/Sync/ForcePushViewModel.h"
+#include "ViewModels/Sync/RemoteSettingsViewModel.h"
+#include "ViewModels/Sync/SyncViewModel.h"
 #include "ViewModels/Tags/TagsViewModel.h"
-
 #include <QPointer>
+
 
 namespace Orvo::ViewModels {
 
@@ -110,6 +115,12 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
     features.merge = new MergeViewModel(repository, scope.get());
     features.rebase = new RebaseViewModel(repository, scope.get());
     features.pick = new PickViewModel(repository, scope.get());
+    if (links.accounts) {
+        auto* missing = new Application::MissingRepositoryModel(repository.remotes(), *links.accounts, scope.get());
+        features.sync = new SyncViewModel(repository.remotes(), *missing, scope.get());
+    }
+    features.forcePush = new ForcePushViewModel(repository.remotes(), links.navigator, scope.get());
+    features.remoteSettings = new RemoteSettingsViewModel(repository, scope.get());
     features.detach = DetachAction(std::move(scope));
     return features;
 }

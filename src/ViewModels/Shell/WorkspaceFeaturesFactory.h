@@ -10,16 +10,24 @@
 #include <functional>
 #include <memory>
 
+namespace Orvo::Application {
+class AccountsModel;
+} // namespace Orvo::Application
+
 namespace Orvo::ViewModels {
 
+class Navigator;
+
 // What a feature set reaches outside itself: the window (none until it attached itself) and opening a folder as the
-// current repository (by default nothing opens). The navigator, when given, is the process's: the history list
-// follows its section (without one the set has no history list).
+// current repository (by default nothing opens), and the signed-in accounts (without them the set has no sync
+// panel). The navigator, when given, is the process's: the history list follows its section (without one the set
+// has no history list).
 struct WorkspaceLinks {
     HostSource host;
     std::function<QCoro::Task<>(QString)> openRepository;
-    // The shell's navigator, which decides whether the working diff is shown; without it the set has no working
-    // diff.
+    Application::AccountsModel* accounts = nullptr;
+    // The shell's navigator, which decides whether the working diff is shown and which the views that move to
+    // another section use; without it the set has no working diff and those views stay.
     Navigator* navigator = nullptr;
     // The process's one diff builder; without it the set builds its diffs through a builder of its own.
     std::shared_ptr<Application::IDiffPresentationBuilder> diffBuilder;

@@ -22,6 +22,7 @@
 #include "ViewModels/Setup/GitSetupViewModel.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 #include "ViewModels/Shell/WorkspaceFeaturesFactory.h"
+#include "ViewModels/Sync/AutoFetchViewModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,9 +61,11 @@ public:
             QObject::connect(git.get(), &ViewModels::GitSetupViewModel::dismissed, &navigator,
                 &ViewModels::Navigator::showRepositories);
         }
-        shell = std::make_unique<ViewModels::ShellViewModel>(
-            ViewModels::ApplicationFeatures {
-                .workbench = &workbench, .navigator = &navigator, .catalog = &catalog, .git = git.get() },
+        shell = std::make_unique<ViewModels::ShellViewModel>(ViewModels::ApplicationFeatures { .workbench = &workbench,
+                                                                 .navigator = &navigator,
+                                                                 .catalog = &catalog,
+                                                                 .autoFetch = &autoFetch,
+                                                                 .git = git.get() },
             current);
         catalog.setHostSource([this] { return shell ? shell->host() : nullptr; });
     }
@@ -102,6 +105,7 @@ public:
     std::shared_ptr<Application::IDiffPresentationBuilder> diffBuilder
         = std::make_shared<Application::BackgroundDiffBuilder>();
     ViewModels::RepositoryCatalogViewModel catalog { workbench.catalog(), workbench.session(), navigator };
+    ViewModels::AutoFetchViewModel autoFetch { workbench.autoFetch(), workbench.layout() };
     ViewModels::WorkspaceFeaturesFactory factory;
     std::unique_ptr<Application::GitSetup> gitSetup;
     std::unique_ptr<ViewModels::GitSetupViewModel> git;
@@ -121,6 +125,7 @@ private:
                 .host = [this]() -> ViewModels::IShellHost* { return shell ? shell->host() : nullptr; },
                 .openRepository
                 = [this](QString folder) { return workbench.session().loadAsync(std::move(folder), false); },
+                .accounts = &workbench.accounts(),
                 .navigator = &navigator,
                 .diffBuilder = diffBuilder });
         ++built;

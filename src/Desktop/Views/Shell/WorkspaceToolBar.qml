@@ -1,13 +1,14 @@
 import QtQuick
 import Orvo
 
-// The tool bar of an open repository's workspace: Open (the repository list), Refresh and Close. Its data context is
-// the shell view model. The synchronisation and merge buttons join with their view models; Stash opens the stash
-// dialog.
+// The tool bar of an open repository's workspace: Open (the repository list), Refresh and Close, then Fetch, Pull
+// and Push of the sync panel, and Stash, which opens the stash dialog. Its data context is the shell view model. The
+// merge button joins with its view model.
 Row {
     id: bar
 
     property ShellViewModel shell: null
+    readonly property SyncViewModel sync: bar.shell !== null ? bar.shell.sync : null
 
     spacing: Theme.toolbar.barSpacing
 
@@ -42,5 +43,35 @@ Row {
         command: bar.shell !== null ? bar.shell.closeRepositoryCommand : null
         toolTip: "Close (Ctrl+W)"
         accessibleName: "Close"
+    }
+    ToolButton {
+        objectName: "FetchButton"
+        kind: "fetch"
+        text: "Fetch"
+        visible: bar.sync !== null
+        command: bar.sync !== null ? bar.sync.fetchCommand : null
+        toolTip: bar.shell !== null && bar.shell.autoFetch !== null ? bar.shell.autoFetch.fetchTip
+                                                                   : "Fetch (Ctrl+Shift+F)"
+        accessibleName: "Fetch"
+    }
+    ToolButton {
+        objectName: "PullButton"
+        kind: "pull"
+        text: bar.sync !== null ? bar.sync.pullLabel : "Pull"
+        visible: bar.sync !== null
+        pending: bar.sync !== null && bar.sync.suggestsPull
+        command: bar.sync !== null ? bar.sync.pullCommand : null
+        toolTip: bar.sync !== null ? bar.sync.pullTip : ""
+        accessibleName: "Pull"
+    }
+    ToolButton {
+        objectName: "PushButton"
+        kind: "push"
+        text: bar.sync !== null ? bar.sync.pushLabel : "Push"
+        visible: bar.sync !== null
+        pending: bar.sync !== null && bar.sync.hasPushCount
+        command: bar.sync !== null ? bar.sync.pushCommand : null
+        toolTip: bar.sync !== null ? bar.sync.pushDestination : ""
+        accessibleName: "Push"
     }
 }

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "Application/Sync/SyncOverview.h"
+#include "Domain/Writes/MissingRepository.h"
+#include "ViewModels/Commands/AsyncCommand.h"
+#include "ViewModels/Commands/RelayCommand.h"
+#include "ViewModels/Sync/SyncSelection.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <memory>
+#include <optional>
+
+namespace Orvo::Application {
+class MissingRepositoryModel;
+class RemotesModel;
+} // namespace Orvo::Application
+
+namespace Orvo::ViewModels {
+
+// The sync panel of one open repository: the remote and upstream pickers over the remotes model's target, the
+// panel's overview, and fetch, pull, push, the account choice and creating a missing hosted repository. It reports
+// nothing itself: outcomes reach the status bar and the overview through the remotes model. UI thread only.
+class SyncViewModel final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The sync panel is offered by the workspace.")
+    Q_PROPERTY(Orvo::ViewModels::SyncSelection* selection READ selection NOTIFY selectionChanged)
+    Q_PROPERTY(bool isUpstreamPickerOpen READ isUpstreamPickerOpen WRITE setUpstreamPickerOpen NOTIFY
+            isUpstreamPickerOpenChanged)
+    Q_PROPERTY(
+        bool isRemotePickerOpen READ isRemotePickerOpen WRITE setRemotePickerOpen NOTIFY isRemotePickerOpenChanged)
+    Q_PROPERTY(QString countsText READ countsText NOTIFY panelChanged)
+    Q_PROPERTY(QString fetchedText READ fetchedText NOTIFY panelChanged)
+    Q_PROPERTY(QString pullLabel READ pullLabel NOTIFY panelChanged)
+    Q_PROPERTY(QString pushLabel READ pushLabel NOTIFY panelChanged)
+    Q_PROPERTY(QString pullTip READ pullTip NOTIFY panelChanged)
+    Q_PROPERTY(bool suggestsPull READ suggestsPull NOTIFY panelChanged)
+    Q_PROPERTY(bool hasPushCount READ hasPushCount NOTIFY panelChanged)
+    Q_PROPERTY(QString pushDestination READ pushDestination NOTIFY panelChanged)
+    Q_PROPERTY(QString pushWarning READ pushWarning NOTIFY panelChanged)
+    Q_PROPERTY(QString message READ message NOTIFY panelChanged)
+    Q_PROPERTY(bool isSyncBusy READ isSyncBusy NOTIFY isSyncBusyChanged)
+    Q_PROPERTY(bool canChooseSyncTarget READ canChooseSyncTarget NOTIFY canChooseSyncTargetChanged)
+    Q_PROPERTY(bool hasMissingRepository READ hasMissingRepository NOTIFY missingRepositoryChanged)
+    Q_PROPERTY(Orvo::ViewModels::Command* openUpstreamPickerCommand READ openUpstreamPickerCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* chooseBranchCommand READ chooseBranchCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* chooseRemoteCommand READ chooseRemoteCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* chooseFirstBranchCommand READ chooseFirstBranchCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* fetchCommand READ fetchCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* pullCommand READ pullCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* pushCommand READ pushCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* saveSyncAccountCommand READ saveSyncAccountCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* createMissingRepositoryCommand READ createMissingRepositoryCommand CONSTANT)
+
+public:
+    // The remotes model and the missing-repository model outlive the view model.
+    SyncViewModel(
+        Application::RemotesModel& remotes, Application::MissingRepositoryModel& missing, QObject* parent = nullptr);
+    ~SyncViewModel() override;
+
+    SyncSelection* selection() const noexcept { return selection_.get(); }
+    bool isUpstreamPickerOpen() const noexcept { return upstreamPickerOpen_; }
+    void setUpstreamPickerOpen(bool open);
+    bool isRemotePickerOpen() const noexcept { return remotePickerOpen_; }
+    void setRemotePickerOpen(bool open);
+
+    // The remotes model's overview.
+    const Application::SyncOverview& panel() const;
+    QString countsText() const { return panel().counts.text; }
+    QString fetchedText() const { return panel().counts.fetchedText; }
+    QString pullLabel() const { return panel().counts.pullLabel(); }
+    QString pushLabel() const { return panel().counts.pushLabel(); }
+    QString pullTip() const { return panel().counts.pullTip(); }
+    bool suggestsPull() const { return panel().counts.suggestsPull(); }
+    bool hasPushCount() const { return panel().counts.hasPushCount(); }
+    QString pushDestination() const { return panel().target.pushDestination; }
+    // "Push sends main into origin/dev." when the upstream has another name than the branch.
+    QString pushWarning() const { return panel().target.warning; }
+    QString message() const { return panel().message; }
+    bool isSyncBusy() const;
+    bool canChooseSyncTarget() const;
+    const std::optional<Domain::MissingRepository>& missingRepository() const;
+    bool hasMissingRepository() const { return missingRepository().has_value(); }
+
+    // Enter in the upstream search: the first visible branch, when there is one.
+    void chooseFirstBranch();
+    void chooseBranch(SyncBranchRow* row);
+    void chooseRemote(const QString& name);
+
+    RelayCommand* openUpstreamPickerCommand();
+    RelayCommand* chooseBranchCommand();
+    RelayCommand* chooseRemoteCommand();
+    RelayCommand* chooseFirstBranchCommand();
+    AsyncCommand* fetchCommand();
+    AsyncCommand* pullCommand();
+    AsyncCommand* pushCommand();
+    AsyncCommand* saveSyncAccountCommand();
+    AsyncCommand* createMissingRepositoryCommand();
+
+signals:
+    void selectionChanged();
+    void isUpstreamPickerOpenChanged();
+    void isRemotePickerOpenChanged();
+    void panelChanged();
+    void isSyncBusyChanged();
+    void canChooseSyncTargetChanged();
+    void missingRepositoryChanged();
+
+private:
+    void setSelection(std::unique_ptr<SyncSelection> selection);
+    void choose();
+    QCoro::Task<> synchronizeAsync(int action, bool allowed);
+
+    QPointer<Application::RemotesModel> remotes_;
+    QPointer<Application::MissingRepositoryModel> missing_;
+    std::unique_ptr<SyncSelection> selection_;
+    QMetaObject::Connection selectionConnection_;
+    bool upstreamPickerOpen_ = false;
+    bool remotePickerOpen_ = false;
+    RelayCommand* openUpstreamPickerCommand_ = nullptr;
+    RelayCommand* chooseBranchCommand_ = nullptr;
+    RelayCommand* chooseRemoteCommand_ = nullptr;
+    RelayCommand* chooseFirstBranchCommand_ = nullptr;
+    AsyncCommand* fetchCommand_ = nullptr;
+    AsyncCommand* pullCommand_ = nullptr;
+    AsyncCommand* pushCommand_ = nullptr;
+    AsyncCommand* saveSyncAccountCommand_ = nullptr;
+    AsyncCommand* createMissingRepositoryCommand_ = nullptr;
+};
+
+} // namespace Orvo::ViewModels
