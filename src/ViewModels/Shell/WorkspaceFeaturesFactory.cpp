@@ -30,7 +30,6 @@
 #include "ViewModels/Tags/TagsViewModel.h"
 #include <QPointer>
 
-
 namespace Orvo::ViewModels {
 
 namespace {
