@@ -22,7 +22,9 @@ TEST(ShellWindow, ItsFirstFrameShowsTheWelcomePaneWithTheStatusBarReady)
     QQuickWindow& window = rig.window().window();
     std::optional<QStringList> firstFrame;
     std::optional<Domain::WorkspaceSection> sectionAtFirstFrame;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, [&] {
+    // Ends the connection with the test, so a frame swapped while the rig winds down writes nothing.
+    const QObject context;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &context, [&] {
         if (!firstFrame) {
             firstFrame = shownTexts(window.contentItem());
             sectionAtFirstFrame = rig.shell().navigator()->section();
