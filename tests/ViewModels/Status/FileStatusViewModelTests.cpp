@@ -16,31 +16,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Three modified files, an untracked docs/notes.txt and a staged new file.
-TestRepository listsFixture()
-{
-    TestRepository folder;
-    folder.write(u"a.txt"_s, "a\n");
-    folder.write(u"b.txt"_s, "b\n");
-    folder.write(u"c.txt"_s, "c\n");
-    folder.commitAll(u"Start"_s);
-    folder.write(u"a.txt"_s, "a2\n");
-    folder.write(u"b.txt"_s, "b2\n");
-    folder.write(u"c.txt"_s, "c2\n");
-    folder.write(u"docs/notes.txt"_s, "notes\n");
-    folder.write(u"new.txt"_s, "new\n");
-    folder.git({ u"add"_s, u"new.txt"_s });
-    return folder;
-}
-
-QStringList stagedNames(const TestRepository& folder)
-{
-    return folder.git({ u"diff"_s, u"--cached"_s, u"--name-only"_s }).text().split(u'\n', Qt::SkipEmptyParts);
-}
-
 TEST(FileStatusViewModelTest, ListsTheUnstagedAndStagedFilesWithTheirCodesAndTexts)
 {
-    const TestRepository folder = listsFixture();
+    const TestRepository folder = statusListsFixture();
     StatusPageRig rig(folder);
 
     EXPECT_EQ(StatusPageRig::pathsOf(*rig.lists().unstagedFiles()),
@@ -77,7 +55,7 @@ TEST(FileStatusViewModelTest, ListsTheUnstagedAndStagedFilesWithTheirCodesAndTex
 
 TEST(FileStatusViewModelTest, StagesExactlyTheChosenRowsAndClearsTheSelection)
 {
-    const TestRepository folder = listsFixture();
+    const TestRepository folder = statusListsFixture();
     StatusPageRig rig(folder);
     EXPECT_EQ(rig.composer().stageActionText(), u"Stage selected"_s);
     EXPECT_FALSE(rig.composer().stageSelectedCommand()->canExecute());
@@ -89,7 +67,7 @@ TEST(FileStatusViewModelTest, StagesExactlyTheChosenRowsAndClearsTheSelection)
     ASSERT_TRUE(rig.composer().stageSelectedCommand()->canExecute());
     StatusPageRig::run(rig.composer().stageSelectedCommand());
 
-    EXPECT_EQ(stagedNames(folder), (QStringList { u"a.txt"_s, u"c.txt"_s, u"docs/notes.txt"_s, u"new.txt"_s }));
+    EXPECT_EQ(stagedPathsOf(folder), (QStringList { u"a.txt"_s, u"c.txt"_s, u"docs/notes.txt"_s, u"new.txt"_s }));
     EXPECT_EQ(rig.selection().unstagedSelection()->count(), 0);
     EXPECT_FALSE(rig.selection().selectedUnstaged());
     EXPECT_FALSE(rig.selection().hasSelection());
@@ -99,24 +77,24 @@ TEST(FileStatusViewModelTest, StagesExactlyTheChosenRowsAndClearsTheSelection)
     rig.pick(true, { u"a.txt"_s, u"new.txt"_s });
     EXPECT_EQ(rig.composer().unstageActionText(), u"Unstage 2 files"_s);
     StatusPageRig::run(rig.composer().unstageSelectedCommand());
-    EXPECT_EQ(stagedNames(folder), (QStringList { u"c.txt"_s, u"docs/notes.txt"_s }));
+    EXPECT_EQ(stagedPathsOf(folder), (QStringList { u"c.txt"_s, u"docs/notes.txt"_s }));
 }
 
 TEST(FileStatusViewModelTest, OneSingleSelectedRowIsStagedWithoutAMultiSelection)
 {
-    const TestRepository folder = listsFixture();
+    const TestRepository folder = statusListsFixture();
     StatusPageRig rig(folder);
 
     rig.selection().setSelectedUnstaged(rig.row(false, u"b.txt"_s));
     EXPECT_EQ(rig.composer().stageActionText(), u"Stage selected"_s);
     StatusPageRig::run(rig.composer().stageSelectedCommand());
 
-    EXPECT_EQ(stagedNames(folder), (QStringList { u"b.txt"_s, u"new.txt"_s }));
+    EXPECT_EQ(stagedPathsOf(folder), (QStringList { u"b.txt"_s, u"new.txt"_s }));
 }
 
 TEST(FileStatusViewModelTest, SelectingOneSideClearsTheOtherAndShowsTheRow)
 {
-    const TestRepository folder = listsFixture();
+    const TestRepository folder = statusListsFixture();
     StatusPageRig rig(folder);
     ViewModels::StatusSelection& selection = rig.selection();
     QSignalSpy changed(&selection, &ViewModels::StatusSelection::changed);
@@ -142,7 +120,7 @@ TEST(FileStatusViewModelTest, SelectingOneSideClearsTheOtherAndShowsTheRow)
 
 TEST(FileStatusViewModelTest, AnEditOutsideUpdatesTheListsInPlaceAndKeepsTheSelection)
 {
-    const TestRepository folder = listsFixture();
+    const TestRepository folder = statusListsFixture();
     StatusPageRig rig(folder);
     ViewModels::StatusList* unstaged = rig.lists().unstagedFiles();
     rig.selection().setSelectedUnstaged(rig.row(false, u"b.txt"_s));
@@ -169,7 +147,7 @@ TEST(FileStatusViewModelTest, AnEditOutsideUpdatesTheListsInPlaceAndKeepsTheSele
 
 TEST(FileStatusViewModelTest, AShownFileThatBecameCleanClearsTheSelection)
 {
-    const TestRepository folder = listsFixture();
+    const TestRepository folder = statusListsFixture();
     StatusPageRig rig(folder);
     rig.selection().setSelectedUnstaged(rig.row(false, u"b.txt"_s));
 
@@ -183,7 +161,7 @@ TEST(FileStatusViewModelTest, AShownFileThatBecameCleanClearsTheSelection)
 
 TEST(FileStatusViewModelTest, NoSubmoduleNoticeAndNoUpdateWithoutSubmodules)
 {
-    const TestRepository folder = listsFixture();
+    const TestRepository folder = statusListsFixture();
     StatusPageRig rig(folder);
 
     EXPECT_EQ(rig.lists().submoduleNotice(), QString());

@@ -21,6 +21,29 @@ namespace Orvo::Tests {
 
 using namespace Qt::StringLiterals;
 
+// Three modified files, an untracked docs/notes.txt and a staged new file.
+inline TestRepository statusListsFixture()
+{
+    TestRepository folder;
+    folder.write(u"a.txt"_s, "a\n");
+    folder.write(u"b.txt"_s, "b\n");
+    folder.write(u"c.txt"_s, "c\n");
+    folder.commitAll(u"Start"_s);
+    folder.write(u"a.txt"_s, "a2\n");
+    folder.write(u"b.txt"_s, "b2\n");
+    folder.write(u"c.txt"_s, "c2\n");
+    folder.write(u"docs/notes.txt"_s, "notes\n");
+    folder.write(u"new.txt"_s, "new\n");
+    folder.git({ u"add"_s, u"new.txt"_s });
+    return folder;
+}
+
+// The staged paths, as `git diff --cached --name-only` gives them.
+inline QStringList stagedPathsOf(const TestRepository& folder)
+{
+    return folder.git({ u"diff"_s, u"--cached"_s, u"--name-only"_s }).text().split(u'\n', Qt::SkipEmptyParts);
+}
+
 // The window's file services as the desktop's host gives them: a file that does not exist is not opened or shown.
 class FileHost final : public ViewModels::IShellHost {
 public:

@@ -25,31 +25,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Three modified files, an untracked docs/notes.txt and a staged new file.
-TestRepository pageFixture()
-{
-    TestRepository folder;
-    folder.write(u"a.txt"_s, "a\n");
-    folder.write(u"b.txt"_s, "b\n");
-    folder.write(u"c.txt"_s, "c\n");
-    folder.commitAll(u"Start"_s);
-    folder.write(u"a.txt"_s, "a2\n");
-    folder.write(u"b.txt"_s, "b2\n");
-    folder.write(u"c.txt"_s, "c2\n");
-    folder.write(u"docs/notes.txt"_s, "notes\n");
-    folder.write(u"new.txt"_s, "new\n");
-    folder.git({ u"add"_s, u"new.txt"_s });
-    return folder;
-}
-
-QStringList stagedNamesOf(const TestRepository& folder)
-{
-    return folder.git({ u"diff"_s, u"--cached"_s, u"--name-only"_s }).text().split(u'\n', Qt::SkipEmptyParts);
-}
-
 class FileStatusViewTest : public ::testing::Test {
 protected:
-    explicit FileStatusViewTest(TestRepository repository = pageFixture())
+    explicit FileStatusViewTest(TestRepository repository = statusListsFixture())
         : folder(std::move(repository))
         , status(folder)
         , rig(u"FileStatusView"_s, { { u"page"_s, QVariant::fromValue(status.shell.shell->fileStatusPage()) } },
@@ -200,8 +178,8 @@ TEST_F(FileStatusViewTest, CtrlClickedRowsAreStagedExactlyAndTheSelectionClears)
     EXPECT_EQ(chosen(false), (QStringList { u"a.txt"_s, u"c.txt"_s, u"docs/notes.txt"_s }));
 
     ASSERT_TRUE(rig.click(u"StageButton"_s));
-    ASSERT_TRUE(runUntil([&] { return stagedNamesOf(folder).size() == 4 && !status.shell.repository().isBusy(); }));
-    EXPECT_EQ(stagedNamesOf(folder), (QStringList { u"a.txt"_s, u"c.txt"_s, u"docs/notes.txt"_s, u"new.txt"_s }));
+    ASSERT_TRUE(runUntil([&] { return stagedPathsOf(folder).size() == 4 && !status.shell.repository().isBusy(); }));
+    EXPECT_EQ(stagedPathsOf(folder), (QStringList { u"a.txt"_s, u"c.txt"_s, u"docs/notes.txt"_s, u"new.txt"_s }));
     ASSERT_TRUE(runUntil([&] { return rowsShown(false) == QStringList { u"M b.txt"_s }; }))
         << rowsShown(false).join(u", ").toStdString();
     EXPECT_TRUE(chosen(false).isEmpty());
@@ -214,8 +192,8 @@ TEST_F(FileStatusViewTest, CtrlClickedRowsAreStagedExactlyAndTheSelectionClears)
     ASSERT_TRUE(press(true, u"new.txt"_s, Qt::ControlModifier));
     EXPECT_EQ(rig.text(u"UnstageButton"_s), u"Unstage 2 files"_s);
     ASSERT_TRUE(rig.click(u"UnstageButton"_s));
-    ASSERT_TRUE(runUntil([&] { return stagedNamesOf(folder).size() == 2 && !status.shell.repository().isBusy(); }));
-    EXPECT_EQ(stagedNamesOf(folder), (QStringList { u"c.txt"_s, u"docs/notes.txt"_s }));
+    ASSERT_TRUE(runUntil([&] { return stagedPathsOf(folder).size() == 2 && !status.shell.repository().isBusy(); }));
+    EXPECT_EQ(stagedPathsOf(folder), (QStringList { u"c.txt"_s, u"docs/notes.txt"_s }));
 }
 
 TEST_F(FileStatusViewTest, SelectingInOneListClearsTheOtherAndHidesTheEmptyState)
