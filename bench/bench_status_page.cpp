@@ -3,6 +3,7 @@
 // "Stage N files", and one batch of 64 edits landing in the shown list while every row is selected. Reported: wall
 // time per iteration, cpu_ms, and the rows chosen.
 #include "BenchProcess.h"
+#include "BenchRepositories.h"
 #include "Support/TaskWaiting.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Shell/ShellRig.h"
@@ -21,19 +22,11 @@ using namespace Orvo;
 
 namespace {
 
-// A repository of one commit and `files` untracked files (each listed as a row of its own).
+// The benchmark's untracked repository, made in the tests' environment.
 std::unique_ptr<Tests::TestRepository> untrackedRepository(int files)
 {
     Tests::installTestEnvironment();
-    auto repository = std::make_unique<Tests::TestRepository>();
-    repository->commitFile(QStringLiteral("keep.txt"), "k\n", QStringLiteral("Start"));
-    for (int file = 0; file < files; ++file) {
-        QFile out(repository->path(QStringLiteral("n%1.txt").arg(file, 5, 10, QLatin1Char('0'))));
-        if (!out.open(QIODevice::WriteOnly))
-            throw std::runtime_error("a file could not be written");
-        out.write("x\n");
-    }
-    return repository;
+    return Bench::untrackedRepository(files);
 }
 
 struct OpenPage {

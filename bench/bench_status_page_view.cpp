@@ -5,6 +5,7 @@
 // - one batch of 64 edits landing in the shown list on the UI thread while the list shows rows in its middle.
 // Reported: wall time per iteration, cpu_ms, the rows and the delegates made.
 #include "BenchProcess.h"
+#include "BenchRepositories.h"
 #include "BenchWindow.h"
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TaskWaiting.h"
@@ -31,23 +32,9 @@ using Bench::require;
 
 namespace {
 
-// A repository of one commit and `files` untracked files (each listed as a row of its own).
-std::unique_ptr<Tests::TestRepository> untrackedFiles(int files)
-{
-    auto repository = std::make_unique<Tests::TestRepository>();
-    repository->commitFile(QStringLiteral("keep.txt"), "k\n", QStringLiteral("Start"));
-    for (int file = 0; file < files; ++file) {
-        QFile out(repository->path(QStringLiteral("n%1.txt").arg(file, 5, 10, QLatin1Char('0'))));
-        if (!out.open(QIODevice::WriteOnly))
-            throw std::runtime_error("a file could not be written");
-        out.write("x\n");
-    }
-    return repository;
-}
-
 struct OpenShell {
     explicit OpenShell(int files)
-        : repository(untrackedFiles(files))
+        : repository(Bench::untrackedRepository(files))
     {
         shell.open(repository->root());
         require(shell.current.fileStatus->unstagedFiles()->count() == files, "the lists do not show every file");
