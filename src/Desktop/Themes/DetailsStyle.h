@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -57,6 +58,11 @@ class DetailsStyle : public QObject {
     Q_PROPERTY(int filePathFontSize MEMBER filePathFontSize CONSTANT)
     Q_PROPERTY(qreal fileRowHeight MEMBER fileRowHeight CONSTANT)
     Q_PROPERTY(qreal fileRowPaddingH MEMBER fileRowPaddingH CONSTANT)
+    // The panel's shares before the saved layout is read, and the ground of a file row at rest.
+    Q_PROPERTY(qreal messageRatio MEMBER messageRatio CONSTANT)
+    Q_PROPERTY(qreal filesRatio MEMBER filesRatio CONSTANT)
+    Q_PROPERTY(qreal diffSplitRatio MEMBER diffSplitRatio CONSTANT)
+    Q_PROPERTY(QColor fileRowRestBrush MEMBER fileRowRestBrush CONSTANT)
 
 public:
     explicit DetailsStyle(QObject* parent = nullptr)
@@ -110,6 +116,10 @@ public:
     const int filePathFontSize = 12;
     const qreal fileRowHeight = 24;
     const qreal fileRowPaddingH = 8;
+    const qreal messageRatio = 0.3333333333333333;
+    const qreal filesRatio = 0.36;
+    const qreal diffSplitRatio = 0.5;
+    const QColor fileRowRestBrush = QColor(Qt::transparent);
 };
 
 } // namespace Orvo::Desktop

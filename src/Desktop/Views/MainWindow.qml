@@ -141,6 +141,8 @@ Window {
                             cancel: window.shell !== null ? window.shell.cancelCommand : null
                             files: window.shell !== null ? window.shell.files : null
                             blame: window.shell !== null ? window.shell.blame : null
+                            goTo: window.shell !== null ? window.shell.goTo : null
+                            stash: window.shell !== null ? window.shell.stash : null
                         }
                         // The synthetic preview of probe runs, while it is the shell's preview.
                         PreviewView {

@@ -7,7 +7,8 @@ import Orvo
 // The details of the commit chosen in the history list, under it: an invitation while nothing is chosen; otherwise
 // the header (the full id, author line, co-authors, signature, message and what the commit is compared with, and the
 // commit actions), a divider, and below it the commit's changed files beside the diff of the chosen file. Each file
-// row has a menu of the actions over that file's version in the commit.
+// row has a menu of the actions over that file's version in the commit. While a stash is previewed as a commit, its
+// title stands above the id and Apply and Drop take the place of the commit actions.
 Item {
     id: panel
 
@@ -15,10 +16,13 @@ Item {
     property FileActionsViewModel files: null
     property BlameViewModel blame: null
     property LayoutPreferences layout: null
+    // The previewed stash, when there is one.
+    property StashViewModel stash: null
 
     readonly property CommitDetailsViewModel details: panel.history !== null ? panel.history.details : null
     readonly property CommitPanel shown: panel.details !== null ? panel.details.panel : null
     readonly property DiffViewModel diff: panel.details !== null ? panel.details.diff : null
+    readonly property bool previewsStash: panel.stash !== null && panel.stash.isStashPreview
 
     // Chooses the file at the position of the list (kept inside it).
     function choose(position: int) {
@@ -74,7 +78,7 @@ Item {
         anchors.fill: parent
         visible: panel.details !== null && panel.details.hasSubject
         orientation: Qt.Vertical
-        defaultRatio: 0.3333333333333333
+        defaultRatio: Theme.details.messageRatio
         firstPaneLength: panel.layout !== null ? panel.layout.commitMessageHeight : -1
         onFirstPaneLengthChanged: {
             if (panel.layout !== null && panel.layout.commitMessageHeight !== firstPaneLength)
@@ -102,6 +106,18 @@ Item {
                     Layout.alignment: Qt.AlignTop
                     spacing: Theme.details.headerSpacing
 
+                    Text {
+                        objectName: "StashPreviewTitle"
+                        Layout.fillWidth: true
+                        visible: panel.previewsStash
+                        text: panel.stash !== null ? panel.stash.stashPreviewTitle : ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.details.headingFontSize
+                        font.weight: Theme.controls.semibold
+                        color: Theme.accentBrush
+                    }
                     TextEdit {
                         id: heading
                         objectName: "CommitHeading"
@@ -148,21 +164,57 @@ Item {
                         color: Theme.mutedBrush
                     }
                 }
-                CommandButton {
-                    id: actionsButton
-                    objectName: "CommitActionsButton"
-                    Layout.alignment: Qt.AlignTop
-                    StyleClass.names: ["more"]
-                    toolTip: "Commit actions"
-                    accessibleName: "Commit actions"
-                    contentItem: LineIcon {
-                        implicitWidth: Theme.details.moreIconSize
-                        implicitHeight: Theme.details.moreIconSize
-                        kind: "more"
-                        foreground: Theme.textBrush
+                // The commit actions, or the stash's while one is previewed, in the same place.
+                Item {
+                    Layout.alignment: Qt.AlignTop | Qt.AlignRight
+                    implicitWidth: panel.previewsStash ? stashActions.implicitWidth : actionsButton.implicitWidth
+                    implicitHeight: panel.previewsStash ? stashActions.implicitHeight : actionsButton.implicitHeight
+
+                    CommandButton {
+                        id: actionsButton
+                        objectName: "CommitActionsButton"
+                        anchors.top: parent.top
+                        anchors.right: parent.right
+                        visible: !panel.previewsStash
+                        StyleClass.names: ["more"]
+                        toolTip: "Commit actions"
+                        accessibleName: "Commit actions"
+                        contentItem: LineIcon {
+                            implicitWidth: Theme.details.moreIconSize
+                            implicitHeight: Theme.details.moreIconSize
+                            kind: "more"
+                            foreground: Theme.textBrush
+                        }
+                        onClicked: actionsMenu.popup(actionsButton, actionsButton.width - actionsMenu.width,
+                                                     actionsButton.height)
                     }
-                    onClicked: actionsMenu.popup(actionsButton, actionsButton.width - actionsMenu.width,
-                                                 actionsButton.height)
+                    Row {
+                        id: stashActions
+                        objectName: "StashActions"
+                        anchors.top: parent.top
+                        anchors.right: parent.right
+                        visible: panel.previewsStash
+                        spacing: Theme.details.stashSpacing
+
+                        StashButton {
+                            objectName: "ApplyStashButton"
+                            text: "Apply"
+                            iconKind: "pull"
+                            iconBrush: Theme.accentBrush
+                            toolTip: "Bring these changes back into the working tree; the entry is kept"
+                            command: panel.stash !== null ? panel.stash.applyCommand : null
+                            commandParameter: panel.stash !== null ? panel.stash.selectedStash : undefined
+                        }
+                        StashButton {
+                            objectName: "DropStashButton"
+                            text: "Drop"
+                            iconKind: "trash"
+                            iconBrush: Theme.diffRemovedBrush
+                            toolTip: "Remove this entry from the stash list"
+                            command: panel.stash !== null ? panel.stash.requestDropCommand : null
+                            commandParameter: panel.stash !== null ? panel.stash.selectedStash : undefined
+                        }
+                    }
                 }
                 ScrollView {
                     id: messageScroll
@@ -235,7 +287,7 @@ Item {
                 objectName: "HistoryFilePanels"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                ratio: panel.layout !== null ? panel.layout.diffFilesRatio : 0.36
+                ratio: panel.layout !== null ? panel.layout.diffFilesRatio : Theme.details.filesRatio
                 onRatioChanged: {
                     if (panel.layout !== null && panel.layout.diffFilesRatio !== ratio)
                         panel.layout.diffFilesRatio = ratio;
@@ -308,7 +360,7 @@ Item {
                             width: ListView.view.width
                             height: Theme.details.fileRowHeight
                             color: fileRow.selected ? Theme.selectedBrush
-                                                    : (fileHover.hovered ? Theme.hoverBrush : "transparent")
+                                                    : (fileHover.hovered ? Theme.hoverBrush : Theme.details.fileRowRestBrush)
                             Accessible.name: fileRow.pathText
                             Accessible.role: Accessible.ListItem
 
@@ -422,7 +474,7 @@ Item {
                     Binding {
                         target: commitDiffView
                         property: "splitRatio"
-                        value: panel.layout !== null ? panel.layout.diffSplitRatio : 0.5
+                        value: panel.layout !== null ? panel.layout.diffSplitRatio : Theme.details.diffSplitRatio
                     }
                 }
             }
@@ -507,6 +559,38 @@ Item {
         }
     }
 
+    // A stash action: its icon beside its label.
+    component StashButton: CommandButton {
+        id: stashButton
+
+        property string iconKind: ""
+        property color iconBrush: Theme.accentBrush
+
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: Theme.details.stashFontSize
+        leftPadding: Theme.details.stashPaddingH
+        rightPadding: Theme.details.stashPaddingH
+        topPadding: Theme.details.stashPaddingV
+        bottomPadding: Theme.details.stashPaddingV
+        contentItem: Row {
+            spacing: Theme.details.stashSpacing
+
+            LineIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Theme.details.stashIconSize
+                height: Theme.details.stashIconSize
+                kind: stashButton.iconKind
+                foreground: stashButton.iconBrush
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: stashButton.text
+                textFormat: Text.PlainText
+                font: stashButton.font
+                color: Theme.textBrush
+            }
+        }
+    }
     component DetailLine: Text {
         Layout.fillWidth: true
         textFormat: Text.PlainText

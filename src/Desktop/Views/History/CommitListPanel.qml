@@ -14,6 +14,8 @@ Item {
 
     property HistoryViewModel history: null
     property Command cancel: null
+    // The commit HEAD points to, whose row's graph cell rings the dot.
+    property GoToCommitViewModel goTo: null
     readonly property HistoryList commits: history !== null ? history.commits : null
     readonly property bool showsGraph: history !== null && history.showsGraph
 
@@ -396,6 +398,7 @@ Item {
                         visible: panel.showsGraph
                         commitId: row.id
                         graph: panel.commits
+                        head: panel.goTo !== null ? panel.goTo.currentHeadId : ""
                     }
                     RowText {
                         objectName: "CommitAuthor"

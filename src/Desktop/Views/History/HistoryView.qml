@@ -13,6 +13,9 @@ Item {
     // The file actions and the blame view of the commit details' files.
     property FileActionsViewModel files: null
     property BlameViewModel blame: null
+    // The commit HEAD points to, for the graph, and the previewed stash, for the details.
+    property GoToCommitViewModel goTo: null
+    property StashViewModel stash: null
 
     RatioGrid {
         objectName: "HistoryPanels"
@@ -28,6 +31,7 @@ Item {
             objectName: "Commits"
             history: view.history
             cancel: view.cancel
+            goTo: view.goTo
         }
         PaneSplitter {
             objectName: "HistoryDivider"
@@ -47,6 +51,7 @@ Item {
             files: view.files
             blame: view.blame
             layout: view.layout
+            stash: view.stash
         }
     }
 }

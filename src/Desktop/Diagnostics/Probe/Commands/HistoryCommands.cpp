@@ -6,10 +6,14 @@
 #include "Desktop/Diagnostics/Probe/ProbeContext.h"
 #include "Desktop/Views/MainWindow.h"
 #include "ViewModels/Commands/AsyncCommand.h"
+#include "ViewModels/Diff/DiffViewModel.h"
+#include "ViewModels/History/CommitDetailsViewModel.h"
+#include "ViewModels/History/CommitPanel.h"
 #include "ViewModels/History/HistoryViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -105,6 +109,32 @@ QCoro::Task<> selectAsync(std::shared_ptr<ProbeContext> context, int index)
         + QString::number(commit.details->files.size()));
 }
 
+// Chooses the file at the index of the shown commit's panel and reports the display lines of its diff once read.
+QCoro::Task<> selectFileAsync(std::shared_ptr<ProbeContext> context, int index)
+{
+    const QPointer<ViewModels::CommitDetailsViewModel> details = historyOf(*context).details();
+    const QPointer<ViewModels::CommitPanel> panel = details ? details->panel() : nullptr;
+    if (!panel || !panel->details())
+        throw std::runtime_error("No commit is shown.");
+    const QList<ViewModels::CommitFileRow>& files = panel->files()->rows();
+    if (index < 0 || index >= files.size())
+        throw std::out_of_range("No file at that index.");
+    const ViewModels::CommitFileRow chosen = files.at(index);
+    panel->setSelectedFile(chosen);
+    QCoro::Task<> reading = details->diffReader()->currentReadAsync();
+    co_await std::move(reading);
+    if (!context->isAttached() || !details)
+        co_return;
+    const Application::DiffReader& reader = *details->diffReader();
+    const Domain::DiffDocument& document = reader.document();
+    // The read ended without the chosen file's diff: failed, cancelled or replaced by another choice.
+    const bool read = panel && panel == details->panel() && panel->selectedFile() == chosen
+        && document.message != reader.messages().failed && document.message != reader.messages().cancelled;
+    if (!read)
+        throw std::runtime_error("The commit's diff was not read.");
+    ProbeContext::write(QStringLiteral("ORVO_COMMIT_DIFF ") + QString::number(document.presentation.lines.size()));
+}
+
 } // namespace
 
 QString historyLine(const ProbeContext& context)
@@ -134,6 +164,17 @@ void registerWith(ProbeCommandLoop& loop, ProbeContext& context)
     loop.add(QStringLiteral("history-select"), [probe](const QString& argument) {
         const int index = indexOf(argument);
         probe->postAsync([index](std::shared_ptr<ProbeContext> on) { return selectAsync(std::move(on), index); });
+    });
+    loop.add(QStringLiteral("history-file"), [probe](const QString& argument) {
+        const int index = indexOf(argument);
+        probe->postAsync([index](std::shared_ptr<ProbeContext> on) { return selectFileAsync(std::move(on), index); });
+    });
+    loop.add(QStringLiteral("history-contains"), [probe](const QString& text) {
+        probe->post([text](ProbeContext& on) {
+            const ViewModels::CommitDetailsViewModel* details = historyOf(on).details();
+            const bool found = details && ProbeContext::shows(details->diff()->document(), text);
+            ProbeContext::write(QStringLiteral("ORVO_HISTORY_CONTAINS ") + (found ? u'1' : u'0'));
+        });
     });
 }
 

@@ -8,10 +8,12 @@ class ProbeCommandLoop;
 class ProbeContext;
 
 // The probe's history family: open the History and Search pages, page through the history, run a search through
-// the page's search box, and select a commit. It keeps nothing of its own.
+// the page's search box, select a commit and one of its files, and tell whether that file's diff shows a text. It
+// keeps nothing of its own.
 namespace HistoryCommands {
 
-// Adds "history-state", "history", "history-more", "search", "search-start" and "history-select", in that order.
+// Adds "history-state", "history", "history-more", "search", "search-start", "history-select", "history-file" and
+// "history-contains", in that order.
 void registerWith(ProbeCommandLoop& loop, ProbeContext& context);
 
 // The history line: "ORVO_HISTORY " and the shown commits, the last page number, whether more pages follow and
