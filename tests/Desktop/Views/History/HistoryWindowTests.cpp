@@ -1,5 +1,5 @@
 // The History and Search pages in the whole window over real repositories, driven by real keys and clicks: the
-// commit list's columns, rows and badges, paging by scrolling to the end, the search box and its pause, the scope
+// commit list's columns, rows, badges and the head commit's ring, paging by scrolling to the end, the search box and its pause, the scope
 // toggle, the file-history chip, the row menu and cancelling a read.
 
 #include "Desktop/Views/ShellWindowRig.h"
@@ -9,9 +9,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QQuickItem>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -28,6 +31,22 @@ void type(QQuickWindow& window, const QString& text)
     for (const QChar character : text)
         QTest::keyClick(&window, character.toLatin1());
     QCoreApplication::processEvents();
+}
+
+// How far the pixels where a graph cell draws its head ring (6 pixels right of the dot, at half the row's height)
+// stand from the cell's ground at its far right.
+int ringStrength(const QImage& image, const QQuickItem& cell)
+{
+    const QPoint ground = cell.mapToScene(QPointF(cell.width() - 1, cell.height() / 2)).toPoint();
+    const QColor rest = image.pixelColor(ground);
+    int strongest = 0;
+    for (double dx = 5; dx <= 7; dx += 1) {
+        const QColor shown = image.pixelColor(cell.mapToScene(QPointF(12 + dx, cell.height() / 2)).toPoint());
+        strongest = std::max(strongest,
+            std::abs(shown.red() - rest.red()) + std::abs(shown.green() - rest.green())
+                + std::abs(shown.blue() - rest.blue()));
+    }
+    return strongest;
 }
 
 class HistoryWindow {
@@ -102,6 +121,15 @@ TEST(HistoryWindowTest, CtrlTwoShowsTheListWithItsColumnsIdsAndBadgesAndArrowsSe
     EXPECT_EQ(findItem(rows[1], u"RefBadgeName"_s)->property("text").toString(), u"v1"_s);
     EXPECT_EQ(page.text(u"HistoryCount"_s), u"2 commits"_s);
     EXPECT_EQ(page.text(u"HistoryMessage"_s), u"All branches · newest commits first"_s);
+
+    // The head commit's dot has its ring, the other's none.
+    const QImage image = page.window().grabWindow();
+    for (int at = 0; at < rows.size(); ++at) {
+        const QQuickItem* cell = findItem(rows[at], u"CommitGraphCell"_s);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->property("head").toString(), second);
+        EXPECT_EQ(ringStrength(image, *cell) > 60, at == 0) << "row " << at << ": " << ringStrength(image, *cell);
+    }
 
     // The list has the focus: the arrows move the selection.
     EXPECT_TRUE(page.item(u"HistoryList"_s)->hasActiveFocus());
