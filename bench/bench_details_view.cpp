@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -105,12 +106,45 @@ void requireAllLines(const ViewModels::BlameViewModel& blame)
                 .toStdString());
 }
 
-void reportFrames(benchmark::State& state, const std::vector<double>& frames)
+// Scrolls the list through all its rows once per iteration, timing each iteration by hand; reports the frames of
+// the last one.
+void timeScrolling(benchmark::State& state, QQuickWindow& window, QQuickItem& list)
 {
+    std::vector<double> frames;
+    Bench::CpuTime cpu(state);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frames = scrollThrough(window, list);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
     require(!frames.empty(), "the list did not scroll");
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["p95_frame_ms"] = frames.at(frames.size() * 95 / 100);
     state.counters["longest_frame_ms"] = frames.back();
+}
+
+// Pairs, per iteration, showing something from its hidden state to the first frame with it against the raw git
+// command that reads the same; `hide` goes back to the hidden state and waits for its frame.
+void pairFirstFrames(benchmark::State& state, QQuickWindow& window, const std::function<void()>& hide,
+    const std::function<void()>& show, const QByteArray& raw)
+{
+    Bench::Pairs pairs;
+    Bench::CpuTime cpu(state);
+    for (auto _ : state) {
+        pairs.time(
+            state,
+            [&] {
+                hide();
+                Bench::awaitFrame(window);
+            },
+            [&] {
+                show();
+                Bench::awaitFrame(window);
+            },
+            [&] { require(Bench::runRaw(raw) == 0, "git failed"); });
+    }
+    pairs.report(state, "orvo_ms", "git_ms");
+    state.counters["lines"] = lineCount;
 }
 
 void blameToFirstFrame(benchmark::State& state)
@@ -120,25 +154,13 @@ void blameToFirstFrame(benchmark::State& state)
         ViewModels::BlameViewModel& blame = *open.shell.current.blame;
         Tests::ViewRig rig(QStringLiteral("BlameView"), { { QStringLiteral("blame"), QVariant::fromValue(&blame) } },
             QSize(1100, 700));
-        const QByteArray raw = open.git(QStringLiteral("blame --porcelain ") + open.head + QStringLiteral(" -- big.c"));
-        Bench::Pairs pairs;
-        Bench::CpuTime cpu(state);
-        for (auto _ : state) {
-            pairs.time(
-                state,
-                [&] {
-                    blame.setIsOpen(false);
-                    Bench::awaitFrame(rig.window());
-                },
-                [&] {
-                    blame.openAsync(QStringLiteral("big.c"), open.head);
-                    requireAllLines(blame);
-                    Bench::awaitFrame(rig.window());
-                },
-                [&] { require(Bench::runRaw(raw) == 0, "git blame failed"); });
-        }
-        pairs.report(state, "orvo_ms", "git_ms");
-        state.counters["lines"] = lineCount;
+        pairFirstFrames(
+            state, rig.window(), [&] { blame.setIsOpen(false); },
+            [&] {
+                blame.openAsync(QStringLiteral("big.c"), open.head);
+                requireAllLines(blame);
+            },
+            open.git(QStringLiteral("blame --porcelain ") + open.head + QStringLiteral(" -- big.c")));
     });
 }
 
@@ -151,15 +173,7 @@ void blameScrolling(benchmark::State& state)
             QSize(1100, 700));
         blame.openAsync(QStringLiteral("big.c"), open.head);
         requireAllLines(blame);
-        QQuickItem& list = *rig.item(QStringLiteral("BlameLines"));
-        std::vector<double> frames;
-        Bench::CpuTime cpu(state);
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            frames = scrollThrough(rig.window(), list);
-            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        reportFrames(state, frames);
+        timeScrolling(state, rig.window(), *rig.item(QStringLiteral("BlameLines")));
     });
 }
 
@@ -207,24 +221,10 @@ void commitDiffToFirstFrame(benchmark::State& state)
     Bench::skipOnFailure(state, [](benchmark::State& state) {
         OpenShell open;
         DetailsWindow window(open);
-        const QByteArray raw = open.git(QStringLiteral("show --format= ") + open.head + QStringLiteral(" -- big.c"));
-        Bench::Pairs pairs;
-        Bench::CpuTime cpu(state);
-        for (auto _ : state) {
-            pairs.time(
-                state,
-                [&] {
-                    window.details().panel()->setSelectedIndex(-1);
-                    Bench::awaitFrame(window.rig.window());
-                },
-                [&] {
-                    window.choose();
-                    Bench::awaitFrame(window.rig.window());
-                },
-                [&] { require(Bench::runRaw(raw) == 0, "git show failed"); });
-        }
-        pairs.report(state, "orvo_ms", "git_ms");
-        state.counters["lines"] = lineCount;
+        pairFirstFrames(
+            state, window.rig.window(), [&] { window.details().panel()->setSelectedIndex(-1); },
+            [&] { window.choose(); },
+            open.git(QStringLiteral("show --format= ") + open.head + QStringLiteral(" -- big.c")));
     });
 }
 
@@ -239,14 +239,7 @@ void commitDiffScrolling(benchmark::State& state)
         require(diffRows != nullptr, "no diff view");
         QQuickItem* list = qvariant_cast<QQuickItem*>(diffRows->property("rows"));
         require(list != nullptr, "the diff view has no row list");
-        std::vector<double> frames;
-        Bench::CpuTime cpu(state);
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            frames = scrollThrough(window.rig.window(), *list);
-            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        reportFrames(state, frames);
+        timeScrolling(state, window.rig.window(), *list);
         state.counters["preview_lines"] = static_cast<double>(window.details().diff()->document().lines().size());
     });
 }

@@ -2,6 +2,7 @@
 // search that matches nothing against the same log streamed into nothing, and the lane graph of a long
 // history page by page (200,000 commits read from git; a history as wide as git.git's, 80,000 commits
 // read from git; 1,000,000 synthetic ones in memory). Each reports its CPU time as cpu_ms.
+#include "BenchHistories.h"
 #include "BenchProcess.h"
 #include "Domain/History/CommitGraphLayout.h"
 #include "Infrastructure/Git/History/HistoryPageReader.h"
@@ -30,54 +31,9 @@ namespace {
 
 constexpr int commits = 200000;
 
-// 200,000 commits: a topic branch of three commits forks from main every ten commits and is merged back.
-struct MergedHistory {
-    QTemporaryDir dir { QDir::tempPath() + QStringLiteral("/orvo-bench-merged-XXXXXX") };
-    QString head;
-
-    MergedHistory()
-    {
-        Orvo::Tests::installTestEnvironment();
-        Orvo::Tests::TestRepository::runGit(dir.path(), { "init", "-q", "-b", "main" });
-        QByteArray stream;
-        int mark = 0;
-        int main = 0;
-        auto commit = [&](const QByteArray& message, int first, int second) {
-            ++mark;
-            stream += "commit refs/heads/main\nmark :" + QByteArray::number(mark)
-                + "\nauthor Bench <bench@example.com> " + QByteArray::number(1700000000 + mark)
-                + " +0000\ncommitter Bench <bench@example.com> " + QByteArray::number(1700000000 + mark)
-                + " +0000\ndata " + QByteArray::number(message.size()) + "\n" + message + "\n";
-            if (first)
-                stream += "from :" + QByteArray::number(first) + "\n";
-            if (second)
-                stream += "merge :" + QByteArray::number(second) + "\n";
-            stream += "\n";
-            return mark;
-        };
-        main = commit("root\n", 0, 0);
-        while (mark < commits - 5) {
-            const int fork = main;
-            for (int i = 0; i < 6; ++i)
-                main = commit(
-                    "Change " + QByteArray::number(mark) + " on main with a subject of usual length\n", main, 0);
-            int topic = fork;
-            for (int i = 0; i < 3; ++i)
-                topic = commit("Topic change " + QByteArray::number(mark) + "\n", topic, 0);
-            main = commit("Merge topic " + QByteArray::number(mark) + "\n", main, topic);
-        }
-        stream += "reset refs/heads/main\nfrom :" + QByteArray::number(main) + "\n\n";
-        const auto imported = Orvo::Tests::TestRepository::runGit(dir.path(), { "fast-import", "--quiet" }, stream);
-        if (imported.exitCode != 0)
-            throw std::runtime_error("fast-import failed");
-        head = Orvo::Tests::TestRepository::runGit(dir.path(), { "rev-parse", "HEAD" }).text();
-    }
-};
-
-const MergedHistory& history()
+const Orvo::Bench::MergedHistory& history()
 {
-    static const MergedHistory shared;
-    return shared;
+    return Orvo::Bench::mergedHistory<commits>();
 }
 
 constexpr int wideCommits = 80000;

@@ -6,6 +6,7 @@
 #include "Application/Live/Repository.h"
 #include "Application/Live/StatusBarState.h"
 #include "Application/Workspace/RepositoryWorkspace.h"
+#include "BenchHistories.h"
 #include "BenchProcess.h"
 #include "Desktop/Composition/ShellServices.h"
 #include "Desktop/Platform/ViewDispatcher.h"
@@ -18,8 +19,6 @@
 #include "Support/TestRepository.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -48,49 +47,9 @@ void finish(QCoro::Task<> task)
         std::rethrow_exception(settled.failure);
 }
 
-struct MergedHistory {
-    QTemporaryDir dir { QDir::tempPath() + QStringLiteral("/orvo-bench-history-model-XXXXXX") };
-    QString head;
-
-    MergedHistory()
-    {
-        Tests::TestRepository::runGit(dir.path(), { "init", "-q", "-b", "main" });
-        QByteArray stream;
-        int mark = 0;
-        auto commit = [&](const QByteArray& message, int first, int second) {
-            ++mark;
-            stream += "commit refs/heads/main\nmark :" + QByteArray::number(mark)
-                + "\ncommitter Bench <bench@example.com> " + QByteArray::number(1700000000 + mark) + " +0000\ndata "
-                + QByteArray::number(message.size()) + "\n" + message + "\n";
-            if (first)
-                stream += "from :" + QByteArray::number(first) + "\n";
-            if (second)
-                stream += "merge :" + QByteArray::number(second) + "\n";
-            stream += "\n";
-            return mark;
-        };
-        int main = commit("root\n", 0, 0);
-        while (mark < commits - 5) {
-            const int fork = main;
-            for (int i = 0; i < 6; ++i)
-                main = commit(
-                    "Change " + QByteArray::number(mark) + " on main with a subject of usual length\n", main, 0);
-            int topic = fork;
-            for (int i = 0; i < 3; ++i)
-                topic = commit("Topic change " + QByteArray::number(mark) + "\n", topic, 0);
-            main = commit("Merge topic " + QByteArray::number(mark) + "\n", main, topic);
-        }
-        stream += "reset refs/heads/main\nfrom :" + QByteArray::number(main) + "\n\n";
-        if (Tests::TestRepository::runGit(dir.path(), { "fast-import", "--quiet" }, stream).exitCode != 0)
-            throw std::runtime_error("fast-import failed");
-        head = Tests::TestRepository::runGit(dir.path(), { "rev-parse", "HEAD" }).text();
-    }
-};
-
-const MergedHistory& history()
+const Bench::MergedHistory& history()
 {
-    static const MergedHistory shared;
-    return shared;
+    return Bench::mergedHistory<commits>();
 }
 
 Desktop::ShellServices& shell()

@@ -3,7 +3,9 @@
 // raw log command the reader runs for it (paired, wall and CPU ratios); the next page after 1, 10 and 30 shown
 // pages, listed and drawn (flat in the page number is right; the rows arrive appended, never as a reset); the frame
 // times while the list scrolls a viewport at a time through its first 5,000 rows, the pages read on the way
-// included (p95 and longest); and 100 graph cells painted.
+// included (p95 and longest); the memory each further commit listed takes, resident and on the heap, against the
+// bytes git log prints per commit; and 100 graph cells painted.
+#include "BenchHistories.h"
 #include "BenchProcess.h"
 #include "BenchSupport.h"
 #include "BenchWindow.h"
@@ -15,11 +17,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -28,6 +30,9 @@
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include <malloc.h>
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(OrvoPlugin)
 
@@ -39,50 +44,9 @@ namespace {
 
 constexpr int commits = 100000;
 
-struct MergedHistory {
-    QTemporaryDir dir { QDir::tempPath() + QStringLiteral("/orvo-bench-history-page-XXXXXX") };
-    QString head;
-
-    MergedHistory()
-    {
-        Tests::TestRepository::runGit(dir.path(), { "init", "-q", "-b", "main" });
-        QByteArray stream;
-        int mark = 0;
-        auto commit = [&](const QByteArray& message, int first, int second) {
-            ++mark;
-            stream += "commit refs/heads/main\nmark :" + QByteArray::number(mark)
-                + "\ncommitter Bench <bench@example.com> " + QByteArray::number(1700000000 + mark) + " +0000\ndata "
-                + QByteArray::number(message.size()) + "\n" + message + "\n";
-            if (first)
-                stream += "from :" + QByteArray::number(first) + "\n";
-            if (second)
-                stream += "merge :" + QByteArray::number(second) + "\n";
-            stream += "\n";
-            return mark;
-        };
-        int main = commit("root\n", 0, 0);
-        while (mark < commits - 10) {
-            const int fork = main;
-            for (int i = 0; i < 6; ++i)
-                main = commit(
-                    "Change " + QByteArray::number(mark) + " on main with a subject of usual length\n", main, 0);
-            int topic = fork;
-            for (int i = 0; i < 3; ++i)
-                topic = commit("Topic change " + QByteArray::number(mark) + "\n", topic, 0);
-            main = commit("Merge topic " + QByteArray::number(mark) + "\n", main, topic);
-        }
-        stream += "reset refs/heads/main\nfrom :" + QByteArray::number(main) + "\n\n";
-        if (Tests::TestRepository::runGit(dir.path(), { "fast-import", "--quiet" }, stream).exitCode != 0)
-            throw std::runtime_error("fast-import failed");
-        Tests::TestRepository::runGit(dir.path(), { "checkout", "-q", "main" });
-        head = Tests::TestRepository::runGit(dir.path(), { "rev-parse", "HEAD" }).text();
-    }
-};
-
-const MergedHistory& history()
+const Bench::MergedHistory& history()
 {
-    static const MergedHistory shared;
-    return shared;
+    return Bench::mergedHistory<commits>();
 }
 
 QByteArray quoted(const QString& argument)
@@ -196,6 +160,61 @@ void scrollFrames(benchmark::State& state)
     });
 }
 
+// The process's resident bytes now.
+double residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * static_cast<double>(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// Bytes malloc has handed out and not had back.
+double heapBytes()
+{
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// What listing more commits costs in memory: from the first page shown, the page loads until `state.range(0)` pages
+// are listed; the growth of the resident set and of the heap per commit added, against the bytes per commit the raw
+// log command prints for the same pages.
+void memoryPerCommit(benchmark::State& state)
+{
+    Bench::skipOnFailure(state, [](benchmark::State& state) {
+        PageRig page;
+        const int pages = static_cast<int>(state.range(0));
+        double resident = 0;
+        double heap = 0;
+        double added = 0;
+        for (auto _ : state) {
+            page.restart();
+            ::malloc_trim(0);
+            const double residentBefore = residentBytes();
+            const double heapBefore = heapBytes();
+            for (int shown = 1; shown < pages; ++shown)
+                page.loadMore();
+            added = page.list().commits()->count() - 100;
+            require(added == 100.0 * (pages - 1), "unexpected row count");
+            resident = (residentBytes() - residentBefore) / added;
+            heap = (heapBytes() - heapBefore) / added;
+        }
+        const Domain::HistoryFilter all { .text = {}, .allBranches = true, .isSearch = false, .path = {} };
+        const Tests::GitOutput log = Tests::TestRepository::runGit(history().dir.path(),
+            Infrastructure::HistoryPageReader::arguments(history().head, all.forPage(0, pages)));
+        require(log.exitCode == 0, "git log failed");
+        // The command asks for one commit beyond the pages, to know whether more follow.
+        const double logged = static_cast<double>(log.standardOutput.size()) / (100.0 * pages + 1);
+        state.counters["commits_added"] = added;
+        state.counters["resident_bytes_per_commit"] = resident;
+        state.counters["heap_bytes_per_commit"] = heap;
+        state.counters["git_log_bytes_per_commit"] = logged;
+        state.counters["resident_to_log"] = resident / logged;
+        state.counters["heap_to_log"] = heap / logged;
+    });
+}
+
 void graphCells(benchmark::State& state)
 {
     Bench::skipOnFailure(state, [](benchmark::State& state) {
@@ -225,6 +244,7 @@ void graphCells(benchmark::State& state)
 BENCHMARK(firstPage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(nextPage)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(scrollFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(memoryPerCommit)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(graphCells)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv)
