@@ -7,7 +7,7 @@ import Orvo
 // removes one, Shift+click selects the range from the anchor row; Up and Down move the selection, Shift with them
 // extends it, Ctrl+A selects every row. Every selected row goes into `selectedItems` (the view model's
 // multi-selection) and the primary one out through `selectedItemEdited` (the panel writes it into the view model,
-// whose `selectedItem` comes back); a `selectedItem` set from outside becomes the only selected row, and none
+// whose `selectedItem` comes back); a `selectedItem` set from outside becomes the only selected row, and `noRow`
 // clears the selection. While the list's batch of edits lands it keeps the first row in view where it was on the
 // screen, and the selection the view model puts back after the batch does not scroll the list. A right press on
 // a row that is not selected makes it the only selected row, and the row's menu (`rowMenu`) opens at the pointer;
@@ -17,8 +17,8 @@ ListView {
 
     // The rows.
     property StatusList statusList: null
-    // The primary selected row (a StatusRow), or nothing: the view model's.
-    property var selectedItem: undefined
+    // The primary selected row, or `noRow`: the view model's.
+    property statusRow selectedItem
     // The view model's multi-selection of this list.
     property RowSelection selectedItems: null
     // The context menu of the rows.
@@ -31,14 +31,16 @@ ListView {
     // Raised when the user made another row the primary one (or none).
     signal selectedItemEdited(var row)
 
+    // No row: what the row properties hold while they name none (a row of no file). Never written.
+    property statusRow noRow
     // Moves on with every change of the selection, so the rows' highlight follows.
     property int selectionVersion: 0
     // The row the keyboard is on, and the row a range starts from.
-    property var focusRow: undefined
-    property var anchorRow: undefined
+    property statusRow focusRow
+    property statusRow anchorRow
     // What a batch of edits remembered when it started.
     property bool inBatch: false
-    property var batchAnchor: undefined
+    property statusRow batchAnchor
     property int batchAnchorIndex: -1
     property real batchAnchorOffset: 0
 
@@ -59,8 +61,12 @@ ListView {
     function rowsSelected() {
         return list.selectedItems !== null ? list.selectedItems.rowValues() : [];
     }
-    function indexOf(row) {
-        return row === undefined || row === null || list.statusList === null ? -1 : list.statusList.indexOfRow(row);
+    // Whether the row names a file (not `noRow`).
+    function isRow(row: statusRow): bool {
+        return row.pathText.length > 0;
+    }
+    function indexOf(row: statusRow): int {
+        return !list.isRow(row) || list.statusList === null ? -1 : list.statusList.indexOfRow(row);
     }
     function same(first, second) {
         const at = list.indexOf(first);
@@ -73,7 +79,7 @@ ListView {
         if (list.selectedItems !== null)
             list.selectedItems.setRows(rows);
         if (rows.length === 0) {
-            if (list.selectedItem !== undefined && list.selectedItem !== null)
+            if (list.isRow(list.selectedItem))
                 list.selectedItemEdited(undefined);
         } else if (!list.same(primary, list.selectedItem)) {
             list.selectedItemEdited(primary);
@@ -181,7 +187,7 @@ ListView {
     onSelectedItemChanged: {
         if (list.selectedItems === null)
             return;
-        if (list.selectedItem === undefined || list.selectedItem === null) {
+        if (!list.isRow(list.selectedItem)) {
             if (list.selectedItems.count > 0)
                 list.selectedItems.setRows([]);
         } else if (!list.isSelected(list.selectedItem)) {
@@ -204,7 +210,7 @@ ListView {
         list.inBatch = true;
         const top = list.indexAt(0, list.contentY + 1);
         list.batchAnchorIndex = top;
-        list.batchAnchor = top >= 0 ? list.statusList.rowAt(top) : undefined;
+        list.batchAnchor = top >= 0 ? list.statusList.rowAt(top) : list.noRow;
         const item = top >= 0 ? list.itemAtIndex(top) : null;
         list.batchAnchorOffset = item !== null ? item.y - list.contentY : 0;
     }
@@ -212,7 +218,7 @@ ListView {
         list.inBatch = false;
         const now = list.indexOf(list.batchAnchor);
         const before = list.batchAnchorIndex;
-        list.batchAnchor = undefined;
+        list.batchAnchor = list.noRow;
         list.batchAnchorIndex = -1;
         if (now < 0 || before < 0 || now === before)
             return;
@@ -245,7 +251,7 @@ ListView {
         id: rowItem
 
         required property int index
-        required property var row
+        required property statusRow row
         required property string pathText
         required property string code
         // The list, reached through its id: Qt 6.4's qmllint takes an id outside a delegate for an unqualified name.

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
@@ -14,6 +15,7 @@ namespace Orvo::ViewModels {
 // rows are equal when both members are.
 struct CommitFileRow {
     Q_GADGET
+    QML_VALUE_TYPE(commitFileRow)
     Q_PROPERTY(QString pathText READ pathText)
     Q_PROPERTY(QString status READ status)
     Q_PROPERTY(QString description READ description)

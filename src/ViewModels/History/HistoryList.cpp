@@ -1,6 +1,6 @@
 #include "ViewModels/History/HistoryList.h"
 
-#include <QVariantMap>
+#include "ViewModels/History/RefBadgeRow.h"
 
 #include <algorithm>
 
@@ -13,9 +13,7 @@ QVariantList refsOf(const Domain::HistoryCommit& commit)
     QVariantList refs;
     refs.reserve(commit.refs.size());
     for (const Domain::CommitRef& ref : commit.refs)
-        refs.append(QVariantMap { { QStringLiteral("name"), ref.name }, { QStringLiteral("isHead"), ref.isHead() },
-            { QStringLiteral("isCurrent"), ref.isCurrent() }, { QStringLiteral("isRemote"), ref.isRemote() },
-            { QStringLiteral("isTag"), ref.isTag() }, { QStringLiteral("isBranch"), ref.isBranch() } });
+        refs.append(QVariant::fromValue(RefBadgeRow { .ref = ref }));
     return refs;
 }
 

@@ -35,7 +35,7 @@ public:
         AuthorRole,
         DateTextRole,
         CaptionRole,
-        // A list of maps, one per reference: name, isHead, isCurrent, isRemote, isTag, isBranch.
+        // A list of RefBadgeRow values, one per reference.
         RefsRole,
         HasOriginalPathRole,
         OriginalPathTextRole,

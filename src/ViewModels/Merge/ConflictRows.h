@@ -11,12 +11,14 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace Orvo::ViewModels {
 
 // One conflicted file of the conflict list; texts computed on each read.
 struct ConflictRow {
     Q_GADGET
+    QML_VALUE_TYPE(conflictRow)
     Q_PROPERTY(QString pathText READ pathText)
     Q_PROPERTY(QString blocksText READ blocksText)
     Q_PROPERTY(bool canMarkResolved READ canMarkResolved)
@@ -37,6 +39,7 @@ public:
 // One resolved file of the conflict list, worded with the sides of the operation in progress.
 struct ResolvedRow {
     Q_GADGET
+    QML_VALUE_TYPE(resolvedRow)
     Q_PROPERTY(QString pathText READ pathText)
     Q_PROPERTY(QString tag READ tag)
     Q_PROPERTY(QString title READ title)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
@@ -16,6 +17,8 @@ namespace Orvo::ViewModels {
 // and sides are.
 struct StatusRow {
     Q_GADGET
+    // A value type of the QML module: a list row binds through a "statusRow" property.
+    QML_VALUE_TYPE(statusRow)
     Q_PROPERTY(bool fromIndex MEMBER fromIndex)
     Q_PROPERTY(QString pathText READ pathText)
     Q_PROPERTY(QString originalPathText READ originalPathText)

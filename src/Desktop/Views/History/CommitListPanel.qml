@@ -421,7 +421,7 @@ Item {
                         Repeater {
                             model: row.refs
                             delegate: RefBadge {
-                                required property var modelData
+                                required property refBadgeRow modelData
                                 ref: modelData
                             }
                         }

@@ -8,13 +8,13 @@ import Orvo
 Rectangle {
     id: badge
 
-    // The reference: name, isHead, isCurrent, isRemote, isTag, isBranch.
-    property var ref: ({})
-    readonly property bool isHead: badge.ref.isHead === true
-    readonly property bool isCurrent: badge.ref.isCurrent === true
-    readonly property bool isRemote: badge.ref.isRemote === true
-    readonly property bool isTag: badge.ref.isTag === true
-    readonly property bool isBranch: badge.ref.isBranch === true
+    // The reference.
+    property refBadgeRow ref
+    readonly property bool isHead: badge.ref.isHead
+    readonly property bool isCurrent: badge.ref.isCurrent
+    readonly property bool isRemote: badge.ref.isRemote
+    readonly property bool isTag: badge.ref.isTag
+    readonly property bool isBranch: badge.ref.isBranch
     readonly property bool quiet: badge.isRemote || badge.isTag
 
     objectName: "RefBadge"
@@ -59,7 +59,7 @@ Rectangle {
         Text {
             objectName: "RefBadgeName"
             anchors.verticalCenter: parent.verticalCenter
-            text: String(badge.ref.name)
+            text: badge.ref.name
             textFormat: Text.PlainText
             font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.history.badgeFontSize

@@ -82,7 +82,7 @@ Item {
 
             delegate: ItemDelegate {
                 id: conflictRow
-                required property var modelData
+                required property conflictRow modelData
                 // The conflict list, reached through a property: Qt 6.4's qmllint takes an id outside a delegate for
                 // an unqualified name.
                 readonly property ResolutionViewModel resolution: panel.resolution // qmllint disable unqualified
@@ -214,7 +214,7 @@ Item {
 
             delegate: ItemDelegate {
                 id: resolvedRow
-                required property var modelData
+                required property resolvedRow modelData
                 // The conflict list, reached through a property: Qt 6.4's qmllint takes an id outside a delegate for
                 // an unqualified name.
                 readonly property ResolutionViewModel resolution: panel.resolution // qmllint disable unqualified

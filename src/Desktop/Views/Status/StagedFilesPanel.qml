@@ -102,11 +102,14 @@ Item {
             Layout.fillHeight: true
 
             StatusListBox {
+                id: stagedList
                 objectName: "StagedList"
                 anchors.fill: parent
                 accessibleName: "Staged files"
                 statusList: panel.fileStatus !== null ? panel.fileStatus.stagedFiles : null
-                selectedItem: panel.fileStatus !== null ? panel.fileStatus.selectedStaged : undefined
+                // The view model's row, or none.
+                selectedItem: panel.fileStatus !== null && panel.fileStatus.selectedStaged !== undefined
+                              ? panel.fileStatus.selectedStaged : stagedList.noRow
                 selectedItems: panel.fileStatus !== null ? panel.fileStatus.stagedSelection : null
                 codeBrush: Theme.accentBrush
                 rowMenu: rowMenu

@@ -244,11 +244,14 @@ Item {
             Layout.fillHeight: true
 
             StatusListBox {
+                id: unstagedList
                 objectName: "UnstagedList"
                 anchors.fill: parent
                 accessibleName: "Unstaged files"
                 statusList: panel.fileStatus !== null ? panel.fileStatus.unstagedFiles : null
-                selectedItem: panel.fileStatus !== null ? panel.fileStatus.selectedUnstaged : undefined
+                // The view model's row, or none.
+                selectedItem: panel.fileStatus !== null && panel.fileStatus.selectedUnstaged !== undefined
+                              ? panel.fileStatus.selectedUnstaged : unstagedList.noRow
                 selectedItems: panel.fileStatus !== null ? panel.fileStatus.unstagedSelection : null
                 codeBrush: Theme.warningTextBrush
                 rowMenu: rowMenu
