@@ -30,10 +30,9 @@ struct MergedHistory {
         int mark = 0;
         auto commit = [&](const QByteArray& message, int first, int second) {
             ++mark;
-            const QByteArray person
-                = "Bench <bench@example.com> " + QByteArray::number(1700000000 + mark) + " +0000\n";
-            stream += "commit refs/heads/main\nmark :" + QByteArray::number(mark) + "\nauthor " + person
-                + "committer " + person + "data " + QByteArray::number(message.size()) + "\n" + message + "\n";
+            const QByteArray person = "Bench <bench@example.com> " + QByteArray::number(1700000000 + mark) + " +0000\n";
+            stream += "commit refs/heads/main\nmark :" + QByteArray::number(mark) + "\nauthor " + person + "committer "
+                + person + "data " + QByteArray::number(message.size()) + "\n" + message + "\n";
             if (first)
                 stream += "from :" + QByteArray::number(first) + "\n";
             if (second)

@@ -201,8 +201,8 @@ void memoryPerCommit(benchmark::State& state)
             heap = (heapBytes() - heapBefore) / added;
         }
         const Domain::HistoryFilter all { .text = {}, .allBranches = true, .isSearch = false, .path = {} };
-        const Tests::GitOutput log = Tests::TestRepository::runGit(history().dir.path(),
-            Infrastructure::HistoryPageReader::arguments(history().head, all.forPage(0, pages)));
+        const Tests::GitOutput log = Tests::TestRepository::runGit(
+            history().dir.path(), Infrastructure::HistoryPageReader::arguments(history().head, all.forPage(0, pages)));
         require(log.exitCode == 0, "git log failed");
         // The command asks for one commit beyond the pages, to know whether more follow.
         const double logged = static_cast<double>(log.standardOutput.size()) / (100.0 * pages + 1);

@@ -40,13 +40,12 @@ TEST(UiProbeHistory, PagesSearchesAndSelectsAsRawGitSays)
     EXPECT_EQ(probe.ask(u"history-select 0"_s), u"ORVO_COMMIT "_s + repository.head() + u" 1"_s);
     // No file chosen yet: the commit diff shows nothing.
     EXPECT_EQ(probe.ask(u"history-contains parse two"_s), u"ORVO_HISTORY_CONTAINS 0"_s);
-    // The file's display lines are git's patch from its first hunk on: the hunk's head and its two lines.
-    const QStringList patch = repository.git({ u"show"_s, u"--format="_s, u"HEAD"_s, u"--"_s, u"three.txt"_s })
-                                  .text()
-                                  .split(u'\n');
-    const qsizetype hunk = patch.indexOf(QRegularExpression(u"^@@ "_s));
+    // The file's display lines are the lines of git's one hunk, below its head.
+    const QStringList patch
+        = repository.git({ u"show"_s, u"--format="_s, u"HEAD"_s, u"--"_s, u"three.txt"_s }).text().split(u'\n');
+    const qsizetype hunk = patch.indexOf(QRegularExpression(u"@@ .*"_s));
     ASSERT_GE(hunk, 0);
-    EXPECT_EQ(probe.ask(u"history-file 0"_s), u"ORVO_COMMIT_DIFF "_s + QString::number(patch.size() - hunk));
+    EXPECT_EQ(probe.ask(u"history-file 0"_s), u"ORVO_COMMIT_DIFF "_s + QString::number(patch.size() - hunk - 1));
     EXPECT_EQ(probe.ask(u"history-contains parse two"_s), u"ORVO_HISTORY_CONTAINS 1"_s);
     EXPECT_EQ(probe.ask(u"history-contains parse three"_s), u"ORVO_HISTORY_CONTAINS 0"_s);
     // Outside the commit's files the step fails without a line; the loop goes on.

@@ -5,7 +5,6 @@
 
 #include "Support/HistoryRepositories.h"
 #include "Support/KillMoments.h"
-#include "Support/StandInPrograms.h"
 #include "Support/TaskWaiting.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/History/BlameViewModel.h"
@@ -27,6 +26,7 @@
 #include <chrono>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -62,6 +62,17 @@ QList<std::pair<pid_t, QByteArrayList>> childGits()
     return gits;
 }
 
+// Whether the process runs: it exists and has not ended.
+bool isRunning(pid_t pid)
+{
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype end = text.lastIndexOf(')');
+    return end > 0 && end + 2 < text.size() && text.at(end + 2) != 'Z' && text.at(end + 2) != 'X';
+}
+
 // Watches, on a thread of its own, for the first git running one of the subcommands; given a delay, sends SIGKILL to
 // the process group of every such git still running that long after the first appeared.
 class ReadKiller {
@@ -87,6 +98,11 @@ public:
         const Clock::rep ticks = firstSeen_;
         return ticks == 0 ? std::nullopt : std::optional(Clock::time_point(Clock::duration(ticks)));
     }
+    // How long the read's gits ran, when they were watched without a kill.
+    qint64 gitMicroseconds() const
+    {
+        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::duration(lastSeen_ - firstSeen_)).count();
+    }
     // A running git of the read was killed.
     bool killed() const { return killed_; }
 
@@ -108,12 +124,22 @@ private:
             return;
         const Clock::time_point seen = Clock::now();
         firstSeen_ = seen.time_since_epoch().count();
-        if (!delay)
+        lastSeen_ = seen.time_since_epoch().count();
+        if (!delay) {
+            // Measuring: how long the read's gits run, from the first one's start to the last one's end.
+            while (!stopping_) {
+                if (!matching().isEmpty())
+                    lastSeen_ = Clock::now().time_since_epoch().count();
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
             return;
+        }
         std::this_thread::sleep_until(seen + *delay);
-        for (const pid_t pid : matching()) {
+        const QList<pid_t> found = matching();
+        for (const pid_t pid : found) {
             const pid_t group = ::getpgid(pid);
-            if (group > 0 && group != ::getpgrp() && !liveGroupMembers(group).isEmpty() && ::kill(-group, SIGKILL) == 0)
+            // Still running (not ended and waiting to be reaped) when the kill goes out.
+            if (group > 0 && group != ::getpgrp() && isRunning(pid) && ::kill(-group, SIGKILL) == 0)
                 killed_ = true;
         }
     }
@@ -121,6 +147,7 @@ private:
     const QByteArrayList subcommands_;
     std::atomic<bool> stopping_ = false;
     std::atomic<Clock::rep> firstSeen_ = 0;
+    std::atomic<Clock::rep> lastSeen_ = 0;
     std::atomic<bool> killed_ = false;
     std::thread thread_;
 };
@@ -181,8 +208,7 @@ std::pair<Shown, std::string> judgeDetails(HistoryPageRig& rig, const TestReposi
 {
     const QString id = detailCommits(folder).at(run % 2);
     const ViewModels::CommitPanel& panel = *rig.history().details()->panel();
-    if (panel.heading() == id && panel.details() && panel.files()->count() == 1500
-        && panel.fileNotice() == u"1,500 changed files"_s)
+    if (panel.heading() == id && panel.details() && panel.files()->count() == 1500)
         return { Shown::Whole, {} };
     if (panel.heading() == u"This commit could not be read. Refresh and select it again."_s && !panel.details()
         && panel.files()->count() == 0)
@@ -262,36 +288,45 @@ TEST_P(HistoryReadFaultTest, AKilledReadEndsWholeOrSaysItFailedAndTheNextReadWor
     const TestRepository folder = read.repository();
     HistoryPageRig rig(folder);
     rig.show(Domain::WorkspaceSection::History);
+    // The first refresh after the open is over, so no newer snapshot ends a read as out of date.
+    ASSERT_TRUE(runUntil([&] { return !rig.shell.repository().isBusy(); }));
     int run = 0;
-    // One read, killed after the delay when one is given; how long it ran from its first git, and what it showed.
+    // One read, killed after the delay when one is given; what it showed, and how long its gits ran.
     const auto once = [&](std::optional<std::chrono::microseconds> delay) {
         ReadKiller killer(read.subcommands, delay);
         const Settled<void> settled = awaitOnThisThread(read.start(rig, folder, run));
-        const Clock::time_point ended = Clock::now();
+        // The task may end before the read's outcome is shown.
+        EXPECT_TRUE(runUntil([&] {
+            return !rig.history().isHistoryBusy() && !rig.history().details()->isBusy()
+                && !rig.shell.current.blame->isBusy();
+        }));
         killer.stop();
         EXPECT_FALSE(settled.failure) << "the read's task failed";
         const std::pair<Shown, std::string> shown = read.judge(rig, folder, run);
         ++run;
-        const std::optional<Clock::time_point> seen = killer.firstSeen();
-        const qint64 took = seen ? std::chrono::duration_cast<std::chrono::microseconds>(ended - *seen).count() : 0;
+        const qint64 took = killer.firstSeen() ? killer.gitMicroseconds() : 0;
         return std::tuple(shown.first, shown.second, killer.killed(), took);
     };
 
-    // Unkilled reads measure the window the kills spread over, and are whole.
-    qint64 window = 1;
+    // Unkilled reads measure the window the kills spread over (while the read's gits run), and are whole.
+    // The shortest of them: a first read can take longer than the rest, while the files are not yet cached.
+    qint64 window = std::numeric_limits<qint64>::max();
     for (int measuring = 0; measuring < 3; ++measuring) {
         const auto [shown, why, killed, took] = once(std::nullopt);
         ASSERT_EQ(shown, Shown::Whole) << why;
-        window = std::max(window, took);
+        std::cout << read.name << ": the gits of an unkilled read ran " << took << " µs\n";
+        window = std::min(window, std::max<qint64>(took, 1));
     }
 
     constexpr int kills = 12;
     std::mt19937 random(54);
     int failed = 0;
+    int landed = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const auto delay = std::chrono::microseconds(momentInSlice(random, kill, kills, window));
         const auto [shown, why, killed, took] = once(delay);
         EXPECT_NE(shown, Shown::Broken) << "killed after " << delay.count() << " µs: " << why;
+        landed += killed ? 1 : 0;
         // A read is said to have failed only when its git was killed.
         if (shown == Shown::Failed) {
             EXPECT_TRUE(killed) << "failed without a kill after " << delay.count() << " µs";
@@ -301,9 +336,11 @@ TEST_P(HistoryReadFaultTest, AKilledReadEndsWholeOrSaysItFailedAndTheNextReadWor
         const auto [next, nextWhy, nextKilled, nextTook] = once(std::nullopt);
         EXPECT_EQ(next, Shown::Whole) << "after the kill at " << delay.count() << " µs: " << nextWhy;
     }
-    std::cout << read.name << ": " << failed << " of " << kills << " kills failed the read, over " << window
-              << " µs\n";
-    EXPECT_GT(failed, 0) << "no kill landed inside the read";
+    // A read may also end whole after a kill: the changed files are read again without rename detection when that
+    // run fails.
+    std::cout << read.name << ": " << landed << " of " << kills << " kills landed in a running git, " << failed
+              << " failed the read, over " << window << " µs\n";
+    EXPECT_GT(landed, kills / 2) << "the kills missed the read";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace Orvo::Tests {
 namespace {
@@ -82,7 +83,11 @@ TEST_F(CommitDetailsPanelTest, AStashPreviewShowsItsTitleAndOffersApplyAndDropIn
     EXPECT_EQ(rig->text(u"StashPreviewTitle"_s), u"Stash stash@{0} · only"_s);
     EXPECT_EQ(rig->text(u"CommitHeading"_s), stashCommit);
     EXPECT_FALSE(shows(u"CommitActionsButton"_s));
-    EXPECT_EQ(shownTexts(rig->item(u"StashActions"_s)), (QStringList { u"Apply"_s, u"Drop"_s }));
+    for (const auto& [button, label] :
+        { std::pair(u"ApplyStashButton"_s, u"Apply"_s), { u"DropStashButton"_s, u"Drop"_s } }) {
+        EXPECT_TRUE(shows(button)) << button.toStdString();
+        EXPECT_EQ(rig->text(button), label);
+    }
 
     // Drop asks first; the entry stays until the question is answered.
     ASSERT_TRUE(click(rig->item(u"DropStashButton"_s), u"DropStashButton"_s));
@@ -92,7 +97,8 @@ TEST_F(CommitDetailsPanelTest, AStashPreviewShowsItsTitleAndOffersApplyAndDropIn
 
     // Apply brings the change back and keeps the entry.
     ASSERT_TRUE(click(rig->item(u"ApplyStashButton"_s), u"ApplyStashButton"_s));
-    ASSERT_TRUE(runUntil([&] { return folder.read(u"a.txt"_s) == "stashed\n" && !stash().applyCommand()->isRunning(); }));
+    ASSERT_TRUE(
+        runUntil([&] { return folder.read(u"a.txt"_s) == "stashed\n" && !stash().applyCommand()->isRunning(); }));
     EXPECT_EQ(folder.git({ u"stash"_s, u"list"_s, u"--format=%gs"_s }).text(), u"On main: only"_s);
 
     // Choosing a commit ends the preview: the commit actions come back.

@@ -1,6 +1,6 @@
 // The History and Search pages in the whole window over real repositories, driven by real keys and clicks: the
-// commit list's columns, rows, badges and the head commit's ring, paging by scrolling to the end, the search box and its pause, the scope
-// toggle, the file-history chip, the row menu and cancelling a read.
+// commit list's columns, rows, badges and the head commit's ring, paging by scrolling to the end, the search box and
+// its pause, the scope toggle, the file-history chip, the row menu and cancelling a read.
 
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Support/HistoryRepositories.h"
