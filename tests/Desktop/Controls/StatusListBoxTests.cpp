@@ -27,11 +27,13 @@ Item {
     property RowSelection chosen: null
     property var primary: undefined
     StatusListBox {
+        id: box
         objectName: "list"
         anchors.fill: parent
         statusList: page.files
         selectedItems: page.chosen
-        selectedItem: page.primary
+        // As the file panels hand over their view model's row: none is the list's own "no row".
+        selectedItem: page.primary !== undefined ? page.primary : box.noRow
         onSelectedItemEdited: row => page.primary = row
     }
 }
