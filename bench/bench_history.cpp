@@ -114,7 +114,7 @@ HistoryQuery firstPage(const QString& text = {})
 // The log command of a query streamed into nothing.
 void rawLog(benchmark::State& state, const HistoryQuery& query)
 {
-    const MergedHistory& repository = history();
+    const Orvo::Bench::MergedHistory& repository = history();
     const PresetGitRunner preset(runner(), LocalGitPreset::fsmonitorOff());
     const QStringList arguments = HistoryPageReader::arguments(repository.head, query);
     Orvo::Bench::CpuTime cpu(state);
@@ -131,7 +131,7 @@ void rawLog(benchmark::State& state, const HistoryQuery& query)
 
 void readerPage(benchmark::State& state, const HistoryQuery& query, qsizetype expected)
 {
-    const MergedHistory& repository = history();
+    const Orvo::Bench::MergedHistory& repository = history();
     const HistoryPageReader reader(PresetGitRunner(runner(), LocalGitPreset::fsmonitorOff()));
     Orvo::Bench::CpuTime cpu(state);
     for (auto _ : state) {

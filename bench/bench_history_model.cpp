@@ -101,7 +101,7 @@ void firstPageByModel(benchmark::State& state)
 
 void firstPageByGit(benchmark::State& state)
 {
-    const MergedHistory& repository = history();
+    const Bench::MergedHistory& repository = history();
     const auto runner
         = std::make_shared<const Infrastructure::GitProcessRunner>(std::make_shared<Infrastructure::GitExecutable>());
     const Infrastructure::PresetGitRunner preset(runner, Infrastructure::LocalGitPreset::fsmonitorOff());
