@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// A selector of the merge dialog over a form's offered branches (maps of name, isRemote and isCurrent): the
+// chosen place comes from the form and a choice goes back to it through chosen(index). Shows "Choose a branch"
+// while none is chosen.
+ComboBox {
+    id: selector
+
+    property var options: []
+    property int chosenIndex: -1
+    property string chosenName: ""
+    property bool showsRemote: true
+    property bool showsPill: true
+
+    signal chosen(int index)
+
+    model: selector.options
+    currentIndex: selector.chosenIndex
+    displayText: selector.chosenName.length > 0 ? selector.chosenName : "Choose a branch"
+    font.family: Theme.controls.fontFamily
+    font.pixelSize: Theme.mergeDialog.bodyFontSize
+    onActivated: (index) => selector.chosen(index)
+
+    delegate: ItemDelegate {
+        id: option
+
+        required property var modelData
+        required property int index
+
+        width: ListView.view ? ListView.view.width : implicitWidth
+        highlighted: selector.highlightedIndex === option.index
+        Accessible.name: option.modelData.name
+        contentItem: MergeBranchItem {
+            name: option.modelData.name
+            isRemote: option.modelData.isRemote
+            isCurrent: option.modelData.isCurrent
+            showsRemote: selector.showsRemote
+            showsPill: selector.showsPill
+        }
+    }
+}

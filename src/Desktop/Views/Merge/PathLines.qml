@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Layouts
+import Orvo
+
+// File paths of a preview card, one monospaced line each, cut with an ellipsis.
+ColumnLayout {
+    id: lines
+
+    property var paths: []
+
+    Layout.fillWidth: true
+    spacing: 0
+
+    Repeater {
+        model: lines.paths
+        delegate: Text {
+            required property string modelData
+
+            Layout.fillWidth: true
+            Layout.topMargin: 1
+            Layout.bottomMargin: 1
+            text: modelData
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.family: Theme.mergeDialog.codeFontFamily
+            font.pixelSize: Theme.mergeDialog.noteFontSize
+            color: Theme.textBrush
+        }
+    }
+}
