@@ -25,23 +25,23 @@ MergeBranchesViewModel::MergeBranchesViewModel(
             readPreview();
             refreshSummary();
         });
-    for (auto signal : { &MergeDraft::fromOptionsChanged, &MergeDraft::intoOptionsChanged,
-             &MergeDraft::noFastForwardChanged, &MergeDraft::stayOnTargetChanged, &MergeDraft::pushAfterChanged,
-             &MergeDraft::messageChanged })
+    for (auto signal :
+        { &MergeDraft::fromOptionsChanged, &MergeDraft::intoOptionsChanged, &MergeDraft::noFastForwardChanged,
+            &MergeDraft::stayOnTargetChanged, &MergeDraft::pushAfterChanged, &MergeDraft::messageChanged })
         connect(draft_, signal, this, &MergeBranchesViewModel::refreshSummary);
     for (auto signal : { &Form::isOpenChanged, &Form::noticeChanged })
         connect(draft_, signal, this, [this] {
             mergeCommand()->notifyCanExecuteChanged();
             openCommand()->notifyCanExecuteChanged();
         });
-    for (auto signal : { &MergeDraft::fromOptionsChanged, &MergeDraft::intoOptionsChanged,
-             &MergeDraft::fromChanged, &MergeDraft::intoChanged, &MergeDraft::noFastForwardChanged,
-             &MergeDraft::stayOnTargetChanged, &MergeDraft::pushAfterChanged, &MergeDraft::messageChanged })
+    for (auto signal : { &MergeDraft::fromOptionsChanged, &MergeDraft::intoOptionsChanged, &MergeDraft::fromChanged,
+             &MergeDraft::intoChanged, &MergeDraft::noFastForwardChanged, &MergeDraft::stayOnTargetChanged,
+             &MergeDraft::pushAfterChanged, &MergeDraft::messageChanged })
         connect(draft_, signal, this, &MergeBranchesViewModel::changed);
     for (auto signal : { &Form::noticeChanged, &Form::isOpenChanged })
         connect(draft_, signal, this, &MergeBranchesViewModel::changed);
-    connect(merge.previewLoader(), &Application::LoaderBase::valueChanged, this,
-        &MergeBranchesViewModel::refreshSummary);
+    connect(
+        merge.previewLoader(), &Application::LoaderBase::valueChanged, this, &MergeBranchesViewModel::refreshSummary);
     connect(merge.busyOperation(), &Application::Operation::isBusyChanged, this, [this] {
         emit isMergingChanged();
         emit changed();
@@ -209,8 +209,8 @@ RelayCommand* MergeBranchesViewModel::reviewChangesCommand()
 RelayCommand* MergeBranchesViewModel::swapCommand()
 {
     if (!swapCommand_)
-        swapCommand_ = new RelayCommand([this] { draft_->swap(); },
-            [this] { return !isMerging() && summary().choice.canSwap(); }, this);
+        swapCommand_ = new RelayCommand(
+            [this] { draft_->swap(); }, [this] { return !isMerging() && summary().choice.canSwap(); }, this);
     return swapCommand_;
 }
 

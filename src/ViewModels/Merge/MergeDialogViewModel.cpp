@@ -2,8 +2,8 @@
 
 namespace Orvo::ViewModels {
 
-MergeDialogViewModel::MergeDialogViewModel(Application::Repository& repository, MergeBranchesViewModel& merge,
-    RebaseBranchViewModel& rebase, QObject* parent)
+MergeDialogViewModel::MergeDialogViewModel(
+    Application::Repository& repository, MergeBranchesViewModel& merge, RebaseBranchViewModel& rebase, QObject* parent)
     : QObject(parent)
     , repository_(&repository)
     , merge_(&merge)

@@ -12,8 +12,7 @@ const QString& RebaseBranchViewModel::notStartedText()
     return Domain::Failures::rebaseNotStarted();
 }
 
-RebaseBranchViewModel::RebaseBranchViewModel(
-    Application::Repository& repository, Navigator* navigator, QObject* parent)
+RebaseBranchViewModel::RebaseBranchViewModel(Application::Repository& repository, Navigator* navigator, QObject* parent)
     : QObject(parent)
     , repository_(&repository)
     , navigator_(navigator)
@@ -32,8 +31,8 @@ RebaseBranchViewModel::RebaseBranchViewModel(
         connect(draft_, signal, this, &RebaseBranchViewModel::changed);
     for (auto signal : { &Form::noticeChanged, &Form::isOpenChanged })
         connect(draft_, signal, this, &RebaseBranchViewModel::changed);
-    connect(rebase.previewLoader(), &Application::LoaderBase::valueChanged, this,
-        &RebaseBranchViewModel::refreshSummary);
+    connect(
+        rebase.previewLoader(), &Application::LoaderBase::valueChanged, this, &RebaseBranchViewModel::refreshSummary);
     connect(rebase.busyOperation(), &Application::Operation::isBusyChanged, this, [this] {
         emit isRebasingChanged();
         emit changed();
@@ -141,8 +140,7 @@ bool RebaseBranchViewModel::canRebase() const
 
 bool RebaseBranchViewModel::canRebaseOtherWay() const
 {
-    if (!repository_ || !draft_->isOpen() || isRebasing() || !repository_->canWrite()
-        || !summary().canRebaseOtherWay())
+    if (!repository_ || !draft_->isOpen() || isRebasing() || !repository_->canWrite() || !summary().canRebaseOtherWay())
         return false;
     const auto& snapshot = summary().snapshot;
     return !snapshot || snapshot->changedFiles() == 0;

@@ -132,10 +132,8 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
         features.mergeBranches->setOpenStash(stash->openStashCommand());
         features.rebaseBranch->setOpenStash(stash->openStashCommand());
     }
-    features.branches->setOpenMerge(
-        [merge = QPointer<MergeBranchesViewModel>(features.mergeBranches)](Domain::BranchInfo branch) {
-            return openMergeWith(merge, std::move(branch));
-        });
+    features.branches->setOpenMerge([merge = QPointer<MergeBranchesViewModel>(features.mergeBranches)](
+                                        Domain::BranchInfo branch) { return openMergeWith(merge, std::move(branch)); });
     if (links.accounts) {
         auto* missing = new Application::MissingRepositoryModel(repository.remotes(), *links.accounts, scope.get());
         features.sync = new SyncViewModel(repository.remotes(), *missing, scope.get());

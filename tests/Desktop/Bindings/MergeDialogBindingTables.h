@@ -40,8 +40,7 @@ inline const std::vector<Owner>& mergeDialogOwners()
                 { "reviewChangesCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "cancelCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "merge dialog", "Orvo::ViewModels::MergeDraft", &Orvo::ViewModels::MergeDraft::staticMetaObject,
-            "MergeDraft",
+        { "merge dialog", "Orvo::ViewModels::MergeDraft", &Orvo::ViewModels::MergeDraft::staticMetaObject, "MergeDraft",
             {
                 { "fromOptions", "QVariantList", Access::Changing },
                 { "intoOptions", "QVariantList", Access::Changing },
@@ -56,8 +55,8 @@ inline const std::vector<Owner>& mergeDialogOwners()
                 { "notice", "QString", Access::ReadWrite },
                 { "hasNotice", "bool", Access::Changing },
             } },
-        { "merge dialog", "Orvo::ViewModels::MergeSummaryView",
-            &Orvo::ViewModels::MergeSummaryView::staticMetaObject, nullptr,
+        { "merge dialog", "Orvo::ViewModels::MergeSummaryView", &Orvo::ViewModels::MergeSummaryView::staticMetaObject,
+            nullptr,
             {
                 { "switchesBranch", "bool", Access::Record },
                 { "isComplete", "bool", Access::Record },

@@ -42,10 +42,7 @@ struct MergeFolders {
         folder.git({ u"fetch"_s, u"--quiet"_s, u"origin"_s });
     }
 
-    QString head(const QString& branch = u"HEAD"_s) const
-    {
-        return folder.git({ u"rev-parse"_s, branch }).text();
-    }
+    QString head(const QString& branch = u"HEAD"_s) const { return folder.git({ u"rev-parse"_s, branch }).text(); }
     QString current() const { return folder.git({ u"branch"_s, u"--show-current"_s }).text(); }
     QStringList parents(const QString& commit) const
     {
@@ -162,7 +159,8 @@ TEST(MergeDialogViewModelTest, AMergeIntoTheCurrentBranchRunsToItsEndAndClosesTh
     EXPECT_FALSE(rig.draft().noFastForward());
     EXPECT_EQ(folders.current(), u"main"_s);
     EXPECT_EQ(folders.parents(u"main"_s), (QStringList { mainBefore, folders.head(u"feature"_s) }));
-    EXPECT_EQ(folders.folder.git({ u"log"_s, u"-1"_s, u"--format=%s"_s }).text(), u"Merge branch 'feature' into main"_s);
+    EXPECT_EQ(
+        folders.folder.git({ u"log"_s, u"-1"_s, u"--format=%s"_s }).text(), u"Merge branch 'feature' into main"_s);
 }
 
 TEST(MergeDialogViewModelTest, AConflictingMergeIntoAnotherBranchStaysThereUntilItIsFinished)
@@ -212,8 +210,7 @@ TEST(MergeDialogViewModelTest, SwitchingSidesCarriesTheSourceAndARebaseRunsToIts
         ASSERT_TRUE(rig.rebase().draft()->isOpen());
         EXPECT_EQ(rig.rebase().draft()->branchName(), u"main"_s);
         EXPECT_EQ(rig.rebase().draft()->ontoName(), QString::fromUtf8(row.onto));
-        PickerRig::waitFor(
-            [&rig] { return !rig.rebase().preview()->isBusy() && rig.rebase().summary().showsResult(); },
+        PickerRig::waitFor([&rig] { return !rig.rebase().preview()->isBusy() && rig.rebase().summary().showsResult(); },
             "the rebase preview");
         ASSERT_TRUE(rig.rebase().rebaseCommand()->canExecute());
 

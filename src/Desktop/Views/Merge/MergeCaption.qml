@@ -4,11 +4,13 @@ import Orvo
 
 // A small upper-case caption of the merge dialog's panes ("MERGE FROM", "INTO", "REBASE", "ONTO" ...).
 Text {
+    id: caption
+
     property real bottomMargin: Theme.mergeDialog.captionMarginBottom
 
     Layout.fillWidth: true
     Layout.leftMargin: Theme.mergeDialog.captionMarginLeft
-    Layout.bottomMargin: bottomMargin
+    Layout.bottomMargin: caption.bottomMargin
     textFormat: Text.PlainText
     elide: Text.ElideRight
     font.family: Theme.controls.fontFamily

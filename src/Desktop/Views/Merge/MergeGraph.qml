@@ -48,10 +48,10 @@ Item {
 
         anchors.fill: parent
         renderStrategy: Canvas.Immediate
-        onMutedChanged: requestPaint()
-        onStrongChanged: requestPaint()
-        onTintChanged: requestPaint()
-        onSurfaceChanged: requestPaint()
+        onMutedChanged: drawing.requestPaint()
+        onStrongChanged: drawing.requestPaint()
+        onTintChanged: drawing.requestPaint()
+        onSurfaceChanged: drawing.requestPaint()
 
         function dot(context: var, x: real, y: real, size: real, fill: color, alpha: real) {
             context.globalAlpha = alpha;
@@ -63,19 +63,19 @@ Item {
         }
 
         onPaint: {
-            const context = getContext("2d");
+            const context = drawing.getContext("2d");
             context.reset();
             context.lineWidth = 2;
             if (graph.fastForward) {
                 context.globalAlpha = 0.55;
-                context.strokeStyle = muted;
+                context.strokeStyle = drawing.muted;
                 context.beginPath();
                 context.moveTo(96, 58);
                 context.bezierCurveTo(108, 58, 108, 24, 120, 24);
                 context.lineTo(200, 24);
                 context.stroke();
                 context.globalAlpha = 1;
-                context.strokeStyle = strong;
+                context.strokeStyle = drawing.strong;
                 context.lineWidth = 1.8;
                 context.setLineDash([2, 1.6]);
                 context.beginPath();
@@ -92,9 +92,9 @@ Item {
                 context.lineTo(200, 36);
                 context.lineTo(205, 42);
                 context.stroke();
-                dot(context, 96, 58, 9, strong, 1);
+                drawing.dot(context, 96, 58, 9, drawing.strong, 1);
                 for (const x of [136, 168, 200])
-                    dot(context, x, 24, 9, muted, 0.55);
+                    drawing.dot(context, x, 24, 9, drawing.muted, 0.55);
                 context.lineWidth = 1.5;
                 context.setLineDash([2, 1.6]);
                 context.beginPath();
@@ -103,13 +103,13 @@ Item {
                 context.setLineDash([]);
             } else {
                 context.globalAlpha = 0.55;
-                context.strokeStyle = muted;
+                context.strokeStyle = drawing.muted;
                 context.beginPath();
                 context.moveTo(96, 58);
                 context.lineTo(184, 58);
                 context.stroke();
                 context.globalAlpha = 1;
-                context.strokeStyle = strong;
+                context.strokeStyle = drawing.strong;
                 context.beginPath();
                 context.moveTo(96, 58);
                 context.bezierCurveTo(108, 58, 108, 24, 120, 24);
@@ -122,11 +122,11 @@ Item {
                 context.stroke();
                 context.setLineDash([]);
                 for (const x of [96, 118, 140, 162, 184])
-                    dot(context, x, 58, 9, muted, 0.55);
-                dot(context, 132, 24, 9, strong, 1);
-                dot(context, 156, 24, 9, strong, 1);
-                dot(context, 226, 24, 22, tint, 1);
-                dot(context, 226, 24, 12, surface, 1);
+                    drawing.dot(context, x, 58, 9, drawing.muted, 0.55);
+                drawing.dot(context, 132, 24, 9, drawing.strong, 1);
+                drawing.dot(context, 156, 24, 9, drawing.strong, 1);
+                drawing.dot(context, 226, 24, 22, drawing.tint, 1);
+                drawing.dot(context, 226, 24, 12, drawing.surface, 1);
                 context.beginPath();
                 context.arc(226, 24, 6, 0, 2 * Math.PI);
                 context.stroke();

@@ -14,7 +14,7 @@ ColumnLayout {
 
     property MergeBranchesViewModel viewModel: null
     readonly property MergeDraft draft: pane.viewModel !== null ? pane.viewModel.draft : null
-    readonly property mergeSummaryView summary: pane.viewModel !== null ? pane.viewModel.summary : emptySummary
+    readonly property mergeSummaryView summary: pane.viewModel !== null ? pane.viewModel.summary : pane.emptySummary
     readonly property LoaderBase preview: pane.viewModel !== null ? pane.viewModel.preview : null
     readonly property bool merging: pane.viewModel !== null && pane.viewModel.isMerging
     property mergeSummaryView emptySummary

@@ -14,12 +14,14 @@ ColumnLayout {
     Repeater {
         model: lines.paths
         delegate: Text {
+            id: pathLine
+
             required property string modelData
 
             Layout.fillWidth: true
             Layout.topMargin: 1
             Layout.bottomMargin: 1
-            text: modelData
+            text: pathLine.modelData
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.family: Theme.mergeDialog.codeFontFamily

@@ -35,19 +35,21 @@ Item {
         color: Theme.mutedBrush
     }
     Canvas {
+        id: drawing
+
         readonly property color muted: Theme.mutedBrush
         readonly property color strong: Theme.accentStrongBrush
 
         anchors.fill: parent
         renderStrategy: Canvas.Immediate
-        onMutedChanged: requestPaint()
-        onStrongChanged: requestPaint()
+        onMutedChanged: drawing.requestPaint()
+        onStrongChanged: drawing.requestPaint()
 
         onPaint: {
-            const context = getContext("2d");
+            const context = drawing.getContext("2d");
             context.reset();
             context.globalAlpha = 0.55;
-            context.strokeStyle = muted;
+            context.strokeStyle = drawing.muted;
             context.lineWidth = 2;
             context.beginPath();
             context.moveTo(86, 62);
@@ -62,7 +64,7 @@ Item {
             context.stroke();
             context.setLineDash([]);
             context.globalAlpha = 1;
-            context.strokeStyle = strong;
+            context.strokeStyle = drawing.strong;
             context.lineWidth = 2;
             context.beginPath();
             context.moveTo(150, 24);
@@ -83,14 +85,14 @@ Item {
             context.lineTo(193, 39);
             context.stroke();
             context.globalAlpha = 0.55;
-            context.fillStyle = muted;
+            context.fillStyle = drawing.muted;
             for (const centre of [[86, 62], [122, 24], [146, 24]]) {
                 context.beginPath();
                 context.arc(centre[0], centre[1], 4.5, 0, 2 * Math.PI);
                 context.fill();
             }
             context.globalAlpha = 0.7;
-            context.strokeStyle = muted;
+            context.strokeStyle = drawing.muted;
             context.setLineDash([1.5, 1.5]);
             for (const x of [106, 126, 146]) {
                 context.beginPath();
@@ -99,7 +101,7 @@ Item {
             }
             context.setLineDash([]);
             context.globalAlpha = 1;
-            context.fillStyle = strong;
+            context.fillStyle = drawing.strong;
             for (const x of [172, 196, 220]) {
                 context.beginPath();
                 context.arc(x, 24, 5, 0, 2 * Math.PI);

@@ -14,7 +14,7 @@ ColumnLayout {
 
     property RebaseBranchViewModel viewModel: null
     readonly property RebaseDraft draft: pane.viewModel !== null ? pane.viewModel.draft : null
-    readonly property rebaseSummaryView summary: pane.viewModel !== null ? pane.viewModel.summary : emptySummary
+    readonly property rebaseSummaryView summary: pane.viewModel !== null ? pane.viewModel.summary : pane.emptySummary
     readonly property LoaderBase preview: pane.viewModel !== null ? pane.viewModel.preview : null
     readonly property bool rebasing: pane.viewModel !== null && pane.viewModel.isRebasing
     property rebaseSummaryView emptySummary
