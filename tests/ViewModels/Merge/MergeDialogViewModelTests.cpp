@@ -128,7 +128,7 @@ TEST(MergeDialogViewModelTest, TheMessageFollowsTheChoicesUntilEditedAndARemoteS
     rig.draft().setMessage(u"My own words"_s);
     rig.draft().setFromIndex(rig.indexOf(rig.draft().fromOptions(), u"feature"_s));
     EXPECT_EQ(rig.draft().message(), u"My own words"_s);
-    rig.run(rig.merge().swapCommand());
+    rig.merge().swapCommand()->execute();
     EXPECT_EQ(rig.draft().fromName(), u"main"_s);
     EXPECT_EQ(rig.draft().intoName(), u"feature"_s);
     EXPECT_EQ(rig.draft().message(), u"My own words"_s);
@@ -220,8 +220,9 @@ TEST(MergeDialogViewModelTest, SwitchingSidesCarriesTheSourceAndARebaseRunsToIts
         const bool stopped = QFileInfo::exists(folders.folder.root() + u"/.git/rebase-merge"_s)
             || QFileInfo::exists(folders.folder.root() + u"/.git/rebase-apply"_s);
         EXPECT_EQ(stopped, row.conflicts);
-        if (!row.conflicts)
+        if (!row.conflicts) {
             EXPECT_EQ(folders.parents(u"main"_s), QStringList { folders.head(u"feature"_s) });
+        }
     }
 }
 
@@ -281,8 +282,9 @@ TEST(MergeDialogViewModelTest, AMergeCancelledWhileItRunsLosesNothingAndClaimsNo
     EXPECT_EQ(folders.head(u"feature"_s), featureBefore);
     const QString mainAfter = folders.head(u"main"_s);
     const bool merged = mainAfter != mainBefore;
-    if (merged)
+    if (merged) {
         EXPECT_EQ(folders.parents(u"main"_s), (QStringList { mainBefore, featureBefore }));
+    }
     EXPECT_EQ(folders.folder.tryGit({ u"status"_s, u"--porcelain"_s }).exitCode, 0);
     EXPECT_EQ(folders.folder.tryGit({ u"fsck"_s, u"--no-progress"_s }).exitCode, 0);
     // Nothing says done without the merge made: a cancelled merge keeps the dialog open with its sentence.
