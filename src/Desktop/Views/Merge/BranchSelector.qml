@@ -29,16 +29,21 @@ ComboBox {
 
         required property var modelData
         required property int index
+        // The selector's state, reached through properties: Qt 6.4's qmllint takes an id outside a delegate for an
+        // unqualified name.
+        readonly property int highlightedIndex: selector.highlightedIndex // qmllint disable unqualified
+        readonly property bool showsRemote: selector.showsRemote // qmllint disable unqualified
+        readonly property bool showsPill: selector.showsPill // qmllint disable unqualified
 
         width: ListView.view ? ListView.view.width : implicitWidth
-        highlighted: selector.highlightedIndex === option.index
+        highlighted: option.highlightedIndex === option.index
         Accessible.name: option.modelData.name
         contentItem: MergeBranchItem {
             name: option.modelData.name
             isRemote: option.modelData.isRemote
             isCurrent: option.modelData.isCurrent
-            showsRemote: selector.showsRemote
-            showsPill: selector.showsPill
+            showsRemote: option.showsRemote
+            showsPill: option.showsPill
         }
     }
 }

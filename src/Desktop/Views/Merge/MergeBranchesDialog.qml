@@ -60,14 +60,14 @@ DialogHost {
 
                     MergeSegment {
                         objectName: "ShowMergeButton"
-                        icon: "merge"
+                        iconKind: "merge"
                         text: "Merge"
                         selected: !dialog.rebaseShown
                         command: dialog.viewModel !== null ? dialog.viewModel.showMergeCommand : null
                     }
                     MergeSegment {
                         objectName: "ShowRebaseButton"
-                        icon: "rebase"
+                        iconKind: "rebase"
                         text: "Rebase"
                         selected: dialog.rebaseShown
                         command: dialog.viewModel !== null ? dialog.viewModel.showRebaseCommand : null
@@ -160,7 +160,7 @@ DialogHost {
             objectName: "ConfirmMergeButton"
             Layout.maximumWidth: Theme.mergeDialog.confirmMaxWidth
             visible: !dialog.rebaseShown
-            icon: "merge"
+            iconKind: "merge"
             text: dialog.merge !== null ? dialog.merge.summary.action : "Merge"
             accessibleName: "Merge"
             command: dialog.merge !== null ? dialog.merge.mergeCommand : null
@@ -168,7 +168,7 @@ DialogHost {
         MergeConfirmButton {
             objectName: "ConfirmRebaseButton"
             visible: dialog.rebaseShown
-            icon: "rebase"
+            iconKind: "rebase"
             text: dialog.rebase !== null ? dialog.rebase.summary.action : "Rebase"
             accessibleName: "Rebase"
             command: dialog.rebase !== null ? dialog.rebase.rebaseCommand : null

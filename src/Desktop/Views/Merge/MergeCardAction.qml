@@ -7,7 +7,7 @@ import Orvo
 CommandButton {
     id: action
 
-    property string icon: "file"
+    property string iconKind: "file"
 
     font.family: Theme.controls.fontFamily
     font.pixelSize: Theme.mergeDialog.bodyFontSize
@@ -22,7 +22,7 @@ CommandButton {
             Layout.preferredWidth: Theme.mergeDialog.actionIconSize
             Layout.preferredHeight: Theme.mergeDialog.actionIconSize
             Layout.alignment: Qt.AlignVCenter
-            kind: action.icon
+            kind: action.iconKind
             foreground: Theme.textBrush
         }
         Text {

@@ -7,7 +7,7 @@ import Orvo
 CommandButton {
     id: confirm
 
-    property string icon: "merge"
+    property string iconKind: "merge"
 
     StyleClass.names: ["accent"]
     leftPadding: Theme.mergeDialog.footerButtonPaddingH
@@ -21,7 +21,7 @@ CommandButton {
             Layout.preferredWidth: Theme.mergeDialog.confirmIconSize
             Layout.preferredHeight: Theme.mergeDialog.confirmIconSize
             Layout.alignment: Qt.AlignVCenter
-            kind: confirm.icon
+            kind: confirm.iconKind
             foreground: "#FFFFFFFF"
         }
         Text {

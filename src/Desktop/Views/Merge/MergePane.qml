@@ -146,14 +146,14 @@ ColumnLayout {
 
             MergeCardAction {
                 objectName: "MergeStashButton"
-                icon: "stash"
+                iconKind: "stash"
                 text: "Stash changes…"
                 accessibleName: "Stash changes"
                 command: pane.viewModel !== null ? pane.viewModel.openStash : null
             }
             MergeCardAction {
                 objectName: "MergeReviewButton"
-                icon: "file"
+                iconKind: "file"
                 text: "Review in File status"
                 accessibleName: "Review in File status"
                 command: pane.viewModel !== null ? pane.viewModel.reviewChangesCommand : null

@@ -6,7 +6,7 @@ import Orvo
 CommandButton {
     id: segment
 
-    property string icon: "merge"
+    property string iconKind: "merge"
     property bool selected: false
 
     StyleClass.names: segment.selected ? ["segment", "selected"] : ["segment"]
@@ -18,7 +18,7 @@ CommandButton {
             Layout.preferredWidth: Theme.mergeDialog.segmentIconSize
             Layout.preferredHeight: Theme.mergeDialog.segmentIconSize
             Layout.alignment: Qt.AlignVCenter
-            kind: segment.icon
+            kind: segment.iconKind
             foreground: segment.StyleClass.foreground
         }
         Text {

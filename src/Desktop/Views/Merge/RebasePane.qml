@@ -125,14 +125,14 @@ ColumnLayout {
 
             MergeCardAction {
                 objectName: "RebaseStashButton"
-                icon: "stash"
+                iconKind: "stash"
                 text: "Stash changes…"
                 accessibleName: "Stash changes"
                 command: pane.viewModel !== null ? pane.viewModel.openStash : null
             }
             MergeCardAction {
                 objectName: "RebaseReviewButton"
-                icon: "file"
+                iconKind: "file"
                 text: "Review in File status"
                 accessibleName: "Review in File status"
                 command: pane.viewModel !== null ? pane.viewModel.reviewChangesCommand : null
@@ -159,7 +159,7 @@ ColumnLayout {
             Layout.topMargin: Theme.mergeDialog.hintMarginTop
             Layout.alignment: Qt.AlignLeft
             visible: pane.summary.canRebaseOtherWay
-            icon: "rebase"
+            iconKind: "rebase"
             text: pane.summary.otherWayAction
             accessibleName: pane.summary.otherWayAction
             command: pane.viewModel !== null ? pane.viewModel.rebaseOtherWayCommand : null
