@@ -59,6 +59,14 @@ class MergeDialogStyle : public QObject {
     Q_PROPERTY(qreal graphFontSize MEMBER graphFontSize CONSTANT)
     Q_PROPERTY(qreal spinnerSize MEMBER spinnerSize CONSTANT)
     Q_PROPERTY(qreal checkIconSize MEMBER checkIconSize CONSTANT)
+    Q_PROPERTY(qreal resultSpacing MEMBER resultSpacing CONSTANT)
+    Q_PROPERTY(qreal leftOutMarginTop MEMBER leftOutMarginTop CONSTANT)
+    Q_PROPERTY(qreal commitsPaddingTop MEMBER commitsPaddingTop CONSTANT)
+    Q_PROPERTY(qreal commitsPaddingBottom MEMBER commitsPaddingBottom CONSTANT)
+    Q_PROPERTY(qreal commitsSpacing MEMBER commitsSpacing CONSTANT)
+    Q_PROPERTY(qreal commitsCaptionGap MEMBER commitsCaptionGap CONSTANT)
+    Q_PROPERTY(qreal moreCommitsMarginTop MEMBER moreCommitsMarginTop CONSTANT)
+    Q_PROPERTY(qreal pathLineMargin MEMBER pathLineMargin CONSTANT)
     Q_PROPERTY(qreal commitRowHeight MEMBER commitRowHeight CONSTANT)
     Q_PROPERTY(qreal commitIdWidth MEMBER commitIdWidth CONSTANT)
     Q_PROPERTY(qreal commitAuthorWidth MEMBER commitAuthorWidth CONSTANT)
@@ -126,6 +134,16 @@ public:
     const qreal graphFontSize = 10.5;
     const qreal spinnerSize = 32;
     const qreal checkIconSize = 15;
+    // The result column beside the drawing, its left-out line, and the commits part below: its padding, caption
+    // and overflow line; a predicted path's line.
+    const qreal resultSpacing = 3;
+    const qreal leftOutMarginTop = 4;
+    const qreal commitsPaddingTop = 10;
+    const qreal commitsPaddingBottom = 12;
+    const qreal commitsSpacing = 2;
+    const qreal commitsCaptionGap = 5;
+    const qreal moreCommitsMarginTop = 4;
+    const qreal pathLineMargin = 1;
     // A commit row of the preview: 23 high, short id, subject, author and date columns.
     const qreal commitRowHeight = 23;
     const qreal commitIdWidth = 84;

@@ -5,7 +5,7 @@ import Orvo
 
 // A selector of the merge dialog over a form's offered branches (maps of name, isRemote and isCurrent): the
 // chosen place comes from the form and a choice goes back to it through chosen(index). Shows "Choose a branch"
-// while none is chosen.
+// while none is chosen. Up and Down step through the rows, Space opens the list.
 ComboBox {
     id: selector
 
@@ -23,6 +23,17 @@ ComboBox {
     font.family: Theme.controls.fontFamily
     font.pixelSize: Theme.mergeDialog.bodyFontSize
     onActivated: (index) => selector.chosen(index)
+    // Up and Down step from the form's choice, not from the place the stock box keeps of its own (it takes the
+    // first row whenever rows arrive while none is chosen).
+    Keys.onUpPressed: (event) => selector.step(event, -1)
+    Keys.onDownPressed: (event) => selector.step(event, 1)
+
+    function step(event: KeyEvent, by: int) {
+        event.accepted = true;
+        const next = selector.chosenIndex < 0 ? (by > 0 ? 0 : selector.count - 1) : selector.chosenIndex + by;
+        if (next >= 0 && next < selector.count && next !== selector.chosenIndex)
+            selector.chosen(next);
+    }
 
     delegate: ItemDelegate {
         id: option

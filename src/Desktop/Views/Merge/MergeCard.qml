@@ -27,11 +27,12 @@ Rectangle {
 
     RowLayout {
         id: row
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
         anchors.leftMargin: Theme.dialogs.boxPaddingH
         anchors.rightMargin: Theme.dialogs.boxPaddingH
         anchors.topMargin: Theme.dialogs.boxPaddingV
-        anchors.bottomMargin: Theme.dialogs.boxPaddingV
         spacing: Theme.mergeDialog.cardSpacing
 
         LineIcon {

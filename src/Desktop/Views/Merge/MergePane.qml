@@ -251,7 +251,7 @@ ColumnLayout {
                 ColumnLayout {
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
-                    spacing: 3
+                    spacing: Theme.mergeDialog.resultSpacing
 
                     Text {
                         objectName: "MergeResultTitle"

@@ -19,8 +19,8 @@ ColumnLayout {
             required property string modelData
 
             Layout.fillWidth: true
-            Layout.topMargin: 1
-            Layout.bottomMargin: 1
+            Layout.topMargin: Theme.mergeDialog.pathLineMargin
+            Layout.bottomMargin: Theme.mergeDialog.pathLineMargin
             text: pathLine.modelData
             textFormat: Text.PlainText
             elide: Text.ElideRight

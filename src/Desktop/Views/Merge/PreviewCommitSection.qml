@@ -11,7 +11,7 @@ Item {
     property var commits: []
     property string more: ""
 
-    implicitHeight: content.implicitHeight + 2 * Theme.mergeDialog.previewPadding
+    implicitHeight: content.implicitHeight + Theme.mergeDialog.commitsPaddingTop + Theme.mergeDialog.commitsPaddingBottom
 
     Rectangle {
         anchors.left: parent.left
@@ -22,16 +22,17 @@ Item {
     }
     ColumnLayout {
         id: content
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
         anchors.leftMargin: Theme.mergeDialog.previewPadding
         anchors.rightMargin: Theme.mergeDialog.previewPadding
-        anchors.topMargin: Theme.mergeDialog.previewPadding - 4
-        anchors.bottomMargin: Theme.mergeDialog.previewPadding - 2
-        spacing: 2
+        anchors.topMargin: Theme.mergeDialog.commitsPaddingTop
+        spacing: Theme.mergeDialog.commitsSpacing
 
         MergeCaption {
             text: section.caption
-            bottomMargin: 5
+            bottomMargin: Theme.mergeDialog.commitsCaptionGap
             Layout.leftMargin: 0
         }
         PreviewCommitList {
@@ -40,7 +41,7 @@ Item {
             commits: section.commits
         }
         MergeCardText {
-            Layout.topMargin: 4
+            Layout.topMargin: Theme.mergeDialog.moreCommitsMarginTop
             text: section.more
             visible: text.length > 0
         }

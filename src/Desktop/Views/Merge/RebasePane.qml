@@ -210,7 +210,7 @@ ColumnLayout {
                 ColumnLayout {
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
-                    spacing: 3
+                    spacing: Theme.mergeDialog.resultSpacing
 
                     Text {
                         objectName: "RebaseResultTitle"
@@ -228,7 +228,7 @@ ColumnLayout {
                     }
                     MergeCardText {
                         objectName: "RebaseLeftOut"
-                        Layout.topMargin: 4
+                        Layout.topMargin: Theme.mergeDialog.leftOutMarginTop
                         text: pane.summary.leftOutText
                         visible: text.length > 0
                         color: Theme.warningTextBrush
