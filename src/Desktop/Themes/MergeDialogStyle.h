@@ -42,6 +42,7 @@ class MergeDialogStyle : public QObject {
     Q_PROPERTY(qreal swapIconSize MEMBER swapIconSize CONSTANT)
     Q_PROPERTY(qreal swapSpacing MEMBER swapSpacing CONSTANT)
     Q_PROPERTY(qreal cardSpacing MEMBER cardSpacing CONSTANT)
+    Q_PROPERTY(qreal cardMinWidth MEMBER cardMinWidth CONSTANT)
     Q_PROPERTY(qreal cardIconSize MEMBER cardIconSize CONSTANT)
     Q_PROPERTY(qreal cardTextSpacing MEMBER cardTextSpacing CONSTANT)
     Q_PROPERTY(qreal actionPaddingH MEMBER actionPaddingH CONSTANT)
@@ -115,6 +116,8 @@ public:
     const qreal swapSpacing = 4;
     // The cards: icon column, text lines, action buttons.
     const qreal cardSpacing = 11;
+    // The least width a card's lines are laid out in, before the card has one of its own.
+    const qreal cardMinWidth = 240;
     const qreal cardIconSize = 18;
     const qreal cardTextSpacing = 4;
     const qreal actionPaddingH = 10;

@@ -30,12 +30,12 @@ DialogHost {
         Layout.fillWidth: true
         Layout.rightMargin: -Theme.mergeDialog.scrollStrip
         Layout.preferredHeight: Math.min(content.implicitHeight, Theme.mergeDialog.contentMaxHeight)
-        contentWidth: availableWidth
+        contentWidth: scroller.width - Theme.mergeDialog.scrollStrip
         ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
         ColumnLayout {
             id: content
-            width: scroller.availableWidth - Theme.mergeDialog.scrollStrip
+            width: scroller.width - Theme.mergeDialog.scrollStrip
             spacing: Theme.mergeDialog.sectionSpacing
 
             Rectangle {

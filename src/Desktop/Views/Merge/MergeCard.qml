@@ -27,12 +27,11 @@ Rectangle {
 
     RowLayout {
         id: row
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.leftMargin: Theme.dialogs.boxPaddingH
-        anchors.rightMargin: Theme.dialogs.boxPaddingH
-        anchors.topMargin: Theme.dialogs.boxPaddingV
+        // A hidden card may have no width yet: its lines then wait for one rather than wrap into none.
+        x: Theme.dialogs.boxPaddingH
+        y: Theme.dialogs.boxPaddingV
+        width: Math.max(card.width - 2 * Theme.dialogs.boxPaddingH, Theme.mergeDialog.cardMinWidth)
+        visible: card.visible
         spacing: Theme.mergeDialog.cardSpacing
 
         LineIcon {
@@ -44,7 +43,9 @@ Rectangle {
         }
         ColumnLayout {
             id: column
+            // Its lines wrap to the card's width: their unwrapped widths never widen the row.
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             spacing: card.lineSpacing
         }
     }

@@ -1,11 +1,12 @@
 // The merge and rebase dialog alone over the real view models of a repository with a feature branch, a clashing
 // branch and a remote, driven by real keys and clicks: the source chosen with the keyboard, the message and the
 // confirm button following it, swap refused for a remote source, the switch to the rebase side, Escape, and a merge
-// and a rebase confirmed by a click.
+// and a rebase confirmed by a click, and changed files blocking the merge until they are reviewed.
 
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Merge/MergeDialogViewModel.h"
+#include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Pickers/PickerRig.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,29 @@ TEST_F(MergeBranchesDialogTest, TheRebaseSegmentShowsTheRebasePaneAndAClickRebas
     ASSERT_TRUE(runUntil([&] { return !shown(); }));
     EXPECT_EQ(folder.git({ u"log"_s, u"-1"_s, u"--format=%P"_s, u"main"_s }).text(),
         folder.git({ u"rev-parse"_s, u"feature"_s }).text());
+}
+
+TEST_F(MergeBranchesDialogTest, ChangedFilesBlockTheMergeAndReviewShowsThemInFileStatus)
+{
+    folder.write(u"a.txt"_s, "edited\n");
+    ASSERT_TRUE(runUntil([&] {
+        const auto& snapshot = pickers->repository().snapshot();
+        return snapshot && snapshot->changedFiles() == 1 && !pickers->repository().isBusy();
+    }));
+    pickers->navigator().showHistory();
+    open();
+    chooseWithKeys([&] { return draft().fromName(); }, u"feature"_s);
+    ASSERT_TRUE(runUntil([&] { return rig->item(u"MergeBlockedCard"_s)->isVisible(); }));
+    rig->settle();
+    EXPECT_TRUE(rig->item(u"MergeBlockedHint"_s)->isVisible());
+    EXPECT_FALSE(rig->item(u"RebaseBlockedHint"_s)->isVisible());
+    EXPECT_FALSE(rig->item(u"ConfirmMergeButton"_s)->isEnabled());
+    EXPECT_TRUE(rig->item(u"MergeStashButton"_s)->isEnabled());
+
+    ASSERT_TRUE(rig->click(u"MergeReviewButton"_s));
+    ASSERT_TRUE(runUntil([&] { return !shown(); }));
+    EXPECT_EQ(pickers->navigator().section(), Domain::WorkspaceSection::FileStatus);
+    EXPECT_EQ(folder.read(u"a.txt"_s), "edited\n");
 }
 
 } // namespace
