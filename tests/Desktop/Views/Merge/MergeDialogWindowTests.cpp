@@ -1,5 +1,6 @@
 // The merge dialog in the composed window, offscreen, driven by real keys and clicks: the tool bar's Merge button
-// and Ctrl+Shift+M open it, Escape closes it, and a source chosen with the keyboard is merged by the confirm button.
+// and Ctrl+Shift+M open it, Escape closes it, a source chosen with the keyboard is merged by the confirm button, and
+// the key does nothing on the repository list.
 
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Support/TestRepository.h"
@@ -56,6 +57,15 @@ TEST(MergeDialogWindowTest, TheToolBarAndCtrlShiftMOpenTheDialogThatMergesAChose
     ASSERT_TRUE(runUntil([&] { return !isOpen(); }));
     ASSERT_TRUE(runUntil([&] { return !rig.shell().repository()->isBusy(); }));
     EXPECT_EQ(folder.git({ u"log"_s, u"-1"_s, u"--format=%s"_s }).text(), u"Merge branch 'feature' into main"_s);
+
+    // On the repository list the key does nothing.
+    pressKey(window, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(runUntil([&] { return rig.shell().currentPage() != nullptr; }));
+    ASSERT_TRUE(rig.shell().mergeDialog()->openCommand()->canExecute());
+    pressKey(window, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(isOpen());
+    EXPECT_FALSE(rig.shell().mergeDialog()->isOpen());
 }
 
 } // namespace
