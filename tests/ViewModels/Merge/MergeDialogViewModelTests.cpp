@@ -251,6 +251,35 @@ TEST(MergeDialogViewModelTest, BackToMergeTakesTheBaseAsTheSourceAndTheDialogOpe
     EXPECT_FALSE(rig.dialog().isRebase());
 }
 
+TEST(MergeDialogViewModelTest, RebasingThePublishedMainlineOffersTheRebaseTheOtherWay)
+{
+    const MergeFolders folders;
+    folders.folder.git({ u"branch"_s, u"--quiet"_s, u"--set-upstream-to=origin/main"_s, u"main"_s });
+    DialogRig rig(folders.folder);
+    rig.open();
+    rig.draft().setFromIndex(rig.indexOf(rig.draft().fromOptions(), u"feature"_s));
+    rig.run(rig.dialog().showRebaseCommand());
+    RebaseBranchViewModel& rebase = rig.rebase();
+    PickerRig::waitFor([&] { return !rebase.preview()->isBusy() && rebase.summary().showsResult(); }, "the preview");
+    ASSERT_TRUE(rebase.summary().showsMainline());
+    EXPECT_EQ(rebase.summary().mainlineTitle(), u"This rewrites main, the branch others build on"_s);
+    EXPECT_EQ(rebase.summary().otherWayAction(), u"Rebase feature onto main instead"_s);
+    EXPECT_TRUE(rebase.rebaseOtherWayCommand()->canExecute());
+
+    // Changed files keep the turn-around from starting.
+    folders.folder.write(u"a.txt"_s, "edited\n");
+    PickerRig::waitFor([&] { return !rebase.rebaseOtherWayCommand()->canExecute(); }, "the changed file");
+    folders.folder.git({ u"checkout"_s, u"--"_s, u"a.txt"_s });
+    PickerRig::waitFor([&] { return rebase.rebaseOtherWayCommand()->canExecute(); }, "the clean tree");
+
+    rig.run(rebase.rebaseOtherWayCommand());
+    EXPECT_EQ(folders.current(), u"feature"_s);
+    PickerRig::waitFor([&] { return rebase.draft()->branchName() == u"feature"_s; }, "the new current branch");
+    EXPECT_EQ(rebase.draft()->ontoName(), u"main"_s);
+    EXPECT_TRUE(rig.dialog().isOpen());
+    EXPECT_FALSE(rebase.draft()->hasNotice());
+}
+
 // A merge that has to switch branches, whose pre-merge-commit hook hangs, is cancelled from the shell while the hook
 // runs: the repository reads back whole, and the dialog says done only when git shows the merge made.
 TEST(MergeDialogViewModelTest, AMergeCancelledWhileItRunsLosesNothingAndClaimsNothing)
@@ -271,9 +300,14 @@ TEST(MergeDialogViewModelTest, AMergeCancelledWhileItRunsLosesNothingAndClaimsNo
     QCoro::Task<> merging = static_cast<ViewModels::AsyncCommand*>(rig.merge().mergeCommand())->executeAsync();
     PickerRig::waitFor([&] { return QFileInfo::exists(marker); }, "the hook");
     EXPECT_TRUE(rig.merge().isMerging());
-    // Cancel and the close button leave the dialog while the merge runs.
+    // Cancel and the close button leave the dialog while the merge runs; review only shows the file status.
     rig.dialog().cancelCommand()->execute();
     EXPECT_TRUE(rig.dialog().isOpen());
+    rig.navigator().showHistory();
+    rig.merge().reviewChangesCommand()->execute();
+    EXPECT_TRUE(rig.dialog().isOpen());
+    EXPECT_EQ(rig.navigator().section(), Domain::WorkspaceSection::FileStatus);
+    EXPECT_FALSE(rig.dialog().showRebaseCommand()->canExecute());
     ASSERT_TRUE(rig.shell.shell->cancelCommand()->canExecute());
     rig.shell.shell->cancelCommand()->execute();
     finish(std::move(merging));
