@@ -1,6 +1,7 @@
 #include "Desktop/Behaviors/ShortcutMap.h"
 
 #include "Domain/Presentation/WorkspaceSections.h"
+#include "ViewModels/Merge/MergeDialogViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
 #include "ViewModels/Stash/StashViewModel.h"
@@ -91,6 +92,10 @@ const QList<ShortcutMap::Binding>& ShortcutMap::bindings()
         { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_P),
             [](ShellViewModel& shell) -> Command* {
                 return onRepositoryList(shell) || !shell.sync() ? nullptr : shell.sync()->pushCommand();
+            } },
+        { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_M),
+            [](ShellViewModel& shell) -> Command* {
+                return onRepositoryList(shell) || !shell.mergeDialog() ? nullptr : shell.mergeDialog()->openCommand();
             } },
     };
     return table;

@@ -12,6 +12,7 @@
 #include "Desktop/Themes/DiffStyle.h"
 #include "Desktop/Themes/HistoryStyle.h"
 #include "Desktop/Themes/IconStyle.h"
+#include "Desktop/Themes/MergeDialogStyle.h"
 #include "Desktop/Themes/MergeStyle.h"
 #include "Desktop/Themes/Palette.h"
 #include "Desktop/Themes/PickerStyle.h"
@@ -118,6 +119,8 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::ComposerStyle* composer READ composer CONSTANT)
     // The merge, rebase and conflict views.
     Q_PROPERTY(Orvo::Desktop::MergeStyle* merge READ merge CONSTANT)
+    // The dialog that merges or rebases branches.
+    Q_PROPERTY(Orvo::Desktop::MergeDialogStyle* mergeDialog READ mergeDialog CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -208,6 +211,8 @@ public:
     ComposerStyle* composer() const noexcept { return composer_; }
     // --- The merge, rebase and conflict views' measures.
     MergeStyle* merge() const noexcept { return merge_; }
+    // --- The merge and rebase dialog's measures.
+    MergeDialogStyle* mergeDialog() const noexcept { return mergeDialog_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -249,6 +254,8 @@ private:
     ComposerStyle* composer_;
     // --- The merge, rebase and conflict views' measures.
     MergeStyle* merge_;
+    // --- The merge and rebase dialog's measures.
+    MergeDialogStyle* mergeDialog_;
 };
 
 } // namespace Orvo::Desktop

@@ -192,6 +192,11 @@ Window {
             visible: false
         }
     }
+    MergeBranchesDialog {
+        objectName: "MergeBranchesOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        viewModel: window.shell !== null ? window.shell.mergeDialog : null
+    }
     StashDialog {
         objectName: "StashOverlay"
         anchors { fill: parent; topMargin: titleBar.height }

@@ -74,6 +74,9 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(Orvo::ViewModels::MergeViewModel* merge READ merge NOTIFY workspaceChanged)
     Q_PROPERTY(Orvo::ViewModels::RebaseViewModel* rebase READ rebase NOTIFY workspaceChanged)
     Q_PROPERTY(Orvo::ViewModels::PickViewModel* pick READ pick NOTIFY workspaceChanged)
+    // The dialog that merges or rebases branches (the tool bar's Merge button and Ctrl+Shift+M).
+    Q_PROPERTY(Orvo::ViewModels::MergeDialogViewModel* mergeDialog READ mergeDialog NOTIFY workspaceChanged)
+    Q_MOC_INCLUDE("ViewModels/Merge/MergeDialogViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Merge/MergeViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Merge/ResolutionViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Rebase/RebaseViewModel.h")

@@ -13,6 +13,7 @@
 #include "ViewModels/History/CommitDetailsViewModel.h"
 #include "ViewModels/History/HistoryViewModel.h"
 #include "ViewModels/Merge/ConflictViewModel.h"
+#include "ViewModels/Merge/MergeDialogViewModel.h"
 #include "ViewModels/Merge/MergeViewModel.h"
 #include "ViewModels/Merge/ResolutionViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
@@ -42,6 +43,15 @@ QCoro::Task<> findCommitIn(QPointer<HistoryViewModel> history, QString id)
         co_return;
     QCoro::Task<> finding = history->findCommitAsync(std::move(id));
     co_await std::move(finding);
+}
+
+// Opens the merge dialog with the branch as its source while the merge side still exists.
+QCoro::Task<> openMergeWith(QPointer<MergeBranchesViewModel> merge, Domain::BranchInfo branch)
+{
+    if (!merge)
+        co_return;
+    QCoro::Task<> opening = merge->openForAsync(std::move(branch));
+    co_await std::move(opening);
 }
 
 } // namespace
@@ -114,6 +124,16 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
     features.merge = new MergeViewModel(repository, scope.get());
     features.rebase = new RebaseViewModel(repository, scope.get());
     features.pick = new PickViewModel(repository, scope.get());
+    features.mergeBranches = new MergeBranchesViewModel(repository, links.navigator, scope.get());
+    features.rebaseBranch = new RebaseBranchViewModel(repository, links.navigator, scope.get());
+    features.mergeDialog
+        = new MergeDialogViewModel(repository, *features.mergeBranches, *features.rebaseBranch, scope.get());
+    if (StashViewModel* stash = features.stash) {
+        features.mergeBranches->setOpenStash(stash->openStashCommand());
+        features.rebaseBranch->setOpenStash(stash->openStashCommand());
+    }
+    features.branches->setOpenMerge([merge = QPointer<MergeBranchesViewModel>(features.mergeBranches)](
+                                        Domain::BranchInfo branch) { return openMergeWith(merge, std::move(branch)); });
     if (links.accounts) {
         auto* missing = new Application::MissingRepositoryModel(repository.remotes(), *links.accounts, scope.get());
         features.sync = new SyncViewModel(repository.remotes(), *missing, scope.get());

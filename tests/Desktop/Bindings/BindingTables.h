@@ -113,6 +113,7 @@ inline const std::vector<Owner>& shellOwners()
                 { "goTo", "Orvo::ViewModels::GoToCommitViewModel*", Access::Changing },
                 { "resolution", "Orvo::ViewModels::ResolutionViewModel*", Access::Changing },
                 { "merge", "Orvo::ViewModels::MergeViewModel*", Access::Changing },
+                { "mergeDialog", "Orvo::ViewModels::MergeDialogViewModel*", Access::Changing },
                 { "rebase", "Orvo::ViewModels::RebaseViewModel*", Access::Changing },
                 { "mergeDialog", "Orvo::ViewModels::MergeDialogViewModel*", Access::Changing },
                 { "blame", "Orvo::ViewModels::BlameViewModel*", Access::Changing },

@@ -2,6 +2,7 @@
 // view may write it and how it announces its changes; and the rules of a few members read on live objects.
 
 #include "Desktop/Bindings/BindingTables.h"
+#include "Desktop/Bindings/MergeDialogBindingTables.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Blocks/Confirmation.h"
 #include "ViewModels/Blocks/Form.h"
@@ -48,7 +49,7 @@ void registerTypes()
         component.setData("import QtQml\nimport Orvo\nQtObject {}", QUrl(u"qrc:/binding-walk/Registry.qml"_s));
         std::unique_ptr<QObject> made(component.create());
         // The records are value types: their meta-types are the ones their holders' members use.
-        for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners() })
+        for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners(), &mergeDialogOwners() })
             for (const Owner& owner : *owners)
                 for (int index = 0; index < owner.meta->propertyCount(); ++index)
                     owner.meta->property(index).metaType().id();
@@ -130,6 +131,7 @@ TEST_P(BindingWalk, EveryMemberIsOnTheRegisteredType)
 INSTANTIATE_TEST_SUITE_P(Shell, BindingWalk, ::testing::ValuesIn(shellOwners()));
 INSTANTIATE_TEST_SUITE_P(Blocks, BindingWalk, ::testing::ValuesIn(blockOwners()));
 INSTANTIATE_TEST_SUITE_P(WorkingTree, BindingWalk, ::testing::ValuesIn(workingTreeOwners()));
+INSTANTIATE_TEST_SUITE_P(MergeDialog, BindingWalk, ::testing::ValuesIn(mergeDialogOwners()));
 
 TEST(BindingTables, HoldEveryMemberOfTheirParts)
 {
@@ -141,11 +143,13 @@ TEST(BindingTables, HoldEveryMemberOfTheirParts)
     };
     // The shell, navigator, page records and repository header; the three blocks (the confirmation block once for
     // every subject type).
-    EXPECT_EQ(count(shellOwners()), 96U);
+    EXPECT_EQ(count(shellOwners()), 97U);
     EXPECT_EQ(count(blockOwners()), 12U);
     // The file lists, the composer and its picker, the diff pane, the discard questions, the file actions and the
     // records they hand the views.
     EXPECT_EQ(count(workingTreeOwners()), 81U);
+    // The merge and rebase dialog: the frame, both sides, their forms and the merge summary.
+    EXPECT_EQ(count(mergeDialogOwners()), 77U);
 }
 
 // Before any repository is opened the workspace is there all the same: every member reads, the header is the

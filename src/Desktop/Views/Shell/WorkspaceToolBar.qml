@@ -2,8 +2,8 @@ import QtQuick
 import Orvo
 
 // The tool bar of an open repository's workspace: Open (the repository list), Refresh and Close, then Fetch, Pull
-// and Push of the sync panel, and Stash, which opens the stash dialog. Its data context is the shell view model. The
-// merge button joins with its view model.
+// and Push of the sync panel, and Stash, which opens the stash dialog. Its data context is the shell view model.
+// Merge opens the dialog that merges or rebases branches.
 Row {
     id: bar
 
@@ -19,6 +19,14 @@ Row {
         command: bar.shell !== null ? bar.shell.openCommand : null
         toolTip: "Open (Ctrl+O)"
         accessibleName: "Open"
+    }
+    ToolButton {
+        objectName: "MergeButton"
+        kind: "merge"
+        text: "Merge"
+        command: bar.shell !== null && bar.shell.mergeDialog !== null ? bar.shell.mergeDialog.openCommand : null
+        toolTip: "Merge one branch into another (Ctrl+Shift+M)"
+        accessibleName: "Merge"
     }
     ToolButton {
         objectName: "RefreshButton"

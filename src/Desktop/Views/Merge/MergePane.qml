@@ -1,0 +1,405 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The merge side of the merge dialog over a MergeBranchesViewModel: the two branch selectors with their hints, swap,
+// the card that says changes block the merge (stash or review them), the card that says git switches to the target
+// first (stay there afterwards), the preview (a drawing of a merge commit or a fast-forward, the result, the
+// conflict check, the incoming commits, a merge commit anyway), the conflicts it predicts, the message, push after
+// merging, a thin bar while the merge runs and the form's notice. Everything comes from the view model; the dialog
+// holds the Merge and Cancel buttons.
+ColumnLayout {
+    id: pane
+
+    property MergeBranchesViewModel viewModel: null
+    readonly property MergeDraft draft: pane.viewModel !== null ? pane.viewModel.draft : null
+    readonly property mergeSummaryView summary: pane.viewModel !== null ? pane.viewModel.summary : pane.emptySummary
+    readonly property LoaderBase preview: pane.viewModel !== null ? pane.viewModel.preview : null
+    readonly property bool merging: pane.viewModel !== null && pane.viewModel.isMerging
+    property mergeSummaryView emptySummary
+
+    spacing: Theme.mergeDialog.sectionSpacing
+    FocusOnOpen.target: fromSelector
+
+    // 1. The branch row.
+    GridLayout {
+        Layout.fillWidth: true
+        columns: 3
+        columnSpacing: 0
+        rowSpacing: 0
+
+        MergeCaption {
+            text: "MERGE FROM"
+        }
+        Item {
+            Layout.preferredWidth: Theme.mergeDialog.middleColumn
+        }
+        MergeCaption {
+            text: "INTO"
+        }
+
+        BranchSelector {
+            id: fromSelector
+            objectName: "MergeFromSelector"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            options: pane.draft !== null ? pane.draft.fromOptions : []
+            chosenIndex: pane.draft !== null ? pane.draft.fromIndex : -1
+            chosenName: pane.draft !== null ? pane.draft.fromName : ""
+            enabled: !pane.merging
+            Accessible.name: "Merge from"
+            onChosen: (index) => {
+                if (pane.draft !== null)
+                    pane.draft.fromIndex = index;
+            }
+        }
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: Theme.mergeDialog.badgeSize
+            implicitHeight: Theme.mergeDialog.badgeSize
+            radius: Theme.mergeDialog.badgeSize / 2
+            color: Theme.accentStrongBrush
+
+            LineIcon {
+                anchors.centerIn: parent
+                width: Theme.mergeDialog.badgeIconSize
+                height: Theme.mergeDialog.badgeIconSize
+                kind: "arrow"
+                foreground: "#FFFFFFFF"
+            }
+        }
+        BranchSelector {
+            id: intoSelector
+            objectName: "MergeIntoSelector"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            options: pane.draft !== null ? pane.draft.intoOptions : []
+            chosenIndex: pane.draft !== null ? pane.draft.intoIndex : -1
+            chosenName: pane.draft !== null ? pane.draft.intoName : ""
+            showsRemote: false
+            enabled: !pane.merging
+            Accessible.name: "Merge into"
+            onChosen: (index) => {
+                if (pane.draft !== null)
+                    pane.draft.intoIndex = index;
+            }
+        }
+
+        MergeHint {
+            objectName: "MergeFromHint"
+            text: pane.summary.fromHint
+        }
+        CommandButton {
+            id: swapButton
+            objectName: "MergeSwapButton"
+            Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
+            Layout.topMargin: Theme.mergeDialog.hintMarginTop
+            StyleClass.names: ["swap"]
+            text: "Swap"
+            command: pane.viewModel !== null ? pane.viewModel.swapCommand : null
+            toolTip: "Swap the direction: merge the other way round"
+            accessibleName: "Swap direction"
+            contentItem: RowLayout {
+                spacing: Theme.mergeDialog.swapSpacing
+
+                LineIcon {
+                    Layout.preferredWidth: Theme.mergeDialog.swapIconSize
+                    Layout.preferredHeight: Theme.mergeDialog.swapIconSize
+                    Layout.alignment: Qt.AlignVCenter
+                    kind: "swap"
+                    foreground: Theme.mutedBrush
+                }
+                Text {
+                    Layout.alignment: Qt.AlignVCenter
+                    text: swapButton.text
+                    textFormat: Text.PlainText
+                    font: swapButton.font
+                    color: Theme.textBrush
+                }
+            }
+        }
+        MergeHint {
+            objectName: "MergeIntoHint"
+            text: pane.summary.intoHint
+        }
+    }
+
+    // 2. Changes block the merge.
+    MergeCard {
+        objectName: "MergeBlockedCard"
+        visible: pane.summary.isBlocked
+        tone: "blocked"
+        icon: "blocked"
+        iconColor: Theme.diffRemovedBrush
+
+        MergeCardText {
+            strong: true
+            text: "Commit or stash your changes first"
+        }
+        MergeCardText {
+            text: pane.summary.blockedText
+        }
+        RowLayout {
+            Layout.topMargin: Theme.mergeDialog.hintMarginTop
+            spacing: Theme.mergeDialog.itemSpacing
+
+            MergeCardAction {
+                objectName: "MergeStashButton"
+                iconKind: "stash"
+                text: "Stash changes…"
+                accessibleName: "Stash changes"
+                command: pane.viewModel !== null ? pane.viewModel.openStash : null
+            }
+            MergeCardAction {
+                objectName: "MergeReviewButton"
+                iconKind: "file"
+                text: "Review in File status"
+                accessibleName: "Review in File status"
+                command: pane.viewModel !== null ? pane.viewModel.reviewChangesCommand : null
+            }
+        }
+    }
+
+    // 3. Git switches to the target first.
+    MergeCard {
+        objectName: "MergeSwitchCard"
+        visible: pane.summary.switchesBranch
+        tone: "notice"
+        icon: "branch"
+        iconColor: Theme.textBrush
+        iconSize: Theme.mergeDialog.cardIconSize - 1
+        lineSpacing: Theme.mergeDialog.itemSpacing
+
+        Text {
+            Layout.fillWidth: true
+            text: pane.summary.switchText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: Theme.mergeDialog.bodyFontSize
+            color: Theme.textBrush
+        }
+        MergeCheck {
+            objectName: "MergeStayCheck"
+            text: pane.summary.stayLabel
+            checked: pane.draft !== null && pane.draft.stayOnTarget
+            enabled: !pane.merging
+            onToggled: {
+                if (pane.draft !== null)
+                    pane.draft.stayOnTarget = checked;
+            }
+        }
+    }
+
+    // 4. What the merge would do.
+    Rectangle {
+        objectName: "MergePreviewCard"
+        Layout.fillWidth: true
+        visible: pane.summary.isComplete
+        implicitHeight: previewColumn.implicitHeight
+        radius: Theme.dialogs.boxRadius
+        color: Theme.chromeBrush
+        border.width: Theme.dialogs.boxBorderWidth
+        border.color: Theme.dividerBrush
+
+        ColumnLayout {
+            id: previewColumn
+            anchors.left: parent.left
+            anchors.right: parent.right
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.margins: Theme.mergeDialog.previewPadding
+                spacing: Theme.mergeDialog.previewSpacing
+
+                Item {
+                    Layout.fillWidth: true
+                    implicitHeight: Theme.mergeDialog.mergeGraphHeight
+                    visible: pane.preview !== null && pane.preview.isBusy
+
+                    BusyIndicator {
+                        objectName: "MergePreviewSpinner"
+                        anchors.centerIn: parent
+                        width: Theme.mergeDialog.spinnerSize
+                        height: Theme.mergeDialog.spinnerSize
+                        running: pane.preview !== null && pane.preview.isBusy
+                    }
+                }
+                Item {
+                    implicitWidth: Theme.mergeDialog.graphWidth
+                    implicitHeight: Theme.mergeDialog.mergeGraphHeight
+                    visible: pane.summary.showsResult
+
+                    MergeGraph {
+                        objectName: "MergeCommitGraph"
+                        anchors.fill: parent
+                        visible: pane.summary.createsMergeCommit
+                        fromName: pane.draft !== null ? pane.draft.fromName : ""
+                        intoName: pane.draft !== null ? pane.draft.intoName : ""
+                    }
+                    MergeGraph {
+                        objectName: "FastForwardGraph"
+                        anchors.fill: parent
+                        visible: pane.summary.isFastForward
+                        fastForward: true
+                        fromName: pane.draft !== null ? pane.draft.fromName : ""
+                        intoName: pane.draft !== null ? pane.draft.intoName : ""
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: Theme.mergeDialog.resultSpacing
+
+                    Text {
+                        objectName: "MergeResultTitle"
+                        Layout.fillWidth: true
+                        text: pane.summary.resultTitle
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.mergeDialog.titleFontSize
+                        font.weight: Theme.controls.semibold
+                        color: Theme.textBrush
+                    }
+                    MergeCardText {
+                        text: pane.summary.resultText
+                    }
+                    MergeCheckLine {
+                        objectName: "MergeCheckLine"
+                        visible: pane.summary.showsCheck
+                        known: pane.summary.isCheckKnown
+                        text: pane.summary.checkText
+                    }
+                    MergeCardText {
+                        objectName: "MergePreviewMessage"
+                        text: pane.preview !== null ? pane.preview.message : ""
+                        visible: text.length > 0
+                    }
+                }
+            }
+            MergeCheck {
+                objectName: "MergeNoFastForwardCheck"
+                Layout.leftMargin: Theme.mergeDialog.previewPadding
+                Layout.rightMargin: Theme.mergeDialog.previewPadding
+                Layout.bottomMargin: Theme.mergeDialog.previewPadding
+                text: "Create a merge commit anyway (no fast-forward)"
+                visible: pane.summary.showsNoFastForward
+                checked: pane.draft !== null && pane.draft.noFastForward
+                enabled: !pane.merging
+                onToggled: {
+                    if (pane.draft !== null)
+                        pane.draft.noFastForward = checked;
+                }
+            }
+            PreviewCommitSection {
+                Layout.fillWidth: true
+                visible: pane.summary.showsResult
+                listName: "MergeCommitList"
+                caption: pane.summary.commitsCaption
+                commits: pane.summary.commits
+                more: pane.summary.moreCommits
+            }
+        }
+    }
+
+    // 5. The conflicts the merge would stop on.
+    MergeCard {
+        objectName: "MergeConflictCard"
+        visible: pane.summary.hasConflicts
+        tone: "conflict"
+        lineSpacing: Theme.mergeDialog.hintSpacing
+
+        MergeCardText {
+            strong: true
+            text: pane.summary.conflictTitle
+        }
+        PathLines {
+            paths: pane.summary.conflictFiles
+        }
+        MergeCardText {
+            text: pane.summary.conflictMore
+            visible: text.length > 0
+        }
+        MergeCardText {
+            text: pane.summary.conflictText
+        }
+    }
+
+    // 6. The merge commit's message.
+    ColumnLayout {
+        Layout.fillWidth: true
+        visible: pane.summary.createsMergeCommit
+        spacing: Theme.mergeDialog.hintSpacing
+
+        MergeCaption {
+            text: "MERGE COMMIT MESSAGE"
+            bottomMargin: 0
+        }
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.minimumHeight: Theme.mergeDialog.messageMinHeight
+            Layout.maximumHeight: Theme.mergeDialog.messageMaxHeight
+            Layout.preferredHeight: messageEditor.implicitHeight
+
+            TextArea {
+                id: messageEditor
+                objectName: "MergeMessageEditor"
+                text: pane.draft !== null ? pane.draft.message : ""
+                onTextChanged: {
+                    if (pane.draft !== null && pane.draft.message !== text)
+                        pane.draft.message = text;
+                }
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                enabled: !pane.merging
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.mergeDialog.bodyFontSize
+                Accessible.name: "Merge commit message"
+                Keys.onPressed: (event) => {
+                    if (messageEditor.length >= Theme.mergeDialog.messageMaxLength && event.text.length > 0
+                            && event.key !== Qt.Key_Backspace && event.key !== Qt.Key_Delete)
+                        event.accepted = true;
+                }
+            }
+        }
+    }
+
+    // 7. Push after merging.
+    MergeCheck {
+        objectName: "MergePushCheck"
+        text: pane.summary.pushLabel
+        visible: pane.summary.canPush
+        checked: pane.draft !== null && pane.draft.pushAfter
+        enabled: !pane.merging
+        onToggled: {
+            if (pane.draft !== null)
+                pane.draft.pushAfter = checked;
+        }
+    }
+
+    // 8. The merge runs.
+    ProgressBar {
+        objectName: "MergeProgress"
+        Layout.fillWidth: true
+        Layout.preferredHeight: Theme.controls.thinProgressHeight
+        StyleClass.names: ["thin"]
+        indeterminate: true
+        visible: pane.merging
+    }
+
+    // 9. Why the merge did not start.
+    Text {
+        objectName: "MergeNotice"
+        Layout.fillWidth: true
+        text: pane.draft !== null ? pane.draft.notice : ""
+        visible: pane.draft !== null && pane.draft.hasNotice
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: Theme.mergeDialog.bodyFontSize
+        color: Theme.textBrush
+    }
+}

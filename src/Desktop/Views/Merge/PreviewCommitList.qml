@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The commits a merge or rebase preview lists (maps of id, shortId, subject, author and dateText): one 23-pixel
+// row each with the short id, the subject, the author and the date, the full id in the row's tool tip.
+ColumnLayout {
+    id: list
+
+    property var commits: []
+
+    spacing: 0
+
+    Repeater {
+        model: list.commits
+        delegate: Item {
+            id: commitRow
+
+            required property var modelData
+
+            Layout.fillWidth: true
+            implicitHeight: Theme.mergeDialog.commitRowHeight
+
+            HoverHandler {
+                id: hover
+            }
+            PlainToolTip {
+                shown: hover.hovered
+                text: commitRow.modelData.id
+            }
+            RowLayout {
+                anchors.fill: parent
+                spacing: 0
+
+                Text {
+                    Layout.preferredWidth: Theme.mergeDialog.commitIdWidth
+                    Layout.alignment: Qt.AlignVCenter
+                    text: commitRow.modelData.shortId
+                    textFormat: Text.PlainText
+                    font.family: Theme.mergeDialog.codeFontFamily
+                    font.pixelSize: Theme.mergeDialog.smallFontSize
+                    color: Theme.mutedBrush
+                }
+                Text {
+                    Layout.fillWidth: true
+                    Layout.rightMargin: Theme.mergeDialog.commitSubjectGap
+                    Layout.alignment: Qt.AlignVCenter
+                    text: commitRow.modelData.subject
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.mergeDialog.bodyFontSize
+                    color: Theme.textBrush
+                }
+                Text {
+                    Layout.preferredWidth: Theme.mergeDialog.commitAuthorWidth
+                    Layout.alignment: Qt.AlignVCenter
+                    text: commitRow.modelData.author
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.mergeDialog.smallFontSize
+                    color: Theme.mutedBrush
+                }
+                Text {
+                    Layout.preferredWidth: Theme.mergeDialog.commitDateWidth
+                    Layout.alignment: Qt.AlignVCenter
+                    horizontalAlignment: Text.AlignRight
+                    text: commitRow.modelData.dateText
+                    textFormat: Text.PlainText
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.mergeDialog.smallFontSize
+                    color: Theme.mutedBrush
+                }
+            }
+        }
+    }
+}

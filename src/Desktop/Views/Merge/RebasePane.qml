@@ -1,0 +1,334 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The rebase side of the merge dialog over a RebaseBranchViewModel: the current branch in a fixed box, the base
+// chosen in a selector, the card that says changes block the rebase (stash or review them), the card that warns the
+// current branch is the mainline (rebase the other way instead), the preview (a drawing of the replayed commits, the
+// result, what git leaves out, the check, the commits), the cards for a published branch, files changed on both
+// sides and a local-only base, a thin bar while the rebase runs and the form's notice. The dialog holds the Rebase
+// button.
+ColumnLayout {
+    id: pane
+
+    property RebaseBranchViewModel viewModel: null
+    readonly property RebaseDraft draft: pane.viewModel !== null ? pane.viewModel.draft : null
+    readonly property rebaseSummaryView summary: pane.viewModel !== null ? pane.viewModel.summary : pane.emptySummary
+    readonly property LoaderBase preview: pane.viewModel !== null ? pane.viewModel.preview : null
+    readonly property bool rebasing: pane.viewModel !== null && pane.viewModel.isRebasing
+    property rebaseSummaryView emptySummary
+
+    spacing: Theme.mergeDialog.sectionSpacing
+    FocusOnOpen.target: ontoSelector
+
+    // 1. The branch row.
+    GridLayout {
+        Layout.fillWidth: true
+        columns: 3
+        columnSpacing: 0
+        rowSpacing: 0
+
+        MergeCaption {
+            text: "REBASE"
+        }
+        Item {
+            Layout.preferredWidth: Theme.mergeDialog.middleColumn
+        }
+        MergeCaption {
+            text: "ONTO"
+        }
+
+        Rectangle {
+            objectName: "RebaseBranchBox"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            implicitHeight: Math.max(Theme.dialogs.fixedChoiceMinHeight, branchItem.implicitHeight)
+            radius: Theme.dialogs.fixedChoiceRadius
+            color: Theme.chromeBrush
+            border.width: Theme.dialogs.boxBorderWidth
+            border.color: Theme.dividerBrush
+
+            MergeBranchItem {
+                id: branchItem
+                anchors.fill: parent
+                anchors.leftMargin: Theme.dialogs.fixedChoicePaddingH
+                anchors.rightMargin: Theme.dialogs.fixedChoicePaddingH
+                name: pane.draft !== null ? pane.draft.branchName : ""
+                isCurrent: true
+                showsRemote: false
+            }
+        }
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: Theme.mergeDialog.badgeSize
+            implicitHeight: Theme.mergeDialog.badgeSize
+            radius: Theme.mergeDialog.badgeSize / 2
+            color: Theme.accentStrongBrush
+
+            LineIcon {
+                anchors.centerIn: parent
+                width: Theme.mergeDialog.badgeIconSize
+                height: Theme.mergeDialog.badgeIconSize
+                kind: "arrow"
+                foreground: "#FFFFFFFF"
+            }
+        }
+        BranchSelector {
+            id: ontoSelector
+            objectName: "RebaseOntoSelector"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            options: pane.draft !== null ? pane.draft.ontoOptions : []
+            chosenIndex: pane.draft !== null ? pane.draft.ontoIndex : -1
+            chosenName: pane.draft !== null ? pane.draft.ontoName : ""
+            showsPill: false
+            enabled: !pane.rebasing
+            Accessible.name: "Branch to rebase onto"
+            onChosen: (index) => {
+                if (pane.draft !== null)
+                    pane.draft.ontoIndex = index;
+            }
+        }
+
+        MergeHint {
+            objectName: "RebaseBranchHint"
+            text: pane.summary.branchHint
+        }
+        Item {
+            Layout.preferredWidth: Theme.mergeDialog.middleColumn
+        }
+        MergeHint {
+            objectName: "RebaseOntoHint"
+            text: pane.summary.ontoHint
+        }
+    }
+
+    // 2. Changes block the rebase.
+    MergeCard {
+        objectName: "RebaseBlockedCard"
+        visible: pane.summary.isBlocked
+        tone: "blocked"
+        icon: "blocked"
+        iconColor: Theme.diffRemovedBrush
+
+        MergeCardText {
+            strong: true
+            text: "Commit or stash your changes first"
+        }
+        MergeCardText {
+            text: pane.summary.blockedText
+        }
+        RowLayout {
+            Layout.topMargin: Theme.mergeDialog.hintMarginTop
+            spacing: Theme.mergeDialog.itemSpacing
+
+            MergeCardAction {
+                objectName: "RebaseStashButton"
+                iconKind: "stash"
+                text: "Stash changes…"
+                accessibleName: "Stash changes"
+                command: pane.viewModel !== null ? pane.viewModel.openStash : null
+            }
+            MergeCardAction {
+                objectName: "RebaseReviewButton"
+                iconKind: "file"
+                text: "Review in File status"
+                accessibleName: "Review in File status"
+                command: pane.viewModel !== null ? pane.viewModel.reviewChangesCommand : null
+            }
+        }
+    }
+
+    // 3. The current branch is the mainline.
+    MergeCard {
+        objectName: "RebaseMainlineCard"
+        visible: pane.summary.showsMainline
+        tone: "conflict"
+
+        MergeCardText {
+            objectName: "RebaseMainlineTitle"
+            strong: true
+            text: pane.summary.mainlineTitle
+        }
+        MergeCardText {
+            text: pane.summary.mainlineText
+        }
+        MergeCardAction {
+            objectName: "RebaseOtherWayButton"
+            Layout.topMargin: Theme.mergeDialog.hintMarginTop
+            Layout.alignment: Qt.AlignLeft
+            visible: pane.summary.canRebaseOtherWay
+            iconKind: "rebase"
+            text: pane.summary.otherWayAction
+            accessibleName: pane.summary.otherWayAction
+            command: pane.viewModel !== null ? pane.viewModel.rebaseOtherWayCommand : null
+        }
+    }
+
+    // 4. What the rebase would do.
+    Rectangle {
+        objectName: "RebasePreviewCard"
+        Layout.fillWidth: true
+        visible: pane.summary.isComplete
+        implicitHeight: previewColumn.implicitHeight
+        radius: Theme.dialogs.boxRadius
+        color: Theme.chromeBrush
+        border.width: Theme.dialogs.boxBorderWidth
+        border.color: Theme.dividerBrush
+
+        ColumnLayout {
+            id: previewColumn
+            anchors.left: parent.left
+            anchors.right: parent.right
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.margins: Theme.mergeDialog.previewPadding
+                spacing: Theme.mergeDialog.previewSpacing
+
+                Item {
+                    Layout.fillWidth: true
+                    implicitHeight: Theme.mergeDialog.rebaseGraphHeight
+                    visible: pane.preview !== null && pane.preview.isBusy
+
+                    BusyIndicator {
+                        objectName: "RebasePreviewSpinner"
+                        anchors.centerIn: parent
+                        width: Theme.mergeDialog.spinnerSize
+                        height: Theme.mergeDialog.spinnerSize
+                        running: pane.preview !== null && pane.preview.isBusy
+                    }
+                }
+                RebaseGraph {
+                    objectName: "RebaseGraph"
+                    visible: pane.summary.showsResult
+                    branchName: pane.draft !== null ? pane.draft.branchName : ""
+                    ontoName: pane.draft !== null ? pane.draft.ontoName : ""
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: Theme.mergeDialog.resultSpacing
+
+                    Text {
+                        objectName: "RebaseResultTitle"
+                        Layout.fillWidth: true
+                        text: pane.summary.resultTitle
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.mergeDialog.titleFontSize
+                        font.weight: Theme.controls.semibold
+                        color: Theme.textBrush
+                    }
+                    MergeCardText {
+                        text: pane.summary.resultText
+                    }
+                    MergeCardText {
+                        objectName: "RebaseLeftOut"
+                        Layout.topMargin: Theme.mergeDialog.leftOutMarginTop
+                        text: pane.summary.leftOutText
+                        visible: text.length > 0
+                        color: Theme.warningTextBrush
+                    }
+                    MergeCheckLine {
+                        objectName: "RebaseCheckLine"
+                        visible: pane.summary.showsCheck
+                        known: pane.summary.isCheckKnown
+                        text: pane.summary.checkText
+                    }
+                    MergeCardText {
+                        objectName: "RebasePreviewMessage"
+                        text: pane.preview !== null ? pane.preview.message : ""
+                        visible: text.length > 0
+                    }
+                }
+            }
+            PreviewCommitSection {
+                Layout.fillWidth: true
+                visible: pane.summary.showsResult
+                listName: "RebaseCommitList"
+                caption: pane.summary.commitsCaption
+                commits: pane.summary.commits
+                more: pane.summary.moreCommits
+            }
+        }
+    }
+
+    // 5. The branch is already published.
+    MergeCard {
+        objectName: "RebasePublishedCard"
+        visible: pane.summary.showsPublished
+        tone: "conflict"
+
+        MergeCardText {
+            strong: true
+            text: pane.summary.publishedTitle
+        }
+        MergeCardText {
+            text: pane.summary.publishedText
+        }
+    }
+
+    // 6. Files changed on both sides.
+    MergeCard {
+        objectName: "RebaseBothSidesCard"
+        visible: pane.summary.hasBothSides
+        tone: "conflict"
+        lineSpacing: Theme.mergeDialog.hintSpacing
+
+        MergeCardText {
+            strong: true
+            wrapMode: Text.NoWrap
+            text: pane.summary.conflictTitle
+        }
+        PathLines {
+            paths: pane.summary.conflictFiles
+        }
+        MergeCardText {
+            text: pane.summary.conflictMore
+            visible: text.length > 0
+        }
+        MergeCardText {
+            text: pane.summary.conflictText
+        }
+    }
+
+    // 7. The base exists only here.
+    MergeCard {
+        objectName: "RebaseLocalOnlyCard"
+        visible: pane.summary.showsLocalOnly
+        tone: "notice"
+        icon: "info"
+        iconColor: Theme.textBrush
+
+        MergeCardText {
+            text: pane.summary.localOnlyText
+        }
+    }
+
+    // 8. The rebase runs.
+    ProgressBar {
+        objectName: "RebaseProgress"
+        Layout.fillWidth: true
+        Layout.preferredHeight: Theme.controls.thinProgressHeight
+        StyleClass.names: ["thin"]
+        indeterminate: true
+        visible: pane.rebasing
+    }
+
+    // 9. Why the rebase did not start.
+    Text {
+        objectName: "RebaseNotice"
+        Layout.fillWidth: true
+        text: pane.draft !== null ? pane.draft.notice : ""
+        visible: pane.draft !== null && pane.draft.hasNotice
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: Theme.mergeDialog.bodyFontSize
+        color: Theme.textBrush
+    }
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Domain/Merge/MergeChoice.h"
+#include "ViewModels/Blocks/Form.h"
+#include "ViewModels/Branches/BranchList.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <optional>
+
+namespace Orvo::ViewModels {
+
+// The merge dialog's form: the branch whose commits come in, the branch that receives them, the options and the
+// merge commit message. The message follows the default of the chosen branches until the user edits it. Choices are
+// matched across branch lists by their full reference; one that is no longer offered becomes none. UI thread only.
+class MergeDraft : public Orvo::ViewModels::Form {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The merge form is offered by the merge dialog.")
+    // Each offered branch as a map of name, isRemote and isCurrent, for the selectors.
+    Q_PROPERTY(QVariantList fromOptions READ fromOptionValues NOTIFY fromOptionsChanged)
+    Q_PROPERTY(QVariantList intoOptions READ intoOptionValues NOTIFY intoOptionsChanged)
+    // The chosen row's place in its options; -1 for none. Writing a place outside the options chooses none.
+    Q_PROPERTY(int fromIndex READ fromIndex WRITE setFromIndex NOTIFY fromChanged)
+    Q_PROPERTY(int intoIndex READ intoIndex WRITE setIntoIndex NOTIFY intoChanged)
+    // The chosen branches' names; empty while none is chosen.
+    Q_PROPERTY(QString fromName READ fromName NOTIFY fromChanged)
+    Q_PROPERTY(QString intoName READ intoName NOTIFY intoChanged)
+    Q_PROPERTY(bool noFastForward READ noFastForward WRITE setNoFastForward NOTIFY noFastForwardChanged)
+    Q_PROPERTY(bool stayOnTarget READ stayOnTarget WRITE setStayOnTarget NOTIFY stayOnTargetChanged)
+    Q_PROPERTY(bool pushAfter READ pushAfter WRITE setPushAfter NOTIFY pushAfterChanged)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
+
+public:
+    explicit MergeDraft(QObject* parent = nullptr);
+
+    const QList<BranchRow>& fromOptions() const noexcept { return fromOptions_; }
+    const QList<BranchRow>& intoOptions() const noexcept { return intoOptions_; }
+    QVariantList fromOptionValues() const;
+    QVariantList intoOptionValues() const;
+    const std::optional<BranchRow>& from() const noexcept { return from_; }
+    void setFrom(std::optional<BranchRow> row);
+    const std::optional<BranchRow>& into() const noexcept { return into_; }
+    void setInto(std::optional<BranchRow> row);
+    int fromIndex() const;
+    void setFromIndex(int index);
+    int intoIndex() const;
+    void setIntoIndex(int index);
+    QString fromName() const { return from_ ? from_->name() : QString(); }
+    QString intoName() const { return into_ ? into_->name() : QString(); }
+    bool noFastForward() const noexcept { return noFastForward_; }
+    void setNoFastForward(bool on);
+    bool stayOnTarget() const noexcept { return stayOnTarget_; }
+    void setStayOnTarget(bool on);
+    bool pushAfter() const noexcept { return pushAfter_; }
+    void setPushAfter(bool on);
+    const QString& message() const noexcept { return message_; }
+    void setMessage(const QString& message);
+
+    // The choice as it stands now.
+    Domain::MergeChoice choice() const;
+
+    // The source to choose when the next branch list offers it (its full reference), none for no preselection.
+    void preselectSource(std::optional<QString> ref) { preselectedSource_ = std::move(ref); }
+    // Offers the branches of the list, keeping the chosen ones where the list still has them; a closed-over current
+    // branch name is remembered for the choice.
+    void update(const BranchList& list, std::optional<QString> current);
+    // The source and the target change places, when the choice allows it.
+    void swap();
+    void resetFields() override;
+
+signals:
+    void fromOptionsChanged();
+    void intoOptionsChanged();
+    void fromChanged();
+    void intoChanged();
+    void noFastForwardChanged();
+    void stayOnTargetChanged();
+    void pushAfterChanged();
+    void messageChanged();
+
+private:
+    void followDefaultMessage();
+    void setFromOptions(QList<BranchRow> options);
+    void setIntoOptions(QList<BranchRow> options);
+
+    QList<BranchRow> fromOptions_;
+    QList<BranchRow> intoOptions_;
+    std::optional<BranchRow> from_;
+    std::optional<BranchRow> into_;
+    bool noFastForward_ = false;
+    bool stayOnTarget_ = false;
+    bool pushAfter_ = false;
+    QString message_;
+    std::optional<QString> preselectedSource_;
+    std::optional<QString> currentBranch_;
+    QString lastDefault_;
+};
+
+// The rows of the list for the given branches, in their order; a branch the list has no row for is left out.
+QList<BranchRow> rowsOf(const BranchList& list, const QList<Domain::BranchInfo>& branches);
+// Each row as a map of name, isRemote and isCurrent.
+QVariantList optionValues(const QList<BranchRow>& rows);
+// The first row whose branch has the reference; none without one.
+std::optional<BranchRow> rowWithRef(const QList<BranchRow>& rows, const std::optional<QString>& ref);
+
+} // namespace Orvo::ViewModels

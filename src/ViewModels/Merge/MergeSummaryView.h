@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Domain/History/HistoryCommit.h"
+#include "Domain/Views/Merge/MergeSummary.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+namespace Orvo::ViewModels {
+
+// Each commit as a map of id, shortId, subject, author and dateText, for a preview's commit list.
+QVariantList commitValues(const QList<Domain::HistoryCommit>& commits);
+
+// The merge dialog's summary as the views read it: every text and flag of the record, and the two facts of its
+// choice the pane shows sections by.
+struct MergeSummaryView {
+    Q_GADGET
+    QML_VALUE_TYPE(mergeSummaryView)
+    Q_PROPERTY(bool switchesBranch READ switchesBranch)
+    Q_PROPERTY(bool isComplete READ isComplete)
+    Q_PROPERTY(bool isBlocked READ isBlocked)
+    Q_PROPERTY(QString blockedText READ blockedText)
+    Q_PROPERTY(QString blockedShort READ blockedShort)
+    Q_PROPERTY(QString fromHint READ fromHint)
+    Q_PROPERTY(QString intoHint READ intoHint)
+    Q_PROPERTY(bool isFastForward READ isFastForward)
+    Q_PROPERTY(bool createsMergeCommit READ createsMergeCommit)
+    Q_PROPERTY(bool showsResult READ showsResult)
+    Q_PROPERTY(QString resultTitle READ resultTitle)
+    Q_PROPERTY(QString resultText READ resultText)
+    Q_PROPERTY(bool showsNoFastForward READ showsNoFastForward)
+    Q_PROPERTY(bool hasConflicts READ hasConflicts)
+    Q_PROPERTY(bool showsCheck READ showsCheck)
+    Q_PROPERTY(QString checkText READ checkText)
+    Q_PROPERTY(bool isCheckKnown READ isCheckKnown)
+    Q_PROPERTY(QString conflictTitle READ conflictTitle)
+    Q_PROPERTY(QStringList conflictFiles READ conflictFiles)
+    Q_PROPERTY(QString conflictMore READ conflictMore)
+    Q_PROPERTY(QString conflictText READ conflictText)
+    Q_PROPERTY(QVariantList commits READ commits)
+    Q_PROPERTY(QString commitsCaption READ commitsCaption)
+    Q_PROPERTY(QString moreCommits READ moreCommits)
+    Q_PROPERTY(QString switchText READ switchText)
+    Q_PROPERTY(QString stayLabel READ stayLabel)
+    Q_PROPERTY(bool canPush READ canPush)
+    Q_PROPERTY(QString pushLabel READ pushLabel)
+    Q_PROPERTY(QString action READ action)
+    Q_PROPERTY(bool canStart READ canStart)
+
+public:
+    Domain::MergeSummary summary = Domain::MergeSummary::empty();
+
+    bool switchesBranch() const { return summary.choice.switchesBranch(); }
+    bool isComplete() const { return summary.choice.isComplete(); }
+    bool isBlocked() const { return summary.isBlocked(); }
+    QString blockedText() const { return summary.blockedText(); }
+    QString blockedShort() const { return summary.blockedShort(); }
+    QString fromHint() const { return summary.fromHint(); }
+    QString intoHint() const { return summary.intoHint(); }
+    bool isFastForward() const { return summary.isFastForward(); }
+    bool createsMergeCommit() const { return summary.createsMergeCommit(); }
+    bool showsResult() const { return summary.showsResult(); }
+    QString resultTitle() const { return summary.resultTitle(); }
+    QString resultText() const { return summary.resultText(); }
+    bool showsNoFastForward() const { return summary.showsNoFastForward(); }
+    bool hasConflicts() const { return summary.hasConflicts(); }
+    bool showsCheck() const { return summary.showsCheck(); }
+    QString checkText() const { return summary.checkText(); }
+    bool isCheckKnown() const { return summary.isCheckKnown(); }
+    QString conflictTitle() const { return summary.conflictTitle(); }
+    QStringList conflictFiles() const { return summary.conflictFiles(); }
+    QString conflictMore() const { return summary.conflictMore(); }
+    QString conflictText() const { return summary.conflictText(); }
+    QVariantList commits() const { return commitValues(summary.commits()); }
+    QString commitsCaption() const { return summary.commitsCaption(); }
+    QString moreCommits() const { return summary.moreCommits(); }
+    QString switchText() const { return summary.switchText(); }
+    QString stayLabel() const { return summary.stayLabel(); }
+    bool canPush() const { return summary.canPush(); }
+    QString pushLabel() const { return summary.pushLabel(); }
+    QString action() const { return summary.action(); }
+    bool canStart() const { return summary.canStart(); }
+
+    bool operator==(const MergeSummaryView& other) const = default;
+};
+
+} // namespace Orvo::ViewModels
