@@ -23,6 +23,8 @@ public:
     // drops the history reads.
     std::shared_ptr<const Domain::RepositorySnapshot> set(std::shared_ptr<const Domain::RepositorySnapshot> snapshot,
         std::optional<std::uint64_t> heardBefore = std::nullopt);
+    // The stored snapshot no longer stands for the repository after a write (one begins).
+    void forgetHeardBefore() { heardBefore_.reset(); }
     // Installs a fresh history token, then cancels the old one.
     void invalidateHistoryReads();
 

@@ -161,6 +161,8 @@ WorkspaceState::WriteAdmission WorkspaceState::tryBeginWrite(const QString& root
     if (!stored || stored->root != root)
         return admission;
     current_->runningWrite_ = std::make_shared<AsyncCompletion>();
+    // Only the write's own final read can stand for what the write leaves.
+    current_->snapshots_.forgetHeardBefore();
     admission.admitted = true;
     return admission;
 }

@@ -94,7 +94,8 @@ public:
     bool stillCurrent(const std::shared_ptr<RepositorySlot>& slot, qint64 generation) const;
 
     // Marks the current slot as writing when the state is not disposed, its stored snapshot has exactly this root
-    // and no write runs in it. Gives the current slot in every case.
+    // and no write runs in it; the stored snapshot then loses its count of heard changes. Gives the current slot in
+    // every case.
     WriteAdmission tryBeginWrite(const QString& root);
     // Stores the snapshot when the slot is still the current one, whatever else holds. heardBefore: the slot's change
     // source's count of heard changes taken after the write's last change and before this whole read began, when

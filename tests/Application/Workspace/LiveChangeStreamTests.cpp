@@ -519,6 +519,46 @@ INSTANTIATE_TEST_SUITE_P(AfterTheWritesRead, AfterWriteTest,
             [](const Snapshot& snapshot) { return snapshot->branch == std::optional(QStringLiteral("topic")); } }),
     CaseName());
 
+TEST(LiveChangeStreamTest, AfterAWriteWhoseFinalReadFailedTheRepositoryIsReadAgainInFull)
+{
+    Followed followed;
+    ASSERT_TRUE(followed.first);
+    LiveWorkspace& workspace = followed.workspace;
+    WriteVerification verification(workspace.reader, workspace.state);
+    // A write whose final read stands for what it left, taken as the next update.
+    const WorkspaceState::WriteAdmission first = workspace.state->tryBeginWrite(followed.opened->root);
+    ASSERT_TRUE(first.admitted);
+    followed.repository.write(QStringLiteral("a.txt"), "two\n");
+    const Settled<GitWriteResult> verified = awaitOnThisThread(
+        verification.verifyAsync(first.slot, GitWriteResult { .outcome = GitWriteOutcome::Succeeded }));
+    ASSERT_TRUE(verified.value && verified.value->snapshot);
+    first.slot->lease().advance();
+    if (const std::shared_ptr<IRepositoryChangeSource> ended = workspace.state->endWrite(first.slot))
+        ended->signal(std::nullopt);
+    const std::optional<RepositoryUpdate> answered = followed.following.next();
+    ASSERT_TRUE(answered && answered->snapshot);
+    ASSERT_EQ(answered->snapshot, verified.value->snapshot);
+
+    // A second write that changes nothing, and whose final read runs out of time at once.
+    WriteVerification hurried(workspace.reader, workspace.state, std::chrono::milliseconds(0));
+    const WorkspaceState::WriteAdmission second = workspace.state->tryBeginWrite(followed.opened->root);
+    ASSERT_TRUE(second.admitted);
+    const Settled<GitWriteResult> unverified = awaitOnThisThread(
+        hurried.verifyAsync(second.slot, GitWriteResult { .outcome = GitWriteOutcome::Succeeded }));
+    ASSERT_TRUE(unverified.value);
+    ASSERT_FALSE(unverified.value->snapshot);
+    second.slot->lease().advance();
+    if (const std::shared_ptr<IRepositoryChangeSource> ended = workspace.state->endWrite(second.slot))
+        ended->signal(std::nullopt);
+    const int fullReadsBefore = workspace.reader->fullReads();
+
+    const std::optional<RepositoryUpdate> update = followed.following.next();
+    ASSERT_TRUE(update && update->snapshot);
+    EXPECT_EQ(workspace.reader->fullReads(), fullReadsBefore + 1);
+    EXPECT_NE(update->snapshot, verified.value->snapshot);
+    EXPECT_TRUE(showsModified(update->snapshot, QStringLiteral("a.txt")));
+}
+
 TEST(LiveChangeStreamTest, ALiveReadOvertakenByARefreshGivesNothingAndAFullReReadFollows)
 {
     Followed followed;
