@@ -27,9 +27,8 @@ RepositoryChangeSource::RepositoryChangeSource(const Domain::RepositorySnapshot&
         }
         // The tree's watcher ignores what happens in the git folders, which have watchers of their own: it does not
         // spend watches on them either.
-        watch({ .folder = root, .skipped = gitFolders }, [this, root](const DirectoryEvent& event) {
-            heard(WatchedPathClassifier::workingTree(root, event));
-        });
+        watch({ .folder = root, .skipped = gitFolders },
+            [this, root](const DirectoryEvent& event) { heard(WatchedPathClassifier::workingTree(root, event)); });
         for (const QString& folder : gitFolders) {
             watch({ .folder = folder }, [this, folder](const DirectoryEvent& event) {
                 heard(WatchedPathClassifier::gitFolder(folder, event.path));

@@ -543,8 +543,8 @@ TEST(LiveChangeStreamTest, AfterAWriteWhoseFinalReadFailedTheRepositoryIsReadAga
     WriteVerification hurried(workspace.reader, workspace.state, std::chrono::milliseconds(0));
     const WorkspaceState::WriteAdmission second = workspace.state->tryBeginWrite(followed.opened->root);
     ASSERT_TRUE(second.admitted);
-    const Settled<GitWriteResult> unverified = awaitOnThisThread(
-        hurried.verifyAsync(second.slot, GitWriteResult { .outcome = GitWriteOutcome::Succeeded }));
+    const Settled<GitWriteResult> unverified
+        = awaitOnThisThread(hurried.verifyAsync(second.slot, GitWriteResult { .outcome = GitWriteOutcome::Succeeded }));
     ASSERT_TRUE(unverified.value);
     ASSERT_FALSE(unverified.value->snapshot);
     second.slot->lease().advance();

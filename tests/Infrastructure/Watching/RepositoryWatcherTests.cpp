@@ -245,9 +245,9 @@ TEST_P(HeardCountTest, SettlingCountsWhatTheSystemNoticedBeforeIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, HeardCountTest,
-    testing::Values(HeardCase { "a saved file",
-                        [](const TestRepository& repository) { repository.write(QStringLiteral("a.txt"), "b\n"); },
-                        true },
+    testing::Values(
+        HeardCase { "a saved file",
+            [](const TestRepository& repository) { repository.write(QStringLiteral("a.txt"), "b\n"); }, true },
         HeardCase { "a file in a new folder",
             [](const TestRepository& repository) {
                 static int folder = 0;
