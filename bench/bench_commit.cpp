@@ -10,7 +10,16 @@
 // runs in a session of its own, as Orvo starts git. Reported: medians of wall and CPU time of both sides and of their
 // ratios, and the git programs one round of ours starts. The repository's branch, index and files are put back after
 // each benchmark.
+#include "Application/Ports/Watching/IRepositoryWatcher.h"
 #include "BenchSupport.h"
+#include "Desktop/Composition/BranchReaderPort.h"
+#include "Desktop/Composition/FileDiffReaderPort.h"
+#include "Desktop/Composition/GitSyncPorts.h"
+#include "Desktop/Composition/GitWriterPort.h"
+#include "Desktop/Composition/HistoryReaderPort.h"
+#include "Desktop/Composition/RepositoryReaderPorts.h"
+#include "Desktop/Composition/RepositoryWatcherPort.h"
+#include "Desktop/Composition/StashReaderPort.h"
 #include "Domain/Writes/GitWriteRequest.h"
 #include "Domain/Writes/GitWriteResult.h"
 #include "Infrastructure/Git/Status/CliRepositoryReader.h"
@@ -26,12 +35,16 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <QCoroAsyncGenerator>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -355,6 +368,144 @@ BENCHMARK(stageAndCommitThroughTheWorkspace)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
+
+// The live refresh's next update, awaited from the paused sequence: everything the watcher heard meanwhile comes as
+// one batch.
+QCoro::Task<bool> nextUpdate(QCoro::AsyncGenerator<Orvo::Application::RepositoryUpdate>& updates,
+    std::optional<QCoro::AsyncGenerator<Orvo::Application::RepositoryUpdate>::iterator>& position)
+{
+    if (!position)
+        position.emplace(co_await updates.begin());
+    else
+        co_await ++*position;
+    co_return *position != updates.end() && (**position).snapshot != nullptr;
+}
+
+// The shell's change sources without their count of heard changes: live refresh then reads the repository again
+// after every write, as it did before a write's own final read could answer it.
+class UncountedSource final : public Orvo::Application::IRepositoryChangeSource {
+public:
+    explicit UncountedSource(std::shared_ptr<Orvo::Application::IRepositoryChangeSource> real)
+        : real_(std::move(real))
+    {
+    }
+    void signal(std::optional<QString> path) override { real_->signal(std::move(path)); }
+    QCoro::Task<Orvo::Domain::RepositoryChange> readAsync(Orvo::Domain::CancellationToken token) override
+    {
+        return real_->readAsync(std::move(token));
+    }
+    bool isPolling() const override { return real_->isPolling(); }
+    void dispose() override { real_->dispose(); }
+
+private:
+    std::shared_ptr<Orvo::Application::IRepositoryChangeSource> real_;
+};
+
+class UncountedWatcher final : public Orvo::Application::IRepositoryWatcher {
+public:
+    std::shared_ptr<Orvo::Application::IRepositoryChangeSource> watch(Snapshot snapshot) override
+    {
+        return std::make_shared<UncountedSource>(Orvo::Bench::shell().repositoryWatcher->watch(std::move(snapshot)));
+    }
+};
+
+// The shell's workspace (range 1 = 1), or one over the same ports whose watcher does not count (0).
+Orvo::Application::RepositoryWorkspace& liveWorkspace(bool counted)
+{
+    Orvo::Desktop::ShellServices& shell = Orvo::Bench::shell();
+    if (counted)
+        return *shell.workspace;
+    static Orvo::Application::RepositoryWorkspace uncounted(shell.repositoryReader,
+        std::make_shared<UncountedWatcher>(), shell.fileDiffReader, shell.gitWriter, shell.historyReader, shell.gitSync,
+        shell.gitSync, shell.branchReader, shell.stashReader);
+    return uncounted;
+}
+
+Snapshot writtenThrough(Orvo::Application::RepositoryWorkspace& workspace, GitWriteRequest request)
+{
+    const GitWriteResult result = Orvo::Bench::valueOf(workspace.writeAsync(std::move(request), {}));
+    if (result.outcome != GitWriteOutcome::Succeeded || !result.snapshot)
+        throw std::runtime_error("the write did not succeed: " + result.message.toStdString());
+    return result.snapshot;
+}
+
+// A commit through the workspace while live refresh follows the repository, until live refresh has given the update
+// that follows the write (what the write changed: a full re-read, or the write's own final read when the watcher
+// heard nothing after it began), against raw "git commit" and "git status". Both sides' wall time holds the watcher's
+// quiet period of 300 ms once; the CPU time and the git programs show what the update costs. The second argument: 1
+// for the shell's watcher, 0 for one that cannot tell what it heard (every update a full re-read).
+void commitWithLiveRefresh(benchmark::State& state)
+{
+    const QString root = preparedRepository(int(state.range(0)));
+    const Restore restore(root);
+    Orvo::Application::RepositoryWorkspace& workspace = liveWorkspace(state.range(1) != 0);
+    int round = 0;
+    Snapshot staged;
+    Orvo::Domain::CancellationSource stop;
+    Orvo::Bench::Pairs pairs;
+    try {
+        Orvo::Bench::valueOf(workspace.openAsync(root, {}));
+        QCoro::AsyncGenerator<Orvo::Application::RepositoryUpdate> updates = workspace.watchAsync(stop.token());
+        std::optional<QCoro::AsyncGenerator<Orvo::Application::RepositoryUpdate>::iterator> position;
+        if (!Orvo::Bench::valueOf(nextUpdate(updates, position)))
+            throw std::runtime_error("live refresh gave no first update");
+        const auto prepare = [&] {
+            writeChange(root, ++round);
+            const Snapshot before = Orvo::Bench::valueOf(workspace.refreshAsync({}));
+            staged = writtenThrough(workspace,
+                StageRequest { .common = { .expected = before }, .paths = { GitPath::fromText(benchFile) } });
+            if (!Orvo::Bench::valueOf(nextUpdate(updates, position)))
+                throw std::runtime_error("live refresh gave no update after staging");
+        };
+        const auto ours = [&] {
+            writtenThrough(
+                workspace, CommitRequest { .common = { .expected = staged }, .message = QStringLiteral("Bench") });
+            if (!Orvo::Bench::valueOf(nextUpdate(updates, position)))
+                throw std::runtime_error("live refresh gave no update after the commit");
+        };
+        for (auto _ : state)
+            pairs.time(state, prepare, ours, [&] {
+                runRaw(root, "git commit -q -m Bench && " + rawStatus);
+                // The same quiet period the watcher waits.
+                QThread::msleep(300);
+            });
+        // One more round, untimed, through a logging git put in as the shell's git.
+        const Orvo::Tests::LoggingGit logging;
+        GitExecutable& executable = *Orvo::Bench::shell().gitExecutable;
+        const QString real = executable.path();
+        executable.setPath(logging.path());
+        for (int counted = 0; counted < 2; ++counted) {
+            prepare();
+            logging.clear();
+            ours();
+        }
+        executable.setPath(real);
+        const QStringList runs = logging.takeRuns();
+        if (qEnvironmentVariableIsSet("ORVO_BENCH_RUNS")) {
+            for (const QString& run : runs)
+                std::fprintf(stderr, "git %s\n", qPrintable(run));
+        }
+        state.counters["git_programs"] = static_cast<double>(runs.size());
+        stop.cancel();
+        while (Orvo::Bench::valueOf(nextUpdate(updates, position))) { }
+        // Closed, so its watcher is not left running beside the next benchmark's.
+        Orvo::Bench::finish(workspace.closeAsync());
+    } catch (const std::exception& failure) {
+        state.SkipWithError(failure.what());
+        return;
+    }
+    pairs.report(state, "ours_ms", "raw_ms");
+    state.counters["raw_git_programs"] = 2;
+}
+BENCHMARK(commitWithLiveRefresh)
+    ->ArgNames({ "files", "counted" })
+    ->Args({ 10000, 0 })
+    ->Args({ 10000, 1 })
+    ->Args({ 100000, 0 })
+    ->Args({ 100000, 1 })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 
 // Our hunk staging against raw "git apply --cached" and "git status".
 void stageHunk(benchmark::State& state)

@@ -102,11 +102,22 @@ QCoro::Task<std::optional<RepositoryUpdate>> LiveChangeStream::readUpdateAsync(s
     }
     const Snapshot previous = parts->state->stored(slot);
     try {
-        std::function<QCoro::Task<Snapshot>(CancellationToken)> read
-            = [parts, slot, change](CancellationToken readToken) {
-                  return readSnapshotAsync(*parts, slot, change, std::move(readToken));
-              };
-        Snapshot snapshot = co_await slot->coordinator().readAsync<Snapshot>(std::move(read), token);
+        Snapshot snapshot;
+        // The stored snapshot is a write's whole read that began after every change heard so far: it already shows
+        // this batch, and is the full re-read after the write.
+        if (const std::optional<std::uint64_t> heardBefore = parts->state->heardBefore(slot, previous)) {
+            QCoro::Task<std::optional<std::uint64_t>> settling = source->settleAsync();
+            const std::optional<std::uint64_t> heard = co_await std::move(settling);
+            if (heard && *heard == *heardBefore && !source->isPolling())
+                snapshot = previous;
+        }
+        if (!snapshot) {
+            std::function<QCoro::Task<Snapshot>(CancellationToken)> read
+                = [parts, slot, change](CancellationToken readToken) {
+                      return readSnapshotAsync(*parts, slot, change, std::move(readToken));
+                  };
+            snapshot = co_await slot->coordinator().readAsync<Snapshot>(std::move(read), token);
+        }
         token.throwIfCancellationRequested();
         const Snapshot accepted = co_await parts->attachment->acceptAsync(slot, *generation, std::move(snapshot));
         if (!accepted) {

@@ -161,16 +161,27 @@ WorkspaceState::WriteAdmission WorkspaceState::tryBeginWrite(const QString& root
     if (!stored || stored->root != root)
         return admission;
     current_->runningWrite_ = std::make_shared<AsyncCompletion>();
+    // Only the write's own final read can stand for what the write leaves.
+    current_->snapshots_.forgetHeardBefore();
     admission.admitted = true;
     return admission;
 }
 
-void WorkspaceState::setIfCurrent(
-    const std::shared_ptr<RepositorySlot>& slot, std::shared_ptr<const RepositorySnapshot> snapshot)
+void WorkspaceState::setIfCurrent(const std::shared_ptr<RepositorySlot>& slot,
+    std::shared_ptr<const RepositorySnapshot> snapshot, std::optional<std::uint64_t> heardBefore)
 {
     const std::lock_guard lock(mutex_);
     if (slot && slot == current_)
-        slot->snapshots_.set(std::move(snapshot));
+        slot->snapshots_.set(std::move(snapshot), heardBefore);
+}
+
+std::optional<std::uint64_t> WorkspaceState::heardBefore(
+    const std::shared_ptr<RepositorySlot>& slot, const std::shared_ptr<const RepositorySnapshot>& snapshot) const
+{
+    const std::lock_guard lock(mutex_);
+    if (!snapshot || slot->snapshots_.snapshot() != snapshot)
+        return std::nullopt;
+    return slot->snapshots_.heardBefore();
 }
 
 std::shared_ptr<IRepositoryChangeSource> WorkspaceState::endWrite(const std::shared_ptr<RepositorySlot>& slot)

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -93,11 +94,20 @@ public:
     bool stillCurrent(const std::shared_ptr<RepositorySlot>& slot, qint64 generation) const;
 
     // Marks the current slot as writing when the state is not disposed, its stored snapshot has exactly this root
-    // and no write runs in it. Gives the current slot in every case.
+    // and no write runs in it; the stored snapshot then loses its count of heard changes. Gives the current slot in
+    // every case.
     WriteAdmission tryBeginWrite(const QString& root);
-    // Stores the snapshot when the slot is still the current one, whatever else holds.
-    void setIfCurrent(
-        const std::shared_ptr<RepositorySlot>& slot, std::shared_ptr<const Domain::RepositorySnapshot> snapshot);
+    // Stores the snapshot when the slot is still the current one, whatever else holds. heardBefore: the slot's change
+    // source's count of heard changes taken after the write's last change and before this whole read began, when
+    // known (see heardBefore).
+    void setIfCurrent(const std::shared_ptr<RepositorySlot>& slot,
+        std::shared_ptr<const Domain::RepositorySnapshot> snapshot,
+        std::optional<std::uint64_t> heardBefore = std::nullopt);
+    // When the slot stores exactly this snapshot and it was stored by a write's whole read together with the change
+    // count taken before that read began: that count. Every change heard up to it had happened before the read, so
+    // the snapshot shows it. None otherwise.
+    std::optional<std::uint64_t> heardBefore(const std::shared_ptr<RepositorySlot>& slot,
+        const std::shared_ptr<const Domain::RepositorySnapshot>& snapshot) const;
     // Drops the slot's history reads, completes and removes its write marker, and gives its change source when the
     // slot is still current.
     std::shared_ptr<IRepositoryChangeSource> endWrite(const std::shared_ptr<RepositorySlot>& slot);

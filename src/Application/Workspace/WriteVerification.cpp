@@ -24,9 +24,17 @@ QCoro::Task<Domain::GitWriteResult> WriteVerification::verifyAsync(
     limit.cancelAfter(limit_);
     bool verified = false;
     try {
-        std::shared_ptr<const Domain::RepositorySnapshot> snapshot
-            = co_await reader_->readAsync(slot->lease().path(), limit.token());
-        state_->setIfCurrent(slot, snapshot);
+        // Every change the watcher heard of up to here happened before the read begins, so the read shows it: live
+        // refresh need not read again for those.
+        std::optional<std::uint64_t> heardBefore;
+        if (const std::shared_ptr<IRepositoryChangeSource> source = state_->changeSource(slot)) {
+            QCoro::Task<std::optional<std::uint64_t>> settling = source->settleAsync();
+            heardBefore = co_await std::move(settling);
+        }
+        QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> read
+            = reader_->readAsync(slot->lease().path(), limit.token());
+        std::shared_ptr<const Domain::RepositorySnapshot> snapshot = co_await std::move(read);
+        state_->setIfCurrent(slot, snapshot, heardBefore);
         result.snapshot = std::move(snapshot);
         verified = true;
     } catch (...) {

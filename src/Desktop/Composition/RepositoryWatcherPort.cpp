@@ -22,6 +22,11 @@ public:
             [source = source_, token = std::move(token)] { return source->read(token); });
     }
 
+    QCoro::Task<std::optional<std::uint64_t>> settleAsync() override
+    {
+        return onThreadPool<std::optional<std::uint64_t>>([source = source_] { return source->settle(); });
+    }
+
     bool isPolling() const override { return source_->isPolling(); }
     void dispose() override { source_->dispose(); }
 

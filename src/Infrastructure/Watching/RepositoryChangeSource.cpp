@@ -13,22 +13,10 @@ namespace Orvo::Infrastructure {
 
 using Domain::RepositoryChange;
 
-namespace {
-
-void signalVerdict(RepositoryChangeSource& source, const WatchedPath& classified)
-{
-    if (classified.verdict == WatchedPath::Verdict::Path)
-        source.signal(classified.path);
-    else if (classified.verdict == WatchedPath::Verdict::Reconcile)
-        source.reconcile();
-}
-
-} // namespace
-
 RepositoryChangeSource::RepositoryChangeSource(const Domain::RepositorySnapshot& snapshot,
     const QStringList& globalConfigFiles, std::chrono::milliseconds pollingPeriod)
     : started_(std::chrono::steady_clock::now())
-    , recovery_([this] { reconcile(); }, pollingPeriod)
+    , recovery_([this] { heard(std::nullopt); }, pollingPeriod)
 {
     const QString root = snapshot.root;
     try {
@@ -39,12 +27,11 @@ RepositoryChangeSource::RepositoryChangeSource(const Domain::RepositorySnapshot&
         }
         // The tree's watcher ignores what happens in the git folders, which have watchers of their own: it does not
         // spend watches on them either.
-        watch({ .folder = root, .skipped = gitFolders }, [this, root](const DirectoryEvent& event) {
-            signalVerdict(*this, WatchedPathClassifier::workingTree(root, event));
-        });
+        watch({ .folder = root, .skipped = gitFolders },
+            [this, root](const DirectoryEvent& event) { heard(WatchedPathClassifier::workingTree(root, event)); });
         for (const QString& folder : gitFolders) {
             watch({ .folder = folder }, [this, folder](const DirectoryEvent& event) {
-                signalVerdict(*this, WatchedPathClassifier::gitFolder(folder, event.path));
+                heard(WatchedPathClassifier::gitFolder(folder, event.path));
             });
         }
         const QFileInfo rootInfo(root);
@@ -52,7 +39,7 @@ RepositoryChangeSource::RepositoryChangeSource(const Domain::RepositorySnapshot&
             watch({ .folder = rootInfo.absolutePath(), .subfolders = false, .entry = rootInfo.fileName() },
                 [this](const DirectoryEvent& event) {
                     if (event.kind != DirectoryEvent::Kind::Changed)
-                        reconcile();
+                        heard(std::nullopt);
                 });
         }
     } catch (const DirectoryWatchFailure&) {
@@ -64,12 +51,12 @@ RepositoryChangeSource::RepositoryChangeSource(const Domain::RepositorySnapshot&
             continue;
         try {
             watch({ .folder = info.absolutePath(), .subfolders = false, .entry = info.fileName() },
-                [this](const DirectoryEvent&) { reconcile(); });
+                [this](const DirectoryEvent&) { heard(std::nullopt); });
         } catch (const DirectoryWatchFailure&) {
             // The next file may still be watched.
         }
     }
-    reconcile();
+    heard(std::nullopt);
 }
 
 RepositoryChangeSource::~RepositoryChangeSource()
@@ -102,6 +89,40 @@ void RepositoryChangeSource::signal(const std::optional<QString>& path)
     accumulator_.add(path, elapsed());
     woken_ = true;
     wake_.notify_all();
+}
+
+void RepositoryChangeSource::heard(const std::optional<QString>& path)
+{
+    const std::lock_guard lock(gate_);
+    if (disposed_)
+        return;
+    ++heard_;
+    accumulator_.add(path, elapsed());
+    woken_ = true;
+    wake_.notify_all();
+}
+
+void RepositoryChangeSource::heard(const WatchedPath& classified)
+{
+    if (classified.verdict == WatchedPath::Verdict::Path)
+        heard(classified.path);
+    else if (classified.verdict == WatchedPath::Verdict::Reconcile)
+        heard(std::nullopt);
+}
+
+std::optional<std::uint64_t> RepositoryChangeSource::settle()
+{
+    if (recovery_.isPolling())
+        return std::nullopt;
+    for (const auto& watcher : watchers_) {
+        if (!watcher->settle())
+            return std::nullopt;
+    }
+    const std::lock_guard lock(gate_);
+    // A watcher that failed while settling has the source poll: what it missed is unheard.
+    if (disposed_ || recovery_.isPolling())
+        return std::nullopt;
+    return heard_;
 }
 
 RepositoryChange RepositoryChangeSource::read(const Domain::CancellationToken& token)

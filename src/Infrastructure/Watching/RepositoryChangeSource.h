@@ -5,11 +5,13 @@
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Platform/Watching/DirectoryWatcher.h"
 #include "Infrastructure/Watching/ChangeAccumulator.h"
+#include "Infrastructure/Watching/WatchedPathClassifier.h"
 #include "Infrastructure/Watching/WatcherRecovery.h"
 
 #include <QStringList>
 
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -33,6 +35,11 @@ public:
     // One changed repository-relative path, or none for a full re-read; nothing after disposal.
     void signal(const std::optional<QString>& path);
     void reconcile() { signal(std::nullopt); }
+    // Hands on every notification the system had queued for the watchers when it was called, and gives how many
+    // changes the source has heard of by itself so far (its watchers, its polling and its first full re-read; not
+    // the signals given to it). The count only grows, so an unchanged count means nothing was heard in between.
+    // None while it polls or once it is disposed: a change may then go unheard.
+    std::optional<std::uint64_t> settle();
     // Waits for the next settled batch. Throws OperationCanceledException when cancelled, and
     // ObjectDisposedException once the source is disposed and no batch is left to take.
     Domain::RepositoryChange read(const Domain::CancellationToken& token);
@@ -47,6 +54,9 @@ private:
     using Handler = std::function<void(const DirectoryEvent&)>;
 
     void watch(DirectoryWatcher::Options options, Handler handler);
+    // A change the source heard of by itself: counted, then signalled.
+    void heard(const std::optional<QString>& path);
+    void heard(const WatchedPath& classified);
     ChangeAccumulator::Time elapsed() const;
 
     mutable std::mutex gate_;
@@ -55,6 +65,7 @@ private:
     // The wake-up queue: one token at most, the accumulator holds the content.
     bool woken_ = false;
     bool disposed_ = false;
+    std::uint64_t heard_ = 0;
     std::chrono::steady_clock::time_point started_;
     WatcherRecovery recovery_;
     std::vector<std::unique_ptr<DirectoryWatcher>> watchers_;

@@ -7,11 +7,13 @@
 #include "Application/Workspace/RepositoryOpener.h"
 #include "Application/Workspace/WatcherAttachment.h"
 #include "Application/Workspace/WorkspaceState.h"
+#include "Application/Workspace/WriteVerification.h"
 #include "Desktop/Composition/RepositoryReaderPorts.h"
 #include "Desktop/Composition/RepositoryWatcherPort.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Status/CliRepositoryReader.h"
 #include "Infrastructure/Watching/RepositoryChangeSource.h"
+#include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
 #include "Support/TaskWaiting.h"
 #include "Support/TestRepository.h"
@@ -25,10 +27,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace LiveChangeStreamTesting {
@@ -62,6 +66,8 @@ public:
             throw IOException(QStringLiteral("The watcher broke."));
         co_return co_await real_->readAsync(std::move(token));
     }
+
+    QCoro::Task<std::optional<std::uint64_t>> settleAsync() override { return real_->settleAsync(); }
 
     bool isPolling() const override { return real_->isPolling(); }
 
@@ -430,6 +436,127 @@ TEST(LiveChangeStreamTest, AChangeDuringAWriteWaitsForTheWriteAndIsThenReadInFul
     ASSERT_TRUE(update->snapshot);
     EXPECT_TRUE(showsModified(update->snapshot, QStringLiteral("a.txt")));
     EXPECT_EQ(update->change, SnapshotChange::everything());
+}
+
+// What happens after a write's own whole read, and whether live refresh must then read again.
+struct AfterWriteCase {
+    std::string name;
+    std::function<void(const TestRepository&)> afterTheRead;
+    // What the next update shows; none: it is the write's own read.
+    std::function<bool(const Snapshot&)> shows;
+};
+
+void PrintTo(const AfterWriteCase& afterWrite, std::ostream* out)
+{
+    *out << afterWrite.name;
+}
+
+class AfterWriteTest : public testing::TestWithParam<AfterWriteCase> { };
+
+TEST_P(AfterWriteTest, TheWritesOwnReadAnswersWhatTheWriteChangedAndALaterChangeIsReadAgain)
+{
+    Followed followed;
+    ASSERT_TRUE(followed.first);
+    LiveWorkspace& workspace = followed.workspace;
+    const std::shared_ptr<ObservedChangeSource> source = workspace.watcher->source(0);
+    ASSERT_TRUE(source);
+    WriteVerification verification(workspace.reader, workspace.state);
+    const WorkspaceState::WriteAdmission write = workspace.state->tryBeginWrite(followed.opened->root);
+    ASSERT_TRUE(write.admitted);
+    const int askedBefore = source->fullReReadsAsked();
+
+    // The write: git commits an edit. The stream hears it while the write runs and hands it back.
+    followed.repository.write(QStringLiteral("a.txt"), "two\n");
+    followed.repository.git({ QStringLiteral("commit"), QStringLiteral("-qam"), QStringLiteral("second") });
+    followed.following.ask();
+    ASSERT_TRUE(runUntil([&] { return source->fullReReadsAsked() > askedBefore || followed.following.answered(); }));
+    ASSERT_FALSE(followed.following.answered());
+    const Settled<GitWriteResult> verified = awaitOnThisThread(
+        verification.verifyAsync(write.slot, GitWriteResult { .outcome = GitWriteOutcome::Succeeded }));
+    ASSERT_TRUE(verified.value && verified.value->snapshot);
+    const Snapshot written = verified.value->snapshot;
+    ASSERT_EQ(written->files.size(), 0);
+    GetParam().afterTheRead(followed.repository);
+    // The write ends as the write service ends one.
+    write.slot->lease().advance();
+    if (const std::shared_ptr<IRepositoryChangeSource> ended = workspace.state->endWrite(write.slot))
+        ended->signal(std::nullopt);
+    const int fullReadsBefore = workspace.reader->fullReads();
+    const int pathReadsBefore = workspace.reader->pathReads();
+
+    const std::optional<RepositoryUpdate> update = followed.following.next();
+    ASSERT_TRUE(update && update->snapshot);
+    EXPECT_TRUE(workspace.state->holds(update->snapshot));
+    EXPECT_EQ(update->change, SnapshotChange::everything());
+    EXPECT_EQ(workspace.reader->pathReads(), pathReadsBefore);
+    if (GetParam().shows) {
+        EXPECT_EQ(workspace.reader->fullReads(), fullReadsBefore + 1);
+        EXPECT_NE(update->snapshot, written);
+        EXPECT_TRUE(GetParam().shows(update->snapshot));
+    } else {
+        EXPECT_EQ(workspace.reader->fullReads(), fullReadsBefore);
+        EXPECT_EQ(update->snapshot, written);
+    }
+    // A change made later still comes as an update of its own.
+    followed.repository.write(QStringLiteral("b.txt"), "three\n");
+    std::optional<RepositoryUpdate> later;
+    do {
+        later = followed.following.next();
+        ASSERT_TRUE(later && later->snapshot);
+    } while (!showsModified(later->snapshot, QStringLiteral("b.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterTheWritesRead, AfterWriteTest,
+    testing::Values(AfterWriteCase { "nothing", [](const TestRepository&) {}, nullptr },
+        AfterWriteCase { "a file edited by another program",
+            [](const TestRepository& repository) { repository.write(QStringLiteral("b.txt"), "two\n"); },
+            [](const Snapshot& snapshot) { return showsModified(snapshot, QStringLiteral("b.txt")); } },
+        AfterWriteCase { "a branch made and checked out by another git",
+            [](const TestRepository& repository) {
+                repository.git({ QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-b"),
+                    QStringLiteral("topic") });
+            },
+            [](const Snapshot& snapshot) { return snapshot->branch == std::optional(QStringLiteral("topic")); } }),
+    CaseName());
+
+TEST(LiveChangeStreamTest, AfterAWriteWhoseFinalReadFailedTheRepositoryIsReadAgainInFull)
+{
+    Followed followed;
+    ASSERT_TRUE(followed.first);
+    LiveWorkspace& workspace = followed.workspace;
+    WriteVerification verification(workspace.reader, workspace.state);
+    // A write whose final read stands for what it left, taken as the next update.
+    const WorkspaceState::WriteAdmission first = workspace.state->tryBeginWrite(followed.opened->root);
+    ASSERT_TRUE(first.admitted);
+    followed.repository.write(QStringLiteral("a.txt"), "two\n");
+    const Settled<GitWriteResult> verified = awaitOnThisThread(
+        verification.verifyAsync(first.slot, GitWriteResult { .outcome = GitWriteOutcome::Succeeded }));
+    ASSERT_TRUE(verified.value && verified.value->snapshot);
+    first.slot->lease().advance();
+    if (const std::shared_ptr<IRepositoryChangeSource> ended = workspace.state->endWrite(first.slot))
+        ended->signal(std::nullopt);
+    const std::optional<RepositoryUpdate> answered = followed.following.next();
+    ASSERT_TRUE(answered && answered->snapshot);
+    ASSERT_EQ(answered->snapshot, verified.value->snapshot);
+
+    // A second write that changes nothing, and whose final read runs out of time at once.
+    WriteVerification hurried(workspace.reader, workspace.state, std::chrono::milliseconds(0));
+    const WorkspaceState::WriteAdmission second = workspace.state->tryBeginWrite(followed.opened->root);
+    ASSERT_TRUE(second.admitted);
+    const Settled<GitWriteResult> unverified
+        = awaitOnThisThread(hurried.verifyAsync(second.slot, GitWriteResult { .outcome = GitWriteOutcome::Succeeded }));
+    ASSERT_TRUE(unverified.value);
+    ASSERT_FALSE(unverified.value->snapshot);
+    second.slot->lease().advance();
+    if (const std::shared_ptr<IRepositoryChangeSource> ended = workspace.state->endWrite(second.slot))
+        ended->signal(std::nullopt);
+    const int fullReadsBefore = workspace.reader->fullReads();
+
+    const std::optional<RepositoryUpdate> update = followed.following.next();
+    ASSERT_TRUE(update && update->snapshot);
+    EXPECT_EQ(workspace.reader->fullReads(), fullReadsBefore + 1);
+    EXPECT_NE(update->snapshot, verified.value->snapshot);
+    EXPECT_TRUE(showsModified(update->snapshot, QStringLiteral("a.txt")));
 }
 
 TEST(LiveChangeStreamTest, ALiveReadOvertakenByARefreshGivesNothingAndAFullReReadFollows)

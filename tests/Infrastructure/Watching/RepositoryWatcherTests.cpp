@@ -4,6 +4,7 @@
 #include "Infrastructure/Watching/RepositoryChangeSource.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Support/CaseNames.h"
 #include "Support/Files.h"
 #include "Support/TestRepository.h"
 
@@ -14,6 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
@@ -201,3 +206,76 @@ TEST(RepositoryWatcherTest, AfterDisposalSignalsDoNothingAndAWaitingReaderIsRele
 }
 
 } // namespace
+
+// What one change does to the count of heard changes, read at once after it: settling hands on what the system has
+// queued, so no wait is needed for the change to be counted.
+struct HeardCase {
+    std::string name;
+    std::function<void(const TestRepository&)> change;
+    bool counted = false;
+};
+
+void PrintTo(const HeardCase& heardCase, std::ostream* out)
+{
+    *out << heardCase.name;
+}
+
+class HeardCountTest : public testing::TestWithParam<HeardCase> { };
+
+TEST_P(HeardCountTest, SettlingCountsWhatTheSystemNoticedBeforeIt)
+{
+    Watched watched;
+    watched.repository.commitFile(QStringLiteral("a.txt"), "a\n", QStringLiteral("first"));
+    const std::optional<std::uint64_t> before = watched.source.settle();
+    ASSERT_TRUE(before);
+    for (int round = 0; round < 20; ++round) {
+        GetParam().change(watched.repository);
+        const std::optional<std::uint64_t> after = watched.source.settle();
+        ASSERT_TRUE(after);
+        if (GetParam().counted)
+            ASSERT_GT(*after, *before) << "round " << round;
+        else
+            ASSERT_EQ(*after, *before) << "round " << round;
+    }
+    // The application's own signals are not changes the source heard of.
+    const std::optional<std::uint64_t> heard = watched.source.settle();
+    watched.source.signal(std::nullopt);
+    watched.source.signal(QStringLiteral("a.txt"));
+    EXPECT_EQ(watched.source.settle(), heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, HeardCountTest,
+    testing::Values(
+        HeardCase { "a saved file",
+            [](const TestRepository& repository) { repository.write(QStringLiteral("a.txt"), "b\n"); }, true },
+        HeardCase { "a file in a new folder",
+            [](const TestRepository& repository) {
+                static int folder = 0;
+                repository.write(QStringLiteral("n%1/m/f.txt").arg(++folder), "x\n");
+            },
+            true },
+        HeardCase { "a branch made by git",
+            [](const TestRepository& repository) {
+                static int branch = 0;
+                repository.git({ QStringLiteral("branch"), QStringLiteral("b%1").arg(++branch) });
+            },
+            true },
+        HeardCase { "git's own bookkeeping",
+            [](const TestRepository& repository) {
+                writeFile(repository.gitDir() + QStringLiteral("/index.lock"), "x");
+                QFile::remove(repository.gitDir() + QStringLiteral("/index.lock"));
+                writeFile(repository.gitDir() + QStringLiteral("/objects/ab/cdef"), "x");
+            },
+            false }),
+    CaseName());
+
+TEST(HeardCountLimitTest, APollingOrDisposedSourceCannotTell)
+{
+    const QTemporaryDir folder;
+    RepositoryChangeSource polling(RepositorySnapshot { .root = folder.path() + QStringLiteral("/gone") }, {});
+    EXPECT_EQ(polling.settle(), std::nullopt);
+    Watched watched;
+    EXPECT_TRUE(watched.source.settle());
+    watched.source.dispose();
+    EXPECT_EQ(watched.source.settle(), std::nullopt);
+}

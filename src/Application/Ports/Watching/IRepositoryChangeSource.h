@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace Orvo::Application {
@@ -21,6 +22,11 @@ public:
     // The next settled batch. After disposal the wait fails with ObjectDisposedException; a cancelled token ends it
     // with OperationCanceledException.
     virtual QCoro::Task<Domain::RepositoryChange> readAsync(Domain::CancellationToken token) = 0;
+    // Gives, once every change the system had noticed when it was called has reached the source, how many changes
+    // the source has heard of by itself so far (not counting the signals given to it). The count only grows: the
+    // same count later means no change was heard in between. None when the source cannot tell (it polls, it was
+    // disposed, or it does not count).
+    virtual QCoro::Task<std::optional<std::uint64_t>> settleAsync() { co_return std::nullopt; }
     // True while the source reads the repository again every few seconds because its file watcher failed.
     virtual bool isPolling() const = 0;
     // Stops watching. Safe to call twice.

@@ -3,9 +3,12 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -42,7 +45,8 @@ public:
     {
         inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        if (inotify_ < 0 || wake_ < 0) {
+        settle_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (inotify_ < 0 || wake_ < 0 || settle_ < 0) {
             const int error = errno;
             closeAll();
             throw DirectoryWatchFailure(std::string("cannot start watching: ") + std::strerror(error));
@@ -56,7 +60,15 @@ public:
             closeAll();
             throw;
         }
-        thread_ = std::thread([this] { run(); });
+        thread_ = std::thread([this] {
+            run();
+            // Nothing is handed on any more: a wait to settle ends.
+            {
+                const std::lock_guard lock(settleGate_);
+                stopped_ = true;
+            }
+            settled_.notify_all();
+        });
     }
 
     ~State() { stop(); }
@@ -68,10 +80,29 @@ public:
             [[maybe_unused]] const auto written = ::write(wake_, &one, sizeof one);
             thread_.join();
         }
+        {
+            const std::lock_guard lock(settleGate_);
+            stopped_ = true;
+        }
+        settled_.notify_all();
         closeAll();
     }
 
     int count() const { return count_.load(); }
+
+    bool settle() noexcept
+    {
+        std::unique_lock lock(settleGate_);
+        if (stopped_)
+            return false;
+        const uint64_t asked = ++settleAsked_;
+        lock.unlock();
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(settle_, &one, sizeof one);
+        lock.lock();
+        settled_.wait(lock, [&] { return settleServed_ >= asked || stopped_; });
+        return settleServed_ >= asked;
+    }
 
 private:
     struct Moved {
@@ -86,8 +117,11 @@ private:
             ::close(inotify_);
         if (wake_ >= 0)
             ::close(wake_);
+        if (settle_ >= 0)
+            ::close(settle_);
         inotify_ = -1;
         wake_ = -1;
+        settle_ = -1;
         paths_.clear();
         count_ = 0;
     }
@@ -251,10 +285,10 @@ private:
     void run()
     {
         alignas(inotify_event) char buffer[64 * 1024];
-        pollfd waits[2]
-            = { { .fd = inotify_, .events = POLLIN, .revents = 0 }, { .fd = wake_, .events = POLLIN, .revents = 0 } };
+        pollfd waits[3] = { { .fd = inotify_, .events = POLLIN, .revents = 0 },
+            { .fd = wake_, .events = POLLIN, .revents = 0 }, { .fd = settle_, .events = POLLIN, .revents = 0 } };
         for (;;) {
-            if (::poll(waits, 2, -1) < 0) {
+            if (::poll(waits, 3, -1) < 0) {
                 if (errno == EINTR)
                     continue;
                 errors_();
@@ -262,6 +296,14 @@ private:
             }
             if (waits[1].revents != 0)
                 return;
+            // The requests to settle made up to now are served once what the queue holds now has been handed on.
+            uint64_t asked = 0;
+            if (waits[2].revents != 0) {
+                uint64_t ignored = 0;
+                [[maybe_unused]] const auto read = ::read(settle_, &ignored, sizeof ignored);
+                const std::lock_guard lock(settleGate_);
+                asked = settleAsked_;
+            }
             for (;;) {
                 const ssize_t size = ::read(inotify_, buffer, sizeof buffer);
                 if (size <= 0)
@@ -274,6 +316,13 @@ private:
             }
             // A move whose other half did not come with it left or entered the tree.
             flushMoved();
+            if (asked > 0) {
+                {
+                    const std::lock_guard lock(settleGate_);
+                    settleServed_ = std::max(settleServed_, asked);
+                }
+                settled_.notify_all();
+            }
         }
     }
 
@@ -291,11 +340,18 @@ private:
     ErrorSink errors_;
     int inotify_ = -1;
     int wake_ = -1;
+    // Asks the thread to hand on what is queued and to say so (settle).
+    int settle_ = -1;
     int root_ = -1;
     int lastError_ = 0;
     std::unordered_map<int, QByteArray> paths_;
     std::atomic<int> count_ = 0;
     std::optional<Moved> moved_;
+    std::mutex settleGate_;
+    std::condition_variable settled_;
+    uint64_t settleAsked_ = 0;
+    uint64_t settleServed_ = 0;
+    bool stopped_ = false;
     std::thread thread_;
 };
 
@@ -314,6 +370,11 @@ void DirectoryWatcher::stop() noexcept
 int DirectoryWatcher::watchCount() const
 {
     return state_->count();
+}
+
+bool DirectoryWatcher::settle() noexcept
+{
+    return state_->settle();
 }
 
 } // namespace Orvo::Infrastructure

@@ -61,6 +61,10 @@ public:
     // How many folders are watched now.
     int watchCount() const;
 
+    // Blocks until every notification the system had queued for this watcher when it was called has been handed to
+    // the callbacks. False when the watcher has stopped (nothing more will be handed on).
+    bool settle() noexcept;
+
 private:
     class State;
     std::unique_ptr<State> state_;
