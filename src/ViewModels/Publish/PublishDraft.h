@@ -20,7 +20,8 @@ namespace Orvo::ViewModels {
 // has. It holds the fields, their sentences and what publishing will do; every change raises its own signal and
 // then fieldsChanged, which carries the errors, the summary, the validity and whatever follows the mode and the
 // context. UI thread only.
-class PublishDraft final : public Form {
+// Not final: Qt 6.4's QML registration of a default-constructible type derives from it.
+class PublishDraft : public Form {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The publish draft belongs to the publish dialog.")

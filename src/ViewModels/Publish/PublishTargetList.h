@@ -17,7 +17,8 @@ namespace Orvo::ViewModels {
 // The branches of one remote a branch can be published to: the branch's own name first (new when the remote lacks
 // it), then every other branch of that remote, with the chosen one, its warning and what publishing will do. The
 // remote branch box shows the options' texts and selects by index. UI thread only.
-class PublishTargetList final : public QObject {
+// Not final: Qt 6.4's QML registration of a default-constructible type derives from it.
+class PublishTargetList : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The target list belongs to the publish draft.")

@@ -86,7 +86,14 @@ TEST_F(RepositoriesViewTest, TabReachesTheRowsUpAndDownMoveTheSelectionAndEnterO
     QQuickItem* list = rig.item(u"LocalRepositoriesList"_s);
     ASSERT_NE(list, nullptr);
 
-    rig.press(Qt::Key_Tab);
+    // Past the sidebar's scopes, the search box and the filters and the fold button, Tab reaches the rows; none of
+    // the stops on the way selects anything.
+    for (int tab = 0; tab < 12 && !list->hasActiveFocus(); ++tab) {
+        rig.press(Qt::Key_Tab);
+        if (!list->hasActiveFocus()) {
+            EXPECT_EQ(catalog.state().selectedLocal(), nullptr);
+        }
+    }
     ASSERT_TRUE(list->hasActiveFocus());
     EXPECT_EQ(catalog.state().selectedLocal(), catalog.local().localRows()->rowAt(0));
     rig.press(Qt::Key_Down);
