@@ -21,7 +21,7 @@ namespace Orvo::ViewModels {
 // then fieldsChanged, which carries the errors, the summary, the validity and whatever follows the mode and the
 // context. UI thread only.
 // Not final: Qt 6.4's QML registration of a default-constructible type derives from it.
-class PublishDraft : public Form {
+class PublishDraft : public Orvo::ViewModels::Form {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The publish draft belongs to the publish dialog.")

@@ -9,7 +9,7 @@ import Orvo
 // badge when a listed folder is a clone of it, and a menu; a double click, or Enter, opens the clone or starts
 // cloning. Without an account a hint says where to add one. Every text from a provider is plain.
 ColumnLayout {
-    id: section
+    id: hostedBlock
 
     property RepositoryCatalogViewModel catalog: null
 
@@ -24,26 +24,26 @@ ColumnLayout {
             text: "Open"
             iconKind: "open"
             visible: rowMenu.remote !== null && rowMenu.remote.isCloned
-            command: section.catalog !== null ? section.catalog.openEntryCommand : null
+            command: hostedBlock.catalog !== null ? hostedBlock.catalog.openEntryCommand : null
             commandParameter: rowMenu.remote !== null ? rowMenu.remote.local : null
         }
         RowMenuItem {
             text: "Clone"
             iconKind: "pull"
             visible: rowMenu.remote !== null && !rowMenu.remote.isCloned
-            command: section.catalog !== null ? section.catalog.beginCloneCommand : null
+            command: hostedBlock.catalog !== null ? hostedBlock.catalog.beginCloneCommand : null
             commandParameter: rowMenu.remote
         }
         RowMenuItem {
             text: rowMenu.remote !== null ? rowMenu.remote.viewText : ""
             iconKind: "external"
-            command: section.catalog !== null ? section.catalog.openWebCommand : null
+            command: hostedBlock.catalog !== null ? hostedBlock.catalog.openWebCommand : null
             commandParameter: rowMenu.remote
         }
     }
 
     Repeater {
-        model: section.catalog !== null ? section.catalog.accountGroups : []
+        model: hostedBlock.catalog !== null ? hostedBlock.catalog.accountGroups : [] // qmllint disable
 
         ColumnLayout {
             id: group
@@ -181,8 +181,8 @@ ColumnLayout {
                 Keys.onReturnPressed: hostedRows.activate()
                 Keys.onEnterPressed: hostedRows.activate()
                 function activate() {
-                    if (section.catalog !== null && group.modelData.selectedRow !== null)
-                        section.catalog.activateRemoteCommand.execute(group.modelData.selectedRow);
+                    if (hostedBlock.catalog !== null && group.modelData.selectedRow !== null) // qmllint disable unqualified
+                        hostedBlock.catalog.activateRemoteCommand.execute(group.modelData.selectedRow); // qmllint disable unqualified
                 }
 
                 delegate: Rectangle {
@@ -207,7 +207,7 @@ ColumnLayout {
                     HoverHandler { id: rowHover }
                     TapHandler {
                         onTapped: group.modelData.selectedRow = entry.row // qmllint disable unqualified
-                        onDoubleTapped: section.catalog.activateRemoteCommand.execute(entry.row) // qmllint disable unqualified
+                        onDoubleTapped: hostedBlock.catalog.activateRemoteCommand.execute(entry.row) // qmllint disable unqualified
                     }
                     RowLayout {
                         id: rowLayout
@@ -276,7 +276,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: Theme.repositories.hintMarginV
         Layout.bottomMargin: Theme.repositories.hintMarginV
-        visible: section.catalog !== null && !section.catalog.hasAccounts
+        visible: hostedBlock.catalog !== null && !hostedBlock.catalog.hasAccounts
         StyleClass.names: ["muted"]
         text: "Add a GitHub or GitLab account in Settings → Integrations to list and clone its repositories here."
         textFormat: Text.PlainText

@@ -109,7 +109,7 @@ Rectangle {
             }
             Caption { text: "ACCOUNTS" }
             Repeater {
-                model: sidebar.catalog !== null ? sidebar.catalog.accountGroups : []
+                model: sidebar.catalog !== null ? sidebar.catalog.accountGroups : [] // qmllint disable
 
                 ScopeButton {
                     id: accountButton

@@ -9,13 +9,13 @@ import Orvo
 // selected when none is), Up and Down move the selection and Enter opens the selected repository; a double click
 // opens a row's repository. Every text from a repository is plain.
 ColumnLayout {
-    id: section
+    id: localBlock
 
     property RepositoryCatalogViewModel catalog: null
-    readonly property LocalRepositoriesViewModel local: section.catalog !== null ? section.catalog.local : null
-    readonly property CatalogFilterViewModel filter: section.catalog !== null ? section.catalog.filter : null
-    readonly property CatalogState catalogState: section.catalog !== null ? section.catalog.state : null
-    readonly property bool hasRows: section.filter !== null && section.filter.hasVisibleLocalRows
+    readonly property LocalRepositoriesViewModel local: localBlock.catalog !== null ? localBlock.catalog.local : null
+    readonly property CatalogFilterViewModel filter: localBlock.catalog !== null ? localBlock.catalog.filter : null
+    readonly property CatalogState catalogState: localBlock.catalog !== null ? localBlock.catalog.state : null
+    readonly property bool hasRows: localBlock.filter !== null && localBlock.filter.hasVisibleLocalRows
 
     spacing: Theme.repositories.listSpacing
 
@@ -27,8 +27,8 @@ ColumnLayout {
         TapHandler {
             acceptedButtons: Qt.LeftButton
             onTapped: {
-                if (foldButton.visible && section.local !== null)
-                    section.local.fold.toggleCommand.execute();
+                if (foldButton.visible && localBlock.local !== null)
+                    localBlock.local.fold.toggleCommand.execute();
             }
         }
         Text {
@@ -36,7 +36,7 @@ ColumnLayout {
             objectName: "LocalHeaderText"
             anchors { left: parent.left; right: foldButton.left; verticalCenter: parent.verticalCenter }
             StyleClass.names: ["group"]
-            text: section.local !== null ? section.local.localHeaderText : ""
+            text: localBlock.local !== null ? localBlock.local.localHeaderText : ""
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.family: Theme.controls.fontFamily
@@ -48,8 +48,8 @@ ColumnLayout {
             id: foldButton
             objectName: "LocalFoldButton"
             anchors { right: parent.right; rightMargin: Theme.repositories.foldMargin; verticalCenter: parent.verticalCenter }
-            fold: section.local !== null ? section.local.fold : null
-            visible: section.hasRows
+            fold: localBlock.local !== null ? localBlock.local.fold : null
+            visible: localBlock.hasRows
         }
     }
     ListView {
@@ -58,9 +58,9 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: contentHeight
         interactive: false
-        visible: section.local !== null && section.local.fold.isOpen
+        visible: localBlock.local !== null && localBlock.local.fold.isOpen
         spacing: 2 * Theme.repositories.rowMargin
-        model: section.filter !== null ? section.filter.visibleLocalList : null
+        model: localBlock.filter !== null ? localBlock.filter.visibleLocalList : null
         Accessible.name: "Local repositories"
         // By keyboard: Tab reaches the rows (the first is selected when none is), Up and Down move the selection,
         // Enter opens the selected repository.
@@ -68,24 +68,24 @@ ColumnLayout {
         keyNavigationEnabled: true
         currentIndex: -1
         onActiveFocusChanged: {
-            if (activeFocus && section.catalogState !== null && section.catalogState.selectedLocal === null && count > 0)
+            if (activeFocus && localBlock.catalogState !== null && localBlock.catalogState.selectedLocal === null && count > 0)
                 currentIndex = 0;
         }
         onCurrentIndexChanged: {
-            if (activeFocus && section.filter !== null && currentIndex >= 0)
-                section.catalogState.selectedLocal = section.filter.visibleLocalList.rowAt(currentIndex);
+            if (activeFocus && localBlock.filter !== null && currentIndex >= 0)
+                localBlock.catalogState.selectedLocal = localBlock.filter.visibleLocalList.rowAt(currentIndex);
         }
         Keys.onReturnPressed: rows.openSelected()
         Keys.onEnterPressed: rows.openSelected()
         function openSelected() {
-            if (section.catalog !== null && section.catalog.openSelectedRepositoryCommand.enabled)
-                section.catalog.openSelectedRepositoryCommand.execute();
+            if (localBlock.catalog !== null && localBlock.catalog.openSelectedRepositoryCommand.enabled)
+                localBlock.catalog.openSelectedRepositoryCommand.execute();
         }
         Connections {
-            target: section.catalogState
+            target: localBlock.catalogState
             function onSelectedLocalChanged() {
-                if (section.filter !== null)
-                    rows.currentIndex = section.filter.visibleLocalList.indexOf(section.catalogState.selectedLocal);
+                if (localBlock.filter !== null)
+                    rows.currentIndex = localBlock.filter.visibleLocalList.indexOf(localBlock.catalogState.selectedLocal);
             }
         }
         RowMenu {
@@ -94,19 +94,19 @@ ColumnLayout {
             RowMenuItem {
                 text: "Open"
                 iconKind: "open"
-                command: section.catalog !== null ? section.catalog.openEntryCommand : null
+                command: localBlock.catalog !== null ? localBlock.catalog.openEntryCommand : null
                 commandParameter: rowMenu.row
             }
             RowMenuItem {
                 text: "Reveal in file manager"
                 iconKind: "folder"
-                command: section.catalog !== null ? section.catalog.revealCommand : null
+                command: localBlock.catalog !== null ? localBlock.catalog.revealCommand : null
                 commandParameter: rowMenu.row
             }
             RowMenuItem {
                 text: "Remove from list"
                 iconKind: "close"
-                command: section.local !== null ? section.local.requestRemoveRepositoryCommand : null
+                command: localBlock.local !== null ? localBlock.local.requestRemoveRepositoryCommand : null
                 commandParameter: rowMenu.row
             }
         }
@@ -121,8 +121,8 @@ ColumnLayout {
             required property string statusText
             required property bool isValid
             required property bool isBroken
-            readonly property bool selected: section.catalogState !== null // qmllint disable unqualified
-                                             && section.catalogState.selectedLocal === entry.row // qmllint disable unqualified
+            readonly property bool selected: localBlock.catalogState !== null // qmllint disable unqualified
+                                             && localBlock.catalogState.selectedLocal === entry.row // qmllint disable unqualified
 
             objectName: "LocalRepositoryRow"
             width: ListView.view.width
@@ -142,8 +142,8 @@ ColumnLayout {
 
             HoverHandler { id: rowHover }
             TapHandler {
-                onTapped: section.catalogState.selectedLocal = entry.row // qmllint disable unqualified
-                onDoubleTapped: section.catalog.openEntryCommand.execute(entry.row) // qmllint disable unqualified
+                onTapped: localBlock.catalogState.selectedLocal = entry.row // qmllint disable unqualified
+                onDoubleTapped: localBlock.catalog.openEntryCommand.execute(entry.row) // qmllint disable unqualified
             }
             RowLayout {
                 id: rowLayout
@@ -215,7 +215,7 @@ ColumnLayout {
         Layout.rightMargin: Theme.repositories.hintMarginH
         Layout.topMargin: Theme.repositories.hintMarginV
         Layout.bottomMargin: Theme.repositories.hintMarginV
-        visible: !section.hasRows
+        visible: !localBlock.hasRows
         StyleClass.names: ["muted"]
         text: "No local repositories here yet. Use New to add a folder, or clone one from an account below."
         textFormat: Text.PlainText

@@ -51,27 +51,26 @@ DialogHost {
     }
     component Field: TextField {
         Layout.fillWidth: true
-        enabled: dialog.editable
         font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.dialogs.publishFieldFontSize
     }
     component Selector: ComboBox {
         id: selector
         Layout.fillWidth: true
-        enabled: dialog.editable
         font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.dialogs.publishFieldFontSize
         delegate: ItemDelegate {
             id: option
             required property string modelData
             required property int index
-            width: selector.width
-            highlighted: selector.highlightedIndex === option.index
+            width: option.ListView.view.width
+            highlighted: option.ListView.isCurrentItem
             contentItem: Text {
                 text: option.modelData
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font: selector.font
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.dialogs.publishFieldFontSize
                 color: Theme.textBrush
             }
         }
@@ -210,6 +209,7 @@ DialogHost {
                     FieldLabel { text: "Account" }
                     Selector {
                         objectName: "PublishAccountSelector"
+                        enabled: dialog.editable
                         Accessible.name: "Account"
                         model: dialog.accounts !== null ? dialog.accounts.visible : []
                         currentIndex: dialog.accounts !== null ? dialog.accounts.selectedAccountIndex : -1
@@ -224,6 +224,7 @@ DialogHost {
                     }
                     Selector {
                         objectName: "PublishOwnerSelector"
+                        enabled: dialog.editable
                         Accessible.name: "Owner"
                         visible: dialog.accounts !== null && dialog.accounts.hasOwnerChoice
                         model: dialog.accounts !== null ? dialog.accounts.owners : []
@@ -237,6 +238,7 @@ DialogHost {
                     Field {
                         id: nameEditor
                         objectName: "PublishNameEditor"
+                        enabled: dialog.editable
                         Accessible.name: "Repository name"
                         maximumLength: 100
                         text: dialog.draft !== null ? dialog.draft.name : ""
@@ -278,6 +280,7 @@ DialogHost {
                     }
                     Field {
                         objectName: "PublishNewRemoteNameEditor"
+                        enabled: dialog.editable
                         Accessible.name: "Remote name"
                         visible: dialog.draft !== null && dialog.draft.showRemoteName
                         maximumLength: 255
@@ -327,6 +330,7 @@ DialogHost {
                     Field {
                         id: urlEditor
                         objectName: "PublishUrlEditor"
+                        enabled: dialog.editable
                         Accessible.name: "Remote URL"
                         placeholderText: "https://github.com/you/repository.git"
                         maximumLength: 2048
@@ -341,6 +345,7 @@ DialogHost {
                     FieldLabel { text: "Remote name" }
                     Field {
                         objectName: "PublishRemoteNameEditor"
+                        enabled: dialog.editable
                         Accessible.name: "Remote name"
                         maximumLength: 255
                         text: dialog.draft !== null ? dialog.draft.remoteName : ""
@@ -356,6 +361,7 @@ DialogHost {
                     Selector {
                         id: urlAccountSelector
                         objectName: "PublishUrlAccountSelector"
+                        enabled: dialog.editable
                         Accessible.name: "Account for this address"
                         visible: dialog.accounts !== null && dialog.accounts.urlAccounts !== null
                                  && dialog.accounts.urlAccounts.hasChoices
@@ -389,6 +395,7 @@ DialogHost {
                     Selector {
                         id: remoteSelector
                         objectName: "PublishRemoteSelector"
+                        enabled: dialog.editable
                         Accessible.name: "Remote"
                         model: dialog.draft !== null ? dialog.draft.remoteNames : []
                         currentIndex: dialog.draft !== null ? dialog.draft.existingRemoteIndex : -1
@@ -400,6 +407,7 @@ DialogHost {
                     FieldLabel { text: "Remote branch" }
                     Selector {
                         objectName: "PublishTargetSelector"
+                        enabled: dialog.editable
                         Accessible.name: "Remote branch"
                         model: dialog.draft !== null ? dialog.draft.targets.items : []
                         currentIndex: dialog.draft !== null ? dialog.draft.targets.selectedIndex : -1
