@@ -1,11 +1,12 @@
 // The publish dialog alone over the publish view model of a repository opened on the real application layer, driven
 // by real clicks and keys: what each mode shows, the links between the modes, the focus each mode takes, the
 // sentences under the fields, and real publishes to bare repositories that close the dialog with the branch tracking
-// its new remote.
+// its new remote; the tool bar's Publish button that opens it.
 
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Publish/PublishRig.h"
+#include "ViewModels/Shell/ShellRig.h"
 
 #include <QTest>
 
@@ -135,6 +136,35 @@ TEST_F(PublishDialogViewTest, WithARemoteItPublishesTheBranchThereAndOffersToCre
     EXPECT_EQ(publish.upstream(), u"origin/main"_s);
     EXPECT_EQ(
         remote.git({ u"rev-parse"_s, u"main"_s }).text(), publish.local.git({ u"rev-parse"_s, u"main"_s }).text());
+}
+
+// The tool bar offers Publish in Push's place while the branch has no upstream, and Publish opens the dialog; once the
+// branch tracks a remote, Push is back.
+TEST(PublishButtonTest, StandsInPushsPlaceUntilTheBranchTracksARemote)
+{
+    TestRepository local = TestRepository::inFolderNamed(u"shop"_s);
+    local.commitFile(u"a.txt"_s, "a\n", u"First"_s);
+    const TestRepository remote = TestRepository::bare();
+    HeadlessShell shell;
+    shell.open(local.root());
+    ASSERT_NE(shell.current.publish, nullptr);
+    ViewRig rig(
+        u"WorkspaceToolBar"_s, { { u"shell"_s, QVariant::fromValue<QObject*>(shell.shell.get()) } }, QSize(1200, 80));
+    rig.settle();
+    EXPECT_TRUE(rig.item(u"PublishButton"_s)->isVisible());
+    EXPECT_FALSE(rig.item(u"PushButton"_s)->isVisible());
+    EXPECT_EQ(rig.item(u"PublishButton"_s)->property("text").toString(), u"Publish"_s);
+
+    ASSERT_TRUE(rig.click(u"PublishButton"_s));
+    ASSERT_TRUE(runUntil([&] { return shell.current.publish->draft()->isOpen(); }));
+    shell.current.publish->cancelPublishCommand()->execute();
+
+    local.git({ u"remote"_s, u"add"_s, u"origin"_s, remote.root() });
+    local.git({ u"push"_s, u"-q"_s, u"-u"_s, u"origin"_s, u"main"_s });
+    finish(shell.workbench.session().refreshAsync());
+    rig.settle();
+    EXPECT_FALSE(rig.item(u"PublishButton"_s)->isVisible());
+    EXPECT_TRUE(rig.item(u"PushButton"_s)->isVisible());
 }
 
 } // namespace
