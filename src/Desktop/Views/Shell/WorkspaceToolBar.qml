@@ -3,8 +3,7 @@ import Orvo
 
 // The tool bar of an open repository's workspace: Open (the repository list), Refresh and Close, then Fetch, Pull
 // and Push of the sync panel, and Stash, which opens the stash dialog; Publish takes Push's place while the branch
-// has no home on a remote. Its data context is the shell view model. The
-// merge button joins with its view model.
+// has no home on a remote. Its data context is the shell view model. The merge button joins with its view model.
 Row {
     id: bar
 
