@@ -82,7 +82,13 @@ QCoro::Task<CloneResult> CloneWorkflow::runAsync(Domain::CloneRequest request, D
     // The clone is done: listing it is no longer the caller's to cancel.
     QCoro::Task<CatalogAddition> listing = catalog->addPathAsync(target, {});
     const CatalogAddition addition = co_await std::move(listing);
-    if (addition.outcome == CatalogAdditionOutcome::Canceled || addition.outcome == CatalogAdditionOutcome::Failed)
+    // The clone is listed, already listed, or the list is full (which its own sentence says). Any other answer is
+    // a check of the folder that found no working copy (its git stopped, the folder changed meanwhile): the clone
+    // stays on disk unlisted, and the user must hear so.
+    const bool settledListing = addition.outcome == CatalogAdditionOutcome::Added
+        || addition.outcome == CatalogAdditionOutcome::AlreadyListed
+        || addition.outcome == CatalogAdditionOutcome::Full;
+    if (!settledListing)
         co_return failedClone(unknownText());
     co_return CloneResult { .succeeded = true, .message = clonedText(), .addition = addition };
 }

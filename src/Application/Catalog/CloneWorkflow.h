@@ -14,7 +14,7 @@ namespace Orvo::Application {
 
 // The step between the clone dialog and the clone itself: suggests where a hosted repository goes, clones it through
 // the repository creator and lists the new working copy. Every outcome is a CloneResult; the clone stays on disk
-// when only its listing fails. UI thread.
+// when only its listing fails, and that is no success. UI thread.
 class CloneWorkflow {
 public:
     // "Repository cloned."

@@ -3,6 +3,7 @@
 #include "Desktop/Themes/ControlStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
 #include "Desktop/Themes/HistoryStyle.h"
+#include "Desktop/Themes/RepositoriesStyle.h"
 #include "Desktop/Themes/ToolbarStyle.h"
 
 namespace Orvo::Desktop {
@@ -33,6 +34,7 @@ ButtonLook ButtonLook::of(const QStringList& classes, State state, const Palette
     static const ToolbarStyle toolbar;
     static const DialogStyle dialogs;
     static const HistoryStyle history;
+    static const RepositoriesStyle repositories;
     const auto is = [&classes](const char* name) { return classes.contains(QLatin1String(name)); };
     const bool hovered = state.hovered && state.enabled;
     const bool pressed = state.pressed && state.enabled;
@@ -171,6 +173,32 @@ ButtonLook ButtonLook::of(const QStringList& classes, State state, const Palette
         look.borderWidth = 0;
         pad(look, history.chipClosePadding, history.chipClosePadding);
         look.radius = history.chipCloseRadius;
+    }
+    // The repository list page's buttons: the scope filters, a row's menu button, the details pane's full-width
+    // actions and the fold buttons of its lists.
+    if (is("filter")) {
+        pad(look, repositories.filterPaddingH, repositories.filterPaddingV);
+        look.fontSize = repositories.filterFontSize;
+        look.minWidth = repositories.filterMinWidth;
+        if (is("active")) {
+            look.background = palette.selectedBrush;
+            look.fontWeight = controls.semibold;
+        }
+    }
+    if (is("kebab")) {
+        look.background = hovered ? palette.hoverBrush : transparentColor;
+        look.borderWidth = 0;
+        pad(look, repositories.kebabPaddingH, repositories.kebabPaddingV);
+        look.fontSize = repositories.kebabFontSize;
+    }
+    if (is("action")) {
+        pad(look, repositories.actionPaddingH, repositories.actionPaddingV);
+        look.fontSize = repositories.actionFontSize;
+    }
+    if (is("fold")) {
+        look.background = hovered ? palette.hoverBrush : transparentColor;
+        look.borderWidth = 0;
+        pad(look, repositories.foldPadding, repositories.foldPadding);
     }
     return look;
 }

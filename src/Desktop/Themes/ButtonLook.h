@@ -9,7 +9,8 @@ namespace Orvo::Desktop {
 
 // How a button looks for its style classes and its state: the base look of every button, its variants
 // ("primary", "accent", "danger"), the tool bar's ("tool", "nav" with "active", "headerdiscard"), the sidebar's
-// ("sidelink") and the dialogs' ("choice" with "active", "link", "swap", "segment" with "selected"). The rules are
+// ("sidelink"), the dialogs' ("choice" with "active", "link", "swap", "segment" with "selected") and the repository
+// list's ("filter" with "active", "kebab", "action", "fold"). The rules are
 // applied in their fixed order and a later rule wins where two set the same thing, so a class's own state rules
 // (an accent button under the pointer) come after the general ones (any button under the pointer).
 struct ButtonLook {

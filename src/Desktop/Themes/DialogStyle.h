@@ -46,7 +46,27 @@ class DialogStyle : public QObject {
     Q_PROPERTY(qreal cloneSourceIconSize MEMBER cloneSourceIconSize CONSTANT)
     Q_PROPERTY(qreal cloneTitleFontSize MEMBER cloneTitleFontSize CONSTANT)
     Q_PROPERTY(qreal cloneDetailsHeight MEMBER cloneDetailsHeight CONSTANT)
+    Q_PROPERTY(qreal cloneSourceSpacing MEMBER cloneSourceSpacing CONSTANT)
+    Q_PROPERTY(qreal cloneTitleSpacing MEMBER cloneTitleSpacing CONSTANT)
+    Q_PROPERTY(qreal cloneFieldSpacing MEMBER cloneFieldSpacing CONSTANT)
+    Q_PROPERTY(qreal clonePickPaddingH MEMBER clonePickPaddingH CONSTANT)
+    Q_PROPERTY(qreal clonePickPaddingV MEMBER clonePickPaddingV CONSTANT)
+    Q_PROPERTY(qreal clonePickIconSize MEMBER clonePickIconSize CONSTANT)
+    Q_PROPERTY(qreal cloneDetailsFontSize MEMBER cloneDetailsFontSize CONSTANT)
+    Q_PROPERTY(qreal cloneConfirmPaddingH MEMBER cloneConfirmPaddingH CONSTANT)
     Q_PROPERTY(qreal gitSetupFooterSpacing MEMBER gitSetupFooterSpacing CONSTANT)
+    Q_PROPERTY(qreal publishWidth MEMBER publishWidth CONSTANT)
+    Q_PROPERTY(qreal publishIconSize MEMBER publishIconSize CONSTANT)
+    Q_PROPERTY(qreal publishBodyMaxHeight MEMBER publishBodyMaxHeight CONSTANT)
+    Q_PROPERTY(qreal publishScrollGutter MEMBER publishScrollGutter CONSTANT)
+    Q_PROPERTY(qreal publishSpacing MEMBER publishSpacing CONSTANT)
+    Q_PROPERTY(qreal publishLabelWidth MEMBER publishLabelWidth CONSTANT)
+    Q_PROPERTY(qreal publishChoiceSpacing MEMBER publishChoiceSpacing CONSTANT)
+    Q_PROPERTY(qreal publishFieldFontSize MEMBER publishFieldFontSize CONSTANT)
+    Q_PROPERTY(qreal publishNoteFontSize MEMBER publishNoteFontSize CONSTANT)
+    Q_PROPERTY(qreal publishProviderIconSize MEMBER publishProviderIconSize CONSTANT)
+    Q_PROPERTY(qreal publishVisibilityIconSize MEMBER publishVisibilityIconSize CONSTANT)
+    Q_PROPERTY(qreal publishDetailsHeight MEMBER publishDetailsHeight CONSTANT)
 
 public:
     using QObject::QObject;
@@ -95,6 +115,31 @@ public:
     const qreal cloneSourceIconSize = 34;
     const qreal cloneTitleFontSize = 15;
     const qreal cloneDetailsHeight = 90;
+    // Between the source plate and its texts, and between the title and the subtitle; between the target folder
+    // and its picker button, that button's padding and icon; the details' font; the confirm button's wider padding.
+    const qreal cloneSourceSpacing = 16;
+    const qreal cloneTitleSpacing = 4;
+    const qreal cloneFieldSpacing = 8;
+    const qreal clonePickPaddingH = 10;
+    const qreal clonePickPaddingV = 6;
+    const qreal clonePickIconSize = 18;
+    const qreal cloneDetailsFontSize = 11;
+    const qreal cloneConfirmPaddingH = 22;
+    // The publish dialog: its width and header icon, the body that scrolls past its greatest height with the scroll
+    // bar in a gutter right of the fields, the form's label column and spacings, its inputs' and notes' sizes, the
+    // provider and visibility icons, and the most the failure details take before they scroll.
+    const qreal publishWidth = 560;
+    const qreal publishIconSize = 34;
+    const qreal publishBodyMaxHeight = 522;
+    const qreal publishScrollGutter = 18;
+    const qreal publishSpacing = 12;
+    const qreal publishLabelWidth = 128;
+    const qreal publishChoiceSpacing = 8;
+    const qreal publishFieldFontSize = 12;
+    const qreal publishNoteFontSize = 11;
+    const qreal publishProviderIconSize = 18;
+    const qreal publishVisibilityIconSize = 16;
+    const qreal publishDetailsHeight = 90;
 };
 
 } // namespace Orvo::Desktop

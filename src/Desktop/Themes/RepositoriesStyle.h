@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -46,6 +47,59 @@ class RepositoriesStyle : public QObject {
     Q_PROPERTY(qreal cardRadius MEMBER cardRadius CONSTANT)
     Q_PROPERTY(qreal cardPadding MEMBER cardPadding CONSTANT)
     Q_PROPERTY(qreal cardBorderWidth MEMBER cardBorderWidth CONSTANT)
+    Q_PROPERTY(QColor accentIconColor MEMBER accentIconColor CONSTANT)
+    Q_PROPERTY(qreal sidebarWidth MEMBER sidebarWidth CONSTANT)
+    Q_PROPERTY(qreal detailsWidth MEMBER detailsWidth CONSTANT)
+    Q_PROPERTY(qreal headingFontSize MEMBER headingFontSize CONSTANT)
+    Q_PROPERTY(qreal searchTopMargin MEMBER searchTopMargin CONSTANT)
+    Q_PROPERTY(qreal searchBottomMargin MEMBER searchBottomMargin CONSTANT)
+    Q_PROPERTY(qreal searchSpacing MEMBER searchSpacing CONSTANT)
+    Q_PROPERTY(qreal busyRowHeight MEMBER busyRowHeight CONSTANT)
+    Q_PROPERTY(qreal listsTopMargin MEMBER listsTopMargin CONSTANT)
+    Q_PROPERTY(qreal sidebarMarginH MEMBER sidebarMarginH CONSTANT)
+    Q_PROPERTY(qreal sidebarMarginV MEMBER sidebarMarginV CONSTANT)
+    Q_PROPERTY(qreal sidebarSpacing MEMBER sidebarSpacing CONSTANT)
+    Q_PROPERTY(qreal captionIndent MEMBER captionIndent CONSTANT)
+    Q_PROPERTY(qreal captionGap MEMBER captionGap CONSTANT)
+    Q_PROPERTY(qreal sidebarSeparatorMarginH MEMBER sidebarSeparatorMarginH CONSTANT)
+    Q_PROPERTY(qreal sidebarSeparatorMarginV MEMBER sidebarSeparatorMarginV CONSTANT)
+    Q_PROPERTY(qreal sidebarIconSize MEMBER sidebarIconSize CONSTANT)
+    Q_PROPERTY(qreal sidebarFontSize MEMBER sidebarFontSize CONSTANT)
+    Q_PROPERTY(qreal rowIconSize MEMBER rowIconSize CONSTANT)
+    Q_PROPERTY(qreal badgeCheckSize MEMBER badgeCheckSize CONSTANT)
+    Q_PROPERTY(qreal badgeSpacing MEMBER badgeSpacing CONSTANT)
+    Q_PROPERTY(qreal hintMarginH MEMBER hintMarginH CONSTANT)
+    Q_PROPERTY(qreal hintMarginV MEMBER hintMarginV CONSTANT)
+    Q_PROPERTY(qreal groupHeaderSpacing MEMBER groupHeaderSpacing CONSTANT)
+    Q_PROPERTY(qreal groupIconSize MEMBER groupIconSize CONSTANT)
+    Q_PROPERTY(qreal loadPaddingH MEMBER loadPaddingH CONSTANT)
+    Q_PROPERTY(qreal loadPaddingV MEMBER loadPaddingV CONSTANT)
+    Q_PROPERTY(qreal loadIconSize MEMBER loadIconSize CONSTANT)
+    Q_PROPERTY(qreal loadSpacing MEMBER loadSpacing CONSTANT)
+    Q_PROPERTY(qreal messageMarginV MEMBER messageMarginV CONSTANT)
+    Q_PROPERTY(qreal groupBottomMargin MEMBER groupBottomMargin CONSTANT)
+    Q_PROPERTY(qreal detailsMarginH MEMBER detailsMarginH CONSTANT)
+    Q_PROPERTY(qreal detailsMarginV MEMBER detailsMarginV CONSTANT)
+    Q_PROPERTY(qreal detailsSpacing MEMBER detailsSpacing CONSTANT)
+    Q_PROPERTY(qreal plateSize MEMBER plateSize CONSTANT)
+    Q_PROPERTY(qreal plateIconSize MEMBER plateIconSize CONSTANT)
+    Q_PROPERTY(qreal providerPlateIconSize MEMBER providerPlateIconSize CONSTANT)
+    Q_PROPERTY(qreal emptyTitleFontSize MEMBER emptyTitleFontSize CONSTANT)
+    Q_PROPERTY(qreal detailsNameFontSize MEMBER detailsNameFontSize CONSTANT)
+    Q_PROPERTY(qreal linkSpacing MEMBER linkSpacing CONSTANT)
+    Q_PROPERTY(qreal linkIconSize MEMBER linkIconSize CONSTANT)
+    Q_PROPERTY(qreal linkFontSize MEMBER linkFontSize CONSTANT)
+    Q_PROPERTY(qreal factsColumnSpacing MEMBER factsColumnSpacing CONSTANT)
+    Q_PROPERTY(qreal factsRowSpacing MEMBER factsRowSpacing CONSTANT)
+    Q_PROPERTY(qreal factIconSize MEMBER factIconSize CONSTANT)
+    Q_PROPERTY(qreal factSpacing MEMBER factSpacing CONSTANT)
+    Q_PROPERTY(qreal factFontSize MEMBER factFontSize CONSTANT)
+    Q_PROPERTY(qreal factSmallFontSize MEMBER factSmallFontSize CONSTANT)
+    Q_PROPERTY(qreal actionContentSpacing MEMBER actionContentSpacing CONSTANT)
+    Q_PROPERTY(qreal actionIconSize MEMBER actionIconSize CONSTANT)
+    Q_PROPERTY(qreal cardSpacing MEMBER cardSpacing CONSTANT)
+    Q_PROPERTY(qreal cardButtonSpacing MEMBER cardButtonSpacing CONSTANT)
+    Q_PROPERTY(qreal cardFontSize MEMBER cardFontSize CONSTANT)
 
 public:
     using QObject::QObject;
@@ -90,6 +144,69 @@ public:
     const qreal cardRadius = 8;
     const qreal cardPadding = 14;
     const qreal cardBorderWidth = 1;
+    // The icons and texts inside the accent-filled action buttons, in every variant.
+    const QColor accentIconColor = QColor(Qt::white);
+    // The page's three columns: the scope sidebar and the details pane keep their widths, the lists take the rest.
+    const qreal sidebarWidth = 230;
+    const qreal detailsWidth = 340;
+    // The main column: its heading, the search row under it and the busy bar's row, always this high.
+    const qreal headingFontSize = 21;
+    const qreal searchTopMargin = 14;
+    const qreal searchBottomMargin = 6;
+    const qreal searchSpacing = 8;
+    const qreal busyRowHeight = 8;
+    // The scrolling lists, reaching over the column's right margin to the divider.
+    const qreal listsTopMargin = 4;
+    // The scope sidebar: its margins, the gap between its buttons, its captions, separator, icons and font.
+    const qreal sidebarMarginH = 12;
+    const qreal sidebarMarginV = 18;
+    const qreal sidebarSpacing = 4;
+    const qreal captionIndent = 8;
+    const qreal captionGap = 10;
+    const qreal sidebarSeparatorMarginH = 6;
+    const qreal sidebarSeparatorMarginV = 14;
+    const qreal sidebarIconSize = 18;
+    const qreal sidebarFontSize = 12;
+    // A row's icon, its status badge's check mark and the gap inside the badge; the hint under an empty list.
+    const qreal rowIconSize = 22;
+    const qreal badgeCheckSize = 12;
+    const qreal badgeSpacing = 5;
+    const qreal hintMarginH = 12;
+    const qreal hintMarginV = 4;
+    // An account group: its header's gap, provider icon, load button with its cloud icon, message margins and the room
+    // under it.
+    const qreal groupHeaderSpacing = 10;
+    const qreal groupIconSize = 20;
+    const qreal loadPaddingH = 12;
+    const qreal loadPaddingV = 6;
+    const qreal loadIconSize = 16;
+    const qreal loadSpacing = 8;
+    const qreal messageMarginV = 2;
+    const qreal groupBottomMargin = 12;
+    // The details pane: its margins and gaps, the round plate with its icon, the name, the link line, the facts grid
+    // and the buttons' contents.
+    const qreal detailsMarginH = 26;
+    const qreal detailsMarginV = 30;
+    const qreal detailsSpacing = 14;
+    const qreal plateSize = 84;
+    const qreal plateIconSize = 40;
+    const qreal providerPlateIconSize = 42;
+    const qreal emptyTitleFontSize = 20;
+    const qreal detailsNameFontSize = 22;
+    const qreal linkSpacing = 8;
+    const qreal linkIconSize = 16;
+    const qreal linkFontSize = 12;
+    const qreal factsColumnSpacing = 14;
+    const qreal factsRowSpacing = 12;
+    const qreal factIconSize = 20;
+    const qreal factSpacing = 2;
+    const qreal factFontSize = 13;
+    const qreal factSmallFontSize = 12;
+    const qreal actionContentSpacing = 10;
+    const qreal actionIconSize = 18;
+    const qreal cardSpacing = 10;
+    const qreal cardButtonSpacing = 8;
+    const qreal cardFontSize = 12;
 };
 
 } // namespace Orvo::Desktop

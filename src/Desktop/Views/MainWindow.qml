@@ -231,6 +231,11 @@ Window {
         anchors { fill: parent; topMargin: titleBar.height }
         viewModel: window.shell !== null && window.shell.catalog !== null ? window.shell.catalog.clone : null
     }
+    PublishDialog {
+        objectName: "PublishOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        viewModel: window.shell !== null ? window.shell.publish : null
+    }
     GitSetupDialog {
         objectName: "GitSetupOverlay"
         anchors { fill: parent; topMargin: titleBar.height }

@@ -33,6 +33,7 @@ AccountGroup::AccountGroup(
     , clock_(std::move(clock))
     , fold_(new Fold(this))
 {
+    visibleList_ = new RemoteRepositoryList(this);
     Application::LoaderBase& loader = hosted.repositories();
     connect(&loader, &Application::LoaderBase::valueChanged, this, [this] {
         takeRows();
@@ -92,6 +93,7 @@ void AccountGroup::setVisibleRows(Rows rows)
     if (rows == visibleRows_)
         return;
     visibleRows_ = std::move(rows);
+    visibleList_->setRows(visibleRows_);
     emit visibleRowsChanged();
     emit hasVisibleRowsChanged();
 }

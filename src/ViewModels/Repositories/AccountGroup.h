@@ -4,6 +4,7 @@
 #include "Application/Threading/TimeProvider.h"
 #include "ViewModels/Blocks/Fold.h"
 #include "ViewModels/Commands/AsyncCommand.h"
+#include "ViewModels/Repositories/RemoteRepositoryList.h"
 #include "ViewModels/Repositories/RemoteRepositoryRow.h"
 
 #include <QList>
@@ -27,6 +28,8 @@ class AccountGroup final : public QObject {
     Q_PROPERTY(QList<QObject*> rows READ rowObjects NOTIFY rowsChanged)
     Q_PROPERTY(QList<QObject*> visibleRows READ visibleRowObjects NOTIFY visibleRowsChanged)
     Q_PROPERTY(bool hasVisibleRows READ hasVisibleRows NOTIFY hasVisibleRowsChanged)
+    // The visible rows as the group's list shows them.
+    Q_PROPERTY(Orvo::ViewModels::RemoteRepositoryList* visibleList READ visibleList CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::RemoteRepositoryRow* selectedRow READ selectedRow WRITE setSelectedRow NOTIFY
             selectedRowChanged)
     Q_PROPERTY(bool isVisible READ isVisible NOTIFY isVisibleChanged)
@@ -60,6 +63,7 @@ public:
     // Set by the page filter; the same list changes nothing.
     void setVisibleRows(Rows rows);
     bool hasVisibleRows() const { return !visibleRows_.isEmpty(); }
+    RemoteRepositoryList* visibleList() const noexcept { return visibleList_; }
     RemoteRepositoryRow* selectedRow() const { return selectedRow_; }
     void setSelectedRow(RemoteRepositoryRow* row);
     bool isVisible() const noexcept { return isVisible_; }
@@ -105,6 +109,7 @@ private:
     std::shared_ptr<Application::TimeProvider> clock_;
     Rows rows_;
     Rows visibleRows_;
+    RemoteRepositoryList* visibleList_ = nullptr;
     QPointer<RemoteRepositoryRow> selectedRow_;
     bool isVisible_ = true;
     bool isFiltered_ = false;

@@ -7,6 +7,7 @@ namespace Orvo::ViewModels {
 
 CatalogFilterViewModel::CatalogFilterViewModel(QObject* parent)
     : QObject(parent)
+    , visibleLocalList_(new LocalRepositoryList(this))
 {
 }
 
@@ -49,6 +50,7 @@ void CatalogFilterViewModel::setVisibleLocalRows(Rows rows)
         return;
     const bool had = hasVisibleLocalRows();
     visibleLocalRows_ = std::move(rows);
+    visibleLocalList_->setRows(visibleLocalRows_);
     emit visibleLocalRowsChanged();
     if (had != hasVisibleLocalRows())
         emit hasVisibleLocalRowsChanged();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ViewModels/Commands/RelayCommand.h"
+#include "ViewModels/Repositories/LocalRepositoryList.h"
 #include "ViewModels/Repositories/LocalRepositoryRow.h"
 
 #include <QList>
@@ -27,6 +28,8 @@ class CatalogFilterViewModel : public QObject {
     Q_PROPERTY(QObject* filterGroup READ filterGroup NOTIFY filterGroupChanged)
     // LocalRepositoryRow objects.
     Q_PROPERTY(QList<QObject*> visibleLocalRows READ visibleLocalRowObjects NOTIFY visibleLocalRowsChanged)
+    // The visible local rows as the page's local list shows them.
+    Q_PROPERTY(Orvo::ViewModels::LocalRepositoryList* visibleLocalList READ visibleLocalList CONSTANT)
     Q_PROPERTY(bool hasVisibleLocalRows READ hasVisibleLocalRows NOTIFY hasVisibleLocalRowsChanged)
     Q_PROPERTY(bool isAllFilter READ isAllFilter NOTIFY isAllFilterChanged)
     Q_PROPERTY(bool isLocalFilter READ isLocalFilter NOTIFY isLocalFilterChanged)
@@ -48,6 +51,7 @@ public:
     const Rows& visibleLocalRows() const noexcept { return visibleLocalRows_; }
     QList<QObject*> visibleLocalRowObjects() const;
     bool hasVisibleLocalRows() const { return !visibleLocalRows_.isEmpty(); }
+    LocalRepositoryList* visibleLocalList() const noexcept { return visibleLocalList_; }
     bool isAllFilter() const noexcept { return scope_ == CatalogScope::All; }
     bool isLocalFilter() const noexcept { return scope_ == CatalogScope::Local; }
     bool showLocalGroup() const noexcept { return scope_ != CatalogScope::Account; }
@@ -89,6 +93,7 @@ private:
     CatalogScope scope_ = CatalogScope::All;
     QPointer<QObject> filterGroup_;
     Rows visibleLocalRows_;
+    LocalRepositoryList* visibleLocalList_ = nullptr;
     Rows allLocalRows_;
     QList<QObject*> allGroups_;
     RelayCommand* showAllRepositoriesCommand_ = nullptr;

@@ -1,5 +1,7 @@
 #include "ViewModels/Repositories/LocalRepositoryList.h"
 
+#include <QSet>
+
 namespace Orvo::ViewModels {
 
 namespace {
@@ -37,22 +39,25 @@ bool LocalRepositoryList::setRows(const Rows& rows)
     if (rows == rows_)
         return false;
     const int before = count();
+    // Membership by set, so that a search over a long list stays linear.
+    const QSet<const LocalRepositoryRow*> wanted(rows.cbegin(), rows.cend());
     // Rows that left go first, from the end so that the positions still to visit stay put.
     for (int position = count() - 1; position >= 0; --position) {
         LocalRepositoryRow* row = rows_[position];
-        if (rows.contains(row))
+        if (wanted.contains(row))
             continue;
         beginRemoveRows(QModelIndex(), position, position);
         rows_.removeAt(position);
         disconnect(row, nullptr, this, nullptr);
         endRemoveRows();
     }
+    const QSet<const LocalRepositoryRow*> kept(rows_.cbegin(), rows_.cend());
     // Then each position takes its row: a kept row moves up from further down, a new one is inserted.
     for (int position = 0; position < rows.size(); ++position) {
         LocalRepositoryRow* row = rows[position];
         if (position < count() && rows_[position] == row)
             continue;
-        const int from = static_cast<int>(rows_.indexOf(row, position));
+        const int from = kept.contains(row) ? static_cast<int>(rows_.indexOf(row, position)) : -1;
         if (from >= 0) {
             beginMoveRows(QModelIndex(), from, from, QModelIndex(), position);
             rows_.move(from, position);

@@ -88,6 +88,8 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(Orvo::ViewModels::SyncViewModel* sync READ sync NOTIFY workspaceChanged)
     Q_PROPERTY(Orvo::ViewModels::ForcePushViewModel* forcePush READ forcePush NOTIFY workspaceChanged)
     Q_PROPERTY(Orvo::ViewModels::RemoteSettingsViewModel* remoteSettings READ remoteSettings NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::PublishViewModel* publish READ publish NOTIFY workspaceChanged)
+    Q_MOC_INCLUDE("ViewModels/Publish/PublishViewModel.h")
     Q_PROPERTY(Orvo::ViewModels::AutoFetchViewModel* autoFetch READ autoFetch CONSTANT)
     Q_MOC_INCLUDE("ViewModels/Status/DiscardViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileActionsViewModel.h")

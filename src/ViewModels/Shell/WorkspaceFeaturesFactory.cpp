@@ -3,6 +3,7 @@
 #include "Application/Live/BackgroundDiffBuilder.h"
 #include "Application/Live/DiffReader.h"
 #include "Application/Live/Repository.h"
+#include "Application/Publish/PublishAccountsModel.h"
 #include "Application/Sync/MissingRepositoryModel.h"
 #include "Domain/Presentation/Text/DiffMessages.h"
 #include "ViewModels/Branches/BranchesViewModel.h"
@@ -17,6 +18,7 @@
 #include "ViewModels/Merge/MergeViewModel.h"
 #include "ViewModels/Merge/ResolutionViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
+#include "ViewModels/Publish/PublishViewModel.h"
 #include "ViewModels/Rebase/RebaseViewModel.h"
 #include "ViewModels/Revert/PickViewModel.h"
 #include "ViewModels/Stash/StashViewModel.h"
@@ -137,6 +139,10 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
     if (links.accounts) {
         auto* missing = new Application::MissingRepositoryModel(repository.remotes(), *links.accounts, scope.get());
         features.sync = new SyncViewModel(repository.remotes(), *missing, scope.get());
+        auto publishAccounts = std::make_unique<Application::PublishAccountsModel>(*links.accounts, repository);
+        features.publish
+            = new PublishViewModel(*publishAccounts, repository.remotes(), repository.branches(), scope.get());
+        features.publish->adoptAccountsModel(std::move(publishAccounts));
     }
     features.forcePush = new ForcePushViewModel(repository.remotes(), links.navigator, scope.get());
     features.remoteSettings = new RemoteSettingsViewModel(repository, scope.get());

@@ -1,6 +1,7 @@
 // Clones from the repository list stopped at random moments, by the user's cancel or by git being killed with
 // SIGKILL: after every stop the target folder is taken back, the list is as it was and the remote is untouched;
-// a clone that finished first is whole and listed.
+// a clone that finished first is whole and listed. A git killed while the finished clone is checked for the list
+// never lets the clone pass for listed.
 
 #include "Application/Catalog/CatalogShelf.h"
 #include "Application/Catalog/CloneWorkflow.h"
@@ -19,6 +20,7 @@
 
 #include <iostream>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -127,6 +129,89 @@ TEST(CloneWorkflowFaultTest, ACloneStoppedAtRandomMomentsLeavesNothingBehind)
         summary += state + ": " + std::to_string(count) + "; ";
     std::cout << "[ clone faults ] " << summary << "clone " << cloneTime << " ms\n";
 }
+
+// One git of the check that lists a finished clone, killed by SIGKILL.
+struct ListingKill {
+    const char* name;
+    // The subcommand whose last run (the listing's) the stand-in kills.
+    const char* subcommand;
+    // The clone still ends listed: only its folder check decides that.
+    bool listed;
+};
+
+void PrintTo(const ListingKill& kill, std::ostream* out)
+{
+    *out << kill.name;
+}
+
+class CloneListingKillTest : public testing::TestWithParam<ListingKill> { };
+
+TEST_P(CloneListingKillTest, AKilledCheckOfTheFinishedCloneIsNeverAListedSuccess)
+{
+    const ListingKill& kill = GetParam();
+    TestRepository remote = TestRepository::bare();
+    {
+        const TestRepository work;
+        work.commitFile(u"README.md"_s, "# shop\n", u"first"_s);
+        work.git({ u"push"_s, u"--quiet"_s, remote.root(), u"main"_s });
+    }
+    // The stand-in counts the runs of each subcommand the check uses and kills itself on the one the files name.
+    const StandInPrograms programs;
+    const QByteArray folder = QFile::encodeName(programs.folder());
+    programs.script(u"git"_s,
+        "name=\ncase \" $* \" in\n*\" rev-parse \"*) name=rev-parse ;;\n*\" symbolic-ref \"*) name=symbolic-ref ;;\n"
+        "*\" get-url \"*) name=get-url ;;\nesac\nif [ -n \"$name\" ]; then\n  count=$(cat '"
+            + folder + "/'$name.count 2>/dev/null || echo 0)\n  count=$((count + 1))\n  echo $count > '" + folder
+            + "/'$name.count\n  if [ \"$name\" = \"$(cat '" + folder
+            + "/kill-name' 2>/dev/null)\" ] && [ \"$count\" = \"$(cat '" + folder
+            + "/kill-at')\" ]; then kill -KILL $$; fi\nfi\nexec '" + realGit().toUtf8() + "' \"$@\"\n");
+    const auto runOnce = [&](const QString& target, const Shelf& shelf) {
+        CloneWorkflow workflow(shelf.port(), shelf.shared());
+        const Settled<CloneResult> settled = awaitOnThisThread(
+            workflow.runAsync(CloneRequest { .cloneUrl = remote.root(), .targetFolder = target }, {}));
+        EXPECT_EQ(failureText(settled.failure), "none");
+        return settled.value.value_or(CloneResult {});
+    };
+    // A first clone counts the runs; the check of the finished clone is the last run of each subcommand.
+    {
+        const Shelf shelf(programs.path(u"git"_s));
+        ASSERT_TRUE(runOnce(shelf.scratch(u"shop"_s), shelf).succeeded);
+    }
+    const QString counted = programs.path(QString::fromUtf8(kill.subcommand) + u".count"_s);
+    const QByteArray last = bytesOf(counted).trimmed();
+    ASSERT_FALSE(last.isEmpty());
+    QFile::remove(counted);
+    for (const char* other : { "rev-parse", "symbolic-ref", "get-url" })
+        QFile::remove(programs.path(QString::fromUtf8(other) + u".count"_s));
+    writeFile(programs.path(u"kill-name"_s), kill.subcommand);
+    writeFile(programs.path(u"kill-at"_s), last);
+
+    const Shelf shelf(programs.path(u"git"_s));
+    const QString target = shelf.scratch(u"shop"_s);
+    const CloneResult result = runOnce(target, shelf);
+
+    // The clone itself finished either way: it stays on disk, whole.
+    EXPECT_EQ(TestRepository::runGit(target, { u"fsck"_s, u"--no-progress"_s }).exitCode, 0);
+    EXPECT_EQ(bytesOf(target + u"/README.md"_s), "# shop\n");
+    if (kill.listed) {
+        EXPECT_TRUE(result.succeeded);
+        EXPECT_EQ(result.message, u"Repository cloned."_s);
+        ASSERT_TRUE(result.addition);
+        EXPECT_EQ(result.addition->outcome, CatalogAdditionOutcome::Added);
+        EXPECT_EQ(shelf.stored().size(), 1);
+    } else {
+        EXPECT_FALSE(result.succeeded);
+        EXPECT_EQ(
+            result.message, u"The clone result could not be displayed. Review the target folder in your Git tools."_s);
+        EXPECT_EQ(result.addition, std::nullopt);
+        EXPECT_TRUE(shelf.stored().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, CloneListingKillTest,
+    testing::Values(ListingKill { "FolderCheck", "rev-parse", false },
+        ListingKill { "BranchRead", "symbolic-ref", true }, ListingKill { "OriginRead", "get-url", true }),
+    [](const testing::TestParamInfo<ListingKill>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Orvo::Tests

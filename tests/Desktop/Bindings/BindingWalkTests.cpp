@@ -3,6 +3,7 @@
 
 #include "Desktop/Bindings/BindingTables.h"
 #include "Desktop/Bindings/MergeDialogBindingTables.h"
+#include "Desktop/Bindings/CatalogBindingTables.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Blocks/Confirmation.h"
 #include "ViewModels/Blocks/Form.h"
@@ -49,7 +50,8 @@ void registerTypes()
         component.setData("import QtQml\nimport Orvo\nQtObject {}", QUrl(u"qrc:/binding-walk/Registry.qml"_s));
         std::unique_ptr<QObject> made(component.create());
         // The records are value types: their meta-types are the ones their holders' members use.
-        for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners(), &mergeDialogOwners() })
+        for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners(), &mergeDialogOwners(),
+                 &catalogOwners(), &publishOwners() })
             for (const Owner& owner : *owners)
                 for (int index = 0; index < owner.meta->propertyCount(); ++index)
                     owner.meta->property(index).metaType().id();
@@ -132,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Shell, BindingWalk, ::testing::ValuesIn(shellOwners()))
 INSTANTIATE_TEST_SUITE_P(Blocks, BindingWalk, ::testing::ValuesIn(blockOwners()));
 INSTANTIATE_TEST_SUITE_P(WorkingTree, BindingWalk, ::testing::ValuesIn(workingTreeOwners()));
 INSTANTIATE_TEST_SUITE_P(MergeDialog, BindingWalk, ::testing::ValuesIn(mergeDialogOwners()));
+INSTANTIATE_TEST_SUITE_P(Catalog, BindingWalk, ::testing::ValuesIn(catalogOwners()));
+INSTANTIATE_TEST_SUITE_P(Publish, BindingWalk, ::testing::ValuesIn(publishOwners()));
 
 TEST(BindingTables, HoldEveryMemberOfTheirParts)
 {

@@ -250,7 +250,7 @@ TEST(ShellWindow, KeyboardAloneOpensTheSecondRepositoryRefreshesItAndShowsHistor
     }
     state.setSelectedLocal(nullptr);
     rig.window().window().requestActivate();
-    QQuickItem* list = rig.item(QStringLiteral("LocalRepositoryList"));
+    QQuickItem* list = rig.item(QStringLiteral("LocalRepositoriesList"));
     ASSERT_NE(list, nullptr);
     for (int tab = 0; tab < 12 && !list->hasActiveFocus(); ++tab)
         pressInWindow(rig, Qt::Key_Tab);

@@ -101,7 +101,8 @@ TEST_P(ShellWindowThemeTest, TheScreenshotShowsThePalettesColoursAtTheirPlaces)
     const QRect rowRect = rectOf(*row);
     const QColor selected
         = over(Desktop::StockColors::of(entry.shown).systemControlHighlightListAccentLowBrush, palette.surfaceBrush);
-    EXPECT_LE(distance(after.pixelColor(rowRect.right() - 20, rowRect.center().y()), selected), 3);
+    // Sampled in the row's left padding: its right end holds the badges and the menu button.
+    EXPECT_LE(distance(after.pixelColor(rowRect.left() + 4, rowRect.center().y()), selected), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, ShellWindowThemeTest,

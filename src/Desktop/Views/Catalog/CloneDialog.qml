@@ -32,7 +32,7 @@ DialogHost {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 16
+            spacing: Theme.dialogs.cloneSourceSpacing
 
             Rectangle {
                 implicitWidth: Theme.dialogs.cloneSourceSize
@@ -53,7 +53,7 @@ DialogHost {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
-                spacing: 4
+                spacing: Theme.dialogs.cloneTitleSpacing
 
                 Text {
                     objectName: "CloneTitleText"
@@ -85,13 +85,13 @@ DialogHost {
             text: "Local folder"
             textFormat: Text.PlainText
             font.family: Theme.controls.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: Theme.dialogs.fieldFontSize
             font.weight: Font.DemiBold
             color: Theme.textBrush
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.dialogs.cloneFieldSpacing
 
             TextField {
                 id: targetEditor
@@ -99,7 +99,7 @@ DialogHost {
                 Layout.fillWidth: true
                 text: dialog.viewModel !== null ? dialog.viewModel.cloneTarget : ""
                 enabled: dialog.editable
-                font.pixelSize: 12
+                font.pixelSize: Theme.blocks.messageFontSize
                 maximumLength: 4096
                 Accessible.name: "Clone target folder"
                 onTextEdited: {
@@ -111,15 +111,15 @@ DialogHost {
                 objectName: "PickCloneFolderButton"
                 command: dialog.viewModel !== null ? dialog.viewModel.pickCloneFolderCommand : null
                 enabled: dialog.editable && command !== null && command.enabled
-                leftPadding: 10
-                rightPadding: 10
-                topPadding: 6
-                bottomPadding: 6
+                leftPadding: Theme.dialogs.clonePickPaddingH
+                rightPadding: Theme.dialogs.clonePickPaddingH
+                topPadding: Theme.dialogs.clonePickPaddingV
+                bottomPadding: Theme.dialogs.clonePickPaddingV
                 toolTip: "Choose the parent folder"
                 accessibleName: "Choose the parent folder"
                 contentItem: LineIcon {
-                    implicitWidth: 18
-                    implicitHeight: 18
+                    implicitWidth: Theme.dialogs.clonePickIconSize
+                    implicitHeight: Theme.dialogs.clonePickIconSize
                     kind: "folder"
                     foreground: Theme.textBrush
                 }
@@ -137,7 +137,7 @@ DialogHost {
             text: "Open repository after cloning"
             checked: dialog.viewModel !== null && dialog.viewModel.cloneOpenAfter
             enabled: dialog.editable
-            font.pixelSize: 12
+            font.pixelSize: Theme.blocks.messageFontSize
             onToggled: {
                 if (dialog.viewModel !== null)
                     dialog.viewModel.cloneOpenAfter = checked;
@@ -148,7 +148,7 @@ DialogHost {
             text: "Clone submodules too"
             checked: dialog.viewModel !== null && dialog.viewModel.cloneSubmodules
             enabled: dialog.editable
-            font.pixelSize: 12
+            font.pixelSize: Theme.blocks.messageFontSize
             onToggled: {
                 if (dialog.viewModel !== null)
                     dialog.viewModel.cloneSubmodules = checked;
@@ -169,7 +169,7 @@ DialogHost {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: Theme.controls.fontFamily
-            font.pixelSize: 12
+            font.pixelSize: Theme.blocks.messageFontSize
             color: Theme.textBrush
         }
         ScrollView {
@@ -187,44 +187,44 @@ DialogHost {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.family: Theme.controls.codeFontFamily
-                font.pixelSize: 11
+                font.pixelSize: Theme.dialogs.cloneDetailsFontSize
                 color: Theme.textBrush
             }
         }
     }
 
     footer: Row {
-        spacing: 10
+        spacing: Theme.blocks.footerSpacing
 
         CommandButton {
             objectName: "CancelCloneButton"
             text: "Cancel"
             visible: !dialog.cloning
             command: dialog.viewModel !== null ? dialog.viewModel.cancelCloneCommand : null
-            leftPadding: 18
-            rightPadding: 18
-            topPadding: 8
-            bottomPadding: 8
+            leftPadding: Theme.blocks.footerButtonPaddingH
+            rightPadding: Theme.blocks.footerButtonPaddingH
+            topPadding: Theme.blocks.footerButtonPaddingV
+            bottomPadding: Theme.blocks.footerButtonPaddingV
         }
         CommandButton {
             objectName: "CancelRunningCloneButton"
             text: "Cancel"
             visible: dialog.cloning
             command: dialog.viewModel !== null ? dialog.viewModel.cancelCloneCommand : null
-            leftPadding: 18
-            rightPadding: 18
-            topPadding: 8
-            bottomPadding: 8
+            leftPadding: Theme.blocks.footerButtonPaddingH
+            rightPadding: Theme.blocks.footerButtonPaddingH
+            topPadding: Theme.blocks.footerButtonPaddingV
+            bottomPadding: Theme.blocks.footerButtonPaddingV
         }
         CommandButton {
             objectName: "ConfirmCloneButton"
             text: "Clone"
             StyleClass.names: ["action", "accent"]
             command: dialog.viewModel !== null ? dialog.viewModel.confirmCloneCommand : null
-            leftPadding: 22
-            rightPadding: 22
-            topPadding: 8
-            bottomPadding: 8
+            leftPadding: Theme.dialogs.cloneConfirmPaddingH
+            rightPadding: Theme.dialogs.cloneConfirmPaddingH
+            topPadding: Theme.blocks.footerButtonPaddingV
+            bottomPadding: Theme.blocks.footerButtonPaddingV
         }
     }
 }

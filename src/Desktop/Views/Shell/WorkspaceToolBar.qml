@@ -2,13 +2,15 @@ import QtQuick
 import Orvo
 
 // The tool bar of an open repository's workspace: Open (the repository list), Refresh and Close, then Fetch, Pull
-// and Push of the sync panel, and Stash, which opens the stash dialog. Its data context is the shell view model.
-// Merge opens the dialog that merges or rebases branches.
+// and Push of the sync panel, and Stash, which opens the stash dialog; Publish takes Push's place while the branch
+// has no home on a remote. Merge opens the dialog that merges or rebases branches. Its data context is the shell
+// view model.
 Row {
     id: bar
 
     property ShellViewModel shell: null
     readonly property SyncViewModel sync: bar.shell !== null ? bar.shell.sync : null
+    readonly property PublishViewModel publish: bar.shell !== null ? bar.shell.publish : null
 
     spacing: Theme.toolbar.barSpacing
 
@@ -76,10 +78,21 @@ Row {
         objectName: "PushButton"
         kind: "push"
         text: bar.sync !== null ? bar.sync.pushLabel : "Push"
-        visible: bar.sync !== null
+        visible: bar.sync !== null && !(bar.publish !== null && bar.publish.showPublish)
         pending: bar.sync !== null && bar.sync.hasPushCount
         command: bar.sync !== null ? bar.sync.pushCommand : null
         toolTip: bar.sync !== null ? bar.sync.pushDestination : ""
         accessibleName: "Push"
+    }
+    ToolButton {
+        objectName: "PublishButton"
+        kind: "publish"
+        text: "Publish"
+        accent: true
+        highlighted: true
+        visible: bar.publish !== null && bar.publish.showPublish
+        command: bar.publish !== null ? bar.publish.openPublishCommand : null
+        toolTip: bar.publish !== null ? bar.publish.tip : ""
+        accessibleName: "Publish"
     }
 }

@@ -1,5 +1,5 @@
 // The repository list page's view alone over its real view model: rows bound to the list model's roles, selection
-// and opening by mouse, the page's questions.
+// and opening by mouse and keyboard, the details pane's questions.
 
 #include "Desktop/Views/Shell/CatalogPageRig.h"
 #include "Desktop/Views/ViewRig.h"
@@ -38,7 +38,7 @@ protected:
     }
 
     CatalogPageRig catalog;
-    ViewRig rig { u"RepositoriesView"_s, { { u"catalog"_s, catalog.pageObject() } } };
+    ViewRig rig { u"RepositoriesView"_s, { { u"catalog"_s, catalog.pageObject() } }, QSize(1200, 900) };
 };
 
 TEST_F(RepositoriesViewTest, EachRowShowsItsRepositoryAndAClickSelectsIt)
@@ -51,8 +51,9 @@ TEST_F(RepositoriesViewTest, EachRowShowsItsRepositoryAndAClickSelectsIt)
     QQuickItem* betaItem = rowNamed(u"beta"_s);
     ASSERT_TRUE(alphaItem && betaItem);
     EXPECT_TRUE(shownTexts(alphaItem).contains(u"alpha"_s));
-    EXPECT_TRUE(shownTexts(alphaItem).contains(catalog.rowAt(alpha.root())->path() + u"  ·  Valid"_s));
-    EXPECT_EQ(rig.text(u"CatalogMessage"_s), u"beta added. Choose Open to start working in it."_s);
+    EXPECT_TRUE(shownTexts(alphaItem).contains(catalog.rowAt(alpha.root())->path()));
+    EXPECT_TRUE(shownTexts(alphaItem).contains(u"Valid"_s));
+    EXPECT_EQ(rig.text(u"LocalDetailsMessage"_s), u"beta added. Choose Open to start working in it."_s);
     ASSERT_EQ(catalog.state().selectedLocal(), catalog.rowAt(beta.root()));
     EXPECT_TRUE(betaItem->property("selected").toBool());
 
@@ -82,10 +83,17 @@ TEST_F(RepositoriesViewTest, TabReachesTheRowsUpAndDownMoveTheSelectionAndEnterO
     catalog.add(beta.root());
     catalog.state().setSelectedLocal(nullptr);
     rig.settle();
-    QQuickItem* list = rig.item(u"LocalRepositoryList"_s);
+    QQuickItem* list = rig.item(u"LocalRepositoriesList"_s);
     ASSERT_NE(list, nullptr);
 
-    rig.press(Qt::Key_Tab);
+    // Past the sidebar's scopes, the search box and the filters and the fold button, Tab reaches the rows; none of
+    // the stops on the way selects anything.
+    for (int tab = 0; tab < 12 && !list->hasActiveFocus(); ++tab) {
+        rig.press(Qt::Key_Tab);
+        if (!list->hasActiveFocus()) {
+            EXPECT_EQ(catalog.state().selectedLocal(), nullptr);
+        }
+    }
     ASSERT_TRUE(list->hasActiveFocus());
     EXPECT_EQ(catalog.state().selectedLocal(), catalog.local().localRows()->rowAt(0));
     rig.press(Qt::Key_Down);
@@ -115,14 +123,16 @@ TEST_F(RepositoriesViewTest, RowsChangeInPlaceAndStayWhenOthersAreAdded)
     const QPointer<QQuickItem> goneItem = rowNamed(u"gone"_s);
     ASSERT_TRUE(goneItem);
     const QString path = catalog.rowAt(folder)->path();
-    EXPECT_TRUE(shownTexts(goneItem).contains(path + u"  ·  Valid"_s));
+    EXPECT_TRUE(shownTexts(goneItem).contains(path));
+    EXPECT_TRUE(shownTexts(goneItem).contains(u"Valid"_s));
 
     ASSERT_TRUE(QDir(folder).removeRecursively());
     finish(catalog.page().refreshCatalogCommand()->executeAsync());
     rig.settle();
     ASSERT_TRUE(goneItem);
     EXPECT_EQ(rowNamed(u"gone"_s), goneItem.data());
-    EXPECT_TRUE(shownTexts(goneItem).contains(path + u"  ·  Missing"_s));
+    EXPECT_TRUE(shownTexts(goneItem).contains(path));
+    EXPECT_TRUE(shownTexts(goneItem).contains(u"Missing"_s));
 
     const TestRepository beta = committedRepository(u"beta"_s);
     catalog.add(beta.root());
@@ -135,28 +145,28 @@ TEST_F(RepositoriesViewTest, TheRemovalQuestionIsAnsweredByItsButtons)
 {
     const TestRepository alpha = committedRepository(u"alpha"_s);
     catalog.add(alpha.root());
-    EXPECT_FALSE(rig.item(u"RemovalQuestion"_s)->isVisible());
-    EXPECT_FALSE(rig.click(u"RemovalQuestionConfirm"_s));
+    EXPECT_FALSE(rig.item(u"RemovalCard"_s)->isVisible());
+    EXPECT_FALSE(rig.click(u"ConfirmRemoveButton"_s));
 
     // Cancel keeps the entry.
     catalog.local().requestRemoveRepositoryCommand()->execute();
     rig.settle();
-    ASSERT_TRUE(rig.item(u"RemovalQuestion"_s)->isVisible());
-    EXPECT_TRUE(shownTexts(rig.item(u"RemovalQuestion"_s))
+    ASSERT_TRUE(rig.item(u"RemovalCard"_s)->isVisible());
+    EXPECT_TRUE(shownTexts(rig.item(u"RemovalCard"_s))
                     .contains(u"Remove alpha from Orvo's list? The folder and its files stay on disk."_s));
-    ASSERT_TRUE(rig.click(u"RemovalQuestionCancel"_s));
+    ASSERT_TRUE(rig.click(u"KeepRepositoryButton"_s));
     rig.settle();
-    EXPECT_FALSE(rig.item(u"RemovalQuestion"_s)->isVisible());
+    EXPECT_FALSE(rig.item(u"RemovalCard"_s)->isVisible());
     EXPECT_NE(rowNamed(u"alpha"_s), nullptr);
 
     // Confirm takes it off the list; the folder stays.
     catalog.local().requestRemoveRepositoryCommand()->execute();
     rig.settle();
-    ASSERT_TRUE(rig.click(u"RemovalQuestionConfirm"_s));
+    ASSERT_TRUE(rig.click(u"ConfirmRemoveButton"_s));
     ASSERT_TRUE(runUntil([this] { return catalog.local().localRows()->count() == 0; }));
     rig.settle();
     EXPECT_EQ(rowNamed(u"alpha"_s), nullptr);
-    EXPECT_FALSE(rig.item(u"RemovalQuestion"_s)->isVisible());
+    EXPECT_FALSE(rig.item(u"RemovalCard"_s)->isVisible());
     EXPECT_EQ(
         rig.text(u"CatalogMessage"_s), u"alpha was removed from the list. Its folder and files were not changed."_s);
     EXPECT_EQ(alpha.read(u"a.txt"_s), "a\n");
@@ -169,11 +179,11 @@ TEST_F(RepositoriesViewTest, AFolderThatIsNotARepositoryIsInitialisedFromTheQues
     ASSERT_TRUE(QDir().mkpath(folder));
     catalog.add(folder);
     rig.settle();
-    QQuickItem* question = rig.item(u"InitializationQuestion"_s);
+    QQuickItem* question = rig.item(u"InitializationCard"_s);
     ASSERT_TRUE(question->isVisible());
     EXPECT_TRUE(
         shownTexts(question).contains(folder + u" is not a Git repository yet. Initialize a new repository there?"_s));
-    ASSERT_TRUE(rig.click(u"InitializationQuestionConfirm"_s));
+    ASSERT_TRUE(rig.click(u"InitializeRepositoryButton"_s));
     ASSERT_TRUE(runUntil([this] { return catalog.local().localRows()->count() == 1; }));
     rig.settle();
     EXPECT_FALSE(question->isVisible());

@@ -1,0 +1,288 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The hosted block of the repository list page: one group per signed-in account, each with its provider icon,
+// account and count, a button that loads (or reloads) its repositories, a fold button, the busy bar and message of
+// its loading, and its rows that pass the search. A row shows the repository's full name, a subtitle, a "Cloned"
+// badge when a listed folder is a clone of it, and a menu; a double click, or Enter, opens the clone or starts
+// cloning. Without an account a hint says where to add one. Every text from a provider is plain.
+ColumnLayout {
+    id: hostedBlock
+
+    property RepositoryCatalogViewModel catalog: null
+
+    spacing: Theme.repositories.blockSpacing
+
+    RowMenu {
+        id: rowMenu
+
+        readonly property RemoteRepositoryRow remote: rowMenu.row !== undefined ? rowMenu.row : null
+
+        RowMenuItem {
+            text: "Open"
+            iconKind: "open"
+            visible: rowMenu.remote !== null && rowMenu.remote.isCloned
+            command: hostedBlock.catalog !== null ? hostedBlock.catalog.openEntryCommand : null
+            commandParameter: rowMenu.remote !== null ? rowMenu.remote.local : null
+        }
+        RowMenuItem {
+            text: "Clone"
+            iconKind: "pull"
+            visible: rowMenu.remote !== null && !rowMenu.remote.isCloned
+            command: hostedBlock.catalog !== null ? hostedBlock.catalog.beginCloneCommand : null
+            commandParameter: rowMenu.remote
+        }
+        RowMenuItem {
+            text: rowMenu.remote !== null ? rowMenu.remote.viewText : ""
+            iconKind: "external"
+            command: hostedBlock.catalog !== null ? hostedBlock.catalog.openWebCommand : null
+            commandParameter: rowMenu.remote
+        }
+    }
+
+    Repeater {
+        model: hostedBlock.catalog !== null ? hostedBlock.catalog.accountGroups : [] // qmllint disable
+
+        ColumnLayout {
+            id: group
+
+            required property AccountGroup modelData
+
+            objectName: "AccountGroup"
+            Layout.fillWidth: true
+            Layout.bottomMargin: Theme.repositories.groupBottomMargin
+            spacing: Theme.repositories.listSpacing
+            visible: group.modelData.isVisible
+
+            // The header: a left press anywhere on it folds the rows, while there are rows to fold.
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: headerRow.implicitHeight
+
+                TapHandler {
+                    acceptedButtons: Qt.LeftButton
+                    onTapped: {
+                        if (group.modelData.hasVisibleRows)
+                            group.modelData.fold.toggleCommand.execute();
+                    }
+                }
+                RowLayout {
+                    id: headerRow
+                    anchors { left: parent.left; right: parent.right }
+                    spacing: Theme.repositories.groupHeaderSpacing
+
+                    LineIcon {
+                        Layout.preferredWidth: Theme.repositories.groupIconSize
+                        Layout.preferredHeight: Theme.repositories.groupIconSize
+                        kind: group.modelData.iconKind
+                        foreground: Theme.textBrush
+                    }
+                    Text {
+                        objectName: "AccountHeaderText"
+                        Layout.fillWidth: true
+                        StyleClass.names: ["group"]
+                        text: group.modelData.headerText
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.repositories.groupFontSize
+                        font.weight: Theme.controls.semibold
+                        color: Theme.textBrush
+                    }
+                    CommandButton {
+                        id: loadButton
+                        objectName: "AccountLoadButton"
+                        text: group.modelData.loadText
+                        command: group.modelData.loadCommand
+                        leftPadding: Theme.repositories.loadPaddingH
+                        rightPadding: Theme.repositories.loadPaddingH
+                        topPadding: Theme.repositories.loadPaddingV
+                        bottomPadding: Theme.repositories.loadPaddingV
+                        contentItem: Row {
+                            spacing: Theme.repositories.loadSpacing
+
+                            LineIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Theme.repositories.loadIconSize
+                                height: Theme.repositories.loadIconSize
+                                kind: "cloud"
+                                foreground: Theme.accentBrush
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: loadButton.text
+                                textFormat: Text.PlainText
+                                font.family: Theme.controls.fontFamily
+                                font.pixelSize: Theme.repositories.noteFontSize
+                                color: Theme.textBrush
+                            }
+                        }
+                    }
+                    FoldButton {
+                        objectName: "AccountFoldButton"
+                        Layout.rightMargin: Theme.repositories.foldMargin
+                        fold: group.modelData.fold
+                        visible: group.modelData.hasVisibleRows
+                    }
+                }
+            }
+            ProgressBar {
+                objectName: "AccountBusyBar"
+                Layout.fillWidth: true
+                Layout.preferredHeight: Theme.controls.thinProgressHeight
+                StyleClass.names: ["thin"]
+                indeterminate: true
+                visible: group.modelData.isLoading
+            }
+            Text {
+                objectName: "AccountMessage"
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.repositories.hintMarginH
+                Layout.rightMargin: Theme.repositories.hintMarginH
+                Layout.topMargin: Theme.repositories.messageMarginV
+                Layout.bottomMargin: Theme.repositories.messageMarginV
+                visible: group.modelData.hasMessage
+                StyleClass.names: ["muted"]
+                text: group.modelData.message
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.repositories.noteFontSize
+                color: Theme.mutedBrush
+            }
+            ListView {
+                id: hostedRows
+                objectName: "AccountRepositoriesList"
+                Layout.fillWidth: true
+                Layout.preferredHeight: contentHeight
+                interactive: false
+                visible: group.modelData.fold.isOpen
+                spacing: 2 * Theme.repositories.rowMargin
+                model: group.modelData.visibleList
+                Accessible.name: group.modelData.title
+                activeFocusOnTab: true
+                keyNavigationEnabled: true
+                currentIndex: -1
+                Connections {
+                    target: group.modelData
+                    function onSelectedRowChanged() {
+                        hostedRows.currentIndex = group.modelData.visibleList.indexOf(group.modelData.selectedRow);
+                    }
+                    function onVisibleRowsChanged() {
+                        hostedRows.currentIndex = group.modelData.visibleList.indexOf(group.modelData.selectedRow);
+                    }
+                }
+                onCurrentIndexChanged: {
+                    if (activeFocus && currentIndex >= 0)
+                        group.modelData.selectedRow = group.modelData.visibleList.rowAt(currentIndex);
+                }
+                Keys.onReturnPressed: hostedRows.activate()
+                Keys.onEnterPressed: hostedRows.activate()
+                function activate() {
+                    if (hostedBlock.catalog !== null && group.modelData.selectedRow !== null) // qmllint disable unqualified
+                        hostedBlock.catalog.activateRemoteCommand.execute(group.modelData.selectedRow); // qmllint disable unqualified
+                }
+
+                delegate: Rectangle {
+                    id: entry
+
+                    required property RemoteRepositoryRow row
+
+                    objectName: "RemoteRepositoryRow"
+                    width: ListView.view.width
+                    implicitHeight: Math.max(Theme.repositories.rowMinHeight,
+                                             rowLayout.implicitHeight + 2 * Theme.repositories.rowPaddingV)
+                    radius: Theme.repositories.rowRadius
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: entry.row.fullName
+                    color: entry.ListView.isCurrentItem
+                           ? (rowHover.hovered ? Theme.stock.systemControlHighlightListAccentMediumBrush
+                                               : Theme.stock.systemControlHighlightListAccentLowBrush)
+                           : rowHover.hovered ? Theme.hoverBrush : "transparent"
+                    border.width: entry.ListView.isCurrentItem && entry.ListView.view.activeFocus ? Theme.repositories.cardBorderWidth : 0
+                    border.color: Theme.accentBrush
+
+                    HoverHandler { id: rowHover }
+                    TapHandler {
+                        onTapped: group.modelData.selectedRow = entry.row // qmllint disable unqualified
+                        onDoubleTapped: hostedBlock.catalog.activateRemoteCommand.execute(entry.row) // qmllint disable unqualified
+                    }
+                    RowLayout {
+                        id: rowLayout
+                        anchors {
+                            left: parent.left
+                            right: parent.right
+                            verticalCenter: parent.verticalCenter
+                            leftMargin: Theme.repositories.rowPaddingH
+                            rightMargin: Theme.repositories.rowPaddingH
+                        }
+                        spacing: Theme.repositories.rowSpacing
+
+                        LineIcon {
+                            Layout.preferredWidth: Theme.repositories.rowIconSize
+                            Layout.preferredHeight: Theme.repositories.rowIconSize
+                            kind: entry.row.iconKind
+                            foreground: Theme.accentBrush
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: Theme.repositories.rowTextSpacing
+
+                            Text {
+                                objectName: "RemoteFullNameText"
+                                Layout.fillWidth: true
+                                text: entry.row.fullName
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.family: Theme.controls.fontFamily
+                                font.pixelSize: Theme.repositories.nameFontSize
+                                font.weight: Theme.controls.semibold
+                                color: Theme.textBrush
+                            }
+                            Text {
+                                objectName: "RemoteSubtitleText"
+                                Layout.fillWidth: true
+                                text: entry.row.subtitleText
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.family: Theme.controls.fontFamily
+                                font.pixelSize: Theme.repositories.pathFontSize
+                                color: Theme.mutedBrush
+                            }
+                        }
+                        RepositoryBadge {
+                            objectName: "ClonedBadge"
+                            visible: entry.row.isCloned
+                            text: "Cloned"
+                            ok: true
+                        }
+                        Button {
+                            id: kebab
+                            objectName: "RemoteRowMenuButton"
+                            StyleClass.names: ["kebab"]
+                            text: "⋮"
+                            Accessible.name: "Repository actions"
+                            onClicked: rowMenu.openOn(entry.row, kebab, entry.ListView.view) // qmllint disable unqualified
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Text {
+        objectName: "AccountsHint"
+        Layout.fillWidth: true
+        Layout.topMargin: Theme.repositories.hintMarginV
+        Layout.bottomMargin: Theme.repositories.hintMarginV
+        visible: hostedBlock.catalog !== null && !hostedBlock.catalog.hasAccounts
+        StyleClass.names: ["muted"]
+        text: "Add a GitHub or GitLab account in Settings → Integrations to list and clone its repositories here."
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: Theme.repositories.noteFontSize
+        color: Theme.mutedBrush
+    }
+}

@@ -1,0 +1,227 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The local block of the repository list page: a foldable header with the number of listed folders, one row per
+// listed folder that passes the search, and a hint when none does. A row shows the repository's name and folder, a
+// "Local" badge, the state of its link and a menu of its actions. By keyboard, Tab reaches the rows (the first is
+// selected when none is), Up and Down move the selection and Enter opens the selected repository; a double click
+// opens a row's repository. Every text from a repository is plain.
+ColumnLayout {
+    id: localBlock
+
+    property RepositoryCatalogViewModel catalog: null
+    readonly property LocalRepositoriesViewModel local: localBlock.catalog !== null ? localBlock.catalog.local : null
+    readonly property CatalogFilterViewModel filter: localBlock.catalog !== null ? localBlock.catalog.filter : null
+    readonly property CatalogState catalogState: localBlock.catalog !== null ? localBlock.catalog.state : null
+    readonly property bool hasRows: localBlock.filter !== null && localBlock.filter.hasVisibleLocalRows
+
+    spacing: Theme.repositories.listSpacing
+
+    // The header: a left press anywhere on it folds the list, while there are rows to fold.
+    Item {
+        Layout.fillWidth: true
+        implicitHeight: Math.max(header.implicitHeight, foldButton.implicitHeight)
+
+        TapHandler {
+            acceptedButtons: Qt.LeftButton
+            onTapped: {
+                if (foldButton.visible && localBlock.local !== null)
+                    localBlock.local.fold.toggleCommand.execute();
+            }
+        }
+        Text {
+            id: header
+            objectName: "LocalHeaderText"
+            anchors { left: parent.left; right: foldButton.left; verticalCenter: parent.verticalCenter }
+            StyleClass.names: ["group"]
+            text: localBlock.local !== null ? localBlock.local.localHeaderText : ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: Theme.repositories.groupFontSize
+            font.weight: Theme.controls.semibold
+            color: Theme.textBrush
+        }
+        FoldButton {
+            id: foldButton
+            objectName: "LocalFoldButton"
+            anchors { right: parent.right; rightMargin: Theme.repositories.foldMargin; verticalCenter: parent.verticalCenter }
+            fold: localBlock.local !== null ? localBlock.local.fold : null
+            visible: localBlock.hasRows
+        }
+    }
+    ListView {
+        id: rows
+        objectName: "LocalRepositoriesList"
+        Layout.fillWidth: true
+        Layout.preferredHeight: contentHeight
+        interactive: false
+        visible: localBlock.local !== null && localBlock.local.fold.isOpen
+        spacing: 2 * Theme.repositories.rowMargin
+        model: localBlock.filter !== null ? localBlock.filter.visibleLocalList : null
+        Accessible.name: "Local repositories"
+        // By keyboard: Tab reaches the rows (the first is selected when none is), Up and Down move the selection,
+        // Enter opens the selected repository.
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        currentIndex: -1
+        onActiveFocusChanged: {
+            if (activeFocus && localBlock.catalogState !== null && localBlock.catalogState.selectedLocal === null && count > 0)
+                currentIndex = 0;
+        }
+        onCurrentIndexChanged: {
+            if (activeFocus && localBlock.filter !== null && currentIndex >= 0)
+                localBlock.catalogState.selectedLocal = localBlock.filter.visibleLocalList.rowAt(currentIndex);
+        }
+        Keys.onReturnPressed: rows.openSelected()
+        Keys.onEnterPressed: rows.openSelected()
+        function openSelected() {
+            if (localBlock.catalog !== null && localBlock.catalog.openSelectedRepositoryCommand.enabled)
+                localBlock.catalog.openSelectedRepositoryCommand.execute();
+        }
+        Connections {
+            target: localBlock.catalogState
+            function onSelectedLocalChanged() {
+                if (localBlock.filter !== null)
+                    rows.currentIndex = localBlock.filter.visibleLocalList.indexOf(localBlock.catalogState.selectedLocal);
+            }
+        }
+        RowMenu {
+            id: rowMenu
+
+            RowMenuItem {
+                text: "Open"
+                iconKind: "open"
+                command: localBlock.catalog !== null ? localBlock.catalog.openEntryCommand : null
+                commandParameter: rowMenu.row
+            }
+            RowMenuItem {
+                text: "Reveal in file manager"
+                iconKind: "folder"
+                command: localBlock.catalog !== null ? localBlock.catalog.revealCommand : null
+                commandParameter: rowMenu.row
+            }
+            RowMenuItem {
+                text: "Remove from list"
+                iconKind: "close"
+                command: localBlock.local !== null ? localBlock.local.requestRemoveRepositoryCommand : null
+                commandParameter: rowMenu.row
+            }
+        }
+        // A delegate reads the section through its id; Qt 6.4's qmllint takes every id outside a delegate for an
+        // unqualified name.
+        delegate: Rectangle {
+            id: entry
+
+            required property LocalRepositoryRow row
+            required property string name
+            required property string path
+            required property string statusText
+            required property bool isValid
+            required property bool isBroken
+            readonly property bool selected: localBlock.catalogState !== null // qmllint disable unqualified
+                                             && localBlock.catalogState.selectedLocal === entry.row // qmllint disable unqualified
+
+            objectName: "LocalRepositoryRow"
+            width: ListView.view.width
+            implicitHeight: Math.max(Theme.repositories.rowMinHeight,
+                                     rowLayout.implicitHeight + 2 * Theme.repositories.rowPaddingV)
+            radius: Theme.repositories.rowRadius
+            Accessible.role: Accessible.ListItem
+            Accessible.name: entry.name
+            // A list row: the selection in the stock controls' translucent accent, the pointer's row on the hover
+            // ground.
+            color: selected ? (rowHover.hovered ? Theme.stock.systemControlHighlightListAccentMediumBrush
+                                                : Theme.stock.systemControlHighlightListAccentLowBrush)
+                            : rowHover.hovered ? Theme.hoverBrush : "transparent"
+            // The keyboard's place while the list has the focus.
+            border.width: entry.ListView.isCurrentItem && entry.ListView.view.activeFocus ? Theme.repositories.cardBorderWidth : 0
+            border.color: Theme.accentBrush
+
+            HoverHandler { id: rowHover }
+            TapHandler {
+                onTapped: localBlock.catalogState.selectedLocal = entry.row // qmllint disable unqualified
+                onDoubleTapped: localBlock.catalog.openEntryCommand.execute(entry.row) // qmllint disable unqualified
+            }
+            RowLayout {
+                id: rowLayout
+                anchors {
+                    left: parent.left
+                    right: parent.right
+                    verticalCenter: parent.verticalCenter
+                    leftMargin: Theme.repositories.rowPaddingH
+                    rightMargin: Theme.repositories.rowPaddingH
+                }
+                spacing: Theme.repositories.rowSpacing
+
+                LineIcon {
+                    Layout.preferredWidth: Theme.repositories.rowIconSize
+                    Layout.preferredHeight: Theme.repositories.rowIconSize
+                    kind: "folder"
+                    foreground: Theme.accentBrush
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.repositories.rowTextSpacing
+
+                    Text {
+                        Layout.fillWidth: true
+                        text: entry.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.repositories.nameFontSize
+                        font.weight: Theme.controls.semibold
+                        color: Theme.textBrush
+                    }
+                    Text {
+                        objectName: "LocalPathText"
+                        Layout.fillWidth: true
+                        text: entry.path
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.repositories.pathFontSize
+                        color: Theme.mutedBrush
+                    }
+                }
+                RepositoryBadge {
+                    text: "Local"
+                }
+                RepositoryBadge {
+                    objectName: "LocalStatusBadge"
+                    text: entry.statusText
+                    ok: entry.isValid
+                    bad: entry.isBroken
+                    checked: entry.isValid
+                }
+                Button {
+                    id: kebab
+                    objectName: "LocalRowMenuButton"
+                    StyleClass.names: ["kebab"]
+                    text: "⋮"
+                    Accessible.name: "Repository actions"
+                    onClicked: rowMenu.openOn(entry.row, kebab, rows) // qmllint disable unqualified
+                }
+            }
+        }
+    }
+    Text {
+        objectName: "LocalEmptyHint"
+        Layout.fillWidth: true
+        Layout.leftMargin: Theme.repositories.hintMarginH
+        Layout.rightMargin: Theme.repositories.hintMarginH
+        Layout.topMargin: Theme.repositories.hintMarginV
+        Layout.bottomMargin: Theme.repositories.hintMarginV
+        visible: !localBlock.hasRows
+        StyleClass.names: ["muted"]
+        text: "No local repositories here yet. Use New to add a folder, or clone one from an account below."
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: Theme.repositories.noteFontSize
+        color: Theme.mutedBrush
+    }
+}

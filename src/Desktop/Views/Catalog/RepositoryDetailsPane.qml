@@ -1,0 +1,420 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The right column of the repository list page: a prompt with the catalog's sentence while nothing is selected, the
+// facts and actions of a selected local repository (with the removal question), or those of a selected hosted
+// repository; below them the question whether to initialise a folder that is not a repository yet. Every fact is a
+// view-model member and every action a command; every text from a repository or a provider is plain.
+ScrollView {
+    id: pane
+
+    property RepositoryCatalogViewModel catalog: null
+    readonly property CatalogState catalogState: pane.catalog !== null ? pane.catalog.state : null
+    readonly property LocalRepositoryRow selectedLocal: pane.catalogState !== null ? pane.catalogState.selectedLocal : null
+    readonly property RemoteRepositoryRow selectedRemote: pane.catalogState !== null
+                                                          ? pane.catalogState.selectedRemote as RemoteRepositoryRow : null
+    readonly property LocalRepositoriesViewModel local: pane.catalog !== null ? pane.catalog.local : null
+
+    ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+    contentWidth: availableWidth
+
+    component Plate: Rectangle {
+        property alias iconKind: plateIcon.kind
+        property alias iconColor: plateIcon.foreground
+        property real iconSize: Theme.repositories.plateIconSize
+        implicitWidth: Theme.repositories.plateSize
+        implicitHeight: Theme.repositories.plateSize
+        radius: Theme.repositories.plateSize / 2
+        color: Theme.selectedBrush
+        LineIcon {
+            id: plateIcon
+            anchors.centerIn: parent
+            width: parent.iconSize
+            height: parent.iconSize
+            kind: "folder"
+            foreground: Theme.accentBrush
+        }
+    }
+    component Muted: Text {
+        Layout.fillWidth: true
+        StyleClass.names: ["muted"]
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: Theme.repositories.noteFontSize
+        color: Theme.mutedBrush
+    }
+    component Separator: Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: Theme.blocks.separatorWidth
+        color: Theme.dividerBrush
+    }
+    // One row of the facts grid: its icon, the label above the value.
+    component Fact: RowLayout {
+        id: fact
+        property string iconKind: ""
+        property string label: ""
+        property string value: ""
+        property real valueSize: Theme.repositories.factFontSize
+        property bool wraps: false
+        Layout.fillWidth: true
+        spacing: Theme.repositories.factsColumnSpacing
+        LineIcon {
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredWidth: Theme.repositories.factIconSize
+            Layout.preferredHeight: Theme.repositories.factIconSize
+            kind: fact.iconKind
+            foreground: Theme.textBrush
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Theme.repositories.factSpacing
+            Muted { text: fact.label; wrapMode: Text.NoWrap }
+            Text {
+                Layout.fillWidth: true
+                text: fact.value
+                textFormat: Text.PlainText
+                wrapMode: fact.wraps ? Text.Wrap : Text.NoWrap
+                elide: fact.wraps ? Text.ElideNone : Text.ElideRight
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: fact.valueSize
+                color: Theme.textBrush
+            }
+        }
+    }
+    // A full-width action: its icon before its text, white on the accent or accent on the plain ground.
+    component Action: CommandButton {
+        id: action
+        property string iconKind: ""
+        property bool accented: false
+        Layout.fillWidth: true
+        StyleClass.names: action.accented ? ["action", "accent"] : ["action"]
+        contentItem: Item {
+            implicitWidth: childrenRect.width
+            implicitHeight: childrenRect.height
+            Row {
+                anchors.centerIn: parent
+                spacing: Theme.repositories.actionContentSpacing
+                LineIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Theme.repositories.actionIconSize
+                    height: Theme.repositories.actionIconSize
+                    kind: action.iconKind
+                    foreground: action.accented ? Theme.repositories.accentIconColor : Theme.accentBrush
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: action.text
+                    textFormat: Text.PlainText
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.repositories.actionFontSize
+                    color: action.accented ? Theme.repositories.accentIconColor : Theme.accentBrush
+                }
+            }
+        }
+    }
+    // A question in a frame, with its two answers.
+    component Card: Rectangle {
+        id: card
+        property ConfirmationBase confirmation: null
+        property string confirmName: ""
+        property string confirmText: ""
+        property string cancelName: ""
+        property string cancelText: ""
+        Layout.fillWidth: true
+        implicitHeight: cardLayout.implicitHeight + 2 * Theme.repositories.cardPadding
+        visible: card.confirmation !== null && card.confirmation.isOpen
+        StyleClass.names: ["card"]
+        color: Theme.chromeBrush
+        border.color: Theme.dividerBrush
+        border.width: Theme.repositories.cardBorderWidth
+        radius: Theme.repositories.cardRadius
+        ColumnLayout {
+            id: cardLayout
+            anchors { fill: parent; margins: Theme.repositories.cardPadding }
+            spacing: Theme.repositories.cardSpacing
+            Text {
+                Layout.fillWidth: true
+                text: card.confirmation !== null ? card.confirmation.text : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.repositories.cardFontSize
+                color: Theme.textBrush
+            }
+            Text {
+                Layout.fillWidth: true
+                text: card.confirmation !== null ? card.confirmation.message : ""
+                visible: text.length > 0
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.repositories.cardFontSize
+                color: Theme.warningTextBrush
+            }
+            Row {
+                spacing: Theme.repositories.cardButtonSpacing
+                CommandButton {
+                    objectName: card.confirmName
+                    text: card.confirmText
+                    font.pixelSize: Theme.repositories.cardFontSize
+                    command: card.confirmation !== null ? card.confirmation.confirmCommand : null
+                }
+                CommandButton {
+                    objectName: card.cancelName
+                    text: card.cancelText
+                    font.pixelSize: Theme.repositories.cardFontSize
+                    command: card.confirmation !== null ? card.confirmation.cancelCommand : null
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        x: Theme.repositories.detailsMarginH
+        y: Theme.repositories.detailsMarginV
+        width: pane.availableWidth - 2 * Theme.repositories.detailsMarginH
+        spacing: Theme.repositories.detailsSpacing
+
+        // Nothing selected.
+        ColumnLayout {
+            objectName: "DetailsEmptyState"
+            Layout.fillWidth: true
+            spacing: Theme.blocks.bodySpacing
+            visible: pane.catalogState !== null && !pane.catalogState.hasSelection
+
+            Plate {}
+            Text {
+                text: "Choose a repository"
+                textFormat: Text.PlainText
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.repositories.emptyTitleFontSize
+                font.weight: Theme.controls.semibold
+                color: Theme.textBrush
+            }
+            Muted {
+                objectName: "CatalogMessage"
+                text: pane.catalogState !== null ? pane.catalogState.message : ""
+            }
+        }
+
+        // A local repository.
+        ColumnLayout {
+            objectName: "LocalDetails"
+            Layout.fillWidth: true
+            spacing: Theme.repositories.detailsSpacing
+            visible: pane.catalogState !== null && pane.catalogState.hasSelectedLocal
+
+            Plate {}
+            Text {
+                objectName: "DetailsName"
+                Layout.fillWidth: true
+                text: pane.selectedLocal !== null ? pane.selectedLocal.name : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.repositories.detailsNameFontSize
+                font.weight: Theme.controls.semibold
+                color: Theme.textBrush
+            }
+            Muted {
+                objectName: "DetailsPath"
+                text: pane.selectedLocal !== null ? pane.selectedLocal.path : ""
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.repositories.linkSpacing
+                LineIcon {
+                    objectName: "DetailsCheck"
+                    Layout.alignment: Qt.AlignVCenter
+                    Layout.preferredWidth: Theme.repositories.linkIconSize
+                    Layout.preferredHeight: Theme.repositories.linkIconSize
+                    visible: pane.selectedLocal !== null && pane.selectedLocal.isValid
+                    kind: "check"
+                    foreground: Theme.diffAddedBrush
+                }
+                Text {
+                    objectName: "DetailsLinkText"
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    text: pane.selectedLocal !== null ? pane.selectedLocal.linkText : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.repositories.linkFontSize
+                    color: Theme.textBrush
+                }
+            }
+            Separator {}
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Theme.repositories.factsRowSpacing
+                Fact {
+                    iconKind: "branch"
+                    label: "Current branch"
+                    value: pane.selectedLocal !== null ? pane.selectedLocal.branchText : ""
+                    wraps: true
+                }
+                Fact {
+                    iconKind: "clock"
+                    label: "Last opened"
+                    value: pane.selectedLocal !== null ? pane.selectedLocal.lastOpenedText : ""
+                }
+                Fact {
+                    iconKind: "link"
+                    label: "Origin"
+                    value: pane.selectedLocal !== null ? pane.selectedLocal.remoteText : ""
+                    valueSize: Theme.repositories.factSmallFontSize
+                    wraps: true
+                }
+            }
+            Separator {}
+            Action {
+                objectName: "DetailsOpenButton"
+                text: "Open repository"
+                iconKind: "open"
+                accented: true
+                command: pane.catalog !== null ? pane.catalog.openSelectedRepositoryCommand : null
+            }
+            Action {
+                objectName: "DetailsRevealButton"
+                text: "Reveal in file manager"
+                iconKind: "folder"
+                command: pane.catalog !== null ? pane.catalog.revealCommand : null
+                commandParameter: pane.selectedLocal
+            }
+            Card {
+                objectName: "RemovalCard"
+                confirmation: pane.local !== null ? pane.local.removal : null
+                confirmName: "ConfirmRemoveButton"
+                confirmText: "Remove from list"
+                cancelName: "KeepRepositoryButton"
+                cancelText: "Keep"
+            }
+            Separator {}
+            Muted {
+                objectName: "LocalDetailsMessage"
+                text: pane.catalogState !== null ? pane.catalogState.message : ""
+            }
+        }
+
+        // A hosted repository.
+        ColumnLayout {
+            objectName: "RemoteDetails"
+            Layout.fillWidth: true
+            spacing: Theme.repositories.detailsSpacing
+            visible: pane.catalogState !== null && pane.catalogState.hasSelectedRemote
+
+            Plate {
+                iconKind: pane.selectedRemote !== null ? pane.selectedRemote.providerIconKind : ""
+                iconColor: Theme.textBrush
+                iconSize: Theme.repositories.providerPlateIconSize
+            }
+            Text {
+                objectName: "RemoteDetailsName"
+                Layout.fillWidth: true
+                text: pane.selectedRemote !== null ? pane.selectedRemote.fullName : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.repositories.detailsNameFontSize
+                font.weight: Theme.controls.semibold
+                color: Theme.textBrush
+            }
+            Muted {
+                objectName: "RemoteStateText"
+                text: pane.selectedRemote !== null ? pane.selectedRemote.stateText : ""
+            }
+            CommandButton {
+                id: webButton
+                objectName: "DetailsWebButton"
+                Layout.fillWidth: true
+                StyleClass.names: ["link"]
+                text: pane.selectedRemote !== null ? pane.selectedRemote.webText : ""
+                command: pane.catalog !== null ? pane.catalog.openWebCommand : null
+                commandParameter: pane.selectedRemote
+                contentItem: RowLayout {
+                    spacing: Theme.repositories.linkSpacing
+                    LineIcon {
+                        Layout.alignment: Qt.AlignVCenter
+                        Layout.preferredWidth: Theme.repositories.linkIconSize
+                        Layout.preferredHeight: Theme.repositories.linkIconSize
+                        kind: "link"
+                        foreground: Theme.accentBrush
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                        text: webButton.text
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WrapAnywhere
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.repositories.linkFontSize
+                        color: Theme.accentBrush
+                    }
+                }
+            }
+            Separator {}
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Theme.repositories.factsRowSpacing
+                Fact {
+                    iconKind: "branch"
+                    label: "Default branch"
+                    value: pane.selectedRemote !== null ? pane.selectedRemote.defaultBranchText : ""
+                }
+                Fact {
+                    iconKind: "lock"
+                    label: "Visibility"
+                    value: pane.selectedRemote !== null ? pane.selectedRemote.visibilityText : ""
+                }
+                Fact {
+                    iconKind: "clock"
+                    label: "Last updated"
+                    value: pane.selectedRemote !== null ? pane.selectedRemote.updatedText : ""
+                }
+            }
+            Separator {}
+            Action {
+                objectName: "RemoteOpenButton"
+                text: "Open repository"
+                iconKind: "open"
+                accented: true
+                visible: pane.selectedRemote !== null && pane.selectedRemote.isCloned
+                command: pane.catalog !== null ? pane.catalog.openSelectedRepositoryCommand : null
+            }
+            Action {
+                objectName: "CloneRepositoryButton"
+                text: "Clone repository"
+                iconKind: "pull"
+                accented: true
+                visible: pane.selectedRemote !== null && !pane.selectedRemote.isCloned
+                command: pane.catalog !== null ? pane.catalog.beginCloneCommand : null
+                commandParameter: pane.selectedRemote
+            }
+            Action {
+                objectName: "DetailsViewButton"
+                text: pane.selectedRemote !== null ? pane.selectedRemote.viewText : ""
+                iconKind: "external"
+                command: pane.catalog !== null ? pane.catalog.openWebCommand : null
+                commandParameter: pane.selectedRemote
+            }
+            Separator {}
+            Muted {
+                objectName: "RemoteNote"
+                text: pane.selectedRemote !== null ? pane.selectedRemote.note : ""
+            }
+        }
+
+        Card {
+            objectName: "InitializationCard"
+            confirmation: pane.local !== null ? pane.local.initialization : null
+            confirmName: "InitializeRepositoryButton"
+            confirmText: "Initialize repository"
+            cancelName: "CancelInitializationButton"
+            cancelText: "Cancel"
+        }
+    }
+}
