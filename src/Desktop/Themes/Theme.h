@@ -22,6 +22,7 @@
 #include "Desktop/Themes/StatusStyle.h"
 #include "Desktop/Themes/StockColors.h"
 #include "Desktop/Themes/StockStyle.h"
+#include "Desktop/Themes/SyncStyle.h"
 #include "Desktop/Themes/ToolbarStyle.h"
 
 #include <QColor>
@@ -118,6 +119,8 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::ComposerStyle* composer READ composer CONSTANT)
     // The merge, rebase and conflict views.
     Q_PROPERTY(Orvo::Desktop::MergeStyle* merge READ merge CONSTANT)
+    // The sync panel, its pickers, the force-push banner and the remotes dialog.
+    Q_PROPERTY(Orvo::Desktop::SyncStyle* sync READ sync CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -208,6 +211,8 @@ public:
     ComposerStyle* composer() const noexcept { return composer_; }
     // --- The merge, rebase and conflict views' measures.
     MergeStyle* merge() const noexcept { return merge_; }
+    // --- The synchronisation views' measures.
+    SyncStyle* sync() const noexcept { return sync_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -249,6 +254,8 @@ private:
     ComposerStyle* composer_;
     // --- The merge, rebase and conflict views' measures.
     MergeStyle* merge_;
+    // --- The synchronisation views' measures.
+    SyncStyle* sync_;
 };
 
 } // namespace Orvo::Desktop

@@ -17,7 +17,7 @@ Rectangle {
     color: Theme.chromeBrush
 
     ScrollView {
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: syncBusySlot.top }
         contentWidth: availableWidth
         contentHeight: entries.implicitHeight + 2 * Theme.shell.sidebarMarginV
 
@@ -106,6 +106,28 @@ Rectangle {
                     }
                 }
             }
+            SyncPanel {
+                Layout.fillWidth: true
+                Layout.leftMargin: -Theme.shell.sidebarMarginH
+                Layout.rightMargin: -Theme.shell.sidebarMarginH
+                visible: sidebar.shell !== null && sidebar.shell.hasRepository
+                shell: sidebar.shell
+            }
+        }
+    }
+
+    // The synchronisation's busy strip at the very bottom, in a slot that keeps its height.
+    Item {
+        id: syncBusySlot
+        objectName: "SyncBusySlot"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: Theme.busyBar.minHeight
+        clip: true
+
+        BusyBar {
+            objectName: "SyncBusyBar"
+            anchors.fill: parent
+            isActive: sidebar.shell !== null && sidebar.shell.sync !== null && sidebar.shell.sync.isSyncBusy
         }
     }
 }
