@@ -127,7 +127,7 @@ DialogHost {
                             Layout.alignment: Qt.AlignVCenter
                             flat: true
                             command: remoteRow.owner !== null ? remoteRow.owner.beginEditCommand : null
-                            commandParameter: remoteRow.modelData
+                            commandParameter: remoteRow.modelData.name
                             toolTip: "Change the name or URL"
                             accessibleName: "Change remote"
                             padding: Theme.pickers.iconButtonPadding
@@ -144,7 +144,7 @@ DialogHost {
                             Layout.alignment: Qt.AlignVCenter
                             flat: true
                             command: remoteRow.owner !== null ? remoteRow.owner.beginRemoveCommand : null
-                            commandParameter: remoteRow.modelData
+                            commandParameter: remoteRow.modelData.name
                             toolTip: "Remove the remote"
                             accessibleName: "Remove remote"
                             padding: Theme.pickers.iconButtonPadding
@@ -172,6 +172,9 @@ DialogHost {
             Layout.fillWidth: true
             visible: dialog.viewModel !== null && dialog.viewModel.isAdding
             spacing: Theme.sync.blockSpacing
+            // The panel that shows takes the focus from the one that went, so the keys stay in the dialog.
+            onVisibleChanged: if (visible && dialog.isOpen)
+                                  newName.forceActiveFocus()
 
             Text {
                 text: "Add a remote"
@@ -267,6 +270,8 @@ DialogHost {
             Layout.fillWidth: true
             visible: dialog.viewModel !== null && dialog.viewModel.isEditing
             spacing: Theme.sync.blockSpacing
+            onVisibleChanged: if (visible && dialog.isOpen)
+                                  editName.forceActiveFocus()
 
             Text {
                 text: "Change remote"
@@ -352,6 +357,8 @@ DialogHost {
             Layout.fillWidth: true
             visible: dialog.viewModel !== null && dialog.viewModel.isRemoving
             spacing: Theme.sync.blockSpacing
+            onVisibleChanged: if (visible && dialog.isOpen)
+                                  cancelRemove.forceActiveFocus()
 
             Text {
                 text: "Remove this remote?"
@@ -376,6 +383,7 @@ DialogHost {
                 spacing: Theme.sync.blockSpacing
 
                 CommandButton {
+                    id: cancelRemove
                     objectName: "CancelRemoveRemoteButton"
                     text: "Cancel"
                     command: dialog.viewModel !== null ? dialog.viewModel.cancelCommand : null

@@ -77,8 +77,9 @@ Item {
                 objectName: "UpstreamRow"
                 width: branchList.width - branchList.rightMargin // qmllint disable unqualified
                 iconKind: "branch"
-                text: modelData.label
-                isChosen: modelData.isChosen
+                // A row on its way out of a list being replaced has no row left.
+                text: modelData !== null ? modelData.label : ""
+                isChosen: modelData !== null && modelData.isChosen
                 command: picker.viewModel !== null ? picker.viewModel.chooseBranchCommand : null // qmllint disable unqualified
                 commandParameter: modelData
             }

@@ -19,11 +19,18 @@ QVariantMap dialogOf(SyncPanelRig& sync)
     return { { u"viewModel"_s, QVariant::fromValue<QObject*>(&sync.remoteSettings()) } };
 }
 
+// The keys of the text, one after another, into the window's focus.
+void keysOf(QQuickWindow& window, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::keyClick(&window, character.toLatin1());
+}
+
 // Types the text into the editor as a user would: a click into it, then the keys.
 void typeInto(ViewRig& view, const QString& editor, const QString& text)
 {
     ASSERT_TRUE(view.click(editor));
-    QTest::keyClicks(&view.window(), text);
+    keysOf(view.window(), text);
     view.settle();
 }
 
@@ -80,16 +87,18 @@ TEST(RemotesDialogTest, AddsEditsAndRemovesARemoteThroughItsPanels)
     // Enter adds it, and the fetch after adding brings its branches.
     ASSERT_TRUE(view.click(u"NewRemoteNameEditor"_s));
     view.press(Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(&view.window(), u"backup"_s);
+    keysOf(view.window(), u"backup"_s);
     view.settle();
     EXPECT_FALSE(view.item(u"AddRemoteError"_s)->isVisible());
     EXPECT_TRUE(view.item(u"FetchAfterAddingBox"_s)->property("checked").toBool());
     view.press(Qt::Key_Return);
     ASSERT_TRUE(runUntil([&] { return rowNames(view).contains(u"backup"_s); }));
-    sync.settle();
+    EXPECT_TRUE(runUntil([&] {
+        return SyncPanelRig::idOf(sync.local, u"refs/remotes/backup/release"_s)
+            == SyncPanelRig::idOf(sync.local, u"HEAD"_s);
+    }));
     ASSERT_TRUE(runUntil([&] { return !sync.shell.repository().isWriting(); }));
-    EXPECT_EQ(
-        SyncPanelRig::idOf(sync.local, u"refs/remotes/backup/release"_s), SyncPanelRig::idOf(sync.local, u"HEAD"_s));
+    sync.settle();
     EXPECT_EQ(view.text(u"NewRemoteNameEditor"_s), QString());
 
     // Its edit button opens the change panel with its name; Enter saves the new one.
@@ -101,7 +110,7 @@ TEST(RemotesDialogTest, AddsEditsAndRemovesARemoteThroughItsPanels)
     EXPECT_EQ(view.text(u"EditRemoteUrlEditor"_s), backup.root());
     ASSERT_TRUE(view.click(u"EditRemoteNameEditor"_s));
     view.press(Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(&view.window(), u"mirror"_s);
+    keysOf(view.window(), u"mirror"_s);
     view.press(Qt::Key_Return);
     ASSERT_TRUE(runUntil([&] { return rowNames(view).contains(u"mirror"_s) && !dialog.isEditing(); }));
     EXPECT_EQ(sync.local.git({ u"remote"_s, u"get-url"_s, u"mirror"_s }).text(), backup.root());

@@ -157,7 +157,8 @@ TEST(SyncPanelPickerTest, TabSpaceTypingAndEnterChooseTheFirstMatchAndEscapeClos
     EXPECT_TRUE(search->hasActiveFocus()) << "the search box does not take the focus";
     EXPECT_EQ(search->property("placeholderText").toString(), u"Find a branch…"_s);
 
-    QTest::keyClicks(&view.window(), u"MA"_s);
+    QTest::keyClick(&view.window(), 'M', Qt::ShiftModifier);
+    QTest::keyClick(&view.window(), 'A', Qt::ShiftModifier);
     view.settle();
     EXPECT_EQ(sync.selection().search(), u"MA"_s);
     const QStringList shown = SyncPanelRig::labelsOf(sync.selection().visible());
