@@ -119,8 +119,8 @@ void transferAgainstRaw(benchmark::State& state, const QString& word, const QByt
     Twin theirs;
     probe.expect(QStringLiteral("open ") + ours.local.root(), "ORVO_OPEN");
     probe.expect(QStringLiteral("sync-state"), "ORVO_SYNC");
-    const QByteArray raw = "cd '" + theirs.local.root().toUtf8() + "' && " + rawCommand
-        + " && git status --porcelain=v2 >/dev/null";
+    const QByteArray raw
+        = "cd '" + theirs.local.root().toUtf8() + "' && " + rawCommand + " && git status --porcelain=v2 >/dev/null";
     std::vector<double> oursWall, theirsWall, ratios;
     int turn = 0;
     for (auto _ : state) {

@@ -26,8 +26,8 @@ SyncViewModel::SyncViewModel(
         emit panelChanged();
         followAccounts();
     });
-    connect(&remotes.repository(), &Application::Repository::snapshotApplied, this,
-        &SyncViewModel::publishContextChanged);
+    connect(
+        &remotes.repository(), &Application::Repository::snapshotApplied, this, &SyncViewModel::publishContextChanged);
     connect(&remotes, &Application::RemotesModel::targetFollowed, this, &SyncViewModel::publishContextChanged);
     connect(&remotes, &Application::RemotesModel::isReadingChanged, this, &SyncViewModel::isSyncBusyChanged);
     connect(&missing, &Application::MissingRepositoryModel::offerChanged, this, [this] {

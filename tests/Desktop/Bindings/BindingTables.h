@@ -445,7 +445,8 @@ inline const std::vector<Owner>& syncOwners()
             {
                 { "search", "QString", Access::ReadWrite },
                 { "remoteRows", "QVariantList", Access::Changing },
-                { "visible", "QList<QObject*>", Access::Changing },
+                // The rows as SyncBranchRow objects.
+                { "visible", "QVariantList", Access::Changing },
                 { "remoteLabel", "QString", Access::Changing },
                 { "branchLabel", "QString", Access::Changing },
             } },

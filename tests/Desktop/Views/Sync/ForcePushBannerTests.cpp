@@ -18,8 +18,8 @@ TEST(ForcePushBannerTest, OffersAsksAndKeepsTheRemoteWhenAColleaguePushedSinceTh
     SyncPanelRig sync;
     const QString pushed = SyncPanelRig::idOf(sync.local, u"HEAD"_s);
     sync.open();
-    ViewRig view(u"ForcePushBanner"_s,
-        { { u"viewModel"_s, QVariant::fromValue<QObject*>(&sync.forcePush()) } }, QSize(1100, 200));
+    ViewRig view(u"ForcePushBanner"_s, { { u"viewModel"_s, QVariant::fromValue<QObject*>(&sync.forcePush()) } },
+        QSize(1100, 200));
     EXPECT_FALSE(view.view().isVisible());
 
     sync.local.write(u"a.txt"_s, "a, amended\n");

@@ -119,7 +119,8 @@ TEST(RemotesDialogTest, AddsEditsAndRemovesARemoteThroughItsPanels)
     ASSERT_TRUE(click(rowButton(view, u"mirror"_s, u"RemoveRemoteRowButton"_s), u"RemoveRemoteRowButton"_s));
     view.settle();
     EXPECT_TRUE(view.item(u"RemoveRemotePanel"_s)->isVisible());
-    EXPECT_TRUE(view.text(u"RemoteRemoval"_s).startsWith(u"Removing mirror"_s)) << view.text(u"RemoteRemoval"_s).toStdString();
+    EXPECT_TRUE(view.text(u"RemoteRemoval"_s).startsWith(u"Removing mirror"_s))
+        << view.text(u"RemoteRemoval"_s).toStdString();
     ASSERT_TRUE(view.click(u"RemoveRemoteButton"_s));
     ASSERT_TRUE(runUntil([&] { return !rowNames(view).contains(u"mirror"_s) && !dialog.isRemoving(); }));
     EXPECT_FALSE(sync.local.tryGit({ u"remote"_s, u"get-url"_s, u"mirror"_s }).exitCode == 0);
@@ -146,7 +147,8 @@ TEST(RemotesDialogTest, SavingARemoteRemovedMeanwhileSaysSoAndSavesNothing)
     sync.refresh();
     view.settle();
     typeInto(view, u"EditRemoteNameEditor"_s, u"2"_s);
-    EXPECT_EQ(view.text(u"EditRemoteError"_s), u"That remote is no longer in this repository. Refresh and try again."_s);
+    EXPECT_EQ(
+        view.text(u"EditRemoteError"_s), u"That remote is no longer in this repository. Refresh and try again."_s);
     EXPECT_FALSE(view.item(u"SaveRemoteButton"_s)->isEnabled());
     view.press(Qt::Key_Return);
     view.settle();

@@ -63,8 +63,8 @@ TEST_P(SyncPanelStateTest, ShowsTheCardOrTheLinesOfTheRepositorysState)
     view.settle();
     const QStringList texts = shownTexts(&view.view());
     for (const QString& text : state.shown)
-        EXPECT_TRUE(texts.contains(text)) << text.toStdString() << " is not shown; shown: "
-                                          << texts.join(u" | "_s).toStdString();
+        EXPECT_TRUE(texts.contains(text))
+            << text.toStdString() << " is not shown; shown: " << texts.join(u" | "_s).toStdString();
     for (const QString& text : state.hidden)
         EXPECT_FALSE(texts.contains(text)) << text.toStdString() << " is shown";
     if (!state.link.isEmpty()) {
@@ -100,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(States, SyncPanelStateTest,
         PanelCase { "TwoRemotes", true, [](SyncPanelRig& sync) { addRemote(sync, u"backup"_s, true); },
             { u"REMOTE"_s, u"origin"_s, u"UPSTREAM BRANCH"_s, u"↑ 0 ahead  ·  ↓ 0 behind"_s }, {} },
         PanelCase { "Detached", true,
-            [](SyncPanelRig& sync) { sync.local.git({ u"switch"_s, u"-q"_s, u"--detach"_s }); },
+            [](SyncPanelRig& sync) {
+                sync.local.git({ u"switch"_s, u"-q"_s, u"--detach"_s });
+            },
             { u"Not on a branch"_s, u"Create branch here…"_s,
                 u"Pull, push and publish need a branch. Commits made here stay until you leave."_s },
             { u"UPSTREAM BRANCH"_s, u"No remote yet"_s }, u"DetachedCreateBranchLink"_s, false },

@@ -91,7 +91,7 @@ QCoro::Task<> runAsync(std::shared_ptr<ProbeContext> context, QString action, bo
 {
     const QString name = action == QStringLiteral("fetch") ? QStringLiteral("FetchButton")
         : action == QStringLiteral("pull")                 ? QStringLiteral("PullButton")
-                                               : QStringLiteral("PushButton");
+                                                           : QStringLiteral("PushButton");
     QQuickItem* button = context->surface().find(name);
     if (!button)
         throw std::runtime_error("The tool bar shows no " + name.toStdString() + ".");
@@ -153,9 +153,10 @@ void registerWith(ProbeCommandLoop& loop, ProbeContext& context)
     loop.add(QStringLiteral("sync-state"), [probe] { probe->postAsync(&writeStateAfterLoad); });
     loop.add(QStringLiteral("sync-poll"),
         [probe] { probe->post([](ProbeContext& on) { ProbeContext::write(stateLine(on)); }); });
-    for (const QString& word : { QStringLiteral("sync-counts"), QStringLiteral("sync-target"),
-             QStringLiteral("sync-result") })
-        loop.add(word, [probe, word] { probe->post([word](ProbeContext& on) { ProbeContext::write(lineOf(on, word)); }); });
+    for (const QString& word :
+        { QStringLiteral("sync-counts"), QStringLiteral("sync-target"), QStringLiteral("sync-result") })
+        loop.add(
+            word, [probe, word] { probe->post([word](ProbeContext& on) { ProbeContext::write(lineOf(on, word)); }); });
     const auto select = [probe](const QString& argument, bool remote) {
         QString name = ProbeContext::decode(argument);
         probe->postAsync([name = std::move(name), remote](
