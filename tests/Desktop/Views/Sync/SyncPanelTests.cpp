@@ -229,6 +229,41 @@ TEST(SyncPanelPickerTest, ChoosingAnotherRemoteEmptiesTheBranchesThenReadsThatRe
     EXPECT_TRUE(SyncPanelRig::labelsOf(sync.selection().branches()).contains(u"only-on-backup"_s));
 }
 
+TEST(SyncPanelTest, TheCardsFollowTheRepositoryLive)
+{
+    SyncPanelRig sync(false);
+    sync.open();
+    ViewRig view(u"SyncPanel"_s, panelOf(sync, nullptr), sidebar);
+    EXPECT_TRUE(view.item(u"NoRemoteCard"_s)->isVisible());
+    EXPECT_FALSE(view.item(u"SyncTargetStack"_s)->isVisible());
+
+    // A remote added behind the window: the branch is not published yet.
+    const TestRepository origin = TestRepository::bare();
+    sync.local.git({ u"remote"_s, u"add"_s, u"origin"_s, origin.root() });
+    sync.refresh();
+    view.settle();
+    EXPECT_FALSE(view.item(u"NoRemoteCard"_s)->isVisible());
+    EXPECT_TRUE(view.item(u"PublishBranchCard"_s)->isVisible());
+    EXPECT_EQ(view.text(u"PublishBranchCardTitle"_s), u"main is not published yet"_s);
+
+    // Published with its upstream: the selectors and the counts.
+    sync.local.git({ u"push"_s, u"-q"_s, u"-u"_s, u"origin"_s, u"main"_s });
+    sync.refresh();
+    view.settle();
+    EXPECT_FALSE(view.item(u"PublishBranchCard"_s)->isVisible());
+    EXPECT_TRUE(view.item(u"SyncTargetStack"_s)->isVisible());
+    EXPECT_EQ(view.text(u"SyncCountsText"_s), u"↑ 0 ahead  ·  ↓ 0 behind"_s);
+    EXPECT_FALSE(view.item(u"SyncRemoteSelector"_s)->isVisible());
+
+    // Detached: only the detached card.
+    sync.local.git({ u"switch"_s, u"-q"_s, u"--detach"_s });
+    sync.refresh();
+    view.settle();
+    EXPECT_TRUE(view.item(u"DetachedCard"_s)->isVisible());
+    EXPECT_FALSE(view.item(u"SyncTargetStack"_s)->isVisible());
+    EXPECT_EQ(view.text(u"DetachedCardTitle"_s), u"Not on a branch"_s);
+}
+
 TEST(SyncPanelTest, F5ReadsAgainAfterACancelledRead)
 {
     SyncPanelRig sync;
