@@ -3,12 +3,16 @@
 // keyboard and the mouse, and F5 after a cancelled read.
 
 #include "Application/Live/Repository.h"
+#include "Domain/Accounts/AccountJson.h"
+#include "Support/AccountSamples.h"
 #include "Desktop/Behaviors/ShortcutMap.h"
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Commands/RelayCommand.h"
 #include "ViewModels/Sync/SyncPanelRig.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QTest>
 
@@ -262,6 +266,49 @@ TEST(SyncPanelTest, TheCardsFollowTheRepositoryLive)
     EXPECT_TRUE(view.item(u"DetachedCard"_s)->isVisible());
     EXPECT_FALSE(view.item(u"SyncTargetStack"_s)->isVisible());
     EXPECT_EQ(view.text(u"DetachedCardTitle"_s), u"Not on a branch"_s);
+}
+
+TEST(SyncPanelTest, TheAccountBoxTakesAnotherAccountOnlyOnceItIsSaved)
+{
+    // Two signed-in accounts that can reach the https remote; the remote is never contacted.
+    const QString instance = u"https://127.0.0.1:9/gl"_s;
+    SyncPanelRig sync(false);
+    QDir(sync.shell.rig.data.path()).mkpath(u"Orvo"_s);
+    QFile accounts(sync.shell.rig.data.path() + u"/Orvo/accounts.json"_s);
+    ASSERT_TRUE(accounts.open(QIODevice::WriteOnly));
+    accounts.write(Domain::AccountJson::writeDocument({ AccountSamples::gitLab(instance, u"dev"_s, u"42"_s),
+        AccountSamples::gitLab(instance, u"ops"_s, u"43"_s) }));
+    accounts.close();
+    sync.local.git({ u"remote"_s, u"add"_s, u"origin"_s, instance + u"/group/tool.git"_s });
+    sync.local.git({ u"update-ref"_s, u"refs/remotes/origin/main"_s, u"HEAD"_s });
+    sync.local.git({ u"branch"_s, u"--set-upstream-to=origin/main"_s });
+    sync.open();
+    ViewRig view(u"SyncPanel"_s, panelOf(sync, nullptr), sidebar);
+    ASSERT_TRUE(view.item(u"SyncAccountSection"_s)->isVisible());
+    QQuickItem* box = view.item(u"SyncAccountSelector"_s);
+    const QStringList items = sync.panel().accountItems();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items.front(), u"Existing Git credentials / SSH agent"_s);
+    EXPECT_EQ(box->property("displayText").toString(), items.front());
+    EXPECT_EQ(view.text(u"SyncAccountMessage"_s),
+        u"Using your existing Git credentials. SSH uses its configured agent."_s);
+    EXPECT_FALSE(view.item(u"SaveSyncAccountButton"_s)->isVisible());
+
+    // Another account pointed at with the keyboard: nothing synchronises until it is saved.
+    box->forceActiveFocus();
+    view.press(Qt::Key_Down);
+    view.settle();
+    EXPECT_EQ(sync.panel().accountIndex(), 1);
+    EXPECT_TRUE(view.item(u"SaveSyncAccountButton"_s)->isVisible());
+    EXPECT_FALSE(sync.panel().fetchCommand()->canExecute());
+    ASSERT_TRUE(view.click(u"SaveSyncAccountButton"_s));
+    ASSERT_TRUE(runUntil([&] { return !sync.shell.repository().isWriting(); }));
+    sync.settle();
+    view.settle();
+    EXPECT_EQ(view.text(u"SyncAccountMessage"_s), u"Using the saved account for this repository."_s);
+    EXPECT_FALSE(view.item(u"SaveSyncAccountButton"_s)->isVisible());
+    EXPECT_EQ(view.item(u"SyncAccountSelector"_s)->property("displayText").toString(), items.at(1));
+    EXPECT_TRUE(sync.panel().fetchCommand()->canExecute());
 }
 
 TEST(SyncPanelTest, F5ReadsAgainAfterACancelledRead)
