@@ -3,10 +3,10 @@
 // keyboard and the mouse, and F5 after a cancelled read.
 
 #include "Application/Live/Repository.h"
-#include "Domain/Accounts/AccountJson.h"
-#include "Support/AccountSamples.h"
 #include "Desktop/Behaviors/ShortcutMap.h"
 #include "Desktop/Views/ViewRig.h"
+#include "Domain/Accounts/AccountJson.h"
+#include "Support/AccountSamples.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Commands/RelayCommand.h"
 #include "ViewModels/Sync/SyncPanelRig.h"
@@ -276,8 +276,8 @@ TEST(SyncPanelTest, TheAccountBoxTakesAnotherAccountOnlyOnceItIsSaved)
     QDir(sync.shell.rig.data.path()).mkpath(u"Orvo"_s);
     QFile accounts(sync.shell.rig.data.path() + u"/Orvo/accounts.json"_s);
     ASSERT_TRUE(accounts.open(QIODevice::WriteOnly));
-    accounts.write(Domain::AccountJson::writeDocument({ AccountSamples::gitLab(instance, u"dev"_s, u"42"_s),
-        AccountSamples::gitLab(instance, u"ops"_s, u"43"_s) }));
+    accounts.write(Domain::AccountJson::writeDocument(
+        { AccountSamples::gitLab(instance, u"dev"_s, u"42"_s), AccountSamples::gitLab(instance, u"ops"_s, u"43"_s) }));
     accounts.close();
     sync.local.git({ u"remote"_s, u"add"_s, u"origin"_s, instance + u"/group/tool.git"_s });
     sync.local.git({ u"update-ref"_s, u"refs/remotes/origin/main"_s, u"HEAD"_s });
@@ -290,8 +290,8 @@ TEST(SyncPanelTest, TheAccountBoxTakesAnotherAccountOnlyOnceItIsSaved)
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items.front(), u"Existing Git credentials / SSH agent"_s);
     EXPECT_EQ(box->property("displayText").toString(), items.front());
-    EXPECT_EQ(view.text(u"SyncAccountMessage"_s),
-        u"Using your existing Git credentials. SSH uses its configured agent."_s);
+    EXPECT_EQ(
+        view.text(u"SyncAccountMessage"_s), u"Using your existing Git credentials. SSH uses its configured agent."_s);
     EXPECT_FALSE(view.item(u"SaveSyncAccountButton"_s)->isVisible());
 
     // Another account pointed at with the keyboard: nothing synchronises until it is saved.
