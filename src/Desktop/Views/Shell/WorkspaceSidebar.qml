@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Orvo
 
 // The left column of an open repository's workspace: the pages of the workspace ("WORKSPACE": file status, history,
-// search) and the way back to the superproject of a submodule. Its data context is the shell view model. The
-// operation entries, the branch, synchronisation, stash and tag rows join with their view models.
+// search), the way back to the superproject of a submodule, the synchronisation panel, and at its foot the
+// synchronisation's busy strip. Its data context is the shell view model. The operation entries, the branch, stash
+// and tag rows join with their view models.
 Rectangle {
     id: sidebar
 
@@ -108,8 +109,6 @@ Rectangle {
             }
             SyncPanel {
                 Layout.fillWidth: true
-                Layout.leftMargin: -Theme.shell.sidebarMarginH
-                Layout.rightMargin: -Theme.shell.sidebarMarginH
                 visible: sidebar.shell !== null && sidebar.shell.hasRepository
                 shell: sidebar.shell
             }
