@@ -19,14 +19,6 @@ namespace Orvo::Desktop::SyncCommands {
 
 namespace {
 
-ViewModels::SyncViewModel& syncOf(const ProbeContext& context)
-{
-    ViewModels::SyncViewModel* sync = context.shell().sync();
-    if (!sync)
-        throw std::runtime_error("The window shows no sync panel.");
-    return *sync;
-}
-
 QString flag(bool value)
 {
     return value ? QStringLiteral("1") : QStringLiteral("0");
@@ -50,34 +42,33 @@ QCoro::Task<> writeStateAfterLoad(std::shared_ptr<ProbeContext> context)
 }
 
 // Chooses the remote row of that name, or the upstream row whose branch has that source ref, then awaits the read
-// the choice started.
+// the choice started. Without such a row (or without a sync panel) it says so as a failed command does.
 QCoro::Task<> selectAsync(std::shared_ptr<ProbeContext> context, QString name, bool remote)
 {
+    const QString word = remote ? QStringLiteral("sync-remote") : QStringLiteral("sync-branch");
     QQuickWindow& window = context->window().window();
     window.contentItem()->polish();
     QCoreApplication::processEvents();
-    ViewModels::SyncViewModel& sync = syncOf(*context);
-    ViewModels::SyncSelection& selection = *sync.selection();
-    if (remote) {
-        bool found = false;
-        for (const ViewModels::SyncRemoteRow& row : selection.remoteRows())
+    ViewModels::SyncViewModel* sync = context->shell().sync();
+    bool chosen = false;
+    if (sync && remote) {
+        for (const ViewModels::SyncRemoteRow& row : sync->selection()->remoteRows())
             if (row.name == name) {
-                found = true;
-                sync.chooseRemoteCommand()->execute(QVariant::fromValue(row));
+                sync->chooseRemoteCommand()->execute(QVariant::fromValue(row));
+                chosen = true;
                 break;
             }
-        if (!found)
-            throw std::invalid_argument("No remote of that name.");
-    } else {
-        ViewModels::SyncBranchRow* chosen = nullptr;
-        for (const ViewModels::SyncSelection::Row& row : selection.branches())
+    } else if (sync) {
+        for (const ViewModels::SyncSelection::Row& row : sync->selection()->branches())
             if (row->branch().sourceRef == name) {
-                chosen = row.get();
+                sync->chooseBranchCommand()->execute(QVariant::fromValue<QObject*>(row.get()));
+                chosen = true;
                 break;
             }
-        if (!chosen)
-            throw std::invalid_argument("No upstream branch with that source ref.");
-        sync.chooseBranchCommand()->execute(QVariant::fromValue<QObject*>(chosen));
+    }
+    if (!chosen) {
+        ProbeContext::write(QStringLiteral("ORVO_PROBE_ERROR ") + word);
+        co_return;
     }
     QCoro::Task<> loading = overviewLoadAsync(*context);
     co_await std::move(loading);
