@@ -71,6 +71,7 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , composer_(new ComposerStyle(this))
     , merge_(new MergeStyle(this))
     , mergeDialog_(new MergeDialogStyle(this))
+    , sync_(new SyncStyle(this))
 {
     // QML must never take a group for its own and delete it.
     for (QObject* group : children())

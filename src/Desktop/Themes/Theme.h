@@ -23,6 +23,7 @@
 #include "Desktop/Themes/StatusStyle.h"
 #include "Desktop/Themes/StockColors.h"
 #include "Desktop/Themes/StockStyle.h"
+#include "Desktop/Themes/SyncStyle.h"
 #include "Desktop/Themes/ToolbarStyle.h"
 
 #include <QColor>
@@ -121,6 +122,8 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::MergeStyle* merge READ merge CONSTANT)
     // The dialog that merges or rebases branches.
     Q_PROPERTY(Orvo::Desktop::MergeDialogStyle* mergeDialog READ mergeDialog CONSTANT)
+    // The sync panel, its pickers, the force-push banner and the remotes dialog.
+    Q_PROPERTY(Orvo::Desktop::SyncStyle* sync READ sync CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -213,6 +216,8 @@ public:
     MergeStyle* merge() const noexcept { return merge_; }
     // --- The merge and rebase dialog's measures.
     MergeDialogStyle* mergeDialog() const noexcept { return mergeDialog_; }
+    // --- The synchronisation views' measures.
+    SyncStyle* sync() const noexcept { return sync_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -256,6 +261,8 @@ private:
     MergeStyle* merge_;
     // --- The merge and rebase dialog's measures.
     MergeDialogStyle* mergeDialog_;
+    // --- The synchronisation views' measures.
+    SyncStyle* sync_;
 };
 
 } // namespace Orvo::Desktop

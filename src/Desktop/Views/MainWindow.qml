@@ -226,6 +226,11 @@ Window {
         anchors { fill: parent; topMargin: titleBar.height }
         files: window.shell !== null ? window.shell.files : null
     }
+    RemotesDialog {
+        objectName: "RemotesOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        viewModel: window.shell !== null ? window.shell.remoteSettings : null
+    }
     CloneDialog {
         objectName: "CloneDialog"
         anchors { fill: parent; topMargin: titleBar.height }

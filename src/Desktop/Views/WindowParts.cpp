@@ -24,7 +24,8 @@ const QStringList& WindowParts::builtOverlays()
 {
     static const QStringList names { QStringLiteral("DiscardOverlay"), QStringLiteral("DiscardHunkOverlay"),
         QStringLiteral("GitSetupOverlay"), QStringLiteral("RestoreFileOverlay"), QStringLiteral("StashOverlay"),
-        QStringLiteral("DropStashOverlay"), QStringLiteral("CloneDialog"), QStringLiteral("MergeBranchesOverlay") };
+        QStringLiteral("DropStashOverlay"), QStringLiteral("CloneDialog"), QStringLiteral("MergeBranchesOverlay"),
+        QStringLiteral("RemotesOverlay") };
     return names;
 }
 

@@ -29,6 +29,7 @@ class ForcePushViewModel final : public QObject {
     Q_PROPERTY(QString title READ title NOTIFY summaryChanged)
     Q_PROPERTY(QString text READ text NOTIFY summaryChanged)
     Q_PROPERTY(QString confirmTitle READ confirmTitle NOTIFY summaryChanged)
+    Q_PROPERTY(QString confirmText READ confirmText NOTIFY summaryChanged)
     // The subject is a ForcePushSummary.
     Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* replace READ replaceBlock CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* requestForcePushCommand READ requestForcePushCommand CONSTANT)
@@ -47,6 +48,7 @@ public:
     QString title() const { return summary_.title(); }
     QString text() const { return summary_.text(); }
     QString confirmTitle() const { return summary_.confirmTitle(); }
+    QString confirmText() const { return summary_.confirmText(); }
     Confirmation<Domain::ForcePushSummary>* replace() const noexcept { return replace_; }
     ConfirmationBase* replaceBlock() const noexcept { return replace_; }
 

@@ -15,7 +15,7 @@ class SyncBranchRow final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("A branch row is offered by the sync panel.")
     Q_PROPERTY(QString label READ label CONSTANT)
-    Q_PROPERTY(bool isChosen READ isChosen WRITE setIsChosen NOTIFY isChosenChanged)
+    Q_PROPERTY(bool isChosen READ isChosen NOTIFY isChosenChanged)
 
 public:
     explicit SyncBranchRow(Domain::SyncBranch branch, QObject* parent = nullptr);

@@ -114,6 +114,24 @@ QList<QObject*> SyncSelection::visibleObjects() const
     return objects;
 }
 
+QVariantList SyncSelection::branchValues() const
+{
+    QVariantList values;
+    values.reserve(branches_.size());
+    for (const Row& row : branches_)
+        values.append(QVariant::fromValue<QObject*>(row.get()));
+    return values;
+}
+
+QVariantList SyncSelection::visibleValues() const
+{
+    QVariantList values;
+    values.reserve(visible_.size());
+    for (const Row& row : visible_)
+        values.append(QVariant::fromValue<QObject*>(row.get()));
+    return values;
+}
+
 void SyncSelection::setSelectedBranch(SyncBranchRow* row)
 {
     if (!row) {

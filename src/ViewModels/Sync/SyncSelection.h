@@ -26,8 +26,9 @@ class SyncSelection final : public QObject {
     Q_PROPERTY(QString remoteName READ remoteName WRITE setRemoteName NOTIFY remoteNameChanged)
     Q_PROPERTY(QVariantList remoteRows READ remoteRowValues NOTIFY remoteNameChanged)
     Q_PROPERTY(QString remoteLabel READ remoteLabel NOTIFY remoteNameChanged)
-    Q_PROPERTY(QList<QObject*> branches READ branchObjects NOTIFY branchesChanged)
-    Q_PROPERTY(QList<QObject*> visible READ visibleObjects NOTIFY visibleChanged)
+    // The rows as SyncBranchRow objects.
+    Q_PROPERTY(QVariantList branches READ branchValues NOTIFY branchesChanged)
+    Q_PROPERTY(QVariantList visible READ visibleValues NOTIFY visibleChanged)
     Q_PROPERTY(Orvo::ViewModels::SyncBranchRow* selectedBranch READ selectedBranch NOTIFY selectedBranchChanged)
     Q_PROPERTY(QString branchLabel READ branchLabel NOTIFY selectedBranchChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
@@ -67,6 +68,8 @@ public:
     const Rows& visible() const noexcept { return visible_; }
     QList<QObject*> branchObjects() const;
     QList<QObject*> visibleObjects() const;
+    QVariantList branchValues() const;
+    QVariantList visibleValues() const;
     SyncBranchRow* selectedBranch() const noexcept { return selected_.get(); }
     // Selects the row (one of branches(), or null); the user's choice raises changed().
     void setSelectedBranch(SyncBranchRow* row);

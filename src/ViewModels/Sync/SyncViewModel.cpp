@@ -22,7 +22,13 @@ SyncViewModel::SyncViewModel(
     });
     connect(&remotes, &Application::RemotesModel::choiceChanged, this,
         [this](const Domain::SyncBranchChoice& choice) { selection_->show(remotes_->target(), choice); });
-    connect(&remotes, &Application::RemotesModel::overviewChanged, this, &SyncViewModel::panelChanged);
+    connect(&remotes, &Application::RemotesModel::overviewChanged, this, [this] {
+        emit panelChanged();
+        followAccounts();
+    });
+    connect(
+        &remotes.repository(), &Application::Repository::snapshotApplied, this, &SyncViewModel::publishContextChanged);
+    connect(&remotes, &Application::RemotesModel::targetFollowed, this, &SyncViewModel::publishContextChanged);
     connect(&remotes, &Application::RemotesModel::isReadingChanged, this, &SyncViewModel::isSyncBusyChanged);
     connect(&missing, &Application::MissingRepositoryModel::offerChanged, this, [this] {
         emit missingRepositoryChanged();
@@ -30,6 +36,7 @@ SyncViewModel::SyncViewModel(
     });
     connect(&missing, &Application::MissingRepositoryModel::canCreateChanged, createMissingRepositoryCommand(),
         &Command::notifyCanExecuteChanged);
+    followAccounts();
 }
 
 SyncViewModel::~SyncViewModel()
@@ -78,6 +85,78 @@ const std::optional<Domain::MissingRepository>& SyncViewModel::missingRepository
 {
     static const std::optional<Domain::MissingRepository> none;
     return missing_ ? missing_->offer() : none;
+}
+
+Domain::PublishContext SyncViewModel::publishContext() const
+{
+    return remotes_ ? remotes_->publishContext() : Domain::PublishContext::empty();
+}
+
+void SyncViewModel::followAccounts()
+{
+    disconnect(accountsConnection_);
+    accountsConnection_ = {};
+    if (Application::SyncAccountSelection* selection = accounts())
+        accountsConnection_ = connect(
+            selection, &Application::SyncAccountSelection::selectedChanged, this, &SyncViewModel::accountChoiceChanged);
+    emit accountsChanged();
+    emit accountChoiceChanged();
+}
+
+bool SyncViewModel::hasAccountChoices() const
+{
+    const Application::SyncAccountSelection* selection = accounts();
+    return selection && selection->hasChoices();
+}
+
+QStringList SyncViewModel::accountItems() const
+{
+    QStringList items;
+    if (const Application::SyncAccountSelection* selection = accounts())
+        for (const Domain::AccountChoice& choice : selection->items())
+            items.append(choice.display);
+    return items;
+}
+
+int SyncViewModel::accountIndex() const
+{
+    const Application::SyncAccountSelection* selection = accounts();
+    if (!selection || !selection->selected())
+        return -1;
+    return static_cast<int>(selection->items().indexOf(*selection->selected()));
+}
+
+void SyncViewModel::setAccountIndex(int index)
+{
+    Application::SyncAccountSelection* selection = accounts();
+    if (!selection)
+        return;
+    const QList<Domain::AccountChoice> items = selection->items();
+    if (index < 0 || index >= items.size())
+        return;
+    selection->setSelected(items.at(index));
+}
+
+bool SyncViewModel::isAccountUnsaved() const
+{
+    const Application::SyncAccountSelection* selection = accounts();
+    return selection && selection->isUnsaved();
+}
+
+QString SyncViewModel::accountMessage() const
+{
+    const Application::SyncAccountSelection* selection = accounts();
+    return selection ? selection->message() : QString();
+}
+
+QString SyncViewModel::missingRepositoryText() const
+{
+    return missingRepository() ? missingRepository()->text() : QString();
+}
+
+QString SyncViewModel::missingRepositoryNote() const
+{
+    return missingRepository() ? missingRepository()->note() : QString();
 }
 
 void SyncViewModel::setSelection(std::unique_ptr<SyncSelection> selection)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Application/Sync/SyncOverview.h"
+#include "Domain/Views/Sync/PublishContext.h"
 #include "Domain/Writes/MissingRepository.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"
@@ -9,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
@@ -43,9 +45,29 @@ class SyncViewModel final : public QObject {
     Q_PROPERTY(QString pushDestination READ pushDestination NOTIFY panelChanged)
     Q_PROPERTY(QString pushWarning READ pushWarning NOTIFY panelChanged)
     Q_PROPERTY(QString message READ message NOTIFY panelChanged)
+    // A synchronisation state was read for the target (the overview has one).
+    Q_PROPERTY(bool hasState READ hasState NOTIFY panelChanged)
+    Q_PROPERTY(bool hasFetchedText READ hasFetchedText NOTIFY panelChanged)
+    Q_PROPERTY(bool hasWarning READ hasWarning NOTIFY panelChanged)
+    // What the current snapshot's publish context says the panel shows: the selectors or one of its cards.
+    Q_PROPERTY(bool showSyncSelectors READ showSyncSelectors NOTIFY publishContextChanged)
+    Q_PROPERTY(bool hasMultipleRemotes READ hasMultipleRemotes NOTIFY publishContextChanged)
+    Q_PROPERTY(bool showNoRemoteCard READ showNoRemoteCard NOTIFY publishContextChanged)
+    Q_PROPERTY(bool showBranchCard READ showBranchCard NOTIFY publishContextChanged)
+    Q_PROPERTY(QString branchCardText READ branchCardText NOTIFY publishContextChanged)
+    Q_PROPERTY(QString publishTip READ publishTip NOTIFY publishContextChanged)
+    // The account that answers the remote's credential prompts: the choices as their display texts, the one
+    // pointed at (-1 for none), whether it differs from the one in force, and the account line.
+    Q_PROPERTY(bool hasAccountChoices READ hasAccountChoices NOTIFY accountsChanged)
+    Q_PROPERTY(QStringList accountItems READ accountItems NOTIFY accountsChanged)
+    Q_PROPERTY(int accountIndex READ accountIndex WRITE setAccountIndex NOTIFY accountChoiceChanged)
+    Q_PROPERTY(bool isAccountUnsaved READ isAccountUnsaved NOTIFY accountChoiceChanged)
+    Q_PROPERTY(QString accountMessage READ accountMessage NOTIFY accountsChanged)
     Q_PROPERTY(bool isSyncBusy READ isSyncBusy NOTIFY isSyncBusyChanged)
     Q_PROPERTY(bool canChooseSyncTarget READ canChooseSyncTarget NOTIFY canChooseSyncTargetChanged)
     Q_PROPERTY(bool hasMissingRepository READ hasMissingRepository NOTIFY missingRepositoryChanged)
+    Q_PROPERTY(QString missingRepositoryText READ missingRepositoryText NOTIFY missingRepositoryChanged)
+    Q_PROPERTY(QString missingRepositoryNote READ missingRepositoryNote NOTIFY missingRepositoryChanged)
     Q_PROPERTY(Orvo::ViewModels::Command* openUpstreamPickerCommand READ openUpstreamPickerCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* chooseBranchCommand READ chooseBranchCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* chooseRemoteCommand READ chooseRemoteCommand CONSTANT)
@@ -81,10 +103,34 @@ public:
     // "Push sends main into origin/dev." when the upstream has another name than the branch.
     QString pushWarning() const { return panel().target.warning; }
     QString message() const { return panel().message; }
+    bool hasState() const { return panel().state.has_value(); }
+    bool hasFetchedText() const { return !panel().counts.fetchedText.isEmpty(); }
+    bool hasWarning() const { return !panel().target.warning.isEmpty(); }
+
+    // The remotes model's publish context of the current snapshot.
+    Domain::PublishContext publishContext() const;
+    bool showSyncSelectors() const { return publishContext().showSyncSelectors(); }
+    bool hasMultipleRemotes() const { return publishContext().hasMultipleRemotes(); }
+    bool showNoRemoteCard() const { return publishContext().showNoRemoteCard(); }
+    bool showBranchCard() const { return publishContext().showBranchCard(); }
+    QString branchCardText() const { return publishContext().branchCardText(); }
+    QString publishTip() const { return publishContext().tip(); }
+
+    // The overview's account selection; null when the overview has none.
+    Application::SyncAccountSelection* accounts() const { return panel().accounts.get(); }
+    bool hasAccountChoices() const;
+    QStringList accountItems() const;
+    int accountIndex() const;
+    // Points the selection at the choice of that index; another index does nothing.
+    void setAccountIndex(int index);
+    bool isAccountUnsaved() const;
+    QString accountMessage() const;
     bool isSyncBusy() const;
     bool canChooseSyncTarget() const;
     const std::optional<Domain::MissingRepository>& missingRepository() const;
     bool hasMissingRepository() const { return missingRepository().has_value(); }
+    QString missingRepositoryText() const;
+    QString missingRepositoryNote() const;
 
     // Enter in the upstream search: the first visible branch, when there is one.
     void chooseFirstBranch();
@@ -109,16 +155,23 @@ signals:
     void isSyncBusyChanged();
     void canChooseSyncTargetChanged();
     void missingRepositoryChanged();
+    void publishContextChanged();
+    // A new account selection came with a new overview.
+    void accountsChanged();
+    // The choice pointed at changed.
+    void accountChoiceChanged();
 
 private:
     void setSelection(std::unique_ptr<SyncSelection> selection);
     void choose();
+    void followAccounts();
     QCoro::Task<> synchronizeAsync(int action, bool allowed);
 
     QPointer<Application::RemotesModel> remotes_;
     QPointer<Application::MissingRepositoryModel> missing_;
     std::unique_ptr<SyncSelection> selection_;
     QMetaObject::Connection selectionConnection_;
+    QMetaObject::Connection accountsConnection_;
     bool upstreamPickerOpen_ = false;
     bool remotePickerOpen_ = false;
     RelayCommand* openUpstreamPickerCommand_ = nullptr;

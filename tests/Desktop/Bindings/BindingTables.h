@@ -29,6 +29,12 @@
 #include "ViewModels/Status/FileStatusViewModel.h"
 #include "ViewModels/Status/StatusList.h"
 #include "ViewModels/Status/StatusRow.h"
+#include "ViewModels/Sync/AutoFetchViewModel.h"
+#include "ViewModels/Sync/ForcePushViewModel.h"
+#include "ViewModels/Sync/RemoteSettingsViewModel.h"
+#include "ViewModels/Sync/SyncBranchRow.h"
+#include "ViewModels/Sync/SyncSelection.h"
+#include "ViewModels/Sync/SyncViewModel.h"
 
 #include <QMetaObject>
 
@@ -377,6 +383,131 @@ inline const std::vector<Owner>& workingTreeOwners()
             {
                 { "title", "QString", Access::Record },
                 { "description", "QString", Access::Record },
+            } },
+    };
+    return owners;
+}
+
+// Sync, remote and force-push bindings; the remotes dialog and automatic-fetch bindings.
+inline const std::vector<Owner>& syncOwners()
+{
+    static const std::vector<Owner> owners {
+        { "12.115", "Orvo::ViewModels::SyncViewModel", &Orvo::ViewModels::SyncViewModel::staticMetaObject,
+            "SyncViewModel",
+            {
+                { "isRemotePickerOpen", "bool", Access::ReadWrite },
+                { "isUpstreamPickerOpen", "bool", Access::ReadWrite },
+                // The account pointed at in the account box, by its index among the choices.
+                { "accountIndex", "int", Access::ReadWrite },
+                { "selection", "Orvo::ViewModels::SyncSelection*", Access::Changing },
+                { "isSyncBusy", "bool", Access::Changing },
+                { "canChooseSyncTarget", "bool", Access::Changing },
+                { "hasMissingRepository", "bool", Access::Changing },
+                { "missingRepositoryText", "QString", Access::Changing },
+                { "missingRepositoryNote", "QString", Access::Changing },
+                // The overview's state, counts and target, one member each.
+                { "hasState", "bool", Access::Changing },
+                { "countsText", "QString", Access::Changing },
+                { "fetchedText", "QString", Access::Changing },
+                { "hasFetchedText", "bool", Access::Changing },
+                { "pushWarning", "QString", Access::Changing },
+                { "hasWarning", "bool", Access::Changing },
+                { "message", "QString", Access::Changing },
+                { "pullLabel", "QString", Access::Changing },
+                { "pullTip", "QString", Access::Changing },
+                { "pushLabel", "QString", Access::Changing },
+                { "suggestsPull", "bool", Access::Changing },
+                { "hasPushCount", "bool", Access::Changing },
+                { "pushDestination", "QString", Access::Changing },
+                // The publish context's members the panel shows.
+                { "showSyncSelectors", "bool", Access::Changing },
+                { "hasMultipleRemotes", "bool", Access::Changing },
+                { "showNoRemoteCard", "bool", Access::Changing },
+                { "showBranchCard", "bool", Access::Changing },
+                { "branchCardText", "QString", Access::Changing },
+                { "publishTip", "QString", Access::Changing },
+                // The account selection's members: its choices as their display texts.
+                { "hasAccountChoices", "bool", Access::Changing },
+                { "accountItems", "QStringList", Access::Changing },
+                { "isAccountUnsaved", "bool", Access::Changing },
+                { "accountMessage", "QString", Access::Changing },
+                { "openUpstreamPickerCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "chooseFirstBranchCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "chooseRemoteCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "chooseBranchCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "fetchCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "pullCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "pushCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "saveSyncAccountCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "createMissingRepositoryCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "12.115", "Orvo::ViewModels::SyncSelection", &Orvo::ViewModels::SyncSelection::staticMetaObject,
+            "SyncSelection",
+            {
+                { "search", "QString", Access::ReadWrite },
+                { "remoteRows", "QVariantList", Access::Changing },
+                // The rows as SyncBranchRow objects.
+                { "visible", "QVariantList", Access::Changing },
+                { "remoteLabel", "QString", Access::Changing },
+                { "branchLabel", "QString", Access::Changing },
+            } },
+        { "12.115", "Orvo::ViewModels::SyncRemoteRow", &Orvo::ViewModels::SyncRemoteRow::staticMetaObject, nullptr,
+            {
+                { "name", "QString", Access::Record },
+                { "isChosen", "bool", Access::Record },
+            } },
+        { "12.115", "Orvo::ViewModels::SyncBranchRow", &Orvo::ViewModels::SyncBranchRow::staticMetaObject,
+            "SyncBranchRow",
+            {
+                { "isChosen", "bool", Access::Changing },
+                { "label", "QString", Access::Fixed },
+            } },
+        { "12.115", "Orvo::ViewModels::ForcePushViewModel", &Orvo::ViewModels::ForcePushViewModel::staticMetaObject,
+            "ForcePushViewModel",
+            {
+                { "shows", "bool", Access::Changing },
+                { "title", "QString", Access::Changing },
+                { "text", "QString", Access::Changing },
+                { "confirmTitle", "QString", Access::Changing },
+                { "confirmText", "QString", Access::Changing },
+                { "replace", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
+                { "showHistoryCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "requestForcePushCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "12.117", "Orvo::ViewModels::RemoteSettingsViewModel",
+            &Orvo::ViewModels::RemoteSettingsViewModel::staticMetaObject, "RemoteSettingsViewModel",
+            {
+                { "newName", "QString", Access::ReadWrite },
+                { "newUrl", "QString", Access::ReadWrite },
+                { "editName", "QString", Access::ReadWrite },
+                { "editUrl", "QString", Access::ReadWrite },
+                { "fetchAfterAdding", "bool", Access::ReadWrite },
+                { "isOpen", "bool", Access::Changing },
+                { "message", "QString", Access::Changing },
+                // Each remote as a map of its name, fetch and push addresses (redacted).
+                { "remotes", "QVariantList", Access::Changing },
+                { "isAdding", "bool", Access::Changing },
+                { "isEditing", "bool", Access::Changing },
+                { "isRemoving", "bool", Access::Changing },
+                { "addError", "QString", Access::Changing },
+                { "editError", "QString", Access::Changing },
+                { "removal", "QString", Access::Changing },
+                { "openCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "closeCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "cancelCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "addCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "beginEditCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "saveCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "beginRemoveCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "confirmRemoveCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "12.117", "Orvo::ViewModels::AutoFetchViewModel", &Orvo::ViewModels::AutoFetchViewModel::staticMetaObject,
+            "AutoFetchViewModel",
+            {
+                // The options as their labels, and the chosen one by its index.
+                { "optionLabels", "QStringList", Access::Fixed },
+                { "selectedIndex", "int", Access::ReadWrite },
+                { "fetchTip", "QString", Access::Changing },
             } },
     };
     return owners;

@@ -51,7 +51,7 @@ void registerTypes()
         std::unique_ptr<QObject> made(component.create());
         // The records are value types: their meta-types are the ones their holders' members use.
         for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners(), &mergeDialogOwners(),
-                 &catalogOwners(), &publishOwners() })
+                 &catalogOwners(), &publishOwners(), &syncOwners() })
             for (const Owner& owner : *owners)
                 for (int index = 0; index < owner.meta->propertyCount(); ++index)
                     owner.meta->property(index).metaType().id();
@@ -136,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(WorkingTree, BindingWalk, ::testing::ValuesIn(workingTr
 INSTANTIATE_TEST_SUITE_P(MergeDialog, BindingWalk, ::testing::ValuesIn(mergeDialogOwners()));
 INSTANTIATE_TEST_SUITE_P(Catalog, BindingWalk, ::testing::ValuesIn(catalogOwners()));
 INSTANTIATE_TEST_SUITE_P(Publish, BindingWalk, ::testing::ValuesIn(publishOwners()));
+INSTANTIATE_TEST_SUITE_P(Sync, BindingWalk, ::testing::ValuesIn(syncOwners()));
 
 TEST(BindingTables, HoldEveryMemberOfTheirParts)
 {
@@ -154,6 +155,8 @@ TEST(BindingTables, HoldEveryMemberOfTheirParts)
     EXPECT_EQ(count(workingTreeOwners()), 81U);
     // The merge and rebase dialog: the frame, both sides, their forms and the merge summary.
     EXPECT_EQ(count(mergeDialogOwners()), 77U);
+    // The sync panel, its pickers and rows, the force-push banner, the remotes dialog and the automatic fetch.
+    EXPECT_EQ(count(syncOwners()), 83U);
 }
 
 // Before any repository is opened the workspace is there all the same: every member reads, the header is the

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Orvo
 
 // The left column of an open repository's workspace: the pages of the workspace ("WORKSPACE": file status, history,
-// search) and the way back to the superproject of a submodule. Its data context is the shell view model. The
-// operation entries, the branch, synchronisation, stash and tag rows join with their view models.
+// search), the way back to the superproject of a submodule, the synchronisation panel, and at its foot the
+// synchronisation's busy strip. Its data context is the shell view model. The operation entries, the branch, stash
+// and tag rows join with their view models.
 Rectangle {
     id: sidebar
 
@@ -17,7 +18,7 @@ Rectangle {
     color: Theme.chromeBrush
 
     ScrollView {
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: syncBusySlot.top }
         contentWidth: availableWidth
         contentHeight: entries.implicitHeight + 2 * Theme.shell.sidebarMarginV
 
@@ -106,6 +107,26 @@ Rectangle {
                     }
                 }
             }
+            SyncPanel {
+                Layout.fillWidth: true
+                visible: sidebar.shell !== null && sidebar.shell.hasRepository
+                shell: sidebar.shell
+            }
+        }
+    }
+
+    // The synchronisation's busy strip at the very bottom, in a slot that keeps its height.
+    Item {
+        id: syncBusySlot
+        objectName: "SyncBusySlot"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: Theme.busyBar.minHeight
+        clip: true
+
+        BusyBar {
+            objectName: "SyncBusyBar"
+            anchors.fill: parent
+            isActive: sidebar.shell !== null && sidebar.shell.sync !== null && sidebar.shell.sync.isSyncBusy
         }
     }
 }

@@ -21,6 +21,10 @@ Item {
         spacing: 0
 
         // The banners: the merge-conflicts banner and the force-push banner come with their view models.
+        ForcePushBanner {
+            Layout.fillWidth: true
+            viewModel: view.page.forcePush
+        }
         Rectangle {
             objectName: "SubmoduleBanner"
             Layout.fillWidth: true

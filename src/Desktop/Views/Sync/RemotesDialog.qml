@@ -1,0 +1,431 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The remotes dialog: the repository's remotes (name and fetch address, the whole address in its tool tip, a button
+// to change it and one to remove it), and below them one of three panels: adding a remote (fetched right away when
+// wished), changing the one being edited, or the question before removing one. Enter in an editor adds or saves
+// when the command allows it; Escape, the close button and "Close" close the dialog. The panels, texts and errors
+// are the view model's.
+DialogHost {
+    id: dialog
+
+    property RemoteSettingsViewModel viewModel: null
+
+    function run(command: Command) {
+        if (command !== null && command.canExecute())
+            command.execute();
+    }
+
+    isOpen: dialog.viewModel !== null && dialog.viewModel.isOpen
+    closeCommand: dialog.viewModel !== null ? dialog.viewModel.closeCommand : null
+    dialogWidth: Theme.sync.dialogWidth
+    title: "Remotes"
+    subtitle: "Where this repository fetches from and pushes to. Changes here stay in this repository; only a fetch after adding asks the server."
+    icon: "cloud"
+    iconColor: Theme.accentBrush
+    plateColor: Theme.accentTintBrush
+    FocusOnOpen.target: newName
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.sync.dialogSpacing
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: Theme.blocks.separatorWidth
+            color: Theme.dividerBrush
+        }
+        Text {
+            objectName: "NoRemoteText"
+            Layout.fillWidth: true
+            visible: dialog.viewModel === null || dialog.viewModel.remotes.length === 0
+            text: "This repository has no remote yet."
+            textFormat: Text.PlainText
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: Theme.blocks.messageFontSize
+            color: Theme.mutedBrush
+        }
+        Column {
+            id: remoteList
+            objectName: "RemoteList"
+            Layout.fillWidth: true
+
+            Repeater {
+                model: dialog.viewModel !== null ? dialog.viewModel.remotes : []
+
+                // A delegate reads the dialog through its id; Qt 6.4's qmllint takes every id outside a delegate for
+                // an unqualified name.
+                delegate: Item {
+                    id: remoteRow
+                    required property var modelData
+                    readonly property RemoteSettingsViewModel owner: dialog.viewModel // qmllint disable unqualified
+                    objectName: "RemoteRow"
+                    width: remoteList.width // qmllint disable unqualified
+                    implicitHeight: rowLine.implicitHeight + 2 * Theme.sync.remoteRowMarginV
+
+                    RowLayout {
+                        id: rowLine
+                        anchors {
+                            left: parent.left
+                            right: parent.right
+                            verticalCenter: parent.verticalCenter
+                        }
+                        spacing: Theme.sync.blockSpacing
+
+                        Item {
+                            Layout.preferredWidth: Theme.sync.remoteIconColumn
+                            Layout.alignment: Qt.AlignVCenter
+                            implicitHeight: Theme.sync.remoteIconSize
+
+                            LineIcon {
+                                width: Theme.sync.remoteIconSize
+                                height: Theme.sync.remoteIconSize
+                                kind: "cloud"
+                                foreground: Theme.accentBrush
+                            }
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            Layout.alignment: Qt.AlignVCenter
+                            spacing: Theme.sync.remoteLineSpacing
+
+                            Text {
+                                objectName: "RemoteName"
+                                Layout.fillWidth: true
+                                text: remoteRow.modelData.name
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.family: Theme.controls.fontFamily
+                                font.pixelSize: Theme.sync.remoteNameFontSize
+                                font.weight: Theme.controls.semibold
+                                color: Theme.textBrush
+                            }
+                            Text {
+                                objectName: "RemoteAddress"
+                                Layout.fillWidth: true
+                                text: remoteRow.modelData.fetchAddress
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.family: Theme.controls.fontFamily
+                                font.pixelSize: Theme.sync.remoteAddressFontSize
+                                color: Theme.mutedBrush
+
+                                HoverHandler {
+                                    id: addressHover
+                                }
+                                PlainToolTip {
+                                    objectName: "RemoteAddressToolTip"
+                                    shown: addressHover.hovered
+                                    text: remoteRow.modelData.fetchAddress
+                                }
+                            }
+                        }
+                        CommandButton {
+                            objectName: "EditRemoteButton"
+                            Layout.alignment: Qt.AlignVCenter
+                            flat: true
+                            command: remoteRow.owner !== null ? remoteRow.owner.beginEditCommand : null
+                            commandParameter: remoteRow.modelData.name
+                            toolTip: "Change the name or URL"
+                            accessibleName: "Change remote"
+                            padding: Theme.pickers.iconButtonPadding
+
+                            contentItem: LineIcon {
+                                implicitWidth: Theme.sync.remoteButtonIconSize
+                                implicitHeight: Theme.sync.remoteButtonIconSize
+                                kind: "edit"
+                                foreground: Theme.textBrush
+                            }
+                        }
+                        CommandButton {
+                            objectName: "RemoveRemoteRowButton"
+                            Layout.alignment: Qt.AlignVCenter
+                            flat: true
+                            command: remoteRow.owner !== null ? remoteRow.owner.beginRemoveCommand : null
+                            commandParameter: remoteRow.modelData.name
+                            toolTip: "Remove the remote"
+                            accessibleName: "Remove remote"
+                            padding: Theme.pickers.iconButtonPadding
+
+                            contentItem: LineIcon {
+                                implicitWidth: Theme.sync.remoteButtonIconSize
+                                implicitHeight: Theme.sync.remoteButtonIconSize
+                                kind: "trash"
+                                foreground: Theme.diffRemovedBrush
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: Theme.blocks.separatorWidth
+            color: Theme.dividerBrush
+        }
+
+        // Adding a remote.
+        ColumnLayout {
+            objectName: "AddRemotePanel"
+            Layout.fillWidth: true
+            visible: dialog.viewModel !== null && dialog.viewModel.isAdding
+            spacing: Theme.sync.blockSpacing
+            // The panel that shows takes the focus from the one that went, so the keys stay in the dialog.
+            onVisibleChanged: if (visible && dialog.isOpen)
+                                  newName.forceActiveFocus()
+
+            Text {
+                text: "Add a remote"
+                textFormat: Text.PlainText
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.sync.headingFontSize
+                font.weight: Theme.controls.semibold
+                color: Theme.textBrush
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.sync.blockSpacing
+
+                TextField {
+                    id: newName
+                    objectName: "NewRemoteNameEditor"
+                    Layout.preferredWidth: Theme.sync.nameColumnWidth
+                    text: dialog.viewModel !== null ? dialog.viewModel.newName : ""
+                    onTextEdited: if (dialog.viewModel !== null)
+                                      dialog.viewModel.newName = newName.text
+                    placeholderText: "Name, e.g. upstream"
+                    maximumLength: 255
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.blocks.messageFontSize
+                    Accessible.name: "New remote name"
+                    Keys.onReturnPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.addCommand : null)
+                    Keys.onEnterPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.addCommand : null)
+                }
+                TextField {
+                    id: newUrl
+                    objectName: "NewRemoteUrlEditor"
+                    Layout.fillWidth: true
+                    text: dialog.viewModel !== null ? dialog.viewModel.newUrl : ""
+                    onTextEdited: if (dialog.viewModel !== null)
+                                      dialog.viewModel.newUrl = newUrl.text
+                    placeholderText: "URL or path"
+                    maximumLength: 4096
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.blocks.messageFontSize
+                    Accessible.name: "New remote URL"
+                    Keys.onReturnPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.addCommand : null)
+                    Keys.onEnterPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.addCommand : null)
+                }
+            }
+            Text {
+                objectName: "AddRemoteError"
+                Layout.fillWidth: true
+                text: dialog.viewModel !== null ? dialog.viewModel.addError : ""
+                visible: text.length > 0
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.blocks.messageFontSize
+                color: Theme.warningTextBrush
+            }
+            RowLayout {
+                Layout.fillWidth: true
+
+                CheckBox {
+                    id: fetchAfter
+                    objectName: "FetchAfterAddingBox"
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    text: "Fetch after adding"
+                    checked: dialog.viewModel !== null && dialog.viewModel.fetchAfterAdding
+                    onToggled: if (dialog.viewModel !== null)
+                                   dialog.viewModel.fetchAfterAdding = fetchAfter.checked
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.blocks.messageFontSize
+
+                    PlainToolTip {
+                        shown: fetchAfter.hovered
+                        control: fetchAfter
+                        text: "Bring the new remote's branches in right after it is added"
+                    }
+                }
+                CommandButton {
+                    objectName: "AddRemoteButton"
+                    StyleClass.names: ["accent"]
+                    text: "Add remote"
+                    command: dialog.viewModel !== null ? dialog.viewModel.addCommand : null
+                    leftPadding: Theme.sync.buttonPaddingH
+                    rightPadding: Theme.sync.buttonPaddingH
+                    topPadding: Theme.sync.buttonPaddingV
+                    bottomPadding: Theme.sync.buttonPaddingV
+                }
+            }
+        }
+
+        // Changing a remote.
+        ColumnLayout {
+            objectName: "EditRemotePanel"
+            Layout.fillWidth: true
+            visible: dialog.viewModel !== null && dialog.viewModel.isEditing
+            spacing: Theme.sync.blockSpacing
+            onVisibleChanged: if (visible && dialog.isOpen)
+                                  editName.forceActiveFocus()
+
+            Text {
+                text: "Change remote"
+                textFormat: Text.PlainText
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.sync.headingFontSize
+                font.weight: Theme.controls.semibold
+                color: Theme.textBrush
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.sync.blockSpacing
+
+                TextField {
+                    id: editName
+                    objectName: "EditRemoteNameEditor"
+                    Layout.preferredWidth: Theme.sync.nameColumnWidth
+                    text: dialog.viewModel !== null ? dialog.viewModel.editName : ""
+                    onTextEdited: if (dialog.viewModel !== null)
+                                      dialog.viewModel.editName = editName.text
+                    maximumLength: 255
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.blocks.messageFontSize
+                    Accessible.name: "Remote name"
+                    Keys.onReturnPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.saveCommand : null)
+                    Keys.onEnterPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.saveCommand : null)
+                }
+                TextField {
+                    id: editUrl
+                    objectName: "EditRemoteUrlEditor"
+                    Layout.fillWidth: true
+                    text: dialog.viewModel !== null ? dialog.viewModel.editUrl : ""
+                    onTextEdited: if (dialog.viewModel !== null)
+                                      dialog.viewModel.editUrl = editUrl.text
+                    maximumLength: 4096
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.blocks.messageFontSize
+                    Accessible.name: "Remote URL"
+                    Keys.onReturnPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.saveCommand : null)
+                    Keys.onEnterPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.saveCommand : null)
+                }
+            }
+            Text {
+                objectName: "EditRemoteError"
+                Layout.fillWidth: true
+                text: dialog.viewModel !== null ? dialog.viewModel.editError : ""
+                visible: text.length > 0
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.blocks.messageFontSize
+                color: Theme.warningTextBrush
+            }
+            Row {
+                Layout.alignment: Qt.AlignRight
+                spacing: Theme.sync.blockSpacing
+
+                CommandButton {
+                    objectName: "CancelEditRemoteButton"
+                    text: "Cancel"
+                    command: dialog.viewModel !== null ? dialog.viewModel.cancelCommand : null
+                    leftPadding: Theme.sync.buttonPaddingH
+                    rightPadding: Theme.sync.buttonPaddingH
+                    topPadding: Theme.sync.buttonPaddingV
+                    bottomPadding: Theme.sync.buttonPaddingV
+                }
+                CommandButton {
+                    objectName: "SaveRemoteButton"
+                    StyleClass.names: ["accent"]
+                    text: "Save"
+                    command: dialog.viewModel !== null ? dialog.viewModel.saveCommand : null
+                    leftPadding: Theme.sync.buttonPaddingH
+                    rightPadding: Theme.sync.buttonPaddingH
+                    topPadding: Theme.sync.buttonPaddingV
+                    bottomPadding: Theme.sync.buttonPaddingV
+                }
+            }
+        }
+
+        // The question before removing a remote.
+        ColumnLayout {
+            objectName: "RemoveRemotePanel"
+            Layout.fillWidth: true
+            visible: dialog.viewModel !== null && dialog.viewModel.isRemoving
+            spacing: Theme.sync.blockSpacing
+            onVisibleChanged: if (visible && dialog.isOpen)
+                                  cancelRemove.forceActiveFocus()
+
+            Text {
+                text: "Remove this remote?"
+                textFormat: Text.PlainText
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.sync.headingFontSize
+                font.weight: Theme.controls.semibold
+                color: Theme.textBrush
+            }
+            Text {
+                objectName: "RemoteRemoval"
+                Layout.fillWidth: true
+                text: dialog.viewModel !== null ? dialog.viewModel.removal : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.blocks.messageFontSize
+                color: Theme.textBrush
+            }
+            Row {
+                Layout.alignment: Qt.AlignRight
+                spacing: Theme.sync.blockSpacing
+
+                CommandButton {
+                    id: cancelRemove
+                    objectName: "CancelRemoveRemoteButton"
+                    text: "Cancel"
+                    command: dialog.viewModel !== null ? dialog.viewModel.cancelCommand : null
+                    leftPadding: Theme.sync.buttonPaddingH
+                    rightPadding: Theme.sync.buttonPaddingH
+                    topPadding: Theme.sync.buttonPaddingV
+                    bottomPadding: Theme.sync.buttonPaddingV
+                }
+                CommandButton {
+                    objectName: "RemoveRemoteButton"
+                    StyleClass.names: ["danger"]
+                    text: "Remove"
+                    command: dialog.viewModel !== null ? dialog.viewModel.confirmRemoveCommand : null
+                    leftPadding: Theme.sync.buttonPaddingH
+                    rightPadding: Theme.sync.buttonPaddingH
+                    topPadding: Theme.sync.buttonPaddingV
+                    bottomPadding: Theme.sync.buttonPaddingV
+                }
+            }
+        }
+        Text {
+            objectName: "RemotesMessage"
+            Layout.fillWidth: true
+            text: dialog.viewModel !== null ? dialog.viewModel.message : ""
+            visible: text.length > 0
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: Theme.blocks.messageFontSize
+            color: Theme.diffRemovedBrush
+        }
+    }
+
+    footer: Row {
+        CommandButton {
+            objectName: "CloseRemotesButton"
+            text: "Close"
+            command: dialog.viewModel !== null ? dialog.viewModel.closeCommand : null
+            leftPadding: Theme.sync.closePaddingH
+            rightPadding: Theme.sync.closePaddingH
+            topPadding: Theme.sync.closePaddingV
+            bottomPadding: Theme.sync.closePaddingV
+        }
+    }
+}

@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Layouts
+import Orvo
+
+// One status card of the sync panel: a framed box with an icon and a title, the link that gets out of the state it
+// describes, and a muted note. The link's command comes from the panel; a link without one is left out.
+Rectangle {
+    id: card
+
+    property string iconKind: ""
+    property color iconColor: Theme.mutedBrush
+    property string title: ""
+    property string linkName: ""
+    property Command command: null
+    property string linkToolTip: ""
+    property string linkAccessibleName: ""
+    property string linkIcon: ""
+    property string linkText: ""
+    property string note: ""
+
+    implicitHeight: lines.implicitHeight + 2 * Theme.sync.cardPadding
+    radius: Theme.sync.cardRadius
+    color: Theme.surfaceBrush
+    border.width: Theme.controls.borderWidth
+    border.color: Theme.dividerBrush
+
+    ColumnLayout {
+        id: lines
+        anchors {
+            left: parent.left
+            right: parent.right
+            top: parent.top
+            margins: Theme.sync.cardPadding
+        }
+        spacing: Theme.sync.cardSpacing
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.sync.cardSpacing
+
+            LineIcon {
+                Layout.alignment: Qt.AlignVCenter
+                implicitWidth: Theme.sync.cardIconSize
+                implicitHeight: Theme.sync.cardIconSize
+                kind: card.iconKind
+                foreground: card.iconColor
+            }
+            Text {
+                objectName: card.objectName + "Title"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                text: card.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.sync.cardTitleFontSize
+                color: Theme.textBrush
+            }
+        }
+        CommandButton {
+            id: link
+            objectName: card.linkName
+            Layout.alignment: Qt.AlignLeft
+            visible: card.command !== null
+            StyleClass.names: ["sidelink"]
+            command: card.command
+            text: card.linkText
+            toolTip: card.linkToolTip
+            accessibleName: card.linkAccessibleName
+
+            contentItem: Row {
+                spacing: Theme.sync.cardSpacing
+
+                LineIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Theme.sync.cardIconSize
+                    height: Theme.sync.cardIconSize
+                    kind: card.linkIcon
+                    foreground: Theme.accentBrush
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: card.linkText
+                    textFormat: Text.PlainText
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: link.font.pixelSize
+                    font.underline: link.hovered
+                    color: Theme.accentBrush
+                }
+            }
+        }
+        Text {
+            objectName: card.objectName + "Note"
+            Layout.fillWidth: true
+            text: card.note
+            visible: text.length > 0
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: Theme.sync.cardNoteFontSize
+            color: Theme.mutedBrush
+        }
+    }
+}

@@ -1,0 +1,267 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The sidebar's synchronisation section for the open repository: the cards of the states in which synchronisation
+// cannot go ahead as usual (no remote, an unpublished branch, a detached HEAD, a hosted repository a push did not
+// find), then, while the repository has remotes and HEAD is on a published branch, the remote and upstream branch
+// selectors with their pickers, the push warning, the ahead and behind counts, the last fetch, the panel's message
+// while no state is known, and the account that answers the remote's credential prompts. Fetch, pull and push are
+// on the tool bar. Its data context is the shell view model; the publish links run the command it is given.
+Item {
+    id: panel
+
+    property ShellViewModel shell: null
+    // The publish dialog's opening command: the links of the no-remote and branch cards run it.
+    property Command publishCommand: null
+    readonly property SyncViewModel sync: panel.shell !== null ? panel.shell.sync : null
+    readonly property GoToCommitViewModel goTo: panel.shell !== null ? panel.shell.goTo : null
+    readonly property BranchesViewModel branches: panel.shell !== null ? panel.shell.branches : null
+    readonly property bool canChoose: panel.sync !== null && panel.sync.canChooseSyncTarget
+
+    objectName: "SyncPanel"
+    implicitHeight: stack.implicitHeight + Theme.sync.panelMarginTop
+
+    ColumnLayout {
+        id: stack
+        anchors {
+            left: parent.left
+            right: parent.right
+            top: parent.top
+            leftMargin: Theme.sync.panelMarginH
+            rightMargin: Theme.sync.panelMarginH
+            topMargin: Theme.sync.panelMarginTop
+        }
+        spacing: Theme.sync.panelSpacing
+
+        SyncCard {
+            objectName: "NoRemoteCard"
+            Layout.fillWidth: true
+            visible: panel.sync !== null && panel.sync.showNoRemoteCard
+            iconKind: "cloud"
+            title: "No remote yet"
+            linkName: "PublishLink"
+            command: panel.publishCommand
+            linkToolTip: panel.sync !== null ? panel.sync.publishTip : ""
+            linkAccessibleName: "Publish repository"
+            linkIcon: "publish"
+            linkText: "Publish repository…"
+            note: "Publish this local repository to share it."
+        }
+        SyncCard {
+            objectName: "PublishBranchCard"
+            Layout.fillWidth: true
+            visible: panel.sync !== null && panel.sync.showBranchCard
+            iconKind: "branch"
+            title: panel.sync !== null ? panel.sync.branchCardText : ""
+            linkName: "PublishBranchLink"
+            command: panel.publishCommand
+            linkToolTip: panel.sync !== null ? panel.sync.publishTip : ""
+            linkAccessibleName: "Publish branch"
+            linkIcon: "publish"
+            linkText: "Publish branch…"
+            note: "Push it to a remote and set the upstream."
+        }
+        SyncCard {
+            objectName: "DetachedCard"
+            Layout.fillWidth: true
+            visible: panel.goTo !== null && panel.goTo.isDetachedHead
+            iconKind: "commit"
+            iconColor: Theme.accentBrush
+            title: panel.goTo !== null ? panel.goTo.detachedCardText : ""
+            linkName: "DetachedCreateBranchLink"
+            command: panel.branches !== null ? panel.branches.openCreateBranchCommand : null
+            linkToolTip: "Create a branch at the current commit"
+            linkAccessibleName: "Create branch here"
+            linkIcon: "branch"
+            linkText: "Create branch here…"
+            note: "Pull, push and publish need a branch. Commits made here stay until you leave."
+        }
+        SyncCard {
+            objectName: "MissingRepositoryCard"
+            Layout.fillWidth: true
+            visible: panel.sync !== null && panel.sync.hasMissingRepository
+            iconKind: "cloud"
+            title: panel.sync !== null ? panel.sync.missingRepositoryText : ""
+            linkName: "CreateMissingRepositoryLink"
+            command: panel.sync !== null ? panel.sync.createMissingRepositoryCommand : null
+            linkAccessibleName: "Create the repository and push"
+            linkIcon: "publish"
+            linkText: "Create and push"
+            note: panel.sync !== null ? panel.sync.missingRepositoryNote : ""
+        }
+
+        // The sync target: shown while the repository has remotes and HEAD is on a published branch.
+        ColumnLayout {
+            objectName: "SyncTargetStack"
+            Layout.fillWidth: true
+            visible: panel.sync !== null && panel.sync.showSyncSelectors
+            spacing: Theme.sync.panelSpacing
+
+            Text {
+                objectName: "RemoteHeader"
+                visible: panel.sync !== null && panel.sync.hasMultipleRemotes
+                text: "REMOTE"
+                textFormat: Text.PlainText
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.sync.captionFontSize
+                font.weight: Theme.controls.semibold
+                opacity: Theme.sync.captionOpacity
+                color: Theme.textBrush
+            }
+            SyncSelector {
+                objectName: "SyncRemoteSelector"
+                Layout.bottomMargin: Theme.sync.remoteSelectorMarginBottom
+                visible: panel.sync !== null && panel.sync.hasMultipleRemotes
+                enabled: panel.canChoose
+                iconKind: "cloud"
+                label: panel.sync !== null ? panel.sync.selection.remoteLabel : ""
+                toolTip: "Choose the remote"
+                accessibleName: "Remote"
+                isOpen: panel.sync !== null && panel.sync.isRemotePickerOpen
+                onOpenWritten: (open) => {
+                    if (panel.sync !== null)
+                        panel.sync.isRemotePickerOpen = open;
+                }
+                picker: RemotePicker {
+                    objectName: "RemotePicker"
+                    viewModel: panel.sync
+                }
+            }
+            Text {
+                text: "UPSTREAM BRANCH"
+                textFormat: Text.PlainText
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.sync.captionFontSize
+                font.weight: Theme.controls.semibold
+                opacity: Theme.sync.captionOpacity
+                color: Theme.textBrush
+            }
+            SyncSelector {
+                objectName: "SyncBranchSelector"
+                enabled: panel.canChoose
+                iconKind: "branch"
+                label: panel.sync !== null ? panel.sync.selection.branchLabel : ""
+                toolTip: "Choose the upstream branch"
+                accessibleName: "Upstream branch"
+                isOpen: panel.sync !== null && panel.sync.isUpstreamPickerOpen
+                openCommand: panel.sync !== null ? panel.sync.openUpstreamPickerCommand : null
+                onOpenWritten: (open) => {
+                    if (panel.sync !== null)
+                        panel.sync.isUpstreamPickerOpen = open;
+                }
+                picker: UpstreamPicker {
+                    objectName: "UpstreamPicker"
+                    viewModel: panel.sync
+                }
+            }
+            Text {
+                objectName: "SyncPushWarningText"
+                Layout.fillWidth: true
+                visible: panel.sync !== null && panel.sync.hasWarning
+                text: panel.sync !== null ? panel.sync.pushWarning : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.sync.lineFontSize
+                color: Theme.warningTextBrush
+            }
+            Text {
+                objectName: "SyncCountsText"
+                Layout.fillWidth: true
+                text: panel.sync !== null ? panel.sync.countsText : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.sync.lineFontSize
+                color: Theme.textBrush
+            }
+            Text {
+                objectName: "SyncFetchedText"
+                Layout.fillWidth: true
+                visible: panel.sync !== null && panel.sync.hasFetchedText
+                text: panel.sync !== null ? panel.sync.fetchedText : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.sync.detailFontSize
+                opacity: Theme.sync.detailOpacity
+                color: Theme.textBrush
+            }
+            // Only while no state is known and none is being read: the guidance, or why the last read failed.
+            Text {
+                objectName: "SyncMessageText"
+                Layout.fillWidth: true
+                visible: panel.sync !== null && !panel.sync.hasState && !panel.sync.isSyncBusy
+                text: panel.sync !== null ? panel.sync.message : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.sync.detailFontSize
+                color: Theme.mutedBrush
+            }
+            ColumnLayout {
+                objectName: "SyncAccountSection"
+                Layout.fillWidth: true
+                Layout.topMargin: Theme.sync.accountMarginTop
+                visible: panel.sync !== null && panel.sync.hasAccountChoices
+                spacing: Theme.sync.accountSpacing
+
+                Text {
+                    text: "ACCOUNT"
+                    textFormat: Text.PlainText
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.sync.captionFontSize
+                    font.weight: Theme.controls.semibold
+                    opacity: Theme.sync.captionOpacity
+                    color: Theme.textBrush
+                }
+                ComboBox {
+                    id: accountSelector
+                    objectName: "SyncAccountSelector"
+                    Layout.fillWidth: true
+                    enabled: panel.canChoose
+                    model: panel.sync !== null ? panel.sync.accountItems : []
+                    currentIndex: panel.sync !== null ? panel.sync.accountIndex : -1
+                    displayText: currentIndex < 0 ? "Choose account" : currentText
+                    onActivated: (index) => {
+                        if (panel.sync !== null)
+                            panel.sync.accountIndex = index;
+                    }
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.sync.selectorFontSize
+                    Accessible.name: "Account"
+                }
+                CommandButton {
+                    id: saveAccount
+                    objectName: "SaveSyncAccountButton"
+                    Layout.alignment: Qt.AlignLeft
+                    visible: panel.sync !== null && panel.sync.isAccountUnsaved
+                    StyleClass.names: ["sidelink"]
+                    command: panel.sync !== null ? panel.sync.saveSyncAccountCommand : null
+                    text: "Use this account"
+
+                    contentItem: Text {
+                        text: saveAccount.text
+                        textFormat: Text.PlainText
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: saveAccount.font.pixelSize
+                        font.underline: saveAccount.hovered
+                        color: Theme.accentBrush
+                    }
+                }
+                Text {
+                    objectName: "SyncAccountMessage"
+                    Layout.fillWidth: true
+                    text: panel.sync !== null ? panel.sync.accountMessage : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.sync.detailFontSize
+                    color: Theme.mutedBrush
+                }
+            }
+        }
+    }
+}
