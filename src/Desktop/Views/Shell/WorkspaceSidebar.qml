@@ -111,6 +111,8 @@ Rectangle {
                 Layout.fillWidth: true
                 visible: sidebar.shell !== null && sidebar.shell.hasRepository
                 shell: sidebar.shell
+                publishCommand: sidebar.shell !== null && sidebar.shell.publish !== null
+                    ? sidebar.shell.publish.openPublishCommand : null
             }
         }
     }
