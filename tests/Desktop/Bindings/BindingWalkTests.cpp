@@ -48,7 +48,7 @@ void registerTypes()
         component.setData("import QtQml\nimport Orvo\nQtObject {}", QUrl(u"qrc:/binding-walk/Registry.qml"_s));
         std::unique_ptr<QObject> made(component.create());
         // The records are value types: their meta-types are the ones their holders' members use.
-        for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners() })
+        for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners(), &conflictOwners() })
             for (const Owner& owner : *owners)
                 for (int index = 0; index < owner.meta->propertyCount(); ++index)
                     owner.meta->property(index).metaType().id();
@@ -130,6 +130,7 @@ TEST_P(BindingWalk, EveryMemberIsOnTheRegisteredType)
 INSTANTIATE_TEST_SUITE_P(Shell, BindingWalk, ::testing::ValuesIn(shellOwners()));
 INSTANTIATE_TEST_SUITE_P(Blocks, BindingWalk, ::testing::ValuesIn(blockOwners()));
 INSTANTIATE_TEST_SUITE_P(WorkingTree, BindingWalk, ::testing::ValuesIn(workingTreeOwners()));
+INSTANTIATE_TEST_SUITE_P(Conflicts, BindingWalk, ::testing::ValuesIn(conflictOwners()));
 
 TEST(BindingTables, HoldEveryMemberOfTheirParts)
 {
@@ -141,11 +142,13 @@ TEST(BindingTables, HoldEveryMemberOfTheirParts)
     };
     // The shell, navigator, page records and repository header; the three blocks (the confirmation block once for
     // every subject type).
-    EXPECT_EQ(count(shellOwners()), 96U);
+    EXPECT_EQ(count(shellOwners()), 104U);
     EXPECT_EQ(count(blockOwners()), 12U);
     // The file lists, the composer and its picker, the diff pane, the discard questions, the file actions and the
     // records they hand the views.
     EXPECT_EQ(count(workingTreeOwners()), 81U);
+    // The resolution list and its rows, the shown file's blocks, and the merge, rebase and pick view models.
+    EXPECT_EQ(count(conflictOwners()), 100U);
 }
 
 // Before any repository is opened the workspace is there all the same: every member reads, the header is the

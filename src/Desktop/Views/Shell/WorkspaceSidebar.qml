@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Orvo
 
 // The left column of an open repository's workspace: the pages of the workspace ("WORKSPACE": file status, history,
-// search) and the way back to the superproject of a submodule. Its data context is the shell view model. The
-// operation entries, the branch, synchronisation, stash and tag rows join with their view models.
+// search), the way back to the superproject of a submodule and the entries of an operation in progress with their
+// counts. Its data context is the shell view model. The branch, synchronisation, stash and tag rows join with their
+// view models.
 Rectangle {
     id: sidebar
 
@@ -105,6 +106,10 @@ Rectangle {
                         color: Theme.textBrush
                     }
                 }
+            }
+            OperationEntries {
+                Layout.fillWidth: true
+                shell: sidebar.shell
             }
         }
     }
