@@ -22,6 +22,7 @@ TEST(UiProbeMerge, DrivesAMergeMadeOutsideToItsMergeCommit)
         repository.root() + u"/../scripted-tool"_s, "#!/bin/sh\nprintf 'resolved by the tool\\n' > \"$1\"\n");
     repository.git({ u"config"_s, u"merge.tool"_s, u"scripted"_s });
     repository.git({ u"config"_s, u"mergetool.scripted.cmd"_s, u"\""_s + tool + u"\" \"$MERGED\""_s });
+    repository.git({ u"config"_s, u"mergetool.keepBackup"_s, u"false"_s });
     UiProbeDriver probe;
     ASSERT_EQ(probe.ask(u"ping"_s), u"ORVO_DISPATCH_ACK"_s);
     ASSERT_TRUE(probe.ask(u"open "_s + repository.root()).startsWith(u"ORVO_OPEN 1 "_s));
@@ -35,12 +36,17 @@ TEST(UiProbeMerge, DrivesAMergeMadeOutsideToItsMergeCommit)
     EXPECT_EQ(probe.ask(u"merge-action keep"_s), u"ORVO_MERGE_ACTION_OK"_s);
     EXPECT_EQ(probe.ask(u"merge-state"_s), u"ORVO_MERGE 1 2 0 0 0"_s);
 
-    // a.txt, the first conflict, through the merge tool; then b.txt, selected next, by an edit.
-    EXPECT_TRUE(probe.ask(u"merge-action tool"_s).startsWith(u"ORVO_MERGE_RESULT "_s));
+    // a.txt, the first conflict, through the merge tool and then marked as resolved; then b.txt, selected next, by
+    // an edit.
+    EXPECT_EQ(probe.ask(u"merge-action tool"_s),
+        u"ORVO_MERGE_RESULT The tool returned. Review the working file, then explicitly stage its resolution."_s);
+    EXPECT_EQ(repository.read(u"a.txt"_s), "resolved by the tool\n");
+    EXPECT_EQ(probe.ask(u"merge-state"_s), u"ORVO_MERGE 1 2 0 0 0"_s);
+    EXPECT_EQ(probe.ask(u"merge-action stage"_s), u"ORVO_MERGE_RESULT a.txt is resolved and staged."_s);
     EXPECT_EQ(probe.ask(u"merge-state"_s), u"ORVO_MERGE 1 1 0 0 0"_s);
     repository.write(u"b.txt"_s, "b by hand\n");
     EXPECT_TRUE(probe.ask(u"refresh"_s).startsWith(u"ORVO_REFRESH"_s));
-    EXPECT_TRUE(probe.ask(u"merge-action stage"_s).startsWith(u"ORVO_MERGE_RESULT "_s));
+    EXPECT_EQ(probe.ask(u"merge-action stage"_s), u"ORVO_MERGE_RESULT b.txt is resolved and staged."_s);
     EXPECT_EQ(probe.ask(u"merge-state"_s), u"ORVO_MERGE 1 0 1 0 0"_s);
 
     EXPECT_EQ(probe.ask(u"merge-message "_s + probeBase64("Merge feature, both files settled")),

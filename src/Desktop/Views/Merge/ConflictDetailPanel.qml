@@ -21,7 +21,9 @@ Item {
     readonly property ConfirmationBase reopen: panel.resolution !== null ? panel.resolution.reopen : null
     readonly property bool hasSelectedConflict: panel.resolution !== null && panel.resolution.hasSelectedConflict
     readonly property bool hasSelectedResolved: panel.resolution !== null && panel.resolution.hasSelectedResolved
-    readonly property var selectedResolved: panel.hasSelectedResolved ? panel.resolution.selectedResolved : undefined
+    readonly property var selectedResolved: panel.resolution !== null ? panel.resolution.selectedResolved : undefined
+    // The chosen resolved row is there to read (it may land a moment after the flag that says so).
+    readonly property bool hasResolvedRow: panel.selectedResolved !== undefined && panel.selectedResolved !== null
 
     objectName: "ConflictDetailPanel"
     clip: true
@@ -162,27 +164,30 @@ Item {
                 spacing: Theme.merge.actionSpacing
 
                 Label {
+                    id: resolvedTag
                     objectName: "ResolvedTitle"
-                    readonly property bool isOther: panel.hasSelectedResolved && panel.selectedResolved.isOther
-                    readonly property bool isYours: panel.hasSelectedResolved && panel.selectedResolved.isYours
-                    readonly property bool isEdited: panel.hasSelectedResolved && panel.selectedResolved.isEdited
-                    readonly property bool hasMarkers: panel.hasSelectedResolved && panel.selectedResolved.hasMarkers
+                    readonly property bool isOther: panel.hasResolvedRow && panel.selectedResolved.isOther
+                    readonly property bool isYours: panel.hasResolvedRow && panel.selectedResolved.isYours
+                    readonly property bool isEdited: panel.hasResolvedRow && panel.selectedResolved.isEdited
+                    readonly property bool hasMarkers: panel.hasResolvedRow && panel.selectedResolved.hasMarkers
                     leftPadding: Theme.merge.resolvedTagPaddingH
                     rightPadding: Theme.merge.resolvedTagPaddingH
                     topPadding: Theme.merge.resolvedTagPaddingV
                     bottomPadding: Theme.merge.resolvedTagPaddingV
-                    text: panel.hasSelectedResolved ? panel.selectedResolved.title : ""
+                    text: panel.hasResolvedRow ? panel.selectedResolved.title : ""
                     textFormat: Text.PlainText
                     font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.merge.resolvedTagFontSize
                     font.weight: Theme.controls.semibold
-                    color: hasMarkers ? Theme.diffRemovedBrush : isOther ? Theme.theirsBrush
-                         : isYours ? Theme.mineBrush : isEdited ? Theme.accentBrush : Theme.mutedBrush
+                    color: resolvedTag.hasMarkers ? Theme.diffRemovedBrush : resolvedTag.isOther ? Theme.theirsBrush
+                         : resolvedTag.isYours ? Theme.mineBrush : resolvedTag.isEdited ? Theme.accentBrush
+                         : Theme.mutedBrush
                     background: Rectangle {
                         radius: Theme.merge.resolvedTagRadius
-                        color: parent.hasMarkers ? Theme.dangerTintBrush : parent.isOther ? Theme.okTintBrush
-                             : parent.isYours ? Theme.noticeTintBrush : parent.isEdited ? Theme.accentTintBrush
-                             : Theme.hoverBrush
+                        color: resolvedTag.hasMarkers ? Theme.dangerTintBrush
+                             : resolvedTag.isOther ? Theme.okTintBrush
+                             : resolvedTag.isYours ? Theme.noticeTintBrush
+                             : resolvedTag.isEdited ? Theme.accentTintBrush : Theme.hoverBrush
                     }
                 }
                 Item {
@@ -192,7 +197,7 @@ Item {
                     objectName: "ReopenConflictButton"
                     kind: "discard"
                     iconColor: Theme.warningTextBrush
-                    visible: panel.hasSelectedResolved && panel.selectedResolved.canReopen
+                    visible: panel.hasResolvedRow && panel.selectedResolved.canReopen
                     text: "Mark as unresolved"
                     toolTip: "Bring the conflict back: Git recreates the conflicted file and unstages its resolution"
                     command: panel.resolution !== null ? panel.resolution.requestReopenCommand : null
@@ -327,13 +332,12 @@ Item {
                 anchors.fill: parent
                 visible: panel.hasSelectedConflict
                 clip: true
-                contentWidth: Math.max(availableWidth, partsColumn.implicitWidth)
+                contentWidth: partsColumn.implicitWidth
                 contentHeight: partsColumn.implicitHeight + Theme.merge.partsMarginTop + Theme.merge.partsMarginBottom
 
                 Column {
                     id: partsColumn
                     y: Theme.merge.partsMarginTop
-                    width: Math.max(blocks.availableWidth, implicitWidth)
 
                     // The messages wrap within the visible width even while the parts scroll sideways.
                     Column {
@@ -371,10 +375,12 @@ Item {
                         objectName: "ConflictParts"
                         model: panel.conflict !== null ? panel.conflict.parts : []
 
+                        // The panel's view models, reached through its id: Qt 6.4's qmllint takes an id outside a
+                        // delegate for an unqualified name.
                         ConflictPartView {
-                            resolution: panel.resolution
-                            conflict: panel.conflict
-                            viewportWidth: blocks.availableWidth
+                            resolution: panel.resolution // qmllint disable unqualified
+                            conflict: panel.conflict // qmllint disable unqualified
+                            viewportWidth: blocks.availableWidth // qmllint disable unqualified
                         }
                     }
                 }

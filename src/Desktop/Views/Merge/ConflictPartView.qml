@@ -69,12 +69,11 @@ Column {
         }
     }
 
-    // A link of the card's head, run with this part's row.
+    // A link of the card's head; each is run with this part's row.
     component TakeLink: CommandButton {
         StyleClass.names: ["link"]
         font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.merge.cardHeadFontSize
-        commandParameter: part.modelData
     }
 
     Text {
@@ -165,6 +164,7 @@ Column {
                         TakeLink {
                             id: takeYours
                             objectName: "TakeYoursLink"
+                            commandParameter: part.modelData
                             text: part.resolution !== null ? part.resolution.yoursTakeAction : ""
                             command: part.conflict !== null ? part.conflict.takeYoursCommand : null
                         }
@@ -177,6 +177,7 @@ Column {
                         }
                         TakeLink {
                             objectName: "TakeOtherLink"
+                            commandParameter: part.modelData
                             text: part.resolution !== null ? part.resolution.otherTakeAction : ""
                             command: part.conflict !== null ? part.conflict.takeOtherCommand : null
                         }
@@ -189,6 +190,7 @@ Column {
                         }
                         TakeLink {
                             objectName: "TakeBothLink"
+                            commandParameter: part.modelData
                             text: "Take both"
                             command: part.conflict !== null ? part.conflict.takeBothCommand : null
                         }

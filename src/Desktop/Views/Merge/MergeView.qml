@@ -94,7 +94,7 @@ Item {
                     }
                 }
                 OperationMessageEditor {
-                    objectName: "MergeMessageEditor"
+                    editorName: "MergeMessageEditor"
                     Layout.fillWidth: true
                     message: view.merge !== null ? view.merge.message : ""
                     placeholder: "Merge commit message"

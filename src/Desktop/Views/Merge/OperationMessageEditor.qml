@@ -8,6 +8,8 @@ import Orvo
 ScrollView {
     id: box
 
+    // The editor's name; the box is named after it with "Scroller".
+    property string editorName: ""
     property string message: ""
     property string placeholder: ""
     property string accessibleName: ""
@@ -16,13 +18,14 @@ ScrollView {
 
     signal edited(string text)
 
+    objectName: box.editorName + "Scroller"
     implicitHeight: Math.max(Theme.merge.messageMinHeight, Math.min(Theme.merge.messageMaxHeight,
                                                                      editor.implicitHeight))
     ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
     TextArea {
         id: editor
-        objectName: box.objectName
+        objectName: box.editorName
         text: box.message
         onTextChanged: {
             if (editor.length > Theme.merge.messageMaxLength) {

@@ -253,7 +253,7 @@ Item {
                     color: Theme.textBrush
                 }
                 OperationMessageEditor {
-                    objectName: "RebaseMessageEditor"
+                    editorName: "RebaseMessageEditor"
                     Layout.fillWidth: true
                     message: view.rebase !== null ? view.rebase.message : ""
                     placeholder: "Commit message"

@@ -60,8 +60,9 @@ TEST(MergeViewTest, TakesBlocksAndSidesThenFinishesWithTheTypedMessage)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(findItem(shown.at(0), u"BlockTitle"_s)->property("text").toString(), u"Conflict 1 of 2"_s);
     EXPECT_EQ(findItem(shown.at(1), u"TakeOtherLink"_s)->property("text").toString(), u"Take theirs"_s);
-    EXPECT_EQ(shownTexts(findItem(shown.at(1), u"YoursLines"_s)), (QStringList { u"7"_s, u"SEVEN"_s }));
-    EXPECT_EQ(shownTexts(findItem(shown.at(1), u"OtherLines"_s)), (QStringList { u"7"_s, u"siete"_s }));
+    // Each line under the number it has in the conflicted file.
+    EXPECT_EQ(shownTexts(findItem(shown.at(1), u"YoursLines"_s)), (QStringList { u"12"_s, u"SEVEN"_s }));
+    EXPECT_EQ(shownTexts(findItem(shown.at(1), u"OtherLines"_s)), (QStringList { u"14"_s, u"siete"_s }));
 
     // The second card's link takes the other side into the second block only, keeping every other byte.
     ASSERT_TRUE(click(findItem(shown.at(1), u"TakeOtherLink"_s), u"TakeOtherLink"_s));
@@ -95,7 +96,8 @@ TEST(MergeViewTest, TakesBlocksAndSidesThenFinishesWithTheTypedMessage)
     // The message typed in the editor survives a refresh, and the finish commits the merge with it.
     ASSERT_TRUE(rig.click(u"MergeMessageEditor"_s));
     rig.press(Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(&rig.window(), u"Merge feature by hand"_s);
+    for (const char typed : QByteArray("Merge feature by hand"))
+        QTest::keyClick(&rig.window(), typed);
     rig.settle();
     EXPECT_EQ(merge.merge().message(), u"Merge feature by hand"_s);
     merge.refresh();
@@ -155,7 +157,7 @@ TEST(MergeViewTest, MarkersLeftRaiseTheAlarmAndThePillUntilTheFileIsClean)
     EXPECT_TRUE(rig.item(u"MergeMarkersNotice"_s)->isVisible());
     EXPECT_FALSE(rig.item(u"FinishMergeButton"_s)->isEnabled());
     ASSERT_TRUE(sidebar.item(u"MergeConflictCount"_s)->isVisible());
-    EXPECT_EQ(shownTexts(sidebar.item(u"MergeConflictCount"_s)), QStringList { u"1"_s });
+    EXPECT_EQ(sidebar.text(u"MergeConflictCount"_s), u"1"_s);
     EXPECT_FALSE(sidebar.item(u"MergeDoneMark"_s)->isVisible());
 
     folder.write(u"a.txt"_s, "settled\n");

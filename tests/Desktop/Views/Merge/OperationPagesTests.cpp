@@ -23,9 +23,10 @@ struct PageCase {
     RepositoryState state;
     QString view;
     QString title;
-    // The line under the title, and the first side's button.
+    // The line under the title, and the side button that resolves the file (with a change left to commit).
     QString remaining;
-    QString useYours;
+    QString useButton;
+    QString useText;
     // The button that ends the operation, and its text; none for the stash conflicts.
     QString finishButton;
     QString finishText;
@@ -101,8 +102,8 @@ TEST_P(OperationPages, ShowTheirWordsAndFollowTheStopToItsEnd)
         EXPECT_FALSE(rig.item(page.finishButton)->isEnabled());
     }
 
-    EXPECT_EQ(rig.text(u"UseYoursButton"_s), page.useYours);
-    ASSERT_TRUE(rig.click(u"UseYoursButton"_s));
+    EXPECT_EQ(rig.text(page.useButton), page.useText);
+    ASSERT_TRUE(rig.click(page.useButton));
     ASSERT_TRUE(runUntil([&] { return merge.conflictPaths().isEmpty(); }));
     ASSERT_TRUE(settled(merge));
     rig.settle();
@@ -138,8 +139,26 @@ TEST_P(OperationPages, AbortAsksInPlaceAndEndsTheOperation)
     ASSERT_TRUE(runUntil([&] { return inProgress(folder).isEmpty(); })) << inProgress(folder).join(u' ').toStdString();
     ASSERT_TRUE(settled(merge));
     EXPECT_EQ(folder.git({ u"status"_s, u"--porcelain"_s }).text(), QString());
-    if (page.state != RepositoryState::Rebasing)
+    if (page.state != RepositoryState::Rebasing) {
         EXPECT_EQ(folder.git({ u"rev-parse"_s, u"HEAD"_s }).text(), before);
+    }
+}
+
+TEST(RebasePageTest, SkippingTheStoppedCommitEndsTheRebaseWithoutIt)
+{
+    TestRepository folder;
+    folder.commitFile(u"a.txt"_s, "a\n", u"First"_s);
+    bringTo(folder, RepositoryState::Rebasing);
+    MergeRig merge(folder);
+    const QString onto = folder.git({ u"rev-parse"_s, u"other"_s }).text();
+    ViewRig rig(u"RebaseView"_s, pageOf(merge, RepositoryState::Rebasing), QSize(1100, 800));
+    rig.settle();
+
+    ASSERT_TRUE(rig.click(u"SkipCommitButton"_s));
+    ASSERT_TRUE(runUntil([&] { return inProgress(folder).isEmpty(); })) << inProgress(folder).join(u' ').toStdString();
+    ASSERT_TRUE(settled(merge));
+    EXPECT_EQ(folder.git({ u"rev-parse"_s, u"main"_s }).text(), onto);
+    EXPECT_EQ(folder.git({ u"symbolic-ref"_s, u"--short"_s, u"HEAD"_s }).text(), u"main"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, OperationPages,
@@ -148,8 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Stops, OperationPages,
             .state = RepositoryState::Rebasing,
             .view = u"RebaseView"_s,
             .title = u"Rebase in progress"_s,
-            .remaining = u""_s,
-            .useYours = u"Use yours"_s,
+            .remaining = u"commit 1 of 1 stopped: 1 file is in conflict."_s,
+            .useButton = u"UseYoursButton"_s,
+            .useText = u"Use yours"_s,
             .finishButton = u"ContinueRebaseButton"_s,
             .finishText = u"Continue rebase"_s,
             .abortButton = u"RequestAbortRebaseButton"_s,
@@ -159,8 +179,9 @@ INSTANTIATE_TEST_SUITE_P(Stops, OperationPages,
             .state = RepositoryState::CherryPicking,
             .view = u"PickView"_s,
             .title = u"Cherry-pick in progress"_s,
-            .remaining = u""_s,
-            .useYours = u"Use current"_s,
+            .remaining = u"1 file is in conflict. Resolve each, then finish the cherry-pick."_s,
+            .useButton = u"UseOtherButton"_s,
+            .useText = u"Use cherry-pick"_s,
             .finishButton = u"FinishPickButton"_s,
             .finishText = u"Finish cherry-pick"_s,
             .abortButton = u"RequestAbortPickButton"_s,
@@ -170,8 +191,9 @@ INSTANTIATE_TEST_SUITE_P(Stops, OperationPages,
             .state = RepositoryState::Reverting,
             .view = u"PickView"_s,
             .title = u"Revert in progress"_s,
-            .remaining = u""_s,
-            .useYours = u"Use current"_s,
+            .remaining = u"1 file is in conflict. Resolve each, then finish the revert."_s,
+            .useButton = u"UseOtherButton"_s,
+            .useText = u"Use revert"_s,
             .finishButton = u"FinishPickButton"_s,
             .finishText = u"Finish revert"_s,
             .abortButton = u"RequestAbortPickButton"_s,
@@ -182,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(Stops, OperationPages,
             .view = u"StashConflictsView"_s,
             .title = u"Conflict resolution"_s,
             .remaining = u"1 file is in conflict. A file is done once it is marked as resolved; nothing is finished afterwards."_s,
-            .useYours = u"Use stash"_s }),
+            .useButton = u"UseYoursButton"_s,
+            .useText = u"Use stash"_s }),
     CaseName());
 
 } // namespace

@@ -71,7 +71,7 @@ void typeMessage(ProbeContext& context, const QString& message)
 QString resultLine(const ProbeContext& context)
 {
     QString line = QStringLiteral("ORVO_MERGE_RESULT ");
-    const Application::Repository* repository = context.shell().repository();
+    Application::Repository* repository = context.shell().repository();
     if (!repository)
         return line;
     const std::optional<Application::WriteOutcome>& last = repository->writer().lastWrite();
