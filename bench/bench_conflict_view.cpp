@@ -66,7 +66,8 @@ const Tests::TestRepository& manyBlocks()
             return content;
         };
         folder->commitFile(QStringLiteral("big.txt"), text("base"), QStringLiteral("Base"));
-        folder->git({ QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("-c"), QStringLiteral("feature") });
+        folder->git(
+            { QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("-c"), QStringLiteral("feature") });
         folder->commitFile(QStringLiteral("big.txt"), text("feature"), QStringLiteral("Feature"));
         folder->git({ QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("main") });
         folder->commitFile(QStringLiteral("big.txt"), text("main"), QStringLiteral("Main"));
@@ -87,7 +88,8 @@ const Tests::TestRepository& manyFiles()
         };
         writeAll("base\n");
         folder->commitAll(QStringLiteral("Base"));
-        folder->git({ QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("-c"), QStringLiteral("feature") });
+        folder->git(
+            { QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("-c"), QStringLiteral("feature") });
         writeAll("feature\n");
         folder->commitAll(QStringLiteral("Feature"));
         folder->git({ QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("main") });
@@ -131,8 +133,9 @@ void takeOneOfFiveThousandBlocks(benchmark::State& state)
 {
     Bench::skipOnFailure(state, [](benchmark::State& state) {
         Tests::TestRepository folder;
-        Tests::runGit(folder.root(), { QStringLiteral("fetch"), QStringLiteral("-q"), manyBlocks().root(),
-                                           QStringLiteral("main:main"), QStringLiteral("feature:feature") });
+        Tests::runGit(folder.root(),
+            { QStringLiteral("fetch"), QStringLiteral("-q"), manyBlocks().root(), QStringLiteral("main:main"),
+                QStringLiteral("feature:feature") });
         folder.git({ QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--hard"), QStringLiteral("main") });
         folder.tryGit({ QStringLiteral("merge"), QStringLiteral("feature") });
         Tests::MergeRig merge(folder);
@@ -145,9 +148,8 @@ void takeOneOfFiveThousandBlocks(benchmark::State& state)
             const ViewModels::ConflictPartRow block = merge.blocks().at(0);
             timings.time(state, [&] {
                 merge.conflict().takeYoursCommand()->execute(QVariant::fromValue(block));
-                require(Tests::runUntil([&] {
-                    return !merge.repository().isWriting() && merge.blocks().size() == left - 1;
-                }),
+                require(Tests::runUntil(
+                            [&] { return !merge.repository().isWriting() && merge.blocks().size() == left - 1; }),
                     "the block was not taken");
                 awaitFrame(panel.window());
             });

@@ -157,28 +157,30 @@ Window {
                                            : window.shell.showsRebase ? rebasePage
                                            : window.shell.showsPick ? pickPage : conflictsPage
                         }
+                        // The window, reached through its id: Qt 6.4's qmllint takes an id outside a component for an
+                        // unqualified name.
                         Component {
                             id: mergePage
                             MergeView {
-                                page: window.shell !== null ? window.shell.mergePage : window.noMergePage
+                                page: window.shell !== null ? window.shell.mergePage : window.noMergePage // qmllint disable unqualified
                             }
                         }
                         Component {
                             id: rebasePage
                             RebaseView {
-                                page: window.shell !== null ? window.shell.rebasePage : window.noRebasePage
+                                page: window.shell !== null ? window.shell.rebasePage : window.noRebasePage // qmllint disable unqualified
                             }
                         }
                         Component {
                             id: pickPage
                             PickView {
-                                page: window.shell !== null ? window.shell.pickPage : window.noPickPage
+                                page: window.shell !== null ? window.shell.pickPage : window.noPickPage // qmllint disable unqualified
                             }
                         }
                         Component {
                             id: conflictsPage
                             StashConflictsView {
-                                page: window.shell !== null ? window.shell.conflictsPage : window.noConflictsPage
+                                page: window.shell !== null ? window.shell.conflictsPage : window.noConflictsPage // qmllint disable unqualified
                             }
                         }
                         // The synthetic preview of probe runs, while it is the shell's preview.

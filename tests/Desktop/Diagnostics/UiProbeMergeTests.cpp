@@ -49,8 +49,8 @@ TEST(UiProbeMerge, DrivesAMergeMadeOutsideToItsMergeCommit)
     EXPECT_EQ(probe.ask(u"merge-action stage"_s), u"ORVO_MERGE_RESULT b.txt is resolved and staged."_s);
     EXPECT_EQ(probe.ask(u"merge-state"_s), u"ORVO_MERGE 1 0 1 0 0"_s);
 
-    EXPECT_EQ(probe.ask(u"merge-message "_s + probeBase64("Merge feature, both files settled")),
-        u"ORVO_MERGE_MESSAGE_OK"_s);
+    EXPECT_EQ(
+        probe.ask(u"merge-message "_s + probeBase64("Merge feature, both files settled")), u"ORVO_MERGE_MESSAGE_OK"_s);
     EXPECT_EQ(probe.ask(u"merge-start finish"_s), u"ORVO_MERGE_STARTED"_s);
     EXPECT_EQ(probe.next().value_or(QString()), u"ORVO_MERGE_FINISHED"_s);
     const QString head = repository.head();

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Orvo
 
 // One part of a conflicted file in the conflict detail panel: a run of lines both sides agree on, as a numbered

@@ -30,8 +30,8 @@ TEST(ConflictDetailPanelTest, ReopensASideAtOnceButAsksBeforeTheUsersOwnEdit)
     conflictingMerge(folder);
     MergeRig merge(folder);
     ViewModels::ResolutionViewModel& resolution = merge.resolution();
-    ViewRig rig(u"ConflictDetailPanel"_s,
-        { { u"page"_s, QVariant::fromValue(merge.shell.shell->conflictsPage()) } }, QSize(800, 600));
+    ViewRig rig(u"ConflictDetailPanel"_s, { { u"page"_s, QVariant::fromValue(merge.shell.shell->conflictsPage()) } },
+        QSize(800, 600));
     rig.settle();
 
     // Nothing chosen: the hint, and no bar of either kind.

@@ -144,9 +144,8 @@ void registerWith(ProbeCommandLoop& loop, ProbeContext& context)
         probe->post([message](ProbeContext& on) { typeMessage(on, message); });
     });
     const auto act = [probe](const QString& action, bool report) {
-        probe->postAsync([action, report](std::shared_ptr<ProbeContext> on) {
-            return actAsync(std::move(on), action, report);
-        });
+        probe->postAsync(
+            [action, report](std::shared_ptr<ProbeContext> on) { return actAsync(std::move(on), action, report); });
     };
     loop.add(QStringLiteral("merge-action"), [act](const QString& argument) { act(argument, true); });
     loop.add(QStringLiteral("merge-start"), [act](const QString& argument) { act(argument, false); });
