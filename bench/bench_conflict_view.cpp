@@ -133,9 +133,9 @@ void takeOneOfFiveThousandBlocks(benchmark::State& state)
 {
     Bench::skipOnFailure(state, [](benchmark::State& state) {
         Tests::TestRepository folder;
-        Tests::runGit(folder.root(),
-            { QStringLiteral("fetch"), QStringLiteral("-q"), manyBlocks().root(), QStringLiteral("main:main"),
-                QStringLiteral("feature:feature") });
+        // A merge of its own, stopped on the same 5,000 blocks, since each iteration takes one of them.
+        folder.git({ QStringLiteral("fetch"), QStringLiteral("-q"), QStringLiteral("--update-head-ok"),
+            manyBlocks().root(), QStringLiteral("main:main"), QStringLiteral("feature:feature") });
         folder.git({ QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--hard"), QStringLiteral("main") });
         folder.tryGit({ QStringLiteral("merge"), QStringLiteral("feature") });
         Tests::MergeRig merge(folder);

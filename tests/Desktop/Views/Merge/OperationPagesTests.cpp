@@ -27,6 +27,9 @@ struct PageCase {
     QString remaining;
     QString useButton;
     QString useText;
+    // The line the first side of the block shows: the commit being replayed in a rebase, the branch's own in a
+    // cherry-pick or revert, the stash's in a stash application.
+    QString yoursLine;
     // The button that ends the operation, and its text; none for the stash conflicts.
     QString finishButton;
     QString finishText;
@@ -102,6 +105,12 @@ TEST_P(OperationPages, ShowTheirWordsAndFollowTheStopToItsEnd)
         EXPECT_FALSE(rig.item(page.finishButton)->isEnabled());
     }
 
+    ASSERT_EQ(merge.blocks().size(), 1);
+    rig.settle();
+    QQuickItem* card = rig.item(u"ConflictCard"_s);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(shownTexts(findItem(card, u"YoursLines"_s)).contains(page.yoursLine))
+        << shownTexts(card).join(u" | ").toStdString();
     EXPECT_EQ(rig.text(page.useButton), page.useText);
     ASSERT_TRUE(rig.click(page.useButton));
     ASSERT_TRUE(runUntil([&] { return merge.conflictPaths().isEmpty(); }));
@@ -169,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Stops, OperationPages,
                         .remaining = u"commit 1 of 1 stopped: 1 file is in conflict."_s,
                         .useButton = u"UseYoursButton"_s,
                         .useText = u"Use yours"_s,
+            .yoursLine = u"ours"_s,
                         .finishButton = u"ContinueRebaseButton"_s,
                         .finishText = u"Continue rebase"_s,
                         .abortButton = u"RequestAbortRebaseButton"_s,
@@ -181,6 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Stops, OperationPages,
             .remaining = u"1 file is in conflict. Resolve each, then finish the cherry-pick."_s,
             .useButton = u"UseOtherButton"_s,
             .useText = u"Use cherry-pick"_s,
+            .yoursLine = u"ours"_s,
             .finishButton = u"FinishPickButton"_s,
             .finishText = u"Finish cherry-pick"_s,
             .abortButton = u"RequestAbortPickButton"_s,
@@ -193,6 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Stops, OperationPages,
             .remaining = u"1 file is in conflict. Resolve each, then finish the revert."_s,
             .useButton = u"UseOtherButton"_s,
             .useText = u"Use revert"_s,
+            .yoursLine = u"third"_s,
             .finishButton = u"FinishPickButton"_s,
             .finishText = u"Finish revert"_s,
             .abortButton = u"RequestAbortPickButton"_s,
@@ -205,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(Stops, OperationPages,
             .remaining
             = u"1 file is in conflict. A file is done once it is marked as resolved; nothing is finished afterwards."_s,
             .useButton = u"UseYoursButton"_s,
-            .useText = u"Use stash"_s }),
+            .useText = u"Use stash"_s,
+            .yoursLine = u"stashed"_s }),
     CaseName());
 
 } // namespace
