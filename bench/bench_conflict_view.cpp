@@ -53,16 +53,20 @@ private:
 constexpr int blockCount = 5000;
 constexpr int fileCount = 1000;
 
-// One file whose every third line both branches changed: 5,000 blocks, two agreed lines between each.
+// One file whose every fifth line both branches changed: 5,000 blocks, four agreed lines between each (git joins
+// conflicts closer than that into one).
 const Tests::TestRepository& manyBlocks()
 {
     static const std::unique_ptr<Tests::TestRepository> made = [] {
         auto folder = std::make_unique<Tests::TestRepository>();
         const auto text = [](const QByteArray& side) {
             QByteArray content;
-            for (int block = 0; block < blockCount; ++block)
-                content += side + " line " + QByteArray::number(block) + "\ncontext a " + QByteArray::number(block)
-                    + "\ncontext b " + QByteArray::number(block) + "\n";
+            for (int block = 0; block < blockCount; ++block) {
+                const QByteArray number = QByteArray::number(block);
+                content += side + " line " + number + "\n";
+                for (int context = 0; context < 4; ++context)
+                    content += "context " + QByteArray::number(context) + ' ' + number + "\n";
+            }
             return content;
         };
         folder->commitFile(QStringLiteral("big.txt"), text("base"), QStringLiteral("Base"));
