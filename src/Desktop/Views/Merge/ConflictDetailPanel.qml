@@ -325,64 +325,66 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            // The conflicted file's parts.
-            ScrollView {
+            // The conflicted file's parts, made as they scroll into view (a file may hold thousands of blocks); the
+            // messages above them wrap within the visible width while wide lines scroll sideways.
+            ListView {
                 id: blocks
                 objectName: "ConflictBlocks"
                 anchors.fill: parent
                 visible: panel.hasSelectedConflict
                 clip: true
-                contentWidth: partsColumn.implicitWidth
-                contentHeight: partsColumn.implicitHeight + Theme.merge.partsMarginTop + Theme.merge.partsMarginBottom
+                topMargin: Theme.merge.partsMarginTop
+                bottomMargin: Theme.merge.partsMarginBottom
+                contentWidth: Math.max(blocks.width, blocks.contentItem.childrenRect.width)
+                flickableDirection: Flickable.AutoFlickIfNeeded
+                boundsBehavior: Flickable.StopAtBounds
+                reuseItems: false
+                model: panel.conflict !== null ? panel.conflict.parts : []
+                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.horizontal: ScrollBar {}
 
-                Column {
-                    id: partsColumn
-                    y: Theme.merge.partsMarginTop
+                header: Column {
+                    // The panel's view models, reached through its id: Qt 6.4's qmllint takes an id outside a
+                    // delegate for an unqualified name.
+                    readonly property ConflictViewModel conflict: panel.conflict // qmllint disable unqualified
+                    readonly property real visibleWidth: blocks.width // qmllint disable unqualified
 
-                    // The messages wrap within the visible width even while the parts scroll sideways.
-                    Column {
-                        x: Theme.merge.messageBoxPaddingH
-                        width: blocks.availableWidth - 2 * Theme.merge.messageBoxPaddingH
+                    x: Theme.merge.messageBoxPaddingH
+                    width: visibleWidth - 2 * Theme.merge.messageBoxPaddingH
 
-                        Text {
-                            objectName: "ConflictViewMessage"
-                            width: parent.width
-                            visible: text.length > 0
-                            topPadding: Theme.merge.messageMarginV
-                            bottomPadding: Theme.merge.messageMarginV
-                            text: panel.conflict !== null ? panel.conflict.viewMessage : ""
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font.family: Theme.controls.fontFamily
-                            font.pixelSize: Theme.merge.emptyStateFontSize
-                            color: Theme.mutedBrush
-                        }
-                        Text {
-                            objectName: "ConflictReadMessage"
-                            width: parent.width
-                            visible: text.length > 0
-                            topPadding: Theme.merge.messageMarginV
-                            bottomPadding: Theme.merge.messageMarginV
-                            text: panel.conflict !== null ? panel.conflict.document.message : ""
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font.family: Theme.controls.fontFamily
-                            font.pixelSize: Theme.merge.emptyStateFontSize
-                            color: Theme.mutedBrush
-                        }
+                    Text {
+                        objectName: "ConflictViewMessage"
+                        width: parent.width
+                        visible: text.length > 0
+                        topPadding: Theme.merge.messageMarginV
+                        bottomPadding: Theme.merge.messageMarginV
+                        text: parent.conflict !== null ? parent.conflict.viewMessage : ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.merge.emptyStateFontSize
+                        color: Theme.mutedBrush
                     }
-                    Repeater {
-                        objectName: "ConflictParts"
-                        model: panel.conflict !== null ? panel.conflict.parts : []
-
-                        // The panel's view models, reached through its id: Qt 6.4's qmllint takes an id outside a
-                        // delegate for an unqualified name.
-                        ConflictPartView {
-                            resolution: panel.resolution // qmllint disable unqualified
-                            conflict: panel.conflict // qmllint disable unqualified
-                            viewportWidth: blocks.availableWidth // qmllint disable unqualified
-                        }
+                    Text {
+                        objectName: "ConflictReadMessage"
+                        width: parent.width
+                        visible: text.length > 0
+                        topPadding: Theme.merge.messageMarginV
+                        bottomPadding: Theme.merge.messageMarginV
+                        text: parent.conflict !== null ? parent.conflict.document.message : ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.merge.emptyStateFontSize
+                        color: Theme.mutedBrush
                     }
+                }
+                // The panel's view models, reached through its id: Qt 6.4's qmllint takes an id outside a delegate
+                // for an unqualified name.
+                delegate: ConflictPartView {
+                    resolution: panel.resolution // qmllint disable unqualified
+                    conflict: panel.conflict // qmllint disable unqualified
+                    viewportWidth: blocks.width // qmllint disable unqualified
                 }
             }
 

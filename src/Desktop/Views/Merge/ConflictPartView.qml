@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Orvo
 
 // One part of a conflicted file in the conflict detail panel: a run of lines both sides agree on, as a numbered
@@ -67,11 +68,31 @@ Column {
         }
     }
 
-    // A link of the card's head; each is run with this part's row.
-    component TakeLink: CommandButton {
+    // A link of the card's head, run with this part's row: a plain styled button without a tool tip, since a file
+    // may hold thousands of cards.
+    component TakeLink: Button {
+        id: link
+
+        property Command command: null
+        property var commandParameter: undefined
+
+        // Handed the command's enabled state, so that the binding follows its canExecuteChanged; with the part's row
+        // the command itself decides.
+        function canRun(enabledNow: bool): bool {
+            if (link.commandParameter === undefined)
+                return enabledNow;
+            return link.command.canExecute(link.commandParameter);
+        }
+
         StyleClass.names: ["link"]
         font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.merge.cardHeadFontSize
+        enabled: link.command !== null && link.canRun(link.command.enabled)
+        Accessible.name: link.text
+        onClicked: {
+            if (link.command !== null)
+                link.command.execute(link.commandParameter);
+        }
     }
 
     Text {
