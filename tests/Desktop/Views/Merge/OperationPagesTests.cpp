@@ -128,11 +128,12 @@ TEST_P(OperationPages, ShowTheirWordsAndFollowTheStopToItsEnd)
     EXPECT_EQ(folder.git({ u"status"_s, u"--porcelain"_s }).text(), QString());
 }
 
-TEST_P(OperationPages, AbortAsksInPlaceAndEndsTheOperation)
+// The stops that can be aborted (the stash conflicts have nothing to abort).
+class AbortedPages : public OperationPages { };
+
+TEST_P(AbortedPages, AbortAsksInPlaceAndEndsTheOperation)
 {
     const PageCase& page = GetParam();
-    if (page.abortButton.isEmpty())
-        GTEST_SKIP() << "nothing to abort";
     MergeRig merge(folder);
     const QString before = folder.git({ u"rev-parse"_s, u"HEAD"_s }).text();
     ViewRig rig(page.view, pageOf(merge, page.state), QSize(1100, 800));
@@ -170,56 +171,60 @@ TEST(RebasePageTest, SkippingTheStoppedCommitEndsTheRebaseWithoutIt)
     EXPECT_EQ(folder.git({ u"symbolic-ref"_s, u"--short"_s, u"HEAD"_s }).text(), u"main"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, OperationPages,
-    testing::Values(PageCase { .name = "rebase",
-                        .state = RepositoryState::Rebasing,
-                        .view = u"RebaseView"_s,
-                        .title = u"Rebase in progress"_s,
-                        .remaining = u"commit 1 of 1 stopped: 1 file is in conflict."_s,
-                        .useButton = u"UseYoursButton"_s,
-                        .useText = u"Use yours"_s,
-                        .yoursLine = u"ours"_s,
-                        .finishButton = u"ContinueRebaseButton"_s,
-                        .finishText = u"Continue rebase"_s,
-                        .abortButton = u"RequestAbortRebaseButton"_s,
-                        .abortText = u"Abort rebase…"_s,
-                        .confirmButton = u"ConfirmAbortRebaseButton"_s },
-        PageCase { .name = "cherry-pick",
-            .state = RepositoryState::CherryPicking,
-            .view = u"PickView"_s,
-            .title = u"Cherry-pick in progress"_s,
-            .remaining = u"1 file is in conflict. Resolve each, then finish the cherry-pick."_s,
-            .useButton = u"UseOtherButton"_s,
-            .useText = u"Use cherry-pick"_s,
-            .yoursLine = u"ours"_s,
-            .finishButton = u"FinishPickButton"_s,
-            .finishText = u"Finish cherry-pick"_s,
-            .abortButton = u"RequestAbortPickButton"_s,
-            .abortText = u"Abort cherry-pick…"_s,
-            .confirmButton = u"ConfirmAbortPickButton"_s },
-        PageCase { .name = "revert",
-            .state = RepositoryState::Reverting,
-            .view = u"PickView"_s,
-            .title = u"Revert in progress"_s,
-            .remaining = u"1 file is in conflict. Resolve each, then finish the revert."_s,
-            .useButton = u"UseOtherButton"_s,
-            .useText = u"Use revert"_s,
-            .yoursLine = u"third"_s,
-            .finishButton = u"FinishPickButton"_s,
-            .finishText = u"Finish revert"_s,
-            .abortButton = u"RequestAbortPickButton"_s,
-            .abortText = u"Abort revert…"_s,
-            .confirmButton = u"ConfirmAbortPickButton"_s },
-        PageCase { .name = "stash conflicts",
-            .state = RepositoryState::StashConflicts,
-            .view = u"StashConflictsView"_s,
-            .title = u"Conflict resolution"_s,
-            .remaining
-            = u"1 file is in conflict. A file is done once it is marked as resolved; nothing is finished afterwards."_s,
-            .useButton = u"UseYoursButton"_s,
-            .useText = u"Use stash"_s,
-            .yoursLine = u"stashed"_s }),
-    CaseName());
+const PageCase pageCases[] = {
+    PageCase { .name = "rebase",
+        .state = RepositoryState::Rebasing,
+        .view = u"RebaseView"_s,
+        .title = u"Rebase in progress"_s,
+        .remaining = u"commit 1 of 1 stopped: 1 file is in conflict."_s,
+        .useButton = u"UseYoursButton"_s,
+        .useText = u"Use yours"_s,
+        .yoursLine = u"ours"_s,
+        .finishButton = u"ContinueRebaseButton"_s,
+        .finishText = u"Continue rebase"_s,
+        .abortButton = u"RequestAbortRebaseButton"_s,
+        .abortText = u"Abort rebase…"_s,
+        .confirmButton = u"ConfirmAbortRebaseButton"_s },
+    PageCase { .name = "cherry-pick",
+        .state = RepositoryState::CherryPicking,
+        .view = u"PickView"_s,
+        .title = u"Cherry-pick in progress"_s,
+        .remaining = u"1 file is in conflict. Resolve each, then finish the cherry-pick."_s,
+        .useButton = u"UseOtherButton"_s,
+        .useText = u"Use cherry-pick"_s,
+        .yoursLine = u"ours"_s,
+        .finishButton = u"FinishPickButton"_s,
+        .finishText = u"Finish cherry-pick"_s,
+        .abortButton = u"RequestAbortPickButton"_s,
+        .abortText = u"Abort cherry-pick…"_s,
+        .confirmButton = u"ConfirmAbortPickButton"_s },
+    PageCase { .name = "revert",
+        .state = RepositoryState::Reverting,
+        .view = u"PickView"_s,
+        .title = u"Revert in progress"_s,
+        .remaining = u"1 file is in conflict. Resolve each, then finish the revert."_s,
+        .useButton = u"UseOtherButton"_s,
+        .useText = u"Use revert"_s,
+        .yoursLine = u"third"_s,
+        .finishButton = u"FinishPickButton"_s,
+        .finishText = u"Finish revert"_s,
+        .abortButton = u"RequestAbortPickButton"_s,
+        .abortText = u"Abort revert…"_s,
+        .confirmButton = u"ConfirmAbortPickButton"_s },
+    PageCase { .name = "stash conflicts",
+        .state = RepositoryState::StashConflicts,
+        .view = u"StashConflictsView"_s,
+        .title = u"Conflict resolution"_s,
+        .remaining
+        = u"1 file is in conflict. A file is done once it is marked as resolved; nothing is finished afterwards."_s,
+        .useButton = u"UseYoursButton"_s,
+        .useText = u"Use stash"_s,
+        .yoursLine = u"stashed"_s },
+};
+
+INSTANTIATE_TEST_SUITE_P(Stops, OperationPages, testing::ValuesIn(pageCases), CaseName());
+// The first three: the stash conflicts have nothing to abort.
+INSTANTIATE_TEST_SUITE_P(Stops, AbortedPages, testing::ValuesIn(pageCases, pageCases + 3), CaseName());
 
 } // namespace
 } // namespace Orvo::Tests
