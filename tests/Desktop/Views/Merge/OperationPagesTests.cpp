@@ -1,7 +1,7 @@
-// The rebase, cherry-pick, revert and stash-conflict pages alone over the real view models of a repository git left
-// stopped on a conflict in a.txt, driven by real clicks: each page's banner and words, its steps and counts, the
-// conflict resolved by its first side, and the page's own way out (continue, finish, or nothing but the resolution)
-// followed to the operation's end, read back with git; then the same stops skipped or aborted through their
+// The rebase, cherry-pick, revert and stash-conflict pages and the sidebar's entries alone over the real view models of
+// a repository git left stopped on a conflict in a.txt, driven by real clicks: each page's banner and words, its steps
+// and counts, the conflict resolved by its first side, and the page's own way out (continue, finish, or nothing but the
+// resolution) followed to the operation's end, read back with git; then the same stops skipped or aborted through their
 // buttons and the in-place question.
 
 #include "Application/Live/RepositoryStates.h"
@@ -30,6 +30,11 @@ struct PageCase {
     // The line the first side of the block shows: the commit being replayed in a rebase, the branch's own in a
     // cherry-pick or revert, the stash's in a stash application.
     QString yoursLine;
+    // The sidebar's entry of the stop, its text and its count pill.
+    QString entryButton;
+    QString entryText;
+    QString entryPill;
+    QString entryCount;
     // The button that ends the operation, and its text; none for the stash conflicts.
     QString finishButton;
     QString finishText;
@@ -128,6 +133,26 @@ TEST_P(OperationPages, ShowTheirWordsAndFollowTheStopToItsEnd)
     EXPECT_EQ(folder.git({ u"status"_s, u"--porcelain"_s }).text(), QString());
 }
 
+TEST_P(OperationPages, HaveTheirSidebarEntryWithItsCount)
+{
+    const PageCase& page = GetParam();
+    MergeRig merge(folder);
+    ViewRig sidebar(u"OperationEntries"_s, { { u"shell"_s, QVariant::fromValue<QObject*>(merge.shell.shell.get()) } },
+        QSize(260, 300));
+    sidebar.settle();
+
+    QStringList shown;
+    for (const QString& entry : { u"MergeButton"_s, u"RebaseButton"_s, u"PickButton"_s, u"ConflictsButton"_s })
+        if (sidebar.item(entry)->isVisible())
+            shown.append(entry);
+    EXPECT_EQ(shown, QStringList { page.entryButton });
+    EXPECT_EQ(sidebar.text(page.entryButton), page.entryText);
+    EXPECT_TRUE(sidebar.item(page.entryPill)->isVisible());
+    EXPECT_EQ(sidebar.text(page.entryPill), page.entryCount);
+    ASSERT_TRUE(sidebar.click(page.entryButton));
+    EXPECT_TRUE(sidebar.item(page.entryButton)->property("active").toBool());
+}
+
 // The stops that can be aborted (the stash conflicts have nothing to abort).
 class AbortedPages : public OperationPages { };
 
@@ -180,6 +205,10 @@ const PageCase pageCases[] = {
         .useButton = u"UseYoursButton"_s,
         .useText = u"Use yours"_s,
         .yoursLine = u"ours"_s,
+        .entryButton = u"RebaseButton"_s,
+        .entryText = u"Rebase in progress"_s,
+        .entryPill = u"RebaseStepCount"_s,
+        .entryCount = u"1/1"_s,
         .finishButton = u"ContinueRebaseButton"_s,
         .finishText = u"Continue rebase"_s,
         .abortButton = u"RequestAbortRebaseButton"_s,
@@ -193,6 +222,10 @@ const PageCase pageCases[] = {
         .useButton = u"UseOtherButton"_s,
         .useText = u"Use cherry-pick"_s,
         .yoursLine = u"ours"_s,
+        .entryButton = u"PickButton"_s,
+        .entryText = u"Cherry-pick in progress"_s,
+        .entryPill = u"PickConflictCount"_s,
+        .entryCount = u"1"_s,
         .finishButton = u"FinishPickButton"_s,
         .finishText = u"Finish cherry-pick"_s,
         .abortButton = u"RequestAbortPickButton"_s,
@@ -206,6 +239,10 @@ const PageCase pageCases[] = {
         .useButton = u"UseOtherButton"_s,
         .useText = u"Use revert"_s,
         .yoursLine = u"third"_s,
+        .entryButton = u"PickButton"_s,
+        .entryText = u"Revert in progress"_s,
+        .entryPill = u"PickConflictCount"_s,
+        .entryCount = u"1"_s,
         .finishButton = u"FinishPickButton"_s,
         .finishText = u"Finish revert"_s,
         .abortButton = u"RequestAbortPickButton"_s,
@@ -219,7 +256,11 @@ const PageCase pageCases[] = {
         = u"1 file is in conflict. A file is done once it is marked as resolved; nothing is finished afterwards."_s,
         .useButton = u"UseYoursButton"_s,
         .useText = u"Use stash"_s,
-        .yoursLine = u"stashed"_s },
+        .yoursLine = u"stashed"_s,
+        .entryButton = u"ConflictsButton"_s,
+        .entryText = u"Conflicts"_s,
+        .entryPill = u"StashConflictCount"_s,
+        .entryCount = u"1"_s },
 };
 
 INSTANTIATE_TEST_SUITE_P(Stops, OperationPages, testing::ValuesIn(pageCases), CaseName());
