@@ -13,6 +13,8 @@ CommandButton {
     property int section: 0
     property int current: 0
     readonly property bool active: button.section === button.current
+    // The label's colour (the operation entries give theirs the warning colour).
+    property color foreground: Theme.textBrush
 
     // The style draws the entry's ground: the selection while active, the hover colour under the pointer, an accent
     // border under keyboard focus, faded when disabled.
@@ -38,7 +40,7 @@ CommandButton {
             font.family: button.font.family
             font.pixelSize: button.font.pixelSize
             font.weight: button.active ? Theme.controls.semibold : Font.Normal
-            color: Theme.textBrush
+            color: button.foreground
         }
     }
 }

@@ -11,6 +11,10 @@ Window {
     property ShellViewModel shell: null
     // The file status page's record while no shell is set: nothing to bind.
     property fileStatusPage noPage
+    property mergePage noMergePage
+    property rebasePage noRebasePage
+    property pickPage noPickPage
+    property conflictsPage noConflictsPage
 
     width: Theme.shell.windowWidth
     height: Theme.shell.windowHeight
@@ -143,6 +147,43 @@ Window {
                             blame: window.shell !== null ? window.shell.blame : null
                             goTo: window.shell !== null ? window.shell.goTo : null
                             stash: window.shell !== null ? window.shell.stash : null
+                        }
+                        // The page of an operation in progress, made while its section is shown.
+                        Loader {
+                            objectName: "OperationPage"
+                            anchors.fill: parent
+                            active: window.shell !== null && (window.shell.showsMerge || window.shell.showsRebase
+                                                              || window.shell.showsPick || window.shell.showsConflicts)
+                            sourceComponent: window.shell === null ? null
+                                           : window.shell.showsMerge ? mergePage
+                                           : window.shell.showsRebase ? rebasePage
+                                           : window.shell.showsPick ? pickPage : conflictsPage
+                        }
+                        // The window, reached through its id: Qt 6.4's qmllint takes an id outside a component for an
+                        // unqualified name.
+                        Component {
+                            id: mergePage
+                            MergeView {
+                                page: window.shell !== null ? window.shell.mergePage : window.noMergePage // qmllint disable unqualified
+                            }
+                        }
+                        Component {
+                            id: rebasePage
+                            RebaseView {
+                                page: window.shell !== null ? window.shell.rebasePage : window.noRebasePage // qmllint disable unqualified
+                            }
+                        }
+                        Component {
+                            id: pickPage
+                            PickView {
+                                page: window.shell !== null ? window.shell.pickPage : window.noPickPage // qmllint disable unqualified
+                            }
+                        }
+                        Component {
+                            id: conflictsPage
+                            StashConflictsView {
+                                page: window.shell !== null ? window.shell.conflictsPage : window.noConflictsPage // qmllint disable unqualified
+                            }
                         }
                         // The synthetic preview of probe runs, while it is the shell's preview.
                         PreviewView {

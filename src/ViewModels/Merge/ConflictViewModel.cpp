@@ -48,6 +48,7 @@ void ConflictViewModel::arrange()
     for (const Domain::ConflictPart& part : read)
         parts.append(ConflictPartRow::of(part, sides));
     parts_ = std::move(parts);
+    viewMessage_ = model.content().value().message;
     emit partsChanged();
     repository_->requery().invalidate();
 }

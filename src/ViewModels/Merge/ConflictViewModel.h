@@ -25,6 +25,8 @@ class ConflictViewModel final : public QObject {
     Q_PROPERTY(Orvo::Application::LoaderBase* document READ document CONSTANT)
     // Each a ConflictPartRow.
     Q_PROPERTY(QVariantList parts READ partsValue NOTIFY partsChanged)
+    // Why no blocks are shown (no block left, incomplete markers), or the empty text.
+    Q_PROPERTY(QString viewMessage READ viewMessage NOTIFY partsChanged)
     Q_PROPERTY(Orvo::ViewModels::Command* takeYoursCommand READ takeYoursCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* takeOtherCommand READ takeOtherCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* takeBothCommand READ takeBothCommand CONSTANT)
@@ -36,6 +38,7 @@ public:
 
     Application::LoaderBase* document() const;
     const QList<ConflictPartRow>& parts() const noexcept { return parts_; }
+    const QString& viewMessage() const noexcept { return viewMessage_; }
 
     // Each takes the ConflictPartRow of its block.
     AsyncCommand* takeYoursCommand();
@@ -54,6 +57,7 @@ private:
 
     QPointer<Application::Repository> repository_;
     QList<ConflictPartRow> parts_;
+    QString viewMessage_;
     AsyncCommand* takeYoursCommand_ = nullptr;
     AsyncCommand* takeOtherCommand_ = nullptr;
     AsyncCommand* takeBothCommand_ = nullptr;

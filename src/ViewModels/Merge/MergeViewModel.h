@@ -24,11 +24,16 @@ class MergeViewModel final : public QObject {
     Q_PROPERTY(QString branch READ branch NOTIFY overviewChanged)
     Q_PROPERTY(QString incoming READ incoming NOTIFY overviewChanged)
     Q_PROPERTY(QString direction READ direction NOTIFY overviewChanged)
+    Q_PROPERTY(QString remaining READ remaining NOTIFY overviewChanged)
+    // The share of resolved files, 0 to 100.
+    Q_PROPERTY(double progress READ progress NOTIFY overviewChanged)
     Q_PROPERTY(QString progressText READ progressText NOTIFY overviewChanged)
     Q_PROPERTY(QString finishHint READ finishHint NOTIFY overviewChanged)
     Q_PROPERTY(QString sidebarCount READ sidebarCount NOTIFY overviewChanged)
     Q_PROPERTY(QString sidebarTip READ sidebarTip NOTIFY overviewChanged)
     Q_PROPERTY(bool hasMarkers READ hasMarkers NOTIFY overviewChanged)
+    // Conflicts or conflict markers are left, so the merge cannot be finished yet.
+    Q_PROPERTY(bool isBlocked READ isBlocked NOTIFY overviewChanged)
     Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* abort READ abortBlock CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* finishMergeCommand READ finishMergeCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* requestAbortMergeCommand READ requestAbortMergeCommand CONSTANT)
@@ -51,11 +56,14 @@ public:
     QString branch() const { return overview_.branch(); }
     QString incoming() const { return overview_.incoming(); }
     QString direction() const { return overview_.direction(); }
+    QString remaining() const { return overview_.remaining(); }
+    double progress() const noexcept { return overview_.progress(); }
     QString progressText() const { return overview_.progressText(); }
     QString finishHint() const { return overview_.finishHint(); }
     QString sidebarCount() const { return overview_.sidebarCount(); }
     QString sidebarTip() const { return overview_.sidebarTip(); }
     bool hasMarkers() const noexcept { return overview_.hasMarkers(); }
+    bool isBlocked() const noexcept { return overview_.isBlocked(); }
 
     AsyncCommand* finishMergeCommand();
     RelayCommand* requestAbortMergeCommand();

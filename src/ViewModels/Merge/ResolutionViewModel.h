@@ -48,6 +48,18 @@ class ResolutionViewModel final : public QObject {
     Q_PROPERTY(QString markersLead READ markersLead NOTIFY scopeChanged)
     Q_PROPERTY(QString yoursName READ yoursName NOTIFY scopeChanged)
     Q_PROPERTY(QString otherName READ otherName NOTIFY scopeChanged)
+    // The words of the two sides of the operation in progress, as the conflict detail panel and its blocks show
+    // them: the side shown first ("yours") and the other one.
+    Q_PROPERTY(QString yoursTitle READ yoursTitle NOTIFY scopeChanged)
+    Q_PROPERTY(QString otherTitle READ otherTitle NOTIFY scopeChanged)
+    Q_PROPERTY(QString yoursUseAction READ yoursUseAction NOTIFY scopeChanged)
+    Q_PROPERTY(QString otherUseAction READ otherUseAction NOTIFY scopeChanged)
+    Q_PROPERTY(QString yoursUseTip READ yoursUseTip NOTIFY scopeChanged)
+    Q_PROPERTY(QString otherUseTip READ otherUseTip NOTIFY scopeChanged)
+    Q_PROPERTY(QString yoursTakeAction READ yoursTakeAction NOTIFY scopeChanged)
+    Q_PROPERTY(QString otherTakeAction READ otherTakeAction NOTIFY scopeChanged)
+    // The pick and conflict pages' line on the conflicts left and what to do next.
+    Q_PROPERTY(QString viewLine READ viewLine NOTIFY scopeChanged)
     Q_PROPERTY(bool hasSelectedConflict READ hasSelectedConflict NOTIFY selectedConflictChanged)
     Q_PROPERTY(bool hasSelectedResolved READ hasSelectedResolved NOTIFY selectedResolvedChanged)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
@@ -93,6 +105,15 @@ public:
     QString markersLead() const { return scope_.markersLead(); }
     QString yoursName() const { return scope_.sides.yours.name; }
     QString otherName() const { return scope_.sides.other.name; }
+    QString yoursTitle() const { return scope_.sides.yours.title(); }
+    QString otherTitle() const { return scope_.sides.other.title(); }
+    QString yoursUseAction() const { return scope_.sides.yours.useAction(); }
+    QString otherUseAction() const { return scope_.sides.other.useAction(); }
+    QString yoursUseTip() const { return scope_.sides.yours.useTip(); }
+    QString otherUseTip() const { return scope_.sides.other.useTip(); }
+    QString yoursTakeAction() const { return scope_.sides.yours.takeAction(); }
+    QString otherTakeAction() const { return scope_.sides.other.takeAction(); }
+    const QString& viewLine() const noexcept { return scope_.viewLine; }
     bool hasSelectedConflict() const noexcept { return selectedConflict_.has_value(); }
     bool hasSelectedResolved() const noexcept { return selectedResolved_.has_value(); }
     bool hasSelection() const noexcept { return hasSelectedConflict() || hasSelectedResolved(); }

@@ -47,6 +47,22 @@ void RebaseViewModel::follow()
     setOverview(model.overview());
 }
 
+QList<RebaseStepRow> RebaseViewModel::steps() const
+{
+    QList<RebaseStepRow> rows;
+    for (Domain::RebaseStepLine& line : overview_.steps())
+        rows.append(RebaseStepRow { .line = std::move(line) });
+    return rows;
+}
+
+QVariantList RebaseViewModel::stepsValue() const
+{
+    QVariantList rows;
+    for (const RebaseStepRow& row : steps())
+        rows.append(QVariant::fromValue(row));
+    return rows;
+}
+
 void RebaseViewModel::setOverview(Domain::RebaseOverview overview)
 {
     if (overview_ == overview)

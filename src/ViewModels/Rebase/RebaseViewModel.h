@@ -5,10 +5,12 @@
 #include "ViewModels/Blocks/Confirmation.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"
+#include "ViewModels/Rebase/RebaseStepRow.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 namespace Orvo::ViewModels {
@@ -21,6 +23,19 @@ class RebaseViewModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The rebase in progress is offered by its page.")
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
+    // The overview's texts as the rebase page, its banner and the sidebar's entry show them.
+    Q_PROPERTY(QString direction READ direction NOTIFY overviewChanged)
+    Q_PROPERTY(QString remaining READ remaining NOTIFY overviewChanged)
+    // The share of applied steps, 0 to 100.
+    Q_PROPERTY(double progress READ progress NOTIFY overviewChanged)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY overviewChanged)
+    Q_PROPERTY(QString continueHint READ continueHint NOTIFY overviewChanged)
+    Q_PROPERTY(QString messageCaption READ messageCaption NOTIFY overviewChanged)
+    Q_PROPERTY(bool hasMarkers READ hasMarkers NOTIFY overviewChanged)
+    Q_PROPERTY(QString sidebarCount READ sidebarCount NOTIFY overviewChanged)
+    Q_PROPERTY(QString sidebarTip READ sidebarTip NOTIFY overviewChanged)
+    // Each a RebaseStepRow: applied, current and waiting steps in plan order.
+    Q_PROPERTY(QVariantList steps READ stepsValue NOTIFY overviewChanged)
     Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* abort READ abortBlock CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* continueRebaseCommand READ continueRebaseCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* skipCommitCommand READ skipCommitCommand CONSTANT)
@@ -35,6 +50,18 @@ public:
 
     const Domain::RebaseOverview& overview() const noexcept { return overview_; }
     void setOverview(Domain::RebaseOverview overview);
+    QString direction() const { return overview_.direction(); }
+    QString remaining() const { return overview_.remaining(); }
+    double progress() const { return overview_.progress(); }
+    QString progressText() const { return overview_.progressText(); }
+    QString continueHint() const { return overview_.continueHint(); }
+    QString messageCaption() const { return overview_.messageCaption(); }
+    bool hasMarkers() const noexcept { return overview_.hasMarkers(); }
+    QString sidebarCount() const { return overview_.sidebarCount(); }
+    QString sidebarTip() const { return overview_.sidebarTip(); }
+    QList<RebaseStepRow> steps() const;
+    QVariantList stepsValue() const;
+
     const QString& message() const noexcept { return message_; }
     void setMessage(const QString& message);
     // The subject is the identity of the rebase stop being aborted.

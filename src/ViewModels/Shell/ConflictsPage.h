@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
 
@@ -13,6 +14,8 @@ namespace Orvo::ViewModels {
 // repository, shared by them (held as std::shared_ptr<const ConflictsPage>).
 struct ConflictsPage {
     Q_GADGET
+    // A value type of the QML module: the page's views bind through a "conflictsPage" property.
+    QML_VALUE_TYPE(conflictsPage)
     Q_PROPERTY(Orvo::ViewModels::ResolutionViewModel* resolution MEMBER resolution)
     Q_PROPERTY(Orvo::ViewModels::ConflictViewModel* conflict MEMBER conflict)
     Q_PROPERTY(Orvo::Application::LayoutPreferences* layout MEMBER layout)

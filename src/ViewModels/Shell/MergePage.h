@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
 
@@ -13,6 +14,8 @@ namespace Orvo::ViewModels {
 // What the merge section binds to; it shares the conflicts page of its repository with the rebase and pick pages.
 struct MergePage {
     Q_GADGET
+    // A value type of the QML module: the page's views bind through a "mergePage" property.
+    QML_VALUE_TYPE(mergePage)
     Q_PROPERTY(Orvo::ViewModels::MergeViewModel* merge MEMBER merge)
     Q_PROPERTY(Orvo::ViewModels::ConflictsPage conflicts READ conflictsPage)
     Q_MOC_INCLUDE("ViewModels/Merge/MergeViewModel.h")

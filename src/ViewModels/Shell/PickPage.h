@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
 
@@ -13,6 +14,8 @@ namespace Orvo::ViewModels {
 // What the cherry-pick and revert section binds to.
 struct PickPage {
     Q_GADGET
+    // A value type of the QML module: the page's views bind through a "pickPage" property.
+    QML_VALUE_TYPE(pickPage)
     Q_PROPERTY(Orvo::ViewModels::PickViewModel* pick MEMBER pick)
     Q_PROPERTY(Orvo::ViewModels::ConflictsPage conflicts READ conflictsPage)
     Q_MOC_INCLUDE("ViewModels/Revert/PickViewModel.h")

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
 
@@ -13,6 +14,8 @@ namespace Orvo::ViewModels {
 // What the rebase section binds to.
 struct RebasePage {
     Q_GADGET
+    // A value type of the QML module: the page's views bind through a "rebasePage" property.
+    QML_VALUE_TYPE(rebasePage)
     Q_PROPERTY(Orvo::ViewModels::RebaseViewModel* rebase MEMBER rebase)
     Q_PROPERTY(Orvo::ViewModels::ConflictsPage conflicts READ conflictsPage)
     Q_MOC_INCLUDE("ViewModels/Rebase/RebaseViewModel.h")

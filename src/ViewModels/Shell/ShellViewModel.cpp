@@ -125,6 +125,9 @@ void ShellViewModel::follow()
         connect(repository, &Application::Repository::isBusyChanged, this, &ShellViewModel::isBusyChanged),
         connect(repository, &Application::Repository::hasMergeChanged, this, &ShellViewModel::currentSectionChanged),
         connect(repository, &Application::Repository::hasRebaseChanged, this, &ShellViewModel::currentSectionChanged),
+        connect(repository, &Application::Repository::hasPickChanged, this, &ShellViewModel::currentSectionChanged),
+        connect(repository, &Application::Repository::hasStashConflictsChanged, this,
+            &ShellViewModel::currentSectionChanged),
     };
 }
 

@@ -106,6 +106,16 @@ class ShellViewModel final : public QObject {
     // history page for the history and search sections.
     Q_PROPERTY(bool showsFileStatus READ showsFileStatus NOTIFY currentSectionChanged)
     Q_PROPERTY(bool showsHistory READ showsHistory NOTIFY currentSectionChanged)
+    // The operation pages and whether each is the current section's page (merge, rebase, cherry-pick or revert,
+    // and the conflicts a stash left).
+    Q_PROPERTY(Orvo::ViewModels::MergePage mergePage READ mergePage NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::RebasePage rebasePage READ rebasePage NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::PickPage pickPage READ pickPage NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::ConflictsPage conflictsPage READ conflictsPage NOTIFY workspaceChanged)
+    Q_PROPERTY(bool showsMerge READ showsMerge NOTIFY currentSectionChanged)
+    Q_PROPERTY(bool showsRebase READ showsRebase NOTIFY currentSectionChanged)
+    Q_PROPERTY(bool showsPick READ showsPick NOTIFY currentSectionChanged)
+    Q_PROPERTY(bool showsConflicts READ showsConflicts NOTIFY currentSectionChanged)
     // The navigator's section as its number (0 file status, 1 history, 2 search ...), for the sidebar's entries.
     Q_PROPERTY(int sectionNumber READ sectionNumber NOTIFY currentSectionChanged)
     // The presented root's commit list (null until its feature set has one) and the window's layout, for the history
@@ -210,6 +220,10 @@ public:
     Section currentSection() const;
     bool showsFileStatus() const { return std::holds_alternative<std::monostate>(currentSection()); }
     bool showsHistory() const { return std::holds_alternative<const HistoryPage*>(currentSection()); }
+    bool showsMerge() const { return std::holds_alternative<const MergePage*>(currentSection()); }
+    bool showsRebase() const { return std::holds_alternative<const RebasePage*>(currentSection()); }
+    bool showsPick() const { return std::holds_alternative<const PickPage*>(currentSection()); }
+    bool showsConflicts() const { return std::holds_alternative<const ConflictsPage*>(currentSection()); }
     int sectionNumber() const { return static_cast<int>(features_.navigator->section()); }
     bool showsCancel() const;
 

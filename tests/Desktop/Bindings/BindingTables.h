@@ -14,7 +14,14 @@
 #include "ViewModels/Blocks/Form.h"
 #include "ViewModels/Diff/DiffViewModel.h"
 #include "ViewModels/Diff/WorkingDiffViewModel.h"
+#include "ViewModels/Merge/ConflictRows.h"
+#include "ViewModels/Merge/ConflictViewModel.h"
+#include "ViewModels/Merge/MergeViewModel.h"
+#include "ViewModels/Merge/ResolutionViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
+#include "ViewModels/Rebase/RebaseStepRow.h"
+#include "ViewModels/Rebase/RebaseViewModel.h"
+#include "ViewModels/Revert/PickViewModel.h"
 #include "ViewModels/Shell/ConflictsPage.h"
 #include "ViewModels/Shell/FileStatusPage.h"
 #include "ViewModels/Shell/HistoryPage.h"
@@ -89,6 +96,14 @@ inline const std::vector<Owner>& shellOwners()
             {
                 { "isSyncDetailsExpanded", "bool", Access::ReadWrite },
                 { "fileStatusPage", "Orvo::ViewModels::FileStatusPage", Access::Changing },
+                { "mergePage", "Orvo::ViewModels::MergePage", Access::Changing },
+                { "rebasePage", "Orvo::ViewModels::RebasePage", Access::Changing },
+                { "pickPage", "Orvo::ViewModels::PickPage", Access::Changing },
+                { "conflictsPage", "Orvo::ViewModels::ConflictsPage", Access::Changing },
+                { "showsMerge", "bool", Access::Changing },
+                { "showsRebase", "bool", Access::Changing },
+                { "showsPick", "bool", Access::Changing },
+                { "showsConflicts", "bool", Access::Changing },
                 // The repository list while the navigator shows it, else none.
                 { "currentPage", "Orvo::ViewModels::RepositoryCatalogViewModel*", Access::Changing },
                 // The section's page record; its views land with the history and operation pages.
@@ -508,6 +523,147 @@ inline const std::vector<Owner>& syncOwners()
                 { "optionLabels", "QStringList", Access::Fixed },
                 { "selectedIndex", "int", Access::ReadWrite },
                 { "fetchTip", "QString", Access::Changing },
+            } },
+    };
+    return owners;
+}
+
+// The operations in progress and their conflicts: the resolution list with its rows, the blocks of the shown file,
+// the merge, rebase and pick view models with the rebase's step rows.
+inline const std::vector<Owner>& conflictOwners()
+{
+    static const std::vector<Owner> owners {
+        { "12.112", "Orvo::ViewModels::ResolutionViewModel", &Orvo::ViewModels::ResolutionViewModel::staticMetaObject,
+            "ResolutionViewModel",
+            {
+                { "conflicts", "QVariantList", Access::Changing },
+                { "resolved", "QVariantList", Access::Changing },
+                { "selectedConflict", "QVariant", Access::ReadWrite },
+                { "selectedResolved", "QVariant", Access::ReadWrite },
+                { "markedRow", "QVariant", Access::Changing },
+                { "hasConflicts", "bool", Access::Changing },
+                { "hasMarkers", "bool", Access::Changing },
+                { "markersText", "QString", Access::Changing },
+                { "markersLead", "QString", Access::Changing },
+                { "yoursTitle", "QString", Access::Changing },
+                { "otherTitle", "QString", Access::Changing },
+                { "yoursUseAction", "QString", Access::Changing },
+                { "otherUseAction", "QString", Access::Changing },
+                { "yoursUseTip", "QString", Access::Changing },
+                { "otherUseTip", "QString", Access::Changing },
+                { "yoursTakeAction", "QString", Access::Changing },
+                { "otherTakeAction", "QString", Access::Changing },
+                { "viewLine", "QString", Access::Changing },
+                { "hasSelectedConflict", "bool", Access::Changing },
+                { "hasSelectedResolved", "bool", Access::Changing },
+                { "hasSelection", "bool", Access::Changing },
+                { "detailTitle", "QString", Access::Changing },
+                { "detailLine", "QString", Access::Changing },
+                { "showsMarkResolvedReason", "bool", Access::Changing },
+                { "showsDiff", "bool", Access::Changing },
+                { "reopen", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
+                { "stageResolutionCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "useYoursCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "useOtherCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "openConflictEditorCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "runMergeToolCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "requestReopenCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "showResolvedCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "12.112", "Orvo::ViewModels::ConflictRow", &Orvo::ViewModels::ConflictRow::staticMetaObject, nullptr,
+            {
+                { "pathText", "QString", Access::Record },
+                { "blocksText", "QString", Access::Record },
+            } },
+        { "12.112", "Orvo::ViewModels::ResolvedRow", &Orvo::ViewModels::ResolvedRow::staticMetaObject, nullptr,
+            {
+                { "pathText", "QString", Access::Record },
+                { "tag", "QString", Access::Record },
+                { "title", "QString", Access::Record },
+                { "hasMarkers", "bool", Access::Record },
+                { "canReopen", "bool", Access::Record },
+                { "isYours", "bool", Access::Record },
+                { "isOther", "bool", Access::Record },
+                { "isEdited", "bool", Access::Record },
+            } },
+        { "12.112", "Orvo::ViewModels::ConflictViewModel", &Orvo::ViewModels::ConflictViewModel::staticMetaObject,
+            "ConflictViewModel",
+            {
+                { "document", "Orvo::Application::LoaderBase*", Access::Fixed },
+                { "parts", "QVariantList", Access::Changing },
+                { "viewMessage", "QString", Access::Changing },
+                { "takeYoursCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "takeOtherCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "takeBothCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "12.112", "Orvo::ViewModels::ConflictPartRow", &Orvo::ViewModels::ConflictPartRow::staticMetaObject, nullptr,
+            {
+                { "isBlock", "bool", Access::Record },
+                { "gapBefore", "bool", Access::Record },
+                { "title", "QString", Access::Record },
+                { "lines", "QVariantList", Access::Record },
+                { "yours", "QVariantList", Access::Record },
+                { "other", "QVariantList", Access::Record },
+            } },
+        { "12.110", "Orvo::ViewModels::MergeViewModel", &Orvo::ViewModels::MergeViewModel::staticMetaObject,
+            "MergeViewModel",
+            {
+                { "message", "QString", Access::ReadWrite },
+                { "direction", "QString", Access::Changing },
+                { "remaining", "QString", Access::Changing },
+                { "progress", "double", Access::Changing },
+                { "progressText", "QString", Access::Changing },
+                { "finishHint", "QString", Access::Changing },
+                { "hasMarkers", "bool", Access::Changing },
+                { "isBlocked", "bool", Access::Changing },
+                { "sidebarCount", "QString", Access::Changing },
+                { "sidebarTip", "QString", Access::Changing },
+                { "abort", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
+                { "finishMergeCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "requestAbortMergeCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "12.113", "Orvo::ViewModels::RebaseViewModel", &Orvo::ViewModels::RebaseViewModel::staticMetaObject,
+            "RebaseViewModel",
+            {
+                { "message", "QString", Access::ReadWrite },
+                { "direction", "QString", Access::Changing },
+                { "remaining", "QString", Access::Changing },
+                { "progress", "double", Access::Changing },
+                { "progressText", "QString", Access::Changing },
+                { "continueHint", "QString", Access::Changing },
+                { "messageCaption", "QString", Access::Changing },
+                { "hasMarkers", "bool", Access::Changing },
+                { "sidebarCount", "QString", Access::Changing },
+                { "sidebarTip", "QString", Access::Changing },
+                { "steps", "QVariantList", Access::Changing },
+                { "abort", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
+                { "continueRebaseCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "skipCommitCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "requestAbortRebaseCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "12.113", "Orvo::ViewModels::RebaseStepRow", &Orvo::ViewModels::RebaseStepRow::staticMetaObject, nullptr,
+            {
+                { "number", "int", Access::Record },
+                { "shortId", "QString", Access::Record },
+                { "subject", "QString", Access::Record },
+                { "note", "QString", Access::Record },
+                { "isApplied", "bool", Access::Record },
+                { "isCurrent", "bool", Access::Record },
+                { "isWaiting", "bool", Access::Record },
+            } },
+        { "12.110", "Orvo::ViewModels::PickViewModel", &Orvo::ViewModels::PickViewModel::staticMetaObject,
+            "PickViewModel",
+            {
+                { "title", "QString", Access::Changing },
+                { "finishAction", "QString", Access::Changing },
+                { "finishHint", "QString", Access::Changing },
+                { "abortAction", "QString", Access::Changing },
+                { "abortTitle", "QString", Access::Changing },
+                { "keepAction", "QString", Access::Changing },
+                { "confirmAbortAction", "QString", Access::Changing },
+                { "abort", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
+                { "finishPickCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "requestAbortPickCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
     };
     return owners;

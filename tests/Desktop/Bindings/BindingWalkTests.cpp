@@ -51,7 +51,8 @@ void registerTypes()
         std::unique_ptr<QObject> made(component.create());
         // The records are value types: their meta-types are the ones their holders' members use.
         for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners(), &mergeDialogOwners(),
-                 &catalogOwners(), &publishOwners(), &syncOwners() })
+                 &catalogOwners(), &publishOwners(), &syncOwners(),
+                 &conflictOwners() })
             for (const Owner& owner : *owners)
                 for (int index = 0; index < owner.meta->propertyCount(); ++index)
                     owner.meta->property(index).metaType().id();
@@ -137,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(MergeDialog, BindingWalk, ::testing::ValuesIn(mergeDial
 INSTANTIATE_TEST_SUITE_P(Catalog, BindingWalk, ::testing::ValuesIn(catalogOwners()));
 INSTANTIATE_TEST_SUITE_P(Publish, BindingWalk, ::testing::ValuesIn(publishOwners()));
 INSTANTIATE_TEST_SUITE_P(Sync, BindingWalk, ::testing::ValuesIn(syncOwners()));
+INSTANTIATE_TEST_SUITE_P(Conflicts, BindingWalk, ::testing::ValuesIn(conflictOwners()));
 
 TEST(BindingTables, HoldEveryMemberOfTheirParts)
 {
@@ -148,7 +150,7 @@ TEST(BindingTables, HoldEveryMemberOfTheirParts)
     };
     // The shell, navigator, page records and repository header; the three blocks (the confirmation block once for
     // every subject type).
-    EXPECT_EQ(count(shellOwners()), 97U);
+    EXPECT_EQ(count(shellOwners()), 105U);
     EXPECT_EQ(count(blockOwners()), 12U);
     // The file lists, the composer and its picker, the diff pane, the discard questions, the file actions and the
     // records they hand the views.
@@ -157,6 +159,8 @@ TEST(BindingTables, HoldEveryMemberOfTheirParts)
     EXPECT_EQ(count(mergeDialogOwners()), 77U);
     // The sync panel, its pickers and rows, the force-push banner, the remotes dialog and the automatic fetch.
     EXPECT_EQ(count(syncOwners()), 83U);
+    // The resolution list and its rows, the shown file's blocks, and the merge, rebase and pick view models.
+    EXPECT_EQ(count(conflictOwners()), 100U);
 }
 
 // Before any repository is opened the workspace is there all the same: every member reads, the header is the

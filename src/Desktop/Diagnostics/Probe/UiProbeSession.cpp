@@ -4,6 +4,7 @@
 #include "Desktop/Diagnostics/Probe/Commands/HistoryCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/LayoutCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/LifecycleCommands.h"
+#include "Desktop/Diagnostics/Probe/Commands/MergeCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/StatusCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/SyncCommands.h"
 #include "Desktop/Diagnostics/Probe/ProbeCommandLoop.h"
@@ -62,7 +63,8 @@ public:
         StatusCommands::registerWith(loop_, *context_);
         HistoryCommands::registerWith(loop_, *context_);
         SyncCommands::registerWith(loop_, *context_);
-        // Merge and settings commands join here, in that order.
+        MergeCommands::registerWith(loop_, *context_);
+        // Settings commands join here.
         connect(&window_, &MainWindow::opened, this, &AttachedProbe::opened, Qt::SingleShotConnection);
         // Once the window has closed, commands do nothing, and what they await ends.
         connect(&window_, &MainWindow::closed, this, [this] { context_->detach(); });

@@ -4,9 +4,9 @@ import QtQuick.Layouts
 import Orvo
 
 // The left column of an open repository's workspace: the pages of the workspace ("WORKSPACE": file status, history,
-// search), the way back to the superproject of a submodule, the synchronisation panel, and at its foot the
-// synchronisation's busy strip. Its data context is the shell view model. The operation entries, the branch, stash
-// and tag rows join with their view models.
+// search), the way back to the superproject of a submodule, the entries of an operation in progress with their
+// counts, the synchronisation panel, and at its foot the synchronisation's busy strip. Its data context is the shell
+// view model. The branch, stash and tag rows join with their view models.
 Rectangle {
     id: sidebar
 
@@ -106,6 +106,10 @@ Rectangle {
                         color: Theme.textBrush
                     }
                 }
+            }
+            OperationEntries {
+                Layout.fillWidth: true
+                shell: sidebar.shell
             }
             SyncPanel {
                 Layout.fillWidth: true

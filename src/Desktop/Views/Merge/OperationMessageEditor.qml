@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import Orvo
+
+// The message box of an operation page's footer: plain text, wrapped, between the theme's least and greatest
+// height (a longer message scrolls inside it), at most the theme's number of characters (more input is refused).
+// Edits go to `edited`; `message` is what the view model holds.
+ScrollView {
+    id: box
+
+    // The editor's name; the box is named after it with "Scroller".
+    property string editorName: ""
+    property string message: ""
+    property string placeholder: ""
+    property string accessibleName: ""
+    property bool writing: false
+    readonly property alias editor: editor
+
+    signal edited(string text)
+
+    objectName: box.editorName + "Scroller"
+    implicitHeight: Math.max(Theme.merge.messageMinHeight, Math.min(Theme.merge.messageMaxHeight,
+                                                                     editor.implicitHeight))
+    ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+    TextArea {
+        id: editor
+        objectName: box.editorName
+        text: box.message
+        onTextChanged: {
+            if (editor.length > Theme.merge.messageMaxLength) {
+                editor.remove(Theme.merge.messageMaxLength, editor.length);
+                return;
+            }
+            if (editor.text !== box.message)
+                box.edited(editor.text);
+        }
+        enabled: !box.writing
+        textFormat: TextEdit.PlainText
+        wrapMode: TextEdit.Wrap
+        placeholderText: box.placeholder
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: Theme.merge.messageFontSize
+        Accessible.name: box.accessibleName
+    }
+}

@@ -1,0 +1,375 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The page of a rebase in progress: the banner with the rebase's direction, what remains and how many commits are
+// replayed; on the left the commits being replayed (applied, current or waiting) above the conflict files, on the
+// right the chosen file; and a footer with the message of the commit the rebase stopped at, continuing, skipping
+// that commit or asking to abort. The steps list takes at most 35% of the left column (never less than 60) and
+// scrolls beyond it.
+Item {
+    id: view
+
+    property rebasePage page
+    readonly property RebaseViewModel rebase: view.page.rebase
+    readonly property Repository repository: view.page.repository
+    readonly property Navigator navigator: view.page.navigator
+    readonly property LayoutPreferences layout: view.page.conflicts.layout
+    readonly property ConfirmationBase abort: view.rebase !== null ? view.rebase.abort : null
+    readonly property bool asksToAbort: view.abort !== null && view.abort.isOpen
+
+    // The height the steps list may take in a left column of this height.
+    function stepsLimit(columnHeight: real): real {
+        return Math.max(Theme.merge.stepsMinHeight, Theme.merge.stepsShare * columnHeight);
+    }
+
+    objectName: "RebaseView"
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        OperationBanner {
+            objectName: "RebaseBanner"
+            Layout.fillWidth: true
+            title: "Rebase in progress"
+            direction: view.rebase !== null ? view.rebase.direction : ""
+            remaining: view.rebase !== null ? view.rebase.remaining : ""
+            progress: view.rebase !== null ? view.rebase.progress : 0
+            progressText: view.rebase !== null ? view.rebase.progressText : ""
+            isAlarm: view.rebase !== null && view.rebase.hasMarkers
+            reviewCommand: view.navigator !== null ? view.navigator.showFileStatusCommand : null
+        }
+        RatioGrid {
+            objectName: "ConflictPanels"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            ratio: view.layout !== null ? view.layout.diffFilesRatio : 0.36
+            onRatioChanged: {
+                if (view.layout !== null && view.layout.diffFilesRatio !== ratio)
+                    view.layout.diffFilesRatio = ratio;
+            }
+
+            ColumnLayout {
+                id: filesColumn
+                objectName: "RebaseFilesColumn"
+                clip: true
+                spacing: 0
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: stepsHeading.implicitHeight + 2 * Theme.merge.headingPaddingV
+                    color: Theme.chromeBrush
+
+                    Row {
+                        id: stepsHeading
+                        anchors {
+                            left: parent.left
+                            leftMargin: Theme.merge.headingPaddingH
+                            verticalCenter: parent.verticalCenter
+                        }
+                        spacing: Theme.merge.headingSpacing
+
+                        LineIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Theme.merge.headingIconSize
+                            height: Theme.merge.headingIconSize
+                            kind: "rebase"
+                            foreground: Theme.mutedBrush
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "COMMITS BEING REPLAYED ·"
+                            textFormat: Text.PlainText
+                            font.family: Theme.controls.fontFamily
+                            font.pixelSize: Theme.merge.headingFontSize
+                            font.weight: Theme.controls.semibold
+                            color: Theme.textBrush
+                        }
+                        Text {
+                            objectName: "RebaseStepsCount"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: String(stepsList.count)
+                            textFormat: Text.PlainText
+                            font.family: Theme.controls.fontFamily
+                            font.pixelSize: Theme.merge.headingFontSize
+                            font.weight: Theme.controls.semibold
+                            color: Theme.mutedBrush
+                        }
+                    }
+                }
+                ListView {
+                    id: stepsList
+                    objectName: "RebaseSteps"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Math.min(stepsList.contentHeight, view.stepsLimit(filesColumn.height))
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    flickableDirection: Flickable.VerticalFlick
+                    model: view.rebase !== null ? view.rebase.steps : []
+                    ScrollBar.vertical: ScrollBar {}
+
+                    delegate: Rectangle {
+                        id: step
+
+                        required property var modelData
+
+                        objectName: "RebaseStep"
+                        width: ListView.view.width
+                        implicitHeight: Math.max(Theme.merge.stepMinHeight,
+                                                 stepRow.implicitHeight + 2 * Theme.merge.stepPaddingV)
+                        color: step.modelData.isCurrent ? Theme.warningTintBrush : "transparent"
+
+                        HoverHandler {
+                            id: stepHover
+                        }
+                        PlainToolTip {
+                            shown: stepHover.hovered
+                            text: step.modelData.subject
+                        }
+                        RowLayout {
+                            id: stepRow
+                            anchors {
+                                fill: parent
+                                leftMargin: Theme.merge.stepPaddingH
+                                rightMargin: Theme.merge.stepPaddingH
+                            }
+                            spacing: Theme.merge.stepSpacing
+
+                            Item {
+                                Layout.preferredWidth: Theme.merge.stepMarkWidth
+                                Layout.fillHeight: true
+
+                                LineIcon {
+                                    objectName: "StepApplied"
+                                    anchors.centerIn: parent
+                                    width: Theme.merge.stepIconSize
+                                    height: Theme.merge.stepIconSize
+                                    visible: step.modelData.isApplied
+                                    kind: "check"
+                                    foreground: Theme.diffAddedBrush
+                                }
+                                Text {
+                                    objectName: "StepCurrent"
+                                    anchors.centerIn: parent
+                                    visible: step.modelData.isCurrent
+                                    text: "!"
+                                    textFormat: Text.PlainText
+                                    font.family: Theme.controls.fontFamily
+                                    font.pixelSize: Theme.merge.stepFontSize
+                                    font.bold: true
+                                    color: Theme.warningTextBrush
+                                }
+                                Rectangle {
+                                    objectName: "StepWaiting"
+                                    anchors.centerIn: parent
+                                    width: Theme.merge.stepDotSize
+                                    height: Theme.merge.stepDotSize
+                                    radius: width / 2
+                                    visible: step.modelData.isWaiting
+                                    color: Theme.dividerBrush
+                                }
+                            }
+                            Text {
+                                objectName: "StepNumber"
+                                Layout.preferredWidth: Theme.merge.stepNumberWidth
+                                text: String(step.modelData.number)
+                                textFormat: Text.PlainText
+                                font.family: Theme.controls.fontFamily
+                                font.pixelSize: Theme.merge.stepSmallFontSize
+                                color: Theme.mutedBrush
+                            }
+                            Text {
+                                objectName: "StepId"
+                                Layout.preferredWidth: Theme.merge.stepIdWidth
+                                text: step.modelData.shortId
+                                textFormat: Text.PlainText
+                                font.family: Theme.controls.codeFontFamily
+                                font.pixelSize: Theme.merge.stepSmallFontSize
+                                color: Theme.accentBrush
+                            }
+                            Text {
+                                objectName: "StepSubject"
+                                Layout.fillWidth: true
+                                text: step.modelData.subject
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.family: Theme.controls.fontFamily
+                                font.pixelSize: Theme.merge.stepFontSize
+                                font.weight: step.modelData.isCurrent ? Theme.controls.semibold : Font.Normal
+                                color: step.modelData.isWaiting ? Theme.mutedBrush : Theme.textBrush
+                            }
+                            Text {
+                                objectName: "StepNote"
+                                text: step.modelData.note
+                                textFormat: Text.PlainText
+                                font.family: Theme.controls.fontFamily
+                                font.pixelSize: Theme.merge.stepSmallFontSize
+                                color: Theme.mutedBrush
+                            }
+                        }
+                    }
+                }
+                ConflictFilesPanel {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.topMargin: Theme.merge.filesMarginTop
+                    resolution: view.page.conflicts.resolution
+                }
+            }
+            PaneSplitter {
+                objectName: "ConflictPanelsDivider"
+                Accessible.name: "Resize conflict panels"
+
+                HoverHandler {
+                    id: dividerHover
+                }
+                PlainToolTip {
+                    shown: dividerHover.hovered
+                    text: "Drag to resize · Double-click to restore"
+                }
+            }
+            ConflictDetailPanel {
+                page: view.page.conflicts
+            }
+        }
+        OperationFooter {
+            Layout.fillWidth: true
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                visible: !view.asksToAbort
+                spacing: Theme.merge.footerRowSpacing
+
+                Text {
+                    objectName: "RebaseMessageCaption"
+                    Layout.fillWidth: true
+                    text: view.rebase !== null ? view.rebase.messageCaption : ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.merge.identityFontSize
+                    color: Theme.textBrush
+                }
+                OperationMessageEditor {
+                    editorName: "RebaseMessageEditor"
+                    Layout.fillWidth: true
+                    message: view.rebase !== null ? view.rebase.message : ""
+                    placeholder: "Commit message"
+                    accessibleName: "Rebase commit message"
+                    writing: view.repository === null || view.repository.isWriting
+                    onEdited: (text) => {
+                        if (view.rebase !== null)
+                            view.rebase.message = text;
+                    }
+                }
+                MarkersNotice {
+                    Layout.fillWidth: true
+                    resolution: view.page.conflicts.resolution
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.merge.footerColumnSpacing
+
+                    CommandButton {
+                        objectName: "RequestAbortRebaseButton"
+                        text: "Abort rebase…"
+                        command: view.rebase !== null ? view.rebase.requestAbortRebaseCommand : null
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.merge.smallButtonFontSize
+                        leftPadding: Theme.merge.smallButtonPaddingH
+                        rightPadding: Theme.merge.smallButtonPaddingH
+                        topPadding: Theme.merge.smallButtonPaddingV
+                        bottomPadding: Theme.merge.smallButtonPaddingV
+                    }
+                    CommandButton {
+                        id: skipButton
+                        objectName: "SkipCommitButton"
+                        text: "Skip this commit"
+                        toolTip: "Leave this commit out of the rebased branch and replay the rest. Aborting the rebase still brings it back."
+                        command: view.rebase !== null ? view.rebase.skipCommitCommand : null
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.merge.smallButtonFontSize
+                        leftPadding: Theme.merge.smallButtonPaddingH
+                        rightPadding: Theme.merge.smallButtonPaddingH
+                        topPadding: Theme.merge.smallButtonPaddingV
+                        bottomPadding: Theme.merge.smallButtonPaddingV
+
+                        contentItem: Row {
+                            spacing: Theme.merge.skipIconSpacing
+
+                            LineIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Theme.merge.skipIconSize
+                                height: Theme.merge.skipIconSize
+                                kind: "skip"
+                                foreground: Theme.textBrush
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: skipButton.text
+                                textFormat: Text.PlainText
+                                font: skipButton.font
+                                color: Theme.textBrush
+                            }
+                        }
+                    }
+                    Text {
+                        objectName: "ContinueHint"
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                        text: view.rebase !== null ? view.rebase.continueHint : ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.merge.hintFontSize
+                        opacity: Theme.merge.hintOpacity
+                        color: Theme.textBrush
+                    }
+                    CommandButton {
+                        id: continueButton
+                        objectName: "ContinueRebaseButton"
+                        text: "Continue rebase"
+                        toolTip: "Commit this commit with the message above and replay the rest"
+                        command: view.rebase !== null ? view.rebase.continueRebaseCommand : null
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.merge.finishFontSize
+                        leftPadding: Theme.merge.finishPaddingH
+                        rightPadding: Theme.merge.finishPaddingH
+                        topPadding: Theme.merge.finishPaddingV
+                        bottomPadding: Theme.merge.finishPaddingV
+
+                        contentItem: Row {
+                            spacing: Theme.merge.actionIconSpacing
+
+                            LineIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Theme.merge.actionIconSize
+                                height: Theme.merge.actionIconSize
+                                kind: "arrow"
+                                foreground: Theme.textBrush
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: continueButton.text
+                                textFormat: Text.PlainText
+                                font: continueButton.font
+                                color: Theme.textBrush
+                            }
+                        }
+                    }
+                }
+            }
+            AbortConfirmation {
+                Layout.fillWidth: true
+                confirmation: view.abort
+                title: "Abort this rebase?"
+                keepName: "KeepRebaseButton"
+                keepText: "Keep rebase"
+                confirmName: "ConfirmAbortRebaseButton"
+                confirmText: "Abort this rebase"
+            }
+        }
+    }
+}

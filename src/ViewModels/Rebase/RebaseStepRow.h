@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Domain/Views/Merge/RebaseStepLine.h"
+
+#include <QObject>
+#include <QString>
+
+namespace Orvo::ViewModels {
+
+// One row of a running rebase's step list as the rebase page shows it: its number, the commit's short id and
+// subject, the state note and which of the three states it is in.
+struct RebaseStepRow {
+    Q_GADGET
+    Q_PROPERTY(int number READ number)
+    Q_PROPERTY(QString shortId READ shortId)
+    Q_PROPERTY(QString subject READ subject)
+    Q_PROPERTY(QString note READ note)
+    Q_PROPERTY(bool isApplied READ isApplied)
+    Q_PROPERTY(bool isCurrent READ isCurrent)
+    Q_PROPERTY(bool isWaiting READ isWaiting)
+
+public:
+    Domain::RebaseStepLine line;
+
+    int number() const noexcept { return line.number; }
+    QString shortId() const { return line.commit.shortId(); }
+    const QString& subject() const noexcept { return line.commit.subject; }
+    const QString& note() const noexcept { return line.note; }
+    bool isApplied() const noexcept { return line.isApplied(); }
+    bool isCurrent() const noexcept { return line.isCurrent(); }
+    bool isWaiting() const noexcept { return line.isWaiting(); }
+
+    bool operator==(const RebaseStepRow& other) const = default;
+};
+
+} // namespace Orvo::ViewModels

@@ -1,0 +1,86 @@
+// The conflict detail panel alone over the real view models of a merge git left stopped on conflicts, driven by
+// real clicks: the hint while nothing is chosen, a file resolved by the user's own edit brought back only after the
+// in-place question (and kept when the user says so), and a file resolved by a side brought back at once.
+
+#include "Desktop/Views/ViewRig.h"
+#include "ViewModels/Merge/MergeRig.h"
+#include "ViewModels/Shell/ShellViewModel.h"
+
+#include <gtest/gtest.h>
+
+namespace Orvo::Tests {
+namespace {
+
+std::optional<ViewModels::ResolvedRow> resolvedRow(const MergeRig& merge, const QString& path)
+{
+    for (const ViewModels::ResolvedRow& row : merge.resolution().resolved())
+        if (row.pathText() == path)
+            return row;
+    return std::nullopt;
+}
+
+bool quiet(MergeRig& merge)
+{
+    return runUntil([&] { return !merge.repository().isWriting() && !merge.conflict().document()->isBusy(); });
+}
+
+TEST(ConflictDetailPanelTest, ReopensASideAtOnceButAsksBeforeTheUsersOwnEdit)
+{
+    TestRepository folder;
+    conflictingMerge(folder);
+    MergeRig merge(folder);
+    ViewModels::ResolutionViewModel& resolution = merge.resolution();
+    ViewRig rig(u"ConflictDetailPanel"_s, { { u"page"_s, QVariant::fromValue(merge.shell.shell->conflictsPage()) } },
+        QSize(800, 600));
+    rig.settle();
+
+    // Nothing chosen: the hint, and no bar of either kind.
+    resolution.setSelectedConflict(std::nullopt);
+    rig.settle();
+    EXPECT_TRUE(rig.item(u"ConflictEmptyState"_s)->isVisible());
+    EXPECT_EQ(shownTexts(rig.item(u"ConflictEmptyState"_s)),
+        (QStringList { u"Select a file to review"_s,
+            u"Choose a conflict to resolve it, or a decided file to see its change."_s }));
+    EXPECT_FALSE(rig.item(u"ConflictActionBar"_s)->isVisible());
+    EXPECT_FALSE(rig.item(u"ResolvedActionBar"_s)->isVisible());
+    EXPECT_EQ(rig.text(u"MergeDetailTitle"_s), QString());
+
+    // a.txt settled by hand and marked as resolved; b.txt by its other side.
+    folder.write(u"a.txt"_s, "settled by hand\n");
+    merge.refresh();
+    resolution.setSelectedConflict(resolution.conflicts().at(0));
+    ASSERT_TRUE(quiet(merge));
+    rig.settle();
+    ASSERT_TRUE(rig.click(u"StageResolutionButton"_s));
+    ASSERT_TRUE(runUntil([&] { return resolvedRow(merge, u"a.txt"_s).has_value(); }));
+    ASSERT_TRUE(quiet(merge));
+    rig.settle();
+    ASSERT_TRUE(rig.click(u"UseOtherButton"_s));
+    ASSERT_TRUE(runUntil([&] { return merge.conflictPaths().isEmpty(); }));
+    ASSERT_TRUE(quiet(merge));
+
+    resolution.setSelectedResolved(resolvedRow(merge, u"a.txt"_s));
+    rig.settle();
+    EXPECT_EQ(rig.text(u"ResolvedTitle"_s), resolvedRow(merge, u"a.txt"_s)->title());
+    ASSERT_TRUE(rig.click(u"ReopenConflictButton"_s));
+    ASSERT_TRUE(runUntil([&] { return resolution.reopen()->isOpen(); }));
+    rig.settle();
+    EXPECT_TRUE(rig.item(u"ReopenConfirmation"_s)->isVisible());
+    ASSERT_TRUE(rig.click(u"KeepEditButton"_s));
+    rig.settle();
+    EXPECT_FALSE(rig.item(u"ReopenConfirmation"_s)->isVisible());
+    EXPECT_EQ(folder.read(u"a.txt"_s), "settled by hand\n");
+    EXPECT_EQ(merge.resolvedPaths(), (QStringList { u"a.txt"_s, u"b.txt"_s }));
+
+    resolution.setSelectedResolved(resolvedRow(merge, u"b.txt"_s));
+    rig.settle();
+    ASSERT_TRUE(rig.click(u"ReopenConflictButton"_s));
+    ASSERT_TRUE(runUntil([&] { return merge.conflictPaths() == QStringList { u"b.txt"_s }; }));
+    ASSERT_TRUE(quiet(merge));
+    rig.settle();
+    EXPECT_FALSE(rig.item(u"ReopenConfirmation"_s)->isVisible());
+    EXPECT_TRUE(folder.read(u"b.txt"_s).startsWith("<<<<<<<"));
+}
+
+} // namespace
+} // namespace Orvo::Tests
