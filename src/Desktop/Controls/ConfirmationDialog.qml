@@ -16,6 +16,9 @@ DialogHost {
     // The confirming button's label and its look: "accent", "danger" for what cannot be undone, or "primary".
     property string confirmText: ""
     property string confirmClass: "accent"
+    // Every class of the confirming button, for a dialog whose button adds a look to its class ("accent" and
+    // "danger"); by default the one class above.
+    property list<string> confirmClasses: [dialog.confirmClass]
     // The names the two buttons carry.
     property string cancelButtonName: ""
     property string confirmButtonName: ""
@@ -101,7 +104,7 @@ DialogHost {
             id: confirm
             objectName: dialog.confirmButtonName
             text: dialog.confirmText
-            StyleClass.names: [dialog.confirmClass]
+            StyleClass.names: dialog.confirmClasses
             command: dialog.confirmation !== null ? dialog.confirmation.confirmCommand : null
             leftPadding: Theme.blocks.footerButtonPaddingH
             rightPadding: Theme.blocks.footerButtonPaddingH

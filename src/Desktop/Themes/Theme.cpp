@@ -70,6 +70,7 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , pickers_(new PickerStyle(this))
     , composer_(new ComposerStyle(this))
     , merge_(new MergeStyle(this))
+    , rewrite_(new RewriteStyle(this))
 {
     // QML must never take a group for its own and delete it.
     for (QObject* group : children())

@@ -17,6 +17,7 @@
 #include "Desktop/Themes/PickerStyle.h"
 #include "Desktop/Themes/PreviewStyle.h"
 #include "Desktop/Themes/RepositoriesStyle.h"
+#include "Desktop/Themes/RewriteStyle.h"
 #include "Desktop/Themes/ShellStyle.h"
 #include "Desktop/Themes/SplitterStyle.h"
 #include "Desktop/Themes/StatusStyle.h"
@@ -118,6 +119,8 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::ComposerStyle* composer READ composer CONSTANT)
     // The merge, rebase and conflict views.
     Q_PROPERTY(Orvo::Desktop::MergeStyle* merge READ merge CONSTANT)
+    // The history's commit-action dialogs: reset and edit commits.
+    Q_PROPERTY(Orvo::Desktop::RewriteStyle* rewrite READ rewrite CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -208,6 +211,7 @@ public:
     ComposerStyle* composer() const noexcept { return composer_; }
     // --- The merge, rebase and conflict views' measures.
     MergeStyle* merge() const noexcept { return merge_; }
+    RewriteStyle* rewrite() const noexcept { return rewrite_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -249,6 +253,7 @@ private:
     ComposerStyle* composer_;
     // --- The merge, rebase and conflict views' measures.
     MergeStyle* merge_;
+    RewriteStyle* rewrite_;
 };
 
 } // namespace Orvo::Desktop

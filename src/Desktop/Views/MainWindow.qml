@@ -141,6 +141,10 @@ Window {
                             cancel: window.shell !== null ? window.shell.cancelCommand : null
                             files: window.shell !== null ? window.shell.files : null
                             blame: window.shell !== null ? window.shell.blame : null
+                            revert: window.shell !== null ? window.shell.revert : null
+                            cherryPick: window.shell !== null ? window.shell.cherryPick : null
+                            reset: window.shell !== null ? window.shell.reset : null
+                            rewrite: window.shell !== null ? window.shell.rewrite : null
                         }
                         // The synthetic preview of probe runs, while it is the shell's preview.
                         PreviewView {
@@ -218,6 +222,26 @@ Window {
         objectName: "RestoreFileOverlay"
         anchors { fill: parent; topMargin: titleBar.height }
         files: window.shell !== null ? window.shell.files : null
+    }
+    RevertDialog {
+        objectName: "RevertOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        revert: window.shell !== null ? window.shell.revert : null
+    }
+    CherryPickDialog {
+        objectName: "CherryPickOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        cherryPick: window.shell !== null ? window.shell.cherryPick : null
+    }
+    ResetDialog {
+        objectName: "ResetOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        reset: window.shell !== null ? window.shell.reset : null
+    }
+    RewriteDialog {
+        objectName: "RewriteOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        rewrite: window.shell !== null ? window.shell.rewrite : null
     }
     CloneDialog {
         objectName: "CloneDialog"

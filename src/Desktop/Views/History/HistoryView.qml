@@ -13,6 +13,11 @@ Item {
     // The file actions and the blame view of the commit details' files.
     property FileActionsViewModel files: null
     property BlameViewModel blame: null
+    // The commit actions of the list's row menu.
+    property RevertViewModel revert: null
+    property CherryPickViewModel cherryPick: null
+    property ResetViewModel reset: null
+    property RewriteViewModel rewrite: null
 
     RatioGrid {
         objectName: "HistoryPanels"
@@ -28,6 +33,10 @@ Item {
             objectName: "Commits"
             history: view.history
             cancel: view.cancel
+            revert: view.revert
+            cherryPick: view.cherryPick
+            reset: view.reset
+            rewrite: view.rewrite
         }
         PaneSplitter {
             objectName: "HistoryDivider"
