@@ -221,6 +221,7 @@ ConfirmationDialog {
                             required property string hint
                             required property int index
 
+                            objectName: "RewriteChoice"
                             width: action.width
                             text: choice.name
                             font: action.font
