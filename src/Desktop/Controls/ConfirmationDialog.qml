@@ -24,6 +24,9 @@ DialogHost {
     property string confirmButtonName: ""
     // The dialog's own lines, between the top separator and the busy bar.
     default property alias details: ownLines.data
+    // Whether those lines take room. A layout leaves out what is hidden, so lines that all start hidden would keep
+    // the body hidden for good: a dialog whose lines can all hide says when one shows.
+    property bool showsOwnLines: ownLines.implicitHeight > 0
     // What the footer holds left of the two buttons (a link), if anything.
     property alias footerLead: leadSlot.data
     readonly property alias cancelButton: cancel
@@ -49,7 +52,7 @@ DialogHost {
             Layout.fillWidth: true
             spacing: Theme.blocks.bodySpacing
             // Takes no room while the dialog shows none of its lines.
-            visible: ownLines.implicitHeight > 0
+            visible: dialog.showsOwnLines
         }
         ProgressBar {
             objectName: "ConfirmationBusyBar"

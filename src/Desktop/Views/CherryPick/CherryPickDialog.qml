@@ -17,6 +17,8 @@ ConfirmationDialog {
     iconColor: Theme.accentBrush
     plateColor: Theme.accentTintBrush
     confirmText: "Cherry-pick"
+    // The refusal is the dialog's only line.
+    showsOwnLines: dialog.cherryPick !== null && dialog.cherryPick.hasRefusal
     cancelButtonName: "CancelCherryPickButton"
     confirmButtonName: "ConfirmCherryPickButton"
 

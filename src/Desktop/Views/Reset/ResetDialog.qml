@@ -20,6 +20,8 @@ ConfirmationDialog {
     plateColor: Theme.accentTintBrush
     confirmText: "Reset"
     confirmClasses: dialog.reset !== null && dialog.reset.isHard ? ["accent", "danger"] : ["accent"]
+    // Either the refusal or the options shows.
+    showsOwnLines: true
     cancelButtonName: "CancelResetButton"
     confirmButtonName: "ConfirmResetButton"
 

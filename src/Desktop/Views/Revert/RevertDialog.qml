@@ -17,6 +17,8 @@ ConfirmationDialog {
     iconColor: Theme.accentBrush
     plateColor: Theme.accentTintBrush
     confirmText: "Revert"
+    // The refusal is the dialog's only line.
+    showsOwnLines: dialog.revert !== null && dialog.revert.hasRefusal
     cancelButtonName: "CancelRevertButton"
     confirmButtonName: "ConfirmRevertButton"
 

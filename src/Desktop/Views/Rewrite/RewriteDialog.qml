@@ -33,7 +33,8 @@ ConfirmationDialog {
         }
         return result;
     }
-    // The list shows the view model's selection.
+    // The list shows the view model's selection. A moved row keeps being the list's current one by itself: the list
+    // follows its model's moves.
     function showSelection() {
         if (dialog.rewrite === null || dialog.rewrite.rows === null)
             return;
@@ -43,10 +44,19 @@ ConfirmationDialog {
         if (index >= 0)
             rows.positionViewAtIndex(index, ListView.Contain);
     }
-    // A move of the keyboard: runs when it can; the key is taken either way.
-    function moveByKey(command: Command) {
-        if (command !== null && command.canExecute())
+    // Alt+Up and Alt+Down while the keyboard is in the list (the list, or a control in a row), seen before the list
+    // or the control: the selected row moves one place when it can, and the key is taken either way. Any other key,
+    // or these with other modifiers, is left alone.
+    function moveByKey(event: KeyEvent) {
+        if (dialog.rewrite === null || event.modifiers !== Qt.AltModifier
+            || (event.key !== Qt.Key_Up && event.key !== Qt.Key_Down)) {
+            event.accepted = false;
+            return;
+        }
+        const command = event.key === Qt.Key_Up ? dialog.rewrite.moveUpCommand : dialog.rewrite.moveDownCommand;
+        if (command.canExecute())
             command.execute();
+        event.accepted = true;
     }
 
     confirmation: dialog.rewrite !== null ? dialog.rewrite.question : null
@@ -68,26 +78,10 @@ ConfirmationDialog {
     }
     Connections {
         target: dialog.rewrite !== null ? dialog.rewrite.rows : null
-        function onRowsMoved() {
-            dialog.showSelection();
-        }
         function onModelReset() {
             dialog.showSelection();
         }
     }
-    // Alt+Up and Alt+Down while the keyboard is in the list (a row or a control in it): taken before the list or a
-    // row's action box sees them, also where nothing can move.
-    Shortcut {
-        sequence: "Alt+Up"
-        enabled: dialog.isOpen && rows.activeFocus
-        onActivated: dialog.moveByKey(dialog.rewrite !== null ? dialog.rewrite.moveUpCommand : null)
-    }
-    Shortcut {
-        sequence: "Alt+Down"
-        enabled: dialog.isOpen && rows.activeFocus
-        onActivated: dialog.moveByKey(dialog.rewrite !== null ? dialog.rewrite.moveDownCommand : null)
-    }
-
     RowLayout {
         Layout.fillWidth: true
         spacing: Theme.rewrite.columnSpacing
@@ -107,6 +101,8 @@ ConfirmationDialog {
             // A drag moves rows, never the list.
             interactive: dialog.dragged === null
             highlightMoveDuration: 0
+            Keys.priority: Keys.BeforeItem
+            Keys.onPressed: (event) => dialog.moveByKey(event)
             model: dialog.rewrite !== null ? dialog.rewrite.rows : null
             Accessible.name: "Commits to edit"
             Accessible.role: Accessible.List
@@ -196,7 +192,7 @@ ConfirmationDialog {
                         }
                     }
                     ComboBox {
-                        id: action
+                        id: actionBox
                         objectName: "RewriteAction"
                         Layout.preferredWidth: Theme.rewrite.actionWidth
                         Layout.minimumHeight: Theme.rewrite.actionMinHeight
@@ -207,25 +203,29 @@ ConfirmationDialog {
                         font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.rewrite.subjectFontSize
                         model: dialog.rewrite !== null ? dialog.rewrite.actions : []
-                        textRole: "name"
-                        valueRole: "action"
                         // The choices are listed in the order of their numbers.
                         currentIndex: rowItem.row.action
+                        displayText: dialog.rewrite !== null && actionBox.currentIndex >= 0
+                            ? dialog.rewrite.actions[actionBox.currentIndex].name : ""
                         onActivated: (chosen) => rowItem.row.action = chosen
                         Accessible.name: "What happens to the commit"
+                        Keys.priority: Keys.BeforeItem
+                        Keys.onPressed: (event) => dialog.moveByKey(event)
 
                         delegate: ItemDelegate {
                             id: choice
 
-                            required property string name
-                            required property string hint
+                            // A RewriteChoice: its name, and its hint as the tool tip.
+                            required property var modelData
                             required property int index
+                            readonly property string name: choice.modelData.name
+                            readonly property string hint: choice.modelData.hint
 
                             objectName: "RewriteChoice"
-                            width: action.width
+                            width: actionBox.width
                             text: choice.name
-                            font: action.font
-                            highlighted: action.highlightedIndex === choice.index
+                            font: actionBox.font
+                            highlighted: actionBox.highlightedIndex === choice.index
                             hoverEnabled: true
                             contentItem: Text {
                                 text: choice.name

@@ -79,6 +79,8 @@ TEST_F(RewriteDialogTest, TheKeyboardAndADragOfTheGripGiveTheSamePlan)
     EXPECT_EQ(selectedSubject(), u"Four"_s);
     rig.press(Qt::Key_Up, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(plan(), fiveCommits);
+    EXPECT_EQ(selectedSubject(), u"Three"_s);
+    rig.press(Qt::Key_Down);
     rig.press(Qt::Key_Up, Qt::AltModifier);
     rig.press(Qt::Key_Up, Qt::AltModifier);
     EXPECT_EQ(plan(), moved);
