@@ -101,10 +101,10 @@ void rawRangeRead(benchmark::State& state)
         Bench::CpuTime cpu(state);
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
-            open.folder.git({ QStringLiteral("rev-list"), QStringLiteral("--count"), QStringLiteral("--min-parents=2"),
-                range });
-            open.folder.git({ QStringLiteral("log"), QStringLiteral("--reverse"), QStringLiteral("--format=%H%x00%B%x00"),
-                range });
+            open.folder.git(
+                { QStringLiteral("rev-list"), QStringLiteral("--count"), QStringLiteral("--min-parents=2"), range });
+            open.folder.git(
+                { QStringLiteral("log"), QStringLiteral("--reverse"), QStringLiteral("--format=%H%x00%B%x00"), range });
             state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
     });

@@ -16,9 +16,8 @@ DialogHost {
     // The confirming button's label and its look: "accent", "danger" for what cannot be undone, or "primary".
     property string confirmText: ""
     property string confirmClass: "accent"
-    // Every class of the confirming button, for a dialog whose button adds a look to its class ("accent" and
-    // "danger"); by default the one class above.
-    property list<string> confirmClasses: [dialog.confirmClass]
+    // A second class the confirming button takes beside that one, while not empty ("danger" over "accent").
+    property string confirmExtraClass: ""
     // The names the two buttons carry.
     property string cancelButtonName: ""
     property string confirmButtonName: ""
@@ -107,7 +106,8 @@ DialogHost {
             id: confirm
             objectName: dialog.confirmButtonName
             text: dialog.confirmText
-            StyleClass.names: dialog.confirmClasses
+            StyleClass.names: dialog.confirmExtraClass.length > 0 ? [dialog.confirmClass, dialog.confirmExtraClass]
+                                                                  : [dialog.confirmClass]
             command: dialog.confirmation !== null ? dialog.confirmation.confirmCommand : null
             leftPadding: Theme.blocks.footerButtonPaddingH
             rightPadding: Theme.blocks.footerButtonPaddingH

@@ -15,8 +15,8 @@ CherryPickViewModel::CherryPickViewModel(Application::Repository& repository, QO
     , history_(repository.history())
     , question_(new Confirmation<Domain::HistoryCommit>(
           repository, [this](Domain::HistoryCommit commit) { return model_.cherryPickAsync(std::move(commit)); },
-          [this](const Domain::HistoryCommit&) { return model_.question(); },
-          Domain::Failures::commitNotCherryPicked(), [this] { return model_.canCherryPick(); }, this))
+          [this](const Domain::HistoryCommit&) { return model_.question(); }, Domain::Failures::commitNotCherryPicked(),
+          [this] { return model_.canCherryPick(); }, this))
 {
     connect(question_, &ConfirmationBase::subjectChanged, this, &CherryPickViewModel::follow);
     connect(&repository, &Application::Repository::snapshotApplied, this, &CherryPickViewModel::follow);

@@ -14,8 +14,7 @@ ResetViewModel::ResetViewModel(Application::Repository& repository, QObject* par
     , model_(repository.reset())
     , history_(repository.history())
     , question_(new Confirmation<Domain::HistoryCommit>(
-          repository,
-          [this](Domain::HistoryCommit commit) { return model_.resetAsync(std::move(commit), mode_); },
+          repository, [this](Domain::HistoryCommit commit) { return model_.resetAsync(std::move(commit), mode_); },
           [this](const Domain::HistoryCommit&) { return model_.summary(); }, Domain::Failures::branchNotReset(),
           [this] { return model_.canReset(); }, this))
 {

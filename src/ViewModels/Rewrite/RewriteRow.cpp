@@ -27,7 +27,8 @@ void RewriteRow::setAction(Domain::RewriteAction action)
 
 void RewriteRow::setActionValue(int action)
 {
-    if (action < static_cast<int>(Domain::RewriteAction::Pick) || action > static_cast<int>(Domain::RewriteAction::Drop))
+    if (action < static_cast<int>(Domain::RewriteAction::Pick)
+        || action > static_cast<int>(Domain::RewriteAction::Drop))
         return;
     setAction(static_cast<Domain::RewriteAction>(action));
 }

@@ -54,13 +54,10 @@ QVariant RewriteRows::data(const QModelIndex& index, int role) const
         return QVariant();
     RewriteRow* row = rows_.at(index.row());
     switch (role) {
-    case RowRole:
-        return QVariant::fromValue(row);
+    case RowRole: return QVariant::fromValue(row);
     case SubjectRole:
-    case Qt::DisplayRole:
-        return row->subject();
-    default:
-        return QVariant();
+    case Qt::DisplayRole: return row->subject();
+    default: return QVariant();
     }
 }
 

@@ -32,7 +32,8 @@ class RewriteViewModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The rewrite dialog is offered by the workspace.")
     Q_PROPERTY(Orvo::ViewModels::RewriteRows* rows READ rows CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::RewriteRow* selectedRow READ selectedRow WRITE setSelectedRow NOTIFY selectedRowChanged)
+    Q_PROPERTY(
+        Orvo::ViewModels::RewriteRow* selectedRow READ selectedRow WRITE setSelectedRow NOTIFY selectedRowChanged)
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
     Q_PROPERTY(bool canEditMessage READ canEditMessage NOTIFY canEditMessageChanged)
     // Each a RewriteChoice, in the enumeration's order.

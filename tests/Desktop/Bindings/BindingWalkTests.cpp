@@ -217,7 +217,8 @@ TEST(ResetBindings, TheThreeModesAreWrittenBothWays)
     QSignalSpy modes(reset, &ViewModels::ResetViewModel::modeChanged);
     ASSERT_TRUE(QQmlProperty(reset, u"isHard"_s).write(true));
     EXPECT_EQ(reset->mode(), Domain::ResetMode::Hard);
-    EXPECT_EQ(QQmlProperty::read(reset, u"loss"_s).toString(), u"No uncommitted change is lost. Untracked files stay."_s);
+    EXPECT_EQ(
+        QQmlProperty::read(reset, u"loss"_s).toString(), u"No uncommitted change is lost. Untracked files stay."_s);
     ASSERT_TRUE(QQmlProperty(reset, u"isHard"_s).write(false));
     EXPECT_TRUE(reset->isHard());
     ASSERT_TRUE(QQmlProperty(reset, u"isSoft"_s).write(true));

@@ -48,9 +48,9 @@ inline void addFileCommits(const TestRepository& repository, const QString& bran
 inline QStringList messagesAfter(const TestRepository& repository, const QString& base)
 {
     const QString log = QString::fromUtf8(repository
-            .git({ QStringLiteral("log"), QStringLiteral("--reverse"), QStringLiteral("--format=%B%x00"),
-                base + QStringLiteral("..HEAD") })
-            .standardOutput);
+                                              .git({ QStringLiteral("log"), QStringLiteral("--reverse"),
+                                                  QStringLiteral("--format=%B%x00"), base + QStringLiteral("..HEAD") })
+                                              .standardOutput);
     QStringList messages;
     for (const QString& message : log.split(QChar(0), Qt::SkipEmptyParts))
         if (!message.trimmed().isEmpty())

@@ -92,8 +92,7 @@ TEST(ResetQuestionTest, ABranchThatMovedSinceTheQuestionOrStandsAtTheCommitIsRef
     EXPECT_EQ(reset.refusal(), QString());
     EXPECT_TRUE(reset.question()->confirmCommand()->canExecute());
     const QString outside = folder.commitFile(u"outside.txt"_s, "o\n", u"Outside"_s);
-    PickerRig::waitFor(
-        [&] { return rig.repository().snapshot()->head == outside; }, "the commit made outside");
+    PickerRig::waitFor([&] { return rig.repository().snapshot()->head == outside; }, "the commit made outside");
     EXPECT_EQ(reset.refusal(),
         u"main moved since this question was asked, so the commits that would leave it are not the ones counted. "
         u"Close it and choose the commit again."_s);
@@ -131,8 +130,7 @@ TEST(RevertQuestionTest, ARevertThatConflictsClosesTheDialogAndShowsThePickPage)
     PickerRig::run(revert.question()->confirmCommand());
     EXPECT_FALSE(revert.question()->isOpen());
     EXPECT_EQ(revert.question()->message(), QString());
-    PickerRig::waitFor(
-        [&] { return rig.navigator().section() == Domain::WorkspaceSection::Pick; }, "the pick page");
+    PickerRig::waitFor([&] { return rig.navigator().section() == Domain::WorkspaceSection::Pick; }, "the pick page");
     EXPECT_EQ(rig.repository().snapshot()->operation, Domain::RepositoryOperation::Revert);
     EXPECT_TRUE(QFileInfo::exists(folder.gitDir() + u"/REVERT_HEAD"_s));
 }

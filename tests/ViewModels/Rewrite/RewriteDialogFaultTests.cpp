@@ -119,7 +119,8 @@ TEST(RewriteDialogFaultTest, GitKilledAtMomentsOfTheRewriteLeavesTheOldOrThePlan
         clock.restart();
         runUntil([&] { return clock.elapsed() >= moment || !rig.repository().isWriting(); });
         rig.repository().writer().cancel();
-        PickerRig::waitFor([&] { return !rig.repository().isWriting() && !rewrite.question()->isRunning(); }, "the end");
+        PickerRig::waitFor(
+            [&] { return !rig.repository().isWriting() && !rewrite.question()->isRunning(); }, "the end");
 
         const QStringList after = subjectsAfter(folder, base);
         const bool rebasing = QFileInfo::exists(folder.gitDir() + u"/rebase-merge"_s);

@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Plans, RewritePlanTest,
                     rewrite.rows()->rowAt(0)->setAction(RewriteAction::Drop);
                     rewrite.rows()->rowAt(1)->setAction(RewriteAction::Fixup);
                 },
-            .refusal = u"The first commit kept cannot be squashed or fixed up: there is no commit before it to join."_s },
+            .refusal
+            = u"The first commit kept cannot be squashed or fixed up: there is no commit before it to join."_s },
         PlanCase { .name = "RewordEmptied",
             .edit =
                 [](RewriteViewModel& rewrite) {

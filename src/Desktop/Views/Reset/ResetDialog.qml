@@ -19,7 +19,7 @@ ConfirmationDialog {
     iconColor: Theme.accentBrush
     plateColor: Theme.accentTintBrush
     confirmText: "Reset"
-    confirmClasses: dialog.reset !== null && dialog.reset.isHard ? ["accent", "danger"] : ["accent"]
+    confirmExtraClass: dialog.reset !== null && dialog.reset.isHard ? "danger" : ""
     // Either the refusal or the options shows.
     showsOwnLines: true
     cancelButtonName: "CancelResetButton"
@@ -95,7 +95,8 @@ ConfirmationDialog {
         color: Theme.warningTextBrush
     }
 
-    // One mode: its title above its description; the title is its accessible name.
+    // One mode: its title above its description; the title is its accessible name. The three share their column,
+    // so checking one unchecks the others.
     component ModeOption: RadioButton {
         id: option
 
@@ -103,7 +104,6 @@ ConfirmationDialog {
         property string description: ""
 
         Layout.fillWidth: true
-        ButtonGroup.group: modes
         Accessible.name: option.title
         contentItem: ColumnLayout {
             spacing: Theme.rewrite.optionTextSpacing
@@ -129,8 +129,5 @@ ConfirmationDialog {
                 color: Theme.mutedBrush
             }
         }
-    }
-    ButtonGroup {
-        id: modes
     }
 }

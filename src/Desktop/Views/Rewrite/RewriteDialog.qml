@@ -76,12 +76,6 @@ ConfirmationDialog {
             dialog.showSelection();
         }
     }
-    Connections {
-        target: dialog.rewrite !== null ? dialog.rewrite.rows : null
-        function onModelReset() {
-            dialog.showSelection();
-        }
-    }
     RowLayout {
         Layout.fillWidth: true
         spacing: Theme.rewrite.columnSpacing

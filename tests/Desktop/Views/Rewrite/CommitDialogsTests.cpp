@@ -10,8 +10,8 @@
 #include "ViewModels/Revert/RevertViewModel.h"
 #include "ViewModels/Rewrite/CommitActionRig.h"
 
-#include <QtQml/qqml.h>
 #include <QQuickItem>
+#include <QtQml/qqml.h>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,8 @@ using namespace Qt::StringLiterals;
 
 QStringList classesOf(QQuickItem* item)
 {
-    const auto* classes = qobject_cast<Desktop::StyleClass*>(qmlAttachedPropertiesObject<Desktop::StyleClass>(item, false));
+    const auto* classes
+        = qobject_cast<Desktop::StyleClass*>(qmlAttachedPropertiesObject<Desktop::StyleClass>(item, false));
     return classes != nullptr ? classes->names() : QStringList();
 }
 
@@ -55,7 +56,8 @@ TEST(ResetDialogTest, OpensOnMixedAndHardTakesTheDangerLookWithWhatIsLost)
     EXPECT_FALSE(checked(rig, u"ResetMixedOption"_s));
     rig.settle();
     EXPECT_TRUE(rig.item(u"ResetLoss"_s)->isVisible());
-    EXPECT_EQ(rig.text(u"ResetLoss"_s), u"2 changed files lose their uncommitted changes for good. Untracked files stay."_s);
+    EXPECT_EQ(
+        rig.text(u"ResetLoss"_s), u"2 changed files lose their uncommitted changes for good. Untracked files stay."_s);
     EXPECT_EQ(classesOf(rig.item(u"ConfirmResetButton"_s)), QStringList({ u"accent"_s, u"danger"_s }));
     ASSERT_TRUE(rig.click(u"ResetSoftOption"_s));
     EXPECT_TRUE(reset.isSoft());

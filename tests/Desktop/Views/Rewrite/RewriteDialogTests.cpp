@@ -27,8 +27,7 @@ protected:
     RewriteDialogTest()
         : folder(commitsOnMain(fiveCommits))
         , picker(folder)
-        , rig(u"RewriteDialog"_s, { { u"rewrite"_s, QVariant::fromValue(picker.features().rewrite) } },
-              QSize(760, 640))
+        , rig(u"RewriteDialog"_s, { { u"rewrite"_s, QVariant::fromValue(picker.features().rewrite) } }, QSize(760, 640))
     {
     }
 
@@ -125,7 +124,8 @@ TEST_F(RewriteDialogTest, AnActionChosenInARowsBoxShowsOnTheRowAndLiftsTheRefusa
     QQuickItem* start = rig.item(u"StartRewriteButton"_s);
     QQuickItem* refusal = rig.item(u"RewriteRefusal"_s);
     EXPECT_TRUE(refusal->isVisible());
-    EXPECT_EQ(refusal->property("text").toString(), u"Nothing changes yet. Move a commit, or choose what happens to one."_s);
+    EXPECT_EQ(
+        refusal->property("text").toString(), u"Nothing changes yet. Move a commit, or choose what happens to one."_s);
     EXPECT_FALSE(start->isEnabled());
     EXPECT_FALSE(rig.item(u"MoveUpButton"_s)->isEnabled());
     EXPECT_TRUE(rig.item(u"MoveDownButton"_s)->isEnabled());
