@@ -110,6 +110,7 @@ TEST_F(RewriteDialogTest, TheKeyboardAndADragOfTheGripGiveTheSamePlan)
     // After the drag, a move of the pointer moves nothing; dragging above the list puts the row first.
     QTest::mouseMove(&window, overThree);
     EXPECT_EQ(plan(), byKeyboard);
+    rig.settle();
     grip = partOf(1, u"RewriteGrip"_s);
     QTest::mousePress(&window, Qt::LeftButton, {}, centreOf(*grip));
     QTest::mouseMove(&window, QPoint(centreOf(*grip).x(), 1));
