@@ -109,13 +109,26 @@ TEST(RewriteDialogFaultTest, GitKilledAtMomentsOfTheRewriteLeavesTheOldOrThePlan
     int kept = 0;
     int review = 0;
     for (int kill = 0; kill < kills; ++kill) {
+        // What a kill left for review is put aside: git's rebase state, and the files it had written.
+        folder.tryGit({ u"rebase"_s, u"--quit"_s });
+        folder.git({ u"checkout"_s, u"-q"_s, u"-f"_s, u"main"_s });
         folder.git({ u"reset"_s, u"-q"_s, u"--hard"_s, head });
+        folder.git({ u"clean"_s, u"-fdq"_s });
         finish(rig.shell.workbench.session().refreshAsync());
-        PickerRig::waitFor([&] { return rig.repository().canWrite(); }, "a writable repository");
+        if (!runUntil([&] { return rig.repository().canWrite(); })) {
+            const auto& snapshot = rig.repository().snapshot();
+            FAIL() << "not writable: review " << rig.repository().needsReview() << ", operation "
+                   << (snapshot ? static_cast<int>(snapshot->operation) : -1) << ", "
+                   << folder.git({ u"status"_s }).text().toStdString() << ", " << rig.status().toStdString();
+        }
         ASSERT_EQ(planNewestFirst(rig, folder), planned);
         const qint64 moment = momentInSlice(random, kill, kills, window);
         SCOPED_TRACE(testing::Message() << "killed after " << moment << " of " << window << " ms");
+        ASSERT_TRUE(runUntil([&] { return rewrite.question()->confirmCommand()->canExecute(); }))
+            << rewrite.refusal().toStdString() << " / writable " << rig.repository().canWrite() << " / running "
+            << rewrite.question()->isRunning() << " / open " << rewrite.question()->isOpen();
         rewrite.question()->confirmCommand()->execute();
+        ASSERT_TRUE(rewrite.question()->isRunning());
         clock.restart();
         runUntil([&] { return clock.elapsed() >= moment || !rig.repository().isWriting(); });
         rig.repository().writer().cancel();
@@ -133,9 +146,12 @@ TEST(RewriteDialogFaultTest, GitKilledAtMomentsOfTheRewriteLeavesTheOldOrThePlan
             ++done;
         } else if (rig.repository().needsReview() || rebasing) {
             EXPECT_FALSE(rewrite.question()->message().isEmpty());
-            ++review;
+            // A rebase git did not finish has not moved the branch; otherwise it holds the old or the planned commits.
             if (rebasing)
-                folder.tryGit({ u"rebase"_s, u"--abort"_s });
+                EXPECT_EQ(folder.git({ u"rev-parse"_s, u"refs/heads/main"_s }).text(), head);
+            else
+                EXPECT_TRUE(after == before || after == planned) << after.join(u", "_s).toStdString();
+            ++review;
         } else {
             // Nothing claimed: the commits are as they were.
             EXPECT_EQ(after, before);
