@@ -389,7 +389,7 @@ inline const std::vector<Owner>& workingTreeOwners()
 inline const std::vector<Owner>& historyActionOwners()
 {
     static const std::vector<Owner> owners {
-        { "12.107", "Orvo::ViewModels::ResetViewModel", &Orvo::ViewModels::ResetViewModel::staticMetaObject,
+        { "reset dialog", "Orvo::ViewModels::ResetViewModel", &Orvo::ViewModels::ResetViewModel::staticMetaObject,
             "ResetViewModel",
             {
                 { "isSoft", "bool", Access::ReadWrite },
@@ -403,8 +403,8 @@ inline const std::vector<Owner>& historyActionOwners()
                 { "pushedWarning", "QString", Access::Changing },
                 { "requestResetCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.113", "Orvo::ViewModels::RewriteViewModel", &Orvo::ViewModels::RewriteViewModel::staticMetaObject,
-            "RewriteViewModel",
+        { "edit-commits dialog", "Orvo::ViewModels::RewriteViewModel",
+            &Orvo::ViewModels::RewriteViewModel::staticMetaObject, "RewriteViewModel",
             {
                 { "selectedRow", "Orvo::ViewModels::RewriteRow*", Access::ReadWrite },
                 { "message", "QString", Access::ReadWrite },
@@ -419,7 +419,8 @@ inline const std::vector<Owner>& historyActionOwners()
                 { "moveDownCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "requestRewriteCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.113", "Orvo::ViewModels::RewriteRow", &Orvo::ViewModels::RewriteRow::staticMetaObject, "RewriteRow",
+        { "edit-commits dialog", "Orvo::ViewModels::RewriteRow", &Orvo::ViewModels::RewriteRow::staticMetaObject,
+            "RewriteRow",
             {
                 { "action", "int", Access::ReadWrite },
                 { "subject", "QString", Access::Fixed },
@@ -427,7 +428,7 @@ inline const std::vector<Owner>& historyActionOwners()
                 { "isDropped", "bool", Access::Changing },
                 { "isFolded", "bool", Access::Changing },
             } },
-        { "12.113", "Orvo::Domain::RewriteChoice", &Orvo::Domain::RewriteChoice::staticMetaObject, nullptr,
+        { "edit-commits dialog", "Orvo::Domain::RewriteChoice", &Orvo::Domain::RewriteChoice::staticMetaObject, nullptr,
             {
                 { "action", "int", Access::Record },
                 { "name", "QString", Access::Record },
