@@ -16,11 +16,16 @@ DialogHost {
     // The confirming button's label and its look: "accent", "danger" for what cannot be undone, or "primary".
     property string confirmText: ""
     property string confirmClass: "accent"
+    // A second class the confirming button takes beside that one, while not empty ("danger" over "accent").
+    property string confirmExtraClass: ""
     // The names the two buttons carry.
     property string cancelButtonName: ""
     property string confirmButtonName: ""
     // The dialog's own lines, between the top separator and the busy bar.
     default property alias details: ownLines.data
+    // Whether those lines take room. A layout leaves out what is hidden, so lines that all start hidden would keep
+    // the body hidden for good: a dialog whose lines can all hide says when one shows.
+    property bool showsOwnLines: ownLines.implicitHeight > 0
     // What the footer holds left of the two buttons (a link), if anything.
     property alias footerLead: leadSlot.data
     readonly property alias cancelButton: cancel
@@ -46,7 +51,7 @@ DialogHost {
             Layout.fillWidth: true
             spacing: Theme.blocks.bodySpacing
             // Takes no room while the dialog shows none of its lines.
-            visible: ownLines.implicitHeight > 0
+            visible: dialog.showsOwnLines
         }
         ProgressBar {
             objectName: "ConfirmationBusyBar"
@@ -101,7 +106,8 @@ DialogHost {
             id: confirm
             objectName: dialog.confirmButtonName
             text: dialog.confirmText
-            StyleClass.names: [dialog.confirmClass]
+            StyleClass.names: dialog.confirmExtraClass.length > 0 ? [dialog.confirmClass, dialog.confirmExtraClass]
+                                                                  : [dialog.confirmClass]
             command: dialog.confirmation !== null ? dialog.confirmation.confirmCommand : null
             leftPadding: Theme.blocks.footerButtonPaddingH
             rightPadding: Theme.blocks.footerButtonPaddingH

@@ -72,6 +72,7 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , merge_(new MergeStyle(this))
     , mergeDialog_(new MergeDialogStyle(this))
     , sync_(new SyncStyle(this))
+    , rewrite_(new RewriteStyle(this))
 {
     // QML must never take a group for its own and delete it.
     for (QObject* group : children())

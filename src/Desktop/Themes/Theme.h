@@ -18,6 +18,7 @@
 #include "Desktop/Themes/PickerStyle.h"
 #include "Desktop/Themes/PreviewStyle.h"
 #include "Desktop/Themes/RepositoriesStyle.h"
+#include "Desktop/Themes/RewriteStyle.h"
 #include "Desktop/Themes/ShellStyle.h"
 #include "Desktop/Themes/SplitterStyle.h"
 #include "Desktop/Themes/StatusStyle.h"
@@ -124,6 +125,8 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::MergeDialogStyle* mergeDialog READ mergeDialog CONSTANT)
     // The sync panel, its pickers, the force-push banner and the remotes dialog.
     Q_PROPERTY(Orvo::Desktop::SyncStyle* sync READ sync CONSTANT)
+    // The history's commit-action dialogs: reset and edit commits.
+    Q_PROPERTY(Orvo::Desktop::RewriteStyle* rewrite READ rewrite CONSTANT)
 
 public:
     // The process's theme, following the desktop through the session bus.
@@ -218,6 +221,8 @@ public:
     MergeDialogStyle* mergeDialog() const noexcept { return mergeDialog_; }
     // --- The synchronisation views' measures.
     SyncStyle* sync() const noexcept { return sync_; }
+    // --- The commit-action dialogs' measures.
+    RewriteStyle* rewrite() const noexcept { return rewrite_; }
 
     // The shown colours as the stock controls' palette (window, base, button, highlight ...).
     QPalette palette() const;
@@ -263,6 +268,8 @@ private:
     MergeDialogStyle* mergeDialog_;
     // --- The synchronisation views' measures.
     SyncStyle* sync_;
+    // --- The commit-action dialogs' measures.
+    RewriteStyle* rewrite_;
 };
 
 } // namespace Orvo::Desktop

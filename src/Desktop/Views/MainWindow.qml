@@ -147,6 +147,10 @@ Window {
                             blame: window.shell !== null ? window.shell.blame : null
                             goTo: window.shell !== null ? window.shell.goTo : null
                             stash: window.shell !== null ? window.shell.stash : null
+                            revert: window.shell !== null ? window.shell.revert : null
+                            cherryPick: window.shell !== null ? window.shell.cherryPick : null
+                            reset: window.shell !== null ? window.shell.reset : null
+                            rewrite: window.shell !== null ? window.shell.rewrite : null
                         }
                         // The page of an operation in progress, made while its section is shown.
                         Loader {
@@ -271,6 +275,26 @@ Window {
         objectName: "RemotesOverlay"
         anchors { fill: parent; topMargin: titleBar.height }
         viewModel: window.shell !== null ? window.shell.remoteSettings : null
+    }
+    RevertDialog {
+        objectName: "RevertOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        revert: window.shell !== null ? window.shell.revert : null
+    }
+    CherryPickDialog {
+        objectName: "CherryPickOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        cherryPick: window.shell !== null ? window.shell.cherryPick : null
+    }
+    ResetDialog {
+        objectName: "ResetOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        reset: window.shell !== null ? window.shell.reset : null
+    }
+    RewriteDialog {
+        objectName: "RewriteOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        rewrite: window.shell !== null ? window.shell.rewrite : null
     }
     CloneDialog {
         objectName: "CloneDialog"

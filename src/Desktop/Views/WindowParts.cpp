@@ -25,7 +25,9 @@ const QStringList& WindowParts::builtOverlays()
     static const QStringList names { QStringLiteral("DiscardOverlay"), QStringLiteral("DiscardHunkOverlay"),
         QStringLiteral("GitSetupOverlay"), QStringLiteral("RestoreFileOverlay"), QStringLiteral("StashOverlay"),
         QStringLiteral("DropStashOverlay"), QStringLiteral("CloneDialog"), QStringLiteral("MergeBranchesOverlay"),
-        QStringLiteral("RemotesOverlay") };
+        QStringLiteral("RemotesOverlay"),
+        QStringLiteral("RevertOverlay"), QStringLiteral("CherryPickOverlay"), QStringLiteral("ResetOverlay"),
+        QStringLiteral("RewriteOverlay") };
     return names;
 }
 

@@ -127,6 +127,15 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(Orvo::ViewModels::BranchesViewModel* branches READ branches NOTIFY workspaceChanged)
     Q_PROPERTY(Orvo::ViewModels::TagsViewModel* tags READ tags NOTIFY workspaceChanged)
     Q_PROPERTY(Orvo::ViewModels::GoToCommitViewModel* goTo READ goTo NOTIFY workspaceChanged)
+    // The presented root's revert, cherry-pick, reset and edit-commits dialogs (the history's commit actions).
+    Q_PROPERTY(Orvo::ViewModels::RevertViewModel* revert READ revert NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::CherryPickViewModel* cherryPick READ cherryPick NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::ResetViewModel* reset READ reset NOTIFY workspaceChanged)
+    Q_PROPERTY(Orvo::ViewModels::RewriteViewModel* rewrite READ rewrite NOTIFY workspaceChanged)
+    Q_MOC_INCLUDE("ViewModels/Revert/RevertViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/CherryPick/CherryPickViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/Reset/ResetViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/Rewrite/RewriteViewModel.h")
     Q_MOC_INCLUDE("ViewModels/History/HistoryViewModel.h")
     // The repository details dialog of the presented root (null until its feature set has one).
     Q_PROPERTY(

@@ -8,6 +8,7 @@
 #include "Domain/Presentation/Text/DiffMessages.h"
 #include "ViewModels/Branches/BranchesViewModel.h"
 #include "ViewModels/Branches/GoToCommitViewModel.h"
+#include "ViewModels/CherryPick/CherryPickViewModel.h"
 #include "ViewModels/Details/RepositoryDetailsViewModel.h"
 #include "ViewModels/Diff/WorkingDiffViewModel.h"
 #include "ViewModels/History/BlameViewModel.h"
@@ -20,7 +21,10 @@
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Publish/PublishViewModel.h"
 #include "ViewModels/Rebase/RebaseViewModel.h"
+#include "ViewModels/Reset/ResetViewModel.h"
 #include "ViewModels/Revert/PickViewModel.h"
+#include "ViewModels/Revert/RevertViewModel.h"
+#include "ViewModels/Rewrite/RewriteViewModel.h"
 #include "ViewModels/Stash/StashViewModel.h"
 #include "ViewModels/Status/CommitViewModel.h"
 #include "ViewModels/Status/DiscardViewModel.h"
@@ -136,6 +140,11 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
     }
     features.branches->setOpenMerge([merge = QPointer<MergeBranchesViewModel>(features.mergeBranches)](
                                         Domain::BranchInfo branch) { return openMergeWith(merge, std::move(branch)); });
+    // The commit actions of the history: each asks before git runs.
+    features.revert = new RevertViewModel(repository, scope.get());
+    features.cherryPick = new CherryPickViewModel(repository, scope.get());
+    features.reset = new ResetViewModel(repository, scope.get());
+    features.rewrite = new RewriteViewModel(repository, scope.get());
     if (links.accounts) {
         auto* missing = new Application::MissingRepositoryModel(repository.remotes(), *links.accounts, scope.get());
         features.sync = new SyncViewModel(repository.remotes(), *missing, scope.get());

@@ -8,6 +8,7 @@
 #include "Domain/Presentation/Diff/DiffPresentation.h"
 #include "Domain/Presentation/Text/DiscardQuestion.h"
 #include "Domain/Presentation/Text/HunkDiscardQuestion.h"
+#include "Domain/Presentation/Text/RewriteChoice.h"
 #include "Domain/Views/RepositoryHeader.h"
 #include "ViewModels/Blocks/ConfirmationBase.h"
 #include "ViewModels/Blocks/Fold.h"
@@ -22,6 +23,8 @@
 #include "ViewModels/Rebase/RebaseStepRow.h"
 #include "ViewModels/Rebase/RebaseViewModel.h"
 #include "ViewModels/Revert/PickViewModel.h"
+#include "ViewModels/Reset/ResetViewModel.h"
+#include "ViewModels/Rewrite/RewriteViewModel.h"
 #include "ViewModels/Shell/ConflictsPage.h"
 #include "ViewModels/Shell/FileStatusPage.h"
 #include "ViewModels/Shell/HistoryPage.h"
@@ -664,6 +667,60 @@ inline const std::vector<Owner>& conflictOwners()
                 { "abort", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
                 { "finishPickCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "requestAbortPickCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+    };
+    return owners;
+}
+
+// The history's reset and edit-commits dialogs: the reset's three modes, written both ways, and the edit-commits
+// dialog with its rows and the choices of their action boxes.
+inline const std::vector<Owner>& historyActionOwners()
+{
+    static const std::vector<Owner> owners {
+        { "reset dialog", "Orvo::ViewModels::ResetViewModel", &Orvo::ViewModels::ResetViewModel::staticMetaObject,
+            "ResetViewModel",
+            {
+                { "isSoft", "bool", Access::ReadWrite },
+                { "isMixed", "bool", Access::ReadWrite },
+                { "isHard", "bool", Access::ReadWrite },
+                { "question", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
+                { "title", "QString", Access::Changing },
+                { "refusal", "QString", Access::Changing },
+                { "hasRefusal", "bool", Access::Changing },
+                { "loss", "QString", Access::Changing },
+                { "pushedWarning", "QString", Access::Changing },
+                { "requestResetCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "edit-commits dialog", "Orvo::ViewModels::RewriteViewModel",
+            &Orvo::ViewModels::RewriteViewModel::staticMetaObject, "RewriteViewModel",
+            {
+                { "selectedRow", "Orvo::ViewModels::RewriteRow*", Access::ReadWrite },
+                { "message", "QString", Access::ReadWrite },
+                { "question", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
+                { "title", "QString", Access::Changing },
+                { "rows", "Orvo::ViewModels::RewriteRows*", Access::Fixed },
+                { "actions", "QVariantList", Access::Fixed },
+                { "canEditMessage", "bool", Access::Changing },
+                { "warning", "QString", Access::Changing },
+                { "refusal", "QString", Access::Changing },
+                { "moveUpCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "moveDownCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "requestRewriteCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "edit-commits dialog", "Orvo::ViewModels::RewriteRow", &Orvo::ViewModels::RewriteRow::staticMetaObject,
+            "RewriteRow",
+            {
+                { "action", "int", Access::ReadWrite },
+                { "subject", "QString", Access::Fixed },
+                { "shortId", "QString", Access::Fixed },
+                { "isDropped", "bool", Access::Changing },
+                { "isFolded", "bool", Access::Changing },
+            } },
+        { "edit-commits dialog", "Orvo::Domain::RewriteChoice", &Orvo::Domain::RewriteChoice::staticMetaObject, nullptr,
+            {
+                { "action", "int", Access::Record },
+                { "name", "QString", Access::Record },
+                { "hint", "QString", Access::Record },
             } },
     };
     return owners;

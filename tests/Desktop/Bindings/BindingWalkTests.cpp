@@ -52,7 +52,7 @@ void registerTypes()
         // The records are value types: their meta-types are the ones their holders' members use.
         for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners(), &mergeDialogOwners(),
                  &catalogOwners(), &publishOwners(), &syncOwners(),
-                 &conflictOwners() })
+                 &conflictOwners(), &historyActionOwners() })
             for (const Owner& owner : *owners)
                 for (int index = 0; index < owner.meta->propertyCount(); ++index)
                     owner.meta->property(index).metaType().id();
@@ -139,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Catalog, BindingWalk, ::testing::ValuesIn(catalogOwners
 INSTANTIATE_TEST_SUITE_P(Publish, BindingWalk, ::testing::ValuesIn(publishOwners()));
 INSTANTIATE_TEST_SUITE_P(Sync, BindingWalk, ::testing::ValuesIn(syncOwners()));
 INSTANTIATE_TEST_SUITE_P(Conflicts, BindingWalk, ::testing::ValuesIn(conflictOwners()));
+INSTANTIATE_TEST_SUITE_P(HistoryActions, BindingWalk, ::testing::ValuesIn(historyActionOwners()));
 
 TEST(BindingTables, HoldEveryMemberOfTheirParts)
 {
@@ -161,6 +162,8 @@ TEST(BindingTables, HoldEveryMemberOfTheirParts)
     EXPECT_EQ(count(syncOwners()), 83U);
     // The resolution list and its rows, the shown file's blocks, and the merge, rebase and pick view models.
     EXPECT_EQ(count(conflictOwners()), 100U);
+    // The reset dialog's owner; the edit-commits dialog's, its rows' and its choices'.
+    EXPECT_EQ(count(historyActionOwners()), 30U);
 }
 
 // Before any repository is opened the workspace is there all the same: every member reads, the header is the
@@ -208,6 +211,36 @@ TEST(ShellBindings, WritingTheSectionItAlreadyHasAnnouncesNothing)
     ASSERT_TRUE(section.write(QVariant::fromValue(Domain::WorkspaceSection::Repositories)));
     EXPECT_EQ(changes.count(), 1);
     EXPECT_FALSE(QQmlProperty::read(shell.shell.get(), u"showsWorkspace"_s).toBool());
+}
+
+// The reset dialog's three radio buttons write its modes: true chooses one, false changes nothing, and without an
+// open question the texts read empty.
+TEST(ResetBindings, TheThreeModesAreWrittenBothWays)
+{
+    TestRepository folder;
+    folder.commitFile(u"a.txt"_s, "a\n", u"First"_s);
+    HeadlessShell shell;
+    shell.open(folder.root());
+    ViewModels::ResetViewModel* reset = shell.current.reset;
+    ASSERT_NE(reset, nullptr);
+    EXPECT_TRUE(QQmlProperty::read(reset, u"isMixed"_s).toBool());
+    EXPECT_FALSE(QQmlProperty::read(reset, u"isHard"_s).toBool());
+    for (const QString& empty : { u"title"_s, u"refusal"_s, u"pushedWarning"_s, u"loss"_s })
+        EXPECT_EQ(QQmlProperty::read(reset, empty).toString(), QString()) << empty.toStdString();
+    EXPECT_FALSE(QQmlProperty::read(reset, u"hasRefusal"_s).toBool());
+
+    QSignalSpy modes(reset, &ViewModels::ResetViewModel::modeChanged);
+    ASSERT_TRUE(QQmlProperty(reset, u"isHard"_s).write(true));
+    EXPECT_EQ(reset->mode(), Domain::ResetMode::Hard);
+    EXPECT_EQ(
+        QQmlProperty::read(reset, u"loss"_s).toString(), u"No uncommitted change is lost. Untracked files stay."_s);
+    ASSERT_TRUE(QQmlProperty(reset, u"isHard"_s).write(false));
+    EXPECT_TRUE(reset->isHard());
+    ASSERT_TRUE(QQmlProperty(reset, u"isSoft"_s).write(true));
+    ASSERT_TRUE(QQmlProperty(reset, u"isSoft"_s).write(true));
+    EXPECT_EQ(modes.count(), 2);
+    EXPECT_TRUE(QQmlProperty::read(reset, u"isSoft"_s).toBool());
+    EXPECT_EQ(QQmlProperty::read(reset, u"loss"_s).toString(), QString());
 }
 
 class Draft final : public ViewModels::Form {

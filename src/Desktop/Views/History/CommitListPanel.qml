@@ -16,6 +16,11 @@ Item {
     property Command cancel: null
     // The commit HEAD points to, whose row's graph cell rings the dot.
     property GoToCommitViewModel goTo: null
+    // The commit actions of the row menu: revert, cherry-pick, reset and edit commits from the selected commit.
+    property RevertViewModel revert: null
+    property CherryPickViewModel cherryPick: null
+    property ResetViewModel reset: null
+    property RewriteViewModel rewrite: null
     readonly property HistoryList commits: history !== null ? history.commits : null
     readonly property bool showsGraph: history !== null && history.showsGraph
 
@@ -526,6 +531,33 @@ Item {
             enabled: false
             focusPolicy: Qt.NoFocus
             text: rowMenu.caption
+        }
+        MenuSeparator {}
+        // The commit actions: each asks in its dialog before git runs.
+        RowMenuItem {
+            objectName: "RevertItem"
+            text: "Revert"
+            iconKind: "discard"
+            command: panel.revert !== null ? panel.revert.requestRevertCommand : null
+        }
+        RowMenuItem {
+            objectName: "CherryPickItem"
+            text: "Cherry-pick"
+            iconKind: "cherrypick"
+            command: panel.cherryPick !== null ? panel.cherryPick.requestCherryPickCommand : null
+        }
+        MenuSeparator {}
+        RowMenuItem {
+            objectName: "ResetItem"
+            text: "Reset current branch to here"
+            iconKind: "reset"
+            command: panel.reset !== null ? panel.reset.requestResetCommand : null
+        }
+        RowMenuItem {
+            objectName: "EditCommitsItem"
+            text: "Edit commits from here"
+            iconKind: "rebase"
+            command: panel.rewrite !== null ? panel.rewrite.requestRewriteCommand : null
         }
         MenuSeparator {}
         MenuItem {

@@ -16,6 +16,11 @@ Item {
     // The commit HEAD points to, for the graph, and the previewed stash, for the details.
     property GoToCommitViewModel goTo: null
     property StashViewModel stash: null
+    // The commit actions of the list's row menu.
+    property RevertViewModel revert: null
+    property CherryPickViewModel cherryPick: null
+    property ResetViewModel reset: null
+    property RewriteViewModel rewrite: null
 
     RatioGrid {
         objectName: "HistoryPanels"
@@ -32,6 +37,10 @@ Item {
             history: view.history
             cancel: view.cancel
             goTo: view.goTo
+            revert: view.revert
+            cherryPick: view.cherryPick
+            reset: view.reset
+            rewrite: view.rewrite
         }
         PaneSplitter {
             objectName: "HistoryDivider"
