@@ -24,7 +24,11 @@ const QStringList& WindowParts::builtOverlays()
 {
     static const QStringList names { QStringLiteral("DiscardOverlay"), QStringLiteral("DiscardHunkOverlay"),
         QStringLiteral("GitSetupOverlay"), QStringLiteral("RestoreFileOverlay"), QStringLiteral("StashOverlay"),
-        QStringLiteral("DropStashOverlay"), QStringLiteral("CloneDialog") };
+        QStringLiteral("DropStashOverlay"), QStringLiteral("CloneDialog"),
+        // The branch, tag and go-to dialogs.
+        QStringLiteral("CreateBranchOverlay"), QStringLiteral("RenameBranchOverlay"),
+        QStringLiteral("DeleteBranchOverlay"), QStringLiteral("CreateTagOverlay"), QStringLiteral("DeleteTagOverlay"),
+        QStringLiteral("GoToCommitOverlay"), QStringLiteral("KeepCommitsOverlay") };
     return names;
 }
 

@@ -13,6 +13,10 @@ Item {
     // The file actions and the blame view of the commit details' files.
     property FileActionsViewModel files: null
     property BlameViewModel blame: null
+    // The branch, tag and go-to view models the row menu and the double click reach.
+    property BranchesViewModel branches: null
+    property TagsViewModel tags: null
+    property GoToCommitViewModel goTo: null
 
     RatioGrid {
         objectName: "HistoryPanels"
@@ -28,6 +32,9 @@ Item {
             objectName: "Commits"
             history: view.history
             cancel: view.cancel
+            createBranchCommand: view.branches !== null ? view.branches.createBranchFromCommitCommand : null
+            createTagCommand: view.tags !== null ? view.tags.openCreateTagCommand : null
+            goToCommand: view.goTo !== null ? view.goTo.goToSelectedCommitCommand : null
         }
         PaneSplitter {
             objectName: "HistoryDivider"

@@ -106,6 +106,16 @@ Rectangle {
                     }
                 }
             }
+            // The current branch with the branch picker.
+            SidebarBranchRow {
+                Layout.fillWidth: true
+                shell: sidebar.shell
+            }
+            // The stash and tag pickers.
+            SidebarStashAndTags {
+                Layout.fillWidth: true
+                shell: sidebar.shell
+            }
         }
     }
 }

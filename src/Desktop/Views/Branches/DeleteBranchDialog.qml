@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Layouts
+import Orvo
+
+// The question before a branch that is not fully merged is removed: the branch's delete title, the question, what
+// removing it means, "Cancel" (focused first) and "Remove".
+ConfirmationDialog {
+    id: dialog
+
+    property BranchesViewModel branches: null
+    readonly property bool asking: dialog.confirmation !== null && dialog.confirmation.isOpen
+
+    confirmation: dialog.branches !== null ? dialog.branches.deleteConfirmation : null
+    title: dialog.asking ? dialog.confirmation.subject.deleteTitle : ""
+    icon: "trash"
+    iconColor: Theme.diffRemovedBrush
+    plateColor: Theme.dangerTintBrush
+    confirmText: "Remove"
+    confirmClass: "danger"
+    cancelButtonName: "CancelDeleteBranchButton"
+    confirmButtonName: "ConfirmDeleteBranchButton"
+
+    DialogText {
+        objectName: "DeleteBranchText"
+        text: dialog.asking ? dialog.confirmation.subject.deleteText : ""
+    }
+}
