@@ -2,6 +2,7 @@
 // view may write it and how it announces its changes; and the rules of a few members read on live objects.
 
 #include "Desktop/Bindings/BindingTables.h"
+#include "Desktop/Bindings/PickerBindingTables.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Blocks/Confirmation.h"
 #include "ViewModels/Blocks/Form.h"
@@ -48,7 +49,7 @@ void registerTypes()
         component.setData("import QtQml\nimport Orvo\nQtObject {}", QUrl(u"qrc:/binding-walk/Registry.qml"_s));
         std::unique_ptr<QObject> made(component.create());
         // The records are value types: their meta-types are the ones their holders' members use.
-        for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners() })
+        for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners(), &pickerOwners() })
             for (const Owner& owner : *owners)
                 for (int index = 0; index < owner.meta->propertyCount(); ++index)
                     owner.meta->property(index).metaType().id();
@@ -130,6 +131,7 @@ TEST_P(BindingWalk, EveryMemberIsOnTheRegisteredType)
 INSTANTIATE_TEST_SUITE_P(Shell, BindingWalk, ::testing::ValuesIn(shellOwners()));
 INSTANTIATE_TEST_SUITE_P(Blocks, BindingWalk, ::testing::ValuesIn(blockOwners()));
 INSTANTIATE_TEST_SUITE_P(WorkingTree, BindingWalk, ::testing::ValuesIn(workingTreeOwners()));
+INSTANTIATE_TEST_SUITE_P(Pickers, BindingWalk, ::testing::ValuesIn(pickerOwners()));
 
 TEST(BindingTables, HoldEveryMemberOfTheirParts)
 {
@@ -146,6 +148,8 @@ TEST(BindingTables, HoldEveryMemberOfTheirParts)
     // The file lists, the composer and its picker, the diff pane, the discard questions, the file actions and the
     // records they hand the views.
     EXPECT_EQ(count(workingTreeOwners()), 81U);
+    // The branch, tag and stash pickers, their dialogs and records, the go-to dialogs and the update check.
+    EXPECT_EQ(count(pickerOwners()), 131U);
 }
 
 // Before any repository is opened the workspace is there all the same: every member reads, the header is the
