@@ -65,6 +65,7 @@ class PickerStyle : public QObject {
     Q_PROPERTY(qreal detailSpacing MEMBER detailSpacing CONSTANT)
     Q_PROPERTY(qreal busySlotHeight MEMBER busySlotHeight CONSTANT)
     Q_PROPERTY(qreal frameRadius MEMBER frameRadius CONSTANT)
+    Q_PROPERTY(qreal flyoutWindowMargin MEMBER flyoutWindowMargin CONSTANT)
     Q_PROPERTY(qreal sidebarCaptionMarginLeft MEMBER sidebarCaptionMarginLeft CONSTANT)
     Q_PROPERTY(qreal sidebarCaptionMarginTop MEMBER sidebarCaptionMarginTop CONSTANT)
     Q_PROPERTY(qreal sidebarCaptionMarginBottom MEMBER sidebarCaptionMarginBottom CONSTANT)
@@ -157,7 +158,10 @@ public:
     // The 2-pixel busy slot at the flyout's foot, inside its rounded corners.
     const qreal busySlotHeight = 2;
     const qreal frameRadius = 8;
-    // The sidebar: captions (margin 8, 18, 0, 6), picker buttons (margin 8 at the sides, padding 10,7, font 12; icon 16, chevron 14, cells 8 apart).
+    // A flyout keeps this far inside the window's edges.
+    const qreal flyoutWindowMargin = 8;
+    // The sidebar: captions (margin 8, 18, 0, 6), picker buttons (margin 8 at the sides, padding 10,7, font 12; icon
+    // 16, chevron 14, cells 8 apart).
     const qreal sidebarCaptionMarginLeft = 8;
     const qreal sidebarCaptionMarginTop = 18;
     const qreal sidebarCaptionMarginBottom = 6;
@@ -171,7 +175,8 @@ public:
     // The separator above "CURRENT BRANCH": margin 6, 14.
     const qreal sidebarSeparatorMarginH = 6;
     const qreal sidebarSeparatorMarginV = 14;
-    // The branch and tag dialogs: 480 wide, labels 13 px semibold, fields 12, error lines 11, the tag message 64 to 140 high.
+    // The branch and tag dialogs: 480 wide, labels 13 px semibold, fields 12, error lines 11, the tag message 64 to 140
+    // high.
     const qreal dialogWidth = 480;
     const qreal labelFontSize = 13;
     const qreal fieldFontSize = 12;
@@ -179,7 +184,8 @@ public:
     const qreal hintFontSize = 10;
     const qreal messageMinHeight = 64;
     const qreal messageMaxHeight = 140;
-    // The go-to dialog's blocked card: icon 18, cells 11 apart, lines 4 apart, text 11.5, buttons 8 apart with padding 10,5, icon 15 and 7 to the text.
+    // The go-to dialog's blocked card: icon 18, cells 11 apart, lines 4 apart, text 11.5, buttons 8 apart with padding
+    // 10,5, icon 15 and 7 to the text.
     const qreal blockedIconSize = 18;
     const qreal blockedCellSpacing = 11;
     const qreal blockedLineSpacing = 4;

@@ -47,12 +47,9 @@ QVariant BranchPickerRows::data(const QModelIndex& index, int role) const
     const Entry& entry = entries_.at(index.row());
     if (role == KindRole) {
         switch (entry.kind) {
-        case Kind::Current:
-            return QStringLiteral("current");
-        case Kind::Caption:
-            return QStringLiteral("caption");
-        case Kind::Branch:
-            return QStringLiteral("branch");
+        case Kind::Current: return QStringLiteral("current");
+        case Kind::Caption: return QStringLiteral("caption");
+        case Kind::Branch: return QStringLiteral("branch");
         }
         return {};
     }
@@ -68,40 +65,25 @@ QVariant BranchPickerRows::data(const QModelIndex& index, int role) const
         case CanMergeRole:
         case CanRequestRole:
         case HasRequestRole:
-        case CanDeleteRole:
-            return false;
-        default:
-            return QString();
+        case CanDeleteRole: return false;
+        default: return QString();
         }
     }
     const BranchRow& row = *entry.row;
     switch (role) {
-    case RowRole:
-        return QVariant::fromValue(row);
-    case IsRemoteRole:
-        return row.isRemote();
-    case TooltipRole:
-        return row.tooltip();
-    case CanRenameRole:
-        return row.canRename();
-    case CanMergeRole:
-        return row.canMerge();
-    case CanRequestRole:
-        return row.canRequest();
-    case HasRequestRole:
-        return row.hasRequest();
-    case CanDeleteRole:
-        return row.canDelete();
-    case RequestLabelRole:
-        return row.requestLabel();
-    case RequestIconRole:
-        return row.requestIcon();
-    case MergeTipRole:
-        return row.mergeTip();
-    case DeleteTitleRole:
-        return row.deleteTitle();
-    default:
-        return {};
+    case RowRole: return QVariant::fromValue(row);
+    case IsRemoteRole: return row.isRemote();
+    case TooltipRole: return row.tooltip();
+    case CanRenameRole: return row.canRename();
+    case CanMergeRole: return row.canMerge();
+    case CanRequestRole: return row.canRequest();
+    case HasRequestRole: return row.hasRequest();
+    case CanDeleteRole: return row.canDelete();
+    case RequestLabelRole: return row.requestLabel();
+    case RequestIconRole: return row.requestIcon();
+    case MergeTipRole: return row.mergeTip();
+    case DeleteTitleRole: return row.deleteTitle();
+    default: return {};
     }
 }
 

@@ -62,8 +62,7 @@ inline const std::vector<Owner>& pickerOwners()
                 { "deleteTitle", "QString", Access::Record },
                 { "deleteText", "QString", Access::Record },
             } },
-        { "branches", "Orvo::ViewModels::BranchDraft", &Orvo::ViewModels::BranchDraft::staticMetaObject,
-            "BranchDraft",
+        { "branches", "Orvo::ViewModels::BranchDraft", &Orvo::ViewModels::BranchDraft::staticMetaObject, "BranchDraft",
             {
                 { "name", "QString", Access::ReadWrite },
                 { "selectedIndex", "int", Access::ReadWrite },

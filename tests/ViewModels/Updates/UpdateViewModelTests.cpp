@@ -35,9 +35,10 @@ TEST(UpdateViewModelTest, PassesTheChecksOnAndDownloadsOnlyAnOffer)
 {
     int answered = 0;
     FakeProviderServer service([&](const FakeHttpRequest&) {
-        return ++answered == 1 ? FakeProviderServer::json("{}", 500)
-                               : FakeProviderServer::json(R"({"updateAvailable":true,"latestVersion":"1.2.3",)"
-                                                          R"("downloadUrl":"https://zelmarsoftware.com/orvo/download"})");
+        return ++answered == 1
+            ? FakeProviderServer::json("{}", 500)
+            : FakeProviderServer::json(R"({"updateAvailable":true,"latestVersion":"1.2.3",)"
+                                       R"("downloadUrl":"https://zelmarsoftware.com/orvo/download"})");
     });
     Application::UpdateModel model(updateChecker(service), u"1.0.0+abc"_s);
     QList<QUrl> opened;

@@ -8,10 +8,11 @@ ConfirmationDialog {
     id: dialog
 
     property BranchesViewModel branches: null
-    readonly property bool asking: dialog.confirmation !== null && dialog.confirmation.isOpen
+    // The row of the branch asked about; nothing while no branch is.
+    readonly property var subject: dialog.confirmation !== null ? dialog.confirmation.subject : undefined
 
     confirmation: dialog.branches !== null ? dialog.branches.deleteConfirmation : null
-    title: dialog.asking ? dialog.confirmation.subject.deleteTitle : ""
+    title: dialog.subject ? dialog.subject.deleteTitle : ""
     icon: "trash"
     iconColor: Theme.diffRemovedBrush
     plateColor: Theme.dangerTintBrush
@@ -22,6 +23,6 @@ ConfirmationDialog {
 
     DialogText {
         objectName: "DeleteBranchText"
-        text: dialog.asking ? dialog.confirmation.subject.deleteText : ""
+        text: dialog.subject ? dialog.subject.deleteText : ""
     }
 }

@@ -96,6 +96,8 @@ Button {
         x: 0
         y: button.height
         padding: Theme.pickers.framePadding
+        // Kept inside the window: a button low in the sidebar has its flyout moved up rather than cut off.
+        margins: Theme.pickers.flyoutWindowMargin
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
 

@@ -2,6 +2,7 @@
 // shows, Enter's rules, the row menus, a click on the current branch, and a list cut at 5,000 branches that types
 // without making rows.
 
+#include "Desktop/Views/Branches/KeyTyping.h"
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Branches/BranchesViewModel.h"
@@ -64,9 +65,8 @@ protected:
             for (QQuickItem* item : rig.items(name))
                 if (item->isVisible() && item->parentItem() != nullptr && item->parentItem()->isVisible())
                     shown.append(item);
-        std::sort(shown.begin(), shown.end(), [](QQuickItem* a, QQuickItem* b) {
-            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
-        });
+        std::sort(shown.begin(), shown.end(),
+            [](QQuickItem* a, QQuickItem* b) { return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y(); });
         QStringList texts;
         for (QQuickItem* item : shown) {
             QQuickItem* name = findItem(item, u"BranchRowName"_s);
@@ -80,7 +80,7 @@ protected:
         ASSERT_TRUE(rig.click(u"BranchSearchEditor"_s));
         rig.press(Qt::Key_A, Qt::ControlModifier);
         rig.press(Qt::Key_Delete);
-        QTest::keyClicks(&rig.window(), text);
+        typeKeys(&rig.window(), text);
         QCoreApplication::processEvents();
     }
     // The shown row of a branch.
@@ -111,9 +111,7 @@ void PrintTo(const SearchCase& item, std::ostream* out)
     *out << item.name;
 }
 
-class BranchSearchTest
-    : public BranchPickerTest
-    , public testing::WithParamInterface<SearchCase> { };
+class BranchSearchTest : public BranchPickerTest, public testing::WithParamInterface<SearchCase> { };
 
 TEST_P(BranchSearchTest, ShowsTheMatchingRowsUnderTheirCaptions)
 {
@@ -207,12 +205,15 @@ TEST(BranchPickerListTest, AListCutAtFiveThousandSaysSoAndTypingMakesNoRows)
 
     EXPECT_TRUE(rig.item(u"BranchTruncationNotice"_s)->isVisible());
     EXPECT_EQ(rig.text(u"BranchTruncationNotice"_s), u"Showing the first 5,000 branches."_s);
-    const qsizetype made = rig.items(u"BranchRow"_s).size();
-    EXPECT_GT(made, 5);
-    EXPECT_LT(made, 100);
+    EXPECT_GT(rig.items(u"BranchRow"_s).size(), 5);
+    // The first key takes the current row away, so the list may make a row to fill its height; later keys reuse.
     ASSERT_TRUE(rig.click(u"BranchSearchEditor"_s));
-    for (const QString& typed : { u"b"_s, u"0"_s, u"1"_s, u"2"_s }) {
-        QTest::keyClicks(&rig.window(), typed);
+    typeKeys(&rig.window(), u"b"_s);
+    rig.settle();
+    const qsizetype made = rig.items(u"BranchRow"_s).size();
+    EXPECT_LT(made, 100);
+    for (const QString& typed : { u"0"_s, u"1"_s, u"2"_s }) {
+        typeKeys(&rig.window(), typed);
         rig.settle();
     }
     EXPECT_EQ(branches.branchSearch(), u"b012"_s);

@@ -3,6 +3,7 @@
 // and Enter on a good name does the write; the two delete questions start on "Cancel" and delete on their button.
 
 #include "Application/Live/HistoryModel.h"
+#include "Desktop/Views/Branches/KeyTyping.h"
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Branches/BranchesViewModel.h"
@@ -105,7 +106,7 @@ TEST_P(PickerFormDialogTest, EscapeClosesABadNameKeepsItOpenAndEnterWritesAGoodO
     item.open(picker, folder);
     ASSERT_TRUE(runUntil([&] { return isOpen() && editor->hasActiveFocus(); }));
     rig.press(Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(&rig.window(), item.bad);
+    typeKeys(&rig.window(), item.bad);
     QQuickItem* error = rig.item(item.error);
     QQuickItem* confirm = rig.item(item.confirm);
     ASSERT_TRUE(runUntil([&] { return error->isVisible() && !confirm->isEnabled(); }));
@@ -116,7 +117,7 @@ TEST_P(PickerFormDialogTest, EscapeClosesABadNameKeepsItOpenAndEnterWritesAGoodO
     EXPECT_FALSE(item.done(folder));
 
     rig.press(Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(&rig.window(), item.good);
+    typeKeys(&rig.window(), item.good);
     ASSERT_TRUE(runUntil([&] { return !error->isVisible() && confirm->isEnabled(); }));
     rig.press(Qt::Key_Return);
     ASSERT_TRUE(runUntil([&] { return !isOpen(); }));
@@ -141,18 +142,23 @@ void detachedWithTwoCommits(TestRepository& folder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, PickerFormDialogTest,
-    testing::Values(
-        FormCase { "CreateBranch", u"CreateBranchDialog"_s, u"branches"_s,
-            [](TestRepository& folder) { folder.git({ u"branch"_s, u"feature/login"_s }); },
-            [](PickerRig& rig, const TestRepository&) {
-                PickerRig::run(rig.features().branches->openCreateBranchCommand());
-            },
-            u"NewBranchNameEditor"_s, u"feature"_s, u"NewBranchNameError"_s,
-            u"A branch cannot be named feature while feature/login exists."_s, u"ConfirmCreateBranchButton"_s,
-            u"topic"_s,
-            [](const TestRepository& folder) { return git(folder, { u"branch"_s, u"--show-current"_s }) == u"topic"_s; } },
+    testing::Values(FormCase { "CreateBranch", u"CreateBranchDialog"_s, u"branches"_s,
+                        [](TestRepository& folder) {
+                            folder.git({ u"branch"_s, u"feature/login"_s });
+                        },
+                        [](PickerRig& rig, const TestRepository&) {
+                            PickerRig::run(rig.features().branches->openCreateBranchCommand());
+                        },
+                        u"NewBranchNameEditor"_s, u"feature"_s, u"NewBranchNameError"_s,
+                        u"A branch cannot be named feature while feature/login exists."_s,
+                        u"ConfirmCreateBranchButton"_s, u"topic"_s,
+                        [](const TestRepository& folder) {
+                            return git(folder, { u"branch"_s, u"--show-current"_s }) == u"topic"_s;
+                        } },
         FormCase { "RenameBranch", u"RenameBranchDialog"_s, u"branches"_s,
-            [](TestRepository& folder) { folder.git({ u"branch"_s, u"topic"_s }); },
+            [](TestRepository& folder) {
+                folder.git({ u"branch"_s, u"topic"_s });
+            },
             [](PickerRig& rig, const TestRepository&) {
                 ViewModels::BranchesViewModel& branches = *rig.features().branches;
                 branches.requestRenameCommand()->execute(QVariant::fromValue(rowNamed(branches, u"topic"_s)));
@@ -169,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, PickerFormDialogTest,
             },
             u"NewTagNameEditor"_s, u"v1 0"_s, u"NewTagNameError"_s, u"Tag names cannot contain spaces."_s,
             u"ConfirmCreateTagButton"_s, u"v1.0"_s,
-            [](const TestRepository& folder) { return git(folder, { u"tag"_s, u"--list"_s }) == u"v1.0"_s; } },
+            [](const TestRepository& folder) {
+                return git(folder, { u"tag"_s, u"--list"_s }) == u"v1.0"_s;
+            } },
         FormCase { "GoToACommitOfTwoBranches", u"GoToCommitDialog"_s, u"goTo"_s, twoBranchesBehind,
             [](PickerRig& rig, const TestRepository& folder) {
                 selectInHistory(rig, git(folder, { u"rev-parse"_s, u"HEAD~1"_s }));
@@ -191,10 +199,11 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, PickerFormDialogTest,
                 PickerRig::run(goTo.createBranchAtCommitCommand());
                 EXPECT_EQ(goTo.keepCommitsTitle(), u"Keep 2 commits?"_s);
             },
-            u"KeepBranchNameEditor"_s, u"main"_s, u"KeepBranchNameError"_s, u"A branch with this name already exists."_s,
-            u"KeepCommitsButton"_s, u"kept"_s,
+            u"KeepBranchNameEditor"_s, u"main"_s, u"KeepBranchNameError"_s,
+            u"A branch with this name already exists."_s, u"KeepCommitsButton"_s, u"kept"_s,
             [](const TestRepository& folder) {
-                return git(folder, { u"rev-parse"_s, u"--verify"_s, u"--quiet"_s, u"kept"_s }).size() == 40
+                return git(folder, { u"for-each-ref"_s, u"--format=%(refname)"_s, u"refs/heads/kept"_s })
+                    == u"refs/heads/kept"_s
                     && git(folder, { u"branch"_s, u"--show-current"_s }) == u"again"_s;
             } }),
     [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
@@ -242,28 +251,34 @@ TEST_P(PickerQuestionTest, StartsOnCancelSoEnterKeepsAndItsButtonDeletes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, PickerQuestionTest,
-    testing::Values(
-        QuestionCase { "AnUnmergedBranch", u"DeleteBranchDialog"_s, u"branches"_s,
-            [](TestRepository& folder) {
-                folder.git({ u"switch"_s, u"--quiet"_s, u"-c"_s, u"wip"_s });
-                folder.commitFile(u"c.txt"_s, "c\n", u"Unmerged"_s);
-                folder.git({ u"switch"_s, u"--quiet"_s, u"main"_s });
-            },
-            [](PickerRig& rig) {
-                ViewModels::BranchesViewModel& branches = *rig.features().branches;
-                PickerRig::run(branches.requestDeleteCommand(), QVariant::fromValue(rowNamed(branches, u"wip"_s)));
-            },
-            u"Delete branch"_s, u"CancelDeleteBranchButton"_s, u"ConfirmDeleteBranchButton"_s,
-            [](const TestRepository& folder) { return git(folder, { u"branch"_s, u"--list"_s, u"wip"_s }).isEmpty(); } },
+    testing::Values(QuestionCase { "AnUnmergedBranch", u"DeleteBranchDialog"_s, u"branches"_s,
+                        [](TestRepository& folder) {
+                            folder.git({ u"switch"_s, u"--quiet"_s, u"-c"_s, u"wip"_s });
+                            folder.commitFile(u"c.txt"_s, "c\n", u"Unmerged"_s);
+                            folder.git({ u"switch"_s, u"--quiet"_s, u"main"_s });
+                        },
+                        [](PickerRig& rig) {
+                            ViewModels::BranchesViewModel& branches = *rig.features().branches;
+                            PickerRig::run(
+                                branches.requestDeleteCommand(), QVariant::fromValue(rowNamed(branches, u"wip"_s)));
+                        },
+                        u"Delete branch"_s, u"CancelDeleteBranchButton"_s, u"ConfirmDeleteBranchButton"_s,
+                        [](const TestRepository& folder) {
+                            return git(folder, { u"branch"_s, u"--list"_s, u"wip"_s }).isEmpty();
+                        } },
         QuestionCase { "ATag", u"DeleteTagDialog"_s, u"tags"_s,
-            [](TestRepository& folder) { folder.git({ u"tag"_s, u"v1"_s }); },
+            [](TestRepository& folder) {
+                folder.git({ u"tag"_s, u"v1"_s });
+            },
             [](PickerRig& rig) {
                 ViewModels::TagsViewModel& tags = *rig.features().tags;
                 PickerRig::waitFor([&] { return !tags.visibleValues().isEmpty(); }, "the tag list");
                 tags.requestDeleteCommand()->execute(tags.visibleValues().front());
             },
             u"Delete tag v1?"_s, u"CancelDeleteTagButton"_s, u"ConfirmDeleteTagButton"_s,
-            [](const TestRepository& folder) { return git(folder, { u"tag"_s, u"--list"_s }).isEmpty(); } }),
+            [](const TestRepository& folder) {
+                return git(folder, { u"tag"_s, u"--list"_s }).isEmpty();
+            } }),
     [](const testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,6 +3,7 @@
 // there are entries, their counts, and dropping the last stash hides its button; a history row's double click
 // opens the go-to dialog and its menu the create-branch and create-tag dialogs.
 
+#include "Desktop/Views/Branches/KeyTyping.h"
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Branches/BranchesViewModel.h"
@@ -64,7 +65,7 @@ TEST_F(PickerWindowTest, TheBranchButtonOpensThePickerWithTheKeysInItsSearchBox)
     EXPECT_EQ(search->property("placeholderText").toString(), u"Find a branch…"_s);
     ASSERT_TRUE(runUntil([&] { return shown(u"CurrentBranchButton"_s); }));
 
-    QTest::keyClicks(&window(), u"zzz"_s);
+    typeKeys(&window(), u"zzz"_s);
     ASSERT_TRUE(runUntil([&] { return shown(u"NoBranchesMatch"_s); }));
     press(Qt::Key_Return);
     settleWindow(window());
@@ -101,7 +102,8 @@ TEST_F(PickerWindowTest, StashAndTagButtonsShowWhileThereAreEntriesAndDroppingTh
     ASSERT_TRUE(runUntil([&] { return stash.isPickerOpen() && shown(u"StashRow"_s); }));
     EXPECT_EQ(findItem(item(u"StashRow"_s), u"EntryTitle"_s)->property("text").toString(), u"only"_s);
     ASSERT_TRUE(rig.click(u"DropStashButton"_s));
-    ASSERT_TRUE(runUntil([&] { return !stash.isPickerOpen() && rig.item(u"DropStashOverlay"_s)->property("isOpen").toBool(); }));
+    ASSERT_TRUE(runUntil(
+        [&] { return !stash.isPickerOpen() && rig.item(u"DropStashOverlay"_s)->property("isOpen").toBool(); }));
     ASSERT_TRUE(rig.click(u"ConfirmDropStashButton"_s));
     ASSERT_TRUE(runUntil([&] { return !shown(u"StashPickerButton"_s) && !shown(u"StashesCaption"_s); }));
     EXPECT_EQ(folder.git({ u"stash"_s, u"list"_s }).text(), QString());
