@@ -149,7 +149,7 @@ TEST(BindingTables, HoldEveryMemberOfTheirParts)
     // records they hand the views.
     EXPECT_EQ(count(workingTreeOwners()), 81U);
     // The branch, tag and stash pickers, their dialogs and records, the go-to dialogs and the update check.
-    EXPECT_EQ(count(pickerOwners()), 131U);
+    EXPECT_EQ(count(pickerOwners()), 132U);
 }
 
 // Before any repository is opened the workspace is there all the same: every member reads, the header is the

@@ -68,6 +68,7 @@ inline const std::vector<Owner>& pickerOwners()
                 { "selectedIndex", "int", Access::ReadWrite },
                 { "switchAfterCreate", "bool", Access::ReadWrite },
                 { "startPoints", "QList<QObject*>", Access::Changing },
+                { "startPointTexts", "QStringList", Access::Changing },
                 { "nameError", "QString", Access::Changing },
                 { "hasNameError", "bool", Access::Changing },
                 { "subtitle", "QString", Access::Changing },

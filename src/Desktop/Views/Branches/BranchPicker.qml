@@ -223,39 +223,49 @@ Item {
                             font: rowButton.font
                             color: Theme.textBrush
                         }
-                        Button {
-                            id: more
-                            objectName: "BranchActionsButton"
-                            Layout.alignment: Qt.AlignVCenter
-                            flat: true
-                            padding: Theme.pickers.iconButtonPadding
-                            hoverEnabled: true
-                            opacity: rowButton.hovered || more.hovered || more.visualFocus
-                                     || (actions.opened && actions.row === entry.row) ? 1 // qmllint disable unqualified
-                                                                                     : Theme.pickers.rowMoreRestingOpacity
-                            Accessible.name: "Branch actions"
-                            onClicked: picker.openActions(entry.row, entry.canRename, entry.canMerge, // qmllint disable unqualified
-                                                          entry.canRequest, entry.canDelete, entry.mergeTip,
-                                                          entry.requestLabel, entry.requestIcon, entry.deleteTitle,
-                                                          more)
-
-                            background: Rectangle {
-                                radius: Theme.pickers.iconButtonRadius
-                                color: more.hovered ? Theme.hoverBrush : "transparent"
-                            }
-                            contentItem: LineIcon {
-                                implicitWidth: Theme.pickers.actionIconSize
-                                implicitHeight: Theme.pickers.actionIconSize
-                                kind: "more"
-                                foreground: Theme.textBrush
-                            }
-
-                            PlainToolTip {
-                                shown: more.hovered
-                                control: more
-                                text: "Branch actions"
-                            }
+                        // Room for the row's "Branch actions" button, which lies over the row.
+                        Item {
+                            Layout.preferredWidth: more.width
+                            Layout.preferredHeight: more.height
                         }
+                    }
+                }
+                Button {
+                    id: more
+                    objectName: "BranchActionsButton"
+                    anchors {
+                        right: rowButton.right
+                        rightMargin: Theme.pickers.branchPaddingRight
+                        verticalCenter: rowButton.verticalCenter
+                    }
+                    visible: !entry.isCaption
+                    flat: true
+                    padding: Theme.pickers.iconButtonPadding
+                    hoverEnabled: true
+                    opacity: rowButton.hovered || more.hovered || more.visualFocus
+                             || (actions.opened && actions.row === entry.row) ? 1 // qmllint disable unqualified
+                                                                             : Theme.pickers.rowMoreRestingOpacity
+                    Accessible.name: "Branch actions"
+                    onClicked: picker.openActions(entry.row, entry.canRename, entry.canMerge, // qmllint disable unqualified
+                                                  entry.canRequest, entry.canDelete, entry.mergeTip,
+                                                  entry.requestLabel, entry.requestIcon, entry.deleteTitle,
+                                                  more)
+
+                    background: Rectangle {
+                        radius: Theme.pickers.iconButtonRadius
+                        color: more.hovered ? Theme.hoverBrush : "transparent"
+                    }
+                    contentItem: LineIcon {
+                        implicitWidth: Theme.pickers.actionIconSize
+                        implicitHeight: Theme.pickers.actionIconSize
+                        kind: "more"
+                        foreground: Theme.textBrush
+                    }
+
+                    PlainToolTip {
+                        shown: more.hovered
+                        control: more
+                        text: "Branch actions"
                     }
                 }
             }

@@ -70,8 +70,7 @@ FormDialog {
             id: startPoint
             objectName: "StartPointSelector"
             Layout.fillWidth: true
-            model: dialog.draft !== null ? dialog.draft.startPoints : []
-            textRole: "display"
+            model: dialog.draft !== null ? dialog.draft.startPointTexts : []
             currentIndex: dialog.draft !== null ? dialog.draft.selectedIndex : -1
             onActivated: index => {
                 if (dialog.draft !== null)

@@ -159,9 +159,10 @@ TEST_F(BranchPickerTest, TheCurrentRowClosesThePickerAndEachRowMenuOffersItsOwnA
     const auto menuOf = [&](const QString& branch) {
         QQuickItem* row = rowOf(branch);
         EXPECT_NE(row, nullptr) << branch.toStdString();
-        EXPECT_TRUE(click(findItem(row, u"BranchActionsButton"_s), u"BranchActionsButton"_s));
+        EXPECT_TRUE(click(findItem(row->parentItem(), u"BranchActionsButton"_s), u"BranchActionsButton"_s));
         QObject* menu = rig.view().findChild<QObject*>(u"BranchActionsMenu"_s);
         EXPECT_TRUE(runUntil([&] { return menu->property("opened").toBool(); }));
+        rig.settle();
         QStringList shown;
         for (const QString& name :
             { u"RenameBranchItem"_s, u"MergeBranchItem"_s, u"BranchRequestItem"_s, u"DeleteBranchItem"_s }) {
@@ -171,15 +172,22 @@ TEST_F(BranchPickerTest, TheCurrentRowClosesThePickerAndEachRowMenuOffersItsOwnA
         }
         return shown;
     };
+    const auto closeMenu = [&] {
+        QObject* menu = rig.view().findChild<QObject*>(u"BranchActionsMenu"_s);
+        rig.press(Qt::Key_Escape);
+        EXPECT_TRUE(runUntil([&] { return !menu->property("visible").toBool(); }));
+    };
     EXPECT_EQ(menuOf(u"main"_s), QStringList({ u"Rename"_s, u"Create pull request (disabled)"_s }));
-    rig.press(Qt::Key_Escape);
+    closeMenu();
     EXPECT_EQ(menuOf(u"origin/main"_s),
         QStringList({ u"Merge origin/main into the current branch"_s, u"Delete remote branch"_s }));
-    rig.press(Qt::Key_Escape);
+    closeMenu();
     EXPECT_EQ(menuOf(u"wip"_s),
         QStringList({ u"Rename"_s, u"Merge wip into the current branch"_s, u"Create pull request (disabled)"_s,
             u"Delete branch"_s }));
-    ASSERT_TRUE(click(rig.view().findChild<QQuickItem*>(u"DeleteBranchItem"_s), u"DeleteBranchItem"_s));
+    auto* deleteItem = rig.view().findChild<QQuickItem*>(u"DeleteBranchItem"_s);
+    ASSERT_TRUE(runUntil([&] { return deleteItem->window() != nullptr && deleteItem->isVisible(); }));
+    ASSERT_TRUE(click(deleteItem, u"DeleteBranchItem"_s));
     PickerRig::waitFor([&] { return branches.deleteConfirmation()->isOpen(); }, "the delete question");
     EXPECT_FALSE(branches.isPickerOpen());
     branches.deleteConfirmation()->cancelCommand()->execute();
