@@ -4,8 +4,10 @@
 // - opening: the picker's open command (the list is current, so nothing is read again) and the view made, laid out
 //   and drawn once;
 // - one keystroke in the search box until the next frame: "topic-0123" typed a character at a time, then erased.
-// Reported: wall time per iteration, cpu_ms, the rows the list made, and "new_delegates", the row delegates a
-// keystroke made beyond those the list already had (the list reuses its rows, so it should stay 0).
+// Reported: wall time per iteration (to the next frame), cpu_ms, "before_frame_ms" (a keystroke until its events are
+// handled: the filter and the list's rows, before the frame), the rows the list made, and "new_delegates", the row
+// delegates typing made beyond those the list had (the list reuses its rows; the first key may add one, as the
+// current row leaves room).
 #include "BenchProcess.h"
 #include "BenchWindow.h"
 #include "Desktop/Views/ViewRig.h"
@@ -84,6 +86,7 @@ void filterPerKeystroke(benchmark::State& state)
         const QString typed = QStringLiteral("topic-0123");
         int next = 0;
         int most = before;
+        double beforeFrame = 0;
         Bench::CpuTime cpu(state);
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
@@ -94,6 +97,9 @@ void filterPerKeystroke(benchmark::State& state)
             else
                 QTest::keyClick(&rig.window(), Qt::Key_Backspace);
             ++next;
+            // The filtered list and the list view's new rows, before the frame is drawn.
+            QCoreApplication::processEvents();
+            beforeFrame += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             Tests::settleWindow(rig.window());
             state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             cpu.pause();
@@ -102,6 +108,7 @@ void filterPerKeystroke(benchmark::State& state)
         }
         state.counters["rows_made"] = before;
         state.counters["new_delegates"] = most - before;
+        state.counters["before_frame_ms"] = beforeFrame / std::max<double>(1, double(state.iterations()));
     });
 }
 
