@@ -402,7 +402,8 @@ Item {
         BusyBar {
             objectName: "BranchBusyBar"
             anchors.fill: parent
-            isActive: picker.branches !== null && picker.branches.list.isBusy
+            // Only while the picker shows: a closed flyout runs no sweep and leaves no hide pending.
+            isActive: picker.visible && picker.branches !== null && picker.branches.list.isBusy
         }
     }
 }

@@ -123,7 +123,8 @@ Item {
         BusyBar {
             objectName: "TagBusyBar"
             anchors.fill: parent
-            isActive: picker.tags !== null && picker.tags.list.isBusy
+            // Only while the picker shows: a closed flyout runs no sweep and leaves no hide pending.
+            isActive: picker.visible && picker.tags !== null && picker.tags.list.isBusy
         }
     }
 }
