@@ -23,10 +23,11 @@ std::shared_ptr<Application::TimeProvider>& busyBarTime()
 
 // Waits, then runs the hide unless the bar is gone or the hide was stopped meanwhile.
 QCoro::Task<> hideWhenDue(QPointer<BusyBarTiming> bar, std::shared_ptr<quint64> hides, quint64 number,
-    std::shared_ptr<Application::TimeProvider> time, std::chrono::milliseconds wait, std::function<void()> hide)
+    std::shared_ptr<Application::TimeProvider> time, std::chrono::milliseconds wait, Domain::CancellationToken token,
+    std::function<void()> hide)
 {
     try {
-        QCoro::Task<> pause = time->delayAsync(wait, Domain::CancellationToken::none());
+        QCoro::Task<> pause = time->delayAsync(wait, std::move(token));
         co_await std::move(pause);
     } catch (...) {
         co_return;
@@ -45,6 +46,8 @@ BusyBarTiming::BusyBarTiming(QObject* parent)
 BusyBarTiming::~BusyBarTiming()
 {
     ++*hides_;
+    if (pendingWait_)
+        pendingWait_->cancel();
 }
 
 void BusyBarTiming::useTime(std::shared_ptr<Application::TimeProvider> time)
@@ -108,7 +111,10 @@ void BusyBarTiming::hideAfterWait(quint64 wait)
     const quint64 number = ++*hides_;
     setHidePending(true);
     QPointer<BusyBarTiming> self(this);
-    hideWhenDue(self, hides_, number, busyBarTime(), std::chrono::milliseconds(wait), [self] {
+    if (pendingWait_)
+        pendingWait_->cancel();
+    pendingWait_ = std::make_unique<Domain::CancellationSource>();
+    hideWhenDue(self, hides_, number, busyBarTime(), std::chrono::milliseconds(wait), pendingWait_->token(), [self] {
         self->setHidePending(false);
         if (!self->active_)
             self->setShown(false);
@@ -118,6 +124,8 @@ void BusyBarTiming::hideAfterWait(quint64 wait)
 void BusyBarTiming::stopPendingHide()
 {
     ++*hides_;
+    if (pendingWait_)
+        pendingWait_->cancel();
     setHidePending(false);
 }
 

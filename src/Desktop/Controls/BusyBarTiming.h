@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Domain/Threading/CancellationToken.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -70,6 +72,8 @@ private:
     QDateTime shownAt_;
     // Which pending hide counts: a stopped one finds the number moved on when its wait ends.
     std::shared_ptr<quint64> hides_ = std::make_shared<quint64>(0);
+    // Ends the pending hide's wait when it stops counting, so no wait outlives the bar.
+    std::unique_ptr<Domain::CancellationSource> pendingWait_;
 };
 
 } // namespace Orvo::Desktop

@@ -39,6 +39,63 @@ class PickerStyle : public QObject {
     Q_PROPERTY(qreal sectionMarginTop MEMBER sectionMarginTop CONSTANT)
     Q_PROPERTY(qreal sectionMarginRight MEMBER sectionMarginRight CONSTANT)
     Q_PROPERTY(qreal sectionMarginBottom MEMBER sectionMarginBottom CONSTANT)
+    // --- The branch, tag and stash flyouts, the sidebar buttons that open them and their dialogs.
+    Q_PROPERTY(qreal branchPickerWidth MEMBER branchPickerWidth CONSTANT)
+    Q_PROPERTY(qreal listPickerWidth MEMBER listPickerWidth CONSTANT)
+    Q_PROPERTY(qreal pickerMarginLeft MEMBER pickerMarginLeft CONSTANT)
+    Q_PROPERTY(qreal pickerMarginTop MEMBER pickerMarginTop CONSTANT)
+    Q_PROPERTY(qreal pickerMarginRight MEMBER pickerMarginRight CONSTANT)
+    Q_PROPERTY(qreal pickerMarginBottom MEMBER pickerMarginBottom CONSTANT)
+    Q_PROPERTY(qreal pickerSpacing MEMBER pickerSpacing CONSTANT)
+    Q_PROPERTY(qreal pickerTitleFontSize MEMBER pickerTitleFontSize CONSTANT)
+    Q_PROPERTY(qreal searchFontSize MEMBER searchFontSize CONSTANT)
+    Q_PROPERTY(qreal noteFontSize MEMBER noteFontSize CONSTANT)
+    Q_PROPERTY(qreal emptyFontSize MEMBER emptyFontSize CONSTANT)
+    Q_PROPERTY(qreal emptyMarginH MEMBER emptyMarginH CONSTANT)
+    Q_PROPERTY(qreal emptyMarginV MEMBER emptyMarginV CONSTANT)
+    Q_PROPERTY(qreal listMaxHeight MEMBER listMaxHeight CONSTANT)
+    Q_PROPERTY(qreal listSpacing MEMBER listSpacing CONSTANT)
+    Q_PROPERTY(qreal branchCellSpacing MEMBER branchCellSpacing CONSTANT)
+    Q_PROPERTY(qreal entryCellSpacing MEMBER entryCellSpacing CONSTANT)
+    Q_PROPERTY(qreal leadColumnWidth MEMBER leadColumnWidth CONSTANT)
+    Q_PROPERTY(qreal rowIconSize MEMBER rowIconSize CONSTANT)
+    Q_PROPERTY(qreal checkIconSize MEMBER checkIconSize CONSTANT)
+    Q_PROPERTY(qreal actionIconSize MEMBER actionIconSize CONSTANT)
+    Q_PROPERTY(qreal detailFontSize MEMBER detailFontSize CONSTANT)
+    Q_PROPERTY(qreal detailSpacing MEMBER detailSpacing CONSTANT)
+    Q_PROPERTY(qreal busySlotHeight MEMBER busySlotHeight CONSTANT)
+    Q_PROPERTY(qreal frameRadius MEMBER frameRadius CONSTANT)
+    Q_PROPERTY(qreal flyoutWindowMargin MEMBER flyoutWindowMargin CONSTANT)
+    Q_PROPERTY(qreal sidebarCaptionMarginLeft MEMBER sidebarCaptionMarginLeft CONSTANT)
+    Q_PROPERTY(qreal sidebarCaptionMarginTop MEMBER sidebarCaptionMarginTop CONSTANT)
+    Q_PROPERTY(qreal sidebarCaptionMarginBottom MEMBER sidebarCaptionMarginBottom CONSTANT)
+    Q_PROPERTY(qreal sidebarButtonMarginH MEMBER sidebarButtonMarginH CONSTANT)
+    Q_PROPERTY(qreal sidebarButtonPaddingH MEMBER sidebarButtonPaddingH CONSTANT)
+    Q_PROPERTY(qreal sidebarButtonPaddingV MEMBER sidebarButtonPaddingV CONSTANT)
+    Q_PROPERTY(qreal sidebarButtonFontSize MEMBER sidebarButtonFontSize CONSTANT)
+    Q_PROPERTY(qreal sidebarIconSize MEMBER sidebarIconSize CONSTANT)
+    Q_PROPERTY(qreal chevronSize MEMBER chevronSize CONSTANT)
+    Q_PROPERTY(qreal sidebarCellSpacing MEMBER sidebarCellSpacing CONSTANT)
+    Q_PROPERTY(qreal sidebarSeparatorMarginH MEMBER sidebarSeparatorMarginH CONSTANT)
+    Q_PROPERTY(qreal sidebarSeparatorMarginV MEMBER sidebarSeparatorMarginV CONSTANT)
+    Q_PROPERTY(qreal dialogWidth MEMBER dialogWidth CONSTANT)
+    Q_PROPERTY(qreal labelFontSize MEMBER labelFontSize CONSTANT)
+    Q_PROPERTY(qreal fieldFontSize MEMBER fieldFontSize CONSTANT)
+    Q_PROPERTY(qreal errorFontSize MEMBER errorFontSize CONSTANT)
+    Q_PROPERTY(qreal hintFontSize MEMBER hintFontSize CONSTANT)
+    Q_PROPERTY(qreal messageMinHeight MEMBER messageMinHeight CONSTANT)
+    Q_PROPERTY(qreal messageMaxHeight MEMBER messageMaxHeight CONSTANT)
+    Q_PROPERTY(qreal blockedIconSize MEMBER blockedIconSize CONSTANT)
+    Q_PROPERTY(qreal blockedCellSpacing MEMBER blockedCellSpacing CONSTANT)
+    Q_PROPERTY(qreal blockedLineSpacing MEMBER blockedLineSpacing CONSTANT)
+    Q_PROPERTY(qreal blockedTextFontSize MEMBER blockedTextFontSize CONSTANT)
+    Q_PROPERTY(qreal blockedButtonSpacing MEMBER blockedButtonSpacing CONSTANT)
+    Q_PROPERTY(qreal blockedButtonPaddingH MEMBER blockedButtonPaddingH CONSTANT)
+    Q_PROPERTY(qreal blockedButtonPaddingV MEMBER blockedButtonPaddingV CONSTANT)
+    Q_PROPERTY(qreal blockedButtonIconSpacing MEMBER blockedButtonIconSpacing CONSTANT)
+    Q_PROPERTY(qreal blockedCardPadding MEMBER blockedCardPadding CONSTANT)
+    Q_PROPERTY(qreal blockedCardRadius MEMBER blockedCardRadius CONSTANT)
+    Q_PROPERTY(qreal footerLeadSpacing MEMBER footerLeadSpacing CONSTANT)
 
 public:
     using QObject::QObject;
@@ -69,6 +126,77 @@ public:
     const qreal sectionMarginTop = 10;
     const qreal sectionMarginRight = 0;
     const qreal sectionMarginBottom = 4;
+    // --- The branch, tag and stash flyouts, the sidebar buttons that open them and their dialogs.
+    // The branch picker is 292 wide; the tag and stash pickers 320.
+    const qreal branchPickerWidth = 292;
+    const qreal listPickerWidth = 320;
+    // The flyout content: margin 16,15,16,12, spacing 8; its title 13 px semibold.
+    const qreal pickerMarginLeft = 16;
+    const qreal pickerMarginTop = 15;
+    const qreal pickerMarginRight = 16;
+    const qreal pickerMarginBottom = 12;
+    const qreal pickerSpacing = 8;
+    const qreal pickerTitleFontSize = 13;
+    // The search box, the notes under it and the empty notice.
+    const qreal searchFontSize = 12;
+    const qreal noteFontSize = 11;
+    const qreal emptyFontSize = 12;
+    const qreal emptyMarginH = 10;
+    const qreal emptyMarginV = 8;
+    // The rows scroll past 380, 2 apart; a row's cells 10 apart (8 in tag and stash rows).
+    const qreal listMaxHeight = 380;
+    const qreal listSpacing = 2;
+    const qreal branchCellSpacing = 10;
+    const qreal entryCellSpacing = 8;
+    // The icon column of a row, its icons, and the two lines of a tag or stash entry.
+    const qreal leadColumnWidth = 24;
+    const qreal rowIconSize = 15;
+    const qreal checkIconSize = 14;
+    const qreal actionIconSize = 14;
+    const qreal detailFontSize = 10;
+    const qreal detailSpacing = 1;
+    // The 2-pixel busy slot at the flyout's foot, inside its rounded corners.
+    const qreal busySlotHeight = 2;
+    const qreal frameRadius = 8;
+    // A flyout keeps this far inside the window's edges.
+    const qreal flyoutWindowMargin = 8;
+    // The sidebar: captions (margin 8, 18, 0, 6), picker buttons (margin 8 at the sides, padding 10,7, font 12; icon
+    // 16, chevron 14, cells 8 apart).
+    const qreal sidebarCaptionMarginLeft = 8;
+    const qreal sidebarCaptionMarginTop = 18;
+    const qreal sidebarCaptionMarginBottom = 6;
+    const qreal sidebarButtonMarginH = 8;
+    const qreal sidebarButtonPaddingH = 10;
+    const qreal sidebarButtonPaddingV = 7;
+    const qreal sidebarButtonFontSize = 12;
+    const qreal sidebarIconSize = 16;
+    const qreal chevronSize = 14;
+    const qreal sidebarCellSpacing = 8;
+    // The separator above "CURRENT BRANCH": margin 6, 14.
+    const qreal sidebarSeparatorMarginH = 6;
+    const qreal sidebarSeparatorMarginV = 14;
+    // The branch and tag dialogs: 480 wide, labels 13 px semibold, fields 12, error lines 11, the tag message 64 to 140
+    // high.
+    const qreal dialogWidth = 480;
+    const qreal labelFontSize = 13;
+    const qreal fieldFontSize = 12;
+    const qreal errorFontSize = 11;
+    const qreal hintFontSize = 10;
+    const qreal messageMinHeight = 64;
+    const qreal messageMaxHeight = 140;
+    // The go-to dialog's blocked card: icon 18, cells 11 apart, lines 4 apart, text 11.5, buttons 8 apart with padding
+    // 10,5, icon 15 and 7 to the text.
+    const qreal blockedIconSize = 18;
+    const qreal blockedCellSpacing = 11;
+    const qreal blockedLineSpacing = 4;
+    const qreal blockedTextFontSize = 11.5;
+    const qreal blockedButtonSpacing = 8;
+    const qreal blockedButtonPaddingH = 10;
+    const qreal blockedButtonPaddingV = 5;
+    const qreal blockedButtonIconSpacing = 7;
+    const qreal blockedCardPadding = 12;
+    const qreal blockedCardRadius = 8;
+    const qreal footerLeadSpacing = 2;
 };
 
 } // namespace Orvo::Desktop

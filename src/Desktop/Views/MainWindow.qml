@@ -147,6 +147,8 @@ Window {
                             blame: window.shell !== null ? window.shell.blame : null
                             goTo: window.shell !== null ? window.shell.goTo : null
                             stash: window.shell !== null ? window.shell.stash : null
+                            branches: window.shell !== null ? window.shell.branches : null
+                            tags: window.shell !== null ? window.shell.tags : null
                             revert: window.shell !== null ? window.shell.revert : null
                             cherryPick: window.shell !== null ? window.shell.cherryPick : null
                             reset: window.shell !== null ? window.shell.reset : null
@@ -251,6 +253,42 @@ Window {
         objectName: "DropStashOverlay"
         anchors { fill: parent; topMargin: titleBar.height }
         stash: window.shell !== null ? window.shell.stash : null
+    }
+    // The branch, tag and go-to dialogs.
+    CreateBranchDialog {
+        objectName: "CreateBranchOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        branches: window.shell !== null ? window.shell.branches : null
+    }
+    RenameBranchDialog {
+        objectName: "RenameBranchOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        branches: window.shell !== null ? window.shell.branches : null
+    }
+    DeleteBranchDialog {
+        objectName: "DeleteBranchOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        branches: window.shell !== null ? window.shell.branches : null
+    }
+    CreateTagDialog {
+        objectName: "CreateTagOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        tags: window.shell !== null ? window.shell.tags : null
+    }
+    DeleteTagDialog {
+        objectName: "DeleteTagOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        tags: window.shell !== null ? window.shell.tags : null
+    }
+    GoToCommitDialog {
+        objectName: "GoToCommitOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        goTo: window.shell !== null ? window.shell.goTo : null
+    }
+    KeepCommitsDialog {
+        objectName: "KeepCommitsOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        goTo: window.shell !== null ? window.shell.goTo : null
     }
     DiscardDialog {
         objectName: "DiscardOverlay"

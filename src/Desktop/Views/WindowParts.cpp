@@ -27,7 +27,12 @@ const QStringList& WindowParts::builtOverlays()
         QStringLiteral("DropStashOverlay"), QStringLiteral("CloneDialog"), QStringLiteral("MergeBranchesOverlay"),
         QStringLiteral("RemotesOverlay"),
         QStringLiteral("RevertOverlay"), QStringLiteral("CherryPickOverlay"), QStringLiteral("ResetOverlay"),
-        QStringLiteral("RewriteOverlay") };
+        QStringLiteral("RewriteOverlay"),
+        // The branch, tag and go-to dialogs.
+        QStringLiteral("CreateBranchOverlay"), QStringLiteral("RenameBranchOverlay"),
+        QStringLiteral("DeleteBranchOverlay"), QStringLiteral("CreateTagOverlay"), QStringLiteral("DeleteTagOverlay"),
+        QStringLiteral("GoToCommitOverlay"), QStringLiteral("KeepCommitsOverlay") };
+
     return names;
 }
 

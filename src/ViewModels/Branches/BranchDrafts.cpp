@@ -33,6 +33,15 @@ void BranchDraft::announceName()
     emit isValidChanged();
 }
 
+QStringList BranchDraft::startPointTexts() const
+{
+    QStringList texts;
+    texts.reserve(startPoints_.size());
+    for (const StartPointOption* option : startPoints_)
+        texts.append(option->display());
+    return texts;
+}
+
 QList<QObject*> BranchDraft::startPointObjects() const
 {
     return QList<QObject*>(startPoints_.cbegin(), startPoints_.cend());

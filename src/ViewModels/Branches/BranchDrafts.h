@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -43,6 +44,8 @@ class BranchDraft : public Orvo::ViewModels::Form {
     QML_UNCREATABLE("The create-branch dialog is offered by the branch picker.")
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(QList<QObject*> startPoints READ startPointObjects NOTIFY startPointsChanged)
+    // What the start-point box shows, one text per start point in their order.
+    Q_PROPERTY(QStringList startPointTexts READ startPointTexts NOTIFY startPointsChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedStartPointChanged)
     Q_PROPERTY(bool switchAfterCreate READ switchAfterCreate WRITE setSwitchAfterCreate NOTIFY switchAfterCreateChanged)
     Q_PROPERTY(QString nameError READ nameError NOTIFY nameErrorChanged)
@@ -57,6 +60,7 @@ public:
     void setName(const QString& name);
     const QList<StartPointOption*>& startPoints() const noexcept { return startPoints_; }
     QList<QObject*> startPointObjects() const;
+    QStringList startPointTexts() const;
     StartPointOption* selectedStartPoint() const noexcept { return selected_; }
     void setSelectedStartPoint(StartPointOption* option);
     int selectedIndex() const;

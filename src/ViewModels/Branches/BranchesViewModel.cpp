@@ -27,6 +27,7 @@ BranchesViewModel::BranchesViewModel(Application::Repository& repository, QObjec
           [](const BranchRow& row) { return row.deleteSubtitle(); }, deleteFailed, {}, this))
     , draft_(new BranchDraft(this))
     , rename_(new BranchRenameDraft(this))
+    , visibleRows_(new BranchPickerRows(this))
 {
     connect(branches_.branchesLoader(), &Application::LoaderBase::valueChanged, this, &BranchesViewModel::followList);
     for (auto changed : { &Form::isOpenChanged, &Form::noticeChanged })
@@ -97,6 +98,7 @@ void BranchesViewModel::setVisible(BranchList::Pointer list)
     if (visible_ == list)
         return;
     visible_ = std::move(list);
+    visibleRows_->show(visible_);
     emit visibleChanged();
 }
 

@@ -5,6 +5,7 @@
 #include "ViewModels/Blocks/Confirmation.h"
 #include "ViewModels/Branches/BranchDrafts.h"
 #include "ViewModels/Branches/BranchList.h"
+#include "ViewModels/Branches/BranchPickerRows.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"
 #include "ViewModels/Navigation/IShellHost.h"
@@ -42,6 +43,9 @@ class BranchesViewModel final : public QObject {
     Q_PROPERTY(Orvo::ViewModels::BranchDraft* draft READ draft CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::BranchRenameDraft* rename READ rename CONSTANT)
     Q_PROPERTY(QString truncatedText READ truncatedText NOTIFY visibleChanged)
+    // The shown list as rows of a virtualised list, and whether it holds any branch.
+    Q_PROPERTY(Orvo::ViewModels::BranchPickerRows* visibleRows READ visibleRows CONSTANT)
+    Q_PROPERTY(bool hasAnyVisible READ hasAnyVisible NOTIFY visibleChanged)
     Q_PROPERTY(Orvo::ViewModels::Command* openBranchPickerCommand READ openBranchPickerCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* switchToFirstMatchCommand READ switchToFirstMatchCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* openCreateBranchCommand READ openCreateBranchCommand CONSTANT)
@@ -80,6 +84,8 @@ public:
     BranchRenameDraft* rename() const noexcept { return rename_; }
     // "Showing the first 5,000 branches." when the catalog was cut; empty otherwise.
     QString truncatedText() const;
+    BranchPickerRows* visibleRows() const noexcept { return visibleRows_; }
+    bool hasAnyVisible() const { return visible_->hasAny(); }
 
     // Opens the merge dialog for a branch; until set nothing opens.
     void setOpenMerge(OpenMerge open) { openMerge_ = std::move(open); }
@@ -135,6 +141,7 @@ private:
     Confirmation<BranchRow>* delete_;
     BranchDraft* draft_;
     BranchRenameDraft* rename_;
+    BranchPickerRows* visibleRows_;
     OpenMerge openMerge_;
     HostSource hostSource_;
     AsyncCommand* openBranchPickerCommand_ = nullptr;

@@ -43,6 +43,7 @@ class GoToCommitViewModel final : public QObject {
     Q_PROPERTY(QString tipText READ tipText NOTIFY dialogChanged)
     Q_PROPERTY(bool isBlocked READ isBlocked NOTIFY dialogChanged)
     Q_PROPERTY(bool isBlockedByOperation READ isBlockedByOperation NOTIFY dialogChanged)
+    Q_PROPERTY(bool isBlockedByRebase READ isBlockedByRebase NOTIFY dialogChanged)
     Q_PROPERTY(QString blockedTitle READ blockedTitle NOTIFY dialogChanged)
     Q_PROPERTY(QString blockedText READ blockedText NOTIFY dialogChanged)
     Q_PROPERTY(QString operationViewText READ operationViewText NOTIFY dialogChanged)
@@ -78,6 +79,7 @@ public:
     QString tipText() const { return dialog_.tipText(); }
     bool isBlocked() const { return dialog_.isBlocked(); }
     bool isBlockedByOperation() const { return dialog_.isBlockedByOperation(); }
+    bool isBlockedByRebase() const { return dialog_.isBlockedByRebase(); }
     QString blockedTitle() const { return dialog_.blockedTitle(); }
     QString blockedText() const { return dialog_.blockedText(); }
     QString operationViewText() const { return dialog_.operationViewText(); }

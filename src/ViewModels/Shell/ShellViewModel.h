@@ -64,6 +64,8 @@ class ShellViewModel final : public QObject {
     // The title bar's name and the sidebar's superproject (empty for a repository that is not a submodule).
     Q_PROPERTY(QString repositoryName READ repositoryName NOTIFY headerChanged)
     Q_PROPERTY(QString superproject READ superproject NOTIFY headerChanged)
+    // The sidebar branch button's text: the current branch, or the detached HEAD's words.
+    Q_PROPERTY(QString branchText READ branchText NOTIFY headerChanged)
     Q_PROPERTY(Orvo::Domain::RepositoryHeader header READ header NOTIFY headerChanged)
     Q_PROPERTY(Orvo::ViewModels::FileStatusPage fileStatusPage READ fileStatusPage NOTIFY workspaceChanged)
     // The presented root's discard question and file row actions (the status bar's and the shortcuts' reach).
@@ -195,6 +197,7 @@ public:
     const Domain::RepositoryHeader& header() const;
     QString gitVersionText() const;
     QString repositoryName() const { return header().repositoryName; }
+    QString branchText() const { return header().branchText; }
     QString superproject() const { return header().superproject; }
 
     WorkingDiffViewModel* workingDiff() const noexcept { return workspace_.workingDiff; }

@@ -4,6 +4,7 @@
 #include "Desktop/Bindings/BindingTables.h"
 #include "Desktop/Bindings/MergeDialogBindingTables.h"
 #include "Desktop/Bindings/CatalogBindingTables.h"
+#include "Desktop/Bindings/PickerBindingTables.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Blocks/Confirmation.h"
 #include "ViewModels/Blocks/Form.h"
@@ -52,7 +53,8 @@ void registerTypes()
         // The records are value types: their meta-types are the ones their holders' members use.
         for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners(), &mergeDialogOwners(),
                  &catalogOwners(), &publishOwners(), &syncOwners(),
-                 &conflictOwners(), &historyActionOwners() })
+                 &conflictOwners(), &historyActionOwners(),
+                 &pickerOwners() })
             for (const Owner& owner : *owners)
                 for (int index = 0; index < owner.meta->propertyCount(); ++index)
                     owner.meta->property(index).metaType().id();
@@ -140,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Publish, BindingWalk, ::testing::ValuesIn(publishOwners
 INSTANTIATE_TEST_SUITE_P(Sync, BindingWalk, ::testing::ValuesIn(syncOwners()));
 INSTANTIATE_TEST_SUITE_P(Conflicts, BindingWalk, ::testing::ValuesIn(conflictOwners()));
 INSTANTIATE_TEST_SUITE_P(HistoryActions, BindingWalk, ::testing::ValuesIn(historyActionOwners()));
+INSTANTIATE_TEST_SUITE_P(Pickers, BindingWalk, ::testing::ValuesIn(pickerOwners()));
 
 TEST(BindingTables, HoldEveryMemberOfTheirParts)
 {
@@ -164,6 +167,8 @@ TEST(BindingTables, HoldEveryMemberOfTheirParts)
     EXPECT_EQ(count(conflictOwners()), 100U);
     // The reset dialog's owner; the edit-commits dialog's, its rows' and its choices'.
     EXPECT_EQ(count(historyActionOwners()), 30U);
+    // The branch, tag and stash pickers, their dialogs and records, the go-to dialogs and the update check.
+    EXPECT_EQ(count(pickerOwners()), 132U);
 }
 
 // Before any repository is opened the workspace is there all the same: every member reads, the header is the

@@ -22,6 +22,10 @@ Item {
     property ResetViewModel reset: null
     property RewriteViewModel rewrite: null
     readonly property HistoryList commits: history !== null ? history.commits : null
+    // The branch, tag and go-to actions on the chosen commit.
+    property Command createBranchCommand: null
+    property Command createTagCommand: null
+    property Command goToCommand: null
     readonly property bool showsGraph: history !== null && history.showsGraph
 
     // Asks for the next page once the end of the list is at most one viewport below what is shown.
@@ -377,6 +381,11 @@ Item {
                         list.forceActiveFocus();
                         panel.select(row.index);
                     }
+                    // The tap before selected the row: go to that commit.
+                    onDoubleTapped: {
+                        if (panel.goToCommand !== null)
+                            panel.goToCommand.execute();
+                    }
                 }
                 TapHandler {
                     acceptedButtons: Qt.RightButton
@@ -531,6 +540,19 @@ Item {
             enabled: false
             focusPolicy: Qt.NoFocus
             text: rowMenu.caption
+        }
+        MenuSeparator {}
+        RowMenuItem {
+            objectName: "CreateBranchItem"
+            text: "Create branch"
+            iconKind: "branch"
+            command: panel.createBranchCommand
+        }
+        RowMenuItem {
+            objectName: "CreateTagItem"
+            text: "Create tag"
+            iconKind: "tag"
+            command: panel.createTagCommand
         }
         MenuSeparator {}
         // The commit actions: each asks in its dialog before git runs.

@@ -21,6 +21,9 @@ Item {
     property CherryPickViewModel cherryPick: null
     property ResetViewModel reset: null
     property RewriteViewModel rewrite: null
+    // The branch and tag view models the row menu reaches.
+    property BranchesViewModel branches: null
+    property TagsViewModel tags: null
 
     RatioGrid {
         objectName: "HistoryPanels"
@@ -41,6 +44,9 @@ Item {
             cherryPick: view.cherryPick
             reset: view.reset
             rewrite: view.rewrite
+            createBranchCommand: view.branches !== null ? view.branches.createBranchFromCommitCommand : null
+            createTagCommand: view.tags !== null ? view.tags.openCreateTagCommand : null
+            goToCommand: view.goTo !== null ? view.goTo.goToSelectedCommitCommand : null
         }
         PaneSplitter {
             objectName: "HistoryDivider"

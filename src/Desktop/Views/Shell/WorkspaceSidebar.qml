@@ -111,12 +111,22 @@ Rectangle {
                 Layout.fillWidth: true
                 shell: sidebar.shell
             }
+            // The current branch with the branch picker.
+            SidebarBranchRow {
+                Layout.fillWidth: true
+                shell: sidebar.shell
+            }
             SyncPanel {
                 Layout.fillWidth: true
                 visible: sidebar.shell !== null && sidebar.shell.hasRepository
                 shell: sidebar.shell
                 publishCommand: sidebar.shell !== null && sidebar.shell.publish !== null
                     ? sidebar.shell.publish.openPublishCommand : null
+            }
+            // The stash and tag pickers.
+            SidebarStashAndTags {
+                Layout.fillWidth: true
+                shell: sidebar.shell
             }
         }
     }

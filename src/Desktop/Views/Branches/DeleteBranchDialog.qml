@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Layouts
+import Orvo
+
+// The question before a branch that is not fully merged is removed: the branch's delete title, the question, what
+// removing it means, "Cancel" (focused first) and "Remove".
+ConfirmationDialog {
+    id: dialog
+
+    property BranchesViewModel branches: null
+    // The row of the branch asked about; nothing while no branch is.
+    readonly property var subject: dialog.confirmation !== null ? dialog.confirmation.subject : undefined
+
+    confirmation: dialog.branches !== null ? dialog.branches.deleteConfirmation : null
+    title: dialog.subject ? dialog.subject.deleteTitle : ""
+    icon: "trash"
+    iconColor: Theme.diffRemovedBrush
+    plateColor: Theme.dangerTintBrush
+    confirmText: "Remove"
+    confirmClass: "danger"
+    cancelButtonName: "CancelDeleteBranchButton"
+    confirmButtonName: "ConfirmDeleteBranchButton"
+
+    DialogText {
+        objectName: "DeleteBranchText"
+        text: dialog.subject ? dialog.subject.deleteText : ""
+    }
+}

@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The question before HEAD leaves a detached HEAD whose commits no branch holds: a branch name for them, "Keep as
+// branch" (a branch on them, then the move), "Discard" (the move alone) and "Cancel" (stay). Enter anywhere in the
+// dialog keeps them when that can run; otherwise the key goes to the focused control.
+DialogHost {
+    id: dialog
+
+    property GoToCommitViewModel goTo: null
+    readonly property BranchNameDraft keep: dialog.goTo !== null ? dialog.goTo.keep : null
+    readonly property bool leaving: dialog.goTo !== null && dialog.goTo.isLeavingDetached
+
+    isOpen: dialog.keep !== null && dialog.keep.isOpen
+    closeCommand: dialog.goTo !== null ? dialog.goTo.cancelKeepCommitsCommand : null
+    title: dialog.goTo !== null ? dialog.goTo.keepCommitsTitle : ""
+    subtitle: "You are leaving a detached HEAD."
+    icon: "commit"
+    iconColor: Theme.accentBrush
+    plateColor: Theme.accentTintBrush
+    FocusOnOpen.target: nameEditor
+    FocusOnOpen.selectAll: true
+
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: dialog.isOpen && dialog.goTo !== null && dialog.goTo.keepCommitsCommand.enabled
+        onActivated: {
+            const command = dialog.goTo !== null ? dialog.goTo.keepCommitsCommand : null;
+            if (command !== null && command.canExecute())
+                command.execute();
+        }
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.blocks.bodySpacing
+
+        DialogSeparator {}
+        DialogText {
+            text: "These commits are on no branch. Leaving without one drops them from the history; Git keeps them in the reflog for a while."
+        }
+        DialogText {
+            text: "BRANCH NAME"
+            font.pixelSize: Theme.toolbar.captionFontSize
+            font.weight: Theme.controls.semibold
+            color: Theme.mutedBrush
+        }
+        TextField {
+            id: nameEditor
+            objectName: "KeepBranchNameEditor"
+            Layout.fillWidth: true
+            text: dialog.keep !== null ? dialog.keep.name : ""
+            onTextEdited: if (dialog.keep !== null)
+                              dialog.keep.name = nameEditor.text
+            enabled: !dialog.leaving
+            font.pixelSize: Theme.pickers.fieldFontSize
+            Accessible.name: "Branch name for the kept commits"
+        }
+        DialogText {
+            objectName: "KeepBranchNameError"
+            text: dialog.keep !== null ? dialog.keep.nameError : ""
+            visible: dialog.keep !== null && dialog.keep.hasNameError
+            font.pixelSize: Theme.pickers.errorFontSize
+            color: Theme.diffRemovedBrush
+        }
+        ProgressBar {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Theme.controls.thinProgressHeight
+            StyleClass.names: ["thin"]
+            visible: dialog.leaving
+        }
+        FormNotice {
+            objectName: "KeepCommitsNotice"
+            Layout.fillWidth: true
+            form: dialog.keep
+        }
+        DialogSeparator {}
+    }
+
+    footer: Row {
+        spacing: Theme.blocks.footerSpacing
+
+        FooterButton {
+            objectName: "CancelKeepCommitsButton"
+            text: "Cancel"
+            command: dialog.goTo !== null ? dialog.goTo.cancelKeepCommitsCommand : null
+        }
+        FooterButton {
+            objectName: "DiscardCommitsButton"
+            text: "Discard"
+            StyleClass.names: ["danger"]
+            command: dialog.goTo !== null ? dialog.goTo.discardCommitsCommand : null
+        }
+        FooterButton {
+            objectName: "KeepCommitsButton"
+            text: "Keep as branch"
+            StyleClass.names: ["primary"]
+            command: dialog.goTo !== null ? dialog.goTo.keepCommitsCommand : null
+        }
+    }
+}

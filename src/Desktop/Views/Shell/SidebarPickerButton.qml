@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// A sidebar button that opens a picker in a flyout below it, left edges aligned: its icon, its text (cut with an
+// ellipsis), an optional count and a chevron. Each time the flyout opens the picker's open command runs; the
+// picker's open flag follows the flyout both ways (a view model that clears it closes the flyout).
+Button {
+    id: button
+
+    // The icon's kind; an empty kind hides the icon.
+    property string iconKind: ""
+    property string label: ""
+    property string countText: ""
+    property string countName: ""
+    property string toolTip: ""
+    property Command openCommand: null
+    property bool pickerOpen: false
+    // The flyout's content, a picker view.
+    property alias picker: flyout.contentItem
+    readonly property alias flyout: flyout
+    // The style classes of the label ("detached" for a detached HEAD).
+    property bool detached: false
+
+    signal pickerOpenEdited(bool open)
+
+    flat: true
+    leftPadding: Theme.pickers.sidebarButtonPaddingH
+    rightPadding: Theme.pickers.sidebarButtonPaddingH
+    topPadding: Theme.pickers.sidebarButtonPaddingV
+    bottomPadding: Theme.pickers.sidebarButtonPaddingV
+    font.family: Theme.controls.fontFamily
+    font.pixelSize: Theme.pickers.sidebarButtonFontSize
+    hoverEnabled: true
+    Accessible.name: button.text
+    onClicked: flyout.opened ? flyout.close() : flyout.open()
+    FlyoutOpen.popup: flyout
+    FlyoutOpen.command: button.openCommand
+    FlyoutOpen.isOpen: button.pickerOpen
+    FlyoutOpen.onIsOpenChanged: button.pickerOpenEdited(button.FlyoutOpen.isOpen)
+
+    background: Rectangle {
+        radius: Theme.controls.buttonRadius
+        color: button.hovered || button.visualFocus || flyout.opened ? Theme.hoverBrush : "transparent"
+    }
+    contentItem: RowLayout {
+        spacing: Theme.pickers.sidebarCellSpacing
+
+        LineIcon {
+            Layout.alignment: Qt.AlignVCenter
+            Layout.preferredWidth: Theme.pickers.sidebarIconSize
+            Layout.preferredHeight: Theme.pickers.sidebarIconSize
+            visible: button.iconKind.length > 0
+            kind: button.iconKind
+            foreground: Theme.textBrush
+        }
+        Text {
+            objectName: button.objectName + "Text"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            text: button.label
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: button.font
+            color: button.detached ? Theme.warningTextBrush : Theme.textBrush
+        }
+        Text {
+            objectName: button.countName
+            Layout.alignment: Qt.AlignVCenter
+            visible: button.countName.length > 0
+            text: button.countText
+            textFormat: Text.PlainText
+            font: button.font
+            color: Theme.mutedBrush
+        }
+        LineIcon {
+            Layout.alignment: Qt.AlignVCenter
+            Layout.preferredWidth: Theme.pickers.chevronSize
+            Layout.preferredHeight: Theme.pickers.chevronSize
+            kind: "chevron"
+            foreground: Theme.mutedBrush
+        }
+    }
+
+    PlainToolTip {
+        objectName: button.objectName + "ToolTip"
+        shown: button.hovered && !flyout.opened
+        control: button
+        text: button.toolTip
+    }
+
+    Popup {
+        id: flyout
+        objectName: button.objectName + "Flyout"
+        x: 0
+        y: button.height
+        padding: Theme.pickers.framePadding
+        // Kept inside the window: a button low in the sidebar has its flyout moved up rather than cut off.
+        margins: Theme.pickers.flyoutWindowMargin
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+
+        background: Rectangle {
+            radius: Theme.pickers.frameRadius
+            color: Theme.menuBrush
+            border.width: Theme.controls.borderWidth
+            border.color: Theme.dividerBrush
+        }
+    }
+}
