@@ -73,9 +73,12 @@ TEST(UiProbeRoad, CommitPushResolveAMergeAndReadTheHistoryInOneRun)
     EXPECT_EQ(probe.ask(u"write-state"_s), u"ORVO_WRITE_STATE 0 0 0 "_s + repository.head());
     EXPECT_EQ(repository.git({ u"status"_s, u"--porcelain"_s }).text(), QString());
 
-    // Push it: the remote's main is the new commit, and so is the local remote-tracking branch.
+    // Push it: the remote's main is the new commit, and so is the local remote-tracking branch. The state awaits the
+    // synchronisation's read after the commit.
+    EXPECT_EQ(probe.ask(u"sync-state"_s), u"ORVO_SYNC 0 0 1 1 1 origin refs/heads/main"_s);
     EXPECT_EQ(probe.ask(u"sync-counts"_s), u"ORVO_SYNC_COUNTS ↑ 1 ahead  ·  ↓ 0 behind"_s);
-    EXPECT_TRUE(probe.ask(u"sync-push"_s).startsWith(u"ORVO_SYNC_RESULT "_s));
+    const QString pushed = probe.ask(u"sync-push"_s);
+    EXPECT_TRUE(pushed.startsWith(u"ORVO_SYNC_RESULT "_s)) << pushed.toStdString();
     EXPECT_EQ(tipOf(remote, u"refs/heads/main"_s), repository.head());
     EXPECT_EQ(tipOf(repository, u"refs/remotes/origin/main"_s), repository.head());
     EXPECT_EQ(probe.ask(u"sync-counts"_s), u"ORVO_SYNC_COUNTS ↑ 0 ahead  ·  ↓ 0 behind"_s);
@@ -106,6 +109,7 @@ TEST(UiProbeRoad, CommitPushResolveAMergeAndReadTheHistoryInOneRun)
     EXPECT_EQ(repository.git({ u"rev-parse"_s, u"HEAD^2"_s }).text(), tipOf(repository, u"refs/heads/feature"_s));
     EXPECT_EQ(repository.git({ u"show"_s, u"HEAD:a.txt"_s }).standardOutput, "one\ntwo from both\nthree\n");
     EXPECT_EQ(repository.git({ u"status"_s, u"--porcelain"_s }).text(), QString());
+    EXPECT_EQ(probe.ask(u"sync-state"_s), u"ORVO_SYNC 0 0 1 1 1 origin refs/heads/main"_s);
     EXPECT_EQ(probe.ask(u"sync-counts"_s), u"ORVO_SYNC_COUNTS ↑ 3 ahead  ·  ↓ 0 behind"_s);
 
     // The history lists every commit git counts, newest first, and the first is the merge with its one file.
@@ -123,7 +127,7 @@ TEST(UiProbeRoad, CommitPushResolveAMergeAndReadTheHistoryInOneRun)
     if (line == u"ORVO_WINDOW_CLOSING ApplicationShutdown True True"_s)
         line = probe.next().value_or(QString());
     EXPECT_EQ(line, u"ORVO_WINDOW_CLOSING ApplicationShutdown True False"_s);
-    EXPECT_EQ(probe.exitCode(), 0) << probe.errors().toStdString();
+    EXPECT_EQ(probe.exitCode(), 0) << probe.lines().join(u'\n').toStdString() << probe.errors().toStdString();
     EXPECT_EQ(probe.rest(), QByteArray()) << probe.errors().toStdString();
 }
 

@@ -92,9 +92,10 @@ ScrollView {
         Layout.fillWidth: true
         StyleClass.names: action.accented ? ["action", "accent"] : ["action"]
         contentItem: Item {
-            implicitWidth: childrenRect.width
-            implicitHeight: childrenRect.height
+            implicitWidth: actionRow.implicitWidth
+            implicitHeight: actionRow.implicitHeight
             Row {
+                id: actionRow
                 anchors.centerIn: parent
                 spacing: Theme.repositories.actionContentSpacing
                 LineIcon {
