@@ -92,10 +92,9 @@ ScrollView {
         Layout.fillWidth: true
         StyleClass.names: action.accented ? ["action", "accent"] : ["action"]
         contentItem: Item {
-            implicitWidth: actionRow.implicitWidth
-            implicitHeight: actionRow.implicitHeight
+            implicitWidth: childrenRect.width
+            implicitHeight: childrenRect.height
             Row {
-                id: actionRow
                 anchors.centerIn: parent
                 spacing: Theme.repositories.actionContentSpacing
                 LineIcon {
