@@ -1,6 +1,6 @@
 #pragma once
 
-// The members the views bind, owner by owner, as the binding parts list them: for each member its name, its type
+// The members the views bind, owner by owner, as the views bind them: for each member its name, its type
 // as the meta-object system spells it, and how a view may use it. In Qt the binding vocabulary is the meta-object
 // system: each member is a property of its owner's registered type.
 
@@ -79,9 +79,10 @@ struct Member {
     Presence presence = Presence::WithItsType;
 };
 
-// An owner that exists; a later part's owner joins the tables when it lands.
+// An owner that exists, with the area of the window it serves; the owners of views still to come join the tables
+// when they land.
 struct Owner {
-    const char* part;
+    const char* area;
     // The C++ type, its meta-object, and the QML type it is registered as (none for a record, a value type the
     // views reach through its holder).
     const char* type;
@@ -94,7 +95,7 @@ struct Owner {
 inline const std::vector<Owner>& shellOwners()
 {
     static const std::vector<Owner> owners {
-        { "12.102", "Orvo::ViewModels::ShellViewModel", &Orvo::ViewModels::ShellViewModel::staticMetaObject,
+        { "shell", "Orvo::ViewModels::ShellViewModel", &Orvo::ViewModels::ShellViewModel::staticMetaObject,
             "ShellViewModel",
             {
                 { "isSyncDetailsExpanded", "bool", Access::ReadWrite },
@@ -151,7 +152,7 @@ inline const std::vector<Owner>& shellOwners()
                 { "closeRepositoryCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "openSuperprojectCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.102", "Orvo::ViewModels::Navigator", &Orvo::ViewModels::Navigator::staticMetaObject, "Navigator",
+        { "shell", "Orvo::ViewModels::Navigator", &Orvo::ViewModels::Navigator::staticMetaObject, "Navigator",
             {
                 { "section", "Orvo::Domain::WorkspaceSection", Access::ReadWrite },
                 { "showFileStatusCommand", "Orvo::ViewModels::Command*", Access::Command },
@@ -162,7 +163,7 @@ inline const std::vector<Owner>& shellOwners()
                 { "showConflictsCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "showPickCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.102", "Orvo::ViewModels::FileStatusPage", &Orvo::ViewModels::FileStatusPage::staticMetaObject, nullptr,
+        { "shell", "Orvo::ViewModels::FileStatusPage", &Orvo::ViewModels::FileStatusPage::staticMetaObject, nullptr,
             {
                 { "fileStatus", "Orvo::ViewModels::FileStatusViewModel*", Access::Record },
                 { "commit", "Orvo::ViewModels::CommitViewModel*", Access::Record },
@@ -177,7 +178,7 @@ inline const std::vector<Owner>& shellOwners()
                 { "blame", "Orvo::ViewModels::BlameViewModel*", Access::Record },
                 { "files", "Orvo::ViewModels::FileActionsViewModel*", Access::Record },
             } },
-        { "12.102", "Orvo::ViewModels::HistoryPage", &Orvo::ViewModels::HistoryPage::staticMetaObject, nullptr,
+        { "shell", "Orvo::ViewModels::HistoryPage", &Orvo::ViewModels::HistoryPage::staticMetaObject, nullptr,
             {
                 { "history", "Orvo::ViewModels::HistoryViewModel*", Access::Record },
                 { "goTo", "Orvo::ViewModels::GoToCommitViewModel*", Access::Record },
@@ -193,7 +194,7 @@ inline const std::vector<Owner>& shellOwners()
                 { "layout", "Orvo::Application::LayoutPreferences*", Access::Record },
                 { "cancel", "Orvo::ViewModels::Command*", Access::Record },
             } },
-        { "12.102", "Orvo::ViewModels::ConflictsPage", &Orvo::ViewModels::ConflictsPage::staticMetaObject, nullptr,
+        { "shell", "Orvo::ViewModels::ConflictsPage", &Orvo::ViewModels::ConflictsPage::staticMetaObject, nullptr,
             {
                 { "resolution", "Orvo::ViewModels::ResolutionViewModel*", Access::Record },
                 { "conflict", "Orvo::ViewModels::ConflictViewModel*", Access::Record },
@@ -201,7 +202,7 @@ inline const std::vector<Owner>& shellOwners()
                 { "layout", "Orvo::Application::LayoutPreferences*", Access::Record },
                 { "navigator", "Orvo::ViewModels::Navigator*", Access::Record },
             } },
-        { "12.102", "Orvo::ViewModels::MergePage", &Orvo::ViewModels::MergePage::staticMetaObject, nullptr,
+        { "shell", "Orvo::ViewModels::MergePage", &Orvo::ViewModels::MergePage::staticMetaObject, nullptr,
             {
                 { "merge", "Orvo::ViewModels::MergeViewModel*", Access::Record },
                 { "conflicts", "Orvo::ViewModels::ConflictsPage", Access::Record },
@@ -209,20 +210,20 @@ inline const std::vector<Owner>& shellOwners()
                 { "repository", "Orvo::Application::Repository*", Access::Record },
                 { "navigator", "Orvo::ViewModels::Navigator*", Access::Record },
             } },
-        { "12.102", "Orvo::ViewModels::RebasePage", &Orvo::ViewModels::RebasePage::staticMetaObject, nullptr,
+        { "shell", "Orvo::ViewModels::RebasePage", &Orvo::ViewModels::RebasePage::staticMetaObject, nullptr,
             {
                 { "rebase", "Orvo::ViewModels::RebaseViewModel*", Access::Record },
                 { "conflicts", "Orvo::ViewModels::ConflictsPage", Access::Record },
                 { "repository", "Orvo::Application::Repository*", Access::Record },
                 { "navigator", "Orvo::ViewModels::Navigator*", Access::Record },
             } },
-        { "12.102", "Orvo::ViewModels::PickPage", &Orvo::ViewModels::PickPage::staticMetaObject, nullptr,
+        { "shell", "Orvo::ViewModels::PickPage", &Orvo::ViewModels::PickPage::staticMetaObject, nullptr,
             {
                 { "pick", "Orvo::ViewModels::PickViewModel*", Access::Record },
                 { "conflicts", "Orvo::ViewModels::ConflictsPage", Access::Record },
                 { "navigator", "Orvo::ViewModels::Navigator*", Access::Record },
             } },
-        { "12.102", "Orvo::Domain::RepositoryHeader", &Orvo::Domain::RepositoryHeader::staticMetaObject, nullptr,
+        { "shell", "Orvo::Domain::RepositoryHeader", &Orvo::Domain::RepositoryHeader::staticMetaObject, nullptr,
             {
                 { "repositoryName", "QString", Access::Record },
                 { "branchText", "QString", Access::Record },
@@ -238,7 +239,7 @@ inline const std::vector<Owner>& shellOwners()
 inline const std::vector<Owner>& blockOwners()
 {
     static const std::vector<Owner> owners {
-        { "12.109", "Orvo::ViewModels::ConfirmationBase", &Orvo::ViewModels::ConfirmationBase::staticMetaObject,
+        { "dialog blocks", "Orvo::ViewModels::ConfirmationBase", &Orvo::ViewModels::ConfirmationBase::staticMetaObject,
             "ConfirmationBase",
             {
                 { "subject", "QVariant", Access::Changing },
@@ -249,13 +250,13 @@ inline const std::vector<Owner>& blockOwners()
                 { "confirmCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "cancelCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.109", "Orvo::ViewModels::Form", &Orvo::ViewModels::Form::staticMetaObject, "Form",
+        { "dialog blocks", "Orvo::ViewModels::Form", &Orvo::ViewModels::Form::staticMetaObject, "Form",
             {
                 { "isOpen", "bool", Access::ReadWrite },
                 { "notice", "QString", Access::ReadWrite },
                 { "hasNotice", "bool", Access::Changing },
             } },
-        { "12.109", "Orvo::ViewModels::Fold", &Orvo::ViewModels::Fold::staticMetaObject, "Fold",
+        { "dialog blocks", "Orvo::ViewModels::Fold", &Orvo::ViewModels::Fold::staticMetaObject, "Fold",
             {
                 { "isOpen", "bool", Access::Changing },
                 { "toggleCommand", "Orvo::ViewModels::Command*", Access::Command },
@@ -265,13 +266,13 @@ inline const std::vector<Owner>& blockOwners()
 }
 
 // Working-tree bindings: the file lists, the diff pane, the composer with its co-author picker, the discard
-// questions and the file actions. The records the Part names that no view reaches through the meta-object system
+// questions and the file actions. The records that no view reaches through the meta-object system
 // (the status entry, the identity, a commit file's metadata, an ignore choice) are handed to views as texts and
 // variants by their holders and have no rows here.
 inline const std::vector<Owner>& workingTreeOwners()
 {
     static const std::vector<Owner> owners {
-        { "12.104", "Orvo::ViewModels::FileStatusViewModel", &Orvo::ViewModels::FileStatusViewModel::staticMetaObject,
+        { "working tree", "Orvo::ViewModels::FileStatusViewModel", &Orvo::ViewModels::FileStatusViewModel::staticMetaObject,
             "FileStatusViewModel",
             {
                 { "selectedStaged", "QVariant", Access::ReadWrite },
@@ -287,11 +288,11 @@ inline const std::vector<Owner>& workingTreeOwners()
                 { "submoduleNotice", "QString", Access::Changing },
                 { "updateSubmodulesCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.104", "Orvo::ViewModels::StatusList", &Orvo::ViewModels::StatusList::staticMetaObject, "StatusList",
+        { "working tree", "Orvo::ViewModels::StatusList", &Orvo::ViewModels::StatusList::staticMetaObject, "StatusList",
             {
                 { "count", "int", Access::Changing },
             } },
-        { "12.104", "Orvo::ViewModels::StatusRow", &Orvo::ViewModels::StatusRow::staticMetaObject, nullptr,
+        { "working tree", "Orvo::ViewModels::StatusRow", &Orvo::ViewModels::StatusRow::staticMetaObject, nullptr,
             {
                 { "file", "QVariant", Access::Record },
                 { "pathText", "QString", Access::Record },
@@ -303,7 +304,7 @@ inline const std::vector<Owner>& workingTreeOwners()
                 { "source", "QString", Access::Record },
                 { "offersIgnore", "bool", Access::Record },
             } },
-        { "12.104", "Orvo::ViewModels::CommitViewModel", &Orvo::ViewModels::CommitViewModel::staticMetaObject,
+        { "working tree", "Orvo::ViewModels::CommitViewModel", &Orvo::ViewModels::CommitViewModel::staticMetaObject,
             "CommitViewModel",
             {
                 { "commitMessage", "QString", Access::ReadWrite },
@@ -329,7 +330,7 @@ inline const std::vector<Owner>& workingTreeOwners()
                 { "unstageSelectedCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "removeCoAuthorCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.104", "Orvo::ViewModels::CoAuthorsViewModel", &Orvo::ViewModels::CoAuthorsViewModel::staticMetaObject,
+        { "working tree", "Orvo::ViewModels::CoAuthorsViewModel", &Orvo::ViewModels::CoAuthorsViewModel::staticMetaObject,
             "CoAuthorsViewModel",
             {
                 { "search", "QString", Access::ReadWrite },
@@ -340,7 +341,7 @@ inline const std::vector<Owner>& workingTreeOwners()
                 { "openCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "chooseCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.104", "Orvo::ViewModels::DiffViewModel", &Orvo::ViewModels::DiffViewModel::staticMetaObject,
+        { "working tree", "Orvo::ViewModels::DiffViewModel", &Orvo::ViewModels::DiffViewModel::staticMetaObject,
             "DiffViewModel",
             {
                 // Set by its owner only, from the reader's document.
@@ -348,7 +349,7 @@ inline const std::vector<Owner>& workingTreeOwners()
                 { "isBusy", "bool", Access::Changing },
                 { "loadPreviewCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.104", "Orvo::ViewModels::WorkingDiffViewModel", &Orvo::ViewModels::WorkingDiffViewModel::staticMetaObject,
+        { "working tree", "Orvo::ViewModels::WorkingDiffViewModel", &Orvo::ViewModels::WorkingDiffViewModel::staticMetaObject,
             "WorkingDiffViewModel",
             {
                 { "diff", "Orvo::ViewModels::DiffViewModel*", Access::Fixed },
@@ -357,14 +358,14 @@ inline const std::vector<Owner>& workingTreeOwners()
                 { "takeHunkCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "discardHunkCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.104", "Orvo::ViewModels::DiscardViewModel", &Orvo::ViewModels::DiscardViewModel::staticMetaObject,
+        { "working tree", "Orvo::ViewModels::DiscardViewModel", &Orvo::ViewModels::DiscardViewModel::staticMetaObject,
             "DiscardViewModel",
             {
                 { "confirmation", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
                 { "discardSelectedCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "stashInsteadOfDiscardCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.104", "Orvo::ViewModels::FileActionsViewModel", &Orvo::ViewModels::FileActionsViewModel::staticMetaObject,
+        { "working tree", "Orvo::ViewModels::FileActionsViewModel", &Orvo::ViewModels::FileActionsViewModel::staticMetaObject,
             "FileActionsViewModel",
             {
                 { "restore", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed, Presence::Later },
@@ -377,13 +378,13 @@ inline const std::vector<Owner>& workingTreeOwners()
                 { "requestRestoreCommand", "Orvo::ViewModels::Command*", Access::Command, Presence::Later },
                 { "revertFileCommand", "Orvo::ViewModels::Command*", Access::Command, Presence::Later },
             } },
-        { "12.104", "Orvo::Domain::DiffDocument", &Orvo::Domain::DiffDocument::staticMetaObject, nullptr,
+        { "working tree", "Orvo::Domain::DiffDocument", &Orvo::Domain::DiffDocument::staticMetaObject, nullptr,
             {
                 { "message", "QString", Access::Record },
                 { "canPreview", "bool", Access::Record },
                 { "presentation", "Orvo::Domain::DiffPresentation", Access::Record },
             } },
-        { "12.104", "Orvo::Domain::DiffPresentation", &Orvo::Domain::DiffPresentation::staticMetaObject, nullptr,
+        { "working tree", "Orvo::Domain::DiffPresentation", &Orvo::Domain::DiffPresentation::staticMetaObject, nullptr,
             {
                 { "isNewFile", "bool", Access::Record },
                 { "isDeletedFile", "bool", Access::Record },
@@ -392,12 +393,12 @@ inline const std::vector<Owner>& workingTreeOwners()
                 { "removedText", "QString", Access::Record },
                 { "syntaxNotice", "QString", Access::Record },
             } },
-        { "12.104", "Orvo::Domain::DiscardQuestion", &Orvo::Domain::DiscardQuestion::staticMetaObject, nullptr,
+        { "working tree", "Orvo::Domain::DiscardQuestion", &Orvo::Domain::DiscardQuestion::staticMetaObject, nullptr,
             {
                 { "title", "QString", Access::Record },
                 { "description", "QString", Access::Record },
             } },
-        { "12.104", "Orvo::Domain::HunkDiscardQuestion", &Orvo::Domain::HunkDiscardQuestion::staticMetaObject, nullptr,
+        { "working tree", "Orvo::Domain::HunkDiscardQuestion", &Orvo::Domain::HunkDiscardQuestion::staticMetaObject, nullptr,
             {
                 { "title", "QString", Access::Record },
                 { "description", "QString", Access::Record },
@@ -410,7 +411,7 @@ inline const std::vector<Owner>& workingTreeOwners()
 inline const std::vector<Owner>& syncOwners()
 {
     static const std::vector<Owner> owners {
-        { "12.115", "Orvo::ViewModels::SyncViewModel", &Orvo::ViewModels::SyncViewModel::staticMetaObject,
+        { "sync", "Orvo::ViewModels::SyncViewModel", &Orvo::ViewModels::SyncViewModel::staticMetaObject,
             "SyncViewModel",
             {
                 { "isRemotePickerOpen", "bool", Access::ReadWrite },
@@ -459,7 +460,7 @@ inline const std::vector<Owner>& syncOwners()
                 { "saveSyncAccountCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "createMissingRepositoryCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.115", "Orvo::ViewModels::SyncSelection", &Orvo::ViewModels::SyncSelection::staticMetaObject,
+        { "sync", "Orvo::ViewModels::SyncSelection", &Orvo::ViewModels::SyncSelection::staticMetaObject,
             "SyncSelection",
             {
                 { "search", "QString", Access::ReadWrite },
@@ -469,18 +470,18 @@ inline const std::vector<Owner>& syncOwners()
                 { "remoteLabel", "QString", Access::Changing },
                 { "branchLabel", "QString", Access::Changing },
             } },
-        { "12.115", "Orvo::ViewModels::SyncRemoteRow", &Orvo::ViewModels::SyncRemoteRow::staticMetaObject, nullptr,
+        { "sync", "Orvo::ViewModels::SyncRemoteRow", &Orvo::ViewModels::SyncRemoteRow::staticMetaObject, nullptr,
             {
                 { "name", "QString", Access::Record },
                 { "isChosen", "bool", Access::Record },
             } },
-        { "12.115", "Orvo::ViewModels::SyncBranchRow", &Orvo::ViewModels::SyncBranchRow::staticMetaObject,
+        { "sync", "Orvo::ViewModels::SyncBranchRow", &Orvo::ViewModels::SyncBranchRow::staticMetaObject,
             "SyncBranchRow",
             {
                 { "isChosen", "bool", Access::Changing },
                 { "label", "QString", Access::Fixed },
             } },
-        { "12.115", "Orvo::ViewModels::ForcePushViewModel", &Orvo::ViewModels::ForcePushViewModel::staticMetaObject,
+        { "sync", "Orvo::ViewModels::ForcePushViewModel", &Orvo::ViewModels::ForcePushViewModel::staticMetaObject,
             "ForcePushViewModel",
             {
                 { "shows", "bool", Access::Changing },
@@ -492,7 +493,7 @@ inline const std::vector<Owner>& syncOwners()
                 { "showHistoryCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "requestForcePushCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.117", "Orvo::ViewModels::RemoteSettingsViewModel",
+        { "remotes and auto-fetch", "Orvo::ViewModels::RemoteSettingsViewModel",
             &Orvo::ViewModels::RemoteSettingsViewModel::staticMetaObject, "RemoteSettingsViewModel",
             {
                 { "newName", "QString", Access::ReadWrite },
@@ -519,7 +520,7 @@ inline const std::vector<Owner>& syncOwners()
                 { "beginRemoveCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "confirmRemoveCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.117", "Orvo::ViewModels::AutoFetchViewModel", &Orvo::ViewModels::AutoFetchViewModel::staticMetaObject,
+        { "remotes and auto-fetch", "Orvo::ViewModels::AutoFetchViewModel", &Orvo::ViewModels::AutoFetchViewModel::staticMetaObject,
             "AutoFetchViewModel",
             {
                 // The options as their labels, and the chosen one by its index.
@@ -536,7 +537,7 @@ inline const std::vector<Owner>& syncOwners()
 inline const std::vector<Owner>& conflictOwners()
 {
     static const std::vector<Owner> owners {
-        { "12.112", "Orvo::ViewModels::ResolutionViewModel", &Orvo::ViewModels::ResolutionViewModel::staticMetaObject,
+        { "conflict resolution", "Orvo::ViewModels::ResolutionViewModel", &Orvo::ViewModels::ResolutionViewModel::staticMetaObject,
             "ResolutionViewModel",
             {
                 { "conflicts", "QVariantList", Access::Changing },
@@ -573,12 +574,12 @@ inline const std::vector<Owner>& conflictOwners()
                 { "requestReopenCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "showResolvedCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.112", "Orvo::ViewModels::ConflictRow", &Orvo::ViewModels::ConflictRow::staticMetaObject, nullptr,
+        { "conflict resolution", "Orvo::ViewModels::ConflictRow", &Orvo::ViewModels::ConflictRow::staticMetaObject, nullptr,
             {
                 { "pathText", "QString", Access::Record },
                 { "blocksText", "QString", Access::Record },
             } },
-        { "12.112", "Orvo::ViewModels::ResolvedRow", &Orvo::ViewModels::ResolvedRow::staticMetaObject, nullptr,
+        { "conflict resolution", "Orvo::ViewModels::ResolvedRow", &Orvo::ViewModels::ResolvedRow::staticMetaObject, nullptr,
             {
                 { "pathText", "QString", Access::Record },
                 { "tag", "QString", Access::Record },
@@ -589,7 +590,7 @@ inline const std::vector<Owner>& conflictOwners()
                 { "isOther", "bool", Access::Record },
                 { "isEdited", "bool", Access::Record },
             } },
-        { "12.112", "Orvo::ViewModels::ConflictViewModel", &Orvo::ViewModels::ConflictViewModel::staticMetaObject,
+        { "conflict resolution", "Orvo::ViewModels::ConflictViewModel", &Orvo::ViewModels::ConflictViewModel::staticMetaObject,
             "ConflictViewModel",
             {
                 { "document", "Orvo::Application::LoaderBase*", Access::Fixed },
@@ -599,7 +600,7 @@ inline const std::vector<Owner>& conflictOwners()
                 { "takeOtherCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "takeBothCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.112", "Orvo::ViewModels::ConflictPartRow", &Orvo::ViewModels::ConflictPartRow::staticMetaObject, nullptr,
+        { "conflict resolution", "Orvo::ViewModels::ConflictPartRow", &Orvo::ViewModels::ConflictPartRow::staticMetaObject, nullptr,
             {
                 { "isBlock", "bool", Access::Record },
                 { "gapBefore", "bool", Access::Record },
@@ -608,7 +609,7 @@ inline const std::vector<Owner>& conflictOwners()
                 { "yours", "QVariantList", Access::Record },
                 { "other", "QVariantList", Access::Record },
             } },
-        { "12.110", "Orvo::ViewModels::MergeViewModel", &Orvo::ViewModels::MergeViewModel::staticMetaObject,
+        { "merge and pick", "Orvo::ViewModels::MergeViewModel", &Orvo::ViewModels::MergeViewModel::staticMetaObject,
             "MergeViewModel",
             {
                 { "message", "QString", Access::ReadWrite },
@@ -625,7 +626,7 @@ inline const std::vector<Owner>& conflictOwners()
                 { "finishMergeCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "requestAbortMergeCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.113", "Orvo::ViewModels::RebaseViewModel", &Orvo::ViewModels::RebaseViewModel::staticMetaObject,
+        { "rebase", "Orvo::ViewModels::RebaseViewModel", &Orvo::ViewModels::RebaseViewModel::staticMetaObject,
             "RebaseViewModel",
             {
                 { "message", "QString", Access::ReadWrite },
@@ -644,7 +645,7 @@ inline const std::vector<Owner>& conflictOwners()
                 { "skipCommitCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "requestAbortRebaseCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.113", "Orvo::ViewModels::RebaseStepRow", &Orvo::ViewModels::RebaseStepRow::staticMetaObject, nullptr,
+        { "rebase", "Orvo::ViewModels::RebaseStepRow", &Orvo::ViewModels::RebaseStepRow::staticMetaObject, nullptr,
             {
                 { "number", "int", Access::Record },
                 { "shortId", "QString", Access::Record },
@@ -654,7 +655,7 @@ inline const std::vector<Owner>& conflictOwners()
                 { "isCurrent", "bool", Access::Record },
                 { "isWaiting", "bool", Access::Record },
             } },
-        { "12.110", "Orvo::ViewModels::PickViewModel", &Orvo::ViewModels::PickViewModel::staticMetaObject,
+        { "merge and pick", "Orvo::ViewModels::PickViewModel", &Orvo::ViewModels::PickViewModel::staticMetaObject,
             "PickViewModel",
             {
                 { "title", "QString", Access::Changing },

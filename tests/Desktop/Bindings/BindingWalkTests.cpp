@@ -1,4 +1,4 @@
-// The binding walk: every member the binding parts list, on its owner's registered type, with its type, whether a
+// The binding walk: every member the views bind, on its owner's registered type, with its type, whether a
 // view may write it and how it announces its changes; and the rules of a few members read on live objects.
 
 #include "Desktop/Bindings/BindingTables.h"
@@ -30,7 +30,7 @@ namespace Bindings {
 // Found by the tests' names through the owner's namespace.
 void PrintTo(const Owner& owner, std::ostream* out)
 {
-    *out << owner.part << " " << owner.type;
+    *out << owner.area << " " << owner.type;
 }
 
 } // namespace Bindings
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Conflicts, BindingWalk, ::testing::ValuesIn(conflictOwn
 INSTANTIATE_TEST_SUITE_P(HistoryActions, BindingWalk, ::testing::ValuesIn(historyActionOwners()));
 INSTANTIATE_TEST_SUITE_P(Pickers, BindingWalk, ::testing::ValuesIn(pickerOwners()));
 
-TEST(BindingTables, HoldEveryMemberOfTheirParts)
+TEST(BindingTables, HoldEveryMemberTheViewsBind)
 {
     const auto count = [](const std::vector<Owner>& owners) {
         size_t members = 0;

@@ -20,7 +20,7 @@ namespace Orvo::Tests::Bindings {
 inline const std::vector<Owner>& catalogOwners()
 {
     static const std::vector<Owner> owners {
-        { "12.114", "Orvo::ViewModels::RepositoryCatalogViewModel",
+        { "repository catalog", "Orvo::ViewModels::RepositoryCatalogViewModel",
             &Orvo::ViewModels::RepositoryCatalogViewModel::staticMetaObject, "RepositoryCatalogViewModel",
             {
                 { "accountGroups", "QList<QObject*>", Access::ReadWrite },
@@ -41,7 +41,7 @@ inline const std::vector<Owner>& catalogOwners()
                 { "openSelectedRepositoryCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "refreshCatalogCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.114", "Orvo::ViewModels::CatalogState", &Orvo::ViewModels::CatalogState::staticMetaObject, "CatalogState",
+        { "repository catalog", "Orvo::ViewModels::CatalogState", &Orvo::ViewModels::CatalogState::staticMetaObject, "CatalogState",
             {
                 { "selectedLocal", "Orvo::ViewModels::LocalRepositoryRow*", Access::ReadWrite },
                 { "selectedRemote", "QObject*", Access::ReadWrite },
@@ -52,7 +52,7 @@ inline const std::vector<Owner>& catalogOwners()
                 { "hasSelectedLocal", "bool", Access::Changing },
                 { "hasSelectedRemote", "bool", Access::Changing },
             } },
-        { "12.114", "Orvo::ViewModels::CatalogFilterViewModel",
+        { "repository catalog", "Orvo::ViewModels::CatalogFilterViewModel",
             &Orvo::ViewModels::CatalogFilterViewModel::staticMetaObject, "CatalogFilterViewModel",
             {
                 { "catalogSearch", "QString", Access::ReadWrite },
@@ -65,7 +65,7 @@ inline const std::vector<Owner>& catalogOwners()
                 { "showLocalRepositoriesCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "showAccountCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.114", "Orvo::ViewModels::AccountGroup", &Orvo::ViewModels::AccountGroup::staticMetaObject, "AccountGroup",
+        { "repository catalog", "Orvo::ViewModels::AccountGroup", &Orvo::ViewModels::AccountGroup::staticMetaObject, "AccountGroup",
             {
                 { "selectedRow", "Orvo::ViewModels::RemoteRepositoryRow*", Access::ReadWrite },
                 { "visibleList", "Orvo::ViewModels::RemoteRepositoryList*", Access::Fixed },
@@ -83,7 +83,7 @@ inline const std::vector<Owner>& catalogOwners()
                 { "message", "QString", Access::Changing },
                 { "hasMessage", "bool", Access::Changing },
             } },
-        { "12.114", "Orvo::ViewModels::RemoteRepositoryRow", &Orvo::ViewModels::RemoteRepositoryRow::staticMetaObject,
+        { "repository catalog", "Orvo::ViewModels::RemoteRepositoryRow", &Orvo::ViewModels::RemoteRepositoryRow::staticMetaObject,
             "RemoteRepositoryRow",
             {
                 { "local", "Orvo::ViewModels::LocalRepositoryRow*", Access::ReadWrite },
@@ -108,7 +108,7 @@ inline const std::vector<Owner>& catalogOwners()
 inline const std::vector<Owner>& publishOwners()
 {
     static const std::vector<Owner> owners {
-        { "12.116", "Orvo::ViewModels::PublishViewModel", &Orvo::ViewModels::PublishViewModel::staticMetaObject,
+        { "publish", "Orvo::ViewModels::PublishViewModel", &Orvo::ViewModels::PublishViewModel::staticMetaObject,
             "PublishViewModel",
             {
                 { "draft", "Orvo::ViewModels::PublishDraft*", Access::Fixed },
@@ -131,7 +131,7 @@ inline const std::vector<Owner>& publishOwners()
                 { "choosePublishGitHubCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "choosePublishGitLabCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.116", "Orvo::ViewModels::PublishDraft", &Orvo::ViewModels::PublishDraft::staticMetaObject, "PublishDraft",
+        { "publish", "Orvo::ViewModels::PublishDraft", &Orvo::ViewModels::PublishDraft::staticMetaObject, "PublishDraft",
             {
                 { "name", "QString", Access::ReadWrite },
                 { "remoteName", "QString", Access::ReadWrite },
@@ -157,7 +157,7 @@ inline const std::vector<Owner>& publishOwners()
                 { "summary", "QString", Access::Changing },
                 { "isValid", "bool", Access::Changing },
             } },
-        { "12.116", "Orvo::ViewModels::PublishTargetList", &Orvo::ViewModels::PublishTargetList::staticMetaObject,
+        { "publish", "Orvo::ViewModels::PublishTargetList", &Orvo::ViewModels::PublishTargetList::staticMetaObject,
             "PublishTargetList",
             {
                 { "items", "QStringList", Access::Changing },
@@ -166,7 +166,7 @@ inline const std::vector<Owner>& publishOwners()
                 { "hasWarning", "bool", Access::Changing },
                 { "summary", "QString", Access::Changing },
             } },
-        { "12.116", "Orvo::ViewModels::PublishAccountsViewModel",
+        { "publish", "Orvo::ViewModels::PublishAccountsViewModel",
             &Orvo::ViewModels::PublishAccountsViewModel::staticMetaObject, "PublishAccountsViewModel",
             {
                 { "isGitHub", "bool", Access::Changing },
@@ -185,7 +185,7 @@ inline const std::vector<Owner>& publishOwners()
                 { "emptyMessage", "QString", Access::Fixed },
                 { "canCreateRepository", "bool", Access::Changing },
             } },
-        { "12.116", "Orvo::ViewModels::PublishUrlAccountList",
+        { "publish", "Orvo::ViewModels::PublishUrlAccountList",
             &Orvo::ViewModels::PublishUrlAccountList::staticMetaObject, "PublishUrlAccountList",
             {
                 { "items", "QStringList", Access::Fixed },
