@@ -18,6 +18,13 @@ Item {
     property LayoutPreferences layout: null
     // The previewed stash, when there is one.
     property StashViewModel stash: null
+    // What the commit actions menu runs on the commit selected in the history.
+    property BranchesViewModel branches: null
+    property TagsViewModel tags: null
+    property RevertViewModel revert: null
+    property CherryPickViewModel cherryPick: null
+    property ResetViewModel reset: null
+    property RewriteViewModel rewrite: null
 
     readonly property CommitDetailsViewModel details: panel.history !== null ? panel.history.details : null
     readonly property CommitPanel shown: panel.details !== null ? panel.details.panel : null
@@ -481,16 +488,56 @@ Item {
         }
     }
 
-    // The commit actions; the actions of later pages (branch, tag, revert, cherry-pick, reset, edit) join it.
+    // The commit actions, each over the commit selected in the history.
     Menu {
         id: actionsMenu
         objectName: "CommitActionsMenu"
+        StyleClass.names: ["actions"]
 
-        MenuItem {
+        RowMenuItem {
+            objectName: "CommitCreateBranchItem"
+            text: "Create branch"
+            iconKind: "branch"
+            command: panel.branches !== null ? panel.branches.createBranchFromCommitCommand : null
+        }
+        RowMenuItem {
+            objectName: "CommitCreateTagItem"
+            text: "Create tag"
+            iconKind: "tag"
+            command: panel.tags !== null ? panel.tags.openCreateTagCommand : null
+        }
+        MenuSeparator {}
+        RowMenuItem {
+            objectName: "CommitRevertItem"
+            text: "Revert"
+            iconKind: "discard"
+            command: panel.revert !== null ? panel.revert.requestRevertCommand : null
+        }
+        RowMenuItem {
+            objectName: "CommitCherryPickItem"
+            text: "Cherry-pick"
+            iconKind: "cherrypick"
+            command: panel.cherryPick !== null ? panel.cherryPick.requestCherryPickCommand : null
+        }
+        MenuSeparator {}
+        RowMenuItem {
+            objectName: "CommitResetItem"
+            text: "Reset current branch to here"
+            iconKind: "reset"
+            command: panel.reset !== null ? panel.reset.requestResetCommand : null
+        }
+        RowMenuItem {
+            objectName: "CommitEditCommitsItem"
+            text: "Edit commits from here"
+            iconKind: "rebase"
+            command: panel.rewrite !== null ? panel.rewrite.requestRewriteCommand : null
+        }
+        MenuSeparator {}
+        RowMenuItem {
             objectName: "CommitCopyShaItem"
             text: "Copy SHA"
-            enabled: panel.history !== null && panel.history.copyCommitIdCommand.enabled
-            onTriggered: panel.history.copyCommitIdCommand.execute(undefined)
+            iconKind: "link"
+            command: panel.history !== null ? panel.history.copyCommitIdCommand : null
         }
     }
 

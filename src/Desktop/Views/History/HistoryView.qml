@@ -67,6 +67,12 @@ Item {
             blame: view.blame
             layout: view.layout
             stash: view.stash
+            branches: view.branches
+            tags: view.tags
+            revert: view.revert
+            cherryPick: view.cherryPick
+            reset: view.reset
+            rewrite: view.rewrite
         }
     }
 }

@@ -1,6 +1,6 @@
 // The history's commit actions in the whole window, by real keys and clicks: the row menu's "Edit commits from here"
-// opens the edit-commits dialog with its list in hand and Escape closes it; its "Revert" asks in the revert dialog,
-// and a revert that stops on a conflict closes the dialog and shows the pick page.
+// opens the edit-commits dialog with its list in hand and Escape closes it, as the details' actions menu does; its
+// "Revert" asks in the revert dialog, and a revert that stops on a conflict closes the dialog and shows the pick page.
 
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Support/TestRepository.h"
@@ -46,6 +46,22 @@ TEST(CommitActionsWindowTest, TheRowMenuOpensTheEditDialogAndARevertThatConflict
     ASSERT_TRUE(runUntil([&] { return isOpen(u"RewriteOverlay"_s); }));
     ASSERT_TRUE(runUntil([&] { return rig.item(u"RewriteRows"_s)->hasActiveFocus(); }));
     EXPECT_EQ(rig.item(u"RewriteOverlay"_s)->property("title").toString(), u"Edit commits on main"_s);
+    pressKey(window, Qt::Key_Escape);
+    ASSERT_TRUE(runUntil([&] { return !isOpen(u"RewriteOverlay"_s); }));
+
+    // The details' own actions menu offers the same actions over the selected commit, in its order.
+    ASSERT_TRUE(rig.click(u"CommitActionsButton"_s));
+    QObject* actions = window.findChild<QObject*>(u"CommitActionsMenu"_s);
+    ASSERT_TRUE(runUntil([&] { return actions != nullptr && actions->property("opened").toBool(); }));
+    QStringList texts;
+    for (const QString& name : { u"CommitCreateBranchItem"_s, u"CommitCreateTagItem"_s, u"CommitRevertItem"_s,
+             u"CommitCherryPickItem"_s, u"CommitResetItem"_s, u"CommitEditCommitsItem"_s, u"CommitCopyShaItem"_s })
+        texts.append(rig.item(name)->property("text").toString());
+    EXPECT_EQ(texts,
+        (QStringList { u"Create branch"_s, u"Create tag"_s, u"Revert"_s, u"Cherry-pick"_s,
+            u"Reset current branch to here"_s, u"Edit commits from here"_s, u"Copy SHA"_s }));
+    ASSERT_TRUE(click(rig.item(u"CommitEditCommitsItem"_s), u"CommitEditCommitsItem"_s));
+    ASSERT_TRUE(runUntil([&] { return isOpen(u"RewriteOverlay"_s); }));
     pressKey(window, Qt::Key_Escape);
     ASSERT_TRUE(runUntil([&] { return !isOpen(u"RewriteOverlay"_s); }));
 
