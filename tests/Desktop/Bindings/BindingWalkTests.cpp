@@ -160,7 +160,7 @@ TEST(BindingTables, HoldEveryMemberTheViewsBind)
     // records they hand the views.
     EXPECT_EQ(count(workingTreeOwners()), 81U);
     // The merge and rebase dialog: the frame, both sides, their forms and the merge summary.
-    EXPECT_EQ(count(mergeDialogOwners()), 77U);
+    EXPECT_EQ(count(mergeDialogOwners()), 110U);
     // The sync panel, its pickers and rows, the force-push banner, the remotes dialog and the automatic fetch.
     EXPECT_EQ(count(syncOwners()), 83U);
     // The resolution list and its rows, the shown file's blocks, and the merge, rebase and pick view models.

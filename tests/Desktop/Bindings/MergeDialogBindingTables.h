@@ -4,6 +4,7 @@
 
 #include "Desktop/Bindings/BindingTables.h"
 #include "ViewModels/Merge/MergeDialogViewModel.h"
+#include "ViewModels/Rebase/RebaseSummaryView.h"
 
 #include <vector>
 
@@ -111,6 +112,43 @@ inline const std::vector<Owner>& mergeDialogOwners()
                 { "branchName", "QString", Access::Changing },
                 { "notice", "QString", Access::ReadWrite },
                 { "hasNotice", "bool", Access::Changing },
+            } },
+        { "merge dialog", "Orvo::ViewModels::RebaseSummaryView", &Orvo::ViewModels::RebaseSummaryView::staticMetaObject,
+            nullptr,
+            {
+                { "isComplete", "bool", Access::Record },
+                { "isBlocked", "bool", Access::Record },
+                { "blockedText", "QString", Access::Record },
+                { "blockedShort", "QString", Access::Record },
+                { "branchHint", "QString", Access::Record },
+                { "ontoHint", "QString", Access::Record },
+                { "showsResult", "bool", Access::Record },
+                { "resultTitle", "QString", Access::Record },
+                { "resultText", "QString", Access::Record },
+                { "leftOutText", "QString", Access::Record },
+                { "showsCheck", "bool", Access::Record },
+                { "isCheckKnown", "bool", Access::Record },
+                { "checkText", "QString", Access::Record },
+                { "hasBothSides", "bool", Access::Record },
+                { "conflictTitle", "QString", Access::Record },
+                { "conflictFiles", "QStringList", Access::Record },
+                { "conflictMore", "QString", Access::Record },
+                { "conflictText", "QString", Access::Record },
+                { "showsMainline", "bool", Access::Record },
+                { "mainlineTitle", "QString", Access::Record },
+                { "mainlineText", "QString", Access::Record },
+                { "canRebaseOtherWay", "bool", Access::Record },
+                { "otherWayAction", "QString", Access::Record },
+                { "showsPublished", "bool", Access::Record },
+                { "publishedTitle", "QString", Access::Record },
+                { "publishedText", "QString", Access::Record },
+                { "showsLocalOnly", "bool", Access::Record },
+                { "localOnlyText", "QString", Access::Record },
+                { "commitsCaption", "QString", Access::Record },
+                { "commits", "QVariantList", Access::Record },
+                { "moreCommits", "QString", Access::Record },
+                { "action", "QString", Access::Record },
+                { "canStart", "bool", Access::Record },
             } },
     };
     return owners;
