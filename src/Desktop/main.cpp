@@ -3,6 +3,7 @@
 #include "Desktop/Themes/AppIcon.h"
 #include "Desktop/Themes/Theme.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -29,13 +30,20 @@ int runUi(int argc, char** argv, const Orvo::Desktop::LaunchMode& mode)
     // The application ends once the shell has been disposed after its window closed, not when the window goes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
-    QQmlEngine engine;
-    const std::unique_ptr<Orvo::Desktop::ShellComposition> shell = Orvo::Desktop::ShellComposition::start(
-        mode, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), engine);
+    auto engine = std::make_unique<QQmlEngine>();
+    std::unique_ptr<Orvo::Desktop::ShellComposition> shell = Orvo::Desktop::ShellComposition::start(
+        mode, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), *engine);
     QObject::connect(shell.get(), &Orvo::Desktop::ShellComposition::finished, &app,
         [composition = shell.get()] { QCoreApplication::exit(composition->exitCode()); });
     shell->show();
-    return QGuiApplication::exec();
+    const int exitCode = QGuiApplication::exec();
+    // Tearing the window down ends the waits its controls still held (a busy bar's pending hide): their coroutines
+    // resume through posted calls, delivered here once more so that each finishes before the process ends.
+    shell.reset();
+    engine.reset();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return exitCode;
 }
 
 } // namespace
