@@ -224,6 +224,11 @@ Window {
         anchors { fill: parent; topMargin: titleBar.height }
         viewModel: window.shell !== null && window.shell.catalog !== null ? window.shell.catalog.clone : null
     }
+    RepositoryDetailsDialog {
+        objectName: "RepositoryDetailsOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        viewModel: window.shell !== null ? window.shell.repositoryDetails : null
+    }
     GitSetupDialog {
         objectName: "GitSetupOverlay"
         anchors { fill: parent; topMargin: titleBar.height }

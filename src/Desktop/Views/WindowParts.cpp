@@ -24,7 +24,7 @@ const QStringList& WindowParts::builtOverlays()
 {
     static const QStringList names { QStringLiteral("DiscardOverlay"), QStringLiteral("DiscardHunkOverlay"),
         QStringLiteral("GitSetupOverlay"), QStringLiteral("RestoreFileOverlay"), QStringLiteral("StashOverlay"),
-        QStringLiteral("DropStashOverlay"), QStringLiteral("CloneDialog") };
+        QStringLiteral("DropStashOverlay"), QStringLiteral("CloneDialog"), QStringLiteral("RepositoryDetailsOverlay") };
     return names;
 }
 

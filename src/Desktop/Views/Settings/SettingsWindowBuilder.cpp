@@ -6,7 +6,14 @@
 #include "Desktop/Platform/ShellLauncher.h"
 #include "Desktop/Platform/ViewDispatcher.h"
 #include "ViewModels/Commands/UnattendedTask.h"
+#include "Desktop/Platform/BuildVersion.h"
+#include "Domain/Presentation/Text/AboutText.h"
+#include "Domain/Setup/ZelmarSoftware.h"
 #include "ViewModels/Setup/GitSettingsViewModel.h"
+#include "ViewModels/Sync/AutoFetchViewModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -57,6 +64,48 @@ QCoro::Task<> SettingsWindowActions::chooseGitAsync()
     co_await std::move(choosing);
 }
 
+AboutActions::AboutActions(
+    ShellLauncher& launcher, std::optional<QString> crashLogs, QString applicationFolder, QObject* parent)
+    : QObject(parent)
+    , launcher_(launcher)
+    , crashLogs_(std::move(crashLogs))
+    , applicationFolder_(std::move(applicationFolder))
+{
+}
+
+QString AboutActions::version() const
+{
+    return Domain::AboutText::version(BuildVersion::value());
+}
+
+QString AboutActions::siteDomain() const
+{
+    return Domain::ZelmarSoftware::domain();
+}
+
+void AboutActions::showLicense() const
+{
+    launcher_.open(QDir(applicationFolder_).filePath(QStringLiteral("LICENSE.txt")));
+}
+
+void AboutActions::showNotices() const
+{
+    launcher_.open(QDir(applicationFolder_).filePath(QStringLiteral("THIRD-PARTY-NOTICES.txt")));
+}
+
+void AboutActions::showCrashLogs() const
+{
+    // A folder that cannot be made opens nothing.
+    if (!crashLogs_ || crashLogs_->isEmpty() || !QDir().mkpath(*crashLogs_))
+        return;
+    launcher_.reveal(*crashLogs_);
+}
+
+void AboutActions::showSite() const
+{
+    launcher_.openBrowser(Domain::ZelmarSoftware::site().toString(QUrl::FullyEncoded));
+}
+
 SettingsWindowHost::WindowFactory SettingsWindowBuilder::factory(QQmlEngine& engine)
 {
     return [engine = QPointer<QQmlEngine>(&engine)](
@@ -84,12 +133,17 @@ QQuickWindow* SettingsWindowBuilder::build(
     auto entry
         = std::make_unique<SettingsWindowActions>(*accounts, host.accountService(), host.gitPicker(), gitModel.get());
 
+    auto about = std::make_unique<AboutActions>(
+        host.launcher(), host.crashLogFolder(), QCoreApplication::applicationDirPath());
+
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Orvo/SettingsWindow.qml")));
     const QVariantMap initial {
         { QStringLiteral("accounts"), QVariant::fromValue(accounts.get()) },
         { QStringLiteral("actions"), QVariant::fromValue(entry.get()) },
         { QStringLiteral("git"), QVariant::fromValue(git.get()) },
         { QStringLiteral("appearance"), QVariant::fromValue(appearance) },
+        { QStringLiteral("autoFetch"), QVariant::fromValue(host.autoFetch()) },
+        { QStringLiteral("about"), QVariant::fromValue(about.get()) },
     };
     QObject* const created = component.createWithInitialProperties(initial);
     auto* const window = qobject_cast<QQuickWindow*>(created);
@@ -102,7 +156,7 @@ QQuickWindow* SettingsWindowBuilder::build(
     ViewModels::AccountsViewModel* const shownAccounts = accounts.release();
     Application::GitSettingsModel* const shownGit = gitModel.release();
     for (QObject* owned :
-        std::initializer_list<QObject*> { accountModel, shownAccounts, entry.release(), shownGit, git.release() })
+        std::initializer_list<QObject*> { accountModel, shownAccounts, entry.release(), shownGit, git.release(), about.release() })
         if (owned)
             owned->setParent(window);
 

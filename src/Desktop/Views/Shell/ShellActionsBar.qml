@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Orvo
 
 // The right end of the tool bar strip: Terminal, while a repository is open and its workspace shown, and "More", whose
-// menu holds Settings. Its data context is the shell view model. The remotes and repository details entries join the
-// menu with their dialogs.
+// menu holds Repository details (while a repository's workspace is shown) and Settings. Its data context is the shell
+// view model. The remotes entry joins the menu with its dialog.
 Row {
     id: bar
 
@@ -89,6 +89,19 @@ Row {
             objectName: "MoreMenu"
             StyleClass.names: ["actions"]
 
+            RowMenuItem {
+                objectName: "RepositoryDetailsMenuItem"
+                text: "Repository details"
+                iconKind: "info"
+                visible: bar.shell !== null && bar.shell.showsRepositoryActions
+                command: bar.shell !== null && bar.shell.repositoryDetails !== null
+                    ? bar.shell.repositoryDetails.openCommand : null
+            }
+            MenuSeparator {
+                objectName: "MoreMenuSeparator"
+                visible: bar.shell !== null && bar.shell.showsRepositoryActions
+                height: visible ? implicitHeight : 0
+            }
             RowMenuItem {
                 id: settingsItem
 
