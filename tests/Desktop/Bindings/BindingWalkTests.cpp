@@ -48,7 +48,7 @@ void registerTypes()
         component.setData("import QtQml\nimport Orvo\nQtObject {}", QUrl(u"qrc:/binding-walk/Registry.qml"_s));
         std::unique_ptr<QObject> made(component.create());
         // The records are value types: their meta-types are the ones their holders' members use.
-        for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners() })
+        for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners(), &accountOwners() })
             for (const Owner& owner : *owners)
                 for (int index = 0; index < owner.meta->propertyCount(); ++index)
                     owner.meta->property(index).metaType().id();
@@ -130,6 +130,7 @@ TEST_P(BindingWalk, EveryMemberIsOnTheRegisteredType)
 INSTANTIATE_TEST_SUITE_P(Shell, BindingWalk, ::testing::ValuesIn(shellOwners()));
 INSTANTIATE_TEST_SUITE_P(Blocks, BindingWalk, ::testing::ValuesIn(blockOwners()));
 INSTANTIATE_TEST_SUITE_P(WorkingTree, BindingWalk, ::testing::ValuesIn(workingTreeOwners()));
+INSTANTIATE_TEST_SUITE_P(Accounts, BindingWalk, ::testing::ValuesIn(accountOwners()));
 
 TEST(BindingTables, HoldEveryMemberOfTheirParts)
 {
@@ -146,6 +147,8 @@ TEST(BindingTables, HoldEveryMemberOfTheirParts)
     // The file lists, the composer and its picker, the diff pane, the discard questions, the file actions and the
     // records they hand the views.
     EXPECT_EQ(count(workingTreeOwners()), 81U);
+    // The accounts page, the device sign-in, the repository details dialog and their records.
+    EXPECT_EQ(count(accountOwners()), 47U);
 }
 
 // Before any repository is opened the workspace is there all the same: every member reads, the header is the

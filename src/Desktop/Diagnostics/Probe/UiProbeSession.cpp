@@ -4,6 +4,7 @@
 #include "Desktop/Diagnostics/Probe/Commands/HistoryCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/LayoutCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/LifecycleCommands.h"
+#include "Desktop/Diagnostics/Probe/Commands/SettingsCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/StatusCommands.h"
 #include "Desktop/Diagnostics/Probe/ProbeCommandLoop.h"
 #include "Desktop/Diagnostics/Probe/ProbeOutput.h"
@@ -60,7 +61,8 @@ public:
         DiffCommands::registerWith(loop_, *context_);
         StatusCommands::registerWith(loop_, *context_);
         HistoryCommands::registerWith(loop_, *context_);
-        // Sync, merge and settings commands join here, in that order.
+        // Sync and merge commands join here, in that order, ahead of the settings commands.
+        SettingsCommands::registerWith(loop_, *context_);
         connect(&window_, &MainWindow::opened, this, &AttachedProbe::opened, Qt::SingleShotConnection);
         // Once the window has closed, commands do nothing, and what they await ends.
         connect(&window_, &MainWindow::closed, this, [this] { context_->detach(); });

@@ -3,12 +3,12 @@
 #include "Application/Accounts/AccountSettingsModel.h"
 #include "Application/Live/LayoutPreferences.h"
 #include "Application/Setup/GitSettingsModel.h"
+#include "Desktop/Platform/BuildVersion.h"
 #include "Desktop/Platform/ShellLauncher.h"
 #include "Desktop/Platform/ViewDispatcher.h"
-#include "ViewModels/Commands/UnattendedTask.h"
-#include "Desktop/Platform/BuildVersion.h"
 #include "Domain/Presentation/Text/AboutText.h"
 #include "Domain/Setup/ZelmarSoftware.h"
+#include "ViewModels/Commands/UnattendedTask.h"
 #include "ViewModels/Setup/GitSettingsViewModel.h"
 #include "ViewModels/Sync/AutoFetchViewModel.h"
 
@@ -43,6 +43,14 @@ void SettingsWindowActions::connectGitLab(QQuickItem* tokenBox)
     typed.fill(QChar(u'\0'));
     auto connecting = ViewModels::runUnattended(accounts_->connectGitLabAsync(service_, std::move(token)));
     Q_UNUSED(connecting);
+}
+
+void SettingsWindowActions::setLoaded()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    emit loaded();
 }
 
 void SettingsWindowActions::chooseGit()
@@ -106,6 +114,29 @@ void AboutActions::showSite() const
     launcher_.openBrowser(Domain::ZelmarSoftware::site().toString(QUrl::FullyEncoded));
 }
 
+namespace {
+
+// Reads the accounts and the git facts side by side, then says the window has loaded.
+QCoro::Task<> loadShownAsync(QPointer<ViewModels::AccountsViewModel> accounts,
+    QPointer<Application::AccountSettingsModel> model, QPointer<Application::GitSettingsModel> git,
+    QPointer<SettingsWindowActions> actions)
+{
+    std::optional<QCoro::Task<>> readingAccounts;
+    if (accounts && model)
+        readingAccounts.emplace(accounts->runAsync(model->loadAsync()));
+    std::optional<QCoro::Task<>> readingGit;
+    if (git)
+        readingGit.emplace(git->loadAsync());
+    if (readingAccounts)
+        co_await std::move(*readingAccounts);
+    if (readingGit)
+        co_await std::move(*readingGit);
+    if (actions)
+        actions->setLoaded();
+}
+
+} // namespace
+
 SettingsWindowHost::WindowFactory SettingsWindowBuilder::factory(QQmlEngine& engine)
 {
     return [engine = QPointer<QQmlEngine>(&engine)](
@@ -155,8 +186,10 @@ QQuickWindow* SettingsWindowBuilder::build(
     Application::AccountSettingsModel* const accountModel = model.release();
     ViewModels::AccountsViewModel* const shownAccounts = accounts.release();
     Application::GitSettingsModel* const shownGit = gitModel.release();
-    for (QObject* owned :
-        std::initializer_list<QObject*> { accountModel, shownAccounts, entry.release(), shownGit, git.release(), about.release() })
+    ViewModels::GitSettingsViewModel* const shownGitPage = git.release();
+    SettingsWindowActions* const shownActions = entry.release();
+    for (QObject* owned : std::initializer_list<QObject*> {
+             accountModel, shownAccounts, shownActions, shownGit, shownGitPage, about.release() })
         if (owned)
             owned->setParent(window);
 
@@ -164,12 +197,9 @@ QQuickWindow* SettingsWindowBuilder::build(
     // stays, and the Git page stops following the setup.
     QObject::connect(window, &QWindow::visibleChanged, window, [=](bool visible) {
         if (visible) {
-            auto loading = ViewModels::runUnattended(shownAccounts->runAsync(accountModel->loadAsync()));
+            auto loading
+                = ViewModels::runUnattended(loadShownAsync(shownAccounts, accountModel, shownGit, shownActions));
             Q_UNUSED(loading);
-            if (shownGit) {
-                auto facts = ViewModels::runUnattended(shownGit->loadAsync());
-                Q_UNUSED(facts);
-            }
             return;
         }
         accountModel->cancel();

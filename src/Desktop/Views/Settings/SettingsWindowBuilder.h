@@ -52,6 +52,13 @@ public:
     Q_INVOKABLE void connectGitLab(QQuickItem* tokenBox);
     Q_INVOKABLE void chooseGit();
 
+    // The accounts and the git facts were read once since the window was shown.
+    bool isLoaded() const noexcept { return loaded_; }
+    void setLoaded();
+
+signals:
+    void loaded();
+
 private:
     QCoro::Task<> chooseGitAsync();
 
@@ -59,6 +66,7 @@ private:
     std::shared_ptr<Application::IAccountService> service_;
     SettingsWindowHost::GitPicker gitPicker_;
     QPointer<Application::GitSettingsModel> git_;
+    bool loaded_ = false;
 };
 
 // What the About page asks of the desktop: the licence and the notices beside the executable opened with their
