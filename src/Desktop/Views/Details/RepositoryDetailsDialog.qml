@@ -199,11 +199,15 @@ DialogHost {
                         Repeater {
                             model: dialog.hasOverview ? dialog.overview.people : []
 
+                            // A delegate reads the dialog through its id; Qt 6.4's qmllint takes every id outside a
+                            // delegate for an unqualified name.
                             DetailsPersonRow {
+                                id: personRow
+
                                 required property var modelData
 
-                                width: people.width
-                                person: modelData
+                                width: parent !== null ? parent.width : 0
+                                person: personRow.modelData
                                 command: dialog.viewModel !== null ? dialog.viewModel.showPersonCommand : null // qmllint disable unqualified
                             }
                         }
@@ -232,7 +236,7 @@ DialogHost {
 
                             required property var modelData
 
-                            width: factColumns.width / 2
+                            width: parent !== null ? parent.width / 2 : 0
                             rightPadding: Theme.dialogs.detailsColumnGap
 
                             Repeater {

@@ -199,6 +199,11 @@ Window {
                     }
                     Button {
                         objectName: "DoneButton"
+                        font.pixelSize: Theme.settings.buttonFontSize
+                        leftPadding: Theme.settings.buttonPaddingH
+                        rightPadding: Theme.settings.buttonPaddingH
+                        topPadding: Theme.settings.buttonPaddingV
+                        bottomPadding: Theme.settings.buttonPaddingV
                         text: "Done"
                         onClicked: window.close()
                     }

@@ -198,7 +198,12 @@ TEST_F(SettingsWindowTest, TheAutoFetchChoiceIsKeptAndAboutOpensTheCrashLogsAndT
     ASSERT_NE(settings, nullptr);
     QQuickItem* const interval = in(*settings, u"AutoFetchInterval"_s);
     ASSERT_TRUE(reachable(interval, u"AutoFetchInterval"_s));
-    const QStringList labels = interval->property("model").toStringList();
+    QStringList labels;
+    for (int index = 0; index < interval->property("count").toInt(); ++index) {
+        QString label;
+        QMetaObject::invokeMethod(interval, "textAt", Q_RETURN_ARG(QString, label), Q_ARG(int, index));
+        labels.append(label);
+    }
     EXPECT_EQ(labels, (QStringList { u"Off"_s, u"Every minute"_s, u"Every 5 minutes"_s, u"Every 15 minutes"_s }));
     interval->forceActiveFocus(Qt::TabFocusReason);
     for (int step = 0; step < 3; ++step)

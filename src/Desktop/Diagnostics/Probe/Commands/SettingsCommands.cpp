@@ -35,8 +35,10 @@ QCoro::Task<> openAsync(std::shared_ptr<ProbeContext> context, std::shared_ptr<S
         catalog->requestSettingsCommand()->execute();
     const QPointer<QQuickWindow> window = host.openWindow();
     auto* const actions = window ? window->property("actions").value<SettingsWindowActions*>() : nullptr;
-    if (actions && !actions->isLoaded())
-        co_await qCoro(actions, &SettingsWindowActions::loaded);
+    if (actions && !actions->isLoaded()) {
+        auto loading = qCoro(actions, &SettingsWindowActions::loaded);
+        co_await std::move(loading);
+    }
     if (context->isAttached())
         ProbeContext::write(done);
 }
