@@ -13,20 +13,11 @@
 
 namespace Orvo::Desktop::SettingsFixture {
 
-namespace {
-
-struct FixtureAccount {
-    const char* server;
-    const char* name;
-};
-
-// The public service, then a self-managed server under a name that never resolves.
-constexpr std::array<FixtureAccount, 2> accounts { {
+// The public service, then a self-managed server under a name that never resolves; each with its account's name.
+constexpr std::array<std::array<const char*, 2>, 2> fixtureAccounts { {
     { "https://gitlab.com", "alice" },
     { "https://gitlab.fixture.invalid:8443/team", "bob" },
 } };
-
-} // namespace
 
 QCoro::Task<> populateAsync(QQuickWindow* window, SettingsWindowHost& host)
 {
@@ -34,10 +25,11 @@ QCoro::Task<> populateAsync(QQuickWindow* window, SettingsWindowHost& host)
     if (!service || !window)
         co_return;
     const QPointer<QQuickWindow> shown(window);
-    for (const FixtureAccount& account : accounts) {
-        const QByteArray token = SyntheticProviderHandler::gitLabToken(QString::fromLatin1(account.name)).toUtf8();
-        QCoro::Task<Domain::AccountInfo> signingIn
-            = service->signInGitLabAsync(QString::fromLatin1(account.server), token, true, {});
+    for (size_t index = 0; index < fixtureAccounts.size(); ++index) {
+        const QString server = QString::fromLatin1(fixtureAccounts.at(index).at(0));
+        const QByteArray token
+            = SyntheticProviderHandler::gitLabToken(QString::fromLatin1(fixtureAccounts.at(index).at(1))).toUtf8();
+        QCoro::Task<Domain::AccountInfo> signingIn = service->signInGitLabAsync(server, token, true, {});
         co_await std::move(signingIn);
     }
     if (!shown)

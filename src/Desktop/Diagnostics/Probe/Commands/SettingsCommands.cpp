@@ -12,17 +12,19 @@
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 
+#include <QCoroSignal>
 #include <QPointer>
 #include <QQuickWindow>
 
 namespace Orvo::Desktop::SettingsCommands {
 
-namespace {
-
-// The synthetic service the last "settings-open" put into the host, kept to be disposed by "settings-close".
+// The synthetic service the last "settings-open" put into the host, kept to be disposed by "settings-close". Outside
+// the unnamed namespace: coroutine frames hold it.
 struct Synthetic {
     std::shared_ptr<Infrastructure::AccountService> service;
 };
+
+namespace {
 
 const QString done = QStringLiteral("ORVO_SETTINGS_OK");
 
