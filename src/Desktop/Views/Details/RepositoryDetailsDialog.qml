@@ -247,7 +247,7 @@ DialogHost {
 
                                     required property var modelData
 
-                                    width: factColumn.width - factColumn.rightPadding
+                                    width: parent !== null ? parent.width - Theme.dialogs.detailsColumnGap : 0
                                     spacing: 0
 
                                     Text {
