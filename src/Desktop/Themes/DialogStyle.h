@@ -67,6 +67,19 @@ class DialogStyle : public QObject {
     Q_PROPERTY(qreal publishProviderIconSize MEMBER publishProviderIconSize CONSTANT)
     Q_PROPERTY(qreal publishVisibilityIconSize MEMBER publishVisibilityIconSize CONSTANT)
     Q_PROPERTY(qreal publishDetailsHeight MEMBER publishDetailsHeight CONSTANT)
+    Q_PROPERTY(qreal detailsWidth MEMBER detailsWidth CONSTANT)
+    Q_PROPERTY(qreal detailsLoadingHeight MEMBER detailsLoadingHeight CONSTANT)
+    Q_PROPERTY(qreal detailsSectionSpacing MEMBER detailsSectionSpacing CONSTANT)
+    Q_PROPERTY(qreal detailsNameFontSize MEMBER detailsNameFontSize CONSTANT)
+    Q_PROPERTY(qreal detailsHeadingFontSize MEMBER detailsHeadingFontSize CONSTANT)
+    Q_PROPERTY(qreal detailsTextFontSize MEMBER detailsTextFontSize CONSTANT)
+    Q_PROPERTY(qreal detailsPathFontSize MEMBER detailsPathFontSize CONSTANT)
+    Q_PROPERTY(qreal detailsPathMaxWidth MEMBER detailsPathMaxWidth CONSTANT)
+    Q_PROPERTY(qreal detailsIconSize MEMBER detailsIconSize CONSTANT)
+    Q_PROPERTY(qreal detailsPeopleHeight MEMBER detailsPeopleHeight CONSTANT)
+    Q_PROPERTY(qreal detailsScrollGutter MEMBER detailsScrollGutter CONSTANT)
+    Q_PROPERTY(qreal detailsFactLabelWidth MEMBER detailsFactLabelWidth CONSTANT)
+    Q_PROPERTY(qreal detailsColumnGap MEMBER detailsColumnGap CONSTANT)
 
 public:
     using QObject::QObject;
@@ -140,6 +153,21 @@ public:
     const qreal publishProviderIconSize = 18;
     const qreal publishVisibilityIconSize = 16;
     const qreal publishDetailsHeight = 90;
+    // The repository details dialog: the loading panel's height, the gaps of its overview, its texts, the people
+    // list's most height and the gutter its scroll bar runs in, the fact labels' column.
+    const qreal detailsWidth = 620;
+    const qreal detailsLoadingHeight = 440;
+    const qreal detailsSectionSpacing = 24;
+    const qreal detailsNameFontSize = 15;
+    const qreal detailsHeadingFontSize = 13;
+    const qreal detailsTextFontSize = 12;
+    const qreal detailsPathFontSize = 11;
+    const qreal detailsPathMaxWidth = 210;
+    const qreal detailsIconSize = 14;
+    const qreal detailsPeopleHeight = 220;
+    const qreal detailsScrollGutter = 18;
+    const qreal detailsFactLabelWidth = 100;
+    const qreal detailsColumnGap = 16;
 };
 
 } // namespace Orvo::Desktop

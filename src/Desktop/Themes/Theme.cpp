@@ -7,6 +7,7 @@
 #include "Desktop/Themes/HistoryStyle.h"
 #include "Desktop/Themes/IconStyle.h"
 #include "Desktop/Themes/RepositoriesStyle.h"
+#include "Desktop/Themes/SettingsStyle.h"
 #include "Desktop/Themes/ShellStyle.h"
 #include "Desktop/Themes/SplitterStyle.h"
 #include "Desktop/Themes/StockStyle.h"
@@ -61,6 +62,7 @@ Theme::Theme(DesktopScheme& desktop, QObject* parent)
     , history_(new HistoryStyle(this))
     , details_(new DetailsStyle(this))
     , repositories_(new RepositoriesStyle(this))
+    , settings_(new SettingsStyle(this))
     , blocks_(new BlockStyle(this))
     , diff_(new DiffStyle(this))
     , diffPanel_(new DiffPanelStyle(this))

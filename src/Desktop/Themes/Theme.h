@@ -19,6 +19,7 @@
 #include "Desktop/Themes/PreviewStyle.h"
 #include "Desktop/Themes/RepositoriesStyle.h"
 #include "Desktop/Themes/RewriteStyle.h"
+#include "Desktop/Themes/SettingsStyle.h"
 #include "Desktop/Themes/ShellStyle.h"
 #include "Desktop/Themes/SplitterStyle.h"
 #include "Desktop/Themes/StatusStyle.h"
@@ -105,6 +106,7 @@ class Theme final : public QObject {
     Q_PROPERTY(Orvo::Desktop::HistoryStyle* history READ history CONSTANT)
     Q_PROPERTY(Orvo::Desktop::DetailsStyle* details READ details CONSTANT)
     Q_PROPERTY(Orvo::Desktop::RepositoriesStyle* repositories READ repositories CONSTANT)
+    Q_PROPERTY(Orvo::Desktop::SettingsStyle* settings READ settings CONSTANT)
     // --- The shared controls' measures (Desktop/Controls): the dialog blocks and the fold button.
     Q_PROPERTY(Orvo::Desktop::BlockStyle* blocks READ blocks CONSTANT)
     // --- The diff view's look (Desktop/Controls/Diff).
@@ -201,6 +203,7 @@ public:
     HistoryStyle* history() const noexcept { return history_; }
     DetailsStyle* details() const noexcept { return details_; }
     RepositoriesStyle* repositories() const noexcept { return repositories_; }
+    SettingsStyle* settings() const noexcept { return settings_; }
     // --- The shared controls' measures.
     BlockStyle* blocks() const noexcept { return blocks_; }
     // --- The diff view's look.
@@ -248,6 +251,7 @@ private:
     HistoryStyle* history_;
     DetailsStyle* details_;
     RepositoriesStyle* repositories_;
+    SettingsStyle* settings_;
     // --- The shared controls' measures.
     BlockStyle* blocks_;
     // --- The diff view's look.

@@ -344,6 +344,11 @@ Window {
         anchors { fill: parent; topMargin: titleBar.height }
         viewModel: window.shell !== null ? window.shell.publish : null
     }
+    RepositoryDetailsDialog {
+        objectName: "RepositoryDetailsOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        viewModel: window.shell !== null ? window.shell.repositoryDetails : null
+    }
     GitSetupDialog {
         objectName: "GitSetupOverlay"
         anchors { fill: parent; topMargin: titleBar.height }

@@ -31,7 +31,7 @@ const QStringList& WindowParts::builtOverlays()
         // The branch, tag and go-to dialogs.
         QStringLiteral("CreateBranchOverlay"), QStringLiteral("RenameBranchOverlay"),
         QStringLiteral("DeleteBranchOverlay"), QStringLiteral("CreateTagOverlay"), QStringLiteral("DeleteTagOverlay"),
-        QStringLiteral("GoToCommitOverlay"), QStringLiteral("KeepCommitsOverlay") };
+        QStringLiteral("GoToCommitOverlay"), QStringLiteral("KeepCommitsOverlay"), QStringLiteral("RepositoryDetailsOverlay") };
 
     return names;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringView>
 
@@ -9,7 +10,11 @@ namespace Orvo::Domain {
 
 // A person as git writes one: a name and an e-mail address ("Name <email>").
 struct GitIdentity {
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString email MEMBER email)
 
+public:
     QString name;
     QString email;
 

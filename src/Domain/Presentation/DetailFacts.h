@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 namespace Orvo::Domain {
 
@@ -23,13 +24,25 @@ public:
 
 // A column of facts.
 struct DetailColumn {
+    Q_GADGET
+    Q_PROPERTY(QVariantList facts READ factsValue)
+
+public:
     QList<DetailFact> facts;
+
+    // The facts as views read them.
+    QVariantList factsValue() const;
 
     bool operator==(const DetailColumn& other) const = default;
 };
 
 // One person of the repository details dialog and their commit count in words ("12 commits").
 struct ContributorRow {
+    Q_GADGET
+    Q_PROPERTY(Orvo::Domain::GitIdentity identity MEMBER identity)
+    Q_PROPERTY(QString commits MEMBER commits)
+
+public:
     GitIdentity identity;
     QString commits;
 

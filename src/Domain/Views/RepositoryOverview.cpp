@@ -6,6 +6,8 @@
 #include "Domain/Status/RepositorySnapshot.h"
 #include "Domain/Views/RepositoryHeader.h"
 
+#include <QVariant>
+
 namespace Orvo::Domain {
 
 RepositoryOverview RepositoryOverview::of(const RepositorySnapshot& snapshot, const RepositoryDetails& details)
@@ -76,6 +78,24 @@ QList<QList<RepositoryOverview::Fact>> RepositoryOverview::columnsOf(
 QString RepositoryOverview::count(qint64 commits)
 {
     return Counted::grouped(commits) + (commits == 1 ? QStringLiteral(" commit") : QStringLiteral(" commits"));
+}
+
+QVariantList RepositoryOverview::peopleValue() const
+{
+    QVariantList values;
+    values.reserve(people.size());
+    for (const Person& person : people)
+        values.append(QVariant::fromValue(person));
+    return values;
+}
+
+QVariantList RepositoryOverview::factColumnsValue() const
+{
+    QVariantList values;
+    values.reserve(factColumns.size());
+    for (const QList<Fact>& facts : factColumns)
+        values.append(QVariant::fromValue(DetailColumn { facts }));
+    return values;
 }
 
 } // namespace Orvo::Domain

@@ -5,7 +5,9 @@
 #include "Domain/Presentation/DetailFacts.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 
@@ -15,7 +17,18 @@ struct RepositorySnapshot;
 
 // The repository details dialog.
 struct RepositoryOverview {
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString path MEMBER path)
+    Q_PROPERTY(QString branch MEMBER branch)
+    Q_PROPERTY(QString commits MEMBER commits)
+    Q_PROPERTY(QString dates MEMBER dates)
+    // ContributorRow values.
+    Q_PROPERTY(QVariantList people READ peopleValue)
+    // DetailColumn values.
+    Q_PROPERTY(QVariantList factColumns READ factColumnsValue)
 
+public:
     // One contributor row.
     using Person = ContributorRow;
     using Fact = DetailFact;
@@ -29,6 +42,9 @@ struct RepositoryOverview {
     QList<Person> people;
     // Two columns of four facts each.
     QList<QList<Fact>> factColumns;
+
+    QVariantList peopleValue() const;
+    QVariantList factColumnsValue() const;
 
     static RepositoryOverview of(const RepositorySnapshot& snapshot, const RepositoryDetails& details);
     // "1,204 commits on main · 1,530 on all branches", or "No commits yet".

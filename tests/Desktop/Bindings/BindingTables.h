@@ -4,15 +4,21 @@
 // as the meta-object system spells it, and how a view may use it. In Qt the binding vocabulary is the meta-object
 // system: each member is a property of its owner's registered type.
 
+#include "Domain/Presentation/DetailFacts.h"
 #include "Domain/Presentation/Diff/DiffDocument.h"
 #include "Domain/Presentation/Diff/DiffPresentation.h"
 #include "Domain/Presentation/Text/DiscardQuestion.h"
 #include "Domain/Presentation/Text/HunkDiscardQuestion.h"
 #include "Domain/Presentation/Text/RewriteChoice.h"
 #include "Domain/Views/RepositoryHeader.h"
+#include "Domain/Views/RepositoryOverview.h"
+#include "Domain/Views/Sync/AccountRow.h"
+#include "ViewModels/Accounts/AccountsViewModel.h"
+#include "ViewModels/Accounts/DeviceLoginPrompt.h"
 #include "ViewModels/Blocks/ConfirmationBase.h"
 #include "ViewModels/Blocks/Fold.h"
 #include "ViewModels/Blocks/Form.h"
+#include "ViewModels/Details/RepositoryDetailsViewModel.h"
 #include "ViewModels/Diff/DiffViewModel.h"
 #include "ViewModels/Diff/WorkingDiffViewModel.h"
 #include "ViewModels/Merge/ConflictRows.h"
@@ -722,6 +728,94 @@ inline const std::vector<Owner>& historyActionOwners()
                 { "action", "int", Access::Record },
                 { "name", "QString", Access::Record },
                 { "hint", "QString", Access::Record },
+            } },
+    };
+    return owners;
+}
+
+// The accounts page of the settings window and the repository details dialog, with the records they hand the views.
+inline const std::vector<Owner>& accountOwners()
+{
+    static const std::vector<Owner> owners {
+        { "12.108", "Orvo::ViewModels::AccountsViewModel", &Orvo::ViewModels::AccountsViewModel::staticMetaObject,
+            "AccountsViewModel",
+            {
+                { "memoryOnly", "bool", Access::ReadWrite },
+                { "gitLabAddress", "QString", Access::ReadWrite },
+                // Its setter is the owner's; the entry's open state follows it one way.
+                { "showGitLabEntry", "bool", Access::ReadWrite },
+                { "login", "Orvo::ViewModels::DeviceLoginPrompt*", Access::Fixed },
+                { "vaultText", "QString", Access::Changing },
+                { "status", "QString", Access::Changing },
+                // AccountRow values.
+                { "gitHubAccounts", "QVariantList", Access::Changing },
+                { "gitLabAccounts", "QVariantList", Access::Changing },
+                { "isBusy", "bool", Access::Changing },
+                { "isIdle", "bool", Access::Changing },
+                { "openDevicePageCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "cancelCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "addGitLabCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "keepAccountCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "requestRemovalCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "replaceTokenCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "retryStorageCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "addGitHubCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "confirmRemovalCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "verifyAccountCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "12.108", "Orvo::ViewModels::DeviceLoginPrompt", &Orvo::ViewModels::DeviceLoginPrompt::staticMetaObject,
+            "DeviceLoginPrompt",
+            {
+                { "userCode", "QString", Access::Changing },
+                { "hasCode", "bool", Access::Changing },
+            } },
+        { "12.108", "Orvo::Domain::AccountRow", &Orvo::Domain::AccountRow::staticMetaObject, nullptr,
+            {
+                { "account", "Orvo::Domain::AccountInfo", Access::Record },
+                { "confirmsRemoval", "bool", Access::Record },
+                { "display", "QString", Access::Record },
+                { "storageText", "QString", Access::Record },
+                { "identityText", "QString", Access::Record },
+            } },
+        { "12.108", "Orvo::ViewModels::RepositoryDetailsViewModel",
+            &Orvo::ViewModels::RepositoryDetailsViewModel::staticMetaObject, "RepositoryDetailsViewModel",
+            {
+                { "isOpen", "bool", Access::Changing },
+                { "details", "Orvo::Application::LoaderBase*", Access::Fixed },
+                // A RepositoryOverview, or nothing while there is nothing to show.
+                { "overview", "QVariant", Access::Changing },
+                { "closeCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "revealCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "copyPathCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "showPersonCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "openCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "12.108", "Orvo::Domain::RepositoryOverview", &Orvo::Domain::RepositoryOverview::staticMetaObject, nullptr,
+            {
+                { "name", "QString", Access::Record },
+                { "path", "QString", Access::Record },
+                { "branch", "QString", Access::Record },
+                { "commits", "QString", Access::Record },
+                { "dates", "QString", Access::Record },
+                // ContributorRow values.
+                { "people", "QVariantList", Access::Record },
+                // DetailColumn values.
+                { "factColumns", "QVariantList", Access::Record },
+            } },
+        { "12.108", "Orvo::Domain::ContributorRow", &Orvo::Domain::ContributorRow::staticMetaObject, nullptr,
+            {
+                { "identity", "Orvo::Domain::GitIdentity", Access::Record },
+                { "commits", "QString", Access::Record },
+            } },
+        { "12.108", "Orvo::Domain::DetailColumn", &Orvo::Domain::DetailColumn::staticMetaObject, nullptr,
+            {
+                // DetailFact values.
+                { "facts", "QVariantList", Access::Record },
+            } },
+        { "12.108", "Orvo::Domain::DetailFact", &Orvo::Domain::DetailFact::staticMetaObject, nullptr,
+            {
+                { "label", "QString", Access::Record },
+                { "value", "QString", Access::Record },
             } },
     };
     return owners;

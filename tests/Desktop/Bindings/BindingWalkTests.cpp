@@ -54,7 +54,7 @@ void registerTypes()
         for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners(), &mergeDialogOwners(),
                  &catalogOwners(), &publishOwners(), &syncOwners(),
                  &conflictOwners(), &historyActionOwners(),
-                 &pickerOwners() })
+                 &pickerOwners(), &accountOwners() })
             for (const Owner& owner : *owners)
                 for (int index = 0; index < owner.meta->propertyCount(); ++index)
                     owner.meta->property(index).metaType().id();
@@ -143,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Sync, BindingWalk, ::testing::ValuesIn(syncOwners()));
 INSTANTIATE_TEST_SUITE_P(Conflicts, BindingWalk, ::testing::ValuesIn(conflictOwners()));
 INSTANTIATE_TEST_SUITE_P(HistoryActions, BindingWalk, ::testing::ValuesIn(historyActionOwners()));
 INSTANTIATE_TEST_SUITE_P(Pickers, BindingWalk, ::testing::ValuesIn(pickerOwners()));
+INSTANTIATE_TEST_SUITE_P(Accounts, BindingWalk, ::testing::ValuesIn(accountOwners()));
 
 TEST(BindingTables, HoldEveryMemberTheViewsBind)
 {
@@ -169,6 +170,8 @@ TEST(BindingTables, HoldEveryMemberTheViewsBind)
     EXPECT_EQ(count(historyActionOwners()), 30U);
     // The branch, tag and stash pickers, their dialogs and records, the go-to dialogs and the update check.
     EXPECT_EQ(count(pickerOwners()), 132U);
+    // The accounts page, the device sign-in, the repository details dialog and their records.
+    EXPECT_EQ(count(accountOwners()), 47U);
 }
 
 // Before any repository is opened the workspace is there all the same: every member reads, the header is the

@@ -5,6 +5,7 @@
 #include "Desktop/Diagnostics/Probe/Commands/LayoutCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/LifecycleCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/MergeCommands.h"
+#include "Desktop/Diagnostics/Probe/Commands/SettingsCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/StatusCommands.h"
 #include "Desktop/Diagnostics/Probe/Commands/SyncCommands.h"
 #include "Desktop/Diagnostics/Probe/ProbeCommandLoop.h"
@@ -64,7 +65,7 @@ public:
         HistoryCommands::registerWith(loop_, *context_);
         SyncCommands::registerWith(loop_, *context_);
         MergeCommands::registerWith(loop_, *context_);
-        // Settings commands join here.
+        SettingsCommands::registerWith(loop_, *context_);
         connect(&window_, &MainWindow::opened, this, &AttachedProbe::opened, Qt::SingleShotConnection);
         // Once the window has closed, commands do nothing, and what they await ends.
         connect(&window_, &MainWindow::closed, this, [this] { context_->detach(); });

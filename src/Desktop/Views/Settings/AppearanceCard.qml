@@ -9,16 +9,16 @@ Column {
 
     property LayoutPreferences preferences: null
 
-    spacing: 16
+    spacing: Theme.settings.pageSpacing
 
     Column {
         width: parent.width
-        spacing: 5
+        spacing: Theme.settings.headingSpacing
 
         SettingsText {
             width: parent.width
             text: "Appearance"
-            font.pixelSize: 21
+            font.pixelSize: Theme.settings.pageTitleFontSize
             font.weight: Font.DemiBold
         }
         SettingsText {
@@ -32,17 +32,17 @@ Column {
 
         RowLayout {
             width: parent.width
-            spacing: 16
+            spacing: Theme.settings.cardColumnSpacing
 
             Column {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
-                spacing: 5
+                spacing: Theme.settings.headingSpacing
 
                 SettingsText {
                     width: parent.width
                     text: "Theme"
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.settings.cardTitleFontSize
                     font.weight: Font.DemiBold
                 }
                 SettingsText {
@@ -53,7 +53,7 @@ Column {
             }
             ComboBox {
                 objectName: "ThemeSelector"
-                Layout.minimumWidth: 170
+                Layout.minimumWidth: Theme.settings.selectorMinWidth
                 Layout.alignment: Qt.AlignVCenter
                 Accessible.name: "Theme"
                 model: ["System theme", "White", "Espresso", "Graphite", "Obsidian", "Vantablack"]

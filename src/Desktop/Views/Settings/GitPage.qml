@@ -12,16 +12,16 @@ Column {
     // Asks for a git program and hands its path to the page's model.
     signal chooseGit()
 
-    spacing: 16
+    spacing: Theme.settings.pageSpacing
 
     Column {
         width: parent.width
-        spacing: 5
+        spacing: Theme.settings.headingSpacing
 
         SettingsText {
             width: parent.width
             text: "Git"
-            font.pixelSize: 21
+            font.pixelSize: Theme.settings.pageTitleFontSize
             font.weight: Font.DemiBold
         }
         SettingsText {
@@ -36,7 +36,7 @@ Column {
         Column {
             objectName: "GitFacts"
             width: parent.width
-            spacing: 8
+            spacing: Theme.settings.factSpacing
 
             Repeater {
                 model: page.viewModel !== null ? page.viewModel.facts : []
@@ -47,16 +47,16 @@ Column {
                     required property var modelData
 
                     width: parent !== null ? parent.width : 0
-                    spacing: 12
+                    spacing: Theme.settings.factColumnSpacing
 
                     SettingsText {
-                        Layout.preferredWidth: 140
+                        Layout.preferredWidth: Theme.settings.factLabelWidth
                         muted: true
                         text: fact.modelData.label
                     }
                     SettingsText {
                         Layout.fillWidth: true
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.settings.smallFontSize
                         text: fact.modelData.value
                     }
                 }
@@ -71,16 +71,26 @@ Column {
         }
         Row {
             anchors.right: parent.right
-            spacing: 8
+            spacing: Theme.settings.buttonSpacing
 
             CommandButton {
                 objectName: "ForgetGitChoiceButton"
+                font.pixelSize: Theme.settings.buttonFontSize
+                leftPadding: Theme.settings.buttonPaddingH
+                rightPadding: Theme.settings.buttonPaddingH
+                topPadding: Theme.settings.buttonPaddingV
+                bottomPadding: Theme.settings.buttonPaddingV
                 text: "Use the Git Orvo finds"
                 visible: page.viewModel !== null && page.viewModel.isChosen
                 command: page.viewModel !== null ? page.viewModel.forgetChoiceCommand : null
             }
             Button {
                 objectName: "ChooseGitButton"
+                font.pixelSize: Theme.settings.buttonFontSize
+                leftPadding: Theme.settings.buttonPaddingH
+                rightPadding: Theme.settings.buttonPaddingH
+                topPadding: Theme.settings.buttonPaddingV
+                bottomPadding: Theme.settings.buttonPaddingV
                 text: "Choose git"
                 onClicked: page.chooseGit()
             }

@@ -6,13 +6,13 @@ Rectangle {
     id: card
 
     default property alias content: body.data
-    property int padding: 18
+    property real padding: Theme.settings.cardPadding
 
     implicitHeight: body.implicitHeight + 2 * card.padding
     color: Theme.settingsCard
-    border.width: 1
+    border.width: Theme.settings.cardBorderWidth
     border.color: Theme.settingsLine
-    radius: 8
+    radius: Theme.settings.cardRadius
 
     Column {
         id: body
@@ -20,6 +20,6 @@ Rectangle {
         x: card.padding
         y: card.padding
         width: card.width - 2 * card.padding
-        spacing: 12
+        spacing: Theme.settings.cardSpacing
     }
 }

@@ -3,10 +3,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Orvo
 
-// The settings window: the sections on the left (Integrations, Git, Appearance), the chosen section on the right,
-// the accounts status and Done at the bottom, and the GitLab entry and GitHub sign-in overlays above. Its builder
-// gives it the accounts view model, the window's actions, the Git page's view model (none hides Git) and the layout
-// preferences (none hides Appearance). Escape closes it unless an overlay takes the key.
+// The settings window: the sections on the left (Integrations, Git, Appearance, About), the chosen section on the
+// right, the accounts status and Done at the bottom, and the GitLab entry and GitHub sign-in overlays above. Its
+// builder gives it the accounts view model, the window's actions, the Git page's view model (none hides Git), the
+// layout preferences (none hides Appearance), the auto-fetch view model (none hides its card) and the About page's
+// actions. Escape closes it unless an overlay takes the key.
 Window {
     id: window
 
@@ -14,7 +15,9 @@ Window {
     property SettingsWindowActions actions: null
     property GitSettingsViewModel git: null
     property LayoutPreferences appearance: null
-    // "integrations", "git" or "appearance".
+    property AutoFetchViewModel autoFetch: null
+    property AboutActions about: null
+    // "integrations", "git", "appearance" or "about".
     property string section: "integrations"
 
     // Empties the GitLab token box.
@@ -36,32 +39,33 @@ Window {
         Keys.onEscapePressed: window.close()
 
         RowLayout {
-            anchors { fill: parent; margins: 10 }
-            spacing: 24
+            anchors { fill: parent; margins: Theme.settings.windowMargin }
+            spacing: Theme.settings.windowSpacing
 
             SettingsCard {
-                Layout.preferredWidth: 205
+                Layout.preferredWidth: Theme.settings.sidebarWidth
                 Layout.fillHeight: true
-                padding: 14
+                padding: Theme.settings.sidebarPadding
 
                 SettingsText {
                     width: parent.width
                     text: "Global settings"
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.settings.sidebarTitleFontSize
                     font.weight: Font.DemiBold
-                    bottomPadding: 20
+                    bottomPadding: Theme.settings.sidebarTitleGap
                 }
                 Repeater {
                     model: [
                         { name: "IntegrationsSection", text: "Integrations", key: "integrations", shown: true },
                         { name: "GitSection", text: "Git", key: "git", shown: window.git !== null },
                         { name: "AppearanceSection", text: "Appearance", key: "appearance",
-                            shown: window.appearance !== null }
+                            shown: window.appearance !== null },
+                        { name: "AboutSection", text: "About", key: "about", shown: true }
                     ]
 
                     // A delegate reads the window through its id; Qt 6.4's qmllint takes every id outside a
                     // delegate for an unqualified name.
-                    delegate: RadioButton {
+                    delegate: SettingsSectionButton {
                         required property var modelData
 
                         objectName: modelData.name
@@ -77,10 +81,10 @@ Window {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.topMargin: 14
-                Layout.rightMargin: 18
-                Layout.bottomMargin: 6
-                spacing: 14
+                Layout.topMargin: Theme.settings.pageMarginTop
+                Layout.rightMargin: Theme.settings.pageMarginRight
+                Layout.bottomMargin: Theme.settings.pageMarginBottom
+                spacing: Theme.settings.cardSpacing
 
                 Item {
                     Layout.fillWidth: true
@@ -95,16 +99,16 @@ Window {
 
                         Column {
                             width: parent.width
-                            spacing: 16
+                            spacing: Theme.settings.pageSpacing
 
                             Column {
                                 width: parent.width
-                                spacing: 5
+                                spacing: Theme.settings.headingSpacing
 
                                 SettingsText {
                                     width: parent.width
                                     text: "Integrations"
-                                    font.pixelSize: 21
+                                    font.pixelSize: Theme.settings.pageTitleFontSize
                                     font.weight: Font.DemiBold
                                 }
                                 SettingsText {
@@ -139,6 +143,12 @@ Window {
                                 width: parent.width
                                 accounts: window.accounts
                             }
+                            AutoFetchCard {
+                                objectName: "AutoFetch"
+                                width: parent.width
+                                visible: window.autoFetch !== null
+                                autoFetch: window.autoFetch
+                            }
                         }
                     }
                     GitPage {
@@ -157,24 +167,30 @@ Window {
                         visible: window.section === "appearance"
                         preferences: window.appearance
                     }
+                    AboutPage {
+                        objectName: "About"
+                        anchors.fill: parent
+                        visible: window.section === "about"
+                        actions: window.about
+                    }
                 }
 
                 Rectangle {
                     objectName: "SettingsFooterLine"
                     Layout.fillWidth: true
-                    implicitHeight: 1
+                    implicitHeight: Theme.settings.footerLineWidth
                     color: Theme.settingsLine
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 16
+                    spacing: Theme.settings.footerSpacing
 
                     SettingsText {
                         objectName: "AccountStatus"
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignVCenter
                         visible: window.section === "integrations"
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.settings.smallFontSize
                         text: window.accounts !== null ? window.accounts.status : ""
                     }
                     Item {
@@ -183,6 +199,11 @@ Window {
                     }
                     Button {
                         objectName: "DoneButton"
+                        font.pixelSize: Theme.settings.buttonFontSize
+                        leftPadding: Theme.settings.buttonPaddingH
+                        rightPadding: Theme.settings.buttonPaddingH
+                        topPadding: Theme.settings.buttonPaddingV
+                        bottomPadding: Theme.settings.buttonPaddingV
                         text: "Done"
                         onClicked: window.close()
                     }

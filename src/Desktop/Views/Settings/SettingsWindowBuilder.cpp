@@ -3,10 +3,17 @@
 #include "Application/Accounts/AccountSettingsModel.h"
 #include "Application/Live/LayoutPreferences.h"
 #include "Application/Setup/GitSettingsModel.h"
+#include "Desktop/Platform/BuildVersion.h"
 #include "Desktop/Platform/ShellLauncher.h"
 #include "Desktop/Platform/ViewDispatcher.h"
+#include "Domain/Presentation/Text/AboutText.h"
+#include "Domain/Setup/ZelmarSoftware.h"
 #include "ViewModels/Commands/UnattendedTask.h"
 #include "ViewModels/Setup/GitSettingsViewModel.h"
+#include "ViewModels/Sync/AutoFetchViewModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -38,6 +45,14 @@ void SettingsWindowActions::connectGitLab(QQuickItem* tokenBox)
     Q_UNUSED(connecting);
 }
 
+void SettingsWindowActions::setLoaded()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    emit loaded();
+}
+
 void SettingsWindowActions::chooseGit()
 {
     auto choosing = ViewModels::runUnattended(chooseGitAsync());
@@ -56,6 +71,71 @@ QCoro::Task<> SettingsWindowActions::chooseGitAsync()
     QCoro::Task<> choosing = git_->chooseAsync(*path);
     co_await std::move(choosing);
 }
+
+AboutActions::AboutActions(
+    ShellLauncher& launcher, std::optional<QString> crashLogs, QString applicationFolder, QObject* parent)
+    : QObject(parent)
+    , launcher_(launcher)
+    , crashLogs_(std::move(crashLogs))
+    , applicationFolder_(std::move(applicationFolder))
+{
+}
+
+QString AboutActions::version() const
+{
+    return Domain::AboutText::version(BuildVersion::value());
+}
+
+QString AboutActions::siteDomain() const
+{
+    return Domain::ZelmarSoftware::domain();
+}
+
+void AboutActions::showLicense() const
+{
+    launcher_.open(QDir(applicationFolder_).filePath(QStringLiteral("LICENSE.txt")));
+}
+
+void AboutActions::showNotices() const
+{
+    launcher_.open(QDir(applicationFolder_).filePath(QStringLiteral("THIRD-PARTY-NOTICES.txt")));
+}
+
+void AboutActions::showCrashLogs() const
+{
+    // A folder that cannot be made opens nothing.
+    if (!crashLogs_ || crashLogs_->isEmpty() || !QDir().mkpath(*crashLogs_))
+        return;
+    launcher_.reveal(*crashLogs_);
+}
+
+void AboutActions::showSite() const
+{
+    launcher_.openBrowser(Domain::ZelmarSoftware::site().toString(QUrl::FullyEncoded));
+}
+
+namespace {
+
+// Reads the accounts and the git facts side by side, then says the window has loaded.
+QCoro::Task<> loadShownAsync(QPointer<ViewModels::AccountsViewModel> accounts,
+    QPointer<Application::AccountSettingsModel> model, QPointer<Application::GitSettingsModel> git,
+    QPointer<SettingsWindowActions> actions)
+{
+    std::optional<QCoro::Task<>> readingAccounts;
+    if (accounts && model)
+        readingAccounts.emplace(accounts->runAsync(model->loadAsync()));
+    std::optional<QCoro::Task<>> readingGit;
+    if (git)
+        readingGit.emplace(git->loadAsync());
+    if (readingAccounts)
+        co_await std::move(*readingAccounts);
+    if (readingGit)
+        co_await std::move(*readingGit);
+    if (actions)
+        actions->setLoaded();
+}
+
+} // namespace
 
 SettingsWindowHost::WindowFactory SettingsWindowBuilder::factory(QQmlEngine& engine)
 {
@@ -84,12 +164,17 @@ QQuickWindow* SettingsWindowBuilder::build(
     auto entry
         = std::make_unique<SettingsWindowActions>(*accounts, host.accountService(), host.gitPicker(), gitModel.get());
 
+    auto about = std::make_unique<AboutActions>(
+        host.launcher(), host.crashLogFolder(), QCoreApplication::applicationDirPath());
+
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Orvo/SettingsWindow.qml")));
     const QVariantMap initial {
         { QStringLiteral("accounts"), QVariant::fromValue(accounts.get()) },
         { QStringLiteral("actions"), QVariant::fromValue(entry.get()) },
         { QStringLiteral("git"), QVariant::fromValue(git.get()) },
         { QStringLiteral("appearance"), QVariant::fromValue(appearance) },
+        { QStringLiteral("autoFetch"), QVariant::fromValue(host.autoFetch()) },
+        { QStringLiteral("about"), QVariant::fromValue(about.get()) },
     };
     QObject* const created = component.createWithInitialProperties(initial);
     auto* const window = qobject_cast<QQuickWindow*>(created);
@@ -101,8 +186,10 @@ QQuickWindow* SettingsWindowBuilder::build(
     Application::AccountSettingsModel* const accountModel = model.release();
     ViewModels::AccountsViewModel* const shownAccounts = accounts.release();
     Application::GitSettingsModel* const shownGit = gitModel.release();
-    for (QObject* owned :
-        std::initializer_list<QObject*> { accountModel, shownAccounts, entry.release(), shownGit, git.release() })
+    ViewModels::GitSettingsViewModel* const shownGitPage = git.release();
+    SettingsWindowActions* const shownActions = entry.release();
+    for (QObject* owned : std::initializer_list<QObject*> {
+             accountModel, shownAccounts, shownActions, shownGit, shownGitPage, about.release() })
         if (owned)
             owned->setParent(window);
 
@@ -110,12 +197,9 @@ QQuickWindow* SettingsWindowBuilder::build(
     // stays, and the Git page stops following the setup.
     QObject::connect(window, &QWindow::visibleChanged, window, [=](bool visible) {
         if (visible) {
-            auto loading = ViewModels::runUnattended(shownAccounts->runAsync(accountModel->loadAsync()));
+            auto loading
+                = ViewModels::runUnattended(loadShownAsync(shownAccounts, accountModel, shownGit, shownActions));
             Q_UNUSED(loading);
-            if (shownGit) {
-                auto facts = ViewModels::runUnattended(shownGit->loadAsync());
-                Q_UNUSED(facts);
-            }
             return;
         }
         accountModel->cancel();

@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 
 class QQmlEngine;
 
@@ -51,6 +52,13 @@ public:
     Q_INVOKABLE void connectGitLab(QQuickItem* tokenBox);
     Q_INVOKABLE void chooseGit();
 
+    // The accounts and the git facts were read once since the window was shown.
+    bool isLoaded() const noexcept { return loaded_; }
+    void setLoaded();
+
+signals:
+    void loaded();
+
 private:
     QCoro::Task<> chooseGitAsync();
 
@@ -58,6 +66,39 @@ private:
     std::shared_ptr<Application::IAccountService> service_;
     SettingsWindowHost::GitPicker gitPicker_;
     QPointer<Application::GitSettingsModel> git_;
+    bool loaded_ = false;
+};
+
+// What the About page asks of the desktop: the licence and the notices beside the executable opened with their
+// program, the crash-log folder made when missing and opened in the file manager, the maker's site in the browser.
+// Each start that fails is ignored. The version text and the crash-log folder are shown as given.
+class AboutActions final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The about page's actions are made with the settings window.")
+    Q_PROPERTY(QString version READ version CONSTANT)
+    // Empty without a crash-log folder.
+    Q_PROPERTY(QString crashLogs READ crashLogs CONSTANT)
+    Q_PROPERTY(QString siteDomain READ siteDomain CONSTANT)
+
+public:
+    // The launcher outlives the actions; the folder is where the executable lies.
+    AboutActions(ShellLauncher& launcher, std::optional<QString> crashLogs, QString applicationFolder,
+        QObject* parent = nullptr);
+
+    QString version() const;
+    QString crashLogs() const { return crashLogs_.value_or(QString()); }
+    QString siteDomain() const;
+
+    Q_INVOKABLE void showLicense() const;
+    Q_INVOKABLE void showNotices() const;
+    Q_INVOKABLE void showCrashLogs() const;
+    Q_INVOKABLE void showSite() const;
+
+private:
+    ShellLauncher& launcher_;
+    std::optional<QString> crashLogs_;
+    QString applicationFolder_;
 };
 
 } // namespace Orvo::Desktop

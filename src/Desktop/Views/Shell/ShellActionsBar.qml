@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Orvo
 
 // The right end of the tool bar strip: Terminal, while a repository is open and its workspace shown, and "More", whose
-// menu holds Remotes (while the workspace is shown) and Settings. Its data context is the shell view model. The
-// repository details entry joins the menu with its dialog.
+// menu holds Remotes and Repository details (while a repository's workspace is shown) and Settings. Its data
+// context is the shell view model.
 Row {
     id: bar
 
@@ -97,7 +97,16 @@ Row {
                 command: bar.shell !== null && bar.shell.remoteSettings !== null ? bar.shell.remoteSettings.openCommand
                                                                                  : null
             }
+            RowMenuItem {
+                objectName: "RepositoryDetailsMenuItem"
+                text: "Repository details"
+                iconKind: "info"
+                visible: bar.shell !== null && bar.shell.showsRepositoryActions
+                command: bar.shell !== null && bar.shell.repositoryDetails !== null
+                    ? bar.shell.repositoryDetails.openCommand : null
+            }
             MenuSeparator {
+                objectName: "MoreMenuSeparator"
                 visible: bar.shell !== null && bar.shell.showsRepositoryActions
                 height: visible ? implicitHeight : 0
             }

@@ -11,6 +11,7 @@
 #include "Support/TaskWaiting.h"
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
 
+#include <QDir>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -185,6 +186,55 @@ TEST_F(SettingsWindowTest, TheGitLabEntryRefusesAPlainAddressAndEmptiesTheTokenB
     EXPECT_EQ(host().openWindow(), settings);
     in(*settings, u"SettingsRoot"_s)->forceActiveFocus();
     pressKey(*settings, Qt::Key_Escape);
+    EXPECT_TRUE(runUntil([&] { return host().openWindow() == nullptr; }));
+}
+
+// Integrations ends with the auto-fetch choice, kept in the layout and shown again; About shows the version without
+// its build suffix, makes the crash-log folder when it opens it, and opens the maker's site in the browser.
+TEST_F(SettingsWindowTest, TheAutoFetchChoiceIsKeptAndAboutOpensTheCrashLogsAndTheSite)
+{
+    start();
+    QQuickWindow* const settings = openFromMore();
+    ASSERT_NE(settings, nullptr);
+    QQuickItem* const interval = in(*settings, u"AutoFetchInterval"_s);
+    ASSERT_TRUE(reachable(interval, u"AutoFetchInterval"_s));
+    QStringList labels;
+    for (int index = 0; index < interval->property("count").toInt(); ++index) {
+        QString label;
+        QMetaObject::invokeMethod(interval, "textAt", Q_RETURN_ARG(QString, label), Q_ARG(int, index));
+        labels.append(label);
+    }
+    EXPECT_EQ(labels, (QStringList { u"Off"_s, u"Every minute"_s, u"Every 5 minutes"_s, u"Every 15 minutes"_s }));
+    interval->forceActiveFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 3; ++step)
+        pressKey(*settings, Qt::Key_Up);
+    EXPECT_EQ(interval->property("currentText").toString(), u"Off"_s);
+    EXPECT_EQ(rig->composition->shell().workbench().layout().autoFetchMinutes(), 0);
+
+    ASSERT_TRUE(click(in(*settings, u"AboutSection"_s), u"AboutSection"_s));
+    const QString version = in(*settings, u"AppVersion"_s)->property("text").toString();
+    EXPECT_TRUE(version.startsWith(u"Version "_s)) << version.toStdString();
+    EXPECT_FALSE(version.contains(u'+')) << version.toStdString();
+    QQuickItem* const crashCard = in(*settings, u"CrashLogsCard"_s);
+    ASSERT_TRUE(crashCard->isVisible());
+    const QString crashLogs = in(*settings, u"CrashLogsPath"_s)->property("text").toString();
+    ASSERT_FALSE(crashLogs.isEmpty());
+    QDir(crashLogs).removeRecursively();
+    rig->started.clear();
+    ASSERT_TRUE(click(in(*settings, u"OpenCrashLogs"_s), u"OpenCrashLogs"_s));
+    EXPECT_TRUE(QDir(crashLogs).exists());
+    ASSERT_TRUE(click(in(*settings, u"ZelmarSoftwareLink"_s), u"ZelmarSoftwareLink"_s));
+    ASSERT_EQ(rig->started.size(), 2) << rig->started.join(u" | "_s).toStdString();
+    EXPECT_EQ(rig->started.at(0), u"xdg-open "_s + crashLogs);
+    EXPECT_TRUE(rig->started.at(1).startsWith(u"xdg-open https://"_s)) << rig->started.at(1).toStdString();
+    pressKey(*settings, Qt::Key_Escape);
+    ASSERT_TRUE(runUntil([&] { return host().openWindow() == nullptr; }));
+
+    // Opened again: "Off" is still chosen.
+    QQuickWindow* const again = openFromMore();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(in(*again, u"AutoFetchInterval"_s)->property("currentText").toString(), u"Off"_s);
+    pressKey(*again, Qt::Key_Escape);
     EXPECT_TRUE(runUntil([&] { return host().openWindow() == nullptr; }));
 }
 

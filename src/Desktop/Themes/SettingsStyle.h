@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace Orvo::Desktop {
+
+// The measures of the settings window (Theme.settings): its cards, muted notes and buttons, the section buttons on
+// its left (a fill with an accent bar), and the headings, rows and selectors of its pages. Lengths are
+// device-independent pixels, font sizes pixels.
+class SettingsStyle : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("SettingsStyle is one of the theme's token groups.")
+    Q_PROPERTY(qreal cardRadius MEMBER cardRadius CONSTANT)
+    Q_PROPERTY(qreal cardPadding MEMBER cardPadding CONSTANT)
+    Q_PROPERTY(qreal cardBorderWidth MEMBER cardBorderWidth CONSTANT)
+    Q_PROPERTY(qreal cardSpacing MEMBER cardSpacing CONSTANT)
+    Q_PROPERTY(qreal mutedOpacity MEMBER mutedOpacity CONSTANT)
+    Q_PROPERTY(qreal mutedFontSize MEMBER mutedFontSize CONSTANT)
+    Q_PROPERTY(qreal textFontSize MEMBER textFontSize CONSTANT)
+    Q_PROPERTY(qreal smallFontSize MEMBER smallFontSize CONSTANT)
+    Q_PROPERTY(qreal buttonFontSize MEMBER buttonFontSize CONSTANT)
+    Q_PROPERTY(qreal buttonPaddingH MEMBER buttonPaddingH CONSTANT)
+    Q_PROPERTY(qreal buttonPaddingV MEMBER buttonPaddingV CONSTANT)
+    Q_PROPERTY(qreal sectionRadius MEMBER sectionRadius CONSTANT)
+    Q_PROPERTY(qreal sectionBarWidth MEMBER sectionBarWidth CONSTANT)
+    Q_PROPERTY(qreal sectionBarRadius MEMBER sectionBarRadius CONSTANT)
+    Q_PROPERTY(qreal sectionBarMarginV MEMBER sectionBarMarginV CONSTANT)
+    Q_PROPERTY(qreal sectionPaddingH MEMBER sectionPaddingH CONSTANT)
+    Q_PROPERTY(qreal sectionPaddingV MEMBER sectionPaddingV CONSTANT)
+    Q_PROPERTY(qreal windowMargin MEMBER windowMargin CONSTANT)
+    Q_PROPERTY(qreal windowSpacing MEMBER windowSpacing CONSTANT)
+    Q_PROPERTY(qreal sidebarWidth MEMBER sidebarWidth CONSTANT)
+    Q_PROPERTY(qreal sidebarPadding MEMBER sidebarPadding CONSTANT)
+    Q_PROPERTY(qreal sidebarTitleFontSize MEMBER sidebarTitleFontSize CONSTANT)
+    Q_PROPERTY(qreal sidebarTitleGap MEMBER sidebarTitleGap CONSTANT)
+    Q_PROPERTY(qreal pageMarginTop MEMBER pageMarginTop CONSTANT)
+    Q_PROPERTY(qreal pageMarginRight MEMBER pageMarginRight CONSTANT)
+    Q_PROPERTY(qreal pageMarginBottom MEMBER pageMarginBottom CONSTANT)
+    Q_PROPERTY(qreal pageSpacing MEMBER pageSpacing CONSTANT)
+    Q_PROPERTY(qreal pageTitleFontSize MEMBER pageTitleFontSize CONSTANT)
+    Q_PROPERTY(qreal headingSpacing MEMBER headingSpacing CONSTANT)
+    Q_PROPERTY(qreal cardTitleFontSize MEMBER cardTitleFontSize CONSTANT)
+    Q_PROPERTY(qreal cardColumnSpacing MEMBER cardColumnSpacing CONSTANT)
+    Q_PROPERTY(qreal selectorMinWidth MEMBER selectorMinWidth CONSTANT)
+    Q_PROPERTY(qreal footerLineWidth MEMBER footerLineWidth CONSTANT)
+    Q_PROPERTY(qreal footerSpacing MEMBER footerSpacing CONSTANT)
+    Q_PROPERTY(qreal factSpacing MEMBER factSpacing CONSTANT)
+    Q_PROPERTY(qreal factLabelWidth MEMBER factLabelWidth CONSTANT)
+    Q_PROPERTY(qreal factColumnSpacing MEMBER factColumnSpacing CONSTANT)
+    Q_PROPERTY(qreal buttonSpacing MEMBER buttonSpacing CONSTANT)
+    Q_PROPERTY(qreal siteFontSize MEMBER siteFontSize CONSTANT)
+    Q_PROPERTY(qreal siteLetterSpacing MEMBER siteLetterSpacing CONSTANT)
+    Q_PROPERTY(qreal siteOpacity MEMBER siteOpacity CONSTANT)
+    Q_PROPERTY(qreal siteMarginRight MEMBER siteMarginRight CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    // Cards: the card colour inside a thin line.
+    const qreal cardRadius = 6;
+    const qreal cardPadding = 16;
+    const qreal cardBorderWidth = 1;
+    const qreal cardSpacing = 12;
+    // Muted notes: the text colour at reduced opacity, small and wrapped; plain and small texts.
+    const qreal mutedOpacity = 0.65;
+    const qreal mutedFontSize = 12;
+    const qreal textFontSize = 13;
+    const qreal smallFontSize = 12;
+    // Buttons but the window's close button.
+    const qreal buttonFontSize = 12;
+    const qreal buttonPaddingH = 10;
+    const qreal buttonPaddingV = 6;
+    // A section button: a rounded fill with an accent bar at its left while checked.
+    const qreal sectionRadius = 5;
+    const qreal sectionBarWidth = 4;
+    const qreal sectionBarRadius = 2;
+    const qreal sectionBarMarginV = 9;
+    const qreal sectionPaddingH = 14;
+    const qreal sectionPaddingV = 12;
+    // The window: its margin, the gap between the sections card and the page, the sections card.
+    const qreal windowMargin = 10;
+    const qreal windowSpacing = 24;
+    const qreal sidebarWidth = 205;
+    const qreal sidebarPadding = 14;
+    const qreal sidebarTitleFontSize = 16;
+    const qreal sidebarTitleGap = 20;
+    // A page: its margins, the gap between its blocks, its heading, a card's title and columns, its selectors.
+    const qreal pageMarginTop = 14;
+    const qreal pageMarginRight = 18;
+    const qreal pageMarginBottom = 6;
+    const qreal pageSpacing = 16;
+    const qreal pageTitleFontSize = 21;
+    const qreal headingSpacing = 5;
+    const qreal cardTitleFontSize = 15;
+    const qreal cardColumnSpacing = 16;
+    const qreal selectorMinWidth = 170;
+    // The footer under the page: its line and the gap between the status and Done.
+    const qreal footerLineWidth = 1;
+    const qreal footerSpacing = 16;
+    // The Git page's facts: label column, gaps.
+    const qreal factSpacing = 8;
+    const qreal factLabelWidth = 140;
+    const qreal factColumnSpacing = 12;
+    const qreal buttonSpacing = 8;
+    // The About page's link to the maker's site.
+    const qreal siteFontSize = 11;
+    const qreal siteLetterSpacing = 1.5;
+    const qreal siteOpacity = 0.4;
+    const qreal siteMarginRight = 12;
+};
+
+} // namespace Orvo::Desktop

@@ -1,0 +1,300 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The repository details dialog: who wrote the current branch and what the repository holds. Open while its view
+// model says so; a spinner while the details are read, the reader's message when they could not be, the overview
+// once they are there. A person row closes the dialog and searches the history for that person's commits. It keeps
+// no state of its own and writes nothing back.
+DialogHost {
+    id: dialog
+
+    property RepositoryDetailsViewModel viewModel: null
+    readonly property LoaderBase details: dialog.viewModel !== null ? dialog.viewModel.details : null
+    readonly property var overview: dialog.viewModel !== null ? dialog.viewModel.overview : undefined
+    readonly property bool hasOverview: dialog.overview !== undefined && dialog.overview !== null
+
+    isOpen: dialog.viewModel !== null && dialog.viewModel.isOpen
+    closeCommand: dialog.viewModel !== null ? dialog.viewModel.closeCommand : null
+    dialogWidth: Theme.dialogs.detailsWidth
+    title: "Repository details"
+    subtitle: "Who wrote the current branch, and what this repository holds."
+    icon: "info"
+    iconColor: Theme.accentBrush
+    plateColor: Theme.accentTintBrush
+
+    content: ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.blocks.bodySpacing
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: Theme.blocks.separatorWidth
+            color: Theme.dividerBrush
+        }
+        Item {
+            objectName: "DetailsLoading"
+            Layout.fillWidth: true
+            implicitHeight: Theme.dialogs.detailsLoadingHeight
+            visible: dialog.details !== null && dialog.details.isBusy
+
+            BusyIndicator {
+                objectName: "DetailsSpinner"
+                anchors.centerIn: parent
+                running: dialog.details !== null && dialog.details.isBusy
+            }
+        }
+        Text {
+            objectName: "DetailsMessage"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: dialog.details !== null ? dialog.details.message : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Theme.controls.fontFamily
+            font.pixelSize: Theme.dialogs.detailsTextFontSize
+            color: Theme.diffRemovedBrush
+        }
+        ColumnLayout {
+            objectName: "DetailsOverview"
+            Layout.fillWidth: true
+            spacing: Theme.dialogs.detailsSectionSpacing
+            visible: dialog.hasOverview
+
+            RowLayout {
+                id: header
+
+                readonly property real half: (header.width - header.spacing) / 2
+
+                Layout.fillWidth: true
+                spacing: Theme.dialogs.detailsSectionSpacing
+
+                ColumnLayout {
+                    Layout.preferredWidth: header.half
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 2
+
+                    Text {
+                        objectName: "DetailsName"
+                        Layout.fillWidth: true
+                        text: dialog.hasOverview ? dialog.overview.name : ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.dialogs.detailsNameFontSize
+                        font.weight: Font.DemiBold
+                        color: Theme.textBrush
+                    }
+                    Row {
+                        spacing: 2
+
+                        Text {
+                            id: pathText
+
+                            objectName: "DetailsPath"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, Theme.dialogs.detailsPathMaxWidth)
+                            text: dialog.hasOverview ? dialog.overview.path : ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.family: Theme.controls.fontFamily
+                            font.pixelSize: Theme.dialogs.detailsPathFontSize
+                            color: Theme.mutedBrush
+
+                            ToolTip.visible: pathHover.hovered
+                            ToolTip.text: pathText.text
+
+                            HoverHandler {
+                                id: pathHover
+                            }
+                        }
+                        DetailsIconButton {
+                            objectName: "RevealRepositoryButton"
+                            iconKind: "folder"
+                            toolTip: "Open in File Explorer"
+                            command: dialog.viewModel !== null ? dialog.viewModel.revealCommand : null
+                        }
+                        DetailsIconButton {
+                            objectName: "CopyRepositoryPathButton"
+                            iconKind: "link"
+                            toolTip: "Copy path"
+                            command: dialog.viewModel !== null ? dialog.viewModel.copyPathCommand : null
+                        }
+                    }
+                    Row {
+                        spacing: 6
+
+                        LineIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Theme.dialogs.detailsIconSize
+                            height: Theme.dialogs.detailsIconSize
+                            kind: "branch"
+                            foreground: Theme.mutedBrush
+                        }
+                        Text {
+                            objectName: "DetailsBranch"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: dialog.hasOverview ? dialog.overview.branch : ""
+                            textFormat: Text.PlainText
+                            font.family: Theme.controls.fontFamily
+                            font.pixelSize: Theme.dialogs.detailsTextFontSize
+                            color: Theme.textBrush
+                        }
+                    }
+                }
+                ColumnLayout {
+                    Layout.preferredWidth: header.half
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 3
+
+                    DetailsHeading {
+                        text: "History"
+                    }
+                    Text {
+                        objectName: "DetailsCommits"
+                        Layout.fillWidth: true
+                        text: dialog.hasOverview ? dialog.overview.commits : ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.dialogs.detailsTextFontSize
+                        color: Theme.textBrush
+                    }
+                    Text {
+                        objectName: "DetailsDates"
+                        Layout.fillWidth: true
+                        visible: text.length > 0
+                        text: dialog.hasOverview ? dialog.overview.dates : ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.dialogs.detailsTextFontSize
+                        color: Theme.mutedBrush
+                    }
+                }
+            }
+            ColumnLayout {
+                objectName: "PeopleSection"
+                Layout.fillWidth: true
+                spacing: 4
+                visible: dialog.hasOverview && dialog.overview.people.length > 0
+
+                DetailsHeading {
+                    text: "People"
+                }
+                ScrollView {
+                    Layout.fillWidth: true
+                    Layout.rightMargin: -Theme.dialogs.detailsScrollGutter
+                    Layout.preferredHeight: Math.min(people.implicitHeight, Theme.dialogs.detailsPeopleHeight)
+                    contentWidth: availableWidth
+                    ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+                    Column {
+                        id: people
+
+                        objectName: "PeopleList"
+                        width: parent.width - Theme.dialogs.detailsScrollGutter
+
+                        Repeater {
+                            model: dialog.hasOverview ? dialog.overview.people : []
+
+                            // A delegate reads the dialog through its id; Qt 6.4's qmllint takes every id outside a
+                            // delegate for an unqualified name.
+                            DetailsPersonRow {
+                                id: personRow
+
+                                required property var modelData
+
+                                width: parent !== null ? parent.width : 0
+                                person: personRow.modelData
+                                command: dialog.viewModel !== null ? dialog.viewModel.showPersonCommand : null // qmllint disable unqualified
+                            }
+                        }
+                    }
+                }
+            }
+            ColumnLayout {
+                objectName: "FactsSection"
+                Layout.fillWidth: true
+                spacing: 6
+
+                DetailsHeading {
+                    text: "Repository"
+                }
+                Flow {
+                    id: factColumns
+
+                    objectName: "FactColumns"
+                    Layout.fillWidth: true
+
+                    Repeater {
+                        model: dialog.hasOverview ? dialog.overview.factColumns : []
+
+                        Column {
+                            id: factColumn
+
+                            required property var modelData
+
+                            width: parent !== null ? parent.width / 2 : 0
+                            rightPadding: Theme.dialogs.detailsColumnGap
+
+                            Repeater {
+                                model: factColumn.modelData.facts
+
+                                RowLayout {
+                                    id: fact
+
+                                    required property var modelData
+
+                                    width: parent !== null ? parent.width - Theme.dialogs.detailsColumnGap : 0
+                                    spacing: 0
+
+                                    Text {
+                                        Layout.preferredWidth: Theme.dialogs.detailsFactLabelWidth
+                                        Layout.topMargin: 2
+                                        Layout.bottomMargin: 2
+                                        Layout.alignment: Qt.AlignTop
+                                        text: fact.modelData.label
+                                        textFormat: Text.PlainText
+                                        font.family: Theme.controls.fontFamily
+                                        font.pixelSize: Theme.dialogs.detailsTextFontSize
+                                        color: Theme.mutedBrush
+                                    }
+                                    Text {
+                                        Layout.fillWidth: true
+                                        Layout.topMargin: 2
+                                        Layout.bottomMargin: 2
+                                        text: fact.modelData.value
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        font.family: Theme.controls.fontFamily
+                                        font.pixelSize: Theme.dialogs.detailsTextFontSize
+                                        color: Theme.textBrush
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: Theme.blocks.separatorWidth
+            color: Theme.dividerBrush
+        }
+    }
+
+    footer: Row {
+        CommandButton {
+            objectName: "CloseRepositoryDetailsButton"
+            text: "Close"
+            command: dialog.viewModel !== null ? dialog.viewModel.closeCommand : null
+            leftPadding: Theme.blocks.footerButtonPaddingH
+            rightPadding: Theme.blocks.footerButtonPaddingH
+            topPadding: Theme.blocks.footerButtonPaddingV
+            bottomPadding: Theme.blocks.footerButtonPaddingV
+        }
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// A card of the About page: a heading with its note (and a selectable path when given) beside one button.
+SettingsCard {
+    id: card
+
+    property string heading: ""
+    property string note: ""
+    property string path: ""
+    property string buttonName: ""
+    property string buttonText: ""
+
+    signal clicked()
+
+    RowLayout {
+        width: parent.width
+        spacing: Theme.settings.cardColumnSpacing
+
+        Column {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            spacing: Theme.settings.headingSpacing
+
+            SettingsText {
+                width: parent.width
+                text: card.heading
+                font.pixelSize: Theme.settings.cardTitleFontSize
+                font.weight: Font.DemiBold
+            }
+            SettingsText {
+                width: parent.width
+                muted: true
+                visible: card.note.length > 0
+                text: card.note
+            }
+            TextEdit {
+                objectName: card.buttonName === "OpenCrashLogs" ? "CrashLogsPath" : ""
+                width: parent.width
+                visible: card.path.length > 0
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                text: card.path
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.settings.smallFontSize
+                color: Theme.textBrush
+                selectionColor: Theme.accentBrush
+            }
+        }
+        Button {
+            objectName: card.buttonName
+            font.pixelSize: Theme.settings.buttonFontSize
+            leftPadding: Theme.settings.buttonPaddingH
+            rightPadding: Theme.settings.buttonPaddingH
+            topPadding: Theme.settings.buttonPaddingV
+            bottomPadding: Theme.settings.buttonPaddingV
+            Layout.alignment: Qt.AlignVCenter
+            text: card.buttonText
+            onClicked: card.clicked()
+        }
+    }
+}

@@ -1,0 +1,124 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvo
+
+// The About section: the product and its version, the licence and the open-source notices shipped beside the
+// executable, the crash-log folder (its card hidden without one), and the maker's site at the foot.
+Item {
+    id: page
+
+    property AboutActions actions: null
+
+    ColumnLayout {
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        spacing: Theme.settings.pageSpacing
+
+        Column {
+            Layout.fillWidth: true
+            spacing: Theme.settings.headingSpacing
+
+            SettingsText {
+                width: parent.width
+                text: "About"
+                font.pixelSize: Theme.settings.pageTitleFontSize
+                font.weight: Font.DemiBold
+            }
+            SettingsText {
+                width: parent.width
+                muted: true
+                text: "The Orvo running on this computer."
+            }
+        }
+        SettingsCard {
+            objectName: "UpdateCard"
+            Layout.fillWidth: true
+
+            Column {
+                width: parent.width
+                spacing: 6
+
+                SettingsText {
+                    text: "Orvo"
+                    font.pixelSize: Theme.settings.sidebarTitleFontSize
+                    font.weight: Font.DemiBold
+                }
+                TextEdit {
+                    objectName: "AppVersion"
+                    readOnly: true
+                    selectByMouse: true
+                    textFormat: TextEdit.PlainText
+                    text: page.actions !== null ? page.actions.version : ""
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.settings.textFontSize
+                    color: Theme.textBrush
+                    selectionColor: Theme.accentBrush
+                }
+            }
+        }
+        AboutCard {
+            Layout.fillWidth: true
+            heading: "License"
+            buttonName: "OpenLicense"
+            buttonText: "View license"
+            onClicked: {
+                if (page.actions !== null)
+                    page.actions.showLicense();
+            }
+        }
+        AboutCard {
+            Layout.fillWidth: true
+            heading: "Third-party notices"
+            note: "Orvo is built with open-source components. Their licenses and notices ship with it."
+            buttonName: "OpenNotices"
+            buttonText: "View notices"
+            onClicked: {
+                if (page.actions !== null)
+                    page.actions.showNotices();
+            }
+        }
+        AboutCard {
+            objectName: "CrashLogsCard"
+            Layout.fillWidth: true
+            visible: page.actions !== null && page.actions.crashLogs.length > 0
+            heading: "Crash logs"
+            note: "When an error stops Orvo, it writes what happened to a file here. Add the newest one to a bug report."
+            path: page.actions !== null ? page.actions.crashLogs : ""
+            buttonName: "OpenCrashLogs"
+            buttonText: "Open folder"
+            onClicked: {
+                if (page.actions !== null)
+                    page.actions.showCrashLogs();
+            }
+        }
+    }
+    Button {
+        id: site
+
+        objectName: "ZelmarSoftwareLink"
+        anchors { right: parent.right; bottom: parent.bottom; rightMargin: Theme.settings.siteMarginRight }
+        visible: page.actions !== null
+        hoverEnabled: true
+        padding: 0
+        opacity: site.hovered || site.pressed ? 1 : Theme.settings.siteOpacity
+        Accessible.name: page.actions !== null ? page.actions.siteDomain.toLowerCase() : ""
+        onClicked: {
+            if (page.actions !== null)
+                page.actions.showSite();
+        }
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+        background: Item {}
+        contentItem: Text {
+            text: page.actions !== null ? page.actions.siteDomain.toUpperCase() : ""
+            textFormat: Text.PlainText
+            font.family: "Bahnschrift,Segoe UI Variable Display,Segoe UI,Inter,sans-serif"
+            font.pixelSize: Theme.settings.siteFontSize
+            font.weight: Font.DemiBold
+            font.letterSpacing: Theme.settings.siteLetterSpacing
+            color: site.hovered || site.pressed ? Theme.accentBrush : Theme.textBrush
+        }
+    }
+}
