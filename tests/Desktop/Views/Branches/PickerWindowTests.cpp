@@ -13,6 +13,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace Orvo::Tests {
@@ -42,6 +44,23 @@ protected:
         return found != nullptr && found->isVisible();
     }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const { pressKey(window(), key, modifiers); }
+    // The sidebar scrolls when its rows pass the window's height: the item is scrolled into its view, as a person
+    // scrolls to it, and the next frame drawn.
+    void scrollTo(const QString& name) const
+    {
+        QQuickItem* target = item(name);
+        for (QQuickItem* up = target != nullptr ? target->parentItem() : nullptr; up != nullptr;
+             up = up->parentItem()) {
+            if (!up->inherits("QQuickFlickable"))
+                continue;
+            auto* content = up->property("contentItem").value<QQuickItem*>();
+            const double top = target->mapToItem(content, QPointF(0, 0)).y();
+            const double most = std::max(0.0, up->property("contentHeight").toDouble() - up->height());
+            up->setProperty("contentY", std::clamp(top + target->height() - up->height(), 0.0, most));
+            break;
+        }
+        settleWindow(window());
+    }
     QString branch() const { return folder.git({ u"branch"_s, u"--show-current"_s }).text(); }
 
     TestRepository folder = [] {
@@ -98,6 +117,7 @@ TEST_F(PickerWindowTest, StashAndTagButtonsShowWhileThereAreEntriesAndDroppingTh
     ASSERT_TRUE(runUntil([&] { return shown(u"TagPickerButton"_s); }));
     ASSERT_TRUE(runUntil([&] { return item(u"TagCountLabel"_s)->property("text").toString() == u"2"_s; }));
 
+    scrollTo(u"StashPickerButton"_s);
     ASSERT_TRUE(rig.click(u"StashPickerButton"_s));
     ASSERT_TRUE(runUntil([&] { return stash.isPickerOpen() && shown(u"StashRow"_s); }));
     EXPECT_EQ(findItem(item(u"StashRow"_s), u"EntryTitle"_s)->property("text").toString(), u"only"_s);

@@ -24,7 +24,10 @@ TEST(MergeWindow, OpensOnTheMergePageAndTheSidebarEntryLeadsBackToIt)
     ASSERT_NE(rig.item(u"MergeView"_s), nullptr);
     EXPECT_TRUE(rig.item(u"MergeView"_s)->isVisible());
     EXPECT_FALSE(rig.item(u"Workspace"_s)->isVisible());
-    EXPECT_TRUE(rig.item(u"MergeButton"_s)->isVisible());
+    // The sidebar's merge entry; the tool bar's merge button, which opens the merge dialog, shares its name.
+    QQuickItem* const entry = findItem(rig.item(u"Sidebar"_s), u"MergeButton"_s);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isVisible());
     EXPECT_EQ(rig.item(u"MergeConflictCount"_s)->property("text").toString(), u"2"_s);
     EXPECT_EQ(rig.item(u"ConflictCount"_s)->property("text").toString(), u"2"_s);
 
@@ -34,7 +37,7 @@ TEST(MergeWindow, OpensOnTheMergePageAndTheSidebarEntryLeadsBackToIt)
     EXPECT_TRUE(rig.item(u"Workspace"_s)->isVisible());
     EXPECT_EQ(rig.item(u"MergeView"_s), nullptr);
 
-    ASSERT_TRUE(rig.click(u"MergeButton"_s));
+    ASSERT_TRUE(click(entry, u"MergeButton"_s));
     ASSERT_TRUE(runUntil([&] { return rig.shell().showsMerge(); }));
     settleWindow(rig.window().window());
     ASSERT_NE(rig.item(u"MergeView"_s), nullptr);

@@ -158,6 +158,8 @@ TEST_F(SettingsWindowTest, TheGitLabEntryRefusesAPlainAddressAndEmptiesTheTokenB
     start();
     QQuickWindow* const settings = openFromMore();
     ASSERT_NE(settings, nullptr);
+    // The button can add an account once the accounts have been read.
+    ASSERT_TRUE(runUntil([&] { return in(*settings, u"AddGitLabButton"_s)->isEnabled(); }));
     ASSERT_TRUE(click(in(*settings, u"AddGitLabButton"_s), u"AddGitLabButton"_s));
     QQuickItem* const token = in(*settings, u"GitLabTokenEditor"_s);
     ASSERT_TRUE(runUntil([&] { return token->hasActiveFocus(); }));
