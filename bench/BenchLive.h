@@ -5,6 +5,14 @@
 #include "Application/Ports/Watching/IRepositoryWatcher.h"
 #include "Application/Workspace/RepositoryWorkspace.h"
 #include "BenchSupport.h"
+#include "Desktop/Composition/BranchReaderPort.h"
+#include "Desktop/Composition/FileDiffReaderPort.h"
+#include "Desktop/Composition/GitSyncPorts.h"
+#include "Desktop/Composition/GitWriterPort.h"
+#include "Desktop/Composition/HistoryReaderPort.h"
+#include "Desktop/Composition/RepositoryReaderPorts.h"
+#include "Desktop/Composition/RepositoryWatcherPort.h"
+#include "Desktop/Composition/StashReaderPort.h"
 
 #include <QCoroAsyncGenerator>
 
@@ -55,10 +63,10 @@ public:
     }
 };
 
-// The shell's workspace (range 1 = 1), or one over the same ports whose watcher does not count (0).
+// The shell's workspace (counted), or one over the same ports whose watcher does not count.
 inline Application::RepositoryWorkspace& liveWorkspace(bool counted)
 {
-    Desktop::ShellServices& shell = shell();
+    Desktop::ShellServices& shell = Bench::shell();
     if (counted)
         return *shell.workspace;
     static Application::RepositoryWorkspace uncounted(shell.repositoryReader, std::make_shared<UncountedWatcher>(),
