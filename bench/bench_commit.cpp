@@ -10,7 +10,7 @@
 // runs in a session of its own, as Orvo starts git. Reported: medians of wall and CPU time of both sides and of their
 // ratios, and the git programs one round of ours starts. The repository's branch, index and files are put back after
 // each benchmark.
-#include "Application/Ports/Watching/IRepositoryWatcher.h"
+#include "BenchLive.h"
 #include "BenchSupport.h"
 #include "Desktop/Composition/BranchReaderPort.h"
 #include "Desktop/Composition/FileDiffReaderPort.h"
@@ -369,58 +369,6 @@ BENCHMARK(stageAndCommitThroughTheWorkspace)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
 
-// The live refresh's next update, awaited from the paused sequence: everything the watcher heard meanwhile comes as
-// one batch.
-QCoro::Task<bool> nextUpdate(QCoro::AsyncGenerator<Orvo::Application::RepositoryUpdate>& updates,
-    std::optional<QCoro::AsyncGenerator<Orvo::Application::RepositoryUpdate>::iterator>& position)
-{
-    if (!position)
-        position.emplace(co_await updates.begin());
-    else
-        co_await ++*position;
-    co_return *position != updates.end() && (**position).snapshot != nullptr;
-}
-
-// The shell's change sources without their count of heard changes: live refresh then reads the repository again
-// after every write, as it did before a write's own final read could answer it.
-class UncountedSource final : public Orvo::Application::IRepositoryChangeSource {
-public:
-    explicit UncountedSource(std::shared_ptr<Orvo::Application::IRepositoryChangeSource> real)
-        : real_(std::move(real))
-    {
-    }
-    void signal(std::optional<QString> path) override { real_->signal(std::move(path)); }
-    QCoro::Task<Orvo::Domain::RepositoryChange> readAsync(Orvo::Domain::CancellationToken token) override
-    {
-        return real_->readAsync(std::move(token));
-    }
-    bool isPolling() const override { return real_->isPolling(); }
-    void dispose() override { real_->dispose(); }
-
-private:
-    std::shared_ptr<Orvo::Application::IRepositoryChangeSource> real_;
-};
-
-class UncountedWatcher final : public Orvo::Application::IRepositoryWatcher {
-public:
-    std::shared_ptr<Orvo::Application::IRepositoryChangeSource> watch(Snapshot snapshot) override
-    {
-        return std::make_shared<UncountedSource>(Orvo::Bench::shell().repositoryWatcher->watch(std::move(snapshot)));
-    }
-};
-
-// The shell's workspace (range 1 = 1), or one over the same ports whose watcher does not count (0).
-Orvo::Application::RepositoryWorkspace& liveWorkspace(bool counted)
-{
-    Orvo::Desktop::ShellServices& shell = Orvo::Bench::shell();
-    if (counted)
-        return *shell.workspace;
-    static Orvo::Application::RepositoryWorkspace uncounted(shell.repositoryReader,
-        std::make_shared<UncountedWatcher>(), shell.fileDiffReader, shell.gitWriter, shell.historyReader, shell.gitSync,
-        shell.gitSync, shell.branchReader, shell.stashReader);
-    return uncounted;
-}
-
 Snapshot writtenThrough(Orvo::Application::RepositoryWorkspace& workspace, GitWriteRequest request)
 {
     const GitWriteResult result = Orvo::Bench::valueOf(workspace.writeAsync(std::move(request), {}));
@@ -438,7 +386,7 @@ void commitWithLiveRefresh(benchmark::State& state)
 {
     const QString root = preparedRepository(int(state.range(0)));
     const Restore restore(root);
-    Orvo::Application::RepositoryWorkspace& workspace = liveWorkspace(state.range(1) != 0);
+    Orvo::Application::RepositoryWorkspace& workspace = Orvo::Bench::liveWorkspace(state.range(1) != 0);
     int round = 0;
     Snapshot staged;
     Orvo::Domain::CancellationSource stop;
@@ -447,20 +395,20 @@ void commitWithLiveRefresh(benchmark::State& state)
         Orvo::Bench::valueOf(workspace.openAsync(root, {}));
         QCoro::AsyncGenerator<Orvo::Application::RepositoryUpdate> updates = workspace.watchAsync(stop.token());
         std::optional<QCoro::AsyncGenerator<Orvo::Application::RepositoryUpdate>::iterator> position;
-        if (!Orvo::Bench::valueOf(nextUpdate(updates, position)))
+        if (!Orvo::Bench::valueOf(Orvo::Bench::nextUpdate(updates, position)))
             throw std::runtime_error("live refresh gave no first update");
         const auto prepare = [&] {
             writeChange(root, ++round);
             const Snapshot before = Orvo::Bench::valueOf(workspace.refreshAsync({}));
             staged = writtenThrough(workspace,
                 StageRequest { .common = { .expected = before }, .paths = { GitPath::fromText(benchFile) } });
-            if (!Orvo::Bench::valueOf(nextUpdate(updates, position)))
+            if (!Orvo::Bench::valueOf(Orvo::Bench::nextUpdate(updates, position)))
                 throw std::runtime_error("live refresh gave no update after staging");
         };
         const auto ours = [&] {
             writtenThrough(
                 workspace, CommitRequest { .common = { .expected = staged }, .message = QStringLiteral("Bench") });
-            if (!Orvo::Bench::valueOf(nextUpdate(updates, position)))
+            if (!Orvo::Bench::valueOf(Orvo::Bench::nextUpdate(updates, position)))
                 throw std::runtime_error("live refresh gave no update after the commit");
         };
         for (auto _ : state)
@@ -487,7 +435,7 @@ void commitWithLiveRefresh(benchmark::State& state)
         }
         state.counters["git_programs"] = static_cast<double>(runs.size());
         stop.cancel();
-        while (Orvo::Bench::valueOf(nextUpdate(updates, position))) { }
+        while (Orvo::Bench::valueOf(Orvo::Bench::nextUpdate(updates, position))) { }
         // Closed, so its watcher is not left running beside the next benchmark's.
         Orvo::Bench::finish(workspace.closeAsync());
     } catch (const std::exception& failure) {

@@ -4,13 +4,16 @@
 // - push_and_apply: our push and apply, each with its fresh read, against raw "git stash push", "git stash apply" and
 //   one "git status" (status_after_each=0), or a "git status" after each of the two writes (status_after_each=1);
 // - push: our push against raw "git stash push" and "git status";
-// - apply: our apply against raw "git stash apply" and "git status".
+// - apply: our apply against raw "git stash apply" and "git status";
+// - apply_with_live_refresh: our apply while live refresh follows the repository, until its update after the write,
+//   against raw "git stash apply", "git status" and the watcher's quiet period.
 // Both sides are timed back to back in alternating order, each prepared alike beforehand (no stash, the ten files
 // changed, for ours the snapshot the write is planned on); the raw side runs in a session of its own, as Orvo starts
 // git, and its stash commands are the writer's own (not quiet: "git stash apply" then shows the status it ends with,
 // as it does for a user and for the writer). Reported: the medians of wall and CPU time of both sides and of their
 // ratios, and the git programs one round of ours starts (counted through a logging git, untimed; ORVO_BENCH_RUNS set
 // prints them) next to the raw side's.
+#include "BenchLive.h"
 #include "BenchSupport.h"
 #include "Domain/Writes/GitWriteRequest.h"
 #include "Domain/Writes/GitWriteResult.h"
@@ -23,9 +26,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -195,6 +200,78 @@ void stash(benchmark::State& state, Work work)
     prepareChanges(root);
 }
 
+// A stash apply through the workspace while live refresh follows the repository, until live refresh has given the
+// update that follows the write (a full re-read, or the writer's own final read when the watcher heard nothing after
+// that read began), against raw "git stash apply" and "git status". Both sides' wall time holds the watcher's quiet
+// period of 300 ms once; the CPU time and the git programs show what the update costs. The argument: 1 for the
+// shell's watcher, 0 for one that cannot tell what it heard (every update a full re-read).
+void applyWithLiveRefresh(benchmark::State& state)
+{
+    const QString& root = repository();
+    Application::RepositoryWorkspace& workspace = Bench::liveWorkspace(state.range(0) != 0);
+    Domain::CancellationSource stop;
+    Bench::Pairs pairs;
+    try {
+        valueOf(workspace.openAsync(root, {}));
+        QCoro::AsyncGenerator<Application::RepositoryUpdate> updates = workspace.watchAsync(stop.token());
+        std::optional<QCoro::AsyncGenerator<Application::RepositoryUpdate>::iterator> position;
+        if (!valueOf(Bench::nextUpdate(updates, position)))
+            throw std::runtime_error("live refresh gave no first update");
+        Snapshot planned;
+        // The ten changes stashed by raw git, and live refresh's update after them taken.
+        const auto prepare = [&] {
+            prepareChanges(root);
+            runRaw(root, "git stash push -q");
+            planned = valueOf(workspace.refreshAsync({}));
+            if (!valueOf(Bench::nextUpdate(updates, position)))
+                throw std::runtime_error("live refresh gave no update after the raw stash");
+        };
+        const auto ours = [&] {
+            if (!planned->stashHead)
+                throw std::runtime_error("the snapshot after the raw stash names no stash");
+            const Domain::GitWriteResult result = valueOf(
+                workspace.writeAsync(stashRequest(planned, Domain::StashAction::Apply, planned->stashHead), {}));
+            if (result.outcome != Domain::GitWriteOutcome::Succeeded || !result.snapshot)
+                throw std::runtime_error("the stash apply did not succeed: " + result.message.toStdString());
+            if (!valueOf(Bench::nextUpdate(updates, position)))
+                throw std::runtime_error("live refresh gave no update after the apply");
+        };
+        for (auto _ : state)
+            pairs.time(state, prepare, ours, [&] {
+                runRaw(root, "git stash apply >/dev/null && " + rawStatus);
+                // The same quiet period the watcher waits.
+                QThread::msleep(300);
+            });
+        // Two more rounds, untimed, through a logging git put in as the shell's git; the second is counted.
+        const Tests::LoggingGit logging;
+        Infrastructure::GitExecutable& executable = *Bench::shell().gitExecutable;
+        const QString real = executable.path();
+        executable.setPath(logging.path());
+        for (int counted = 0; counted < 2; ++counted) {
+            prepare();
+            logging.clear();
+            ours();
+        }
+        executable.setPath(real);
+        const QStringList runs = logging.takeRuns();
+        if (qEnvironmentVariableIsSet("ORVO_BENCH_RUNS")) {
+            for (const QString& run : runs)
+                std::fprintf(stderr, "git %s\n", qPrintable(run));
+        }
+        state.counters["git_programs"] = static_cast<double>(runs.size());
+        stop.cancel();
+        while (valueOf(Bench::nextUpdate(updates, position))) { }
+        // Closed, so its watcher is not left running beside the next benchmark's.
+        Bench::finish(workspace.closeAsync());
+    } catch (const std::exception& failure) {
+        state.SkipWithError(failure.what());
+        return;
+    }
+    pairs.report(state, "ours_ms", "raw_ms");
+    state.counters["raw_git_programs"] = 2;
+    prepareChanges(root);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(stash, push_and_apply, Work::PushAndApply)
@@ -216,6 +293,14 @@ BENCHMARK_CAPTURE(stash, apply, Work::Apply)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
+
+BENCHMARK(applyWithLiveRefresh)
+    ->ArgName("counted")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 
 // The workspace's coroutines resume on an event loop, which needs the application object.
 int main(int argc, char** argv)

@@ -16,8 +16,16 @@ QCoro::Task<Domain::GitWriteResult> WriteVerification::verifyAsync(
     std::shared_ptr<RepositorySlot> slot, Domain::GitWriteResult result)
 {
     if (result.snapshot) {
-        // The writer's own fresh read of the whole repository, made after its last change.
-        state_->setIfCurrent(slot, result.snapshot);
+        // The writer's own fresh read of the whole repository, made after its last change. When the watcher heard
+        // nothing from the moment it began, it shows every change heard so far: live refresh need not read again.
+        std::optional<std::uint64_t> heardBefore;
+        const std::shared_ptr<IRepositoryChangeSource> source
+            = result.snapshotBegan ? state_->changeSource(slot) : nullptr;
+        if (source) {
+            QCoro::Task<std::optional<std::uint64_t>> settling = source->settleUnheardSinceAsync(*result.snapshotBegan);
+            heardBefore = co_await std::move(settling);
+        }
+        state_->setIfCurrent(slot, result.snapshot, heardBefore);
         co_return result;
     }
     const Domain::CancellationSource limit;

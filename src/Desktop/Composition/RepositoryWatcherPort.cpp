@@ -27,6 +27,12 @@ public:
         return onThreadPool<std::optional<std::uint64_t>>([source = source_] { return source->settle(); });
     }
 
+    QCoro::Task<std::optional<std::uint64_t>> settleUnheardSinceAsync(
+        std::chrono::steady_clock::time_point since) override
+    {
+        return onThreadPool<std::optional<std::uint64_t>>([source = source_, since] { return source->settle(since); });
+    }
+
     bool isPolling() const override { return source_->isPolling(); }
     void dispose() override { source_->dispose(); }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,9 @@ struct GitWriteResult {
     bool refusedCredentials = false;
     // The remote repository does not exist.
     bool missingRepository = false;
+    // When the writer's own read (snapshot) began, when it tells: every change made before then shows in it. Not
+    // part of the result's content.
+    std::optional<std::chrono::steady_clock::time_point> snapshotBegan;
 
     // The operation took effect: it finished, or stopped for conflict resolution.
     bool started() const noexcept

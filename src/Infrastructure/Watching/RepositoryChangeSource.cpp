@@ -97,6 +97,7 @@ void RepositoryChangeSource::heard(const std::optional<QString>& path)
     if (disposed_)
         return;
     ++heard_;
+    lastHeard_ = std::chrono::steady_clock::now();
     accumulator_.add(path, elapsed());
     woken_ = true;
     wake_.notify_all();
@@ -110,7 +111,7 @@ void RepositoryChangeSource::heard(const WatchedPath& classified)
         heard(std::nullopt);
 }
 
-std::optional<std::uint64_t> RepositoryChangeSource::settle()
+std::optional<std::uint64_t> RepositoryChangeSource::settle(std::optional<std::chrono::steady_clock::time_point> since)
 {
     if (recovery_.isPolling())
         return std::nullopt;
@@ -121,6 +122,9 @@ std::optional<std::uint64_t> RepositoryChangeSource::settle()
     const std::lock_guard lock(gate_);
     // A watcher that failed while settling has the source poll: what it missed is unheard.
     if (disposed_ || recovery_.isPolling())
+        return std::nullopt;
+    // A change heard at or after since may have happened after it.
+    if (since && lastHeard_ && *lastHeard_ >= *since)
         return std::nullopt;
     return heard_;
 }

@@ -39,7 +39,8 @@ public:
     // changes the source has heard of by itself so far (its watchers, its polling and its first full re-read; not
     // the signals given to it). The count only grows, so an unchanged count means nothing was heard in between.
     // None while it polls or once it is disposed: a change may then go unheard.
-    std::optional<std::uint64_t> settle();
+    // With since: the count only when no change was heard at or after it.
+    std::optional<std::uint64_t> settle(std::optional<std::chrono::steady_clock::time_point> since = std::nullopt);
     // Waits for the next settled batch. Throws OperationCanceledException when cancelled, and
     // ObjectDisposedException once the source is disposed and no batch is left to take.
     Domain::RepositoryChange read(const Domain::CancellationToken& token);
@@ -66,6 +67,8 @@ private:
     bool woken_ = false;
     bool disposed_ = false;
     std::uint64_t heard_ = 0;
+    // When the last change was heard.
+    std::optional<std::chrono::steady_clock::time_point> lastHeard_;
     std::chrono::steady_clock::time_point started_;
     WatcherRecovery recovery_;
     std::vector<std::unique_ptr<DirectoryWatcher>> watchers_;

@@ -69,6 +69,12 @@ public:
 
     QCoro::Task<std::optional<std::uint64_t>> settleAsync() override { return real_->settleAsync(); }
 
+    QCoro::Task<std::optional<std::uint64_t>> settleUnheardSinceAsync(
+        std::chrono::steady_clock::time_point since) override
+    {
+        return real_->settleUnheardSinceAsync(since);
+    }
+
     bool isPolling() const override { return real_->isPolling(); }
 
     void dispose() override
@@ -453,7 +459,12 @@ void PrintTo(const AfterWriteCase& afterWrite, std::ostream* out)
 
 class AfterWriteTest : public testing::TestWithParam<AfterWriteCase> { };
 
-TEST_P(AfterWriteTest, TheWritesOwnReadAnswersWhatTheWriteChangedAndALaterChangeIsReadAgain)
+// Who makes the write's whole read after its last change.
+enum class FinalRead { Verification, Writer };
+
+// A write (git commits an edit) followed by live refresh; the case's change comes after the whole read began, before
+// the write ends.
+void followAWrite(const AfterWriteCase& afterWrite, FinalRead finalRead)
 {
     Followed followed;
     ASSERT_TRUE(followed.first);
@@ -471,12 +482,24 @@ TEST_P(AfterWriteTest, TheWritesOwnReadAnswersWhatTheWriteChangedAndALaterChange
     followed.following.ask();
     ASSERT_TRUE(runUntil([&] { return source->fullReReadsAsked() > askedBefore || followed.following.answered(); }));
     ASSERT_FALSE(followed.following.answered());
-    const Settled<GitWriteResult> verified = awaitOnThisThread(
-        verification.verifyAsync(write.slot, GitWriteResult { .outcome = GitWriteOutcome::Succeeded }));
+    GitWriteResult finished { .outcome = GitWriteOutcome::Succeeded };
+    if (finalRead == FinalRead::Writer) {
+        // The writer's own read, handed on with the moment it began, once the watcher has heard the commit; the
+        // case's change comes after it.
+        const Settled<std::optional<std::uint64_t>> settled = awaitOnThisThread(source->settleAsync());
+        ASSERT_TRUE(settled.value && *settled.value);
+        finished.snapshotBegan = std::chrono::steady_clock::now();
+        const Settled<Snapshot> read = awaitOnThisThread(workspace.reader->readAsync(followed.opened->root, {}));
+        ASSERT_TRUE(read.value && *read.value);
+        finished.snapshot = *read.value;
+        afterWrite.afterTheRead(followed.repository);
+    }
+    const Settled<GitWriteResult> verified = awaitOnThisThread(verification.verifyAsync(write.slot, finished));
     ASSERT_TRUE(verified.value && verified.value->snapshot);
     const Snapshot written = verified.value->snapshot;
     ASSERT_EQ(written->files.size(), 0);
-    GetParam().afterTheRead(followed.repository);
+    if (finalRead == FinalRead::Verification)
+        afterWrite.afterTheRead(followed.repository);
     // The write ends as the write service ends one.
     write.slot->lease().advance();
     if (const std::shared_ptr<IRepositoryChangeSource> ended = workspace.state->endWrite(write.slot))
@@ -489,10 +512,10 @@ TEST_P(AfterWriteTest, TheWritesOwnReadAnswersWhatTheWriteChangedAndALaterChange
     EXPECT_TRUE(workspace.state->holds(update->snapshot));
     EXPECT_EQ(update->change, SnapshotChange::everything());
     EXPECT_EQ(workspace.reader->pathReads(), pathReadsBefore);
-    if (GetParam().shows) {
+    if (afterWrite.shows) {
         EXPECT_EQ(workspace.reader->fullReads(), fullReadsBefore + 1);
         EXPECT_NE(update->snapshot, written);
-        EXPECT_TRUE(GetParam().shows(update->snapshot));
+        EXPECT_TRUE(afterWrite.shows(update->snapshot));
     } else {
         EXPECT_EQ(workspace.reader->fullReads(), fullReadsBefore);
         EXPECT_EQ(update->snapshot, written);
@@ -504,6 +527,16 @@ TEST_P(AfterWriteTest, TheWritesOwnReadAnswersWhatTheWriteChangedAndALaterChange
         later = followed.following.next();
         ASSERT_TRUE(later && later->snapshot);
     } while (!showsModified(later->snapshot, QStringLiteral("b.txt")));
+}
+
+TEST_P(AfterWriteTest, TheWritesOwnReadAnswersWhatTheWriteChangedAndALaterChangeIsReadAgain)
+{
+    followAWrite(GetParam(), FinalRead::Verification);
+}
+
+TEST_P(AfterWriteTest, TheWritersOwnReadAnswersWhatTheWriteChangedAndAChangeAfterItBeganIsReadAgain)
+{
+    followAWrite(GetParam(), FinalRead::Writer);
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterTheWritesRead, AfterWriteTest,

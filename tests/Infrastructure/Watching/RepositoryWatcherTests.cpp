@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -242,6 +243,26 @@ TEST_P(HeardCountTest, SettlingCountsWhatTheSystemNoticedBeforeIt)
     watched.source.signal(std::nullopt);
     watched.source.signal(QStringLiteral("a.txt"));
     EXPECT_EQ(watched.source.settle(), heard);
+}
+
+TEST_P(HeardCountTest, SettlingSinceAMomentCountsOnlyWhenNothingWasHeardFromThen)
+{
+    Watched watched;
+    watched.repository.commitFile(QStringLiteral("a.txt"), "a\n", QStringLiteral("first"));
+    ASSERT_TRUE(watched.source.settle());
+    for (int round = 0; round < 20; ++round) {
+        const std::chrono::steady_clock::time_point before = std::chrono::steady_clock::now();
+        GetParam().change(watched.repository);
+        const std::optional<std::uint64_t> sinceBefore = watched.source.settle(before);
+        if (GetParam().counted)
+            ASSERT_EQ(sinceBefore, std::nullopt) << "round " << round;
+        else
+            ASSERT_TRUE(sinceBefore) << "round " << round;
+        // From a moment after everything heard, the count is given as settling gives it.
+        const std::optional<std::uint64_t> heard = watched.source.settle();
+        ASSERT_TRUE(heard);
+        ASSERT_EQ(watched.source.settle(std::chrono::steady_clock::now()), heard) << "round " << round;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, HeardCountTest,

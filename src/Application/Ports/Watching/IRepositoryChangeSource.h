@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -27,6 +28,12 @@ public:
     // same count later means no change was heard in between. None when the source cannot tell (it polls, it was
     // disposed, or it does not count).
     virtual QCoro::Task<std::optional<std::uint64_t>> settleAsync() { co_return std::nullopt; }
+    // As settleAsync, but the count only when the source heard no change at or after since: every change it has
+    // heard of then happened before since.
+    virtual QCoro::Task<std::optional<std::uint64_t>> settleUnheardSinceAsync(std::chrono::steady_clock::time_point)
+    {
+        co_return std::nullopt;
+    }
     // True while the source reads the repository again every few seconds because its file watcher failed.
     virtual bool isPolling() const = 0;
     // Stops watching. Safe to call twice.

@@ -140,6 +140,7 @@ StashWriter::ReadBack StashWriter::readBack(const QString& root, bool status, co
     if (snapshots_) {
         try {
             ReadBack read;
+            read.began = std::chrono::steady_clock::now();
             read.snapshot = std::make_shared<const RepositorySnapshot>(
                 snapshots_->read(root, token, status ? &read.status : nullptr));
             read.stash = read.snapshot->stashHead;
@@ -256,6 +257,8 @@ GitWriteResult StashWriter::verifyPush(const StashOperation& operation, const Re
     const ReadBack read = readBack(state.root, false, token);
     GitWriteResult judged = judgePush(operation, state, before, read.stash, result);
     judged.snapshot = read.snapshot;
+    if (read.snapshot)
+        judged.snapshotBegan = read.began;
     return judged;
 }
 
@@ -341,6 +344,8 @@ GitWriteResult StashWriter::verifyApply(const StashEntry& entry, const Repositor
     const ReadBack read = readBack(state.root, true, token);
     GitWriteResult judged = judgeApply(entry, state, before, read.status, result, failure, passOn, token);
     judged.snapshot = read.snapshot;
+    if (read.snapshot)
+        judged.snapshotBegan = read.began;
     return judged;
 }
 

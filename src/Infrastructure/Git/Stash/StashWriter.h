@@ -56,6 +56,8 @@ private:
         QByteArray status;
         std::optional<QString> stash;
         std::shared_ptr<const Domain::RepositorySnapshot> snapshot;
+        // When the snapshot's read began.
+        std::optional<std::chrono::steady_clock::time_point> began;
     };
     ReadBack readBack(const QString& root, bool status, const Domain::CancellationToken& token) const;
 
