@@ -134,8 +134,9 @@ TEST(SyncToolBarTest, TheButtonsStandInOrderWithTheirNamesAndPullsTipShowsAlsoWh
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(accessibleName(item), button.name);
         EXPECT_EQ(item->property("text").toString(), button.name);
-        if (!button.tip.isEmpty())
+        if (!button.tip.isEmpty()) {
             EXPECT_EQ(item->property("toolTip").toString(), button.tip);
+        }
     }
     // Exactly one of Push and Publish: the branch has its home on the remote.
     EXPECT_TRUE(view.item(u"PushButton"_s)->isVisible());
