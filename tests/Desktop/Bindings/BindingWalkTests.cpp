@@ -159,8 +159,9 @@ TEST(BindingTables, HoldEveryMemberOfTheirParts)
     EXPECT_EQ(count(mergeDialogOwners()), 77U);
     // The sync panel, its pickers and rows, the force-push banner, the remotes dialog and the automatic fetch.
     EXPECT_EQ(count(syncOwners()), 83U);
-    // The resolution list and its rows, the shown file's blocks, and the merge, rebase and pick view models.
-    EXPECT_EQ(count(conflictOwners()), 100U);
+    // The resolution list with its scope's words and its rows, the shown file's blocks, and the merge, rebase and
+    // pick view models.
+    EXPECT_EQ(count(conflictOwners()), 107U);
 }
 
 // Before any repository is opened the workspace is there all the same: every member reads, the header is the
