@@ -46,6 +46,7 @@ class MergeStyle : public QObject {
     Q_PROPERTY(qreal groupRowPaddingV MEMBER groupRowPaddingV CONSTANT)
     Q_PROPERTY(qreal groupRowSpacing MEMBER groupRowSpacing CONSTANT)
     Q_PROPERTY(qreal groupRowFontSize MEMBER groupRowFontSize CONSTANT)
+    Q_PROPERTY(qreal groupLinkFontSize MEMBER groupLinkFontSize CONSTANT)
     Q_PROPERTY(qreal bannerPaddingH MEMBER bannerPaddingH CONSTANT)
     Q_PROPERTY(qreal bannerPaddingV MEMBER bannerPaddingV CONSTANT)
     Q_PROPERTY(qreal bannerColumnSpacing MEMBER bannerColumnSpacing CONSTANT)
@@ -210,6 +211,7 @@ public:
     const qreal groupRowPaddingV = 5;
     const qreal groupRowSpacing = 8;
     const qreal groupRowFontSize = 12;
+    const qreal groupLinkFontSize = 11.5;
 
     // The operation banner of the operation pages.
     const qreal bannerPaddingH = 16;

@@ -60,6 +60,16 @@ class ResolutionViewModel final : public QObject {
     Q_PROPERTY(QString otherTakeAction READ otherTakeAction NOTIFY scopeChanged)
     // The pick and conflict pages' line on the conflicts left and what to do next.
     Q_PROPERTY(QString viewLine READ viewLine NOTIFY scopeChanged)
+    // What the file status page and its conflict rows show of the operation that owns the conflicts: whether it has
+    // a page of its own, the banner (its lead words, its sentence, whether it shows), the icon and the words of the
+    // banner's button, and the conflict rows' link.
+    Q_PROPERTY(bool hasView READ hasView NOTIFY scopeChanged)
+    Q_PROPERTY(bool showsBanner READ showsBanner NOTIFY scopeChanged)
+    Q_PROPERTY(QString lead READ lead NOTIFY scopeChanged)
+    Q_PROPERTY(QString banner READ banner NOTIFY scopeChanged)
+    Q_PROPERTY(QString icon READ icon NOTIFY scopeChanged)
+    Q_PROPERTY(QString openText READ openText NOTIFY scopeChanged)
+    Q_PROPERTY(QString resolveText READ resolveText NOTIFY scopeChanged)
     Q_PROPERTY(bool hasSelectedConflict READ hasSelectedConflict NOTIFY selectedConflictChanged)
     Q_PROPERTY(bool hasSelectedResolved READ hasSelectedResolved NOTIFY selectedResolvedChanged)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
@@ -114,6 +124,13 @@ public:
     QString yoursTakeAction() const { return scope_.sides.yours.takeAction(); }
     QString otherTakeAction() const { return scope_.sides.other.takeAction(); }
     const QString& viewLine() const noexcept { return scope_.viewLine; }
+    bool hasView() const noexcept { return scope_.hasView(); }
+    bool showsBanner() const noexcept { return scope_.showsBanner; }
+    const QString& lead() const noexcept { return scope_.lead; }
+    const QString& banner() const noexcept { return scope_.banner; }
+    QString icon() const { return scope_.icon(); }
+    QString openText() const { return scope_.openText(); }
+    QString resolveText() const { return scope_.resolveText(); }
     bool hasSelectedConflict() const noexcept { return selectedConflict_.has_value(); }
     bool hasSelectedResolved() const noexcept { return selectedResolved_.has_value(); }
     bool hasSelection() const noexcept { return hasSelectedConflict() || hasSelectedResolved(); }

@@ -164,8 +164,9 @@ TEST(BindingTables, HoldEveryMemberTheViewsBind)
     EXPECT_EQ(count(mergeDialogOwners()), 110U);
     // The sync panel, its pickers and rows, the force-push banner, the remotes dialog and the automatic fetch.
     EXPECT_EQ(count(syncOwners()), 83U);
-    // The resolution list and its rows, the shown file's blocks, and the merge, rebase and pick view models.
-    EXPECT_EQ(count(conflictOwners()), 100U);
+    // The resolution list with its scope's words and its rows, the shown file's blocks, and the merge, rebase and
+    // pick view models.
+    EXPECT_EQ(count(conflictOwners()), 107U);
     // The reset dialog's owner; the edit-commits dialog's, its rows' and its choices'.
     EXPECT_EQ(count(historyActionOwners()), 30U);
     // The branch, tag and stash pickers, their dialogs and records, the go-to dialogs and the update check.

@@ -1,10 +1,9 @@
 import QtQuick
 import Orvo
 
-// The tool bar of an open repository's workspace: Open (the repository list), Refresh and Close, then Fetch, Pull
-// and Push of the sync panel, and Stash, which opens the stash dialog; Publish takes Push's place while the branch
-// has no home on a remote. Merge opens the dialog that merges or rebases branches. Its data context is the shell
-// view model.
+// The tool bar of an open repository's workspace: Open (the repository list), Pull and Push of the sync panel
+// (Publish takes Push's place while the branch has no home on a remote), Fetch, Merge (the dialog that merges or
+// rebases branches), Refresh, Stash (the stash dialog) and Close. Its data context is the shell view model.
 Row {
     id: bar
 
@@ -21,6 +20,63 @@ Row {
         command: bar.shell !== null ? bar.shell.openCommand : null
         toolTip: "Open (Ctrl+O)"
         accessibleName: "Open"
+    }
+    // Pull's tip also shows while pulling is disabled, so the reason can be read.
+    Item {
+        visible: bar.sync !== null
+        implicitWidth: pullButton.implicitWidth
+        implicitHeight: pullButton.implicitHeight
+
+        ToolButton {
+            id: pullButton
+            objectName: "PullButton"
+            kind: "pull"
+            text: bar.sync !== null ? bar.sync.pullLabel : "Pull"
+            anchors.fill: parent
+            pending: bar.sync !== null && bar.sync.suggestsPull
+            command: bar.sync !== null ? bar.sync.pullCommand : null
+            toolTip: bar.sync !== null ? bar.sync.pullTip : ""
+            accessibleName: "Pull"
+        }
+        HoverHandler {
+            id: pullHover
+        }
+        PlainToolTip {
+            objectName: "PullButtonDisabledToolTip"
+            shown: pullHover.hovered && !pullButton.enabled
+            text: pullButton.toolTip
+        }
+    }
+    ToolButton {
+        objectName: "PushButton"
+        kind: "push"
+        text: bar.sync !== null ? bar.sync.pushLabel : "Push"
+        visible: bar.sync !== null && !(bar.publish !== null && bar.publish.showPublish)
+        pending: bar.sync !== null && bar.sync.hasPushCount
+        command: bar.sync !== null ? bar.sync.pushCommand : null
+        toolTip: bar.sync !== null ? bar.sync.pushDestination : ""
+        accessibleName: "Push"
+    }
+    ToolButton {
+        objectName: "PublishButton"
+        kind: "publish"
+        text: "Publish"
+        accent: true
+        highlighted: true
+        visible: bar.publish !== null && bar.publish.showPublish
+        command: bar.publish !== null ? bar.publish.openPublishCommand : null
+        toolTip: bar.publish !== null ? bar.publish.tip : ""
+        accessibleName: "Publish"
+    }
+    ToolButton {
+        objectName: "FetchButton"
+        kind: "fetch"
+        text: "Fetch"
+        visible: bar.sync !== null
+        command: bar.sync !== null ? bar.sync.fetchCommand : null
+        toolTip: bar.shell !== null && bar.shell.autoFetch !== null ? bar.shell.autoFetch.fetchTip
+                                                                   : "Fetch (Ctrl+Shift+F)"
+        accessibleName: "Fetch"
     }
     ToolButton {
         objectName: "MergeButton"
@@ -53,46 +109,5 @@ Row {
         command: bar.shell !== null ? bar.shell.closeRepositoryCommand : null
         toolTip: "Close (Ctrl+W)"
         accessibleName: "Close"
-    }
-    ToolButton {
-        objectName: "FetchButton"
-        kind: "fetch"
-        text: "Fetch"
-        visible: bar.sync !== null
-        command: bar.sync !== null ? bar.sync.fetchCommand : null
-        toolTip: bar.shell !== null && bar.shell.autoFetch !== null ? bar.shell.autoFetch.fetchTip
-                                                                   : "Fetch (Ctrl+Shift+F)"
-        accessibleName: "Fetch"
-    }
-    ToolButton {
-        objectName: "PullButton"
-        kind: "pull"
-        text: bar.sync !== null ? bar.sync.pullLabel : "Pull"
-        visible: bar.sync !== null
-        pending: bar.sync !== null && bar.sync.suggestsPull
-        command: bar.sync !== null ? bar.sync.pullCommand : null
-        toolTip: bar.sync !== null ? bar.sync.pullTip : ""
-        accessibleName: "Pull"
-    }
-    ToolButton {
-        objectName: "PushButton"
-        kind: "push"
-        text: bar.sync !== null ? bar.sync.pushLabel : "Push"
-        visible: bar.sync !== null && !(bar.publish !== null && bar.publish.showPublish)
-        pending: bar.sync !== null && bar.sync.hasPushCount
-        command: bar.sync !== null ? bar.sync.pushCommand : null
-        toolTip: bar.sync !== null ? bar.sync.pushDestination : ""
-        accessibleName: "Push"
-    }
-    ToolButton {
-        objectName: "PublishButton"
-        kind: "publish"
-        text: "Publish"
-        accent: true
-        highlighted: true
-        visible: bar.publish !== null && bar.publish.showPublish
-        command: bar.publish !== null ? bar.publish.openPublishCommand : null
-        toolTip: bar.publish !== null ? bar.publish.tip : ""
-        accessibleName: "Publish"
     }
 }

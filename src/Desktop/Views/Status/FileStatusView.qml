@@ -5,8 +5,9 @@ import Orvo
 // The working-tree page of an open repository: the banners at the top, the staged and unstaged file lists on the
 // left, the selected file's diff on the right, the commit area below them, and the resizable dividers between these
 // areas, whose shares are the saved layout's. While no repository is open it shows the welcome pane instead. It
-// has no state of its own: every part binds the page record. The merge-conflicts and force-push banners join with
-// their view models; the diff side shows its empty state until the diff panel comes.
+// has no state of its own: every part binds the page record. While an operation with a page of its own runs (a merge,
+// a rebase, a cherry-pick, a revert or the conflicts a stash left), the commit area folds away and the banner at the
+// top, when the operation asks for it, leads to that page.
 Item {
     id: view
 
@@ -14,13 +15,102 @@ Item {
     readonly property FileStatusViewModel fileStatus: view.page.fileStatus
     readonly property LayoutPreferences layout: view.page.layout
     readonly property Repository repository: view.page.repository
+    readonly property ResolutionViewModel resolution: view.page.resolution
+    readonly property bool hasView: view.resolution !== null && view.resolution.hasView
     readonly property bool hasRepository: view.repository !== null && view.repository.hasRepository
 
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
 
-        // The banners: the merge-conflicts banner and the force-push banner come with their view models.
+        // The banners: the running operation's, the force-push one and the submodules'.
+        Rectangle {
+            objectName: "MergeConflictsBanner"
+            Layout.fillWidth: true
+            visible: view.resolution !== null && view.resolution.showsBanner
+            implicitHeight: conflictsRow.implicitHeight + 2 * Theme.status.bannerPaddingV
+            color: Theme.warningTintBrush
+
+            RowLayout {
+                id: conflictsRow
+                anchors {
+                    fill: parent
+                    leftMargin: Theme.status.bannerPaddingH
+                    rightMargin: Theme.status.bannerPaddingH
+                    topMargin: Theme.status.bannerPaddingV
+                    bottomMargin: Theme.status.bannerPaddingV
+                }
+                spacing: Theme.status.bannerSpacing
+
+                LineIcon {
+                    Layout.alignment: Qt.AlignVCenter
+                    implicitWidth: Theme.status.bannerIconSize
+                    implicitHeight: Theme.status.bannerIconSize
+                    kind: "warning"
+                    foreground: Theme.warningTextBrush
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: 0
+
+                    Text {
+                        objectName: "MergeConflictsLead"
+                        Layout.alignment: Qt.AlignTop
+                        Layout.rightMargin: Theme.status.bannerLeadMargin
+                        text: view.resolution !== null ? view.resolution.lead : ""
+                        textFormat: Text.PlainText
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.status.bannerFontSize
+                        font.weight: Theme.controls.semibold
+                        color: Theme.textBrush
+                    }
+                    Text {
+                        objectName: "MergeConflictsText"
+                        Layout.fillWidth: true
+                        text: view.resolution !== null ? view.resolution.banner : ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.status.bannerFontSize
+                        color: Theme.textBrush
+                    }
+                }
+                CommandButton {
+                    id: openViewButton
+                    objectName: "OpenMergeViewButton"
+                    Layout.alignment: Qt.AlignVCenter
+                    StyleClass.names: ["accent"]
+                    text: view.resolution !== null ? view.resolution.openText : ""
+                    font.pixelSize: Theme.status.bannerFontSize
+                    leftPadding: Theme.status.bannerButtonPaddingH
+                    rightPadding: Theme.status.bannerButtonPaddingH
+                    topPadding: Theme.status.bannerButtonPaddingV
+                    bottomPadding: Theme.status.bannerButtonPaddingV
+                    command: view.resolution !== null ? view.resolution.showConflictCommand : null
+
+                    contentItem: Row {
+                        spacing: Theme.status.bannerButtonSpacing
+
+                        LineIcon {
+                            objectName: "OpenMergeViewIcon"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Theme.status.bannerButtonIconSize
+                            height: Theme.status.bannerButtonIconSize
+                            kind: view.resolution !== null ? view.resolution.icon : "merge"
+                            foreground: Theme.controls.onAccent
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: openViewButton.text
+                            textFormat: Text.PlainText
+                            font: openViewButton.font
+                            color: openViewButton.StyleClass.foreground
+                        }
+                    }
+                }
+            }
+        }
         ForcePushBanner {
             Layout.fillWidth: true
             viewModel: view.page.forcePush
@@ -87,6 +177,8 @@ Item {
                 minRatio: 0.5
                 defaultRatio: 1
                 keepSecondPaneNaturalSize: true
+                // An operation with a page of its own takes the commit area's place.
+                isSecondPaneCollapsed: view.hasView
                 ratio: view.layout !== null ? view.layout.commitPanelRatio : 1
                 onRatioChanged: {
                     if (view.layout !== null)
@@ -162,10 +254,20 @@ Item {
                         text: "Drag to resize · Double-click to restore"
                     }
                 }
-                // The commit area at its natural height (the composer's own), or more when the divider gives it.
-                CommitComposer {
-                    objectName: "Composer"
-                    viewModel: view.page.commit
+                // The commit area at its natural height (the composer's own), or more when the divider gives it; hidden
+                // while an operation's own page takes the commit's place.
+                Item {
+                    objectName: "ComposerPanel"
+                    visible: !view.hasView
+                    implicitWidth: composer.implicitWidth
+                    implicitHeight: composer.implicitHeight
+
+                    CommitComposer {
+                        id: composer
+                        objectName: "Composer"
+                        anchors.fill: parent
+                        viewModel: view.page.commit
+                    }
                 }
             }
             WelcomePane {

@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Orvo
 
 // The working-tree changes that are not staged: a header with the title, the count, the discard and the stage
-// buttons over the selection, and the list of files, each row with its menu of file actions. The conflict group
-// joins above the header with the conflicts' view model; the menu's "File history" and "Blame" with the history's.
+// buttons over the selection, and the list of files, each row with its menu of file actions. Above the header, while
+// files are conflicted, the conflict group lists them, each with the link to the running operation's page.
 Item {
     id: panel
 
@@ -157,6 +157,17 @@ Item {
                                     font.family: Theme.controls.fontFamily
                                     font.pixelSize: Theme.merge.groupNoteFontSize
                                     color: Theme.mutedBrush
+                                }
+                                // Selects this conflict and goes to the running operation's page.
+                                CommandButton {
+                                    objectName: "ConflictGroupResolve"
+                                    Layout.alignment: Qt.AlignVCenter
+                                    StyleClass.names: ["link"]
+                                    visible: panel.resolution !== null && panel.resolution.hasView
+                                    text: panel.resolution !== null ? panel.resolution.resolveText : ""
+                                    font.pixelSize: Theme.merge.groupLinkFontSize
+                                    command: panel.resolution !== null ? panel.resolution.showConflictCommand : null
+                                    commandParameter: conflictRow.modelData
                                 }
                             }
                         }

@@ -8,6 +8,7 @@
 #include "ViewModels/Sync/SyncPanelRig.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,93 @@ TEST(SyncToolBarTest, APasswordInTheRemotesAddressIsNeverShownInThePushTip)
     const QString tip = view.item(u"PushButton"_s)->property("toolTip").toString();
     EXPECT_FALSE(tip.contains(u"s3cret"_s)) << tip.toStdString();
     EXPECT_TRUE(tip.contains(u"127.0.0.1:9/app.git"_s)) << tip.toStdString();
+}
+
+// The accessible name an item carries (its attached Accessible.name), or the empty text.
+QString accessibleName(const QQuickItem* item)
+{
+    for (const QObject* child : item->children())
+        if (QLatin1StringView(child->metaObject()->className()) == QLatin1StringView("QQuickAccessibleAttached"))
+            return child->property("name").toString();
+    return QString();
+}
+
+// The named buttons of the bar, left to right, shown or not (a button may sit in a frame of its own).
+QStringList buttonOrder(const ViewRig& view)
+{
+    QStringList names;
+    for (QQuickItem* child : view.view().childItems()) {
+        QQuickItem* button = child;
+        if (button->objectName().isEmpty() && !button->childItems().isEmpty())
+            button = button->childItems().front();
+        if (!button->objectName().isEmpty())
+            names.append(button->objectName());
+    }
+    return names;
+}
+
+TEST(SyncToolBarTest, TheButtonsStandInOrderWithTheirNamesAndPullsTipShowsAlsoWhileItIsDisabled)
+{
+    SyncPanelRig sync;
+    sync.open();
+    ViewRig view(u"WorkspaceToolBar"_s, toolBarOf(sync));
+    EXPECT_EQ(buttonOrder(view),
+        (QStringList { u"OpenButton"_s, u"PullButton"_s, u"PushButton"_s, u"PublishButton"_s, u"FetchButton"_s,
+            u"MergeButton"_s, u"RefreshButton"_s, u"StashButton"_s, u"CloseButton"_s }));
+    // Each button's accessible name and, for those with a fixed one, its tip.
+    const struct {
+        QString button;
+        QString name;
+        QString tip;
+    } buttons[] = {
+        { u"OpenButton"_s, u"Open"_s, u"Open (Ctrl+O)"_s },
+        { u"PullButton"_s, u"Pull"_s, QString() },
+        { u"PushButton"_s, u"Push"_s, QString() },
+        { u"PublishButton"_s, u"Publish"_s, QString() },
+        { u"FetchButton"_s, u"Fetch"_s, QString() },
+        { u"MergeButton"_s, u"Merge"_s, u"Merge one branch into another (Ctrl+Shift+M)"_s },
+        { u"RefreshButton"_s, u"Refresh"_s, u"Refresh (F5)"_s },
+        { u"StashButton"_s, u"Stash"_s, u"Stash changes (Ctrl+Shift+K)"_s },
+        { u"CloseButton"_s, u"Close"_s, u"Close (Ctrl+W)"_s },
+    };
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.button.toStdString());
+        QQuickItem* item = view.item(button.button);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(accessibleName(item), button.name);
+        EXPECT_EQ(item->property("text").toString(), button.name);
+        if (!button.tip.isEmpty()) {
+            EXPECT_EQ(item->property("toolTip").toString(), button.tip);
+        }
+    }
+    // Exactly one of Push and Publish: the branch has its home on the remote.
+    EXPECT_TRUE(view.item(u"PushButton"_s)->isVisible());
+    EXPECT_FALSE(view.item(u"PublishButton"_s)->isVisible());
+
+    // Under the pointer, the enabled button shows its own tip.
+    QQuickItem* pull = view.item(u"PullButton"_s);
+    auto* tip = view.view().findChild<QObject*>(u"PullButtonToolTip"_s);
+    auto* disabledTip = view.view().findChild<QObject*>(u"PullButtonDisabledToolTip"_s);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(disabledTip, nullptr);
+    ASSERT_TRUE(pull->isEnabled());
+    QTest::mouseMove(&view.window(), centreOf(*pull));
+    EXPECT_TRUE(runUntil([&] { return tip->property("visible").toBool(); }));
+    EXPECT_FALSE(disabledTip->property("visible").toBool());
+    QTest::mouseMove(&view.window(), centreOf(*view.item(u"CloseButton"_s)));
+    EXPECT_TRUE(runUntil([&] { return !tip->property("visible").toBool(); }));
+
+    // The pushed commit is rewritten: pulling is off, and the tip that says why still shows under the pointer.
+    sync.local.write(u"a.txt"_s, "a, amended\n");
+    sync.local.git({ u"commit"_s, u"-q"_s, u"-a"_s, u"--amend"_s, u"-m"_s, u"First, amended"_s });
+    sync.refresh();
+    view.settle();
+    ASSERT_FALSE(pull->isEnabled());
+    QTest::mouseMove(&view.window(), centreOf(*pull));
+    EXPECT_TRUE(runUntil([&] { return disabledTip->property("visible").toBool(); }));
+    EXPECT_EQ(disabledTip->property("text").toString(),
+        u"Pull is off: this branch was rewritten after it was pushed, so pulling would merge its old commits from "
+        "origin/main back in. To replace origin/main, use Force push with lease in File status."_s);
 }
 
 // A transfer started from the tool bar, by a click or by its key.
