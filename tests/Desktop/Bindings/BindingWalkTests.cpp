@@ -2,8 +2,9 @@
 // view may write it and how it announces its changes; and the rules of a few members read on live objects.
 
 #include "Desktop/Bindings/BindingTables.h"
-#include "Desktop/Bindings/MergeDialogBindingTables.h"
 #include "Desktop/Bindings/CatalogBindingTables.h"
+#include "Desktop/Bindings/MergeDialogBindingTables.h"
+#include "Desktop/Bindings/StateBindingTables.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Blocks/Confirmation.h"
 #include "ViewModels/Blocks/Form.h"
@@ -51,8 +52,11 @@ void registerTypes()
         std::unique_ptr<QObject> made(component.create());
         // The records are value types: their meta-types are the ones their holders' members use.
         for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners(), &mergeDialogOwners(),
-                 &catalogOwners(), &publishOwners(), &syncOwners(),
-                 &conflictOwners() })
+                 &catalogOwners(), &publishOwners(), &syncOwners(), &conflictOwners() })
+            for (const Owner& owner : *owners)
+                for (int index = 0; index < owner.meta->propertyCount(); ++index)
+                    owner.meta->property(index).metaType().id();
+        for (const auto* owners : { &applicationStateOwners(), &historyOwners(), &stashPreviewAndRowOwners() })
             for (const Owner& owner : *owners)
                 for (int index = 0; index < owner.meta->propertyCount(); ++index)
                     owner.meta->property(index).metaType().id();
@@ -139,6 +143,9 @@ INSTANTIATE_TEST_SUITE_P(Catalog, BindingWalk, ::testing::ValuesIn(catalogOwners
 INSTANTIATE_TEST_SUITE_P(Publish, BindingWalk, ::testing::ValuesIn(publishOwners()));
 INSTANTIATE_TEST_SUITE_P(Sync, BindingWalk, ::testing::ValuesIn(syncOwners()));
 INSTANTIATE_TEST_SUITE_P(Conflicts, BindingWalk, ::testing::ValuesIn(conflictOwners()));
+INSTANTIATE_TEST_SUITE_P(ApplicationState, BindingWalk, ::testing::ValuesIn(applicationStateOwners()));
+INSTANTIATE_TEST_SUITE_P(History, BindingWalk, ::testing::ValuesIn(historyOwners()));
+INSTANTIATE_TEST_SUITE_P(StashPreviewAndRows, BindingWalk, ::testing::ValuesIn(stashPreviewAndRowOwners()));
 
 TEST(BindingTables, HoldEveryMemberOfTheirParts)
 {
@@ -161,6 +168,22 @@ TEST(BindingTables, HoldEveryMemberOfTheirParts)
     EXPECT_EQ(count(syncOwners()), 83U);
     // The resolution list and its rows, the shown file's blocks, and the merge, rebase and pick view models.
     EXPECT_EQ(count(conflictOwners()), 100U);
+}
+
+TEST(BindingTables, HoldEveryMemberOfTheStateAndHistoryOwners)
+{
+    const auto count = [](const std::vector<Owner>& owners) {
+        size_t members = 0;
+        for (const Owner& owner : owners)
+            members += owner.members.size();
+        return members;
+    };
+    // The status bar, layout, repository, loaders, session, live refresh, Git prompt and page, and the preview.
+    EXPECT_EQ(count(applicationStateOwners()), 40U);
+    // The commit list, the details pane, its panel and file rows, and the blame view.
+    EXPECT_EQ(count(historyOwners()), 53U);
+    // The previewed stash, the ignore choice's label and the row's side.
+    EXPECT_EQ(count(stashPreviewAndRowOwners()), 5U);
 }
 
 // Before any repository is opened the workspace is there all the same: every member reads, the header is the
