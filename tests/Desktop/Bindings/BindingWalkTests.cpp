@@ -2,8 +2,8 @@
 // view may write it and how it announces its changes; and the rules of a few members read on live objects.
 
 #include "Desktop/Bindings/BindingTables.h"
-#include "Desktop/Bindings/CatalogBindingTables.h"
 #include "Desktop/Bindings/MergeDialogBindingTables.h"
+#include "Desktop/Bindings/CatalogBindingTables.h"
 #include "Desktop/Bindings/StateBindingTables.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Blocks/Confirmation.h"
@@ -52,7 +52,8 @@ void registerTypes()
         std::unique_ptr<QObject> made(component.create());
         // The records are value types: their meta-types are the ones their holders' members use.
         for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners(), &mergeDialogOwners(),
-                 &catalogOwners(), &publishOwners(), &syncOwners(), &conflictOwners() })
+                 &catalogOwners(), &publishOwners(), &syncOwners(),
+                 &conflictOwners() })
             for (const Owner& owner : *owners)
                 for (int index = 0; index < owner.meta->propertyCount(); ++index)
                     owner.meta->property(index).metaType().id();
