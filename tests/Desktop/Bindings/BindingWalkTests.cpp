@@ -2,9 +2,10 @@
 // view may write it and how it announces its changes; and the rules of a few members read on live objects.
 
 #include "Desktop/Bindings/BindingTables.h"
-#include "Desktop/Bindings/MergeDialogBindingTables.h"
 #include "Desktop/Bindings/CatalogBindingTables.h"
+#include "Desktop/Bindings/MergeDialogBindingTables.h"
 #include "Desktop/Bindings/PickerBindingTables.h"
+#include "Desktop/Bindings/StateBindingTables.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Blocks/Confirmation.h"
 #include "ViewModels/Blocks/Form.h"
@@ -51,10 +52,10 @@ void registerTypes()
         component.setData("import QtQml\nimport Orvo\nQtObject {}", QUrl(u"qrc:/binding-walk/Registry.qml"_s));
         std::unique_ptr<QObject> made(component.create());
         // The records are value types: their meta-types are the ones their holders' members use.
-        for (const auto* owners : { &shellOwners(), &blockOwners(), &workingTreeOwners(), &mergeDialogOwners(),
-                 &catalogOwners(), &publishOwners(), &syncOwners(),
-                 &conflictOwners(), &historyActionOwners(),
-                 &pickerOwners(), &accountOwners() })
+        for (const auto* owners :
+            { &shellOwners(), &blockOwners(), &workingTreeOwners(), &mergeDialogOwners(), &catalogOwners(),
+                &publishOwners(), &syncOwners(), &conflictOwners(), &historyActionOwners(), &pickerOwners(),
+                &accountOwners(), &applicationStateOwners(), &historyOwners(), &stashPreviewAndRowOwners() })
             for (const Owner& owner : *owners)
                 for (int index = 0; index < owner.meta->propertyCount(); ++index)
                     owner.meta->property(index).metaType().id();
@@ -144,6 +145,9 @@ INSTANTIATE_TEST_SUITE_P(Conflicts, BindingWalk, ::testing::ValuesIn(conflictOwn
 INSTANTIATE_TEST_SUITE_P(HistoryActions, BindingWalk, ::testing::ValuesIn(historyActionOwners()));
 INSTANTIATE_TEST_SUITE_P(Pickers, BindingWalk, ::testing::ValuesIn(pickerOwners()));
 INSTANTIATE_TEST_SUITE_P(Accounts, BindingWalk, ::testing::ValuesIn(accountOwners()));
+INSTANTIATE_TEST_SUITE_P(ApplicationState, BindingWalk, ::testing::ValuesIn(applicationStateOwners()));
+INSTANTIATE_TEST_SUITE_P(History, BindingWalk, ::testing::ValuesIn(historyOwners()));
+INSTANTIATE_TEST_SUITE_P(StashPreviewAndRows, BindingWalk, ::testing::ValuesIn(stashPreviewAndRowOwners()));
 
 TEST(BindingTables, HoldEveryMemberTheViewsBind)
 {
@@ -173,6 +177,22 @@ TEST(BindingTables, HoldEveryMemberTheViewsBind)
     EXPECT_EQ(count(pickerOwners()), 132U);
     // The accounts page, the device sign-in, the repository details dialog and their records.
     EXPECT_EQ(count(accountOwners()), 47U);
+}
+
+TEST(BindingTables, HoldEveryMemberOfTheStateAndHistoryOwners)
+{
+    const auto count = [](const std::vector<Owner>& owners) {
+        size_t members = 0;
+        for (const Owner& owner : owners)
+            members += owner.members.size();
+        return members;
+    };
+    // The status bar, layout, repository, loaders, session, live refresh, Git prompt and page, and the preview.
+    EXPECT_EQ(count(applicationStateOwners()), 40U);
+    // The commit list, the details pane, its panel and file rows, and the blame view.
+    EXPECT_EQ(count(historyOwners()), 53U);
+    // The previewed stash, the ignore choice's label and the row's side.
+    EXPECT_EQ(count(stashPreviewAndRowOwners()), 5U);
 }
 
 // Before any repository is opened the workspace is there all the same: every member reads, the header is the

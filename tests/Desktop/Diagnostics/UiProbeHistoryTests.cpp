@@ -1,6 +1,6 @@
 // The probe's history commands through the built executable over a real repository of 250 commits: paging, a
-// search started and awaited, a commit and its file selected, the file's diff searched, and what bad arguments
-// print.
+// search started and awaited, a commit and its file selected (also as the layout line shows it), the file's diff
+// searched, and what bad arguments print.
 
 #include "Desktop/Diagnostics/UiProbeDriver.h"
 #include "Support/HistoryRepositories.h"
@@ -38,8 +38,9 @@ TEST(UiProbeHistory, PagesSearchesAndSelectsAsRawGitSays)
 
     EXPECT_EQ(probe.ask(u"search "_s + probeBase64("parser")), u"ORVO_HISTORY 1 0 0 0"_s);
     EXPECT_EQ(probe.ask(u"history-select 0"_s), u"ORVO_COMMIT "_s + repository.head() + u" 1"_s);
-    // No file chosen yet: the commit diff shows nothing.
+    // No file chosen yet: the commit diff shows nothing, and the layout line's last flag says so.
     EXPECT_EQ(probe.ask(u"history-contains parse two"_s), u"ORVO_HISTORY_CONTAINS 0"_s);
+    EXPECT_TRUE(probe.ask(u"desktop-state"_s).endsWith(u" False False"_s));
     // The file's display lines are the lines of git's one hunk, below its head.
     const QStringList patch
         = repository.git({ u"show"_s, u"--format="_s, u"HEAD"_s, u"--"_s, u"three.txt"_s }).text().split(u'\n');
@@ -48,6 +49,8 @@ TEST(UiProbeHistory, PagesSearchesAndSelectsAsRawGitSays)
     EXPECT_EQ(probe.ask(u"history-file 0"_s), u"ORVO_COMMIT_DIFF "_s + QString::number(patch.size() - hunk - 1));
     EXPECT_EQ(probe.ask(u"history-contains parse two"_s), u"ORVO_HISTORY_CONTAINS 1"_s);
     EXPECT_EQ(probe.ask(u"history-contains parse three"_s), u"ORVO_HISTORY_CONTAINS 0"_s);
+    // The file chosen in the commit's details is the layout line's last flag; none is chosen on the status page.
+    EXPECT_TRUE(probe.ask(u"desktop-state"_s).endsWith(u" False True"_s));
     // Outside the commit's files the step fails without a line; the loop goes on.
     probe.send(u"history-file 1"_s);
     EXPECT_EQ(probe.ask(u"ping"_s), u"ORVO_DISPATCH_ACK"_s);

@@ -17,20 +17,15 @@ QString bounded(const QString& text)
     return text.first(end) + QChar(0x2026);
 }
 
-QString describe(int exitCode, const QString& subcommand, const QString& standardError)
+QString describe(int exitCode)
 {
-    QString message = subcommand.isEmpty() ? QStringLiteral("git") : QStringLiteral("git ") + subcommand;
-    message += QStringLiteral(" exited with %1").arg(exitCode);
-    const QStringView firstLine = QStringView(standardError).trimmed().split(u'\n').first().trimmed();
-    if (!firstLine.isEmpty())
-        message += QStringLiteral(": ") + firstLine.toString();
-    return message;
+    return QStringLiteral("Git failed with exit code %1.").arg(exitCode);
 }
 
 } // namespace
 
 GitCommandException::GitCommandException(int exitCode, QString subcommand, const QString& standardError)
-    : OrvoException(describe(exitCode, subcommand, standardError))
+    : OrvoException(describe(exitCode))
     , exitCode_(exitCode)
     , subcommand_(std::move(subcommand))
     , standardError_(bounded(standardError))

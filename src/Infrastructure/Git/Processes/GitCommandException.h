@@ -9,7 +9,7 @@ namespace Orvo::Infrastructure {
 // Git exited with a code its caller does not accept. Carries the subcommand that ran (empty
 // when not known) and git's own standard error, redacted for display by the thrower and cut
 // here to a bounded length (empty when git said nothing or it was not kept). The message
-// reads "git <subcommand> exited with <code>: <first line of standard error>".
+// reads "Git failed with exit code <code>."; what git said travels in the standard error.
 class GitCommandException : public Domain::OrvoException {
 public:
     // The most characters of standard error kept; more than a redacted text holds, so that

@@ -306,7 +306,7 @@ TEST(GitProcessRunnerStreamTest, ReadingEverythingOfAFailedCommandFailsWithItsEx
         ADD_FAILURE() << "no error";
     } catch (const GitCommandException& error) {
         EXPECT_EQ(error.exitCode(), 128);
-        EXPECT_EQ(error.message(), QStringLiteral("git ls-files exited with 128: fatal"));
+        EXPECT_EQ(error.message(), QStringLiteral("Git failed with exit code 128."));
     }
     EXPECT_EQ(seen, QByteArray("a\0b\0", 4));
 }

@@ -202,8 +202,8 @@ TEST(PresetGitRunnerTest, FailureNamesTheSubcommandAndGitsFirstLine)
             "echo 'error: first reason' >&2\necho 'hint: second' >&2\nhead -c 100000 /dev/zero | tr '\\0' x >&2\n"
             "exit 2\n",
             { "-c", "color.ui=false", "-C", "sub", "--no-optional-locks", "show", "-s" },
-            "git show exited with 2: error: first reason", "error: first reason\nhint: second\n" },
-        { "silent", "exit 128\n", { "rev-parse", "HEAD" }, "git rev-parse exited with 128", "" },
+            "Git failed with exit code 2.", "error: first reason\nhint: second\n" },
+        { "silent", "exit 128\n", { "rev-parse", "HEAD" }, "Git failed with exit code 128.", "" },
     };
     StandInPrograms programs;
     for (const auto& c : cases) {
@@ -242,7 +242,7 @@ TEST(PresetGitRunnerTest, StreamFailsAfterTheReaderWhenGitFailed)
         EXPECT_TRUE(error.standardError().contains(QStringLiteral("index file corrupt")));
         EXPECT_FALSE(error.standardError().contains(QStringLiteral("hunter2")));
         EXPECT_EQ(error.subcommand(), QStringLiteral("ls-files"));
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("git ls-files exited with 128: fatal: ")));
+        EXPECT_EQ(error.message(), QStringLiteral("Git failed with exit code 128."));
         EXPECT_FALSE(error.message().contains(QStringLiteral("hunter2")));
     }
     EXPECT_EQ(computed, QByteArray("a\0", 2));

@@ -50,16 +50,6 @@ Application::LayoutPreferences& layoutOf(const ProbeContext& context)
     return context.shell().features().workbench->layout();
 }
 
-// The diff views under the item, in tree order.
-void collectViews(QQuickItem* item, QList<DiffViewItem*>& views)
-{
-    for (QQuickItem* child : item->childItems()) {
-        if (auto* view = qobject_cast<DiffViewItem*>(child))
-            views.append(view);
-        collectViews(child, views);
-    }
-}
-
 // The row containers the list has made: its content item's rows.
 int realisedRows(const QQuickItem& rows)
 {
@@ -113,15 +103,7 @@ QCoro::Task<> runReport(std::shared_ptr<ProbeContext> context, QString argument)
 
 DiffViewItem* visibleDiffView(const ProbeContext& context)
 {
-    QList<DiffViewItem*> views;
-    collectViews(context.window().window().contentItem(), views);
-    for (DiffViewItem* view : views)
-        if (view->isVisible())
-            return view;
-    for (DiffViewItem* view : views)
-        if (view->objectName() == QStringLiteral("FileDiffView"))
-            return view;
-    return nullptr;
+    return context.surface().visibleDiffView();
 }
 
 QCoro::Task<> reportAsync(std::shared_ptr<ProbeContext> context, QString argument)

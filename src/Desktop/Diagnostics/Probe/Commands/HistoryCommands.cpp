@@ -4,6 +4,7 @@
 #include "Application/Live/HistoryModel.h"
 #include "Desktop/Diagnostics/Probe/ProbeCommandLoop.h"
 #include "Desktop/Diagnostics/Probe/ProbeContext.h"
+#include "Desktop/Diagnostics/Probe/ProbeSurface.h"
 #include "Desktop/Views/MainWindow.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Diff/DiffViewModel.h"
@@ -78,7 +79,7 @@ QCoro::Task<> searchAsync(std::shared_ptr<ProbeContext> context, QString query, 
     QQuickWindow& window = context->window().window();
     window.contentItem()->polish();
     QCoreApplication::processEvents();
-    QQuickItem* editor = context->surface().find(QStringLiteral("HistorySearchEditor"));
+    QQuickItem* editor = ProbeSurface::find(context->surface().historyView(), QStringLiteral("HistorySearchEditor"));
     editor->setProperty("text", query);
     // The box writes the list's query on edits; a text set from outside is handed over the same way.
     historyOf(*context).setSearchQuery(editor->property("text").toString());

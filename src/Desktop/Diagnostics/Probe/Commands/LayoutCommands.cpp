@@ -10,6 +10,9 @@
 #include "Desktop/Themes/Theme.h"
 #include "Desktop/Views/MainWindow.h"
 #include "Domain/Presentation/WorkspaceSections.h"
+#include "ViewModels/History/CommitDetailsViewModel.h"
+#include "ViewModels/History/CommitPanel.h"
+#include "ViewModels/History/HistoryViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 #include "ViewModels/Status/FileStatusViewModel.h"
@@ -69,8 +72,9 @@ void reportState(ProbeContext& context)
     const ViewModels::FileStatusViewModel* files = shell.workspace().fileStatus;
     const bool statusShown = files && files->selection()->selectedStatus().has_value();
     const char* variant = QMetaEnum::fromType<AppThemes::Variant>().valueToKey(Theme::current().actualVariant());
-    // The history's commit details come with the history page; until then no file is selected there.
-    const bool historyFileSelected = false;
+    const ViewModels::HistoryViewModel* history = shell.history();
+    const ViewModels::CommitPanel* panel = history && history->details() ? history->details()->panel() : nullptr;
+    const bool historyFileSelected = panel && panel->selectedFile().has_value();
     ProbeContext::write(QStringLiteral("ORVO_DESKTOP %1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
                             .arg(sectionName(shell.navigator()->section()), QString::number(layout.themeIndex()),
                                 fixed(window.devicePixelRatio()), QString::fromLatin1(variant), focus,

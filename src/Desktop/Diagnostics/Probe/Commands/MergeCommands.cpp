@@ -32,10 +32,10 @@ void layOutWindow(ProbeContext& context)
     LayoutCommands::layOut(*context.window().window().contentItem());
 }
 
-// The page of the operation in progress the window shows.
+// The merge or rebase page the window shows.
 QQuickItem& operationView(ProbeContext& context)
 {
-    return *context.surface().find(QStringLiteral("OperationPage"));
+    return *context.surface().operationView();
 }
 
 void reportState(ProbeContext& context)
@@ -63,8 +63,8 @@ void reportLayout(ProbeContext& context)
 void typeMessage(ProbeContext& context, const QString& message)
 {
     layOutWindow(context);
-    QQuickItem* view = ProbeSurface::find(&operationView(context), QStringLiteral("MergeView"));
-    ProbeSurface::find(view, QStringLiteral("MergeMessageEditor"))->setProperty("text", message);
+    ProbeSurface::find(context.surface().mergeView(), QStringLiteral("MergeMessageEditor"))
+        ->setProperty("text", message);
     ProbeContext::write(QStringLiteral("ORVO_MERGE_MESSAGE_OK"));
 }
 
