@@ -163,10 +163,10 @@ Item {
                                     objectName: "ConflictGroupResolve"
                                     Layout.alignment: Qt.AlignVCenter
                                     StyleClass.names: ["link"]
-                                    visible: panel.resolution !== null && panel.resolution.hasView
-                                    text: panel.resolution !== null ? panel.resolution.resolveText : ""
+                                    visible: panel.resolution !== null && panel.resolution.hasView // qmllint disable unqualified
+                                    text: panel.resolution !== null ? panel.resolution.resolveText : "" // qmllint disable unqualified
                                     font.pixelSize: Theme.merge.groupLinkFontSize
-                                    command: panel.resolution !== null ? panel.resolution.showConflictCommand : null
+                                    command: panel.resolution !== null ? panel.resolution.showConflictCommand : null // qmllint disable unqualified
                                     commandParameter: conflictRow.modelData
                                 }
                             }
