@@ -146,9 +146,11 @@ TEST(RewriteDialogFaultTest, GitKilledAtMomentsOfTheRewriteLeavesTheOldOrThePlan
             ++done;
         } else if (rig.repository().needsReview() || rebasing) {
             EXPECT_FALSE(rewrite.question()->message().isEmpty());
-            // A rebase git did not finish has not moved the branch; otherwise it holds the old or the planned commits.
+            // A rebase git did not finish has not moved the branch, unless git was killed between moving it to the
+            // planned commits and removing its state; otherwise the branch holds the old or the planned commits.
             if (rebasing)
-                EXPECT_EQ(folder.git({ u"rev-parse"_s, u"refs/heads/main"_s }).text(), head);
+                EXPECT_TRUE(folder.git({ u"rev-parse"_s, u"refs/heads/main"_s }).text() == head || after == planned)
+                    << after.join(u", "_s).toStdString();
             else
                 EXPECT_TRUE(after == before || after == planned) << after.join(u", "_s).toStdString();
             ++review;

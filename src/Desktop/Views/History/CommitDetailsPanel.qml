@@ -183,6 +183,8 @@ Item {
                         anchors.top: parent.top
                         anchors.right: parent.right
                         visible: !panel.previewsStash
+                        // It opens the menu rather than running a command, so nothing turns it off.
+                        enabled: true
                         StyleClass.names: ["more"]
                         toolTip: "Commit actions"
                         accessibleName: "Commit actions"

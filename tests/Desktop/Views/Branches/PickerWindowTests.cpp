@@ -121,7 +121,8 @@ TEST_F(PickerWindowTest, StashAndTagButtonsShowWhileThereAreEntriesAndDroppingTh
     ASSERT_TRUE(rig.click(u"StashPickerButton"_s));
     ASSERT_TRUE(runUntil([&] { return stash.isPickerOpen() && shown(u"StashRow"_s); }));
     EXPECT_EQ(findItem(item(u"StashRow"_s), u"EntryTitle"_s)->property("text").toString(), u"only"_s);
-    ASSERT_TRUE(rig.click(u"DropStashButton"_s));
+    // The picker's row; the details panel's stash preview has a drop button of that name too.
+    ASSERT_TRUE(click(findItem(item(u"StashPicker"_s), u"DropStashButton"_s), u"DropStashButton"_s));
     ASSERT_TRUE(runUntil(
         [&] { return !stash.isPickerOpen() && rig.item(u"DropStashOverlay"_s)->property("isOpen").toBool(); }));
     ASSERT_TRUE(rig.click(u"ConfirmDropStashButton"_s));

@@ -40,6 +40,8 @@ protected:
     }
 
     bool isOpen() const { return rig.item(u"RepositoryDetailsOverlay"_s)->property("isOpen").toBool(); }
+    // A part of the dialog: the repository page's details pane names some of its parts alike.
+    QQuickItem* part(const QString& name) const { return findItem(rig.item(u"RepositoryDetailsOverlay"_s), name); }
 
     // More, then Repository details; true once the overview is shown.
     bool openFromMore() const
@@ -49,14 +51,14 @@ protected:
         if (!runUntil([&] { return entry->isVisible() && entry->height() > 0 && entry->isEnabled(); }))
             return false;
         EXPECT_TRUE(click(entry, u"RepositoryDetailsMenuItem"_s));
-        return runUntil([&] { return isOpen() && rig.item(u"DetailsOverview"_s)->isVisible(); });
+        return runUntil([&] { return isOpen() && part(u"DetailsOverview"_s)->isVisible(); });
     }
 
     // The person rows shown, their accessible names in order.
     QStringList people() const
     {
         QStringList names;
-        QQuickItem* list = rig.item(u"PeopleList"_s);
+        QQuickItem* list = part(u"PeopleList"_s);
         for (QQuickItem* row : list->childItems())
             if (row->isVisible() && row->property("toolTip").isValid())
                 names.append(row->property("accessibleName").toString());
@@ -65,7 +67,7 @@ protected:
 
     QQuickItem* personRow(const QString& name) const
     {
-        for (QQuickItem* row : rig.item(u"PeopleList"_s)->childItems())
+        for (QQuickItem* row : part(u"PeopleList"_s)->childItems())
             if (row->property("accessibleName").toString() == name)
                 return row;
         return nullptr;
@@ -79,11 +81,11 @@ TEST_F(RepositoryDetailsDialogTest, ReadsAgainOnEveryOpeningAndAPersonRowSearche
 {
     ASSERT_TRUE(openFromMore());
     EXPECT_EQ(rig.item(u"RepositoryDetailsOverlay"_s)->property("title").toString(), u"Repository details"_s);
-    EXPECT_EQ(rig.item(u"DetailsPath"_s)->property("text").toString(), folder.root());
-    EXPECT_EQ(rig.item(u"DetailsCommits"_s)->property("text").toString().section(u' ', 0, 1), u"2 commits"_s);
+    EXPECT_EQ(part(u"DetailsPath"_s)->property("text").toString(), folder.root());
+    EXPECT_EQ(part(u"DetailsCommits"_s)->property("text").toString().section(u' ', 0, 1), u"2 commits"_s);
     EXPECT_EQ(people().size(), 2) << people().join(u", "_s).toStdString();
     EXPECT_TRUE(people().contains(u"Bea Stone"_s));
-    EXPECT_FALSE(shownTexts(rig.item(u"FactColumns"_s)).isEmpty());
+    EXPECT_FALSE(shownTexts(part(u"FactColumns"_s)).isEmpty());
 
     ASSERT_TRUE(rig.click(u"CloseRepositoryDetailsButton"_s));
     ASSERT_TRUE(runUntil([&] { return !isOpen(); }));
@@ -92,7 +94,7 @@ TEST_F(RepositoryDetailsDialogTest, ReadsAgainOnEveryOpeningAndAPersonRowSearche
     commitAs(u"c.txt"_s, u"Cai Moss <cai@example.org>"_s);
     ASSERT_TRUE(openFromMore());
     EXPECT_TRUE(runUntil([&] { return people().size() == 3; })) << people().join(u", "_s).toStdString();
-    EXPECT_EQ(rig.item(u"DetailsCommits"_s)->property("text").toString().section(u' ', 0, 1), u"3 commits"_s);
+    EXPECT_EQ(part(u"DetailsCommits"_s)->property("text").toString().section(u' ', 0, 1), u"3 commits"_s);
 
     QQuickItem* cai = personRow(u"Cai Moss"_s);
     ASSERT_NE(cai, nullptr);
