@@ -6,7 +6,7 @@ import Orvo
 // The left column of an open repository's workspace: the pages of the workspace ("WORKSPACE": file status, history,
 // search), the way back to the superproject of a submodule, the entries of an operation in progress with their
 // counts, the synchronisation panel, and at its foot the synchronisation's busy strip. Its data context is the shell
-// view model. The branch, stash and tag rows join with their view models.
+// view model. The current branch with its picker sits above the synchronisation panel, the stash and tag pickers below.
 Rectangle {
     id: sidebar
 
