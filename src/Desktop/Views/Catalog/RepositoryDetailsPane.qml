@@ -92,8 +92,9 @@ ScrollView {
         Layout.fillWidth: true
         StyleClass.names: action.accented ? ["action", "accent"] : ["action"]
         contentItem: Item {
-            implicitWidth: childrenRect.width
-            implicitHeight: childrenRect.height
+            // The row's own size: the centred row's place inside the item would make the size follow itself.
+            implicitWidth: children[0].implicitWidth
+            implicitHeight: children[0].implicitHeight
             Row {
                 anchors.centerIn: parent
                 spacing: Theme.repositories.actionContentSpacing
