@@ -20,25 +20,6 @@ using ViewModels::BranchesViewModel;
 using ViewModels::BranchList;
 using ViewModels::BranchRow;
 
-// main with two commits; "done" merged into it, "wip" with a commit of its own, "feature/x" at main; a bare origin
-// holding main and feature/x.
-struct BranchFolders {
-    BranchFolders()
-    {
-        folder.commitFile(u"b.txt"_s, "b\n", u"Second"_s);
-        folder.git({ u"branch"_s, u"done"_s, u"HEAD~1"_s });
-        folder.git({ u"branch"_s, u"feature/x"_s });
-        folder.git({ u"switch"_s, u"--quiet"_s, u"-c"_s, u"wip"_s });
-        folder.commitFile(u"c.txt"_s, "c\n", u"Unmerged"_s);
-        folder.git({ u"switch"_s, u"--quiet"_s, u"main"_s });
-        folder.git({ u"remote"_s, u"add"_s, u"origin"_s, origin.root() });
-        folder.git({ u"push"_s, u"--quiet"_s, u"origin"_s, u"main"_s, u"feature/x"_s });
-    }
-
-    TestRepository folder = pickerRepository();
-    TestRepository origin = TestRepository::bare();
-};
-
 QStringList namesOf(const QList<ViewModels::BranchRowPointer>& rows)
 {
     QStringList names;

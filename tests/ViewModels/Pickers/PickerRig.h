@@ -25,6 +25,27 @@ inline TestRepository pickerRepository()
     return folder;
 }
 
+// main with two commits; "done" merged into it, "wip" with a commit of its own, "feature/x" at main; a bare origin
+// holding main and feature/x.
+struct BranchFolders {
+    BranchFolders()
+    {
+        folder.commitFile(QStringLiteral("b.txt"), "b\n", QStringLiteral("Second"));
+        folder.git({ QStringLiteral("branch"), QStringLiteral("done"), QStringLiteral("HEAD~1") });
+        folder.git({ QStringLiteral("branch"), QStringLiteral("feature/x") });
+        folder.git(
+            { QStringLiteral("switch"), QStringLiteral("--quiet"), QStringLiteral("-c"), QStringLiteral("wip") });
+        folder.commitFile(QStringLiteral("c.txt"), "c\n", QStringLiteral("Unmerged"));
+        folder.git({ QStringLiteral("switch"), QStringLiteral("--quiet"), QStringLiteral("main") });
+        folder.git({ QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"), origin.root() });
+        folder.git({ QStringLiteral("push"), QStringLiteral("--quiet"), QStringLiteral("origin"),
+            QStringLiteral("main"), QStringLiteral("feature/x") });
+    }
+
+    TestRepository folder = pickerRepository();
+    TestRepository origin = TestRepository::bare();
+};
+
 class PickerRig {
 public:
     explicit PickerRig(const TestRepository& folder)

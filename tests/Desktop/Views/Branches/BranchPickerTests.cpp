@@ -20,25 +20,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// main with two commits; "done" merged into it, "wip" with a commit of its own, "feature/x" at main; a bare origin
-// holding main and feature/x.
-struct PickerFolders {
-    PickerFolders()
-    {
-        folder.commitFile(u"b.txt"_s, "b\n", u"Second"_s);
-        folder.git({ u"branch"_s, u"done"_s, u"HEAD~1"_s });
-        folder.git({ u"branch"_s, u"feature/x"_s });
-        folder.git({ u"switch"_s, u"--quiet"_s, u"-c"_s, u"wip"_s });
-        folder.commitFile(u"c.txt"_s, "c\n", u"Unmerged"_s);
-        folder.git({ u"switch"_s, u"--quiet"_s, u"main"_s });
-        folder.git({ u"remote"_s, u"add"_s, u"origin"_s, origin.root() });
-        folder.git({ u"push"_s, u"--quiet"_s, u"origin"_s, u"main"_s, u"feature/x"_s });
-    }
-
-    TestRepository folder = pickerRepository();
-    TestRepository origin = TestRepository::bare();
-};
-
 QString currentBranch(const TestRepository& folder)
 {
     return folder.git({ u"branch"_s, u"--show-current"_s }).text();
@@ -94,7 +75,7 @@ protected:
         return nullptr;
     }
 
-    PickerFolders folders;
+    BranchFolders folders;
     PickerRig picker;
     ViewModels::BranchesViewModel& branches;
     ViewRig rig;
