@@ -10,6 +10,8 @@
 #include "ViewModels/Shell/ShellRig.h"
 #include "ViewModels/Stash/StashViewModel.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -97,8 +99,11 @@ TEST_F(CommitDetailsPanelTest, AStashPreviewShowsItsTitleAndOffersApplyAndDropIn
 
     // Apply brings the change back and keeps the entry.
     ASSERT_TRUE(click(rig->item(u"ApplyStashButton"_s), u"ApplyStashButton"_s));
-    ASSERT_TRUE(
-        runUntil([&] { return folder.read(u"a.txt"_s) == "stashed\n" && !stash().applyCommand()->isRunning(); }));
+    ASSERT_TRUE(runUntil([&] {
+        // git rewrites the file while the apply runs: it is read once the apply has ended.
+        return !stash().applyCommand()->isRunning() && QFileInfo::exists(folder.root() + u"/a.txt"_s)
+            && folder.read(u"a.txt"_s) == "stashed\n";
+    }));
     EXPECT_EQ(folder.git({ u"stash"_s, u"list"_s, u"--format=%gs"_s }).text(), u"On main: only"_s);
 
     // Choosing a commit ends the preview: the commit actions come back.

@@ -62,6 +62,7 @@ TEST(CommitActionsWindowTest, TheRowMenuOpensTheEditDialogAndARevertThatConflict
             u"Reset current branch to here"_s, u"Edit commits from here"_s, u"Copy SHA"_s }));
     ASSERT_TRUE(click(rig.item(u"CommitEditCommitsItem"_s), u"CommitEditCommitsItem"_s));
     ASSERT_TRUE(runUntil([&] { return isOpen(u"RewriteOverlay"_s); }));
+    ASSERT_TRUE(runUntil([&] { return rig.item(u"RewriteRows"_s)->hasActiveFocus(); }));
     pressKey(window, Qt::Key_Escape);
     ASSERT_TRUE(runUntil([&] { return !isOpen(u"RewriteOverlay"_s); }));
 
