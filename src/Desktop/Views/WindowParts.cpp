@@ -25,13 +25,13 @@ const QStringList& WindowParts::builtOverlays()
     static const QStringList names { QStringLiteral("DiscardOverlay"), QStringLiteral("DiscardHunkOverlay"),
         QStringLiteral("GitSetupOverlay"), QStringLiteral("RestoreFileOverlay"), QStringLiteral("StashOverlay"),
         QStringLiteral("DropStashOverlay"), QStringLiteral("CloneDialog"), QStringLiteral("MergeBranchesOverlay"),
-        QStringLiteral("RemotesOverlay"),
-        QStringLiteral("RevertOverlay"), QStringLiteral("CherryPickOverlay"), QStringLiteral("ResetOverlay"),
-        QStringLiteral("RewriteOverlay"),
+        QStringLiteral("RemotesOverlay"), QStringLiteral("RevertOverlay"), QStringLiteral("CherryPickOverlay"),
+        QStringLiteral("ResetOverlay"), QStringLiteral("RewriteOverlay"),
         // The branch, tag and go-to dialogs.
         QStringLiteral("CreateBranchOverlay"), QStringLiteral("RenameBranchOverlay"),
         QStringLiteral("DeleteBranchOverlay"), QStringLiteral("CreateTagOverlay"), QStringLiteral("DeleteTagOverlay"),
-        QStringLiteral("GoToCommitOverlay"), QStringLiteral("KeepCommitsOverlay"), QStringLiteral("RepositoryDetailsOverlay") };
+        QStringLiteral("GoToCommitOverlay"), QStringLiteral("KeepCommitsOverlay"),
+        QStringLiteral("RepositoryDetailsOverlay") };
 
     return names;
 }

@@ -28,8 +28,8 @@
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Rebase/RebaseStepRow.h"
 #include "ViewModels/Rebase/RebaseViewModel.h"
-#include "ViewModels/Revert/PickViewModel.h"
 #include "ViewModels/Reset/ResetViewModel.h"
+#include "ViewModels/Revert/PickViewModel.h"
 #include "ViewModels/Rewrite/RewriteViewModel.h"
 #include "ViewModels/Shell/ConflictsPage.h"
 #include "ViewModels/Shell/FileStatusPage.h"
@@ -278,8 +278,8 @@ inline const std::vector<Owner>& blockOwners()
 inline const std::vector<Owner>& workingTreeOwners()
 {
     static const std::vector<Owner> owners {
-        { "working tree", "Orvo::ViewModels::FileStatusViewModel", &Orvo::ViewModels::FileStatusViewModel::staticMetaObject,
-            "FileStatusViewModel",
+        { "working tree", "Orvo::ViewModels::FileStatusViewModel",
+            &Orvo::ViewModels::FileStatusViewModel::staticMetaObject, "FileStatusViewModel",
             {
                 { "selectedStaged", "QVariant", Access::ReadWrite },
                 { "selectedUnstaged", "QVariant", Access::ReadWrite },
@@ -336,8 +336,8 @@ inline const std::vector<Owner>& workingTreeOwners()
                 { "unstageSelectedCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "removeCoAuthorCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "working tree", "Orvo::ViewModels::CoAuthorsViewModel", &Orvo::ViewModels::CoAuthorsViewModel::staticMetaObject,
-            "CoAuthorsViewModel",
+        { "working tree", "Orvo::ViewModels::CoAuthorsViewModel",
+            &Orvo::ViewModels::CoAuthorsViewModel::staticMetaObject, "CoAuthorsViewModel",
             {
                 { "search", "QString", Access::ReadWrite },
                 { "isOpen", "bool", Access::ReadWrite },
@@ -355,8 +355,8 @@ inline const std::vector<Owner>& workingTreeOwners()
                 { "isBusy", "bool", Access::Changing },
                 { "loadPreviewCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "working tree", "Orvo::ViewModels::WorkingDiffViewModel", &Orvo::ViewModels::WorkingDiffViewModel::staticMetaObject,
-            "WorkingDiffViewModel",
+        { "working tree", "Orvo::ViewModels::WorkingDiffViewModel",
+            &Orvo::ViewModels::WorkingDiffViewModel::staticMetaObject, "WorkingDiffViewModel",
             {
                 { "diff", "Orvo::ViewModels::DiffViewModel*", Access::Fixed },
                 { "offer", "QVariant", Access::Changing },
@@ -371,8 +371,8 @@ inline const std::vector<Owner>& workingTreeOwners()
                 { "discardSelectedCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "stashInsteadOfDiscardCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "working tree", "Orvo::ViewModels::FileActionsViewModel", &Orvo::ViewModels::FileActionsViewModel::staticMetaObject,
-            "FileActionsViewModel",
+        { "working tree", "Orvo::ViewModels::FileActionsViewModel",
+            &Orvo::ViewModels::FileActionsViewModel::staticMetaObject, "FileActionsViewModel",
             {
                 { "restore", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed, Presence::Later },
                 { "openCommand", "Orvo::ViewModels::Command*", Access::Command },
@@ -404,7 +404,8 @@ inline const std::vector<Owner>& workingTreeOwners()
                 { "title", "QString", Access::Record },
                 { "description", "QString", Access::Record },
             } },
-        { "working tree", "Orvo::Domain::HunkDiscardQuestion", &Orvo::Domain::HunkDiscardQuestion::staticMetaObject, nullptr,
+        { "working tree", "Orvo::Domain::HunkDiscardQuestion", &Orvo::Domain::HunkDiscardQuestion::staticMetaObject,
+            nullptr,
             {
                 { "title", "QString", Access::Record },
                 { "description", "QString", Access::Record },
@@ -526,8 +527,8 @@ inline const std::vector<Owner>& syncOwners()
                 { "beginRemoveCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "confirmRemoveCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "remotes and auto-fetch", "Orvo::ViewModels::AutoFetchViewModel", &Orvo::ViewModels::AutoFetchViewModel::staticMetaObject,
-            "AutoFetchViewModel",
+        { "remotes and auto-fetch", "Orvo::ViewModels::AutoFetchViewModel",
+            &Orvo::ViewModels::AutoFetchViewModel::staticMetaObject, "AutoFetchViewModel",
             {
                 // The options as their labels, and the chosen one by its index.
                 { "optionLabels", "QStringList", Access::Fixed },
@@ -543,8 +544,8 @@ inline const std::vector<Owner>& syncOwners()
 inline const std::vector<Owner>& conflictOwners()
 {
     static const std::vector<Owner> owners {
-        { "conflict resolution", "Orvo::ViewModels::ResolutionViewModel", &Orvo::ViewModels::ResolutionViewModel::staticMetaObject,
-            "ResolutionViewModel",
+        { "conflict resolution", "Orvo::ViewModels::ResolutionViewModel",
+            &Orvo::ViewModels::ResolutionViewModel::staticMetaObject, "ResolutionViewModel",
             {
                 { "conflicts", "QVariantList", Access::Changing },
                 { "resolved", "QVariantList", Access::Changing },
@@ -587,12 +588,14 @@ inline const std::vector<Owner>& conflictOwners()
                 { "requestReopenCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "showResolvedCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "conflict resolution", "Orvo::ViewModels::ConflictRow", &Orvo::ViewModels::ConflictRow::staticMetaObject, nullptr,
+        { "conflict resolution", "Orvo::ViewModels::ConflictRow", &Orvo::ViewModels::ConflictRow::staticMetaObject,
+            nullptr,
             {
                 { "pathText", "QString", Access::Record },
                 { "blocksText", "QString", Access::Record },
             } },
-        { "conflict resolution", "Orvo::ViewModels::ResolvedRow", &Orvo::ViewModels::ResolvedRow::staticMetaObject, nullptr,
+        { "conflict resolution", "Orvo::ViewModels::ResolvedRow", &Orvo::ViewModels::ResolvedRow::staticMetaObject,
+            nullptr,
             {
                 { "pathText", "QString", Access::Record },
                 { "tag", "QString", Access::Record },
@@ -603,8 +606,8 @@ inline const std::vector<Owner>& conflictOwners()
                 { "isOther", "bool", Access::Record },
                 { "isEdited", "bool", Access::Record },
             } },
-        { "conflict resolution", "Orvo::ViewModels::ConflictViewModel", &Orvo::ViewModels::ConflictViewModel::staticMetaObject,
-            "ConflictViewModel",
+        { "conflict resolution", "Orvo::ViewModels::ConflictViewModel",
+            &Orvo::ViewModels::ConflictViewModel::staticMetaObject, "ConflictViewModel",
             {
                 { "document", "Orvo::Application::LoaderBase*", Access::Fixed },
                 { "parts", "QVariantList", Access::Changing },
@@ -613,7 +616,8 @@ inline const std::vector<Owner>& conflictOwners()
                 { "takeOtherCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "takeBothCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "conflict resolution", "Orvo::ViewModels::ConflictPartRow", &Orvo::ViewModels::ConflictPartRow::staticMetaObject, nullptr,
+        { "conflict resolution", "Orvo::ViewModels::ConflictPartRow",
+            &Orvo::ViewModels::ConflictPartRow::staticMetaObject, nullptr,
             {
                 { "isBlock", "bool", Access::Record },
                 { "gapBefore", "bool", Access::Record },

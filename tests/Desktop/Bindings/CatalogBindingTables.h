@@ -41,7 +41,8 @@ inline const std::vector<Owner>& catalogOwners()
                 { "openSelectedRepositoryCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "refreshCatalogCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "repository catalog", "Orvo::ViewModels::CatalogState", &Orvo::ViewModels::CatalogState::staticMetaObject, "CatalogState",
+        { "repository catalog", "Orvo::ViewModels::CatalogState", &Orvo::ViewModels::CatalogState::staticMetaObject,
+            "CatalogState",
             {
                 { "selectedLocal", "Orvo::ViewModels::LocalRepositoryRow*", Access::ReadWrite },
                 { "selectedRemote", "QObject*", Access::ReadWrite },
@@ -65,7 +66,8 @@ inline const std::vector<Owner>& catalogOwners()
                 { "showLocalRepositoriesCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "showAccountCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "repository catalog", "Orvo::ViewModels::AccountGroup", &Orvo::ViewModels::AccountGroup::staticMetaObject, "AccountGroup",
+        { "repository catalog", "Orvo::ViewModels::AccountGroup", &Orvo::ViewModels::AccountGroup::staticMetaObject,
+            "AccountGroup",
             {
                 { "selectedRow", "Orvo::ViewModels::RemoteRepositoryRow*", Access::ReadWrite },
                 { "visibleList", "Orvo::ViewModels::RemoteRepositoryList*", Access::Fixed },
@@ -83,8 +85,8 @@ inline const std::vector<Owner>& catalogOwners()
                 { "message", "QString", Access::Changing },
                 { "hasMessage", "bool", Access::Changing },
             } },
-        { "repository catalog", "Orvo::ViewModels::RemoteRepositoryRow", &Orvo::ViewModels::RemoteRepositoryRow::staticMetaObject,
-            "RemoteRepositoryRow",
+        { "repository catalog", "Orvo::ViewModels::RemoteRepositoryRow",
+            &Orvo::ViewModels::RemoteRepositoryRow::staticMetaObject, "RemoteRepositoryRow",
             {
                 { "local", "Orvo::ViewModels::LocalRepositoryRow*", Access::ReadWrite },
                 { "fullName", "QString", Access::Fixed },
@@ -131,7 +133,8 @@ inline const std::vector<Owner>& publishOwners()
                 { "choosePublishGitHubCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "choosePublishGitLabCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "publish", "Orvo::ViewModels::PublishDraft", &Orvo::ViewModels::PublishDraft::staticMetaObject, "PublishDraft",
+        { "publish", "Orvo::ViewModels::PublishDraft", &Orvo::ViewModels::PublishDraft::staticMetaObject,
+            "PublishDraft",
             {
                 { "name", "QString", Access::ReadWrite },
                 { "remoteName", "QString", Access::ReadWrite },

@@ -102,11 +102,12 @@ DialogHost {
                             font.pixelSize: Theme.dialogs.detailsPathFontSize
                             color: Theme.mutedBrush
 
-                            ToolTip.visible: pathHover.hovered
-                            ToolTip.text: pathText.text
-
                             HoverHandler {
                                 id: pathHover
+                            }
+                            PlainToolTip {
+                                shown: pathHover.hovered
+                                text: pathText.text
                             }
                         }
                         DetailsIconButton {
