@@ -113,7 +113,7 @@ DialogHost {
                         DetailsIconButton {
                             objectName: "RevealRepositoryButton"
                             iconKind: "folder"
-                            toolTip: "Open in File Explorer"
+                            toolTip: "Open in file manager"
                             command: dialog.viewModel !== null ? dialog.viewModel.revealCommand : null
                         }
                         DetailsIconButton {

@@ -558,7 +558,7 @@ Item {
         RowMenuItem {
             objectName: "RevealCommitFileItem"
             iconKind: "folder"
-            text: "Open in File Explorer"
+            text: "Open in file manager"
             command: panel.files !== null ? panel.files.revealCommand : null
             commandParameter: fileMenu.row !== undefined ? fileMenu.row.path : undefined
         }
