@@ -18,6 +18,7 @@
 #include "ViewModels/Blocks/ConfirmationBase.h"
 #include "ViewModels/Blocks/Fold.h"
 #include "ViewModels/Blocks/Form.h"
+#include "ViewModels/CherryPick/CherryPickViewModel.h"
 #include "ViewModels/Details/RepositoryDetailsViewModel.h"
 #include "ViewModels/Diff/DiffViewModel.h"
 #include "ViewModels/Diff/WorkingDiffViewModel.h"
@@ -30,6 +31,7 @@
 #include "ViewModels/Rebase/RebaseViewModel.h"
 #include "ViewModels/Reset/ResetViewModel.h"
 #include "ViewModels/Revert/PickViewModel.h"
+#include "ViewModels/Revert/RevertViewModel.h"
 #include "ViewModels/Rewrite/RewriteViewModel.h"
 #include "ViewModels/Shell/ConflictsPage.h"
 #include "ViewModels/Shell/FileStatusPage.h"
@@ -690,11 +692,29 @@ inline const std::vector<Owner>& conflictOwners()
     return owners;
 }
 
-// The history's reset and edit-commits dialogs: the reset's three modes, written both ways, and the edit-commits
-// dialog with its rows and the choices of their action boxes.
+// The history's cherry-pick, revert, reset and edit-commits dialogs: the reset's three modes, written both ways, and
+// the edit-commits dialog with its rows and the choices of their action boxes.
 inline const std::vector<Owner>& historyActionOwners()
 {
     static const std::vector<Owner> owners {
+        { "cherry-pick dialog", "Orvo::ViewModels::CherryPickViewModel",
+            &Orvo::ViewModels::CherryPickViewModel::staticMetaObject, "CherryPickViewModel",
+            {
+                { "title", "QString", Access::Changing },
+                { "refusal", "QString", Access::Changing },
+                { "hasRefusal", "bool", Access::Changing },
+                { "question", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
+                { "requestCherryPickCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "revert dialog", "Orvo::ViewModels::RevertViewModel", &Orvo::ViewModels::RevertViewModel::staticMetaObject,
+            "RevertViewModel",
+            {
+                { "title", "QString", Access::Changing },
+                { "refusal", "QString", Access::Changing },
+                { "hasRefusal", "bool", Access::Changing },
+                { "question", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
+                { "requestRevertCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
         { "reset dialog", "Orvo::ViewModels::ResetViewModel", &Orvo::ViewModels::ResetViewModel::staticMetaObject,
             "ResetViewModel",
             {

@@ -171,8 +171,8 @@ TEST(BindingTables, HoldEveryMemberTheViewsBind)
     // The resolution list with its scope's words and its rows, the shown file's blocks, and the merge, rebase and
     // pick view models.
     EXPECT_EQ(count(conflictOwners()), 107U);
-    // The reset dialog's owner; the edit-commits dialog's, its rows' and its choices'.
-    EXPECT_EQ(count(historyActionOwners()), 30U);
+    // The cherry-pick, revert and reset dialogs' owners; the edit-commits dialog's, its rows' and its choices'.
+    EXPECT_EQ(count(historyActionOwners()), 40U);
     // The branch, tag and stash pickers, their dialogs and records, the go-to dialogs and the update check.
     EXPECT_EQ(count(pickerOwners()), 132U);
     // The accounts page, the device sign-in, the repository details dialog and their records.

@@ -8,6 +8,9 @@
 #include "ViewModels/Repositories/AccountGroup.h"
 #include "ViewModels/Repositories/CatalogFilterViewModel.h"
 #include "ViewModels/Repositories/CatalogState.h"
+#include "ViewModels/Repositories/CloneViewModel.h"
+#include "ViewModels/Repositories/LocalRepositoriesViewModel.h"
+#include "ViewModels/Repositories/LocalRepositoryRow.h"
 #include "ViewModels/Repositories/RemoteRepositoryList.h"
 #include "ViewModels/Repositories/RemoteRepositoryRow.h"
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
@@ -101,6 +104,51 @@ inline const std::vector<Owner>& catalogOwners()
                 { "webText", "QString", Access::Fixed },
                 { "providerIconKind", "QString", Access::Fixed },
                 { "viewText", "QString", Access::Fixed },
+            } },
+        { "repository catalog", "Orvo::ViewModels::LocalRepositoriesViewModel",
+            &Orvo::ViewModels::LocalRepositoriesViewModel::staticMetaObject, "LocalRepositoriesViewModel",
+            {
+                { "localRows", "Orvo::ViewModels::LocalRepositoryList*", Access::Fixed },
+                { "localCountText", "QString", Access::Changing },
+                { "localHeaderText", "QString", Access::Changing },
+                { "fold", "Orvo::ViewModels::Fold*", Access::Fixed },
+                { "removal", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
+                { "initialization", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
+                { "addRepositoryCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "requestRemoveRepositoryCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "repository catalog", "Orvo::ViewModels::LocalRepositoryRow",
+            &Orvo::ViewModels::LocalRepositoryRow::staticMetaObject, "LocalRepositoryRow",
+            {
+                { "name", "QString", Access::Changing },
+                { "path", "QString", Access::Changing },
+                { "branchText", "QString", Access::Changing },
+                { "remoteText", "QString", Access::Changing },
+                { "lastOpenedText", "QString", Access::Changing },
+                { "isChecking", "bool", Access::Changing },
+                { "isValid", "bool", Access::Changing },
+                { "isBroken", "bool", Access::Changing },
+                { "statusText", "QString", Access::Changing },
+                { "linkText", "QString", Access::Changing },
+            } },
+        { "clone dialog", "Orvo::ViewModels::CloneViewModel", &Orvo::ViewModels::CloneViewModel::staticMetaObject,
+            "CloneViewModel",
+            {
+                { "isCloneDialogOpen", "bool", Access::Changing },
+                { "cloneSource", "Orvo::ViewModels::RemoteRepositoryRow*", Access::ReadWrite },
+                { "cloneTarget", "QString", Access::ReadWrite },
+                { "cloneOpenAfter", "bool", Access::ReadWrite },
+                { "cloneSubmodules", "bool", Access::ReadWrite },
+                { "cloneStatus", "QString", Access::ReadWrite },
+                { "cloneDetails", "QString", Access::ReadWrite },
+                { "cloneTitle", "QString", Access::Changing },
+                { "cloneSubtitle", "QString", Access::Changing },
+                { "canEditClone", "bool", Access::Changing },
+                { "hasCloneStatus", "bool", Access::Changing },
+                { "hasCloneDetails", "bool", Access::Changing },
+                { "confirmCloneCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "cancelCloneCommand", "Orvo::ViewModels::Command*", Access::Command },
+                { "pickCloneFolderCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
     };
     return owners;
