@@ -147,8 +147,7 @@ INSTANTIATE_TEST_SUITE_P(UpdateModel, UpdateAnswers,
             Domain::UpdateOffer { .latestVersion = u"1.2.3"_s } },
         AnswerCase { "PreReleaseOfTheRunningVersionOffered", u"1.2.3"_s,
             FakeProviderServer::json(offering("1.2.3-rc.2")), "/api/orvo/update?version=1.2.3&platform=linux-x64",
-            UpdateState::UpToDate, u"Orvo is up to date."_s,
-            Domain::UpdateOffer { .latestVersion = u"1.2.3-rc.2"_s } },
+            UpdateState::UpToDate, u"Orvo is up to date."_s, Domain::UpdateOffer { .latestVersion = u"1.2.3-rc.2"_s } },
         AnswerCase { "ShorterOlderVersionOffered", u"2.0.0.1"_s, FakeProviderServer::json(offering("2")),
             "/api/orvo/update?version=2.0.0.1&platform=linux-x64", UpdateState::UpToDate, u"Orvo is up to date."_s,
             Domain::UpdateOffer { .latestVersion = u"2"_s } },
@@ -173,7 +172,7 @@ TEST(UpdateModelTest, ARunningCheckIsNotDoubledAndAFoundUpdateIsNotCheckedAgain)
     int answered = 0;
     FakeProviderServer service(
         [&](const FakeHttpRequest&) { return FakeProviderServer::json(++answered == 1 ? upToDate : newer); });
-    UpdateModel model(checkerOf(service), u"2.0.1+5f3e2d1"_s);
+    UpdateModel model(checkerOf(service), u"1.0.0+5f3e2d1"_s);
 
     QCoro::Task<> first = model.checkAsync();
     NotificationRecorder recorder(model);

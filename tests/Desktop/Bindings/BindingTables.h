@@ -811,7 +811,8 @@ inline const std::vector<Owner>& accountOwners()
                 { "showPersonCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "openCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "repository details", "Orvo::Domain::RepositoryOverview", &Orvo::Domain::RepositoryOverview::staticMetaObject, nullptr,
+        { "repository details", "Orvo::Domain::RepositoryOverview", &Orvo::Domain::RepositoryOverview::staticMetaObject,
+            nullptr,
             {
                 { "name", "QString", Access::Record },
                 { "path", "QString", Access::Record },
@@ -823,7 +824,8 @@ inline const std::vector<Owner>& accountOwners()
                 // DetailColumn values.
                 { "factColumns", "QVariantList", Access::Record },
             } },
-        { "repository details", "Orvo::Domain::ContributorRow", &Orvo::Domain::ContributorRow::staticMetaObject, nullptr,
+        { "repository details", "Orvo::Domain::ContributorRow", &Orvo::Domain::ContributorRow::staticMetaObject,
+            nullptr,
             {
                 { "identity", "Orvo::Domain::GitIdentity", Access::Record },
                 { "commits", "QString", Access::Record },

@@ -297,9 +297,11 @@ TEST(AccountBindings, TheRowsTheSettingsViewsBindAreValueTypesOfTheModule)
     ASSERT_NE(rows, nullptr) << component.errorString().toStdString();
     const Domain::AccountInfo account { .userName = u"octo"_s,
         .transportOrigin = QUrl(u"https://gitlab.example.org:8443/group/"_s) };
-    ASSERT_TRUE(rows->setProperty("row", QVariant::fromValue(Domain::AccountRow { .account = account, .confirmsRemoval = true })));
+    ASSERT_TRUE(rows->setProperty(
+        "row", QVariant::fromValue(Domain::AccountRow { .account = account, .confirmsRemoval = true })));
     ASSERT_TRUE(rows->setProperty("account", QVariant::fromValue(account)));
-    ASSERT_TRUE(rows->setProperty("fact", QVariant::fromValue(Domain::DetailFact { .label = u"Version"_s, .value = u"2.47.3"_s })));
+    ASSERT_TRUE(rows->setProperty(
+        "fact", QVariant::fromValue(Domain::DetailFact { .label = u"Version"_s, .value = u"2.47.3"_s })));
     EXPECT_EQ(rows->property("rowText").toString(), u"octo · https://gitlab.example.org:8443 | octo"_s);
     EXPECT_TRUE(rows->property("confirms").toBool());
     EXPECT_EQ(rows->property("userName").toString(), u"octo"_s);

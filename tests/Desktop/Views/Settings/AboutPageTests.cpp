@@ -69,13 +69,12 @@ public:
     {
         if (checker) {
             model = std::make_unique<Application::UpdateModel>(std::move(checker), version);
-            update = std::make_unique<ViewModels::UpdateViewModel>(*model, [this](const QUrl& page) {
-                return launcher.openBrowser(page.toString(QUrl::FullyEncoded));
-            });
+            update = std::make_unique<ViewModels::UpdateViewModel>(
+                *model, [this](const QUrl& page) { return launcher.openBrowser(page.toString(QUrl::FullyEncoded)); });
         }
         rig = std::make_unique<ViewRig>(u"AboutPage"_s,
-            QVariantMap { { u"actions"_s, QVariant::fromValue(&actions) },
-                { u"update"_s, QVariant::fromValue(update.get()) } },
+            QVariantMap {
+                { u"actions"_s, QVariant::fromValue(&actions) }, { u"update"_s, QVariant::fromValue(update.get()) } },
             QSize(760, 560));
     }
 
@@ -103,9 +102,8 @@ TEST(AboutPageTest, WithoutAnUpdateCheckerTheVersionLineShowsTheVersionOnlyAndNo
     AboutPageRig page(nullptr);
     EXPECT_TRUE(page.shows(u"AppVersion"_s));
     EXPECT_TRUE(page.item(u"AppVersion"_s)->property("text").toString().startsWith(u"Version "_s));
-    for (const QString& hidden :
-        { u"UpdateLine"_s, u"UpdateSeparator"_s, u"UpdateStatus"_s, u"UpdateActions"_s, u"CheckForUpdate"_s,
-            u"DownloadUpdate"_s })
+    for (const QString& hidden : { u"UpdateLine"_s, u"UpdateSeparator"_s, u"UpdateStatus"_s, u"UpdateActions"_s,
+             u"CheckForUpdate"_s, u"DownloadUpdate"_s })
         EXPECT_FALSE(page.shows(hidden)) << hidden.toStdString();
 }
 
@@ -202,10 +200,9 @@ TEST_P(AboutPageAnswers, UpdateChecksAndTheLineSaysWhatTheServiceAnswered)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, AboutPageAnswers,
-    testing::Values(
-        AnswerCase { "UpToDate", u"2.0.1"_s,
-            FakeProviderServer::json(R"({"updateAvailable":false,"latestVersion":"2.0.1"})"),
-            u"Orvo is up to date."_s },
+    testing::Values(AnswerCase { "UpToDate", u"2.0.1"_s,
+                        FakeProviderServer::json(R"({"updateAvailable":false,"latestVersion":"2.0.1"})"),
+                        u"Orvo is up to date."_s },
         AnswerCase { "NewerVersion", u"1.0.0+5f3c"_s, offering("1.2.3"), u"There is a new update! Version 1.2.3"_s,
             true, u"xdg-open https://zelmarsoftware.com/orvo/download"_s },
         // The download page on a sub-domain of the maker's site, its address handed to the browser as it is.
@@ -236,8 +233,8 @@ TEST(AboutPageTest, AFailedCheckCanBeRepeatedAndThenOffersTheDownload)
     ASSERT_TRUE(click(page.item(u"CheckForUpdate"_s), u"CheckForUpdate"_s));
     ASSERT_TRUE(runUntil([&] { return status->property("text").toString() == u"Could not check for updates."_s; }));
     ASSERT_TRUE(click(page.item(u"CheckForUpdate"_s), u"CheckForUpdate"_s));
-    ASSERT_TRUE(runUntil(
-        [&] { return status->property("text").toString() == u"There is a new update! Version 1.1.0"_s; }));
+    ASSERT_TRUE(
+        runUntil([&] { return status->property("text").toString() == u"There is a new update! Version 1.1.0"_s; }));
     page.rig->settle();
     EXPECT_FALSE(page.shows(u"CheckForUpdate"_s));
     EXPECT_TRUE(reachable(page.item(u"DownloadUpdate"_s), u"DownloadUpdate"_s));
