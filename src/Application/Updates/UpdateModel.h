@@ -15,7 +15,9 @@ namespace Orvo::Application {
 
 // Asks, when the user chooses Check on the About page, whether a newer version exists, and words the answer. The
 // settings window makes a fresh model each time it opens; nothing asks by itself. A found update is final for the
-// life of the model: it offers the download and checks no more.
+// life of the model: it offers the download and checks no more. An answer offering a version that is not newer
+// than the running one (both dotted numbers, perhaps with a pre-release after "-") reads as up to date, without a
+// download: the service's latest is no newer, and its download would take the user back.
 //
 // Every change of state raises the changed signals of state, status, hasStatus, canCheck and offersDownload, in
 // that order, after the offer is stored.

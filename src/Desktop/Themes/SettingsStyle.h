@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace Orvo::Desktop {
@@ -54,6 +55,25 @@ class SettingsStyle : public QObject {
     Q_PROPERTY(qreal siteLetterSpacing MEMBER siteLetterSpacing CONSTANT)
     Q_PROPERTY(qreal siteOpacity MEMBER siteOpacity CONSTANT)
     Q_PROPERTY(qreal siteMarginRight MEMBER siteMarginRight CONSTANT)
+    Q_PROPERTY(qreal versionSpacing MEMBER versionSpacing CONSTANT)
+    Q_PROPERTY(QString siteFontFamily MEMBER siteFontFamily CONSTANT)
+    Q_PROPERTY(qreal windowWidth MEMBER windowWidth CONSTANT)
+    Q_PROPERTY(qreal windowHeight MEMBER windowHeight CONSTANT)
+    Q_PROPERTY(qreal windowMinWidth MEMBER windowMinWidth CONSTANT)
+    Q_PROPERTY(qreal windowMinHeight MEMBER windowMinHeight CONSTANT)
+    Q_PROPERTY(qreal providerTitleFontSize MEMBER providerTitleFontSize CONSTANT)
+    Q_PROPERTY(qreal providerSpacing MEMBER providerSpacing CONSTANT)
+    Q_PROPERTY(qreal providerHeadingSpacing MEMBER providerHeadingSpacing CONSTANT)
+    Q_PROPERTY(qreal accountRowPadding MEMBER accountRowPadding CONSTANT)
+    Q_PROPERTY(qreal accountRowLineWidth MEMBER accountRowLineWidth CONSTANT)
+    Q_PROPERTY(qreal accountRowSpacing MEMBER accountRowSpacing CONSTANT)
+    Q_PROPERTY(qreal accountTextSpacing MEMBER accountTextSpacing CONSTANT)
+    Q_PROPERTY(qreal dialogSpacing MEMBER dialogSpacing CONSTANT)
+    Q_PROPERTY(qreal dialogLineWidth MEMBER dialogLineWidth CONSTANT)
+    Q_PROPERTY(qreal fieldSpacing MEMBER fieldSpacing CONSTANT)
+    Q_PROPERTY(qreal deviceCodeFontSize MEMBER deviceCodeFontSize CONSTANT)
+    Q_PROPERTY(QString deviceCodeFontFamily MEMBER deviceCodeFontFamily CONSTANT)
+    Q_PROPERTY(qreal deviceButtonSpacing MEMBER deviceButtonSpacing CONSTANT)
 
 public:
     using QObject::QObject;
@@ -109,6 +129,32 @@ public:
     const qreal siteLetterSpacing = 1.5;
     const qreal siteOpacity = 0.4;
     const qreal siteMarginRight = 12;
+    const QString siteFontFamily = QStringLiteral("Bahnschrift,Segoe UI Variable Display,Segoe UI,Inter,sans-serif");
+    // The About page's product line: the name over the version, the update check's state beside it.
+    const qreal versionSpacing = 6;
+    // The window's first and least size.
+    const qreal windowWidth = 860;
+    const qreal windowHeight = 710;
+    const qreal windowMinWidth = 740;
+    const qreal windowMinHeight = 530;
+    // A provider's card: its title, the gap between the heading and the add button, the heading's lines.
+    const qreal providerTitleFontSize = 16;
+    const qreal providerSpacing = 12;
+    const qreal providerHeadingSpacing = 3;
+    // An account's row in its provider's card: padding above and below, the line over it, the gaps between its
+    // texts and buttons and between its text lines.
+    const qreal accountRowPadding = 8;
+    const qreal accountRowLineWidth = 1;
+    const qreal accountRowSpacing = 8;
+    const qreal accountTextSpacing = 3;
+    // The GitLab entry and the device sign-in: the gap between their blocks, the entry's line, a label over its
+    // field; the device code and the buttons under it. The credential store card's row keeps the same gap.
+    const qreal dialogSpacing = 12;
+    const qreal dialogLineWidth = 1;
+    const qreal fieldSpacing = 6;
+    const qreal deviceCodeFontSize = 28;
+    const QString deviceCodeFontFamily = QStringLiteral("Consolas,monospace");
+    const qreal deviceButtonSpacing = 8;
 };
 
 } // namespace Orvo::Desktop

@@ -3,6 +3,7 @@
 #include "Domain/Accounts/AccountInfo.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringView>
 
@@ -12,6 +13,10 @@ namespace Orvo::Domain {
 
 // One credential choice for a remote: a signed-in account, or whatever git already uses (the external choice).
 struct AccountChoice {
+    Q_GADGET
+    Q_PROPERTY(QString display MEMBER display)
+
+public:
     // An account's stable id, or "external".
     QString id;
     QString display;

@@ -6,8 +6,10 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
 
@@ -15,6 +17,12 @@ namespace Orvo::Domain {
 
 // A signed-in hosting account as the accounts file keeps it. Its token never lives here.
 struct AccountInfo {
+    Q_GADGET
+    // A value type of the QML module: the account an account row's buttons act on.
+    QML_VALUE_TYPE(accountInfo)
+    Q_PROPERTY(QString userName MEMBER userName)
+
+public:
     // "account-" and 64 lower-case hexadecimal digits (AccountIdentity::stableId).
     QString id;
     AccountProvider provider = AccountProvider::GitHub;

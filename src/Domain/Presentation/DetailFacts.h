@@ -6,12 +6,15 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace Orvo::Domain {
 
 // One labelled fact of the repository details dialog or the git settings page.
 struct DetailFact {
     Q_GADGET
+    // A value type of the QML module: a fact's row binds through a "detailFact" property.
+    QML_VALUE_TYPE(detailFact)
     Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(QString value MEMBER value)
 

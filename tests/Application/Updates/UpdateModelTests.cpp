@@ -45,6 +45,20 @@ const QByteArray upToDate = R"({"updateAvailable":false,"latestVersion":"2.0.1"}
 const QByteArray newer
     = R"({"updateAvailable":true,"latestVersion":"1.2.3","downloadUrl":"https://zelmarsoftware.com/orvo/download"})";
 
+// An available update of that version, downloaded from the maker's site.
+QByteArray offering(const char* version)
+{
+    return R"({"updateAvailable":true,"latestVersion":")" + QByteArray(version)
+        + R"(","downloadUrl":"https://zelmarsoftware.com/orvo/download"})";
+}
+
+Domain::UpdateOffer offerOf(const QString& version)
+{
+    return Domain::UpdateOffer {
+        .isAvailable = true, .latestVersion = version, .download = QUrl(u"https://zelmarsoftware.com/orvo/download"_s)
+    };
+}
+
 // The notifications of one change of state: every computed member, after the state.
 QStringList stateChange(UpdateState state, const QString& status, bool canCheck, bool offersDownload)
 {
@@ -120,7 +134,37 @@ INSTANTIATE_TEST_SUITE_P(UpdateModel, UpdateAnswers,
             FakeProviderServer::json(
                 R"({"updateAvailable":true,"latestVersion":"1.2.3","downloadUrl":"https://example.com/orvo"})"),
             "/api/orvo/update?version=1.0.0&platform=linux-x64", UpdateState::Failed,
-            u"Could not check for updates."_s }),
+            u"Could not check for updates."_s },
+        AnswerCase { "GarbageAnswer", u"1.0.0"_s, FakeProviderServer::json("<html>maintenance</html>"),
+            "/api/orvo/update?version=1.0.0&platform=linux-x64", UpdateState::Failed,
+            u"Could not check for updates."_s },
+        // An offer that is no newer than the running version is no update, and its download is not offered.
+        AnswerCase { "OlderVersionOffered", u"1.3.0+abc"_s, FakeProviderServer::json(offering("1.2.3")),
+            "/api/orvo/update?version=1.3.0&platform=linux-x64", UpdateState::UpToDate, u"Orvo is up to date."_s,
+            Domain::UpdateOffer { .latestVersion = u"1.2.3"_s } },
+        AnswerCase { "RunningVersionOffered", u"1.2.3"_s, FakeProviderServer::json(offering("1.2.3")),
+            "/api/orvo/update?version=1.2.3&platform=linux-x64", UpdateState::UpToDate, u"Orvo is up to date."_s,
+            Domain::UpdateOffer { .latestVersion = u"1.2.3"_s } },
+        AnswerCase { "PreReleaseOfTheRunningVersionOffered", u"1.2.3"_s,
+            FakeProviderServer::json(offering("1.2.3-rc.2")), "/api/orvo/update?version=1.2.3&platform=linux-x64",
+            UpdateState::UpToDate, u"Orvo is up to date."_s, Domain::UpdateOffer { .latestVersion = u"1.2.3-rc.2"_s } },
+        AnswerCase { "ShorterOlderVersionOffered", u"2.0.0.1"_s, FakeProviderServer::json(offering("2")),
+            "/api/orvo/update?version=2.0.0.1&platform=linux-x64", UpdateState::UpToDate, u"Orvo is up to date."_s,
+            Domain::UpdateOffer { .latestVersion = u"2"_s } },
+        // Versions compare number by number, not as text.
+        AnswerCase { "TenthPatchAfterTheNinth", u"1.2.9"_s, FakeProviderServer::json(offering("1.2.10")),
+            "/api/orvo/update?version=1.2.9&platform=linux-x64", UpdateState::Available,
+            u"There is a new update! Version 1.2.10"_s, offerOf(u"1.2.10"_s) },
+        AnswerCase { "ReleaseOfTheRunningPreRelease", u"1.2.3-rc.1"_s, FakeProviderServer::json(offering("1.2.3")),
+            "/api/orvo/update?version=1.2.3-rc.1&platform=linux-x64", UpdateState::Available,
+            u"There is a new update! Version 1.2.3"_s, offerOf(u"1.2.3"_s) },
+        AnswerCase { "LaterPreRelease", u"1.2.3-rc.2"_s, FakeProviderServer::json(offering("1.2.3-rc.10")),
+            "/api/orvo/update?version=1.2.3-rc.2&platform=linux-x64", UpdateState::Available,
+            u"There is a new update! Version 1.2.3-rc.10"_s, offerOf(u"1.2.3-rc.10"_s) },
+        // A version that is not dotted numbers is left to the service.
+        AnswerCase { "RunningVersionOfNoNumbers", u"nightly"_s, FakeProviderServer::json(offering("1.2.3")),
+            "/api/orvo/update?version=nightly&platform=linux-x64", UpdateState::Available,
+            u"There is a new update! Version 1.2.3"_s, offerOf(u"1.2.3"_s) }),
     CaseName());
 
 TEST(UpdateModelTest, ARunningCheckIsNotDoubledAndAFoundUpdateIsNotCheckedAgain)
@@ -128,7 +172,7 @@ TEST(UpdateModelTest, ARunningCheckIsNotDoubledAndAFoundUpdateIsNotCheckedAgain)
     int answered = 0;
     FakeProviderServer service(
         [&](const FakeHttpRequest&) { return FakeProviderServer::json(++answered == 1 ? upToDate : newer); });
-    UpdateModel model(checkerOf(service), u"2.0.1+5f3e2d1"_s);
+    UpdateModel model(checkerOf(service), u"1.0.0+5f3e2d1"_s);
 
     QCoro::Task<> first = model.checkAsync();
     NotificationRecorder recorder(model);

@@ -4,6 +4,8 @@
 // as the meta-object system spells it, and how a view may use it. In Qt the binding vocabulary is the meta-object
 // system: each member is a property of its owner's registered type.
 
+#include "Domain/Accounts/AccountChoice.h"
+#include "Domain/Accounts/AccountInfo.h"
 #include "Domain/Presentation/DetailFacts.h"
 #include "Domain/Presentation/Diff/DiffDocument.h"
 #include "Domain/Presentation/Diff/DiffPresentation.h"
@@ -768,7 +770,7 @@ inline const std::vector<Owner>& historyActionOwners()
 inline const std::vector<Owner>& accountOwners()
 {
     static const std::vector<Owner> owners {
-        { "12.108", "Orvo::ViewModels::AccountsViewModel", &Orvo::ViewModels::AccountsViewModel::staticMetaObject,
+        { "accounts", "Orvo::ViewModels::AccountsViewModel", &Orvo::ViewModels::AccountsViewModel::staticMetaObject,
             "AccountsViewModel",
             {
                 { "memoryOnly", "bool", Access::ReadWrite },
@@ -794,13 +796,13 @@ inline const std::vector<Owner>& accountOwners()
                 { "confirmRemovalCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "verifyAccountCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.108", "Orvo::ViewModels::DeviceLoginPrompt", &Orvo::ViewModels::DeviceLoginPrompt::staticMetaObject,
+        { "accounts", "Orvo::ViewModels::DeviceLoginPrompt", &Orvo::ViewModels::DeviceLoginPrompt::staticMetaObject,
             "DeviceLoginPrompt",
             {
                 { "userCode", "QString", Access::Changing },
                 { "hasCode", "bool", Access::Changing },
             } },
-        { "12.108", "Orvo::Domain::AccountRow", &Orvo::Domain::AccountRow::staticMetaObject, nullptr,
+        { "accounts", "Orvo::Domain::AccountRow", &Orvo::Domain::AccountRow::staticMetaObject, nullptr,
             {
                 { "account", "Orvo::Domain::AccountInfo", Access::Record },
                 { "confirmsRemoval", "bool", Access::Record },
@@ -808,7 +810,15 @@ inline const std::vector<Owner>& accountOwners()
                 { "storageText", "QString", Access::Record },
                 { "identityText", "QString", Access::Record },
             } },
-        { "12.108", "Orvo::ViewModels::RepositoryDetailsViewModel",
+        { "accounts", "Orvo::Domain::AccountInfo", &Orvo::Domain::AccountInfo::staticMetaObject, nullptr,
+            {
+                { "userName", "QString", Access::Record },
+            } },
+        { "accounts", "Orvo::Domain::AccountChoice", &Orvo::Domain::AccountChoice::staticMetaObject, nullptr,
+            {
+                { "display", "QString", Access::Record },
+            } },
+        { "repository details", "Orvo::ViewModels::RepositoryDetailsViewModel",
             &Orvo::ViewModels::RepositoryDetailsViewModel::staticMetaObject, "RepositoryDetailsViewModel",
             {
                 { "isOpen", "bool", Access::Changing },
@@ -821,7 +831,8 @@ inline const std::vector<Owner>& accountOwners()
                 { "showPersonCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "openCommand", "Orvo::ViewModels::Command*", Access::Command },
             } },
-        { "12.108", "Orvo::Domain::RepositoryOverview", &Orvo::Domain::RepositoryOverview::staticMetaObject, nullptr,
+        { "repository details", "Orvo::Domain::RepositoryOverview", &Orvo::Domain::RepositoryOverview::staticMetaObject,
+            nullptr,
             {
                 { "name", "QString", Access::Record },
                 { "path", "QString", Access::Record },
@@ -833,17 +844,18 @@ inline const std::vector<Owner>& accountOwners()
                 // DetailColumn values.
                 { "factColumns", "QVariantList", Access::Record },
             } },
-        { "12.108", "Orvo::Domain::ContributorRow", &Orvo::Domain::ContributorRow::staticMetaObject, nullptr,
+        { "repository details", "Orvo::Domain::ContributorRow", &Orvo::Domain::ContributorRow::staticMetaObject,
+            nullptr,
             {
                 { "identity", "Orvo::Domain::GitIdentity", Access::Record },
                 { "commits", "QString", Access::Record },
             } },
-        { "12.108", "Orvo::Domain::DetailColumn", &Orvo::Domain::DetailColumn::staticMetaObject, nullptr,
+        { "repository details", "Orvo::Domain::DetailColumn", &Orvo::Domain::DetailColumn::staticMetaObject, nullptr,
             {
                 // DetailFact values.
                 { "facts", "QVariantList", Access::Record },
             } },
-        { "12.108", "Orvo::Domain::DetailFact", &Orvo::Domain::DetailFact::staticMetaObject, nullptr,
+        { "repository details", "Orvo::Domain::DetailFact", &Orvo::Domain::DetailFact::staticMetaObject, nullptr,
             {
                 { "label", "QString", Access::Record },
                 { "value", "QString", Access::Record },

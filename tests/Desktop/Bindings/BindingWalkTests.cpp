@@ -5,6 +5,7 @@
 #include "Desktop/Bindings/CatalogBindingTables.h"
 #include "Desktop/Bindings/MergeDialogBindingTables.h"
 #include "Desktop/Bindings/PickerBindingTables.h"
+#include "Desktop/Bindings/SettingsBindingTables.h"
 #include "Desktop/Bindings/StateBindingTables.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Blocks/Confirmation.h"
@@ -145,6 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Conflicts, BindingWalk, ::testing::ValuesIn(conflictOwn
 INSTANTIATE_TEST_SUITE_P(HistoryActions, BindingWalk, ::testing::ValuesIn(historyActionOwners()));
 INSTANTIATE_TEST_SUITE_P(Pickers, BindingWalk, ::testing::ValuesIn(pickerOwners()));
 INSTANTIATE_TEST_SUITE_P(Accounts, BindingWalk, ::testing::ValuesIn(accountOwners()));
+INSTANTIATE_TEST_SUITE_P(Settings, BindingWalk, ::testing::ValuesIn(settingsOwners()));
 INSTANTIATE_TEST_SUITE_P(ApplicationState, BindingWalk, ::testing::ValuesIn(applicationStateOwners()));
 INSTANTIATE_TEST_SUITE_P(History, BindingWalk, ::testing::ValuesIn(historyOwners()));
 INSTANTIATE_TEST_SUITE_P(StashPreviewAndRows, BindingWalk, ::testing::ValuesIn(stashPreviewAndRowOwners()));
@@ -175,8 +177,10 @@ TEST(BindingTables, HoldEveryMemberTheViewsBind)
     EXPECT_EQ(count(historyActionOwners()), 40U);
     // The branch, tag and stash pickers, their dialogs and records, the go-to dialogs and the update check.
     EXPECT_EQ(count(pickerOwners()), 132U);
-    // The accounts page, the device sign-in, the repository details dialog and their records.
-    EXPECT_EQ(count(accountOwners()), 47U);
+    // The accounts page, the device sign-in, the account records, the repository details dialog and its records.
+    EXPECT_EQ(count(accountOwners()), 49U);
+    // The About page's actions.
+    EXPECT_EQ(count(settingsOwners()), 3U);
 }
 
 TEST(BindingTables, HoldEveryMemberOfTheStateAndHistoryOwners)
@@ -270,6 +274,38 @@ TEST(ResetBindings, TheThreeModesAreWrittenBothWays)
     EXPECT_EQ(modes.count(), 2);
     EXPECT_TRUE(QQmlProperty::read(reset, u"isSoft"_s).toBool());
     EXPECT_EQ(QQmlProperty::read(reset, u"loss"_s).toString(), QString());
+}
+
+// The records the settings views bind whole are value types of the module: a QML property of each type holds one,
+// and its members read through it, the account's user name through its row.
+TEST(AccountBindings, TheRowsTheSettingsViewsBindAreValueTypesOfTheModule)
+{
+    registerTypes();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport Orvo\nQtObject {\n"
+                      "    property accountRow row\n"
+                      "    property accountInfo account\n"
+                      "    property detailFact fact\n"
+                      "    readonly property string rowText: row.display + \" | \" + row.account.userName\n"
+                      "    readonly property bool confirms: row.confirmsRemoval\n"
+                      "    readonly property string userName: account.userName\n"
+                      "    readonly property string factText: fact.label + \" = \" + fact.value\n"
+                      "}",
+        QUrl(u"qrc:/binding-walk/SettingsRows.qml"_s));
+    std::unique_ptr<QObject> rows(component.create());
+    ASSERT_NE(rows, nullptr) << component.errorString().toStdString();
+    const Domain::AccountInfo account { .userName = u"octo"_s,
+        .transportOrigin = QUrl(u"https://gitlab.example.org:8443/group/"_s) };
+    ASSERT_TRUE(rows->setProperty(
+        "row", QVariant::fromValue(Domain::AccountRow { .account = account, .confirmsRemoval = true })));
+    ASSERT_TRUE(rows->setProperty("account", QVariant::fromValue(account)));
+    ASSERT_TRUE(rows->setProperty(
+        "fact", QVariant::fromValue(Domain::DetailFact { .label = u"Version"_s, .value = u"2.47.3"_s })));
+    EXPECT_EQ(rows->property("rowText").toString(), u"octo · https://gitlab.example.org:8443 | octo"_s);
+    EXPECT_TRUE(rows->property("confirms").toBool());
+    EXPECT_EQ(rows->property("userName").toString(), u"octo"_s);
+    EXPECT_EQ(rows->property("factText").toString(), u"Version = 2.47.3"_s);
 }
 
 class Draft final : public ViewModels::Form {

@@ -3,12 +3,15 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Orvo
 
-// The About section: the product and its version, the licence and the open-source notices shipped beside the
-// executable, the crash-log folder (its card hidden without one), and the maker's site at the foot.
+// The About section: the product and its version with the update check beside it (hidden without one), the licence
+// and the open-source notices shipped beside the executable, the crash-log folder (its card hidden without one), and
+// the maker's site at the foot.
 Item {
     id: page
 
     property AboutActions actions: null
+    // The update check of this window; none hides the update line and its buttons.
+    property UpdateViewModel update: null
 
     ColumnLayout {
         anchors { left: parent.left; right: parent.right; top: parent.top }
@@ -34,25 +37,102 @@ Item {
             objectName: "UpdateCard"
             Layout.fillWidth: true
 
-            Column {
+            RowLayout {
                 width: parent.width
-                spacing: 6
+                spacing: Theme.settings.cardColumnSpacing
 
-                SettingsText {
-                    text: "Orvo"
-                    font.pixelSize: Theme.settings.sidebarTitleFontSize
-                    font.weight: Font.DemiBold
+                Column {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: Theme.settings.versionSpacing
+
+                    SettingsText {
+                        text: "Orvo"
+                        font.pixelSize: Theme.settings.sidebarTitleFontSize
+                        font.weight: Font.DemiBold
+                    }
+                    Row {
+                        spacing: Theme.settings.versionSpacing
+
+                        TextEdit {
+                            objectName: "AppVersion"
+                            readOnly: true
+                            selectByMouse: true
+                            textFormat: TextEdit.PlainText
+                            text: page.actions !== null ? page.actions.version : ""
+                            font.family: Theme.controls.fontFamily
+                            font.pixelSize: Theme.settings.textFontSize
+                            color: Theme.textBrush
+                            selectionColor: Theme.accentBrush
+                        }
+                        // The check's state after a dot, once asked: muted, in the accent colour while an update is
+                        // offered.
+                        Row {
+                            objectName: "UpdateLine"
+                            visible: page.update !== null
+                            spacing: Theme.settings.versionSpacing
+
+                            Text {
+                                objectName: "UpdateSeparator"
+                                visible: page.update !== null && page.update.hasStatus
+                                text: "·"
+                                textFormat: Text.PlainText
+                                font.family: Theme.controls.fontFamily
+                                font.pixelSize: Theme.settings.textFontSize
+                                color: Theme.mutedBrush
+                            }
+                            Text {
+                                objectName: "UpdateStatus"
+                                visible: page.update !== null && page.update.hasStatus
+                                text: page.update !== null ? page.update.status : ""
+                                textFormat: Text.PlainText
+                                font.family: Theme.controls.fontFamily
+                                font.pixelSize: Theme.settings.textFontSize
+                                color: page.update !== null && page.update.offersDownload ? Theme.accentBrush
+                                                                                          : Theme.mutedBrush
+                            }
+                        }
+                    }
                 }
-                TextEdit {
-                    objectName: "AppVersion"
-                    readOnly: true
-                    selectByMouse: true
-                    textFormat: TextEdit.PlainText
-                    text: page.actions !== null ? page.actions.version : ""
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.settings.textFontSize
-                    color: Theme.textBrush
-                    selectionColor: Theme.accentBrush
+                // "Update" until an update is offered, then "Download" in its place.
+                Item {
+                    objectName: "UpdateActions"
+                    Layout.alignment: Qt.AlignVCenter
+                    visible: page.update !== null
+                    implicitWidth: Math.max(checkButton.implicitWidth, downloadButton.implicitWidth)
+                    implicitHeight: Math.max(checkButton.implicitHeight, downloadButton.implicitHeight)
+
+                    CommandButton {
+                        id: checkButton
+
+                        objectName: "CheckForUpdate"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        font.pixelSize: Theme.settings.buttonFontSize
+                        leftPadding: Theme.settings.buttonPaddingH
+                        rightPadding: Theme.settings.buttonPaddingH
+                        topPadding: Theme.settings.buttonPaddingV
+                        bottomPadding: Theme.settings.buttonPaddingV
+                        text: "Update"
+                        command: page.update !== null ? page.update.checkCommand : null
+                        enabled: page.update !== null && page.update.canCheck
+                        visible: page.update !== null && !page.update.offersDownload
+                    }
+                    CommandButton {
+                        id: downloadButton
+
+                        objectName: "DownloadUpdate"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        font.pixelSize: Theme.settings.buttonFontSize
+                        leftPadding: Theme.settings.buttonPaddingH
+                        rightPadding: Theme.settings.buttonPaddingH
+                        topPadding: Theme.settings.buttonPaddingV
+                        bottomPadding: Theme.settings.buttonPaddingV
+                        text: "Download"
+                        command: page.update !== null ? page.update.downloadCommand : null
+                        visible: page.update !== null && page.update.offersDownload
+                    }
                 }
             }
         }
@@ -114,7 +194,7 @@ Item {
         contentItem: Text {
             text: page.actions !== null ? page.actions.siteDomain.toUpperCase() : ""
             textFormat: Text.PlainText
-            font.family: "Bahnschrift,Segoe UI Variable Display,Segoe UI,Inter,sans-serif"
+            font.family: Theme.settings.siteFontFamily
             font.pixelSize: Theme.settings.siteFontSize
             font.weight: Font.DemiBold
             font.letterSpacing: Theme.settings.siteLetterSpacing

@@ -7,16 +7,16 @@ import Orvo
 Item {
     id: row
 
-    required property var modelData
+    required property accountRow modelData
     property AccountsViewModel accounts: null
     property bool offersReplace: false
 
-    implicitHeight: layout.implicitHeight + 16
+    implicitHeight: layout.implicitHeight + 2 * Theme.settings.accountRowPadding
     width: parent !== null ? parent.width : 0
 
     Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 1
+        height: Theme.settings.accountRowLineWidth
         color: Theme.settingsLine
     }
 
@@ -24,11 +24,11 @@ Item {
         id: layout
 
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
-        spacing: 8
+        spacing: Theme.settings.accountRowSpacing
 
         Column {
             Layout.fillWidth: true
-            spacing: 3
+            spacing: Theme.settings.accountTextSpacing
 
             SettingsText {
                 objectName: "AccountDisplay"

@@ -48,7 +48,7 @@ Column {
                 SettingsText {
                     width: parent.width
                     muted: true
-                    text: "System follows Windows, dark in Graphite; the others stay as chosen."
+                    text: "System follows your desktop, dark in Graphite; the others stay as chosen."
                 }
             }
             ComboBox {

@@ -14,7 +14,7 @@ SettingsCard {
 
     RowLayout {
         width: parent.width
-        spacing: 12
+        spacing: Theme.settings.dialogSpacing
 
         SettingsText {
             objectName: "VaultText"

@@ -19,7 +19,7 @@ DialogHost {
 
     content: Column {
         width: parent !== null ? parent.width : 0
-        spacing: 12
+        spacing: Theme.settings.dialogSpacing
 
         Text {
             objectName: "DeviceCodeCaption"
@@ -41,13 +41,13 @@ DialogHost {
             selectByMouse: true
             textFormat: TextEdit.PlainText
             text: dialog.accounts !== null ? dialog.accounts.login.userCode : ""
-            font.family: "Consolas,monospace"
-            font.pixelSize: 28
+            font.family: Theme.settings.deviceCodeFontFamily
+            font.pixelSize: Theme.settings.deviceCodeFontSize
             color: Theme.textBrush
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 8
+            spacing: Theme.settings.deviceButtonSpacing
 
             CommandButton {
                 objectName: "OpenDevicePageButton"

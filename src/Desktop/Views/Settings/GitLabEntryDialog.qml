@@ -27,16 +27,16 @@ DialogHost {
 
     content: Column {
         width: parent !== null ? parent.width : 0
-        spacing: 12
+        spacing: Theme.settings.dialogSpacing
 
         Rectangle {
             width: parent.width
-            height: 1
+            height: Theme.settings.dialogLineWidth
             color: Theme.dividerBrush
         }
         Column {
             width: parent.width
-            spacing: 6
+            spacing: Theme.settings.fieldSpacing
 
             SettingsText {
                 width: parent.width
@@ -58,7 +58,7 @@ DialogHost {
         }
         Column {
             width: parent.width
-            spacing: 6
+            spacing: Theme.settings.fieldSpacing
 
             SettingsText {
                 width: parent.width

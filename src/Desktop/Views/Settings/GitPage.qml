@@ -44,7 +44,7 @@ Column {
                 RowLayout {
                     id: fact
 
-                    required property var modelData
+                    required property detailFact modelData
 
                     width: parent !== null ? parent.width : 0
                     spacing: Theme.settings.factColumnSpacing

@@ -12,21 +12,21 @@ SettingsCard {
     property string note: ""
     property Command addCommand: null
     property string addButtonName: ""
-    property var rows: []
-    property bool offersReplace: false
+    // The GitLab card: its accounts, and "Replace token" on each; else the GitHub card.
+    property bool isGitLab: false
 
     RowLayout {
         width: parent.width
-        spacing: 12
+        spacing: Theme.settings.providerSpacing
 
         Column {
             Layout.fillWidth: true
-            spacing: 3
+            spacing: Theme.settings.providerHeadingSpacing
 
             SettingsText {
                 width: parent.width
                 text: card.heading
-                font.pixelSize: 16
+                font.pixelSize: Theme.settings.providerTitleFontSize
                 font.weight: Font.DemiBold
             }
             SettingsText {
@@ -45,13 +45,14 @@ SettingsCard {
         width: parent.width
 
         Repeater {
-            model: card.rows
+            model: card.accounts === null ? [] : card.isGitLab ? card.accounts.gitLabAccounts
+                                                                : card.accounts.gitHubAccounts
 
             // A delegate reads the card through its id; Qt 6.4's qmllint takes every id outside a delegate for an
             // unqualified name.
             delegate: AccountRowView {
                 accounts: card.accounts // qmllint disable unqualified
-                offersReplace: card.offersReplace // qmllint disable unqualified
+                offersReplace: card.isGitLab // qmllint disable unqualified
             }
         }
     }

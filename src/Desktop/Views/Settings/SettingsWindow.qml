@@ -6,8 +6,8 @@ import Orvo
 // The settings window: the sections on the left (Integrations, Git, Appearance, About), the chosen section on the
 // right, the accounts status and Done at the bottom, and the GitLab entry and GitHub sign-in overlays above. Its
 // builder gives it the accounts view model, the window's actions, the Git page's view model (none hides Git), the
-// layout preferences (none hides Appearance), the auto-fetch view model (none hides its card) and the About page's
-// actions. Escape closes it unless an overlay takes the key.
+// layout preferences (none hides Appearance), the auto-fetch view model (none hides its card), the About page's
+// actions and its update check (none hides the check). Escape closes it unless an overlay takes the key.
 Window {
     id: window
 
@@ -17,6 +17,7 @@ Window {
     property LayoutPreferences appearance: null
     property AutoFetchViewModel autoFetch: null
     property AboutActions about: null
+    property UpdateViewModel update: null
     // "integrations", "git", "appearance" or "about".
     property string section: "integrations"
 
@@ -26,10 +27,10 @@ Window {
     }
 
     title: "Orvo · Settings"
-    width: 860
-    height: 710
-    minimumWidth: 740
-    minimumHeight: 530
+    width: Theme.settings.windowWidth
+    height: Theme.settings.windowHeight
+    minimumWidth: Theme.settings.windowMinWidth
+    minimumHeight: Theme.settings.windowMinHeight
     color: Theme.settingsSurface
 
     Item {
@@ -54,27 +55,35 @@ Window {
                     font.weight: Font.DemiBold
                     bottomPadding: Theme.settings.sidebarTitleGap
                 }
-                Repeater {
-                    model: [
-                        { name: "IntegrationsSection", text: "Integrations", key: "integrations", shown: true },
-                        { name: "GitSection", text: "Git", key: "git", shown: window.git !== null },
-                        { name: "AppearanceSection", text: "Appearance", key: "appearance",
-                            shown: window.appearance !== null },
-                        { name: "AboutSection", text: "About", key: "about", shown: true }
-                    ]
-
-                    // A delegate reads the window through its id; Qt 6.4's qmllint takes every id outside a
-                    // delegate for an unqualified name.
-                    delegate: SettingsSectionButton {
-                        required property var modelData
-
-                        objectName: modelData.name
-                        width: parent !== null ? parent.width : 0
-                        visible: modelData.shown
-                        text: modelData.text
-                        checked: window.section === modelData.key // qmllint disable unqualified
-                        onClicked: window.section = modelData.key // qmllint disable unqualified
-                    }
+                SettingsSectionButton {
+                    objectName: "IntegrationsSection"
+                    width: parent.width
+                    text: "Integrations"
+                    checked: window.section === "integrations"
+                    onClicked: window.section = "integrations"
+                }
+                SettingsSectionButton {
+                    objectName: "GitSection"
+                    width: parent.width
+                    visible: window.git !== null
+                    text: "Git"
+                    checked: window.section === "git"
+                    onClicked: window.section = "git"
+                }
+                SettingsSectionButton {
+                    objectName: "AppearanceSection"
+                    width: parent.width
+                    visible: window.appearance !== null
+                    text: "Appearance"
+                    checked: window.section === "appearance"
+                    onClicked: window.section = "appearance"
+                }
+                SettingsSectionButton {
+                    objectName: "AboutSection"
+                    width: parent.width
+                    text: "About"
+                    checked: window.section === "about"
+                    onClicked: window.section = "about"
                 }
             }
 
@@ -125,7 +134,6 @@ Window {
                                 note: "Sign in securely in your browser"
                                 addButtonName: "AddGitHubButton"
                                 addCommand: window.accounts !== null ? window.accounts.addGitHubCommand : null
-                                rows: window.accounts !== null ? window.accounts.gitHubAccounts : []
                             }
                             ProviderAccountCard {
                                 objectName: "GitLabAccountCard"
@@ -135,8 +143,7 @@ Window {
                                 note: "gitlab.com and self-managed servers"
                                 addButtonName: "AddGitLabButton"
                                 addCommand: window.accounts !== null ? window.accounts.addGitLabCommand : null
-                                rows: window.accounts !== null ? window.accounts.gitLabAccounts : []
-                                offersReplace: true
+                                isGitLab: true
                             }
                             CredentialStoreCard {
                                 objectName: "CredentialStoreCard"
@@ -172,6 +179,7 @@ Window {
                         anchors.fill: parent
                         visible: window.section === "about"
                         actions: window.about
+                        update: window.update
                     }
                 }
 

@@ -3,6 +3,7 @@
 #include "Application/Accounts/AccountSettingsModel.h"
 #include "Application/Live/LayoutPreferences.h"
 #include "Application/Setup/GitSettingsModel.h"
+#include "Application/Updates/UpdateModel.h"
 #include "Desktop/Platform/BuildVersion.h"
 #include "Desktop/Platform/ShellLauncher.h"
 #include "Desktop/Platform/ViewDispatcher.h"
@@ -11,6 +12,7 @@
 #include "ViewModels/Commands/UnattendedTask.h"
 #include "ViewModels/Setup/GitSettingsViewModel.h"
 #include "ViewModels/Sync/AutoFetchViewModel.h"
+#include "ViewModels/Updates/UpdateViewModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -166,6 +168,17 @@ QQuickWindow* SettingsWindowBuilder::build(
 
     auto about = std::make_unique<AboutActions>(
         host.launcher(), host.crashLogFolder(), QCoreApplication::applicationDirPath());
+    // A check of its own for each window, so that the About page starts unchecked; the download page goes to the
+    // browser, nothing is fetched here.
+    std::unique_ptr<Application::UpdateModel> updateModel;
+    std::unique_ptr<ViewModels::UpdateViewModel> update;
+    if (host.updateChecker()) {
+        updateModel = std::make_unique<Application::UpdateModel>(host.updateChecker(), BuildVersion::value());
+        update = std::make_unique<ViewModels::UpdateViewModel>(
+            *updateModel, [launcher = &host.launcher()](const QUrl& page) {
+                return launcher->openBrowser(page.toString(QUrl::FullyEncoded));
+            });
+    }
 
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Orvo/SettingsWindow.qml")));
     const QVariantMap initial {
@@ -175,6 +188,7 @@ QQuickWindow* SettingsWindowBuilder::build(
         { QStringLiteral("appearance"), QVariant::fromValue(appearance) },
         { QStringLiteral("autoFetch"), QVariant::fromValue(host.autoFetch()) },
         { QStringLiteral("about"), QVariant::fromValue(about.get()) },
+        { QStringLiteral("update"), QVariant::fromValue(update.get()) },
     };
     QObject* const created = component.createWithInitialProperties(initial);
     auto* const window = qobject_cast<QQuickWindow*>(created);
@@ -188,8 +202,8 @@ QQuickWindow* SettingsWindowBuilder::build(
     Application::GitSettingsModel* const shownGit = gitModel.release();
     ViewModels::GitSettingsViewModel* const shownGitPage = git.release();
     SettingsWindowActions* const shownActions = entry.release();
-    for (QObject* owned : std::initializer_list<QObject*> {
-             accountModel, shownAccounts, shownActions, shownGit, shownGitPage, about.release() })
+    for (QObject* owned : std::initializer_list<QObject*> { accountModel, shownAccounts, shownActions, shownGit,
+             shownGitPage, about.release(), updateModel.release(), update.release() })
         if (owned)
             owned->setParent(window);
 

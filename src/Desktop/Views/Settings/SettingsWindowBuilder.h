@@ -23,7 +23,8 @@ namespace Orvo::Desktop {
 
 // Builds the settings window the host shows: the markup over a fresh accounts view model (its account operations
 // on the host's account service, the browser through the host's launcher), a fresh Git page over the host's git
-// setup, and the appearance preferences given. Once shown it loads the accounts and the git facts; once it has
+// setup, a fresh update check over the host's update checker (none without one; its download page opens in the
+// browser), and the appearance preferences given. Once shown it loads the accounts and the git facts; once it has
 // closed it cancels the running account operation, empties the GitLab token box and stops the Git page following
 // the setup. UI thread.
 class SettingsWindowBuilder final {

@@ -4,12 +4,15 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace Orvo::Domain {
 
 // One account card of the accounts page.
 struct AccountRow {
     Q_GADGET
+    // A value type of the QML module: an account card's row binds through an "accountRow" property.
+    QML_VALUE_TYPE(accountRow)
     Q_PROPERTY(Orvo::Domain::AccountInfo account MEMBER account)
     Q_PROPERTY(bool confirmsRemoval MEMBER confirmsRemoval)
     Q_PROPERTY(QString display READ display)

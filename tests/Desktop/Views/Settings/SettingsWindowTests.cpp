@@ -4,10 +4,12 @@
 
 #include "Application/Live/LayoutPreferences.h"
 #include "Application/Shell/Workbench.h"
+#include "Desktop/Composition/UpdateCheckerPort.h"
 #include "Desktop/Services/SettingsWindowHost.h"
 #include "Desktop/Themes/AppThemes.h"
 #include "Desktop/Themes/Theme.h"
 #include "Desktop/Views/ShellWindowRig.h"
+#include "Support/FakeProviderServer.h"
 #include "Support/TaskWaiting.h"
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
 
@@ -106,8 +108,14 @@ TEST_F(SettingsWindowTest, OpensOnceFromMoreLoadsTheAccountsAndGivesTheFocusBack
         << "focused: "
         << (mainWindow().activeFocusItem() ? mainWindow().activeFocusItem()->metaObject()->className() : "none")
         << " active " << mainWindow().isActive() << " more focus " << more->hasFocus();
+    // Without an update checker About shows the version alone.
+    host().setUpdateChecker(nullptr);
     QQuickWindow* const again = openFromMore();
     ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(click(in(*again, u"AboutSection"_s), u"AboutSection"_s));
+    EXPECT_TRUE(in(*again, u"AppVersion"_s)->isVisible());
+    EXPECT_FALSE(in(*again, u"UpdateLine"_s)->isVisible());
+    EXPECT_FALSE(in(*again, u"UpdateActions"_s)->isVisible());
     ASSERT_TRUE(click(in(*again, u"DoneButton"_s), u"DoneButton"_s));
     EXPECT_TRUE(runUntil([&] { return host().openWindow() == nullptr; }));
 }
@@ -192,10 +200,17 @@ TEST_F(SettingsWindowTest, TheGitLabEntryRefusesAPlainAddressAndEmptiesTheTokenB
 }
 
 // Integrations ends with the auto-fetch choice, kept in the layout and shown again; About shows the version without
-// its build suffix, makes the crash-log folder when it opens it, and opens the maker's site in the browser.
+// its build suffix, checks for an update with the application's checker (here the loopback update service), makes
+// the crash-log folder when it opens it, and opens the maker's site in the browser.
 TEST_F(SettingsWindowTest, TheAutoFetchChoiceIsKeptAndAboutOpensTheCrashLogsAndTheSite)
 {
+    FakeProviderServer updates([](const FakeHttpRequest&) {
+        return FakeProviderServer::json(R"({"updateAvailable":false,"latestVersion":"1.0.0"})");
+    });
     start();
+    host().setUpdateChecker(std::make_shared<Desktop::UpdateCheckerPort>(
+        std::make_shared<const Infrastructure::UpdateClient>(Infrastructure::UpdateTransport {
+            .endpoint = updates.address(u"/api/orvo/update"_s), .tls = updates.clientTls() })));
     QQuickWindow* const settings = openFromMore();
     ASSERT_NE(settings, nullptr);
     QQuickItem* const interval = in(*settings, u"AutoFetchInterval"_s);
@@ -221,6 +236,14 @@ TEST_F(SettingsWindowTest, TheAutoFetchChoiceIsKeptAndAboutOpensTheCrashLogsAndT
     ASSERT_TRUE(crashCard->isVisible());
     const QString crashLogs = in(*settings, u"CrashLogsPath"_s)->property("text").toString();
     ASSERT_FALSE(crashLogs.isEmpty());
+    // "Update" asks the update service once.
+    QQuickItem* const updateStatus = in(*settings, u"UpdateStatus"_s);
+    EXPECT_FALSE(updateStatus->isVisible());
+    ASSERT_TRUE(click(in(*settings, u"CheckForUpdate"_s), u"CheckForUpdate"_s));
+    EXPECT_TRUE(runUntil([&] { return updateStatus->property("text").toString() == u"Orvo is up to date."_s; }))
+        << updateStatus->property("text").toString().toStdString();
+    EXPECT_TRUE(updateStatus->isVisible());
+    EXPECT_EQ(updates.requests().size(), 1);
     QDir(crashLogs).removeRecursively();
     rig->started.clear();
     ASSERT_TRUE(click(in(*settings, u"OpenCrashLogs"_s), u"OpenCrashLogs"_s));
@@ -232,10 +255,14 @@ TEST_F(SettingsWindowTest, TheAutoFetchChoiceIsKeptAndAboutOpensTheCrashLogsAndT
     pressKey(*settings, Qt::Key_Escape);
     ASSERT_TRUE(runUntil([&] { return host().openWindow() == nullptr; }));
 
-    // Opened again: "Off" is still chosen.
+    // Opened again: "Off" is still chosen, and the update check starts unchecked.
     QQuickWindow* const again = openFromMore();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(in(*again, u"AutoFetchInterval"_s)->property("currentText").toString(), u"Off"_s);
+    ASSERT_TRUE(click(in(*again, u"AboutSection"_s), u"AboutSection"_s));
+    EXPECT_FALSE(in(*again, u"UpdateStatus"_s)->isVisible());
+    EXPECT_TRUE(reachable(in(*again, u"CheckForUpdate"_s), u"CheckForUpdate"_s));
+    EXPECT_EQ(updates.requests().size(), 1);
     pressKey(*again, Qt::Key_Escape);
     EXPECT_TRUE(runUntil([&] { return host().openWindow() == nullptr; }));
 }
