@@ -36,6 +36,11 @@ class SettingsStyle : public QObject {
     Q_PROPERTY(qreal sidebarPadding MEMBER sidebarPadding CONSTANT)
     Q_PROPERTY(qreal sidebarTitleFontSize MEMBER sidebarTitleFontSize CONSTANT)
     Q_PROPERTY(qreal sidebarTitleGap MEMBER sidebarTitleGap CONSTANT)
+    Q_PROPERTY(qreal footMargin MEMBER footMargin CONSTANT)
+    Q_PROPERTY(qreal footSpacing MEMBER footSpacing CONSTANT)
+    Q_PROPERTY(qreal footNameFontSize MEMBER footNameFontSize CONSTANT)
+    Q_PROPERTY(qreal footNameOpacity MEMBER footNameOpacity CONSTANT)
+    Q_PROPERTY(qreal logoSize MEMBER logoSize CONSTANT)
     Q_PROPERTY(qreal pageMarginTop MEMBER pageMarginTop CONSTANT)
     Q_PROPERTY(qreal pageMarginRight MEMBER pageMarginRight CONSTANT)
     Q_PROPERTY(qreal pageMarginBottom MEMBER pageMarginBottom CONSTANT)
@@ -106,6 +111,13 @@ public:
     const qreal sidebarPadding = 14;
     const qreal sidebarTitleFontSize = 16;
     const qreal sidebarTitleGap = 20;
+    // The sections card's foot: the name, faint, over the line under it.
+    const qreal footMargin = 9;
+    const qreal footSpacing = 6;
+    const qreal footNameFontSize = 22;
+    const qreal footNameOpacity = 0.4;
+    // A provider's logo at the left of its card's heading.
+    const qreal logoSize = 30;
     // A page: its margins, the gap between its blocks, its heading, a card's title and columns, its selectors.
     const qreal pageMarginTop = 14;
     const qreal pageMarginRight = 18;

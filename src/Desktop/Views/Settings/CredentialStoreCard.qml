@@ -12,20 +12,11 @@ SettingsCard {
 
     enabled: card.accounts !== null && card.accounts.isIdle
 
-    RowLayout {
+    SettingsText {
+        objectName: "VaultText"
         width: parent.width
-        spacing: Theme.settings.dialogSpacing
-
-        SettingsText {
-            objectName: "VaultText"
-            Layout.fillWidth: true
-            text: card.accounts !== null ? card.accounts.vaultText : ""
-        }
-        CommandButton {
-            objectName: "RetryStorageButton"
-            text: "Retry"
-            command: card.accounts !== null ? card.accounts.retryStorageCommand : null
-        }
+        muted: true
+        text: card.accounts !== null ? card.accounts.vaultText : ""
     }
     CheckBox {
         objectName: "MemoryOnlyCheck"
@@ -35,5 +26,10 @@ SettingsCard {
             if (card.accounts !== null)
                 card.accounts.memoryOnly = checked;
         }
+    }
+    CommandButton {
+        objectName: "RetryStorageButton"
+        text: "Retry credential store"
+        command: card.accounts !== null ? card.accounts.retryStorageCommand : null
     }
 }

@@ -19,6 +19,37 @@ SettingsCard {
         width: parent.width
         spacing: Theme.settings.providerSpacing
 
+        // GitLab's logo, drawn on a 30 by 30 grid scaled to fit; the GitHub card has no mark of its own.
+        Canvas {
+            id: logo
+
+            readonly property color fill: Theme.gitLabLogoBrush
+
+            objectName: "GitLabLogo"
+            visible: card.isGitLab
+            Layout.preferredWidth: Theme.settings.logoSize
+            Layout.preferredHeight: Theme.settings.logoSize
+            Layout.alignment: Qt.AlignVCenter
+            onFillChanged: logo.requestPaint()
+
+            onPaint: {
+                const context = logo.getContext("2d");
+                context.reset();
+                const scale = Math.min(logo.width, logo.height) / 30;
+                context.scale(scale, scale);
+                context.fillStyle = logo.fill;
+                context.beginPath();
+                context.moveTo(2, 2);
+                context.lineTo(8, 10);
+                context.lineTo(22, 10);
+                context.lineTo(28, 2);
+                context.lineTo(30, 18);
+                context.lineTo(15, 29);
+                context.lineTo(0, 18);
+                context.closePath();
+                context.fill();
+            }
+        }
         Column {
             Layout.fillWidth: true
             spacing: Theme.settings.providerHeadingSpacing

@@ -44,6 +44,8 @@ Window {
             spacing: Theme.settings.windowSpacing
 
             SettingsCard {
+                id: sectionsCard
+
                 Layout.preferredWidth: Theme.settings.sidebarWidth
                 Layout.fillHeight: true
                 padding: Theme.settings.sidebarPadding
@@ -84,6 +86,31 @@ Window {
                     text: "About"
                     checked: window.section === "about"
                     onClicked: window.section = "about"
+                }
+                // The foot sits at the card's bottom, below the sections' column.
+                Column {
+                    objectName: "SettingsFoot"
+                    parent: sectionsCard
+                    anchors {
+                        left: parent.left
+                        right: parent.right
+                        bottom: parent.bottom
+                        margins: sectionsCard.padding + Theme.settings.footMargin
+                    }
+                    spacing: Theme.settings.footSpacing
+
+                    SettingsText {
+                        width: parent.width
+                        text: "orvo"
+                        font.pixelSize: Theme.settings.footNameFontSize
+                        font.weight: Font.Bold
+                        opacity: Theme.settings.footNameOpacity
+                    }
+                    SettingsText {
+                        width: parent.width
+                        muted: true
+                        text: "Your repositories. Your accounts."
+                    }
                 }
             }
 
