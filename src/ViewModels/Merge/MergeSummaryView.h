@@ -11,7 +11,7 @@
 
 namespace Orvo::ViewModels {
 
-// Each commit as a map of id, shortId, subject, author and dateText, for a preview's commit list.
+// Each commit as a PreviewCommitRow, for a preview's commit list.
 QVariantList commitValues(const QList<Domain::HistoryCommit>& commits);
 
 // The merge dialog's summary as the views read it: every text and flag of the record, and the two facts of its

@@ -357,7 +357,7 @@ Item {
                 required property string author
                 required property string dateText
                 required property string caption
-                required property var refs
+                required property list<refBadgeRow> refs
                 required property bool hasOriginalPath
                 required property string originalPathText
                 readonly property bool selected: ListView.isCurrentItem

@@ -8,7 +8,7 @@ Item {
 
     property string listName: ""
     property string caption: ""
-    property var commits: []
+    property list<previewCommitRow> commits
     property string more: ""
 
     implicitHeight: content.implicitHeight + Theme.mergeDialog.commitsPaddingTop + Theme.mergeDialog.commitsPaddingBottom
