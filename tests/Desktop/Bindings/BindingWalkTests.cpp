@@ -56,11 +56,13 @@ void registerTypes()
         for (const auto* owners :
             { &shellOwners(), &blockOwners(), &workingTreeOwners(), &mergeDialogOwners(), &catalogOwners(),
                 &publishOwners(), &syncOwners(), &conflictOwners(), &historyActionOwners(), &pickerOwners(),
-                &accountOwners(), &applicationStateOwners(), &historyOwners(), &stashPreviewAndRowOwners(),
-                &valueTypeOwners() })
+                &accountOwners(), &applicationStateOwners(), &historyOwners(), &stashPreviewAndRowOwners() })
             for (const Owner& owner : *owners)
                 for (int index = 0; index < owner.meta->propertyCount(); ++index)
                     owner.meta->property(index).metaType().id();
+        for (const Owner& owner : valueTypeOwners())
+            for (int index = 0; index < owner.meta->propertyCount(); ++index)
+                owner.meta->property(index).metaType().id();
         return made != nullptr;
     }();
     EXPECT_TRUE(registered) << "the module Orvo did not load";

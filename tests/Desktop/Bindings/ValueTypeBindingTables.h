@@ -55,8 +55,8 @@ inline const std::vector<Owner>& valueTypeOwners()
                 { "fetchAddress", "QString", Access::Record },
                 { "pushAddress", "QString", Access::Record },
             } },
-        { "history and blame", "Orvo::ViewModels::CodeTokens", &Orvo::ViewModels::CodeTokens::staticMetaObject,
-            nullptr, {} },
+        { "history and blame", "Orvo::ViewModels::CodeTokens", &Orvo::ViewModels::CodeTokens::staticMetaObject, nullptr,
+            {} },
         { "repository details", "Orvo::ViewModels::OverviewRow", &Orvo::ViewModels::OverviewRow::staticMetaObject,
             nullptr,
             {
@@ -68,8 +68,7 @@ inline const std::vector<Owner>& valueTypeOwners()
                 { "people", "QVariantList", Access::Record },
                 { "factColumns", "QVariantList", Access::Record },
             } },
-        { "repository details", "Orvo::ViewModels::PersonRow", &Orvo::ViewModels::PersonRow::staticMetaObject,
-            nullptr,
+        { "repository details", "Orvo::ViewModels::PersonRow", &Orvo::ViewModels::PersonRow::staticMetaObject, nullptr,
             {
                 { "name", "QString", Access::Record },
                 { "email", "QString", Access::Record },

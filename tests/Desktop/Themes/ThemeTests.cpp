@@ -1,3 +1,4 @@
+#include "Desktop/Themes/ControlStyle.h"
 #include "Desktop/Themes/DesktopPalette.h"
 #include "Desktop/Themes/DesktopScheme.h"
 #include "Desktop/Themes/MergeDialogStyle.h"
@@ -85,14 +86,14 @@ TEST_F(ThemeTest, TextAndStockControlsAreReadableInEveryVariant)
 }
 
 // The glyphs the merge dialog draws on its accent grounds (the direction badge's arrow, the confirm button's icon)
-// are the same opaque white in every variant, and read on the strong accent of each.
-TEST_F(ThemeTest, TheMergeDialogsGlyphsOnTheAccentAreOneWhiteThatReadsInEveryVariant)
+// are the same opaque white in every variant, the white of every other glyph on a filled accent.
+TEST_F(ThemeTest, TheMergeDialogsGlyphsOnTheAccentAreOneWhiteInEveryVariant)
 {
     for (const Variant variant : shownVariants) {
         SCOPED_TRACE(variant);
         theme.setVariant(variant);
         EXPECT_EQ(theme.mergeDialog()->onAccentBrush, QColor(0xFF, 0xFF, 0xFF, 0xFF));
-        EXPECT_GE(contrast(theme.accentStrongBrush(), theme.mergeDialog()->onAccentBrush), 3.0);
+        EXPECT_EQ(theme.mergeDialog()->onAccentBrush, theme.controls()->onAccent);
     }
 }
 

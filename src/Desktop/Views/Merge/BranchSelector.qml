@@ -9,7 +9,9 @@ import Orvo
 ComboBox {
     id: selector
 
-    property list<branchOptionRow> options
+    // The offered rows (branchOptionRow values) as the form hands them, whole, for the box's model: Qt 6.4 holds a
+    // list of value types only as a var (a list<branchOptionRow> property reads such a list as empty).
+    property var options: []
     property int chosenIndex: -1
     property string chosenName: ""
     property bool showsRemote: true

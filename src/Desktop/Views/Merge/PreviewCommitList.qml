@@ -8,7 +8,9 @@ import Orvo
 ColumnLayout {
     id: list
 
-    property list<previewCommitRow> commits
+    // The rows (previewCommitRow values) as the summary hands them, whole, for the repeater: Qt 6.4 holds a list of
+    // value types only as a var.
+    property var commits: []
 
     spacing: 0
 

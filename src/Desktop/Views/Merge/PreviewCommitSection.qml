@@ -8,7 +8,8 @@ Item {
 
     property string listName: ""
     property string caption: ""
-    property list<previewCommitRow> commits
+    // previewCommitRow values, handed on to the list whole (a list of value types is a var in Qt 6.4).
+    property var commits: []
     property string more: ""
 
     implicitHeight: content.implicitHeight + Theme.mergeDialog.commitsPaddingTop + Theme.mergeDialog.commitsPaddingBottom
