@@ -181,7 +181,7 @@ TEST_F(MergeBranchesDialogTest, TheListAndThePreviewShowTheOfferedBranchesTheInc
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(runUntil([&] { return popup->property("opened").toBool(); }));
     rig->settle();
-    const QStringList offered = shownTexts(rig->window().contentItem()->parentItem());
+    const QStringList offered = shownTexts(popup->property("contentItem").value<QQuickItem*>());
     for (const QString& name : { u"feature"_s, u"origin/feature"_s, u"clash"_s })
         EXPECT_TRUE(offered.contains(name)) << name.toStdString();
     rig->press(Qt::Key_Escape);
@@ -198,7 +198,10 @@ TEST_F(MergeBranchesDialogTest, TheListAndThePreviewShowTheOfferedBranchesTheInc
         return text.size() >= 7 && featureId.startsWith(text);
     })) << commits.join(u" | "_s).toStdString();
 
-    chooseWithKeys([&] { return draft().fromName(); }, u"clash"_s);
+    // The branches are offered by name: the clashing one is above the feature branch.
+    for (int step = 0; step < 8 && draft().fromName() != u"clash"_s; ++step)
+        rig->press(Qt::Key_Up);
+    ASSERT_EQ(draft().fromName(), u"clash"_s);
     ASSERT_TRUE(runUntil([&] { return rig->item(u"MergeConflictCard"_s)->isVisible(); }));
     rig->settle();
     EXPECT_TRUE(shownTexts(rig->item(u"MergeConflictCard"_s)).contains(u"a.txt"_s))
