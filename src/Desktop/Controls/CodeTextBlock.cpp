@@ -35,12 +35,6 @@ void CodeTextBlock::setTokens(const Domain::SyntaxTokens& tokens)
     color();
 }
 
-void CodeTextBlock::setTokensValue(const QVariant& tokens)
-{
-    setTokens(tokens.metaType() == QMetaType::fromType<Domain::SyntaxTokens>() ? tokens.value<Domain::SyntaxTokens>()
-                                                                               : Domain::SyntaxTokens());
-}
-
 void CodeTextBlock::setForeground(const QColor& foreground)
 {
     if (foreground_ == foreground)

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Domain/Presentation/Syntax/SyntaxToken.h"
+#include "ViewModels/Blocks/CodeTokens.h"
 
 #include <QColor>
 #include <QFont>
 #include <QList>
 #include <QQuickPaintedItem>
 #include <QString>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 class QPainter;
@@ -24,8 +24,8 @@ class CodeTextBlock : public QQuickPaintedItem {
     QML_ELEMENT
     // The text; none counts as empty.
     Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
-    // The highlighted stretches: a Domain::SyntaxTokens value, or none.
-    Q_PROPERTY(QVariant tokens READ tokensValue WRITE setTokensValue NOTIFY tokensChanged)
+    // The highlighted stretches; none by default.
+    Q_PROPERTY(Orvo::ViewModels::CodeTokens tokens READ tokensValue WRITE setTokensValue NOTIFY tokensChanged)
     // The colour of the plain runs.
     Q_PROPERTY(QColor foreground READ foreground WRITE setForeground NOTIFY foregroundChanged)
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
@@ -64,8 +64,8 @@ signals:
     void runsChanged();
 
 private:
-    QVariant tokensValue() const { return QVariant::fromValue(tokens_); }
-    void setTokensValue(const QVariant& tokens);
+    ViewModels::CodeTokens tokensValue() const { return { .tokens = tokens_ }; }
+    void setTokensValue(const ViewModels::CodeTokens& tokens) { setTokens(tokens.tokens); }
     void color();
     void measure();
 

@@ -22,7 +22,7 @@ ListView {
     // The view model's multi-selection of this list.
     property RowSelection selectedItems: null
     // The context menu of the rows.
-    property RowMenu rowMenu: null
+    property StatusRowMenu rowMenu: null
     // The colour of the rows' codes.
     property color codeBrush: Theme.accentBrush
     // The accessible name of the list.
@@ -255,7 +255,7 @@ ListView {
         required property string pathText
         required property string code
         // The list, reached through its id: Qt 6.4's qmllint takes an id outside a delegate for an unqualified name.
-        readonly property var box: list // qmllint disable unqualified
+        readonly property StatusListBox box: list // qmllint disable unqualified
         readonly property bool selected: {
             rowItem.box.selectionVersion;
             return rowItem.box.isSelected(rowItem.row);

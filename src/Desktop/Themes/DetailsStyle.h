@@ -25,6 +25,8 @@ class DetailsStyle : public QObject {
     Q_PROPERTY(int blameOptionFontSize MEMBER blameOptionFontSize CONSTANT)
     Q_PROPERTY(qreal busyHeight MEMBER busyHeight CONSTANT)
     Q_PROPERTY(qreal stripeWidth MEMBER stripeWidth CONSTANT)
+    Q_PROPERTY(qreal stripeOldestOpacity MEMBER stripeOldestOpacity CONSTANT)
+    Q_PROPERTY(qreal stripeOpacityStep MEMBER stripeOpacityStep CONSTANT)
     Q_PROPERTY(qreal labelWidth MEMBER labelWidth CONSTANT)
     Q_PROPERTY(qreal numberWidth MEMBER numberWidth CONSTANT)
     Q_PROPERTY(qreal lineHeight MEMBER lineHeight CONSTANT)
@@ -83,6 +85,10 @@ public:
     const int blameOptionFontSize = 12;
     const qreal busyHeight = 2;
     const qreal stripeWidth = 4;
+    // The age stripe's opacity: 0.15 for the oldest commit time of the file, a quarter of the rest more for each of
+    // the four shades up to 1.0 for the newest.
+    const qreal stripeOldestOpacity = 0.15;
+    const qreal stripeOpacityStep = 0.85 * 0.25;
     const qreal labelWidth = 240;
     const qreal numberWidth = 56;
     const qreal lineHeight = 20;

@@ -80,6 +80,13 @@ class DialogStyle : public QObject {
     Q_PROPERTY(qreal detailsScrollGutter MEMBER detailsScrollGutter CONSTANT)
     Q_PROPERTY(qreal detailsFactLabelWidth MEMBER detailsFactLabelWidth CONSTANT)
     Q_PROPERTY(qreal detailsColumnGap MEMBER detailsColumnGap CONSTANT)
+    Q_PROPERTY(qreal detailsNameSpacing MEMBER detailsNameSpacing CONSTANT)
+    Q_PROPERTY(qreal detailsBranchSpacing MEMBER detailsBranchSpacing CONSTANT)
+    Q_PROPERTY(qreal detailsHistorySpacing MEMBER detailsHistorySpacing CONSTANT)
+    Q_PROPERTY(qreal detailsPeopleSpacing MEMBER detailsPeopleSpacing CONSTANT)
+    Q_PROPERTY(qreal detailsFactsSpacing MEMBER detailsFactsSpacing CONSTANT)
+    Q_PROPERTY(qreal detailsFactPaddingV MEMBER detailsFactPaddingV CONSTANT)
+    Q_PROPERTY(qreal detailsPersonSpacing MEMBER detailsPersonSpacing CONSTANT)
 
 public:
     using QObject::QObject;
@@ -168,6 +175,16 @@ public:
     const qreal detailsScrollGutter = 18;
     const qreal detailsFactLabelWidth = 100;
     const qreal detailsColumnGap = 16;
+    // The gaps inside the overview: under the name and between the path and its buttons, beside the branch icon,
+    // under the history heading, under the people and facts headings, above and below each fact, and between a
+    // person's name and their commit count.
+    const qreal detailsNameSpacing = 2;
+    const qreal detailsBranchSpacing = 6;
+    const qreal detailsHistorySpacing = 3;
+    const qreal detailsPeopleSpacing = 4;
+    const qreal detailsFactsSpacing = 6;
+    const qreal detailsFactPaddingV = 2;
+    const qreal detailsPersonSpacing = 12;
 };
 
 } // namespace Orvo::Desktop

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -39,6 +40,7 @@ class MergeDialogStyle : public QObject {
     Q_PROPERTY(qreal titleFontSize MEMBER titleFontSize CONSTANT)
     Q_PROPERTY(qreal badgeSize MEMBER badgeSize CONSTANT)
     Q_PROPERTY(qreal badgeIconSize MEMBER badgeIconSize CONSTANT)
+    Q_PROPERTY(QColor onAccentBrush MEMBER onAccentBrush CONSTANT)
     Q_PROPERTY(qreal swapIconSize MEMBER swapIconSize CONSTANT)
     Q_PROPERTY(qreal swapSpacing MEMBER swapSpacing CONSTANT)
     Q_PROPERTY(qreal cardSpacing MEMBER cardSpacing CONSTANT)
@@ -112,6 +114,9 @@ public:
     const qreal titleFontSize = 13;
     const qreal badgeSize = 34;
     const qreal badgeIconSize = 18;
+    // The direction badge's arrow and the confirm button's icon on their accent grounds: opaque white in every
+    // variant.
+    const QColor onAccentBrush = QColor(0xFF, 0xFF, 0xFF, 0xFF);
     const qreal swapIconSize = 12;
     const qreal swapSpacing = 4;
     // The cards: icon column, text lines, action buttons.

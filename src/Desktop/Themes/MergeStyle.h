@@ -64,6 +64,7 @@ class MergeStyle : public QObject {
     Q_PROPERTY(qreal footerPaddingV MEMBER footerPaddingV CONSTANT)
     Q_PROPERTY(qreal footerRowSpacing MEMBER footerRowSpacing CONSTANT)
     Q_PROPERTY(qreal footerColumnSpacing MEMBER footerColumnSpacing CONSTANT)
+    Q_PROPERTY(qreal identitySpacing MEMBER identitySpacing CONSTANT)
     Q_PROPERTY(qreal identityFontSize MEMBER identityFontSize CONSTANT)
     Q_PROPERTY(qreal committerFontSize MEMBER committerFontSize CONSTANT)
     Q_PROPERTY(qreal messageMinHeight MEMBER messageMinHeight CONSTANT)
@@ -233,6 +234,8 @@ public:
     const qreal footerPaddingV = 9;
     const qreal footerRowSpacing = 6;
     const qreal footerColumnSpacing = 12;
+    // The author and committer lines, 2 apart.
+    const qreal identitySpacing = 2;
     const qreal identityFontSize = 11;
     const qreal committerFontSize = 10;
     const qreal messageMinHeight = 54;

@@ -1,6 +1,7 @@
 #include "ViewModels/Details/RepositoryDetailsViewModel.h"
 
 #include "Application/Live/Repository.h"
+#include "ViewModels/Details/OverviewRows.h"
 
 #include <QPointer>
 
@@ -17,7 +18,7 @@ RepositoryDetailsViewModel::RepositoryDetailsViewModel(Application::RepositoryDe
 QVariant RepositoryDetailsViewModel::overviewValue() const
 {
     const std::optional<Domain::RepositoryOverview> shown = overview();
-    return shown ? QVariant::fromValue(*shown) : QVariant();
+    return shown ? QVariant::fromValue(OverviewRow { .overview = *shown }) : QVariant();
 }
 
 void RepositoryDetailsViewModel::setIsOpen(bool open)
@@ -50,7 +51,9 @@ QString RepositoryDetailsViewModel::root() const
 void RepositoryDetailsViewModel::showPerson(const QVariant& person)
 {
     QString email;
-    if (person.metaType() == QMetaType::fromType<Domain::ContributorRow>())
+    if (person.metaType() == QMetaType::fromType<PersonRow>())
+        email = person.value<PersonRow>().email();
+    else if (person.metaType() == QMetaType::fromType<Domain::ContributorRow>())
         email = person.value<Domain::ContributorRow>().identity.email;
     else if (person.metaType() == QMetaType::fromType<QString>())
         email = person.toString();

@@ -27,7 +27,7 @@ class RepositoryDetailsViewModel final : public QObject {
     QML_UNCREATABLE("The repository details view model belongs to the open repository.")
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
     Q_PROPERTY(Orvo::Application::LoaderBase* details READ details CONSTANT)
-    // A RepositoryOverview, or null until the details were read.
+    // An OverviewRow, or null until the details were read.
     Q_PROPERTY(QVariant overview READ overviewValue NOTIFY overviewChanged)
     Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* closeCommand READ closeCommand CONSTANT)
@@ -53,7 +53,7 @@ public:
     RelayCommand* closeCommand();
     RelayCommand* revealCommand();
     RelayCommand* copyPathCommand();
-    // Takes a ContributorRow, or the person's e-mail address as text.
+    // Takes a PersonRow or a ContributorRow, or the person's e-mail address as text.
     RelayCommand* showPersonCommand();
 
     // Opens the dialog and reads the details again.

@@ -2,6 +2,7 @@
 
 #include "Application/Live/LoaderBase.h"
 #include "Domain/Presentation/Text/BlameText.h"
+#include "ViewModels/Blocks/CodeTokens.h"
 #include "ViewModels/Files/CommitFileRow.h"
 #include "ViewModels/Status/StatusRow.h"
 
@@ -59,7 +60,7 @@ QVariant BlameRowList::data(const QModelIndex& index, int role) const
     case LabelRole: return row.label;
     case StartsBlockRole: return row.startsBlock;
     case AgeRole: return row.age;
-    case TokensRole: return QVariant::fromValue(row.tokens);
+    case TokensRole: return QVariant::fromValue(CodeTokens { .tokens = row.tokens });
     default: return QVariant();
     }
 }

@@ -3,8 +3,6 @@
 #include "Domain/Presentation/Text/MergeText.h"
 #include "Domain/Views/Merge/MergeRowText.h"
 
-#include <QVariantMap>
-
 namespace Orvo::ViewModels {
 
 namespace {
@@ -14,7 +12,7 @@ QVariantList conflictLinesValue(const QList<Domain::ConflictLine>& lines)
     QVariantList values;
     values.reserve(lines.size());
     for (const Domain::ConflictLine& line : lines)
-        values.append(QVariantMap { { QStringLiteral("number"), line.number }, { QStringLiteral("text"), line.text } });
+        values.append(QVariant::fromValue(ConflictLineRow { .line = line }));
     return values;
 }
 

@@ -70,15 +70,34 @@ public:
     bool operator==(const ResolvedRow& other) const = default;
 };
 
+// One numbered line of a part of the shown conflicted file.
+struct ConflictLineRow {
+    Q_GADGET
+    // A value type of the QML module: a listed line binds through a "conflictLineRow" property.
+    QML_VALUE_TYPE(conflictLineRow)
+    Q_PROPERTY(int number READ number)
+    Q_PROPERTY(QString text READ text)
+
+public:
+    Domain::ConflictLine line;
+
+    int number() const noexcept { return line.number; }
+    const QString& text() const noexcept { return line.text; }
+
+    bool operator==(const ConflictLineRow& other) const = default;
+};
+
 // One part of the shown conflicted file: context lines, or one conflict block with the lines of the user's side
 // and of the other side.
 struct ConflictPartRow {
     Q_GADGET
+    // A value type of the QML module: a part of the shown conflicted file binds through a "conflictPartRow" property.
+    QML_VALUE_TYPE(conflictPartRow)
     Q_PROPERTY(bool isBlock READ isBlock)
     Q_PROPERTY(bool gapBefore READ gapBefore)
     Q_PROPERTY(int block READ block)
     Q_PROPERTY(QString title READ title)
-    // Each line a map of "number" and "text".
+    // Each line a ConflictLineRow.
     Q_PROPERTY(QVariantList lines READ linesValue)
     Q_PROPERTY(QVariantList yours READ yoursValue)
     Q_PROPERTY(QVariantList other READ otherValue)

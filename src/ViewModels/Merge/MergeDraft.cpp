@@ -2,9 +2,9 @@
 
 #include "Domain/Merge/MergeMessageDefaults.h"
 #include "Domain/Merge/MergeOptions.h"
+#include "ViewModels/Merge/BranchOptionRow.h"
 
 #include <QHash>
-#include <QVariantMap>
 
 namespace Orvo::ViewModels {
 
@@ -26,8 +26,7 @@ QVariantList optionValues(const QList<BranchRow>& rows)
     QVariantList values;
     values.reserve(rows.size());
     for (const BranchRow& row : rows)
-        values.append(QVariantMap { { QStringLiteral("name"), row.name() },
-            { QStringLiteral("isRemote"), row.isRemote() }, { QStringLiteral("isCurrent"), row.isCurrent } });
+        values.append(QVariant::fromValue(BranchOptionRow { .branch = row.branch, .isCurrent = row.isCurrent }));
     return values;
 }
 

@@ -102,7 +102,7 @@ private:
 
 // The rows of the list for the given branches, in their order; a branch the list has no row for is left out.
 QList<BranchRow> rowsOf(const BranchList& list, const QList<Domain::BranchInfo>& branches);
-// Each row as a map of name, isRemote and isCurrent.
+// Each row as a BranchOptionRow.
 QVariantList optionValues(const QList<BranchRow>& rows);
 // The first row whose branch has the reference; none without one.
 std::optional<BranchRow> rowWithRef(const QList<BranchRow>& rows, const std::optional<QString>& ref);

@@ -1,6 +1,6 @@
 #include "ViewModels/Merge/MergeSummaryView.h"
 
-#include <QVariantMap>
+#include "ViewModels/Merge/PreviewCommitRow.h"
 
 namespace Orvo::ViewModels {
 
@@ -9,9 +9,7 @@ QVariantList commitValues(const QList<Domain::HistoryCommit>& commits)
     QVariantList values;
     values.reserve(commits.size());
     for (const Domain::HistoryCommit& commit : commits)
-        values.append(QVariantMap { { QStringLiteral("id"), commit.id },
-            { QStringLiteral("shortId"), commit.shortId() }, { QStringLiteral("subject"), commit.subject },
-            { QStringLiteral("author"), commit.author }, { QStringLiteral("dateText"), commit.dateText() } });
+        values.append(QVariant::fromValue(PreviewCommitRow { .commit = commit }));
     return values;
 }
 

@@ -11,7 +11,7 @@
 
 namespace Orvo::ViewModels {
 
-// Each commit as a map of id, shortId, subject, author and dateText, for a preview's commit list.
+// Each commit as a PreviewCommitRow, for a preview's commit list.
 QVariantList commitValues(const QList<Domain::HistoryCommit>& commits);
 
 // The merge dialog's summary as the views read it: every text and flag of the record, and the two facts of its
@@ -37,7 +37,8 @@ struct MergeSummaryView {
     Q_PROPERTY(QString checkText READ checkText)
     Q_PROPERTY(bool isCheckKnown READ isCheckKnown)
     Q_PROPERTY(QString conflictTitle READ conflictTitle)
-    Q_PROPERTY(QStringList conflictFiles READ conflictFiles)
+    // Spelled QList<QString>, QStringList's other name, which a view's list<string> property takes.
+    Q_PROPERTY(QList<QString> conflictFiles READ conflictFiles)
     Q_PROPERTY(QString conflictMore READ conflictMore)
     Q_PROPERTY(QString conflictText READ conflictText)
     Q_PROPERTY(QVariantList commits READ commits)

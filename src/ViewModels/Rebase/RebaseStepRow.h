@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 namespace Orvo::ViewModels {
 
@@ -11,6 +12,8 @@ namespace Orvo::ViewModels {
 // subject, the state note and which of the three states it is in.
 struct RebaseStepRow {
     Q_GADGET
+    // A value type of the QML module: a step of the rebase page binds through a "rebaseStepRow" property.
+    QML_VALUE_TYPE(rebaseStepRow)
     Q_PROPERTY(int number READ number)
     Q_PROPERTY(QString shortId READ shortId)
     Q_PROPERTY(QString subject READ subject)

@@ -30,7 +30,8 @@ struct RebaseSummaryView {
     Q_PROPERTY(QString checkText READ checkText)
     Q_PROPERTY(bool hasBothSides READ hasBothSides)
     Q_PROPERTY(QString conflictTitle READ conflictTitle)
-    Q_PROPERTY(QStringList conflictFiles READ conflictFiles)
+    // Spelled QList<QString>, QStringList's other name, which a view's list<string> property takes.
+    Q_PROPERTY(QList<QString> conflictFiles READ conflictFiles)
     Q_PROPERTY(QString conflictMore READ conflictMore)
     Q_PROPERTY(QString conflictText READ conflictText)
     Q_PROPERTY(bool showsMainline READ showsMainline)

@@ -5,6 +5,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
 
@@ -14,6 +15,8 @@ namespace Orvo::ViewModels {
 // from the repository's clock; two rows are equal when their entries and clocks are.
 struct StashRow {
     Q_GADGET
+    // A value type of the QML module: a stash picker row binds through a "stashRow" property.
+    QML_VALUE_TYPE(stashRow)
     Q_PROPERTY(QString id READ id)
     Q_PROPERTY(QString reference READ reference)
     Q_PROPERTY(QString title READ title)

@@ -1,8 +1,7 @@
 #include "ViewModels/Status/CoAuthorsViewModel.h"
 
 #include "Domain/Naming/CoAuthorChoices.h"
-
-#include <QVariantMap>
+#include "ViewModels/Status/IdentityRow.h"
 
 namespace Orvo::ViewModels {
 
@@ -20,8 +19,7 @@ QVariantList identityRows(const QList<Domain::GitIdentity>& people)
     QVariantList rows;
     rows.reserve(people.size());
     for (const Domain::GitIdentity& person : people)
-        rows.append(QVariantMap { { QStringLiteral("name"), person.name }, { QStringLiteral("email"), person.email },
-            { QStringLiteral("display"), person.display() } });
+        rows.append(QVariant::fromValue(IdentityRow { .person = person }));
     return rows;
 }
 

@@ -75,8 +75,8 @@ private:
 // The person a view passed: a GitIdentity, or its "Name <email>" text.
 std::optional<Domain::GitIdentity> identityOf(const QVariant& value);
 
-// People as a view shows them: one map per person with "name", "email" and "display" ("Name <email>", what the
-// commands take back).
+// People as a view shows them: one IdentityRow per person, its "display" ("Name <email>") what the commands take
+// back.
 QVariantList identityRows(const QList<Domain::GitIdentity>& people);
 
 } // namespace Orvo::ViewModels

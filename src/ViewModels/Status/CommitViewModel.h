@@ -44,7 +44,7 @@ class CommitViewModel final : public QObject {
     Q_PROPERTY(QString signingText READ signingText NOTIFY signingTextChanged)
     // The co-authors the message names, each as "Name <email>".
     Q_PROPERTY(QStringList coAuthorList READ coAuthorTexts NOTIFY coAuthorListChanged)
-    // The same co-authors as rows a view shows (identityRows: name, email, display).
+    // The same co-authors as rows a view shows (identityRows: each an IdentityRow).
     Q_PROPERTY(QVariantList coAuthorRows READ coAuthorRows NOTIFY coAuthorListChanged)
     Q_PROPERTY(QString messageHint READ messageHint NOTIFY messageHintChanged)
     Q_PROPERTY(bool canAmend READ canAmend NOTIFY canAmendChanged)

@@ -2,6 +2,7 @@
 
 #include "Application/Live/Repository.h"
 #include "Application/Sync/RemoteSettingsModel.h"
+#include "ViewModels/Sync/RemoteRow.h"
 
 #include <QVariantMap>
 
@@ -12,9 +13,7 @@ namespace {
 // A remote as the dialog's list shows it; the snapshot's addresses were read without their credentials.
 QVariant remoteValue(const Domain::RepositoryRemote& remote)
 {
-    return QVariantMap { { QStringLiteral("name"), remote.name },
-        { QStringLiteral("fetchAddress"), remote.fetchAddress },
-        { QStringLiteral("pushAddress"), remote.pushAddress } };
+    return QVariant::fromValue(RemoteRow { .remote = remote });
 }
 
 } // namespace
@@ -283,10 +282,13 @@ AsyncCommand* RemoteSettingsViewModel::addCommand()
 
 namespace {
 
-// The remote a command's parameter names: a remote record, or the name of one of the repository's remotes.
+// The remote a command's parameter names: a remote record, a row of the list, or the name of one of the
+// repository's remotes.
 std::optional<Domain::RepositoryRemote> remoteOf(
     const QVariant& parameter, const QList<Domain::RepositoryRemote>& remotes)
 {
+    if (parameter.metaType() == QMetaType::fromType<RemoteRow>())
+        return parameter.value<RemoteRow>().remote;
     if (parameter.canConvert<Domain::RepositoryRemote>() && parameter.metaType().id() != QMetaType::QString
         && parameter.metaType().id() != QMetaType::QVariantMap)
         return parameter.value<Domain::RepositoryRemote>();

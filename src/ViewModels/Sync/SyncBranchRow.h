@@ -38,6 +38,8 @@ private:
 // One remote in the remote picker.
 struct SyncRemoteRow {
     Q_GADGET
+    // A value type of the QML module: a remote picker row binds through a "syncRemoteRow" property.
+    QML_VALUE_TYPE(syncRemoteRow)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(bool isChosen MEMBER isChosen)
 

@@ -16,6 +16,8 @@ namespace Orvo::ViewModels {
 // One row of the tag picker: the tag's name, and its commit's short id and subject.
 struct TagRow {
     Q_GADGET
+    // A value type of the QML module: a tag picker row binds through a "tagRow" property.
+    QML_VALUE_TYPE(tagRow)
     Q_PROPERTY(QString title READ title)
     Q_PROPERTY(QString detail READ detail)
 

@@ -7,6 +7,7 @@
 #include "Desktop/Bindings/PickerBindingTables.h"
 #include "Desktop/Bindings/SettingsBindingTables.h"
 #include "Desktop/Bindings/StateBindingTables.h"
+#include "Desktop/Bindings/ValueTypeBindingTables.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Blocks/Confirmation.h"
 #include "ViewModels/Blocks/Form.h"
@@ -60,6 +61,9 @@ void registerTypes()
             for (const Owner& owner : *owners)
                 for (int index = 0; index < owner.meta->propertyCount(); ++index)
                     owner.meta->property(index).metaType().id();
+        for (const Owner& owner : valueTypeOwners())
+            for (int index = 0; index < owner.meta->propertyCount(); ++index)
+                owner.meta->property(index).metaType().id();
         return made != nullptr;
     }();
     EXPECT_TRUE(registered) << "the module Orvo did not load";
@@ -150,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, BindingWalk, ::testing::ValuesIn(settingsOwne
 INSTANTIATE_TEST_SUITE_P(ApplicationState, BindingWalk, ::testing::ValuesIn(applicationStateOwners()));
 INSTANTIATE_TEST_SUITE_P(History, BindingWalk, ::testing::ValuesIn(historyOwners()));
 INSTANTIATE_TEST_SUITE_P(StashPreviewAndRows, BindingWalk, ::testing::ValuesIn(stashPreviewAndRowOwners()));
+INSTANTIATE_TEST_SUITE_P(ValueTypes, BindingWalk, ::testing::ValuesIn(valueTypeOwners()));
 
 TEST(BindingTables, HoldEveryMemberTheViewsBind)
 {
@@ -197,6 +202,34 @@ TEST(BindingTables, HoldEveryMemberOfTheStateAndHistoryOwners)
     EXPECT_EQ(count(historyOwners()), 53U);
     // The previewed stash, the ignore choice's label and the row's side.
     EXPECT_EQ(count(stashPreviewAndRowOwners()), 5U);
+}
+
+TEST(BindingTables, HoldEveryMemberOfTheRowValueTypes)
+{
+    size_t members = 0;
+    for (const Owner& owner : valueTypeOwners())
+        members += owner.members.size();
+    // The offered branch and previewed commit, the conflict's line, the person of the composer, the remote of the
+    // remotes dialog, the blamed line's tokens, and the repository details' overview, people, fact columns and facts.
+    EXPECT_EQ(members, 29U);
+}
+
+// A property a view types by a row's value-type name holds that row's C++ type: the name is the module's, and it
+// stands for the record the view model hands out.
+TEST(ValueTypeBindings, EachRowsNameTypesAPropertyOfTheModule)
+{
+    registerTypes();
+    QQmlEngine engine;
+    for (const ValueTypeName& name : valueTypeNames()) {
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport Orvo\nQtObject { property " + QByteArray(name.qmlName) + " row }",
+            QUrl(u"qrc:/binding-walk/ValueType.qml"_s));
+        std::unique_ptr<QObject> made(component.create());
+        ASSERT_NE(made, nullptr) << name.qmlName << ": " << component.errorString().toStdString();
+        const QMetaObject& meta = *made->metaObject();
+        EXPECT_EQ(QByteArray(meta.property(meta.indexOfProperty("row")).metaType().name()), QByteArray(name.type))
+            << name.qmlName;
+    }
 }
 
 // Before any repository is opened the workspace is there all the same: every member reads, the header is the

@@ -1,5 +1,7 @@
+#include "Desktop/Themes/ControlStyle.h"
 #include "Desktop/Themes/DesktopPalette.h"
 #include "Desktop/Themes/DesktopScheme.h"
+#include "Desktop/Themes/MergeDialogStyle.h"
 #include "Desktop/Themes/Theme.h"
 #include "Desktop/Themes/ThemeChecks.h"
 
@@ -80,6 +82,18 @@ TEST_F(ThemeTest, TextAndStockControlsAreReadableInEveryVariant)
             EXPECT_GE(contrast(pair.ground, pair.ink), pair.least) << pair.what;
         EXPECT_EQ(palette.color(QPalette::Window), theme.surfaceBrush());
         EXPECT_EQ(palette.color(QPalette::Highlight), theme.selectedBrush());
+    }
+}
+
+// The glyphs the merge dialog draws on its accent grounds (the direction badge's arrow, the confirm button's icon)
+// are the same opaque white in every variant, the white of every other glyph on a filled accent.
+TEST_F(ThemeTest, TheMergeDialogsGlyphsOnTheAccentAreOneWhiteInEveryVariant)
+{
+    for (const Variant variant : shownVariants) {
+        SCOPED_TRACE(variant);
+        theme.setVariant(variant);
+        EXPECT_EQ(theme.mergeDialog()->onAccentBrush, QColor(0xFF, 0xFF, 0xFF, 0xFF));
+        EXPECT_EQ(theme.mergeDialog()->onAccentBrush, theme.controls()->onAccent);
     }
 }
 

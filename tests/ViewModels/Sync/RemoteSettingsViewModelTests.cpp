@@ -2,6 +2,7 @@
 // edit forms show as typed, adding with a fetch, editing, and a remote removed behind the dialog's back.
 
 #include "Support/TestRepository.h"
+#include "ViewModels/Sync/RemoteRow.h"
 #include "ViewModels/Sync/SyncPanelRig.h"
 
 #include <gtest/gtest.h>
@@ -88,8 +89,12 @@ TEST(RemoteSettingsViewModelTest, EditingShowsTheAddressWithoutItsPasswordAndSav
     rig.local.git({ u"remote"_s, u"add"_s, u"hosted"_s, u"https://alice:s3cret@127.0.0.1:9/app.git"_s });
     rig.open();
     ViewModels::RemoteSettingsViewModel& dialog = rig.remoteSettings();
-    for (const QVariant& remote : dialog.remoteValues())
-        EXPECT_FALSE(remote.toMap().value(u"fetchAddress"_s).toString().contains(u"s3cret"_s));
+    for (const QVariant& remote : dialog.remoteValues()) {
+        ASSERT_EQ(remote.metaType(), QMetaType::fromType<ViewModels::RemoteRow>());
+        const ViewModels::RemoteRow row = remote.value<ViewModels::RemoteRow>();
+        EXPECT_FALSE(row.fetchAddress().isEmpty()) << row.name().toStdString();
+        EXPECT_FALSE(row.fetchAddress().contains(u"s3cret"_s));
+    }
 
     rig.run(dialog.beginEditCommand(), u"hosted"_s);
     ASSERT_TRUE(dialog.isEditing());

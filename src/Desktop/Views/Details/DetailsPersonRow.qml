@@ -7,16 +7,15 @@ import Orvo
 CommandButton {
     id: row
 
-    // A ContributorRow.
-    property var person: null
+    property personRow person
 
     StyleClass.names: ["branch", "plain"]
     commandParameter: row.person
     toolTip: "Find their commits in the search"
-    accessibleName: row.person !== null ? row.person.identity.name : ""
+    accessibleName: row.person.name
 
     contentItem: RowLayout {
-        spacing: 12
+        spacing: Theme.dialogs.detailsPersonSpacing
 
         Column {
             Layout.fillWidth: true
@@ -24,7 +23,7 @@ CommandButton {
 
             Text {
                 width: parent.width
-                text: row.person !== null ? row.person.identity.name : ""
+                text: row.person.name
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.family: Theme.controls.fontFamily
@@ -33,7 +32,7 @@ CommandButton {
             }
             Text {
                 width: parent.width
-                text: row.person !== null ? row.person.identity.email : ""
+                text: row.person.email
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.family: Theme.controls.fontFamily
@@ -43,7 +42,7 @@ CommandButton {
         }
         Text {
             Layout.alignment: Qt.AlignVCenter
-            text: row.person !== null ? row.person.commits : ""
+            text: row.person.commits
             textFormat: Text.PlainText
             font.family: Theme.controls.fontFamily
             color: Theme.mutedBrush

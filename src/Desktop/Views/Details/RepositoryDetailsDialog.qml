@@ -12,8 +12,11 @@ DialogHost {
 
     property RepositoryDetailsViewModel viewModel: null
     readonly property LoaderBase details: dialog.viewModel !== null ? dialog.viewModel.details : null
-    readonly property var overview: dialog.viewModel !== null ? dialog.viewModel.overview : undefined
-    readonly property bool hasOverview: dialog.overview !== undefined && dialog.overview !== null
+    readonly property bool hasOverview: dialog.viewModel !== null && dialog.viewModel.overview !== undefined
+                                        && dialog.viewModel.overview !== null
+    // The overview read, or `noOverview` until the details were read.
+    readonly property overviewRow overview: dialog.hasOverview ? dialog.viewModel.overview : dialog.noOverview
+    property overviewRow noOverview
 
     isOpen: dialog.viewModel !== null && dialog.viewModel.isOpen
     closeCommand: dialog.viewModel !== null ? dialog.viewModel.closeCommand : null
@@ -73,7 +76,7 @@ DialogHost {
                 ColumnLayout {
                     Layout.preferredWidth: header.half
                     Layout.alignment: Qt.AlignTop
-                    spacing: 2
+                    spacing: Theme.dialogs.detailsNameSpacing
 
                     Text {
                         objectName: "DetailsName"
@@ -87,7 +90,7 @@ DialogHost {
                         color: Theme.textBrush
                     }
                     Row {
-                        spacing: 2
+                        spacing: Theme.dialogs.detailsNameSpacing
 
                         Text {
                             id: pathText
@@ -124,7 +127,7 @@ DialogHost {
                         }
                     }
                     Row {
-                        spacing: 6
+                        spacing: Theme.dialogs.detailsBranchSpacing
 
                         LineIcon {
                             anchors.verticalCenter: parent.verticalCenter
@@ -147,7 +150,7 @@ DialogHost {
                 ColumnLayout {
                     Layout.preferredWidth: header.half
                     Layout.alignment: Qt.AlignTop
-                    spacing: 3
+                    spacing: Theme.dialogs.detailsHistorySpacing
 
                     DetailsHeading {
                         text: "History"
@@ -178,7 +181,7 @@ DialogHost {
             ColumnLayout {
                 objectName: "PeopleSection"
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Theme.dialogs.detailsPeopleSpacing
                 visible: dialog.hasOverview && dialog.overview.people.length > 0
 
                 DetailsHeading {
@@ -205,7 +208,7 @@ DialogHost {
                             DetailsPersonRow {
                                 id: personRow
 
-                                required property var modelData
+                                required property personRow modelData
 
                                 width: parent !== null ? parent.width : 0
                                 person: personRow.modelData
@@ -218,7 +221,7 @@ DialogHost {
             ColumnLayout {
                 objectName: "FactsSection"
                 Layout.fillWidth: true
-                spacing: 6
+                spacing: Theme.dialogs.detailsFactsSpacing
 
                 DetailsHeading {
                     text: "Repository"
@@ -235,7 +238,7 @@ DialogHost {
                         Column {
                             id: factColumn
 
-                            required property var modelData
+                            required property factColumnRow modelData
 
                             width: parent !== null ? parent.width / 2 : 0
                             rightPadding: Theme.dialogs.detailsColumnGap
@@ -246,15 +249,15 @@ DialogHost {
                                 RowLayout {
                                     id: fact
 
-                                    required property var modelData
+                                    required property factRow modelData
 
                                     width: parent !== null ? parent.width - Theme.dialogs.detailsColumnGap : 0
                                     spacing: 0
 
                                     Text {
                                         Layout.preferredWidth: Theme.dialogs.detailsFactLabelWidth
-                                        Layout.topMargin: 2
-                                        Layout.bottomMargin: 2
+                                        Layout.topMargin: Theme.dialogs.detailsFactPaddingV
+                                        Layout.bottomMargin: Theme.dialogs.detailsFactPaddingV
                                         Layout.alignment: Qt.AlignTop
                                         text: fact.modelData.label
                                         textFormat: Text.PlainText
@@ -264,8 +267,8 @@ DialogHost {
                                     }
                                     Text {
                                         Layout.fillWidth: true
-                                        Layout.topMargin: 2
-                                        Layout.bottomMargin: 2
+                                        Layout.topMargin: Theme.dialogs.detailsFactPaddingV
+                                        Layout.bottomMargin: Theme.dialogs.detailsFactPaddingV
                                         text: fact.modelData.value
                                         textFormat: Text.PlainText
                                         wrapMode: Text.Wrap

@@ -16,8 +16,11 @@ Item {
     property LayoutPreferences layout: null
     readonly property DiffViewModel diff: panel.workingDiff !== null ? panel.workingDiff.diff : null
     readonly property bool hasSelection: panel.fileStatus !== null && panel.fileStatus.hasSelection
-    // The selected row (a StatusRow), or undefined; the selection announces it apart from hasSelection.
-    readonly property var selectedRow: panel.fileStatus !== null ? panel.fileStatus.selectedStatus : undefined
+    // Whether the selected row is there to read; the selection announces it apart from hasSelection.
+    readonly property bool hasSelectedRow: panel.fileStatus !== null && panel.fileStatus.selectedStatus !== undefined
+    // The selected row, or `noRow` while there is none.
+    readonly property statusRow selectedRow: panel.hasSelectedRow ? panel.fileStatus.selectedStatus : panel.noRow
+    property statusRow noRow
     readonly property alias diffView: fileDiffView
 
     objectName: "FileDiffPanel"
@@ -47,7 +50,7 @@ Item {
                 Text {
                     objectName: "DiffPanelPath"
                     width: parent.width
-                    text: panel.selectedRow ? panel.selectedRow.pathText : ""
+                    text: panel.hasSelectedRow ? panel.selectedRow.pathText : ""
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -59,7 +62,7 @@ Item {
                 Text {
                     objectName: "DiffPanelSource"
                     width: parent.width
-                    text: panel.selectedRow ? panel.selectedRow.source : ""
+                    text: panel.hasSelectedRow ? panel.selectedRow.source : ""
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.family: Theme.controls.fontFamily

@@ -17,7 +17,7 @@ Rectangle {
 
     // The age stripe's opacity: 0.15 for the oldest commit time of the file, 1.0 for the newest.
     function ageOpacity(age: int): real {
-        return age * 0.85 * 0.25 + 0.15;
+        return age * Theme.details.stripeOpacityStep + Theme.details.stripeOldestOpacity;
     }
     function select(index: int) {
         if (view.blame === null || lines.count === 0)
@@ -224,7 +224,7 @@ Rectangle {
                     required property string label
                     required property bool startsBlock
                     required property int age
-                    required property var tokens
+                    required property codeTokens tokens
                     readonly property bool selected: ListView.isCurrentItem
 
                     width: lines.contentWidth

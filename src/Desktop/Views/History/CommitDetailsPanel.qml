@@ -41,7 +41,8 @@ Item {
     // Chooses the row, as the menu of a row not chosen yet does first, and opens its menu at the row.
     function openFileMenu(position: int, item: Item) {
         panel.choose(position);
-        fileMenu.openOn(panel.shown !== null ? panel.shown.selectedFile : undefined, item, fileList);
+        if (panel.shown !== null && panel.shown.selectedFile !== undefined)
+            fileMenu.openOn(panel.shown.selectedFile, item, fileList);
     }
 
     clip: true
@@ -544,7 +545,7 @@ Item {
     }
 
     // The actions over the chosen file's version in the commit.
-    RowMenu {
+    CommitFileRowMenu {
         id: fileMenu
         objectName: "CommitFileMenu"
 
@@ -553,21 +554,21 @@ Item {
             iconKind: "external"
             text: "Open"
             command: panel.files !== null ? panel.files.openCommand : null
-            commandParameter: fileMenu.row !== undefined ? fileMenu.row.path : undefined
+            commandParameter: fileMenu.hasRow ? fileMenu.row.path : undefined
         }
         RowMenuItem {
             objectName: "RevealCommitFileItem"
             iconKind: "folder"
             text: "Open in file manager"
             command: panel.files !== null ? panel.files.revealCommand : null
-            commandParameter: fileMenu.row !== undefined ? fileMenu.row.path : undefined
+            commandParameter: fileMenu.hasRow ? fileMenu.row.path : undefined
         }
         RowMenuItem {
             objectName: "CopyCommitFilePathItem"
             iconKind: "link"
             text: "Copy path"
             command: panel.files !== null ? panel.files.copyPathCommand : null
-            commandParameter: fileMenu.row !== undefined ? fileMenu.row.path : undefined
+            commandParameter: fileMenu.hasRow ? fileMenu.row.path : undefined
         }
         MenuSeparator {}
         RowMenuItem {

@@ -357,6 +357,7 @@ Item {
                 required property string author
                 required property string dateText
                 required property string caption
+                // refBadgeRow values, for the badges' repeater: Qt 6.4 holds a list of value types only as a var.
                 required property var refs
                 required property bool hasOriginalPath
                 required property string originalPathText

@@ -3,12 +3,14 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Orvo
 
-// A selector of the merge dialog over a form's offered branches (maps of name, isRemote and isCurrent): the
+// A selector of the merge dialog over a form's offered branches (each its name, isRemote and isCurrent): the
 // chosen place comes from the form and a choice goes back to it through chosen(index). Shows "Choose a branch"
 // while none is chosen. Up and Down step through the rows, Space opens the list.
 ComboBox {
     id: selector
 
+    // The offered rows (branchOptionRow values) as the form hands them, whole, for the box's model: Qt 6.4 holds a
+    // list of value types only as a var (a list<branchOptionRow> property reads such a list as empty).
     property var options: []
     property int chosenIndex: -1
     property string chosenName: ""
@@ -38,7 +40,7 @@ ComboBox {
     delegate: ItemDelegate {
         id: option
 
-        required property var modelData
+        required property branchOptionRow modelData
         required property int index
         // The selector's state, reached through properties: Qt 6.4's qmllint takes an id outside a delegate for an
         // unqualified name.

@@ -21,9 +21,13 @@ Item {
     readonly property ConfirmationBase reopen: panel.resolution !== null ? panel.resolution.reopen : null
     readonly property bool hasSelectedConflict: panel.resolution !== null && panel.resolution.hasSelectedConflict
     readonly property bool hasSelectedResolved: panel.resolution !== null && panel.resolution.hasSelectedResolved
-    readonly property var selectedResolved: panel.resolution !== null ? panel.resolution.selectedResolved : undefined
     // The chosen resolved row is there to read (it may land a moment after the flag that says so).
-    readonly property bool hasResolvedRow: panel.selectedResolved !== undefined && panel.selectedResolved !== null
+    readonly property bool hasResolvedRow: panel.resolution !== null && panel.resolution.selectedResolved !== undefined
+                                           && panel.resolution.selectedResolved !== null
+    // The chosen resolved row, or `noResolved` while there is none.
+    readonly property resolvedRow selectedResolved: panel.hasResolvedRow ? panel.resolution.selectedResolved
+                                                                         : panel.noResolved
+    property resolvedRow noResolved
 
     objectName: "ConflictDetailPanel"
     clip: true

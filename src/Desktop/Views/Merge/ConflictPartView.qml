@@ -10,7 +10,7 @@ import Orvo
 Column {
     id: part
 
-    required property var modelData
+    required property conflictPartRow modelData
     property ResolutionViewModel resolution: null
     property ConflictViewModel conflict: null
     // The visible width of the list, for the card's head.
@@ -22,7 +22,7 @@ Column {
     component LineRow: Item {
         id: line
 
-        required property var modelData
+        required property conflictLineRow modelData
 
         objectName: "ConflictLine"
         implicitWidth: Theme.merge.lineNumberWidth + lineText.implicitWidth + Theme.merge.contextMarginRight

@@ -22,7 +22,7 @@ CommandButton {
             Layout.preferredHeight: Theme.mergeDialog.confirmIconSize
             Layout.alignment: Qt.AlignVCenter
             kind: confirm.iconKind
-            foreground: "#FFFFFFFF"
+            foreground: Theme.mergeDialog.onAccentBrush
         }
         Text {
             Layout.fillWidth: true

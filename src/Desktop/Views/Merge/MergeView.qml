@@ -50,7 +50,7 @@ Item {
 
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Theme.merge.identitySpacing
 
                     Text {
                         id: authorLine

@@ -6,7 +6,7 @@ import Orvo
 ColumnLayout {
     id: lines
 
-    property var paths: []
+    property list<string> paths
 
     Layout.fillWidth: true
     spacing: 0

@@ -3,11 +3,13 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Orvo
 
-// The commits a merge or rebase preview lists (maps of id, shortId, subject, author and dateText): one 23-pixel
+// The commits a merge or rebase preview lists (each its id, shortId, subject, author and dateText): one 23-pixel
 // row each with the short id, the subject, the author and the date, the full id in the row's tool tip.
 ColumnLayout {
     id: list
 
+    // The rows (previewCommitRow values) as the summary hands them, whole, for the repeater: Qt 6.4 holds a list of
+    // value types only as a var.
     property var commits: []
 
     spacing: 0
@@ -17,7 +19,7 @@ ColumnLayout {
         delegate: Item {
             id: commitRow
 
-            required property var modelData
+            required property previewCommitRow modelData
 
             Layout.fillWidth: true
             implicitHeight: Theme.mergeDialog.commitRowHeight

@@ -8,6 +8,7 @@ Item {
 
     property string listName: ""
     property string caption: ""
+    // previewCommitRow values, handed on to the list whole (a list of value types is a var in Qt 6.4).
     property var commits: []
     property string more: ""
 

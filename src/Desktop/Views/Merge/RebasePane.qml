@@ -71,7 +71,7 @@ ColumnLayout {
                 width: Theme.mergeDialog.badgeIconSize
                 height: Theme.mergeDialog.badgeIconSize
                 kind: "arrow"
-                foreground: "#FFFFFFFF"
+                foreground: Theme.mergeDialog.onAccentBrush
             }
         }
         BranchSelector {

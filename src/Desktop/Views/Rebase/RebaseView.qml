@@ -113,7 +113,7 @@ Item {
                     delegate: Rectangle {
                         id: step
 
-                        required property var modelData
+                        required property rebaseStepRow modelData
 
                         objectName: "RebaseStep"
                         width: ListView.view.width

@@ -73,7 +73,7 @@ Item {
             // unqualified name.
             delegate: EntryRow {
                 id: stashRow
-                required property var modelData
+                required property stashRow modelData
                 objectName: "StashRow"
                 width: ListView.view.width - Theme.pickers.pickerMarginRight
                 iconKind: "stash"

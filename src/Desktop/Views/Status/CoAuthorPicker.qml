@@ -94,7 +94,7 @@ Item {
                 // an unqualified name.
                 delegate: CommandButton {
                         id: row
-                        required property var modelData
+                        required property identityRow modelData
                         objectName: "CoAuthorChoice"
                         width: choices.width // qmllint disable unqualified
                         flat: true

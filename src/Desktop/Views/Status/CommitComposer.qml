@@ -127,7 +127,7 @@ Item {
                         // delegate for an unqualified name.
                         delegate: Item {
                             id: chipCell
-                            required property var modelData
+                            required property identityRow modelData
                             objectName: "CoAuthorChip"
                             implicitWidth: chip.implicitWidth + Theme.composer.chipMarginRight
                             implicitHeight: chip.implicitHeight + Theme.composer.chipMarginTop

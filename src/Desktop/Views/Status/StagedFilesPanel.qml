@@ -133,7 +133,7 @@ Item {
         }
     }
 
-    RowMenu {
+    StatusRowMenu {
         id: rowMenu
         objectName: "StagedRowMenu"
 
@@ -141,7 +141,7 @@ Item {
             objectName: "OpenSubmoduleItem"
             text: "Open submodule"
             iconKind: "open"
-            visible: rowMenu.row !== undefined && rowMenu.row.submoduleIsCheckedOut
+            visible: rowMenu.hasRow && rowMenu.row.submoduleIsCheckedOut
             command: panel.files !== null ? panel.files.openSubmoduleCommand : null
             commandParameter: rowMenu.row
         }
@@ -149,7 +149,7 @@ Item {
             objectName: "OpenItem"
             text: "Open"
             iconKind: "external"
-            visible: rowMenu.row !== undefined && rowMenu.row.isFile
+            visible: rowMenu.hasRow && rowMenu.row.isFile
             command: panel.files !== null ? panel.files.openCommand : null
             commandParameter: rowMenu.row
         }
@@ -157,7 +157,7 @@ Item {
             objectName: "RevealItem"
             text: "Open in file manager"
             iconKind: "folder"
-            visible: rowMenu.row !== undefined && rowMenu.row.isFile
+            visible: rowMenu.hasRow && rowMenu.row.isFile
             command: panel.files !== null ? panel.files.revealCommand : null
             commandParameter: rowMenu.row
         }

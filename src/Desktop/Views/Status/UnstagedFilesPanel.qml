@@ -108,7 +108,7 @@ Item {
 
                         delegate: Item {
                             id: conflictRow
-                            required property var modelData
+                            required property conflictRow modelData
                             objectName: "ConflictGroupRow"
                             width: conflictRow.parent !== null ? conflictRow.parent.width : 0
                             implicitHeight: conflictCells.implicitHeight + 2 * Theme.merge.groupRowPaddingV
@@ -286,13 +286,13 @@ Item {
         }
     }
 
-    RowMenu {
+    StatusRowMenu {
         id: rowMenu
         objectName: "UnstagedRowMenu"
 
         // The ignore choices of the row, offered only for a row that has any.
         onAboutToShow: {
-            const offers = rowMenu.row !== undefined && rowMenu.row.offersIgnore;
+            const offers = rowMenu.hasRow && rowMenu.row.offersIgnore;
             const placed = rowMenu.indexOfMenu(ignoreMenu) >= 0;
             if (offers && !placed)
                 rowMenu.insertMenu(4, ignoreMenu);
@@ -314,7 +314,7 @@ Item {
             objectName: "OpenSubmoduleItem"
             text: "Open submodule"
             iconKind: "open"
-            visible: rowMenu.row !== undefined && rowMenu.row.submoduleIsCheckedOut
+            visible: rowMenu.hasRow && rowMenu.row.submoduleIsCheckedOut
             command: panel.files !== null ? panel.files.openSubmoduleCommand : null
             commandParameter: rowMenu.row
         }
@@ -322,7 +322,7 @@ Item {
             objectName: "OpenItem"
             text: "Open"
             iconKind: "external"
-            visible: rowMenu.row !== undefined && rowMenu.row.isFile
+            visible: rowMenu.hasRow && rowMenu.row.isFile
             command: panel.files !== null ? panel.files.openCommand : null
             commandParameter: rowMenu.row
         }
@@ -330,7 +330,7 @@ Item {
             objectName: "RevealItem"
             text: "Open in file manager"
             iconKind: "folder"
-            visible: rowMenu.row !== undefined && rowMenu.row.isFile
+            visible: rowMenu.hasRow && rowMenu.row.isFile
             command: panel.files !== null ? panel.files.revealCommand : null
             commandParameter: rowMenu.row
         }
@@ -373,24 +373,24 @@ Item {
 
         RowMenuItem {
             objectName: "IgnoreFileItem"
-            text: rowMenu.row !== undefined ? rowMenu.row.ignoreFileLabel : ""
+            text: rowMenu.hasRow ? rowMenu.row.ignoreFileLabel : ""
             visible: text.length > 0
             command: panel.files !== null ? panel.files.ignoreCommand : null
-            commandParameter: rowMenu.row !== undefined ? rowMenu.row.ignoreFile : undefined
+            commandParameter: rowMenu.hasRow ? rowMenu.row.ignoreFile : undefined
         }
         RowMenuItem {
             objectName: "IgnoreExtensionItem"
-            text: rowMenu.row !== undefined ? rowMenu.row.ignoreExtensionLabel : ""
+            text: rowMenu.hasRow ? rowMenu.row.ignoreExtensionLabel : ""
             visible: text.length > 0
             command: panel.files !== null ? panel.files.ignoreCommand : null
-            commandParameter: rowMenu.row !== undefined ? rowMenu.row.ignoreExtension : undefined
+            commandParameter: rowMenu.hasRow ? rowMenu.row.ignoreExtension : undefined
         }
         RowMenuItem {
             objectName: "IgnoreFolderItem"
-            text: rowMenu.row !== undefined ? rowMenu.row.ignoreFolderLabel : ""
+            text: rowMenu.hasRow ? rowMenu.row.ignoreFolderLabel : ""
             visible: text.length > 0
             command: panel.files !== null ? panel.files.ignoreCommand : null
-            commandParameter: rowMenu.row !== undefined ? rowMenu.row.ignoreFolder : undefined
+            commandParameter: rowMenu.hasRow ? rowMenu.row.ignoreFolder : undefined
         }
     }
 }

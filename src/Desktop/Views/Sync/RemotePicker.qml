@@ -46,7 +46,7 @@ Item {
                 // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for
                 // an unqualified name.
                 delegate: SyncPickerRow {
-                    required property var modelData
+                    required property syncRemoteRow modelData
                     objectName: "RemoteRow"
                     width: remoteList.width // qmllint disable unqualified
                     iconKind: "cloud"

@@ -59,7 +59,7 @@ DialogHost {
                 // an unqualified name.
                 delegate: Item {
                     id: remoteRow
-                    required property var modelData
+                    required property remoteRow modelData
                     readonly property RemoteSettingsViewModel owner: dialog.viewModel // qmllint disable unqualified
                     objectName: "RemoteRow"
                     width: remoteList.width // qmllint disable unqualified

@@ -89,7 +89,7 @@ Item {
             // unqualified name.
             delegate: EntryRow {
                 id: tagRow
-                required property var modelData
+                required property tagRow modelData
                 objectName: "TagRow"
                 width: ListView.view.width - Theme.pickers.pickerMarginRight
                 iconKind: "tag"

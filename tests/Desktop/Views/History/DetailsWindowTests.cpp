@@ -1,8 +1,9 @@
 // The commit details panel, the blame view and the restore question in the whole window over real repositories,
 // driven by real keys and clicks: the chosen commit's texts and files, a file's diff once it is chosen, the row menu's
-// actions, the blame overlay (Escape closes it, Show commit selects the line's commit in History) and the restore
-// question with its Restore button.
+// actions, the blame overlay (Escape closes it, Show commit selects the line's commit in History, source lines in
+// their syntax colours) and the restore question with its Restore button.
 
+#include "Desktop/Controls/CodeTextBlock.h"
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/History/BlameViewModel.h"
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Orvo::Tests {
 namespace DetailsWindowSuite {
@@ -160,6 +163,24 @@ TEST(DetailsWindowTest, TheRowMenuBlamesTheFileAndEscapeClosesTheBlame)
     EXPECT_FALSE(window.blame().isOpen());
     settleWindow(window.window());
     EXPECT_FALSE(window.shows(u"BlameOverlay"_s));
+}
+
+// A blamed line of source is drawn in its syntax colours: the line's tokens reach the drawing item from the row.
+TEST(DetailsWindowTest, TheBlamesLinesOfSourceAreDrawnInTheirSyntaxColours)
+{
+    TestRepository folder;
+    folder.commitFile(u"main.cpp"_s, "int main() { return 0; }\n", u"First"_s);
+    DetailsWindow window(folder);
+    ShellWindowRig::settle(window.blame().openAsync(u"main.cpp"_s, folder.head()));
+    ASSERT_TRUE(runUntil([&] { return !window.blame().isBusy() && window.blame().rows().size() == 1; }));
+    settleWindow(window.window());
+    const QList<QQuickItem*> lines = window.rows(u"BlameLines"_s, u"BlameLine"_s);
+    ASSERT_EQ(lines.size(), 1);
+    const auto* code = qobject_cast<Desktop::CodeTextBlock*>(findItem(lines.at(0), u"BlameCode"_s));
+    ASSERT_NE(code, nullptr);
+    EXPECT_FALSE(code->tokens().isEmpty());
+    EXPECT_TRUE(std::any_of(code->runs().begin(), code->runs().end(),
+        [](const Desktop::CodeTextBlock::Run& run) { return run.colour.has_value(); }));
 }
 
 TEST(DetailsWindowTest, ShowCommitInTheBlameSelectsTheLinesCommitInTheHistory)

@@ -1,6 +1,7 @@
 // The conflict detail panel alone over the real view models of a merge git left stopped on conflicts, driven by
 // real clicks: the hint while nothing is chosen, a file resolved by the user's own edit brought back only after the
-// in-place question (and kept when the user says so), and a file resolved by a side brought back at once.
+// in-place question (and kept when the user says so), a file resolved by a side brought back at once, and the chosen
+// file's lines with their numbers.
 
 #include "Desktop/Views/ViewRig.h"
 #include "ViewModels/Merge/MergeRig.h"
@@ -80,6 +81,29 @@ TEST(ConflictDetailPanelTest, ReopensASideAtOnceButAsksBeforeTheUsersOwnEdit)
     rig.settle();
     EXPECT_FALSE(rig.item(u"ReopenConfirmation"_s)->isVisible());
     EXPECT_TRUE(folder.read(u"b.txt"_s).startsWith("<<<<<<<"));
+}
+
+// The chosen file's parts show their lines numbered as in the conflicted file: the context both sides agree on, and
+// each side's lines of a block in its card.
+TEST(ConflictDetailPanelTest, TheChosenFilesLinesShowTheirNumbersAndTexts)
+{
+    TestRepository folder;
+    conflictingMerge(folder);
+    MergeRig merge(folder);
+    ViewModels::ResolutionViewModel& resolution = merge.resolution();
+    ViewRig rig(u"ConflictDetailPanel"_s, { { u"page"_s, QVariant::fromValue(merge.shell.shell->conflictsPage()) } },
+        QSize(800, 600));
+    resolution.setSelectedConflict(resolution.conflicts().at(0));
+    ASSERT_TRUE(quiet(merge));
+    ASSERT_TRUE(runUntil([&] { return !rig.items(u"ConflictLine"_s).isEmpty(); }));
+    rig.settle();
+    QStringList lines;
+    for (QQuickItem* line : rig.items(u"ConflictLine"_s))
+        lines.append(findItem(line, u"LineNumber"_s)->property("text").toString() + u' '
+            + findItem(line, u"LineText"_s)->property("text").toString());
+    // Numbered as in the file git left, markers included: "<<<<<<<" is line 1, "=======" 3, ">>>>>>>" 5.
+    for (const QString& line : { u"2 ONE"_s, u"4 uno"_s, u"6 two"_s, u"10 six"_s, u"12 SEVEN"_s, u"14 siete"_s })
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString() << " in " << lines.join(u" | "_s).toStdString();
 }
 
 } // namespace

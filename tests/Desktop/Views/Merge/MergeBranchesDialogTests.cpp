@@ -1,7 +1,8 @@
 // The merge and rebase dialog alone over the real view models of a repository with a feature branch, a clashing
 // branch and a remote, driven by real keys and clicks: the source chosen with the keyboard, the message and the
 // confirm button following it, swap refused for a remote source, the switch to the rebase side, Escape, and a merge
-// and a rebase confirmed by a click, and changed files blocking the merge until they are reviewed.
+// and a rebase confirmed by a click, changed files blocking the merge until they are reviewed, and the offered
+// branches, the preview's incoming commit and a clash's file as the view shows them.
 
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TestRepository.h"
@@ -10,6 +11,8 @@
 #include "ViewModels/Pickers/PickerRig.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Orvo::Tests {
 namespace {
@@ -156,6 +159,53 @@ TEST_F(MergeBranchesDialogTest, ChangedFilesBlockTheMergeAndReviewShowsThemInFil
     ASSERT_TRUE(runUntil([&] { return !shown(); }));
     EXPECT_EQ(pickers->navigator().section(), Domain::WorkspaceSection::FileStatus);
     EXPECT_EQ(folder.read(u"a.txt"_s), "edited\n");
+}
+
+// The rows the form offers and the preview's commits and clashing paths reach the view as typed rows: the open list
+// names every branch, the preview lists the incoming commit by its short id and subject, and a branch that clashes
+// names the file the merge would stop on.
+TEST_F(MergeBranchesDialogTest, TheListAndThePreviewShowTheOfferedBranchesTheIncomingCommitAndTheClashingFile)
+{
+    folder.git({ u"switch"_s, u"--quiet"_s, u"-c"_s, u"clash"_s, u"main~1"_s });
+    folder.commitFile(u"a.txt"_s, "clash\n", u"Clashing edit"_s);
+    folder.git({ u"switch"_s, u"--quiet"_s, u"main"_s });
+    open();
+    ASSERT_TRUE(runUntil([&] {
+        return std::any_of(draft().fromOptions().begin(), draft().fromOptions().end(),
+            [](const ViewModels::BranchRow& row) { return row.name() == u"clash"_s; });
+    }));
+
+    QQuickItem* selector = rig->item(u"MergeFromSelector"_s);
+    rig->press(Qt::Key_Space);
+    auto* popup = selector->property("popup").value<QObject*>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(runUntil([&] { return popup->property("opened").toBool(); }));
+    rig->settle();
+    const QStringList offered = shownTexts(popup->property("contentItem").value<QQuickItem*>());
+    for (const QString& name : { u"feature"_s, u"origin/feature"_s, u"clash"_s })
+        EXPECT_TRUE(offered.contains(name)) << name.toStdString();
+    rig->press(Qt::Key_Escape);
+    ASSERT_TRUE(runUntil([&] { return !popup->property("visible").toBool(); }));
+    ASSERT_TRUE(shown());
+
+    chooseWithKeys([&] { return draft().fromName(); }, u"feature"_s);
+    ASSERT_TRUE(runUntil([&] { return rig->item(u"MergeCommitList"_s)->isVisible(); }));
+    rig->settle();
+    const QStringList commits = shownTexts(rig->item(u"MergeCommitList"_s));
+    EXPECT_TRUE(commits.contains(u"Feature work"_s)) << commits.join(u" | "_s).toStdString();
+    const QString featureId = folder.git({ u"rev-parse"_s, u"feature"_s }).text();
+    EXPECT_TRUE(std::any_of(commits.begin(), commits.end(), [&](const QString& text) {
+        return text.size() >= 7 && featureId.startsWith(text);
+    })) << commits.join(u" | "_s).toStdString();
+
+    // The branches are offered by name: the clashing one is above the feature branch.
+    for (int step = 0; step < 8 && draft().fromName() != u"clash"_s; ++step)
+        rig->press(Qt::Key_Up);
+    ASSERT_EQ(draft().fromName(), u"clash"_s);
+    ASSERT_TRUE(runUntil([&] { return rig->item(u"MergeConflictCard"_s)->isVisible(); }));
+    rig->settle();
+    EXPECT_TRUE(shownTexts(rig->item(u"MergeConflictCard"_s)).contains(u"a.txt"_s))
+        << shownTexts(rig->item(u"MergeConflictCard"_s)).join(u" | "_s).toStdString();
 }
 
 } // namespace
