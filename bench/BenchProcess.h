@@ -1,7 +1,7 @@
 #pragma once
 
-// What every benchmark shares, whatever layer it measures: the raw side started the way Orvo starts git (as the
-// leader of a session of its own, so the kernel's autogroup scheduling treats both sides alike), and the CPU time
+// What every benchmark shares, whatever layer it measures: medians, the raw side started the way Orvo starts git (as
+// the leader of a session of its own, so the kernel's autogroup scheduling treats both sides alike), and the CPU time
 // of a timed part beside its wall time.
 
 #include <benchmark/benchmark.h>
@@ -13,11 +13,30 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <vector>
 
 extern char** environ;
 
 namespace Orvo::Bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double seconds(Clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 // The CPU time, user and system, that this process and every child it has waited for have used so far, in seconds.
 // Orvo's git programs are waited for before a run returns, and so is the raw side's shell with what it started, so

@@ -24,22 +24,6 @@
 
 namespace Orvo::Bench {
 
-using Clock = std::chrono::steady_clock;
-
-inline double seconds(Clock::duration duration)
-{
-    return std::chrono::duration<double>(duration).count();
-}
-
-inline double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // The task's value, running this thread's event loop meanwhile; its failure is thrown.
 template <typename T> T valueOf(QCoro::Task<T> task)
 {

@@ -3,75 +3,14 @@
 // "git status" of the same transfer in a twin repository with a twin bare remote. Each round a colleague's commit
 // reaches both remotes (fetch, pull) or a local commit is made in both (push). Counters: "ratio" is the probe's wall
 // time over the raw pair's, "probe_ms" and "raw_ms" the medians.
-#include "BenchProcess.h"
+#include "BenchProbe.h"
 #include "Support/TestRepository.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
-
-#include <algorithm>
-#include <chrono>
-#include <stdexcept>
-#include <sys/stat.h>
-#include <vector>
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Orvo::Tests::TestRepository;
-
-// One "orvo --ui-probe" for the whole program, offscreen, without probe settings.
-class SyncProbe {
-public:
-    SyncProbe()
-    {
-        ::chmod(runtime_.path().toLocal8Bit().constData(), 0700);
-        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-        variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
-        variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        variables.remove(QStringLiteral("ORVO_PROBE_SETTINGS"));
-        process_.setProcessEnvironment(variables);
-        process_.start(QStringLiteral(ORVO_EXECUTABLE), { QStringLiteral("--ui-probe") });
-        if (!process_.waitForStarted(-1))
-            throw std::runtime_error("orvo --ui-probe did not start");
-        expect(QStringLiteral("ping"), "ORVO_DISPATCH_ACK");
-    }
-    ~SyncProbe()
-    {
-        process_.write("quit\n");
-        process_.waitForFinished(60'000);
-    }
-    SyncProbe(const SyncProbe&) = delete;
-    SyncProbe& operator=(const SyncProbe&) = delete;
-
-    // Sends the command and waits for the line that begins with the marker; the whole line.
-    QByteArray expect(const QString& command, const QByteArray& marker)
-    {
-        process_.write(command.toUtf8() + '\n');
-        for (;;) {
-            if (const qsizetype end = output_.indexOf('\n'); end >= 0) {
-                const QByteArray line = output_.left(end);
-                output_.remove(0, end + 1);
-                if (line.startsWith(marker))
-                    return line;
-                continue;
-            }
-            if (process_.state() == QProcess::NotRunning)
-                throw std::runtime_error("orvo --ui-probe ended");
-            process_.waitForReadyRead(-1);
-            output_ += process_.readAllStandardOutput();
-        }
-    }
-
-private:
-    QTemporaryDir runtime_ { QDir::tempPath() + QStringLiteral("/orvo-bench-sync-XXXXXX") };
-    QProcess process_;
-    QByteArray output_;
-};
 
 // A repository of 200 files whose main was pushed with -u to a bare origin, and a colleague's clone of that origin.
 struct Twin {
@@ -97,31 +36,17 @@ struct Twin {
     TestRepository colleague;
 };
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double seconds(Clock::duration duration)
-{
-    return std::chrono::duration<double>(duration).count();
-}
-
 // One transfer: the probe's word against the raw command line, each round prepared by the function.
 void transferAgainstRaw(benchmark::State& state, const QString& word, const QByteArray& rawCommand, bool local)
 {
-    Orvo::Tests::installTestEnvironment();
-    SyncProbe probe;
+    Orvo::Bench::ProbeProcess probe;
     Twin ours;
     Twin theirs;
     probe.expect(QStringLiteral("open ") + ours.local.root(), "ORVO_OPEN");
     probe.expect(QStringLiteral("sync-state"), "ORVO_SYNC");
     const QByteArray raw
         = "cd '" + theirs.local.root().toUtf8() + "' && " + rawCommand + " && git status --porcelain=v2 >/dev/null";
-    std::vector<double> oursWall, theirsWall, ratios;
+    Orvo::Bench::ProbePairs pairs;
     int turn = 0;
     for (auto _ : state) {
         if (local) {
@@ -133,30 +58,12 @@ void transferAgainstRaw(benchmark::State& state, const QString& word, const QByt
             ours.pushFromElsewhere(turn);
             theirs.pushFromElsewhere(turn);
         }
-        Clock::duration oursTime {};
-        Clock::duration theirsTime {};
-        const bool oursFirst = turn % 2 == 0;
-        for (int side = 0; side < 2; ++side) {
-            if ((side == 0) == oursFirst) {
-                const Clock::time_point start = Clock::now();
-                probe.expect(word, "ORVO_SYNC_RESULT");
-                oursTime = Clock::now() - start;
-            } else {
-                const Clock::time_point start = Clock::now();
-                if (Orvo::Bench::runRaw(raw) != 0)
-                    throw std::runtime_error("the raw transfer failed");
-                theirsTime = Clock::now() - start;
-            }
-        }
-        state.SetIterationTime(seconds(oursTime));
-        oursWall.push_back(seconds(oursTime));
-        theirsWall.push_back(seconds(theirsTime));
-        ratios.push_back(seconds(oursTime) / seconds(theirsTime));
+        pairs.time(
+            probe, [&probe, &word] { probe.expect(word, "ORVO_SYNC_RESULT"); }, raw);
+        state.SetIterationTime(pairs.lastOurs());
         ++turn;
     }
-    state.counters["probe_ms"] = median(oursWall) * 1000;
-    state.counters["raw_ms"] = median(theirsWall) * 1000;
-    state.counters["ratio"] = median(ratios);
+    pairs.report(state, "probe_ms", "raw_ms");
 }
 
 void BM_ProbeFetchAgainstRawFetchAndStatus(benchmark::State& state)

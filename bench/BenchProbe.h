@@ -1,0 +1,172 @@
+#pragma once
+
+// What the benchmarks that drive the built executable share: one "orvo --ui-probe" offscreen, started as the raw
+// side is (the leader of a session of its own), commands written to its standard input and its marker lines read
+// from its standard output; its CPU time and resident memory read from /proc; and the pairing of a step of the
+// probe with the raw command line that does the same, timed back to back in alternating order.
+
+#include "BenchProcess.h"
+#include "Support/TestRepository.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Orvo::Bench {
+
+// One "orvo --ui-probe" in the test environment (a home of its own, git's test settings), offscreen, without probe
+// settings; ready once it has answered "ping". Told to quit when it goes.
+class ProbeProcess {
+public:
+    ProbeProcess()
+    {
+        Tests::installTestEnvironment();
+        ::chmod(runtime_.path().toLocal8Bit().constData(), 0700);
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        variables.remove(QStringLiteral("ORVO_PROBE_SETTINGS"));
+        process_.setProcessEnvironment(variables);
+        process_.setChildProcessModifier([] { ::setsid(); });
+        process_.start(QStringLiteral(ORVO_EXECUTABLE), { QStringLiteral("--ui-probe") });
+        if (!process_.waitForStarted(-1))
+            throw std::runtime_error("orvo --ui-probe did not start");
+        expect(QStringLiteral("ping"), "ORVO_DISPATCH_ACK");
+    }
+    ~ProbeProcess()
+    {
+        process_.write("quit\n");
+        process_.waitForFinished(60'000);
+    }
+    ProbeProcess(const ProbeProcess&) = delete;
+    ProbeProcess& operator=(const ProbeProcess&) = delete;
+
+    // Sends the command and waits for the line that begins with the marker; the whole line.
+    QByteArray expect(const QString& command, const QByteArray& marker)
+    {
+        process_.write(command.toUtf8() + '\n');
+        return awaitLine(marker);
+    }
+
+    // Waits for the next line that begins with the marker, skipping the others; the whole line.
+    QByteArray awaitLine(const QByteArray& marker)
+    {
+        for (;;) {
+            if (const qsizetype end = output_.indexOf('\n'); end >= 0) {
+                const QByteArray line = output_.left(end);
+                output_.remove(0, end + 1);
+                if (line.startsWith(marker))
+                    return line;
+                continue;
+            }
+            if (process_.state() == QProcess::NotRunning)
+                throw std::runtime_error("orvo --ui-probe ended");
+            process_.waitForReadyRead(-1);
+            output_ += process_.readAllStandardOutput();
+        }
+    }
+
+    // The CPU time of the process and of the children it has waited for (its git programs), in seconds.
+    double cpuSeconds() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(process_.processId()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return 0;
+        // The fields after the command's closing parenthesis, the state (the 3rd field) first.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        const double ticks = static_cast<double>(::sysconf(_SC_CLK_TCK));
+        double total = 0;
+        // utime, stime, cutime and cstime: the 14th to the 17th fields.
+        for (int field = 11; field <= 14; ++field)
+            total += fields.value(field).toDouble();
+        return total / ticks;
+    }
+
+    // The resident set size of the process, in bytes.
+    double residentBytes() const
+    {
+        QFile statm(QStringLiteral("/proc/%1/statm").arg(process_.processId()));
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0;
+        const QList<QByteArray> pages = statm.readAll().split(' ');
+        return pages.value(1).toDouble() * static_cast<double>(::sysconf(_SC_PAGESIZE));
+    }
+
+private:
+    QTemporaryDir runtime_ { QDir::tempPath() + QStringLiteral("/orvo-bench-probe-XXXXXX") };
+    QProcess process_;
+    QByteArray output_;
+};
+
+// One step of the probe against the raw command line doing the same, paired: each call times both back to back,
+// the probe first on every other call, so that each ratio is taken between neighbours on a machine whose load
+// changes. The CPU time of the probe's side is the probe process's with its git programs, the raw side's that of
+// its shell and what it started.
+class ProbePairs {
+public:
+    void time(ProbeProcess& probe, const std::function<void()>& ours, const QByteArray& raw)
+    {
+        const bool oursFirst = ours_.size() % 2 == 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == oursFirst) {
+                const double cpu = probe.cpuSeconds();
+                const Clock::time_point start = Clock::now();
+                ours();
+                ours_.push_back(seconds(Clock::now() - start));
+                oursCpu_.push_back(probe.cpuSeconds() - cpu);
+            } else {
+                const double cpu = cpuSeconds();
+                const Clock::time_point start = Clock::now();
+                if (runRaw(raw) != 0)
+                    throw std::runtime_error("the raw side failed: " + raw.toStdString());
+                theirs_.push_back(seconds(Clock::now() - start));
+                theirsCpu_.push_back(cpuSeconds() - cpu);
+            }
+        }
+        ratios_.push_back(ours_.back() / theirs_.back());
+        if (theirsCpu_.back() > 0)
+            cpuRatios_.push_back(oursCpu_.back() / theirsCpu_.back());
+    }
+
+    // The last pair's wall times, in seconds.
+    double lastOurs() const { return ours_.empty() ? 0 : ours_.back(); }
+    double lastTheirs() const { return theirs_.empty() ? 0 : theirs_.back(); }
+
+    // The medians: wall times as the two names in milliseconds, CPU times as the names with "_cpu" added, and the
+    // ratios of wall and of CPU time.
+    void report(benchmark::State& state, const std::string& oursName, const std::string& theirsName,
+        const std::string& ratioName = "ratio", const std::string& cpuRatioName = "cpu_ratio") const
+    {
+        state.counters[oursName] = median(ours_) * 1000;
+        state.counters[theirsName] = median(theirs_) * 1000;
+        state.counters[ratioName] = median(ratios_);
+        state.counters[oursName + "_cpu"] = median(oursCpu_) * 1000;
+        state.counters[theirsName + "_cpu"] = median(theirsCpu_) * 1000;
+        state.counters[cpuRatioName] = median(cpuRatios_);
+    }
+
+    double medianOurs() const { return median(ours_); }
+
+private:
+    std::vector<double> ours_;
+    std::vector<double> theirs_;
+    std::vector<double> ratios_;
+    std::vector<double> oursCpu_;
+    std::vector<double> theirsCpu_;
+    std::vector<double> cpuRatios_;
+};
+
+} // namespace Orvo::Bench

@@ -1,0 +1,308 @@
+// The whole window's road, as one run of the built executable drives it through the UI probe, step by step against
+// the raw git commands that do the same in a twin repository with a twin bare remote: open a repository of 200 files
+// and 120 commits, read a new file, stage it, commit it, push it, read a conflict git left after a merge of a branch
+// made with git, stage the edited file, finish the merge, show the history, show the merge commit, and close. Each
+// step is timed back to back with its raw twin, the first of the two alternating round by round; every step's marker
+// is checked, and so is what git reads back. One row a step: the probe's median time ("probe_ms"), the raw side's
+// ("raw_ms"), the median of the ratios pair by pair ("ratio") and of the CPU times' ratios ("cpu_ratio": the Orvo
+// process with its git programs against the raw shell with its git programs). Closing has no git twin: its row
+// holds the probe's "ping" round trip of the same round ("ping_ms") and close's ratio to it. The "whole" row is the
+// road's sum of the paired steps.
+#include "BenchProbe.h"
+#include "Support/TestRepository.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Orvo::Bench::ProbePairs;
+using Orvo::Bench::ProbeProcess;
+using Orvo::Tests::TestRepository;
+
+constexpr int rounds = 15;
+constexpr int files = 200;
+constexpr int commits = 120;
+
+void require(bool condition, const std::string& what)
+{
+    if (!condition)
+        throw std::runtime_error(what);
+}
+
+void requireLine(const QByteArray& line, const QByteArray& expected)
+{
+    require(line == expected, "expected \"" + expected.toStdString() + "\", read \"" + line.toStdString() + '"');
+}
+
+QByteArray dataOf(const QByteArray& text)
+{
+    return "data " + QByteArray::number(text.size()) + '\n' + text + '\n';
+}
+
+// The history every round starts from, written once by fast-import: 200 files and a.txt, then 119 commits that each
+// change one of the files.
+const TestRepository& seed()
+{
+    static const TestRepository repository = [] {
+        TestRepository made;
+        QByteArray stream;
+        for (int commit = 0; commit < commits; ++commit) {
+            stream += "commit refs/heads/main\ncommitter Test Committer <committer@example.com> "
+                + QByteArray::number(1704164645 + commit) + " +0000\n" + dataOf("Change " + QByteArray::number(commit));
+            if (commit == 0) {
+                stream += "M 100644 inline a.txt\n" + dataOf("one\ntwo\nthree\n");
+                for (int file = 0; file < files; ++file)
+                    stream += "M 100644 inline src/file-" + QByteArray::number(file) + ".txt\n"
+                        + dataOf(QByteArray("line\n").repeated(20));
+            } else {
+                stream += "M 100644 inline src/file-" + QByteArray::number(commit % files) + ".txt\n"
+                    + dataOf("changed " + QByteArray::number(commit) + '\n');
+            }
+        }
+        made.git({ QStringLiteral("fast-import"), QStringLiteral("--quiet") }, stream);
+        return made;
+    }();
+    return repository;
+}
+
+// A clone of the seed's history whose main was pushed with -u to a bare origin of its own.
+struct Twin {
+    Twin()
+    {
+        local.git({ QStringLiteral("pull"), QStringLiteral("-q"), seed().root(), QStringLiteral("main") });
+        local.git({ QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"), remote.root() });
+        local.git({ QStringLiteral("push"), QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("origin"),
+            QStringLiteral("main") });
+    }
+
+    // A branch that changes a.txt's second line, the same line changed on main, and a merge that stops on it.
+    void stopOnConflict() const
+    {
+        local.git({ QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("-c"), QStringLiteral("feature") });
+        local.commitFile(QStringLiteral("a.txt"), "one\ntwo from feature\nthree\n", QStringLiteral("Feature"));
+        local.git({ QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("main") });
+        local.commitFile(QStringLiteral("a.txt"), "one\ntwo from main\nthree\n", QStringLiteral("Main"));
+        require(local.tryGit({ QStringLiteral("merge"), QStringLiteral("feature") }).exitCode != 0,
+            "the merge did not stop on its conflict");
+    }
+
+    // The raw side's command line in this repository, followed by the status read the window makes after it.
+    QByteArray raw(const QByteArray& commands) const
+    {
+        return "cd '" + local.root().toUtf8() + "' && " + commands + " && git status --porcelain=v2 >/dev/null";
+    }
+
+    TestRepository remote = TestRepository::bare();
+    TestRepository local;
+};
+
+QString base64(const QByteArray& text)
+{
+    return QString::fromLatin1(text.toBase64());
+}
+
+const std::vector<std::string> steps { "open", "read_new_file", "stage", "commit", "push", "read_conflict",
+    "stage_resolution", "finish_merge", "history", "merge_commit" };
+
+struct RoadFigures {
+    std::map<std::string, ProbePairs> steps;
+    std::vector<double> close;
+    std::vector<double> ping;
+    std::vector<double> closeOverPing;
+    std::vector<double> wholeOurs;
+    std::vector<double> wholeTheirs;
+    std::vector<double> wholeRatios;
+};
+
+double timed(const std::function<void()>& work)
+{
+    const Orvo::Bench::Clock::time_point start = Orvo::Bench::Clock::now();
+    work();
+    return Orvo::Bench::seconds(Orvo::Bench::Clock::now() - start);
+}
+
+void driveOneRound(ProbeProcess& probe, RoadFigures& figures)
+{
+    Twin ours;
+    Twin theirs;
+    const auto pair = [&](const std::string& step, const std::function<void()>& probeSide, const QByteArray& raw) {
+        figures.steps[step].time(probe, probeSide, theirs.raw(raw));
+    };
+    const QString historyFormat = QStringLiteral("--format=%H%x00%P%x00%an%x00%ae%x00%aI%x00%D%x00%aN%x00%aE%x00%B");
+
+    pair(
+        "open",
+        [&] {
+            requireLine(probe.expect(QStringLiteral("open ") + ours.local.root(), "ORVO_OPEN"), "ORVO_OPEN 1 0 0 0");
+        },
+        "git for-each-ref >/dev/null");
+
+    ours.local.write(QStringLiteral("notes.txt"), "first note\n");
+    theirs.local.write(QStringLiteral("notes.txt"), "first note\n");
+    pair(
+        "read_new_file",
+        [&] { requireLine(probe.expect(QStringLiteral("refresh"), "ORVO_REFRESH"), "ORVO_REFRESH 1 0 1 0"); }, "true");
+
+    requireLine(probe.expect(QStringLiteral("select unstaged 0"), "ORVO_SELECTION"), "ORVO_SELECTION_OK");
+    pair(
+        "stage", [&] { requireLine(probe.expect(QStringLiteral("stage"), "ORVO_WRITE"), "ORVO_WRITE 1 1 0 0"); },
+        "git add -- notes.txt");
+    require(ours.local.git({ QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only") }).text()
+            == QStringLiteral("notes.txt"),
+        "the window did not stage notes.txt");
+
+    requireLine(probe.expect(QStringLiteral("message ") + base64("Add the notes"), "ORVO_MESSAGE"), "ORVO_MESSAGE_OK");
+    pair(
+        "commit", [&] { requireLine(probe.expect(QStringLiteral("commit"), "ORVO_WRITE"), "ORVO_WRITE 1 0 0 0"); },
+        "git commit -q -m 'Add the notes'");
+    require(ours.local.git({ QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--format=%s") }).text()
+            == QStringLiteral("Add the notes"),
+        "the window's commit is not HEAD");
+
+    // The push waits for the synchronisation's read after the commit, as a user waits for the tool bar's counts.
+    probe.expect(QStringLiteral("sync-state"), "ORVO_SYNC");
+    pair(
+        "push", [&] { probe.expect(QStringLiteral("sync-push"), "ORVO_SYNC_RESULT"); }, "git push -q origin main");
+    require(ours.remote.git({ QStringLiteral("rev-parse"), QStringLiteral("main") }).text() == ours.local.head(),
+        "the window's push did not reach the remote");
+
+    ours.stopOnConflict();
+    theirs.stopOnConflict();
+    pair(
+        "read_conflict",
+        [&] {
+            const QByteArray line = probe.expect(QStringLiteral("refresh"), "ORVO_REFRESH");
+            require(line.startsWith("ORVO_REFRESH 1 "), "the conflict's read: " + line.toStdString());
+        },
+        "true");
+    requireLine(probe.expect(QStringLiteral("merge-state"), "ORVO_MERGE"), "ORVO_MERGE 1 1 0 0 0");
+
+    ours.local.write(QStringLiteral("a.txt"), "one\ntwo from both\nthree\n");
+    theirs.local.write(QStringLiteral("a.txt"), "one\ntwo from both\nthree\n");
+    probe.expect(QStringLiteral("refresh"), "ORVO_REFRESH");
+    pair(
+        "stage_resolution",
+        [&] {
+            requireLine(probe.expect(QStringLiteral("merge-action stage"), "ORVO_MERGE_RESULT"),
+                "ORVO_MERGE_RESULT a.txt is resolved and staged.");
+        },
+        "git add -- a.txt");
+
+    requireLine(
+        probe.expect(QStringLiteral("merge-message ") + base64("Merge feature into main"), "ORVO_MERGE_MESSAGE"),
+        "ORVO_MERGE_MESSAGE_OK");
+    pair(
+        "finish_merge",
+        [&] {
+            requireLine(probe.expect(QStringLiteral("merge-start finish"), "ORVO_MERGE_"), "ORVO_MERGE_STARTED");
+            requireLine(probe.awaitLine("ORVO_MERGE_"), "ORVO_MERGE_FINISHED");
+        },
+        "git commit -q -m 'Merge feature into main'");
+    require(ours.local.git({ QStringLiteral("rev-parse"), QStringLiteral("HEAD^2") }).text()
+            == ours.local.git({ QStringLiteral("rev-parse"), QStringLiteral("feature") }).text(),
+        "the window's merge commit does not join feature");
+    require(ours.local.git({ QStringLiteral("status"), QStringLiteral("--porcelain") }).text().isEmpty(),
+        "the window left changes after the merge");
+
+    // More commits than the first page holds: the page of 100 and a further page to come.
+    require(ours.local.git({ QStringLiteral("rev-list"), QStringLiteral("--count"), QStringLiteral("HEAD") }).text()
+            == QString::number(commits + 4),
+        "the history is not the seed's and the road's");
+    pair(
+        "history",
+        [&] { requireLine(probe.expect(QStringLiteral("history"), "ORVO_HISTORY"), "ORVO_HISTORY 100 0 1 0"); },
+        "git log --topo-order --decorate=full -z --max-count=101 '" + historyFormat.toUtf8() + "' HEAD >/dev/null");
+    pair(
+        "merge_commit",
+        [&] {
+            requireLine(probe.expect(QStringLiteral("history-select 0"), "ORVO_COMMIT"),
+                "ORVO_COMMIT " + ours.local.head().toUtf8() + " 1");
+        },
+        "git show --diff-merges=first-parent --name-status --format=fuller HEAD >/dev/null");
+
+    // Closing runs no git: it is set beside the probe's own round trip.
+    const double ping = timed([&] { probe.expect(QStringLiteral("ping"), "ORVO_DISPATCH_ACK"); });
+    const double close
+        = timed([&] { requireLine(probe.expect(QStringLiteral("close"), "ORVO_CLOSE"), "ORVO_CLOSE 0 0 0 0"); });
+    figures.ping.push_back(ping);
+    figures.close.push_back(close);
+    figures.closeOverPing.push_back(close / ping);
+
+    double wholeOurs = 0;
+    double wholeTheirs = 0;
+    for (const std::string& step : steps) {
+        wholeOurs += figures.steps.at(step).lastOurs();
+        wholeTheirs += figures.steps.at(step).lastTheirs();
+    }
+    figures.wholeOurs.push_back(wholeOurs);
+    figures.wholeTheirs.push_back(wholeTheirs);
+    figures.wholeRatios.push_back(wholeOurs / wholeTheirs);
+}
+
+// The road is driven once for every row, by the first row that runs.
+const RoadFigures& road()
+{
+    static const RoadFigures figures = [] {
+        RoadFigures driven;
+        ProbeProcess probe;
+        requireLine(probe.expect(QStringLiteral("size 1200 800"), "ORVO_SIZE"), "ORVO_SIZE_OK");
+        for (int round = 0; round < rounds; ++round)
+            driveOneRound(probe, driven);
+        return driven;
+    }();
+    return figures;
+}
+
+void BM_ProbeRoadStep(benchmark::State& state, const std::string& step)
+{
+    const ProbePairs& pairs = road().steps.at(step);
+    for (auto _ : state)
+        state.SetIterationTime(pairs.medianOurs());
+    pairs.report(state, "probe_ms", "raw_ms");
+}
+
+void BM_ProbeRoadClose(benchmark::State& state)
+{
+    const RoadFigures& figures = road();
+    for (auto _ : state)
+        state.SetIterationTime(Orvo::Bench::median(figures.close));
+    state.counters["probe_ms"] = Orvo::Bench::median(figures.close) * 1000;
+    state.counters["ping_ms"] = Orvo::Bench::median(figures.ping) * 1000;
+    state.counters["ratio_to_ping"] = Orvo::Bench::median(figures.closeOverPing);
+}
+
+void BM_ProbeRoadWhole(benchmark::State& state)
+{
+    const RoadFigures& figures = road();
+    for (auto _ : state)
+        state.SetIterationTime(Orvo::Bench::median(figures.wholeOurs));
+    state.counters["probe_ms"] = Orvo::Bench::median(figures.wholeOurs) * 1000;
+    state.counters["raw_ms"] = Orvo::Bench::median(figures.wholeTheirs) * 1000;
+    state.counters["ratio"] = Orvo::Bench::median(figures.wholeRatios);
+}
+
+const bool registered = [] {
+    for (const std::string& step : steps)
+        benchmark::RegisterBenchmark(("BM_ProbeRoad/" + step).c_str(), BM_ProbeRoadStep, step)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_ProbeRoad/close", BM_ProbeRoadClose)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_ProbeRoad/whole", BM_ProbeRoadWhole)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
+    return true;
+}();
+
+} // namespace
+
+BENCHMARK_MAIN();
