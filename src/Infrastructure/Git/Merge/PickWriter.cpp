@@ -231,6 +231,10 @@ GitWriteResult PickWriter::finish(const RepositorySnapshot& state, const Cancell
     const QString picked = shortOf(state.pickHead.value_or(QString()));
     if (!state.gitDirectory)
         return GitWriteResult::rejected(PickText::notFinished(operation));
+    // The conflicts were resolved to what the branch already holds: git would refuse to commit nothing, and ends
+    // the operation by skipping the commit instead.
+    if (nothingStaged(state, token))
+        return skip(state, token);
     const QString message = cleanMessageFile(*state.gitDirectory, token);
     // A comment character that begins no line of the message, so that git keeps every line of it.
     const std::optional<QString> commentChar = Domain::MessageLines::commentChar(message);
@@ -266,6 +270,52 @@ GitWriteResult PickWriter::finish(const RepositorySnapshot& state, const Cancell
                     GitWriteOutcome::Uncertain, PickText::notVerified(operation), GitOutputText::details(run));
             },
         .timeLimit = Domain::OperationTimeLimit::of(state, gitLimit),
+        .verificationTimeLimit = verificationLimit,
+        .token = token,
+        .stoppedWriteLock = &lock,
+    });
+}
+
+bool PickWriter::nothingStaged(const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    const GitResult compared = runner_.run(state.root,
+        { QStringLiteral("diff-index"), QStringLiteral("--cached"), QStringLiteral("--quiet"), QStringLiteral("HEAD"),
+            QStringLiteral("--") },
+        token, { .allowedExit = AllowedExit::any });
+    return compared.exitCode == 0;
+}
+
+GitWriteResult PickWriter::skip(const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    const RepositoryOperation operation = state.operation;
+    const Kind& kind = operation == RepositoryOperation::CherryPick ? cherryPick() : revert();
+    const QString picked = shortOf(state.pickHead.value_or(QString()));
+    const QStringList arguments { command(operation), QStringLiteral("--skip") };
+    // Git puts the index and the working files back to HEAD as "reset --merge" does, which notes ORIG_HEAD.
+    const StoppedWriteLock lock = left(state, { QStringLiteral("ORIG_HEAD") });
+    return VerifiedGitOperation::run({
+        .run =
+            [&](const CancellationToken& stepToken) {
+                return runner_.run(state.root, arguments, stepToken, withoutEditor());
+            },
+        .verify =
+            [&](const std::optional<GitResult>& run, const std::exception_ptr&,
+                const CancellationToken& verificationToken) {
+                const RepositorySnapshot after = snapshots_->read(state.root, verificationToken);
+                const QString details = GitOutputText::details(run);
+                if (after.operation == RepositoryOperation::None && after.head == state.head
+                    && after.branch == state.branch)
+                    return outcome(GitWriteOutcome::Succeeded, kind.empty(picked), details);
+                if (after.operation == operation && after.head == state.head)
+                    return GitWriteResult::rejected(PickText::notFinished(operation), details);
+                return outcome(GitWriteOutcome::Uncertain, PickText::notVerified(operation), details);
+            },
+        .fallback =
+            [&](const std::optional<GitResult>& run, const std::exception_ptr&) {
+                return outcome(
+                    GitWriteOutcome::Uncertain, PickText::notVerified(operation), GitOutputText::details(run));
+            },
+        .timeLimit = abortLimit,
         .verificationTimeLimit = verificationLimit,
         .token = token,
         .stoppedWriteLock = &lock,
