@@ -10,9 +10,9 @@ namespace Orvo::ViewModels {
 
 CherryPickViewModel::CherryPickViewModel(Application::Repository& repository, QObject* parent)
     : CommitActionViewModel(repository,
-          of(repository.cherryPick(), &Application::CherryPickModel::cherryPickAsync,
-              &Application::CherryPickModel::canCherryPick, Domain::Failures::commitNotCherryPicked()),
-          parent)
+        of(repository.cherryPick(), &Application::CherryPickModel::cherryPickAsync,
+            &Application::CherryPickModel::canCherryPick, Domain::Failures::commitNotCherryPicked()),
+        parent)
     , model_(repository.cherryPick())
 {
     offer(requestCherryPickCommand());

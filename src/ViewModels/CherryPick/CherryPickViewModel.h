@@ -18,8 +18,8 @@ namespace Orvo::ViewModels {
 // The cherry-pick dialog: a commit chosen in the history applied again as a new commit on the current branch, asked
 // before git runs. Whether the branch already holds the commit is read when asking, and refuses it. A cherry-pick
 // that stops on conflicts closes the dialog; the pick page takes over. UI thread only; lives as long as the
-// repository's feature set.
-class CherryPickViewModel final : public CommitActionViewModel {
+// repository's feature set. The base is named in full so that the QML type description finds it.
+class CherryPickViewModel final : public Orvo::ViewModels::CommitActionViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The cherry-pick dialog is offered by the workspace.")

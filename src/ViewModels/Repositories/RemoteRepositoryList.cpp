@@ -22,7 +22,7 @@ RemoteRepositoryRow* RemoteRepositoryList::rowAt(int index) const
 bool RemoteRepositoryList::setRows(const Rows& rows)
 {
     const int before = count();
-    if (!RowOrder::apply(*this, rows_, rows, [](RemoteRepositoryRow*) {}, [](RemoteRepositoryRow*) {}))
+    if (!RowOrder::apply(*this, rows_, rows))
         return false;
     if (count() != before)
         emit countChanged();

@@ -49,6 +49,14 @@ struct RowOrder {
         }
         return true;
     }
+
+    // The same for rows the model does not follow.
+    template <typename Model, typename Row>
+    static bool apply(Model& model, QList<Row*>& shown, const QList<Row*>& wanted)
+    {
+        return apply(
+            model, shown, wanted, [](Row*) {}, [](Row*) {});
+    }
 };
 
 } // namespace Orvo::ViewModels

@@ -10,9 +10,9 @@ namespace Orvo::ViewModels {
 
 RevertViewModel::RevertViewModel(Application::Repository& repository, QObject* parent)
     : CommitActionViewModel(repository,
-          of(repository.revert(), &Application::RevertModel::revertAsync, &Application::RevertModel::canRevert,
-              Domain::Failures::commitNotReverted()),
-          parent)
+        of(repository.revert(), &Application::RevertModel::revertAsync, &Application::RevertModel::canRevert,
+            Domain::Failures::commitNotReverted()),
+        parent)
     , model_(repository.revert())
 {
     offer(requestRevertCommand());

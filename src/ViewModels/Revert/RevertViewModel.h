@@ -17,8 +17,8 @@ namespace Orvo::ViewModels {
 
 // The revert dialog: a commit chosen in the history undone by a new commit on top of the current branch, asked
 // before git runs. A revert that stops on conflicts closes the dialog; the pick page takes over. UI thread only;
-// lives as long as the repository's feature set.
-class RevertViewModel final : public CommitActionViewModel {
+// lives as long as the repository's feature set. The base is named in full so that the QML type description finds it.
+class RevertViewModel final : public Orvo::ViewModels::CommitActionViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The revert dialog is offered by the workspace.")

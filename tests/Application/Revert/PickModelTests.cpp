@@ -1,10 +1,10 @@
 // The pick model on real repositories stopped in a cherry-pick or a revert: its words, whether it is new, and
 // finishing or aborting it through the real writer.
 
+#include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Live/LiveRig.h"
 #include "Application/Live/Repository.h"
 #include "Application/Live/RepositoryStates.h"
-#include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Revert/PickModel.h"
 #include "Domain/Merge/ConflictSides.h"
 #include "Support/CaseNames.h"

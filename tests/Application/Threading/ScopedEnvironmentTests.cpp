@@ -63,9 +63,9 @@ TEST_P(EnvironmentChange, WaitsForTheReadsOnThePool)
     }
     QCoro::Task<QString> restored = authorOnThePool(repository.root());
 
-    EXPECT_EQ(awaitCompletion(std::move(before)).value, QStringLiteral("Before"));
-    EXPECT_EQ(awaitCompletion(std::move(*changed)).value, test.changed);
-    EXPECT_EQ(awaitCompletion(std::move(restored)).value, QStringLiteral("Before"));
+    EXPECT_EQ(awaitOnThisThread(std::move(before)).value, QStringLiteral("Before"));
+    EXPECT_EQ(awaitOnThisThread(std::move(*changed)).value, test.changed);
+    EXPECT_EQ(awaitOnThisThread(std::move(restored)).value, QStringLiteral("Before"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, EnvironmentChange,
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, EnvironmentChange,
     [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
 // A task the test keeps blocked cannot end by itself: the change says so instead of waiting for ever.
-TEST(EnvironmentChange, FailsLoudlyWhileTheTestHoldsATaskOfThePool)
+TEST(ScopedEnvironmentTest, FailsLoudlyWhileTheTestHoldsATaskOfThePool)
 {
     QSemaphore started;
     QSemaphore released;

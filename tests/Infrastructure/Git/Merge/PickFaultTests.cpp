@@ -160,9 +160,7 @@ TEST_P(PickFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultPr
             EXPECT_EQ(pickHead, QString());
             EXPECT_TRUE(clean(repository));
             EXPECT_EQ(moved, commits(test.kind)) << result.toString().toStdString();
-            state = moved                           ? "new commit proved"
-                : test.kind == Faulted::Abort ? "abort proved"
-                                              : "skip proved";
+            state = moved ? "new commit proved" : test.kind == Faulted::Abort ? "abort proved" : "skip proved";
             break;
         case GitWriteOutcome::Cancelled:
             // Said only when a read proved that nothing changed.

@@ -446,16 +446,17 @@ TEST_P(PickSequence, FinishingWithNothingToCommitEndsThePickWhereTheBranchWas)
         SCOPED_TRACE(step.subject);
         const QString commit = commitWithSubject(repository, QString::fromLatin1(step.subject));
         const QString before = repository.head();
-        GitWriteResult result = execute(
-            test.revert ? GitWriteRequest(revertOf(repository, commit)) : GitWriteRequest(cherryPickOf(repository, commit)));
+        GitWriteResult result = execute(test.revert ? GitWriteRequest(revertOf(repository, commit))
+                                                    : GitWriteRequest(cherryPickOf(repository, commit)));
         if (step.conflicts) {
             ASSERT_EQ(result.outcome, GitWriteOutcome::NeedsResolution) << result.toString().toStdString();
             const QStringList conflicted
                 = repository.git({ "diff", "--name-only", "--diff-filter=U" }).text().split(u'\n');
             for (const QString& name : conflicted) {
-                const GitWriteResult used = execute(ConflictSideRequest { .common = { .expected = plannedOn(repository) },
-                    .path = GitPath::fromText(name),
-                    .side = ConflictChoice::Mine });
+                const GitWriteResult used
+                    = execute(ConflictSideRequest { .common = { .expected = plannedOn(repository) },
+                        .path = GitPath::fromText(name),
+                        .side = ConflictChoice::Mine });
                 ASSERT_EQ(used.outcome, GitWriteOutcome::Succeeded) << used.toString().toStdString();
             }
             result = execute(finishPick(repository));
@@ -482,18 +483,17 @@ TEST_P(PickSequence, FinishingWithNothingToCommitEndsThePickWhereTheBranchWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PickSequence,
-    testing::Values(
-        PickSequenceCase { "CherryPickOfOne", false,
-            { { "side a", true, GitWriteOutcome::Succeeded, "Nothing to apply: the changes of {c} are already here.",
-                false } },
-            "main work\nbase" },
+    testing::Values(PickSequenceCase { "CherryPickOfOne", false,
+                        { { "side a", true, GitWriteOutcome::Succeeded,
+                            "Nothing to apply: the changes of {c} are already here.", false } },
+                        "main work\nbase" },
         PickSequenceCase { "CherryPicksOfSeveral", false,
             { { "side a", true, GitWriteOutcome::Succeeded, "Nothing to apply: the changes of {c} are already here.",
                   false },
                 { "side c", false, GitWriteOutcome::Succeeded,
                     "Commit {c} cherry-picked: the new commit {n} applies it.", true },
-                { "side b", true, GitWriteOutcome::Succeeded,
-                    "Nothing to apply: the changes of {c} are already here.", false },
+                { "side b", true, GitWriteOutcome::Succeeded, "Nothing to apply: the changes of {c} are already here.",
+                    false },
                 { "side ad", true, GitWriteOutcome::Succeeded,
                     "Cherry-pick of {c} finished: the new commit {n} applies it.", true } },
             "side ad\nside c\nmain work\nbase" },
