@@ -52,17 +52,26 @@ void PrintTo(const PickCase& pick, std::ostream* out)
     *out << pick.name;
 }
 
-class StoppedPick : public testing::TestWithParam<PickCase> { };
+// A repository with "a.txt" committed on main, stopped by git in the case's pick, open in the rig.
+class StoppedPick : public testing::TestWithParam<PickCase> {
+protected:
+    void SetUp() override
+    {
+        repository.commitFile(u"a.txt"_s, "a\n", u"First"_s);
+        bringTo(repository, GetParam().state);
+        before = repository.head();
+        rig.open(repository);
+    }
+
+    LiveRig rig;
+    TestRepository repository;
+    // The head the pick started on.
+    QString before;
+};
 
 TEST_P(StoppedPick, IsNewOnceAndFinishesOnlyWhenEveryFileIsResolved)
 {
     const PickCase& pick = GetParam();
-    LiveRig rig;
-    TestRepository repository;
-    repository.commitFile(u"a.txt"_s, "a\n", u"First"_s);
-    bringTo(repository, pick.state);
-    const QString before = repository.head();
-    rig.open(repository);
     PickModel& model = rig.repository->pick();
 
     EXPECT_TRUE(model.isNewPick());
@@ -94,14 +103,7 @@ TEST_P(StoppedPick, IsNewOnceAndFinishesOnlyWhenEveryFileIsResolved)
 
 TEST_P(StoppedPick, AbortsBackToWhereItStarted)
 {
-    const PickCase& pick = GetParam();
-    LiveRig rig;
-    TestRepository repository;
-    repository.commitFile(u"a.txt"_s, "a\n", u"First"_s);
-    bringTo(repository, pick.state);
-    const QString before = repository.head();
     const QByteArray ours = repository.git({ "show", "HEAD:a.txt" }).standardOutput;
-    rig.open(repository);
 
     const std::optional<GitWriteResult> aborted = valueOf(rig.repository->pick().abortAsync());
 
@@ -117,13 +119,7 @@ TEST_P(StoppedPick, AbortsBackToWhereItStarted)
 TEST_P(StoppedPick, FinishesWithoutACommitWhenTheCurrentSideOfEveryFileIsUsed)
 {
     const PickCase& pick = GetParam();
-    LiveRig rig;
-    TestRepository repository;
-    repository.commitFile(u"a.txt"_s, "a\n", u"First"_s);
-    bringTo(repository, pick.state);
-    const QString before = repository.head();
     const QString picked = repository.git({ "rev-parse", "--short=7", pick.picked }).text();
-    rig.open(repository);
     const Domain::ConflictSides sides = Domain::ConflictSides::forSnapshot(rig.repository->snapshot());
     EXPECT_EQ(sides.yours.useAction(), u"Use current"_s);
 

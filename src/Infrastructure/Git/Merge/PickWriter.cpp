@@ -289,43 +289,28 @@ GitWriteResult PickWriter::skip(const RepositorySnapshot& state, const Cancellat
 {
     const RepositoryOperation operation = state.operation;
     const Kind& kind = operation == RepositoryOperation::CherryPick ? cherryPick() : revert();
-    const QString picked = shortOf(state.pickHead.value_or(QString()));
-    const QStringList arguments { command(operation), QStringLiteral("--skip") };
-    // Git puts the index and the working files back to HEAD as "reset --merge" does, which notes ORIG_HEAD.
-    const StoppedWriteLock lock = left(state, { QStringLiteral("ORIG_HEAD") });
-    return VerifiedGitOperation::run({
-        .run =
-            [&](const CancellationToken& stepToken) {
-                return runner_.run(state.root, arguments, stepToken, withoutEditor());
-            },
-        .verify =
-            [&](const std::optional<GitResult>& run, const std::exception_ptr&,
-                const CancellationToken& verificationToken) {
-                const RepositorySnapshot after = snapshots_->read(state.root, verificationToken);
-                const QString details = GitOutputText::details(run);
-                if (after.operation == RepositoryOperation::None && after.head == state.head
-                    && after.branch == state.branch)
-                    return outcome(GitWriteOutcome::Succeeded, kind.empty(picked), details);
-                if (after.operation == operation && after.head == state.head)
-                    return GitWriteResult::rejected(PickText::notFinished(operation), details);
-                return outcome(GitWriteOutcome::Uncertain, PickText::notVerified(operation), details);
-            },
-        .fallback =
-            [&](const std::optional<GitResult>& run, const std::exception_ptr&) {
-                return outcome(
-                    GitWriteOutcome::Uncertain, PickText::notVerified(operation), GitOutputText::details(run));
-            },
-        .timeLimit = abortLimit,
-        .verificationTimeLimit = verificationLimit,
-        .token = token,
-        .stoppedWriteLock = &lock,
-    });
+    // Git puts the index and the working files back to HEAD as "reset --merge" does.
+    return endWithoutCommit(state, QStringLiteral("--skip"),
+        Ending { .ended = kind.empty(shortOf(state.pickHead.value_or(QString()))),
+            .refused = PickText::notFinished(operation),
+            .unproved = PickText::notVerified(operation) },
+        token);
 }
 
 GitWriteResult PickWriter::abort(const RepositorySnapshot& state, const CancellationToken& token) const
 {
     const RepositoryOperation operation = state.operation;
-    const QStringList arguments { command(operation), QStringLiteral("--abort") };
+    return endWithoutCommit(state, QStringLiteral("--abort"),
+        Ending { .ended = PickText::aborted(operation, state.branch),
+            .refused = std::nullopt,
+            .unproved = PickText::abortNotVerified(operation) },
+        token);
+}
+
+GitWriteResult PickWriter::endWithoutCommit(
+    const RepositorySnapshot& state, const QString& option, const Ending& ending, const CancellationToken& token) const
+{
+    const QStringList arguments { command(state.operation), option };
     const StoppedWriteLock lock = left(state, { QStringLiteral("ORIG_HEAD") });
     return VerifiedGitOperation::run({
         .run =
@@ -340,13 +325,14 @@ GitWriteResult PickWriter::abort(const RepositorySnapshot& state, const Cancella
                 const QString details = GitOutputText::details(run);
                 if (after.operation == RepositoryOperation::None && after.head == state.head
                     && after.branch == state.branch)
-                    return outcome(GitWriteOutcome::Succeeded, PickText::aborted(operation, state.branch), details);
-                return outcome(GitWriteOutcome::Uncertain, PickText::abortNotVerified(operation), details);
+                    return outcome(GitWriteOutcome::Succeeded, ending.ended, details);
+                if (ending.refused && after.operation == state.operation && after.head == state.head)
+                    return GitWriteResult::rejected(*ending.refused, details);
+                return outcome(GitWriteOutcome::Uncertain, ending.unproved, details);
             },
         .fallback =
             [&](const std::optional<GitResult>& run, const std::exception_ptr&) {
-                return outcome(
-                    GitWriteOutcome::Uncertain, PickText::abortNotVerified(operation), GitOutputText::details(run));
+                return outcome(GitWriteOutcome::Uncertain, ending.unproved, GitOutputText::details(run));
             },
         .timeLimit = abortLimit,
         .verificationTimeLimit = verificationLimit,

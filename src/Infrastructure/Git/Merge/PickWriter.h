@@ -81,6 +81,17 @@ private:
     // Ends the operation without a commit for the picked commit, where its resolution changed nothing; proved when
     // no operation is left and the branch is where it was.
     Domain::GitWriteResult skip(const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+    // The sentences of an ending without a commit: proved, refused by git with the operation still open (none: such
+    // an end is not proved either), anything else.
+    struct Ending {
+        QString ended;
+        std::optional<QString> refused;
+        QString unproved;
+    };
+    // Ends the operation in progress with the option ("--skip", "--abort") of its command: proved when no operation
+    // is left and HEAD and the branch are where they were.
+    Domain::GitWriteResult endWithoutCommit(const Domain::RepositorySnapshot& state, const QString& option,
+        const Ending& ending, const Domain::CancellationToken& token) const;
     // Whether the head moved to a new commit whose first parent is the old head, with no operation left open.
     bool newCommitOnOldHead(const Domain::RepositorySnapshot& state, const Domain::RepositorySnapshot& after,
         const Domain::CancellationToken& token) const;

@@ -354,15 +354,22 @@ TEST(PickFinishRefusal, HookRefusalKeepsThePickOpen)
     EXPECT_EQ(scene.repository.git({ "diff", "--cached", "--name-only" }).text(), "a.txt");
 }
 
-// base: a.txt, b.txt, c.txt, d.txt "1\n"; main: "main work" changes a.txt and b.txt to "main\n"; side (from base):
-// "side a" changes a.txt, "side c" c.txt, "side b" b.txt, "side ad" a.txt and d.txt, each to "side\n". Picking
-// "side a" or "side b" conflicts, "side c" applies, "side ad" conflicts in a.txt and applies d.txt.
-TestRepository sidePicks()
+// A repository on main whose commit "base" holds a.txt, b.txt, c.txt and d.txt, each "1\n".
+TestRepository fourFiles()
 {
     TestRepository repository;
     for (const char* name : { "a.txt", "b.txt", "c.txt", "d.txt" })
         repository.write(QString::fromLatin1(name), "1\n");
     repository.commitAll(QStringLiteral("base"));
+    return repository;
+}
+
+// base: a.txt, b.txt, c.txt, d.txt "1\n"; main: "main work" changes a.txt and b.txt to "main\n"; side (from base):
+// "side a" changes a.txt, "side c" c.txt, "side b" b.txt, "side ad" a.txt and d.txt, each to "side\n". Picking
+// "side a" or "side b" conflicts, "side c" applies, "side ad" conflicts in a.txt and applies d.txt.
+TestRepository sidePicks()
+{
+    TestRepository repository = fourFiles();
     repository.git({ "switch", "--quiet", "-c", "side" });
     repository.commitFile(QStringLiteral("a.txt"), "side\n", QStringLiteral("side a"));
     repository.commitFile(QStringLiteral("c.txt"), "side\n", QStringLiteral("side c"));
@@ -382,10 +389,7 @@ TestRepository sidePicks()
 // "two ad" conflicts in a.txt and reverts d.txt.
 TestRepository revertPicks()
 {
-    TestRepository repository;
-    for (const char* name : { "a.txt", "b.txt", "c.txt", "d.txt" })
-        repository.write(QString::fromLatin1(name), "1\n");
-    repository.commitAll(QStringLiteral("base"));
+    TestRepository repository = fourFiles();
     repository.commitFile(QStringLiteral("a.txt"), "2\n", QStringLiteral("two a"));
     repository.commitFile(QStringLiteral("c.txt"), "2\n", QStringLiteral("two c"));
     repository.commitFile(QStringLiteral("b.txt"), "2\n", QStringLiteral("two b"));
