@@ -9,36 +9,13 @@
 namespace Orvo::ViewModels {
 
 CherryPickViewModel::CherryPickViewModel(Application::Repository& repository, QObject* parent)
-    : QObject(parent)
-    , repository_(&repository)
+    : CommitActionViewModel(repository,
+        of(repository.cherryPick(), &Application::CherryPickModel::cherryPickAsync,
+            &Application::CherryPickModel::canCherryPick, Domain::Failures::commitNotCherryPicked()),
+        parent)
     , model_(repository.cherryPick())
-    , history_(repository.history())
-    , question_(new Confirmation<Domain::HistoryCommit>(
-          repository, [this](Domain::HistoryCommit commit) { return model_.cherryPickAsync(std::move(commit)); },
-          [this](const Domain::HistoryCommit&) { return model_.question(); }, Domain::Failures::commitNotCherryPicked(),
-          [this] { return model_.canCherryPick(); }, this))
 {
-    connect(question_, &ConfirmationBase::subjectChanged, this, &CherryPickViewModel::follow);
-    connect(&repository, &Application::Repository::snapshotApplied, this, &CherryPickViewModel::follow);
-    connect(&history_, &Application::HistoryModel::selectedChanged, this,
-        [this] { requestCherryPickCommand()->notifyCanExecuteChanged(); });
-    repository.requery().add({ requestCherryPickCommand() });
-}
-
-CherryPickViewModel::~CherryPickViewModel()
-{
-    if (repository_)
-        repository_->requery().remove(requestCherryPickCommand_);
-}
-
-QString CherryPickViewModel::title() const
-{
-    return model_.title();
-}
-
-QString CherryPickViewModel::refusal() const
-{
-    return model_.refusal();
+    offer(requestCherryPickCommand());
 }
 
 QCoro::Task<> CherryPickViewModel::requestAsync(std::optional<Domain::HistoryCommit> commit)
@@ -50,23 +27,14 @@ QCoro::Task<> CherryPickViewModel::requestAsync(std::optional<Domain::HistoryCom
     co_await std::move(asking);
     if (!self)
         co_return;
-    question_->request(std::move(*commit));
-    follow();
-}
-
-void CherryPickViewModel::follow()
-{
-    emit titleChanged();
-    emit refusalChanged();
-    emit hasRefusalChanged();
-    question_->confirmCommand()->notifyCanExecuteChanged();
+    ask(std::move(*commit));
 }
 
 AsyncCommand* CherryPickViewModel::requestCherryPickCommand()
 {
     if (!requestCherryPickCommand_)
-        requestCherryPickCommand_ = new AsyncCommand([this] { return requestAsync(history_.selected()); },
-            [this] { return history_.canActOnSelected(); }, AsyncCommand::Overlap::Refused, this);
+        requestCherryPickCommand_ = new AsyncCommand([this] { return requestAsync(history().selected()); },
+            [this] { return history().canActOnSelected(); }, AsyncCommand::Overlap::Refused, this);
     return requestCherryPickCommand_;
 }
 

@@ -1,6 +1,6 @@
 #include "ViewModels/Repositories/LocalRepositoryList.h"
 
-#include <QSet>
+#include "ViewModels/Repositories/RowOrder.h"
 
 namespace Orvo::ViewModels {
 
@@ -36,39 +36,11 @@ int LocalRepositoryList::indexOf(const LocalRepositoryRow* row) const
 
 bool LocalRepositoryList::setRows(const Rows& rows)
 {
-    if (rows == rows_)
-        return false;
     const int before = count();
-    // Membership by set, so that a search over a long list stays linear.
-    const QSet<const LocalRepositoryRow*> wanted(rows.cbegin(), rows.cend());
-    // Rows that left go first, from the end so that the positions still to visit stay put.
-    for (int position = count() - 1; position >= 0; --position) {
-        LocalRepositoryRow* row = rows_[position];
-        if (wanted.contains(row))
-            continue;
-        beginRemoveRows(QModelIndex(), position, position);
-        rows_.removeAt(position);
-        disconnect(row, nullptr, this, nullptr);
-        endRemoveRows();
-    }
-    const QSet<const LocalRepositoryRow*> kept(rows_.cbegin(), rows_.cend());
-    // Then each position takes its row: a kept row moves up from further down, a new one is inserted.
-    for (int position = 0; position < rows.size(); ++position) {
-        LocalRepositoryRow* row = rows[position];
-        if (position < count() && rows_[position] == row)
-            continue;
-        const int from = kept.contains(row) ? static_cast<int>(rows_.indexOf(row, position)) : -1;
-        if (from >= 0) {
-            beginMoveRows(QModelIndex(), from, from, QModelIndex(), position);
-            rows_.move(from, position);
-            endMoveRows();
-        } else {
-            beginInsertRows(QModelIndex(), position, position);
-            rows_.insert(position, row);
-            follow(row);
-            endInsertRows();
-        }
-    }
+    if (!RowOrder::apply(
+            *this, rows_, rows, [this](LocalRepositoryRow* row) { follow(row); },
+            [this](LocalRepositoryRow* row) { disconnect(row, nullptr, this, nullptr); }))
+        return false;
     if (count() != before)
         emit countChanged();
     return true;

@@ -12,6 +12,8 @@
 
 namespace Orvo::ViewModels {
 
+struct RowOrder;
+
 // The local repository list as the views bind to it: one row per LocalRepositoryRow, in the page's order, each
 // role a text or state of that row. A new order is reached by row signals (rows removed, moved and inserted), never
 // by a reset, and a row whose repository changed reports its own roles through dataChanged. The rows belong to
@@ -62,6 +64,8 @@ signals:
     void countChanged();
 
 private:
+    friend struct RowOrder;
+
     void follow(LocalRepositoryRow* row);
     void announce(const LocalRepositoryRow* row, const QList<int>& roles);
 

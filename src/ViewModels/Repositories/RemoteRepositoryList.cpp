@@ -1,6 +1,6 @@
 #include "ViewModels/Repositories/RemoteRepositoryList.h"
 
-#include <QSet>
+#include "ViewModels/Repositories/RowOrder.h"
 
 namespace Orvo::ViewModels {
 
@@ -21,36 +21,9 @@ RemoteRepositoryRow* RemoteRepositoryList::rowAt(int index) const
 
 bool RemoteRepositoryList::setRows(const Rows& rows)
 {
-    if (rows == rows_)
-        return false;
     const int before = count();
-    // Membership by set, so that a search over a long list stays linear.
-    const QSet<const RemoteRepositoryRow*> wanted(rows.cbegin(), rows.cend());
-    // A row that left goes first, from the end, so that the positions still to visit stay put.
-    for (int position = count() - 1; position >= 0; --position) {
-        if (wanted.contains(rows_[position]))
-            continue;
-        beginRemoveRows(QModelIndex(), position, position);
-        rows_.removeAt(position);
-        endRemoveRows();
-    }
-    const QSet<const RemoteRepositoryRow*> kept(rows_.cbegin(), rows_.cend());
-    // Then each position takes its row: a kept row moves up from further down, a new one is inserted.
-    for (int position = 0; position < rows.size(); ++position) {
-        RemoteRepositoryRow* row = rows[position];
-        if (position < count() && rows_[position] == row)
-            continue;
-        const int from = kept.contains(row) ? static_cast<int>(rows_.indexOf(row, position)) : -1;
-        if (from >= 0) {
-            beginMoveRows(QModelIndex(), from, from, QModelIndex(), position);
-            rows_.move(from, position);
-            endMoveRows();
-        } else {
-            beginInsertRows(QModelIndex(), position, position);
-            rows_.insert(position, row);
-            endInsertRows();
-        }
-    }
+    if (!RowOrder::apply(*this, rows_, rows))
+        return false;
     if (count() != before)
         emit countChanged();
     return true;

@@ -12,6 +12,8 @@
 
 namespace Orvo::ViewModels {
 
+struct RowOrder;
+
 // The hosted rows of one account group that the page shows, as the group's list binds to them: one item per
 // RemoteRepositoryRow in the group's order, its one role the row itself, whose own properties the delegate reads.
 // A new list is reached by row signals (rows removed, moved and inserted), never by a reset, so a search keeps the
@@ -48,6 +50,8 @@ signals:
     void countChanged();
 
 private:
+    friend struct RowOrder;
+
     Rows rows_;
 };
 

@@ -9,36 +9,13 @@
 namespace Orvo::ViewModels {
 
 RevertViewModel::RevertViewModel(Application::Repository& repository, QObject* parent)
-    : QObject(parent)
-    , repository_(&repository)
+    : CommitActionViewModel(repository,
+        of(repository.revert(), &Application::RevertModel::revertAsync, &Application::RevertModel::canRevert,
+            Domain::Failures::commitNotReverted()),
+        parent)
     , model_(repository.revert())
-    , history_(repository.history())
-    , question_(new Confirmation<Domain::HistoryCommit>(
-          repository, [this](Domain::HistoryCommit commit) { return model_.revertAsync(std::move(commit)); },
-          [this](const Domain::HistoryCommit&) { return model_.question(); }, Domain::Failures::commitNotReverted(),
-          [this] { return model_.canRevert(); }, this))
 {
-    connect(question_, &ConfirmationBase::subjectChanged, this, &RevertViewModel::follow);
-    connect(&repository, &Application::Repository::snapshotApplied, this, &RevertViewModel::follow);
-    connect(&history_, &Application::HistoryModel::selectedChanged, this,
-        [this] { requestRevertCommand()->notifyCanExecuteChanged(); });
-    repository.requery().add({ requestRevertCommand() });
-}
-
-RevertViewModel::~RevertViewModel()
-{
-    if (repository_)
-        repository_->requery().remove(requestRevertCommand_);
-}
-
-QString RevertViewModel::title() const
-{
-    return model_.title();
-}
-
-QString RevertViewModel::refusal() const
-{
-    return model_.refusal();
+    offer(requestRevertCommand());
 }
 
 void RevertViewModel::request(std::optional<Domain::HistoryCommit> commit)
@@ -46,23 +23,14 @@ void RevertViewModel::request(std::optional<Domain::HistoryCommit> commit)
     if (!commit)
         return;
     model_.setCommit(commit);
-    question_->request(std::move(*commit));
-    follow();
-}
-
-void RevertViewModel::follow()
-{
-    emit titleChanged();
-    emit refusalChanged();
-    emit hasRefusalChanged();
-    question_->confirmCommand()->notifyCanExecuteChanged();
+    ask(std::move(*commit));
 }
 
 RelayCommand* RevertViewModel::requestRevertCommand()
 {
     if (!requestRevertCommand_)
         requestRevertCommand_ = new RelayCommand(
-            [this] { request(history_.selected()); }, [this] { return history_.canActOnSelected(); }, this);
+            [this] { request(history().selected()); }, [this] { return history().canActOnSelected(); }, this);
     return requestRevertCommand_;
 }
 

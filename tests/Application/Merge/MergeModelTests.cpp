@@ -6,7 +6,6 @@
 #include "Support/ScopedEnvironment.h"
 
 #include <QObject>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -161,9 +160,7 @@ TEST(MergeModelTest, FollowsTheMergeUntilItIsFinished)
     EXPECT_FALSE(model.canFinish(u" \n"_s));
 
     {
-        // Nobody to sign the commit as. The environment changes only while no read of the refresh before (or of
-        // the one inside) runs on the pool, since a git started meanwhile copies the environment.
-        QThreadPool::globalInstance()->waitForDone();
+        // Nobody to sign the commit as.
         ScopedEnvironment nobody;
         for (const char* name : { "GIT_AUTHOR_NAME", "GIT_AUTHOR_EMAIL", "GIT_COMMITTER_NAME", "GIT_COMMITTER_EMAIL" })
             nobody.unset(name);
@@ -173,7 +170,6 @@ TEST(MergeModelTest, FollowsTheMergeUntilItIsFinished)
         EXPECT_FALSE(model.canFinish(model.message()));
         EXPECT_FALSE(valueOf(model.finishAsync(model.message())).has_value());
         EXPECT_TRUE(repositories.merging());
-        QThreadPool::globalInstance()->waitForDone();
     }
     rig.refresh();
 

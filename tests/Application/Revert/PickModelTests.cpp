@@ -1,10 +1,12 @@
 // The pick model on real repositories stopped in a cherry-pick or a revert: its words, whether it is new, and
 // finishing or aborting it through the real writer.
 
+#include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Live/LiveRig.h"
 #include "Application/Live/Repository.h"
 #include "Application/Live/RepositoryStates.h"
 #include "Application/Revert/PickModel.h"
+#include "Domain/Merge/ConflictSides.h"
 #include "Support/CaseNames.h"
 #include "Support/TestRepository.h"
 
@@ -38,6 +40,11 @@ struct PickCase {
     QString title;
     // The subject of the commit a finished pick leaves on top.
     QString finished;
+    // The commit git stopped at, as a revision before the pick is finished.
+    QString picked;
+    // What the status bar says when the user's side of every file left nothing to commit; "{c}" stands for the
+    // picked commit's short id.
+    QString skipped;
 };
 
 void PrintTo(const PickCase& pick, std::ostream* out)
@@ -45,17 +52,26 @@ void PrintTo(const PickCase& pick, std::ostream* out)
     *out << pick.name;
 }
 
-class StoppedPick : public testing::TestWithParam<PickCase> { };
+// A repository with "a.txt" committed on main, stopped by git in the case's pick, open in the rig.
+class StoppedPick : public testing::TestWithParam<PickCase> {
+protected:
+    void SetUp() override
+    {
+        repository.commitFile(u"a.txt"_s, "a\n", u"First"_s);
+        bringTo(repository, GetParam().state);
+        before = repository.head();
+        rig.open(repository);
+    }
+
+    LiveRig rig;
+    TestRepository repository;
+    // The head the pick started on.
+    QString before;
+};
 
 TEST_P(StoppedPick, IsNewOnceAndFinishesOnlyWhenEveryFileIsResolved)
 {
     const PickCase& pick = GetParam();
-    LiveRig rig;
-    TestRepository repository;
-    repository.commitFile(u"a.txt"_s, "a\n", u"First"_s);
-    bringTo(repository, pick.state);
-    const QString before = repository.head();
-    rig.open(repository);
     PickModel& model = rig.repository->pick();
 
     EXPECT_TRUE(model.isNewPick());
@@ -87,14 +103,7 @@ TEST_P(StoppedPick, IsNewOnceAndFinishesOnlyWhenEveryFileIsResolved)
 
 TEST_P(StoppedPick, AbortsBackToWhereItStarted)
 {
-    const PickCase& pick = GetParam();
-    LiveRig rig;
-    TestRepository repository;
-    repository.commitFile(u"a.txt"_s, "a\n", u"First"_s);
-    bringTo(repository, pick.state);
-    const QString before = repository.head();
     const QByteArray ours = repository.git({ "show", "HEAD:a.txt" }).standardOutput;
-    rig.open(repository);
 
     const std::optional<GitWriteResult> aborted = valueOf(rig.repository->pick().abortAsync());
 
@@ -105,15 +114,48 @@ TEST_P(StoppedPick, AbortsBackToWhereItStarted)
     EXPECT_EQ(repository.read(u"a.txt"_s), ours);
 }
 
+// "Use current" on every conflicted file puts back what the branch holds: finishing ends the pick without a commit,
+// and the status bar says why.
+TEST_P(StoppedPick, FinishesWithoutACommitWhenTheCurrentSideOfEveryFileIsUsed)
+{
+    const PickCase& pick = GetParam();
+    const QString picked = repository.git({ "rev-parse", "--short=7", pick.picked }).text();
+    const Domain::ConflictSides sides = Domain::ConflictSides::forSnapshot(rig.repository->snapshot());
+    EXPECT_EQ(sides.yours.useAction(), u"Use current"_s);
+
+    const std::optional<GitWriteResult> used
+        = valueOf(rig.repository->conflicts().useAsync(Domain::GitPath::fromText(u"a.txt"_s), sides.yours));
+    ASSERT_TRUE(used);
+    ASSERT_EQ(used->outcome, GitWriteOutcome::Succeeded) << used->message.toStdString();
+    rig.refresh();
+    ASSERT_TRUE(rig.repository->pick().canFinish());
+    const std::optional<GitWriteResult> finished = valueOf(rig.repository->pick().finishAsync());
+
+    ASSERT_TRUE(finished);
+    const QString sentence = QString(pick.skipped).replace(u"{c}"_s, picked);
+    EXPECT_EQ(finished->outcome, GitWriteOutcome::Succeeded) << finished->message.toStdString();
+    EXPECT_EQ(finished->message, sentence);
+    EXPECT_EQ(rig.statusBar->status(), sentence);
+    EXPECT_FALSE(rig.statusBar->hasError());
+    EXPECT_FALSE(rig.repository->hasPick());
+    EXPECT_EQ(repository.head(), before);
+    EXPECT_EQ(repository.read(u"a.txt"_s), repository.git({ "show", "HEAD:a.txt" }).standardOutput);
+    EXPECT_TRUE(repository.git({ "status", "--porcelain" }).text().isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(PickModelTest, StoppedPick,
     testing::Values(PickCase { .name = "cherry-pick",
                         .state = RepositoryState::CherryPicking,
                         .title = u"Cherry-pick in progress"_s,
-                        .finished = u"Theirs"_s },
+                        .finished = u"Theirs"_s,
+                        .picked = u"other"_s,
+                        .skipped = u"Nothing to apply: the changes of {c} are already here."_s },
         PickCase { .name = "revert",
             .state = RepositoryState::Reverting,
             .title = u"Revert in progress"_s,
-            .finished = u"Revert \"Second\""_s }),
+            .finished = u"Revert \"Second\""_s,
+            .picked = u"HEAD~1"_s,
+            .skipped = u"Nothing to revert: the changes of {c} are already undone here."_s }),
     CaseName());
 
 } // namespace

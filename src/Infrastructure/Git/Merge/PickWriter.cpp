@@ -231,6 +231,10 @@ GitWriteResult PickWriter::finish(const RepositorySnapshot& state, const Cancell
     const QString picked = shortOf(state.pickHead.value_or(QString()));
     if (!state.gitDirectory)
         return GitWriteResult::rejected(PickText::notFinished(operation));
+    // The conflicts were resolved to what the branch already holds: git would refuse to commit nothing, and ends
+    // the operation by skipping the commit instead.
+    if (nothingStaged(state, token))
+        return skip(state, token);
     const QString message = cleanMessageFile(*state.gitDirectory, token);
     // A comment character that begins no line of the message, so that git keeps every line of it.
     const std::optional<QString> commentChar = Domain::MessageLines::commentChar(message);
@@ -272,10 +276,41 @@ GitWriteResult PickWriter::finish(const RepositorySnapshot& state, const Cancell
     });
 }
 
+bool PickWriter::nothingStaged(const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    const GitResult compared = runner_.run(state.root,
+        { QStringLiteral("diff-index"), QStringLiteral("--cached"), QStringLiteral("--quiet"), QStringLiteral("HEAD"),
+            QStringLiteral("--") },
+        token, { .allowedExit = AllowedExit::any });
+    return compared.exitCode == 0;
+}
+
+GitWriteResult PickWriter::skip(const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    const RepositoryOperation operation = state.operation;
+    const Kind& kind = operation == RepositoryOperation::CherryPick ? cherryPick() : revert();
+    // Git puts the index and the working files back to HEAD as "reset --merge" does.
+    return endWithoutCommit(state, QStringLiteral("--skip"),
+        Ending { .ended = kind.empty(shortOf(state.pickHead.value_or(QString()))),
+            .refused = PickText::notFinished(operation),
+            .unproved = PickText::notVerified(operation) },
+        token);
+}
+
 GitWriteResult PickWriter::abort(const RepositorySnapshot& state, const CancellationToken& token) const
 {
     const RepositoryOperation operation = state.operation;
-    const QStringList arguments { command(operation), QStringLiteral("--abort") };
+    return endWithoutCommit(state, QStringLiteral("--abort"),
+        Ending { .ended = PickText::aborted(operation, state.branch),
+            .refused = std::nullopt,
+            .unproved = PickText::abortNotVerified(operation) },
+        token);
+}
+
+GitWriteResult PickWriter::endWithoutCommit(
+    const RepositorySnapshot& state, const QString& option, const Ending& ending, const CancellationToken& token) const
+{
+    const QStringList arguments { command(state.operation), option };
     const StoppedWriteLock lock = left(state, { QStringLiteral("ORIG_HEAD") });
     return VerifiedGitOperation::run({
         .run =
@@ -290,13 +325,14 @@ GitWriteResult PickWriter::abort(const RepositorySnapshot& state, const Cancella
                 const QString details = GitOutputText::details(run);
                 if (after.operation == RepositoryOperation::None && after.head == state.head
                     && after.branch == state.branch)
-                    return outcome(GitWriteOutcome::Succeeded, PickText::aborted(operation, state.branch), details);
-                return outcome(GitWriteOutcome::Uncertain, PickText::abortNotVerified(operation), details);
+                    return outcome(GitWriteOutcome::Succeeded, ending.ended, details);
+                if (ending.refused && after.operation == state.operation && after.head == state.head)
+                    return GitWriteResult::rejected(*ending.refused, details);
+                return outcome(GitWriteOutcome::Uncertain, ending.unproved, details);
             },
         .fallback =
             [&](const std::optional<GitResult>& run, const std::exception_ptr&) {
-                return outcome(
-                    GitWriteOutcome::Uncertain, PickText::abortNotVerified(operation), GitOutputText::details(run));
+                return outcome(GitWriteOutcome::Uncertain, ending.unproved, GitOutputText::details(run));
             },
         .timeLimit = abortLimit,
         .verificationTimeLimit = verificationLimit,

@@ -57,7 +57,8 @@ public:
     // state is the write state the router read just before.
     Domain::GitWriteResult start(const Kind& kind, const QString& commit, const Domain::RepositorySnapshot& state,
         const Domain::CancellationToken& token) const;
-    // Finishes the cherry-pick or revert in progress with the message git prepared, cleaned.
+    // Finishes the cherry-pick or revert in progress with the message git prepared, cleaned; where the resolution
+    // left nothing to commit, skips the picked commit instead, and says its change was already there.
     Domain::GitWriteResult finish(
         const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
     Domain::GitWriteResult abort(const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
@@ -75,6 +76,22 @@ private:
     Domain::GitWriteResult notCommitted(const Kind& kind, const Domain::RepositorySnapshot& after,
         const QString& inProgress, const QString& unchanged, const QString& details,
         const Domain::CancellationToken& token) const;
+    // The index holds nothing HEAD does not: finishing would commit no change.
+    bool nothingStaged(const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+    // Ends the operation without a commit for the picked commit, where its resolution changed nothing; proved when
+    // no operation is left and the branch is where it was.
+    Domain::GitWriteResult skip(const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+    // The sentences of an ending without a commit: proved, refused by git with the operation still open (none: such
+    // an end is not proved either), anything else.
+    struct Ending {
+        QString ended;
+        std::optional<QString> refused;
+        QString unproved;
+    };
+    // Ends the operation in progress with the option ("--skip", "--abort") of its command: proved when no operation
+    // is left and HEAD and the branch are where they were.
+    Domain::GitWriteResult endWithoutCommit(const Domain::RepositorySnapshot& state, const QString& option,
+        const Ending& ending, const Domain::CancellationToken& token) const;
     // Whether the head moved to a new commit whose first parent is the old head, with no operation left open.
     bool newCommitOnOldHead(const Domain::RepositorySnapshot& state, const Domain::RepositorySnapshot& after,
         const Domain::CancellationToken& token) const;

@@ -73,8 +73,8 @@ TEST(CommitActionsWindowTest, TheRowMenuOpensTheEditDialogAndARevertThatConflict
     ASSERT_TRUE(openMenuOnSelection());
     ASSERT_TRUE(click(rig.item(u"RevertItem"_s), u"RevertItem"_s));
     ASSERT_TRUE(runUntil([&] { return isOpen(u"RevertOverlay"_s); }));
-    // The confirmation is offered once the dialog has checked the commit against the branch.
-    ASSERT_TRUE(runUntil([&] { return reachable(rig.item(u"ConfirmRevertButton"_s), u"ConfirmRevertButton"_s); }));
+    // A read the watcher started meanwhile holds every write back until it ends.
+    ASSERT_TRUE(runUntil([&] { return rig.item(u"ConfirmRevertButton"_s)->isEnabled(); }));
     ASSERT_TRUE(rig.click(u"ConfirmRevertButton"_s));
     ASSERT_TRUE(runUntil([&] { return !isOpen(u"RevertOverlay"_s); }));
     ASSERT_TRUE(runUntil([&] { return rig.shell().navigator()->section() == Domain::WorkspaceSection::Pick; }));

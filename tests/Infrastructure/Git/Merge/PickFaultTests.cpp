@@ -4,6 +4,7 @@
 // head or at exactly the proved commit, nothing the user had is lost, and the result says what a fresh read proves.
 
 #include "PickRepositories.h"
+#include "Support/CancelOnMarker.h"
 #include "Support/FaultLoop.h"
 
 #include <QThread>
@@ -24,7 +25,7 @@ namespace {
 constexpr int pickFiles = 300;
 
 // base: src/f0 … f299 and a .gitignore for "*.keep"; "feature" changes the odd files and adds 50; "clash" changes
-// f0 and the odd files; main changes the even files ("main work"), then adds main.txt.
+// f0 and the odd files; "clash f0" changes f0 alone; main changes the even files ("main work"), then adds main.txt.
 TestRepository widePickRepository()
 {
     TestRepository repository;
@@ -43,6 +44,8 @@ TestRepository widePickRepository()
     for (int file = 1; file < pickFiles; file += 2)
         repository.write(QStringLiteral("src/f%1.txt").arg(file), "clash " + QByteArray::number(file) + "\n");
     repository.commitAll(QStringLiteral("clash work"));
+    repository.git({ "switch", "--quiet", "-c", "clash-f0", "main" });
+    repository.commitFile(QStringLiteral("src/f0.txt"), "clash f0\n", QStringLiteral("clash f0"));
     repository.git({ "switch", "--quiet", "main" });
     for (int file = 0; file < pickFiles; file += 2)
         repository.write(QStringLiteral("src/f%1.txt").arg(file), "main " + QByteArray::number(file) + "\n");
@@ -51,7 +54,14 @@ TestRepository widePickRepository()
     return repository;
 }
 
-enum class Faulted { CherryPick, Revert, Finish, Abort };
+// FinishEmpty finishes a pick whose one conflict the user resolved with their own side: nothing is left to commit.
+enum class Faulted { CherryPick, Revert, Finish, FinishEmpty, Abort };
+
+// Whether the unbroken write leaves a new commit on the old head.
+bool commits(Faulted kind)
+{
+    return kind != Faulted::Abort && kind != Faulted::FinishEmpty;
+}
 
 struct FaultCase {
     std::string name;
@@ -73,6 +83,11 @@ void prepare(const TestRepository& repository, const QString& before, Faulted ki
     repository.git({ "reset", "--quiet", "--hard", before });
     repository.git({ "clean", "-fdq" });
     repository.write(QStringLiteral("user.keep"), userFile.toByteArray());
+    if (kind == Faulted::FinishEmpty) {
+        EXPECT_EQ(repository.tryGit({ "cherry-pick", "--no-edit", "clash-f0" }).exitCode, 1);
+        repository.git({ "checkout", "--ours", "--", "src/f0.txt" });
+        repository.git({ "add", "--", "src/f0.txt" });
+    }
     if (kind == Faulted::Finish || kind == Faulted::Abort) {
         EXPECT_EQ(repository.tryGit({ "cherry-pick", "--no-edit", "clash" }).exitCode, 1);
         if (kind == Faulted::Finish) {
@@ -87,7 +102,8 @@ GitWriteRequest requestFor(const TestRepository& repository, Faulted kind)
     switch (kind) {
     case Faulted::CherryPick: return cherryPickOf(repository, repository.git({ "rev-parse", "feature" }).text());
     case Faulted::Revert: return revertOf(repository, repository.git({ "rev-parse", "main~1" }).text());
-    case Faulted::Finish: return finishPick(repository);
+    case Faulted::Finish:
+    case Faulted::FinishEmpty: return finishPick(repository);
     case Faulted::Abort: return abortPick(repository);
     }
     return abortPick(repository);
@@ -143,8 +159,8 @@ TEST_P(PickFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultPr
         case GitWriteOutcome::Succeeded:
             EXPECT_EQ(pickHead, QString());
             EXPECT_TRUE(clean(repository));
-            EXPECT_EQ(moved, test.kind != Faulted::Abort) << result.toString().toStdString();
-            state = moved ? "new commit proved" : "abort proved";
+            EXPECT_EQ(moved, commits(test.kind)) << result.toString().toStdString();
+            state = moved ? "new commit proved" : test.kind == Faulted::Abort ? "abort proved" : "skip proved";
             break;
         case GitWriteOutcome::Cancelled:
             // Said only when a read proved that nothing changed.
@@ -177,7 +193,7 @@ TEST_P(PickFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultPr
             EXPECT_TRUE(resolutionKept(repository)) << state;
         }
         const bool closed = pickHead.isEmpty() && clean(repository);
-        const bool done = closed && moved == (test.kind != Faulted::Abort);
+        const bool done = closed && moved == commits(test.kind);
         const bool unchanged = !moved && indexAsFound && (starts ? closed : pickHead == "CHERRY_PICK_HEAD");
         return FaultFinding { done ? WriteEffect::Done
                 : unchanged        ? WriteEffect::Unchanged
@@ -190,7 +206,7 @@ TEST_P(PickFault, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResultPr
 INSTANTIATE_TEST_SUITE_P(Kinds, PickFault,
     testing::Values(FaultCase { "CherryPick", Faulted::CherryPick, 20261217 },
         FaultCase { "Revert", Faulted::Revert, 20261218 }, FaultCase { "Finish", Faulted::Finish, 20261219 },
-        FaultCase { "Abort", Faulted::Abort, 20261220 }),
+        FaultCase { "FinishEmpty", Faulted::FinishEmpty, 20261221 }, FaultCase { "Abort", Faulted::Abort, 20261220 }),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 // A cherry-pick whose prepare-commit-msg hook hangs until the user cancels: the hook and git are ended, and the
@@ -247,6 +263,75 @@ TEST(PickHookFault, HookThatMovesHeadIsReportedForReview)
     EXPECT_EQ(repository.git({ "rev-parse", "HEAD~2" }).text(), before);
     EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
     EXPECT_TRUE(readsBackWhole(repository));
+}
+
+// A pick stopped at f0 alone, resolved with the branch's own side: finishing it skips the commit.
+TestRepository resolvedToNothing()
+{
+    TestRepository repository = widePickRepository();
+    prepare(repository, repository.head(), Faulted::FinishEmpty);
+    return repository;
+}
+
+// A hook that runs as git ends the pick and adds a commit of its own: the branch is not where it was, so the skip is
+// not claimed, and nothing is lost.
+TEST(PickHookFault, HookThatMovesHeadAsThePickIsSkippedIsReportedForReview)
+{
+    const TestRepository repository = resolvedToNothing();
+    const QString before = repository.head();
+    hook(repository, QStringLiteral("reference-transaction"),
+        "#!/bin/sh\n[ -n \"$HOOK_COMMITTED\" ] && exit 0\n[ \"$1\" = committed ] || exit 0\n"
+        "grep -q CHERRY_PICK_HEAD || exit 0\nexport HOOK_COMMITTED=1\n"
+        "exec git commit --quiet --allow-empty -m 'hook commit'\n");
+
+    const GitWriteResult result = execute(finishPick(repository));
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
+    EXPECT_EQ(result.message,
+        "The cherry-pick could not be verified. Review the current branch and working files before continuing.");
+    EXPECT_EQ(repository.git({ "show", "-s", "--format=%s", "HEAD" }).text(), "hook commit");
+    EXPECT_EQ(firstParent(repository), before);
+    EXPECT_EQ(repository.read(QStringLiteral("user.keep")), userFile);
+    EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
+    EXPECT_TRUE(readsBackWhole(repository));
+}
+
+// A hook that hangs while git puts the files back, until the user cancels: git and the hook are ended, the pick is
+// still open where it stopped, and the finish is refused, not claimed.
+TEST(PickHookFault, HangingHookCancelledKeepsTheResolvedPickOpen)
+{
+    const TestRepository repository = resolvedToNothing();
+    const QString before = repository.head();
+    const QString index = repository.git({ "ls-files", "--stage" }).text();
+    const QString marker = QDir(repository.gitDir()).filePath(QStringLiteral("hook-started"));
+    hook(repository, QStringLiteral("reference-transaction"),
+        "#!/bin/sh\n[ \"$1\" = prepared ] || exit 0\ntouch '" + marker.toUtf8() + "'\nexec sleep 600\n");
+
+    CancellationSource source;
+    GitWriteResult result;
+    {
+        const CancelOnMarker stopper(marker, source);
+        result = execute(finishPick(repository), source.token());
+    }
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected) << result.toString().toStdString();
+    EXPECT_EQ(result.message, "Git could not finish the cherry-pick. Review the details below.");
+    EXPECT_EQ(repository.head(), before);
+    EXPECT_EQ(pickHeadFile(repository), "CHERRY_PICK_HEAD");
+    EXPECT_EQ(repository.git({ "ls-files", "--stage" }).text(), index);
+    EXPECT_EQ(repository.read(QStringLiteral("user.keep")), userFile);
+    EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
+    EXPECT_TRUE(readsBackWhole(repository));
+
+    // Once the hook lets git through, finishing again ends the pick.
+    QFile::remove(QDir(repository.gitDir()).filePath(QStringLiteral("hooks/reference-transaction")));
+    const GitWriteResult again = execute(finishPick(repository));
+    EXPECT_EQ(again.outcome, GitWriteOutcome::Succeeded) << again.toString().toStdString();
+    EXPECT_EQ(again.message,
+        "Nothing to apply: the changes of " + seven(repository.git({ "rev-parse", "clash-f0" }).text())
+            + " are already here.");
+    EXPECT_EQ(repository.head(), before);
+    EXPECT_EQ(pickHeadFile(repository), QString());
 }
 
 } // namespace

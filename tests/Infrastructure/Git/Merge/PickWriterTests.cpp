@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <functional>
 #include <ostream>
+#include <vector>
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
@@ -350,6 +353,169 @@ TEST(PickFinishRefusal, HookRefusalKeepsThePickOpen)
     EXPECT_EQ(pickHeadFile(scene.repository), "CHERRY_PICK_HEAD");
     EXPECT_EQ(scene.repository.git({ "diff", "--cached", "--name-only" }).text(), "a.txt");
 }
+
+// A repository on main whose commit "base" holds a.txt, b.txt, c.txt and d.txt, each "1\n".
+TestRepository fourFiles()
+{
+    TestRepository repository;
+    for (const char* name : { "a.txt", "b.txt", "c.txt", "d.txt" })
+        repository.write(QString::fromLatin1(name), "1\n");
+    repository.commitAll(QStringLiteral("base"));
+    return repository;
+}
+
+// base: a.txt, b.txt, c.txt, d.txt "1\n"; main: "main work" changes a.txt and b.txt to "main\n"; side (from base):
+// "side a" changes a.txt, "side c" c.txt, "side b" b.txt, "side ad" a.txt and d.txt, each to "side\n". Picking
+// "side a" or "side b" conflicts, "side c" applies, "side ad" conflicts in a.txt and applies d.txt.
+TestRepository sidePicks()
+{
+    TestRepository repository = fourFiles();
+    repository.git({ "switch", "--quiet", "-c", "side" });
+    repository.commitFile(QStringLiteral("a.txt"), "side\n", QStringLiteral("side a"));
+    repository.commitFile(QStringLiteral("c.txt"), "side\n", QStringLiteral("side c"));
+    repository.commitFile(QStringLiteral("b.txt"), "side\n", QStringLiteral("side b"));
+    repository.write(QStringLiteral("a.txt"), "side ad\n");
+    repository.write(QStringLiteral("d.txt"), "side\n");
+    repository.commitAll(QStringLiteral("side ad"));
+    repository.git({ "switch", "--quiet", "main" });
+    repository.write(QStringLiteral("a.txt"), "main\n");
+    repository.write(QStringLiteral("b.txt"), "main\n");
+    repository.commitAll(QStringLiteral("main work"));
+    return repository;
+}
+
+// main: base (a.txt, b.txt, c.txt, d.txt "1\n"), "two a" (a.txt "2\n"), "two c", "two b", "two ad" (a.txt and
+// d.txt), then "three ab" (a.txt and b.txt "3\n"). Reverting "two a" or "two b" conflicts, "two c" reverts cleanly,
+// "two ad" conflicts in a.txt and reverts d.txt.
+TestRepository revertPicks()
+{
+    TestRepository repository = fourFiles();
+    repository.commitFile(QStringLiteral("a.txt"), "2\n", QStringLiteral("two a"));
+    repository.commitFile(QStringLiteral("c.txt"), "2\n", QStringLiteral("two c"));
+    repository.commitFile(QStringLiteral("b.txt"), "2\n", QStringLiteral("two b"));
+    repository.write(QStringLiteral("a.txt"), "2 ad\n");
+    repository.write(QStringLiteral("d.txt"), "2\n");
+    repository.commitAll(QStringLiteral("two ad"));
+    repository.write(QStringLiteral("a.txt"), "3\n");
+    repository.write(QStringLiteral("b.txt"), "3\n");
+    repository.commitAll(QStringLiteral("three ab"));
+    return repository;
+}
+
+QString commitWithSubject(const TestRepository& repository, const QString& subject)
+{
+    for (const QString& line : repository.git({ "log", "--all", "--format=%H %s" }).text().split(u'\n')) {
+        if (line.mid(41) == subject)
+            return line.left(40);
+    }
+    ADD_FAILURE() << "no commit " << subject.toStdString();
+    return {};
+}
+
+// One pick of a sequence the user makes on the branch, one commit after another.
+struct PickStep {
+    // The commit to pick or revert, by its subject.
+    const char* subject;
+    // It stops at conflicts, which the user resolves with "Use current" before finishing.
+    bool conflicts;
+    GitWriteOutcome outcome;
+    // "{c}" stands for the picked commit's short id, "{n}" for the new commit's.
+    QString message;
+    // The step leaves a new commit on top of the head before it; otherwise the head stays.
+    bool newCommit;
+};
+
+struct PickSequenceCase {
+    std::string name;
+    bool revert;
+    std::vector<PickStep> steps;
+    // The subjects of main's commits afterwards, newest first.
+    QString log;
+};
+
+void PrintTo(const PickSequenceCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class PickSequence : public testing::TestWithParam<PickSequenceCase> { };
+
+// "Use current" on every conflicted file of a stopped pick can leave nothing to commit: finishing then ends the
+// pick without a commit and says its change is already there; a pick that still holds a change commits it.
+TEST_P(PickSequence, FinishingWithNothingToCommitEndsThePickWhereTheBranchWas)
+{
+    const PickSequenceCase& test = GetParam();
+    const TestRepository repository = test.revert ? revertPicks() : sidePicks();
+    for (const PickStep& step : test.steps) {
+        SCOPED_TRACE(step.subject);
+        const QString commit = commitWithSubject(repository, QString::fromLatin1(step.subject));
+        const QString before = repository.head();
+        GitWriteResult result = execute(test.revert ? GitWriteRequest(revertOf(repository, commit))
+                                                    : GitWriteRequest(cherryPickOf(repository, commit)));
+        if (step.conflicts) {
+            ASSERT_EQ(result.outcome, GitWriteOutcome::NeedsResolution) << result.toString().toStdString();
+            const QStringList conflicted
+                = repository.git({ "diff", "--name-only", "--diff-filter=U" }).text().split(u'\n');
+            for (const QString& name : conflicted) {
+                const GitWriteResult used
+                    = execute(ConflictSideRequest { .common = { .expected = plannedOn(repository) },
+                        .path = GitPath::fromText(name),
+                        .side = ConflictChoice::Mine });
+                ASSERT_EQ(used.outcome, GitWriteOutcome::Succeeded) << used.toString().toStdString();
+            }
+            result = execute(finishPick(repository));
+        }
+
+        const QString head = repository.head();
+        QString expected = step.message;
+        expected.replace(QStringLiteral("{c}"), seven(commit)).replace(QStringLiteral("{n}"), seven(head));
+        EXPECT_EQ(result.outcome, step.outcome) << result.toString().toStdString();
+        EXPECT_EQ(result.message, expected);
+        if (step.newCommit) {
+            EXPECT_EQ(firstParent(repository), before);
+        } else {
+            EXPECT_EQ(head, before);
+        }
+        EXPECT_EQ(repository.git({ "symbolic-ref", "HEAD" }).text(), "refs/heads/main");
+        EXPECT_EQ(pickHeadFile(repository), QString());
+        EXPECT_FALSE(QFileInfo::exists(gitFile(repository, QStringLiteral("sequencer"))));
+        EXPECT_TRUE(repository.git({ "status", "--porcelain" }).text().isEmpty());
+        EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
+        EXPECT_TRUE(readsBackWhole(repository));
+    }
+    EXPECT_EQ(repository.git({ "log", "--format=%s", "main" }).text(), test.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PickSequence,
+    testing::Values(PickSequenceCase { "CherryPickOfOne", false,
+                        { { "side a", true, GitWriteOutcome::Succeeded,
+                            "Nothing to apply: the changes of {c} are already here.", false } },
+                        "main work\nbase" },
+        PickSequenceCase { "CherryPicksOfSeveral", false,
+            { { "side a", true, GitWriteOutcome::Succeeded, "Nothing to apply: the changes of {c} are already here.",
+                  false },
+                { "side c", false, GitWriteOutcome::Succeeded,
+                    "Commit {c} cherry-picked: the new commit {n} applies it.", true },
+                { "side b", true, GitWriteOutcome::Succeeded, "Nothing to apply: the changes of {c} are already here.",
+                    false },
+                { "side ad", true, GitWriteOutcome::Succeeded,
+                    "Cherry-pick of {c} finished: the new commit {n} applies it.", true } },
+            "side ad\nside c\nmain work\nbase" },
+        PickSequenceCase { "RevertOfOne", true,
+            { { "two a", true, GitWriteOutcome::Succeeded,
+                "Nothing to revert: the changes of {c} are already undone here.", false } },
+            "three ab\ntwo ad\ntwo b\ntwo c\ntwo a\nbase" },
+        PickSequenceCase { "RevertsOfSeveral", true,
+            { { "two a", true, GitWriteOutcome::Succeeded,
+                  "Nothing to revert: the changes of {c} are already undone here.", false },
+                { "two c", false, GitWriteOutcome::Succeeded, "Commit {c} reverted: the new commit {n} undoes it.",
+                    true },
+                { "two b", true, GitWriteOutcome::Succeeded,
+                    "Nothing to revert: the changes of {c} are already undone here.", false },
+                { "two ad", true, GitWriteOutcome::Succeeded, "Revert of {c} finished: the new commit {n} undoes it.",
+                    true } },
+            "Revert \"two ad\"\nRevert \"two c\"\nthree ab\ntwo ad\ntwo b\ntwo c\ntwo a\nbase" }),
+    [](const testing::TestParamInfo<PickSequenceCase>& info) { return info.param.name; });
 
 class PickAbort : public testing::TestWithParam<StoppedCase> { };
 
