@@ -13,11 +13,18 @@
 #include "Desktop/Composition/RepositoryReaderPorts.h"
 #include "Desktop/Composition/RepositoryWatcherPort.h"
 #include "Desktop/Composition/StashReaderPort.h"
+#include "Support/LoggingGit.h"
 
 #include <QCoroAsyncGenerator>
+#include <QFile>
+#include <QThread>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace Orvo::Bench {
@@ -73,6 +80,82 @@ inline Application::RepositoryWorkspace& liveWorkspace(bool counted)
         shell.fileDiffReader, shell.gitWriter, shell.historyReader, shell.gitSync, shell.gitSync, shell.branchReader,
         shell.stashReader);
     return uncounted;
+}
+
+// One round of a write followed by live refresh, timed against raw git.
+struct LiveRound {
+    // Untimed, before each side; live refresh's update after it is taken. What it did, as a failure names it.
+    std::function<void()> prepare;
+    const char* prepared;
+    // Our write, timed until live refresh has given the update that follows it. What it is, as a failure names it.
+    std::function<void()> write;
+    const char* written;
+    // The raw side's commands, run in the repository in a session of its own; the watcher's quiet period of 300 ms is
+    // waited after them, so both sides' wall time holds it once.
+    QByteArray raw;
+};
+
+// Opens the repository in the workspace, follows it with live refresh and times the rounds in pairs against raw git;
+// then counts the git programs of one round (the second of two more, untimed, through a logging git put in as the
+// shell's git; ORVO_BENCH_RUNS prints them) and closes the workspace, so its watcher is not left running beside the
+// next benchmark's. A failure skips the benchmark with its text; otherwise the pairs are reported as ours_ms and
+// raw_ms, with git_programs beside raw_git_programs (2: the raw write and its status).
+inline void timeWithLiveRefresh(
+    benchmark::State& state, Application::RepositoryWorkspace& workspace, const QString& root, const LiveRound& round)
+{
+    Domain::CancellationSource stop;
+    Pairs pairs;
+    try {
+        valueOf(workspace.openAsync(root, {}));
+        QCoro::AsyncGenerator<Application::RepositoryUpdate> updates = workspace.watchAsync(stop.token());
+        std::optional<QCoro::AsyncGenerator<Application::RepositoryUpdate>::iterator> position;
+        const auto updated = [&](const char* after) {
+            if (!valueOf(nextUpdate(updates, position)))
+                throw std::runtime_error(std::string("live refresh gave no ") + after);
+        };
+        updated("first update");
+        const std::string afterPrepared = std::string("update after ") + round.prepared;
+        const std::string afterWritten = std::string("update after ") + round.written;
+        const auto prepare = [&] {
+            round.prepare();
+            updated(afterPrepared.c_str());
+        };
+        const auto ours = [&] {
+            round.write();
+            updated(afterWritten.c_str());
+        };
+        const QByteArray raw = "cd '" + QFile::encodeName(root) + "' && " + round.raw;
+        for (auto _ : state)
+            pairs.time(state, prepare, ours, [&] {
+                if (runRaw(raw) != 0)
+                    throw std::runtime_error("raw git failed: " + round.raw.toStdString());
+                QThread::msleep(300);
+            });
+        const Tests::LoggingGit logging;
+        Infrastructure::GitExecutable& executable = *shell().gitExecutable;
+        const QString real = executable.path();
+        executable.setPath(logging.path());
+        for (int counted = 0; counted < 2; ++counted) {
+            prepare();
+            logging.clear();
+            ours();
+        }
+        executable.setPath(real);
+        const QStringList runs = logging.takeRuns();
+        if (qEnvironmentVariableIsSet("ORVO_BENCH_RUNS")) {
+            for (const QString& run : runs)
+                std::fprintf(stderr, "git %s\n", qPrintable(run));
+        }
+        state.counters["git_programs"] = static_cast<double>(runs.size());
+        stop.cancel();
+        while (valueOf(nextUpdate(updates, position))) { }
+        finish(workspace.closeAsync());
+    } catch (const std::exception& failure) {
+        state.SkipWithError(failure.what());
+        return;
+    }
+    pairs.report(state, "ours_ms", "raw_ms");
+    state.counters["raw_git_programs"] = 2;
 }
 
 } // namespace Orvo::Bench

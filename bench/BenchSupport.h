@@ -48,13 +48,16 @@ inline Desktop::ShellServices& shell(std::optional<QString> applicationData = st
     return composition;
 }
 
-// The longest gap between two turns of this thread's event loop while it runs: a zero-interval timer ticks on
-// every turn, so a gap is the time one piece of work held the thread.
+// The longest gap between two turns of this thread's event loop while it runs: a precise timer ticks every
+// millisecond the loop is free, so a gap is the time one piece of work held the thread, to within a millisecond.
+// Not a zero-interval timer: that spins the loop, and the spinning's CPU (and the core it takes from the work
+// measured) would count as the work's.
 class UiTurnMeter {
 public:
     UiTurnMeter()
     {
-        timer_.setInterval(0);
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
         QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
     }
 

@@ -389,61 +389,24 @@ void commitWithLiveRefresh(benchmark::State& state)
     Orvo::Application::RepositoryWorkspace& workspace = Orvo::Bench::liveWorkspace(state.range(1) != 0);
     int round = 0;
     Snapshot staged;
-    Orvo::Domain::CancellationSource stop;
-    Orvo::Bench::Pairs pairs;
-    try {
-        Orvo::Bench::valueOf(workspace.openAsync(root, {}));
-        QCoro::AsyncGenerator<Orvo::Application::RepositoryUpdate> updates = workspace.watchAsync(stop.token());
-        std::optional<QCoro::AsyncGenerator<Orvo::Application::RepositoryUpdate>::iterator> position;
-        if (!Orvo::Bench::valueOf(Orvo::Bench::nextUpdate(updates, position)))
-            throw std::runtime_error("live refresh gave no first update");
-        const auto prepare = [&] {
-            writeChange(root, ++round);
-            const Snapshot before = Orvo::Bench::valueOf(workspace.refreshAsync({}));
-            staged = writtenThrough(workspace,
-                StageRequest { .common = { .expected = before }, .paths = { GitPath::fromText(benchFile) } });
-            if (!Orvo::Bench::valueOf(Orvo::Bench::nextUpdate(updates, position)))
-                throw std::runtime_error("live refresh gave no update after staging");
-        };
-        const auto ours = [&] {
-            writtenThrough(
-                workspace, CommitRequest { .common = { .expected = staged }, .message = QStringLiteral("Bench") });
-            if (!Orvo::Bench::valueOf(Orvo::Bench::nextUpdate(updates, position)))
-                throw std::runtime_error("live refresh gave no update after the commit");
-        };
-        for (auto _ : state)
-            pairs.time(state, prepare, ours, [&] {
-                runRaw(root, "git commit -q -m Bench && " + rawStatus);
-                // The same quiet period the watcher waits.
-                QThread::msleep(300);
-            });
-        // One more round, untimed, through a logging git put in as the shell's git.
-        const Orvo::Tests::LoggingGit logging;
-        GitExecutable& executable = *Orvo::Bench::shell().gitExecutable;
-        const QString real = executable.path();
-        executable.setPath(logging.path());
-        for (int counted = 0; counted < 2; ++counted) {
-            prepare();
-            logging.clear();
-            ours();
-        }
-        executable.setPath(real);
-        const QStringList runs = logging.takeRuns();
-        if (qEnvironmentVariableIsSet("ORVO_BENCH_RUNS")) {
-            for (const QString& run : runs)
-                std::fprintf(stderr, "git %s\n", qPrintable(run));
-        }
-        state.counters["git_programs"] = static_cast<double>(runs.size());
-        stop.cancel();
-        while (Orvo::Bench::valueOf(Orvo::Bench::nextUpdate(updates, position))) { }
-        // Closed, so its watcher is not left running beside the next benchmark's.
-        Orvo::Bench::finish(workspace.closeAsync());
-    } catch (const std::exception& failure) {
-        state.SkipWithError(failure.what());
-        return;
-    }
-    pairs.report(state, "ours_ms", "raw_ms");
-    state.counters["raw_git_programs"] = 2;
+    Orvo::Bench::timeWithLiveRefresh(state, workspace, root,
+        Orvo::Bench::LiveRound {
+            .prepare =
+                [&] {
+                    writeChange(root, ++round);
+                    const Snapshot before = Orvo::Bench::valueOf(workspace.refreshAsync({}));
+                    staged = writtenThrough(workspace,
+                        StageRequest { .common = { .expected = before }, .paths = { GitPath::fromText(benchFile) } });
+                },
+            .prepared = "staging",
+            .write =
+                [&] {
+                    writtenThrough(workspace,
+                        CommitRequest { .common = { .expected = staged }, .message = QStringLiteral("Bench") });
+                },
+            .written = "the commit",
+            .raw = "git commit -q -m Bench && " + rawStatus,
+        });
 }
 BENCHMARK(commitWithLiveRefresh)
     ->ArgNames({ "files", "counted" })

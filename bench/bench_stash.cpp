@@ -209,66 +209,29 @@ void applyWithLiveRefresh(benchmark::State& state)
 {
     const QString& root = repository();
     Application::RepositoryWorkspace& workspace = Bench::liveWorkspace(state.range(0) != 0);
-    Domain::CancellationSource stop;
-    Bench::Pairs pairs;
-    try {
-        valueOf(workspace.openAsync(root, {}));
-        QCoro::AsyncGenerator<Application::RepositoryUpdate> updates = workspace.watchAsync(stop.token());
-        std::optional<QCoro::AsyncGenerator<Application::RepositoryUpdate>::iterator> position;
-        if (!valueOf(Bench::nextUpdate(updates, position)))
-            throw std::runtime_error("live refresh gave no first update");
-        Snapshot planned;
-        // The ten changes stashed by raw git, and live refresh's update after them taken.
-        const auto prepare = [&] {
-            prepareChanges(root);
-            runRaw(root, "git stash push -q");
-            planned = valueOf(workspace.refreshAsync({}));
-            if (!valueOf(Bench::nextUpdate(updates, position)))
-                throw std::runtime_error("live refresh gave no update after the raw stash");
-        };
-        const auto ours = [&] {
-            if (!planned->stashHead)
-                throw std::runtime_error("the snapshot after the raw stash names no stash");
-            const Domain::GitWriteResult result = valueOf(
-                workspace.writeAsync(stashRequest(planned, Domain::StashAction::Apply, planned->stashHead), {}));
-            if (result.outcome != Domain::GitWriteOutcome::Succeeded || !result.snapshot)
-                throw std::runtime_error("the stash apply did not succeed: " + result.message.toStdString());
-            if (!valueOf(Bench::nextUpdate(updates, position)))
-                throw std::runtime_error("live refresh gave no update after the apply");
-        };
-        for (auto _ : state)
-            pairs.time(state, prepare, ours, [&] {
-                runRaw(root, "git stash apply >/dev/null && " + rawStatus);
-                // The same quiet period the watcher waits.
-                QThread::msleep(300);
-            });
-        // Two more rounds, untimed, through a logging git put in as the shell's git; the second is counted.
-        const Tests::LoggingGit logging;
-        Infrastructure::GitExecutable& executable = *Bench::shell().gitExecutable;
-        const QString real = executable.path();
-        executable.setPath(logging.path());
-        for (int counted = 0; counted < 2; ++counted) {
-            prepare();
-            logging.clear();
-            ours();
-        }
-        executable.setPath(real);
-        const QStringList runs = logging.takeRuns();
-        if (qEnvironmentVariableIsSet("ORVO_BENCH_RUNS")) {
-            for (const QString& run : runs)
-                std::fprintf(stderr, "git %s\n", qPrintable(run));
-        }
-        state.counters["git_programs"] = static_cast<double>(runs.size());
-        stop.cancel();
-        while (valueOf(Bench::nextUpdate(updates, position))) { }
-        // Closed, so its watcher is not left running beside the next benchmark's.
-        Bench::finish(workspace.closeAsync());
-    } catch (const std::exception& failure) {
-        state.SkipWithError(failure.what());
-        return;
-    }
-    pairs.report(state, "ours_ms", "raw_ms");
-    state.counters["raw_git_programs"] = 2;
+    Snapshot planned;
+    Bench::timeWithLiveRefresh(state, workspace, root,
+        Bench::LiveRound {
+            // The ten changes stashed by raw git.
+            .prepare =
+                [&] {
+                    prepareChanges(root);
+                    runRaw(root, "git stash push -q");
+                    planned = valueOf(workspace.refreshAsync({}));
+                },
+            .prepared = "the raw stash",
+            .write =
+                [&] {
+                    if (!planned->stashHead)
+                        throw std::runtime_error("the snapshot after the raw stash names no stash");
+                    const Domain::GitWriteResult result = valueOf(workspace.writeAsync(
+                        stashRequest(planned, Domain::StashAction::Apply, planned->stashHead), {}));
+                    if (result.outcome != Domain::GitWriteOutcome::Succeeded || !result.snapshot)
+                        throw std::runtime_error("the stash apply did not succeed: " + result.message.toStdString());
+                },
+            .written = "the apply",
+            .raw = "git stash apply >/dev/null && " + rawStatus,
+        });
     prepareChanges(root);
 }
 

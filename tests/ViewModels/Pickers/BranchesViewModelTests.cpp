@@ -114,12 +114,7 @@ TEST(BranchesViewModelTest, EnterSwitchesToTheFirstLocalRowOrElseTheFirstRemoteO
 
 TEST(BranchesViewModelTest, AListCutAtFiveThousandSaysSo)
 {
-    const TestRepository folder = pickerRepository();
-    QByteArray updates;
-    for (int index = 0; index < 5001; ++index)
-        updates += "create refs/heads/b" + QByteArray::number(index).rightJustified(5, '0') + ' '
-            + folder.head().toUtf8() + '\n';
-    folder.git({ u"update-ref"_s, u"--stdin"_s }, updates);
+    const TestRepository folder = pickerRepositoryWithBranches(5001);
     PickerRig rig(folder);
     BranchesViewModel& branches = *rig.features().branches;
     PickerRig::run(branches.openBranchPickerCommand());

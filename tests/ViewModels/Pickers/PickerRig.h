@@ -25,6 +25,19 @@ inline TestRepository pickerRepository()
     return folder;
 }
 
+// The picker's repository with branches b00000, b00001, ... (count of them) at its commit, made by one ref
+// transaction.
+inline TestRepository pickerRepositoryWithBranches(int count)
+{
+    TestRepository folder = pickerRepository();
+    const QByteArray head = folder.head().toUtf8();
+    QByteArray updates;
+    for (int index = 0; index < count; ++index)
+        updates += "create refs/heads/b" + QByteArray::number(index).rightJustified(5, '0') + ' ' + head + '\n';
+    folder.git({ QStringLiteral("update-ref"), QStringLiteral("--stdin") }, updates);
+    return folder;
+}
+
 // main with two commits; "done" merged into it, "wip" with a commit of its own, "feature/x" at main; a bare origin
 // holding main and feature/x.
 struct BranchFolders {

@@ -131,10 +131,12 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
     // What the incoming commit brings is read from the object store alone, so it is asked while the working tree is
     // read under the lock: whether its tree holds LFS files, and the paths the merged tree adds. The refusals keep
     // their order: incoming LFS files first, then a missing git directory, a locked index, a moved repository.
-    std::future<Incoming> incoming = std::async(std::launch::async, [&] {
-        return Incoming { .lfs = lfs_.hasLfs(before.root, command.target, token),
-            .added = addedPaths(before.root, before.head.value_or(QString()), command.target, token) };
-    });
+    // The two questions do not depend on each other, so they are asked side by side too; their answers (or
+    // failures) are taken in this order.
+    std::future<bool> lfsRead
+        = std::async(std::launch::async, [&] { return lfs_.hasLfs(before.root, command.target, token); });
+    std::future<QList<QByteArray>> addedRead = std::async(std::launch::async,
+        [&] { return addedPaths(before.root, before.head.value_or(QString()), command.target, token); });
     // The transaction's destructor releases index.lock and deletes the private index unless it was kept, on every
     // path out of here, a failure included.
     const std::unique_ptr<IndexTransaction> transaction
@@ -148,7 +150,7 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
             readFailure = std::current_exception();
         }
     }
-    const Incoming brought = incoming.get();
+    const Incoming brought { .lfs = lfsRead.get(), .added = addedRead.get() };
     const bool incomingLfs = brought.lfs;
     if (incomingLfs && !before.lfsInstalled)
         return GitWriteResult::rejected(MergeOutcomeText::incomingLfs(kind.operation));

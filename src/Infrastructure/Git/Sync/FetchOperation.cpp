@@ -10,6 +10,7 @@
 #include "Infrastructure/Git/Sync/TransportFailureText.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 
+#include <future>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -91,6 +92,13 @@ GitWriteResult FetchOperation::pull(const Domain::SyncRequest& request, const Do
     if (fetched.outcome != GitWriteOutcome::Succeeded)
         return fetched;
 
+    // The fetch went where git's configuration pointed when it started: the remote must still read as it did. With no
+    // LFS download between them, that check asks git while the upstream is read again, both after the fetch; its
+    // answer is taken where it always was, right before the merge.
+    std::future<bool> unchangedRead;
+    if (!snapshot.lfsInstalled)
+        unchangedRead = std::async(
+            std::launch::async, [&] { return configurations_.isUnchanged(snapshot, configuration, token); });
     const SyncStateReader::Upstream upstream = states_.readUpstream(snapshot, branch, token);
     if (!upstream.tip)
         return GitWriteResult::rejected(upstreamUnavailable());
@@ -110,8 +118,9 @@ GitWriteResult FetchOperation::pull(const Domain::SyncRequest& request, const Do
 
     reportStep(request, merging());
 
-    // The fetch went where git's configuration pointed when it started: the remote must still read as it did.
-    if (!configurations_.isUnchanged(snapshot, configuration, token))
+    const bool unchanged
+        = unchangedRead.valid() ? unchangedRead.get() : configurations_.isUnchanged(snapshot, configuration, token);
+    if (!unchanged)
         return GitWriteResult::rejected(Domain::MergeKind::pull().text.changed);
 
     return merge_.merge(

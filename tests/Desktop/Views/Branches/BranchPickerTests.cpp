@@ -181,12 +181,7 @@ TEST_F(BranchPickerTest, TheCurrentRowClosesThePickerAndEachRowMenuOffersItsOwnA
 
 TEST(BranchPickerListTest, AListCutAtFiveThousandSaysSoAndTypingMakesNoRows)
 {
-    const TestRepository folder = pickerRepository();
-    QByteArray updates;
-    for (int index = 0; index < 5001; ++index)
-        updates += "create refs/heads/b" + QByteArray::number(index).rightJustified(5, '0') + ' '
-            + folder.head().toUtf8() + '\n';
-    folder.git({ u"update-ref"_s, u"--stdin"_s }, updates);
+    const TestRepository folder = pickerRepositoryWithBranches(5001);
     PickerRig picker(folder);
     ViewModels::BranchesViewModel& branches = *picker.features().branches;
     PickerRig::run(branches.openBranchPickerCommand());
