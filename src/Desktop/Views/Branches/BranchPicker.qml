@@ -113,6 +113,14 @@ Item {
             model: picker.branches !== null ? picker.branches.visibleRows : null
             ScrollBar.vertical: ScrollBar {}
 
+            // Each new list of branches shows from its top, as a freshly filled list does.
+            Connections {
+                target: picker.branches
+                function onVisibleChanged() {
+                    rowList.positionViewAtBeginning();
+                }
+            }
+
             // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for an
             // unqualified name.
             delegate: Item {
