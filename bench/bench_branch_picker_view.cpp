@@ -6,8 +6,8 @@
 // - one keystroke in the search box until the next frame: "topic-0123" typed a character at a time, then erased.
 // Reported: wall time per iteration (to the next frame), cpu_ms, "before_frame_ms" (a keystroke until its events are
 // handled: the filter and the list's rows, before the frame), the rows the list made, and "new_delegates", the row
-// delegates typing made beyond those the list had (the list reuses its rows; the first key may add one, as the
-// current row leaves room).
+// delegates typing made beyond those the list had (the list keeps the rows that stay and reuses those it lets go:
+// about one screenful more, made the first time every shown row gives way to others).
 #include "BenchProcess.h"
 #include "BenchWindow.h"
 #include "Desktop/Views/ViewRig.h"
@@ -56,6 +56,18 @@ int delegates(const Tests::ViewRig& rig)
     return static_cast<int>(rig.items(QStringLiteral("BranchRow")).size());
 }
 
+// The row delegates not counted before (each is marked as it is counted): those the list made since.
+int madeSince(const Tests::ViewRig& rig)
+{
+    int made = 0;
+    for (QQuickItem* row : rig.items(QStringLiteral("BranchRow")))
+        if (!row->property("benchCounted").toBool()) {
+            row->setProperty("benchCounted", true);
+            ++made;
+        }
+    return made;
+}
+
 void openPickerView(benchmark::State& state)
 {
     Bench::skipOnFailure(state, [](benchmark::State& state) {
@@ -82,10 +94,10 @@ void filterPerKeystroke(benchmark::State& state)
         OpenPicker open(static_cast<int>(state.range(0)));
         Tests::ViewRig rig(QStringLiteral("BranchPicker"), open.properties(), QSize(360, 620));
         require(static_cast<bool>(rig.click(QStringLiteral("BranchSearchEditor"))), "the search box is not there");
-        const int before = delegates(rig);
+        const int before = madeSince(rig);
         const QString typed = QStringLiteral("topic-0123");
         int next = 0;
-        int most = before;
+        int made = 0;
         double beforeFrame = 0;
         Bench::CpuTime cpu(state);
         for (auto _ : state) {
@@ -103,11 +115,11 @@ void filterPerKeystroke(benchmark::State& state)
             Tests::settleWindow(rig.window());
             state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             cpu.pause();
-            most = std::max(most, delegates(rig));
+            made += madeSince(rig);
             cpu.resume();
         }
         state.counters["rows_made"] = before;
-        state.counters["new_delegates"] = most - before;
+        state.counters["new_delegates"] = made;
         state.counters["before_frame_ms"] = beforeFrame / std::max<double>(1, double(state.iterations()));
     });
 }

@@ -84,10 +84,28 @@ const BranchList::Pointer& BranchList::empty()
     return list;
 }
 
+namespace {
+
+// The filter only leaves branches out, so a filtered catalog with as many branches in each list is the same catalog:
+// this compares the counts and the fields the filter sets, not every branch.
+bool keepsEverything(const Domain::BranchCatalog& filtered, const Domain::BranchCatalog& catalog)
+{
+    if (filtered.current.has_value() != catalog.current.has_value() || filtered.local.size() != catalog.local.size()
+        || filtered.remoteGroups.size() != catalog.remoteGroups.size() || filtered.truncated != catalog.truncated
+        || filtered.requestProvider != catalog.requestProvider || filtered.remotes != catalog.remotes)
+        return false;
+    for (qsizetype group = 0; group < catalog.remoteGroups.size(); ++group)
+        if (filtered.remoteGroups.at(group).branches.size() != catalog.remoteGroups.at(group).branches.size())
+            return false;
+    return true;
+}
+
+} // namespace
+
 BranchList::Pointer BranchList::filter(QStringView text) const
 {
     Domain::BranchCatalog filtered = Domain::BranchCatalog::filter(catalog_, text);
-    if (filtered == catalog_)
+    if (keepsEverything(filtered, catalog_))
         return shared_from_this();
     return std::make_shared<const BranchList>(Token {}, std::move(filtered), rows_);
 }

@@ -10,12 +10,16 @@
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <optional>
+
 namespace Orvo::ViewModels {
 
 // The branch picker's list as one flat run of rows for a virtualised list: the current branch, the "LOCAL" caption
-// and the local branches, then per remote its "REMOTE · " caption and its branches. Each new filtered list replaces
-// the rows by one reset, so a list view that reuses its delegates builds no new ones while the user types. UI thread
-// only.
+// and the local branches, then per remote its "REMOTE · " caption and its branches. A list filtered from the shown
+// one (typing on) arrives as the rows it leaves out removed, and the list it was filtered from (erasing) as the rows
+// it adds inserted, so a list view keeps the delegates of the rows that stay and reuses the others'; a list that is
+// neither (a new catalog, a text replaced) replaces the rows by one reset, as does a change of more separate runs of
+// rows than a reset costs. UI thread only.
 // Not final: Qt 6.4's QML registration of a default-constructible type derives from it.
 class BranchPickerRows : public QAbstractListModel {
     Q_OBJECT
@@ -66,7 +70,27 @@ private:
         Kind kind;
         QString caption;
         BranchRowPointer row;
+
+        // The same row of the list: the same branch row object, or the same caption.
+        bool operator==(const Entry& other) const
+        {
+            return kind == other.kind && row == other.row && caption == other.caption;
+        }
     };
+    // Rows next to each other in a list of entries: [first, first + count).
+    struct Run {
+        qsizetype first;
+        qsizetype count;
+    };
+
+    static QList<Entry> entriesOf(const BranchList::Pointer& list);
+    // The runs of the longer list's entries left out of the shorter one, when the shorter is the longer with
+    // entries left out, in at most `most` runs; nothing otherwise.
+    static std::optional<QList<Run>> runsLeftOut(
+        const QList<Entry>& longer, const QList<Entry>& shorter, qsizetype most);
+    // Changes the shown entries into these by removed or inserted rows; false, changing nothing, when that cannot
+    // be done in few runs.
+    bool changeByRows(QList<Entry> entries);
 
     BranchList::Pointer shown_;
     QList<Entry> entries_;

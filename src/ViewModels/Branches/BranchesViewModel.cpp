@@ -63,8 +63,12 @@ void BranchesViewModel::setBranchSearch(const QString& text)
 {
     if (branchSearch_ == text)
         return;
+    // A text that holds the last one keeps only branches the shown list holds: filtering that list finds the same
+    // branches in fewer names.
+    const QStringView last = QStringView(branchSearch_).trimmed();
+    const bool narrows = !last.isEmpty() && QStringView(text).trimmed().contains(last, Qt::CaseInsensitive);
     branchSearch_ = text;
-    setVisible(rows_->filter(branchSearch_));
+    setVisible((narrows ? visible_ : rows_)->filter(branchSearch_));
     emit branchSearchChanged();
 }
 

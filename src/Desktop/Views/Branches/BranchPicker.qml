@@ -5,9 +5,9 @@ import Orvo
 
 // The branch picker, the content of the sidebar branch button's flyout: the search box (focused each time the picker
 // shows; Enter switches to the first match), the list's message and truncation notice, the current branch, the local
-// branches under "LOCAL" and each remote's under "REMOTE · " and its name, in one virtualised list that reuses its
-// rows as the filter changes, "No branches match." when nothing does, and "Create new branch". A row's "Branch
-// actions" button opens its menu: rename, merge, the pull or merge request page, delete.
+// branches under "LOCAL" and each remote's under "REMOTE · " and its name, in one virtualised list that keeps the
+// rows that stay and reuses the others as the filter changes, "No branches match." when nothing does, and "Create new
+// branch". A row's "Branch actions" button opens its menu: rename, merge, the pull or merge request page, delete.
 Item {
     id: picker
 
@@ -112,6 +112,14 @@ Item {
             spacing: Theme.pickers.listSpacing
             model: picker.branches !== null ? picker.branches.visibleRows : null
             ScrollBar.vertical: ScrollBar {}
+
+            // Each new list of branches shows from its top, as a freshly filled list does.
+            Connections {
+                target: picker.branches
+                function onVisibleChanged() {
+                    rowList.positionViewAtBeginning();
+                }
+            }
 
             // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for an
             // unqualified name.

@@ -12,6 +12,11 @@ ColumnLayout {
     id: hostedBlock
 
     property RepositoryCatalogViewModel catalog: null
+    // The page's scroll view and its viewport in the block's coordinates: each group's list makes only the rows in
+    // sight.
+    property Flickable scroller: null
+    property real shownTop: 0
+    property real shownBottom: Infinity
 
     spacing: Theme.repositories.blockSpacing
 
@@ -152,12 +157,14 @@ ColumnLayout {
                 font.pixelSize: Theme.repositories.noteFontSize
                 color: Theme.mutedBrush
             }
-            ListView {
+            CatalogRowList {
                 id: hostedRows
                 objectName: "AccountRepositoriesList"
                 Layout.fillWidth: true
                 Layout.preferredHeight: contentHeight
-                interactive: false
+                scroller: hostedBlock.scroller // qmllint disable unqualified
+                shownTop: hostedBlock.shownTop - group.y - hostedRows.y // qmllint disable unqualified
+                shownBottom: hostedBlock.shownBottom - group.y - hostedRows.y // qmllint disable unqualified
                 visible: group.modelData.fold.isOpen
                 spacing: 2 * Theme.repositories.rowMargin
                 model: group.modelData.visibleList

@@ -16,6 +16,10 @@ ColumnLayout {
     readonly property CatalogFilterViewModel filter: localBlock.catalog !== null ? localBlock.catalog.filter : null
     readonly property CatalogState catalogState: localBlock.catalog !== null ? localBlock.catalog.state : null
     readonly property bool hasRows: localBlock.filter !== null && localBlock.filter.hasVisibleLocalRows
+    // The page's scroll view and its viewport in the block's coordinates: the list makes only the rows in sight.
+    property Flickable scroller: null
+    property real shownTop: 0
+    property real shownBottom: Infinity
 
     spacing: Theme.repositories.listSpacing
 
@@ -52,12 +56,14 @@ ColumnLayout {
             visible: localBlock.hasRows
         }
     }
-    ListView {
+    CatalogRowList {
         id: rows
         objectName: "LocalRepositoriesList"
         Layout.fillWidth: true
         Layout.preferredHeight: contentHeight
-        interactive: false
+        scroller: localBlock.scroller
+        shownTop: localBlock.shownTop - rows.y
+        shownBottom: localBlock.shownBottom - rows.y
         visible: localBlock.local !== null && localBlock.local.fold.isOpen
         spacing: 2 * Theme.repositories.rowMargin
         model: localBlock.filter !== null ? localBlock.filter.visibleLocalList : null

@@ -12,6 +12,10 @@ Item {
 
     property RepositoryCatalogViewModel catalog: null
     readonly property CatalogFilterViewModel filter: page.catalog !== null ? page.catalog.filter : null
+    // The scroll view's own flickable, whose viewport the lists make their rows for.
+    readonly property Flickable scroller: catalogScroll.contentItem as Flickable
+    readonly property real shownTop: page.scroller !== null ? page.scroller.contentY : 0
+    readonly property real shownBottom: page.scroller !== null ? page.scroller.contentY + page.scroller.height : Infinity
 
     RowLayout {
         anchors.fill: parent
@@ -106,19 +110,27 @@ Item {
                     spacing: Theme.repositories.blockSpacing
 
                     LocalRepositorySection {
+                        id: localSection
                         objectName: "LocalRepositorySection"
                         Layout.fillWidth: true
                         Layout.topMargin: Theme.repositories.listsTopMargin
                         Layout.rightMargin: Theme.repositories.pageMarginH
                         catalog: page.catalog
                         visible: page.filter !== null && page.filter.showLocalGroup
+                        scroller: page.scroller
+                        shownTop: page.shownTop - localSection.y
+                        shownBottom: page.shownBottom - localSection.y
                     }
                     AccountGroupSection {
+                        id: hostedSection
                         objectName: "AccountGroupSection"
                         Layout.fillWidth: true
                         Layout.rightMargin: Theme.repositories.pageMarginH
                         Layout.bottomMargin: Theme.repositories.pageMarginH
                         catalog: page.catalog
+                        scroller: page.scroller
+                        shownTop: page.shownTop - hostedSection.y
+                        shownBottom: page.shownBottom - hostedSection.y
                     }
                 }
             }

@@ -9,6 +9,7 @@
 #include "ViewModels/Pickers/PickerRig.h"
 
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,19 @@ TEST_F(BranchPickerTest, TheCurrentRowClosesThePickerAndEachRowMenuOffersItsOwnA
     EXPECT_EQ(currentBranch(folders.folder), u"main"_s);
 }
 
+// The shown row nearest the top of the picker's list. A delegate that holds no row (index -1) is one the list keeps
+// out of sight for reuse.
+QQuickItem* rowAtTop(const ViewRig& rig)
+{
+    QQuickItem* top = nullptr;
+    for (QQuickItem* row : rig.items(u"BranchRow"_s))
+        if (row->isVisible() && row->parentItem() != nullptr && row->parentItem()->isVisible()
+            && row->parentItem()->property("index").toInt() >= 0
+            && (top == nullptr || row->mapToScene(QPointF()).y() < top->mapToScene(QPointF()).y()))
+            top = row;
+    return top;
+}
+
 TEST(BranchPickerListTest, AListCutAtFiveThousandSaysSoAndTypingMakesNoRows)
 {
     const TestRepository folder = pickerRepositoryWithBranches(5001);
@@ -202,6 +216,25 @@ TEST(BranchPickerListTest, AListCutAtFiveThousandSaysSoAndTypingMakesNoRows)
     }
     EXPECT_EQ(branches.branchSearch(), u"b012"_s);
     EXPECT_LE(rig.items(u"BranchRow"_s).size(), made);
+
+    // Scrolled down the list, a key that narrows it shows it from its top again.
+    QQuickItem* list = rig.item(u"BranchRows"_s);
+    ASSERT_NE(list, nullptr);
+    const QPointF at = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+    for (int notch = 0; notch < 5; ++notch) {
+        QWheelEvent wheel(at, rig.window().mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&rig.window(), &wheel);
+    }
+    ASSERT_TRUE(runUntil([&] { return !list->property("moving").toBool(); }));
+    rig.settle();
+    const qreal top = list->property("originY").toReal();
+    ASSERT_GT(list->property("contentY").toReal(), top);
+    typeKeys(&rig.window(), u"3"_s);
+    rig.settle();
+    EXPECT_EQ(list->property("contentY").toReal(), list->property("originY").toReal());
+    EXPECT_EQ(branches.branchSearch(), u"b0123"_s);
+    EXPECT_EQ(findItem(rowAtTop(rig), u"BranchRowName"_s)->property("text").toString(), u"b01230"_s);
 }
 
 } // namespace
