@@ -101,9 +101,17 @@ void TestRepository::write(const QString& relative, const QByteArray& content) c
 
 QByteArray TestRepository::read(const QString& relative) const
 {
+    std::optional<QByteArray> content = readIfThere(relative);
+    if (!content)
+        throw std::runtime_error("cannot read " + relative.toStdString());
+    return *std::move(content);
+}
+
+std::optional<QByteArray> TestRepository::readIfThere(const QString& relative) const
+{
     QFile file(path(relative));
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + relative.toStdString());
+        return std::nullopt;
     return file.readAll();
 }
 

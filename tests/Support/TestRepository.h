@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace Orvo::Tests {
 
@@ -40,6 +41,8 @@ public:
 
     void write(const QString& relative, const QByteArray& content) const;
     QByteArray read(const QString& relative) const;
+    // The file's content, or nothing while it is not there (git may be rewriting it).
+    std::optional<QByteArray> readIfThere(const QString& relative) const;
     void remove(const QString& relative) const;
 
     // Stages everything and commits; returns the new HEAD id.

@@ -66,14 +66,15 @@ TEST(MergeViewTest, TakesBlocksAndSidesThenFinishesWithTheTypedMessage)
 
     // The second card's link takes the other side into the second block only, keeping every other byte.
     ASSERT_TRUE(click(findItem(shown.at(1), u"TakeOtherLink"_s), u"TakeOtherLink"_s));
-    ASSERT_TRUE(runUntil([&] { return folder.read(u"a.txt"_s).endsWith("six\nsiete\n"); }));
+    ASSERT_TRUE(runUntil([&] { return folder.readIfThere(u"a.txt"_s).value_or("").endsWith("six\nsiete\n"); }));
     ASSERT_TRUE(writesDone(merge));
     ASSERT_TRUE(runUntil([&] { return merge.blocks().size() == 1; }));
     rig.settle();
     shown = cards(rig);
     ASSERT_EQ(shown.size(), 1);
     ASSERT_TRUE(click(findItem(shown.at(0), u"TakeYoursLink"_s), u"TakeYoursLink"_s));
-    ASSERT_TRUE(runUntil([&] { return folder.read(u"a.txt"_s) == "ONE\ntwo\nthree\nfour\nfive\nsix\nsiete\n"; }));
+    ASSERT_TRUE(
+        runUntil([&] { return folder.readIfThere(u"a.txt"_s) == "ONE\ntwo\nthree\nfour\nfive\nsix\nsiete\n"; }));
     ASSERT_TRUE(writesDone(merge));
     rig.settle();
     EXPECT_TRUE(cards(rig).isEmpty());

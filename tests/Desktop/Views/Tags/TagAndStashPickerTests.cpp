@@ -108,7 +108,7 @@ TEST(StashPickerTest, ShowsTitlesWithoutTheirPrefixAppliesKeepingTheEntryAndAsks
     std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
     ASSERT_TRUE(click(findItem(rows.back(), u"ApplyStashButton"_s), u"ApplyStashButton"_s));
     EXPECT_FALSE(stash.isPickerOpen());
-    PickerRig::waitFor([&] { return folder.read(u"a.txt"_s) == "one\n"; }, "the applied entry");
+    PickerRig::waitFor([&] { return folder.readIfThere(u"a.txt"_s) == "one\n"; }, "the applied entry");
     PickerRig::waitFor(
         [&] { return picker.navigator().section() == Domain::WorkspaceSection::FileStatus; }, "File status");
     EXPECT_EQ(folder.git({ u"stash"_s, u"list"_s, u"--format=%gs"_s }).text().split(u'\n').size(), 2);
