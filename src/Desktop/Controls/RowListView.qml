@@ -15,8 +15,11 @@ ListView {
     // The delegate of a row.
     property Component rowDelegate: null
 
+    // Qt 6.4's qmllint has no type description of the models module.
+    // qmllint disable
     model: DelegateModel {
         model: view.rows
         delegate: view.rowDelegate
     }
+    // qmllint enable
 }
