@@ -12,7 +12,7 @@ import Orvo
 // screen, and the selection the view model puts back after the batch does not scroll the list. A right press on
 // a row that is not selected makes it the only selected row, and the row's menu (`rowMenu`) opens at the pointer;
 // the Menu key or Shift+F10 opens the focused row's menu anchored on the row.
-ListView {
+RowListView {
     id: list
 
     // The rows.
@@ -44,7 +44,7 @@ ListView {
     property int batchAnchorIndex: -1
     property real batchAnchorOffset: 0
 
-    model: list.statusList
+    rows: list.statusList
     clip: true
     focus: true
     activeFocusOnTab: true
@@ -247,7 +247,7 @@ ListView {
         list.track();
     }
 
-    delegate: Rectangle {
+    rowDelegate: Rectangle {
         id: rowItem
 
         required property int index

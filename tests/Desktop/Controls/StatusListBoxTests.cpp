@@ -1,6 +1,7 @@
 // The status list box over a status list of its own: the selection a user's clicks and keys make (one row, Ctrl
 // adding and removing, Shift ranges, arrows, Ctrl+A), the primary row handed out and a row set from outside, and the
-// rows in view kept where they were while a batch of edits lands above them.
+// rows in view kept where they were while a batch of edits lands above them; and the list taking new rows again and
+// again (as each open and close of a repository hands them over) without holding more for it.
 
 #include "Application/Live/StatusFiles.h"
 #include "Desktop/Controls/ControlRig.h"
@@ -197,6 +198,44 @@ TEST_F(StatusListBoxTest, ARowSetFromOutsideBecomesTheOnlySelectedRowAndNoneClea
     QCoreApplication::processEvents();
     EXPECT_TRUE(chosen.isEmpty());
     EXPECT_FALSE(rowOf(u"f105"_s)->property("selected").toBool());
+}
+
+// The connections to an object's signal: `QObject::receivers` is protected, but a member pointer taken in a derived
+// class applies to any object.
+struct Receivers : QObject {
+    static int of(const QObject& object, const char* signal) { return (object.*(&Receivers::receivers))(signal); }
+};
+
+// The connections to the "delegate changed" signal of the delegate model that made a row (the box's `model` when
+// that is one, or the one a list view makes for itself), read through the row's attached `DelegateModel.model`.
+int delegateModelConnections(const ControlRig& rig, QQuickItem* row)
+{
+    if (row == nullptr)
+        return -1;
+    const QObject* model
+        = QQmlProperty(row, u"DelegateModel.model"_s, qmlContext(&rig.root())).read().value<QObject*>();
+    return model != nullptr ? Receivers::of(*model, SIGNAL(delegateChanged())) : -1;
+}
+
+TEST_F(StatusListBoxTest, NewRowsTwoHundredTimesOverAddNoConnections)
+{
+    ViewModels::StatusList other(std::make_shared<Application::StatusFiles>(numberedFiles(3), false));
+    rig.root().setProperty("files", QVariant::fromValue<QObject*>(&other));
+    rig.root().setProperty("files", QVariant::fromValue<QObject*>(&list));
+    rig.settle();
+    const int connections = delegateModelConnections(rig, rowOf(u"f100"_s));
+    ASSERT_GT(connections, 0);
+
+    for (int round = 0; round < 200; ++round) {
+        rig.root().setProperty("files", QVariant::fromValue<QObject*>(round % 2 == 0 ? &other : nullptr));
+        rig.root().setProperty("files", QVariant::fromValue<QObject*>(&list));
+    }
+    rig.settle();
+
+    EXPECT_EQ(delegateModelConnections(rig, rowOf(u"f100"_s)), connections);
+    EXPECT_EQ(box().property("count").toInt(), 8);
+    press(u"f103"_s);
+    EXPECT_EQ(chosenPaths(), QStringList { u"f103"_s });
 }
 
 // A batch of edits and how the rows in view move.

@@ -199,7 +199,7 @@ DiffViewItem {
                         diffView.pointerExited()
                 }
             }
-            ListView {
+            RowListView {
                 id: rowsList
                 objectName: "Rows"
                 anchors.fill: parent
@@ -210,7 +210,7 @@ DiffViewItem {
                 boundsBehavior: Flickable.StopAtBounds
                 reuseItems: false
                 cacheBuffer: 0
-                model: diffView.rowItems
+                rows: diffView.rowItems
                 Accessible.name: "Diff rows"
                 Keys.onPressed: event => event.accepted = diffView.navigate(event.key, event.modifiers)
                 ScrollBar.vertical: ScrollBar {
@@ -219,7 +219,7 @@ DiffViewItem {
                 }
                 // A delegate reads the view through its id; Qt 6.4's qmllint takes every id outside a delegate for
                 // an unqualified name.
-                delegate: DiffRowControl {
+                rowDelegate: DiffRowControl {
                     id: rowControl
                     objectName: "DiffRow"
                     view: diffView // qmllint disable unqualified

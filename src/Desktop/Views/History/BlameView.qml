@@ -169,7 +169,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            ListView {
+            RowListView {
                 id: lines
                 objectName: "BlameLines"
                 anchors.fill: parent
@@ -183,7 +183,7 @@ Rectangle {
                 contentWidth: Math.max(width, Theme.details.stripeWidth + Theme.details.labelWidth
                     + Theme.details.numberWidth + lines.widestText + Theme.details.labelPaddingH)
                 currentIndex: view.blame !== null ? view.blame.selectedIndex : -1
-                model: view.blame !== null ? view.blame.rows : null
+                rows: view.blame !== null ? view.blame.rows : null
                 reuseItems: true
                 Accessible.name: "Blamed lines"
                 Accessible.role: Accessible.List
@@ -214,7 +214,7 @@ Rectangle {
                         view.blame.closeCommand.execute(undefined);
                 }
 
-                delegate: Rectangle {
+                rowDelegate: Rectangle {
                     id: line
                     objectName: "BlameLine"
 

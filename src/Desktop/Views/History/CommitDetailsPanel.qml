@@ -322,7 +322,7 @@ Item {
                         opacity: Theme.details.noticeOpacity
                         color: Theme.textBrush
                     }
-                    ListView {
+                    RowListView {
                         id: fileList
                         objectName: "CommitFilesList"
                         Layout.fillWidth: true
@@ -332,7 +332,7 @@ Item {
                         boundsBehavior: Flickable.StopAtBounds
                         keyNavigationEnabled: false
                         highlightFollowsCurrentItem: false
-                        model: panel.shown !== null ? panel.shown.files : null
+                        rows: panel.shown !== null ? panel.shown.files : null
                         currentIndex: panel.shown !== null ? panel.shown.selectedIndex : -1
                         Accessible.name: "Commit changed files"
                         Accessible.role: Accessible.List
@@ -357,7 +357,7 @@ Item {
                             event.accepted = true;
                         }
 
-                        delegate: Rectangle {
+                        rowDelegate: Rectangle {
                             id: fileRow
                             objectName: "CommitFileRow"
 

@@ -302,7 +302,7 @@ Item {
             }
         }
 
-        ListView {
+        RowListView {
             id: list
             objectName: "HistoryList"
             Layout.fillWidth: true
@@ -314,7 +314,7 @@ Item {
             keyNavigationEnabled: false
             highlightFollowsCurrentItem: false
             currentIndex: panel.history !== null ? panel.history.selectedIndex : -1
-            model: panel.commits
+            rows: panel.commits
             Accessible.name: "Commit history"
             Accessible.role: Accessible.List
             ScrollBar.vertical: ScrollBar {}
@@ -346,7 +346,7 @@ Item {
                 event.accepted = true;
             }
 
-            delegate: Rectangle {
+            rowDelegate: Rectangle {
                 id: row
                 objectName: "HistoryRow"
 

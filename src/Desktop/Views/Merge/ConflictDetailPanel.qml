@@ -331,7 +331,7 @@ Item {
 
             // The conflicted file's parts, made as they scroll into view (a file may hold thousands of blocks); the
             // messages above them wrap within the visible width while wide lines scroll sideways.
-            ListView {
+            RowListView {
                 id: blocks
                 objectName: "ConflictBlocks"
                 anchors.fill: parent
@@ -343,7 +343,7 @@ Item {
                 flickableDirection: Flickable.AutoFlickIfNeeded
                 boundsBehavior: Flickable.StopAtBounds
                 reuseItems: false
-                model: panel.conflict !== null ? panel.conflict.parts : []
+                rows: panel.conflict !== null ? panel.conflict.parts : []
                 ScrollBar.vertical: ScrollBar {}
                 ScrollBar.horizontal: ScrollBar {}
 
@@ -385,7 +385,7 @@ Item {
                 }
                 // The panel's view models, reached through its id: Qt 6.4's qmllint takes an id outside a delegate
                 // for an unqualified name.
-                delegate: ConflictPartView {
+                rowDelegate: ConflictPartView {
                     resolution: panel.resolution // qmllint disable unqualified
                     conflict: panel.conflict // qmllint disable unqualified
                     viewportWidth: blocks.width // qmllint disable unqualified

@@ -67,7 +67,7 @@ Item {
                 }
             }
         }
-        ListView {
+        RowListView {
             id: conflictList
             objectName: "ConflictList"
             Layout.fillWidth: true
@@ -77,10 +77,10 @@ Item {
             flickableDirection: Flickable.VerticalFlick
             Accessible.role: Accessible.List
             Accessible.name: "Unresolved conflicts"
-            model: panel.resolution !== null ? panel.resolution.conflicts : []
+            rows: panel.resolution !== null ? panel.resolution.conflicts : []
             ScrollBar.vertical: ScrollBar {}
 
-            delegate: ItemDelegate {
+            rowDelegate: ItemDelegate {
                 id: conflictRow
                 required property conflictRow modelData
                 // The conflict list, reached through a property: Qt 6.4's qmllint takes an id outside a delegate for
@@ -200,7 +200,7 @@ Item {
                 }
             }
         }
-        ListView {
+        RowListView {
             objectName: "ResolvedList"
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -209,10 +209,10 @@ Item {
             flickableDirection: Flickable.VerticalFlick
             Accessible.role: Accessible.List
             Accessible.name: "Resolved files"
-            model: panel.resolution !== null ? panel.resolution.resolved : []
+            rows: panel.resolution !== null ? panel.resolution.resolved : []
             ScrollBar.vertical: ScrollBar {}
 
-            delegate: ItemDelegate {
+            rowDelegate: ItemDelegate {
                 id: resolvedRow
                 required property resolvedRow modelData
                 // The conflict list, reached through a property: Qt 6.4's qmllint takes an id outside a delegate for

@@ -99,7 +99,7 @@ Item {
                         }
                     }
                 }
-                ListView {
+                RowListView {
                     id: stepsList
                     objectName: "RebaseSteps"
                     Layout.fillWidth: true
@@ -107,10 +107,10 @@ Item {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     flickableDirection: Flickable.VerticalFlick
-                    model: view.rebase !== null ? view.rebase.steps : []
+                    rows: view.rebase !== null ? view.rebase.steps : []
                     ScrollBar.vertical: ScrollBar {}
 
-                    delegate: Rectangle {
+                    rowDelegate: Rectangle {
                         id: step
 
                         required property rebaseStepRow modelData

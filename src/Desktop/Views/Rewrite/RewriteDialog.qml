@@ -80,7 +80,7 @@ ConfirmationDialog {
         Layout.fillWidth: true
         spacing: Theme.rewrite.columnSpacing
 
-        ListView {
+        RowListView {
             id: rows
             objectName: "RewriteRows"
             Layout.fillWidth: true
@@ -97,7 +97,7 @@ ConfirmationDialog {
             highlightMoveDuration: 0
             Keys.priority: Keys.BeforeItem
             Keys.onPressed: (event) => dialog.moveByKey(event)
-            model: dialog.rewrite !== null ? dialog.rewrite.rows : null
+            rows: dialog.rewrite !== null ? dialog.rewrite.rows : null
             Accessible.name: "Commits to edit"
             Accessible.role: Accessible.List
             onCurrentIndexChanged: {
@@ -112,7 +112,7 @@ ConfirmationDialog {
                 radius: Theme.controls.buttonRadius
             }
 
-            delegate: Item {
+            rowDelegate: Item {
                 id: rowItem
 
                 required property RewriteRow row

@@ -56,7 +56,7 @@ Item {
             font.pixelSize: Theme.pickers.noteFontSize
             color: Theme.mutedBrush
         }
-        ListView {
+        RowListView {
             id: stashList
             objectName: "StashList"
             Layout.fillWidth: true
@@ -66,12 +66,12 @@ Item {
             reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
             spacing: Theme.pickers.listSpacing
-            model: picker.stash !== null ? picker.stash.rows : []
+            rows: picker.stash !== null ? picker.stash.rows : []
             ScrollBar.vertical: ScrollBar {}
 
             // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for an
             // unqualified name.
-            delegate: EntryRow {
+            rowDelegate: EntryRow {
                 id: stashRow
                 required property stashRow modelData
                 objectName: "StashRow"

@@ -56,7 +56,7 @@ Item {
             Keys.onEnterPressed: picker.chooseFirst()
         }
         // Only the rows in sight are made, so a remote with thousands of branches filters at every keystroke.
-        ListView {
+        RowListView {
             id: branchList
             objectName: "UpstreamBranchList"
             Layout.fillWidth: true
@@ -65,14 +65,14 @@ Item {
             rightMargin: Theme.sync.pickerMarginH
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: picker.selection !== null ? picker.selection.visible : []
+            rows: picker.selection !== null ? picker.selection.visible : []
             ScrollBar.vertical: ScrollBar {
                 policy: branchList.contentHeight > branchList.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
             }
 
             // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for an
             // unqualified name.
-            delegate: SyncPickerRow {
+            rowDelegate: SyncPickerRow {
                 required property SyncBranchRow modelData
                 objectName: "UpstreamRow"
                 width: branchList.width - branchList.rightMargin // qmllint disable unqualified

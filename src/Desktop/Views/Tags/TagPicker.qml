@@ -72,7 +72,7 @@ Item {
             font.pixelSize: Theme.pickers.noteFontSize
             color: Theme.mutedBrush
         }
-        ListView {
+        RowListView {
             id: tagList
             objectName: "TagList"
             Layout.fillWidth: true
@@ -82,12 +82,12 @@ Item {
             reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
             spacing: Theme.pickers.listSpacing
-            model: picker.tags !== null ? picker.tags.visible : []
+            rows: picker.tags !== null ? picker.tags.visible : []
             ScrollBar.vertical: ScrollBar {}
 
             // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for an
             // unqualified name.
-            delegate: EntryRow {
+            rowDelegate: EntryRow {
                 id: tagRow
                 required property tagRow modelData
                 objectName: "TagRow"
