@@ -99,7 +99,7 @@ Item {
             color: Theme.mutedBrush
         }
         // The rows scroll past their height; the scroll bar sits in the picker's right margin.
-        ListView {
+        RowListView {
             id: rowList
             objectName: "BranchRows"
             Layout.fillWidth: true
@@ -110,7 +110,7 @@ Item {
             reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
             spacing: Theme.pickers.listSpacing
-            model: picker.branches !== null ? picker.branches.visibleRows : null
+            rows: picker.branches !== null ? picker.branches.visibleRows : null
             ScrollBar.vertical: ScrollBar {}
 
             // Each new list of branches shows from its top, as a freshly filled list does.
@@ -123,7 +123,7 @@ Item {
 
             // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for an
             // unqualified name.
-            delegate: Item {
+            rowDelegate: Item {
                 id: entry
 
                 required property int index

@@ -167,7 +167,7 @@ ColumnLayout {
                 shownBottom: hostedBlock.shownBottom - group.y - hostedRows.y // qmllint disable unqualified
                 visible: group.modelData.fold.isOpen
                 spacing: 2 * Theme.repositories.rowMargin
-                model: group.modelData.visibleList
+                rows: group.modelData.visibleList
                 Accessible.name: group.modelData.title
                 activeFocusOnTab: true
                 keyNavigationEnabled: true
@@ -192,7 +192,7 @@ ColumnLayout {
                         hostedBlock.catalog.activateRemoteCommand.execute(group.modelData.selectedRow); // qmllint disable unqualified
                 }
 
-                delegate: Rectangle {
+                rowDelegate: Rectangle {
                     id: entry
 
                     required property RemoteRepositoryRow row

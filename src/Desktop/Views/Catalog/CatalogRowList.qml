@@ -1,11 +1,12 @@
 import QtQuick
 
-// A list of the repository page's rows. It is laid out at its full height among the page's other blocks, inside the
-// page's one scroll view, and makes rows only for the part of it in sight (plus the list view's cache buffer either
-// side), so a list of hundreds of repositories costs about a screenful of rows. `shownTop` and `shownBottom` are the
-// scroll view's viewport in the list's own coordinates. While the list has the keyboard, its current row is scrolled
-// into sight each time the keyboard moves it, as when Tab first reaches the list.
-ListView {
+// A list of the repository page's rows (`rows`, each drawn by `rowDelegate`, as RowListView has them). It is laid
+// out at its full height among the page's other blocks, inside the page's one scroll view, and makes rows only for
+// the part of it in sight (plus the list view's cache buffer either side), so a list of hundreds of repositories
+// costs about a screenful of rows. `shownTop` and `shownBottom` are the scroll view's viewport in the list's own
+// coordinates. While the list has the keyboard, its current row is scrolled into sight each time the keyboard moves
+// it, as when Tab first reaches the list.
+RowListView {
     id: list
 
     // The page's scroll view, which the current row is scrolled in.

@@ -66,7 +66,7 @@ ColumnLayout {
         shownBottom: localBlock.shownBottom - rows.y
         visible: localBlock.local !== null && localBlock.local.fold.isOpen
         spacing: 2 * Theme.repositories.rowMargin
-        model: localBlock.filter !== null ? localBlock.filter.visibleLocalList : null
+        rows: localBlock.filter !== null ? localBlock.filter.visibleLocalList : null
         Accessible.name: "Local repositories"
         // By keyboard: Tab reaches the rows (the first is selected when none is), Up and Down move the selection,
         // Enter opens the selected repository.
@@ -118,7 +118,7 @@ ColumnLayout {
         }
         // A delegate reads the section through its id; Qt 6.4's qmllint takes every id outside a delegate for an
         // unqualified name.
-        delegate: Rectangle {
+        rowDelegate: Rectangle {
             id: entry
 
             required property LocalRepositoryRow row
