@@ -82,6 +82,30 @@ inline Application::RepositoryWorkspace& liveWorkspace(bool counted)
     return uncounted;
 }
 
+// Counts the git programs one round of ours starts, as "git_programs": two more rounds, untimed, each prepared first,
+// through a logging git put in as the shell's git, and only the second counted (what the process learns of a git
+// program once is not counted). ORVO_BENCH_RUNS prints the counted programs.
+inline void countGitPrograms(
+    benchmark::State& state, const std::function<void()>& prepare, const std::function<void()>& ours)
+{
+    const Tests::LoggingGit logging;
+    Infrastructure::GitExecutable& executable = *shell().gitExecutable;
+    const QString real = executable.path();
+    executable.setPath(logging.path());
+    for (int counted = 0; counted < 2; ++counted) {
+        prepare();
+        logging.clear();
+        ours();
+    }
+    executable.setPath(real);
+    const QStringList runs = logging.takeRuns();
+    if (qEnvironmentVariableIsSet("ORVO_BENCH_RUNS")) {
+        for (const QString& run : runs)
+            std::fprintf(stderr, "git %s\n", qPrintable(run));
+    }
+    state.counters["git_programs"] = static_cast<double>(runs.size());
+}
+
 // One round of a write followed by live refresh, timed against raw git.
 struct LiveRound {
     // Untimed, before each side; live refresh's update after it is taken. What it did, as a failure names it.
@@ -96,8 +120,7 @@ struct LiveRound {
 };
 
 // Opens the repository in the workspace, follows it with live refresh and times the rounds in pairs against raw git;
-// then counts the git programs of one round (the second of two more, untimed, through a logging git put in as the
-// shell's git; ORVO_BENCH_RUNS prints them) and closes the workspace, so its watcher is not left running beside the
+// then counts the git programs of one round and closes the workspace, so its watcher is not left running beside the
 // next benchmark's. A failure skips the benchmark with its text; otherwise the pairs are reported as ours_ms and
 // raw_ms, with git_programs beside raw_git_programs (2: the raw write and its status).
 inline void timeWithLiveRefresh(
@@ -131,22 +154,7 @@ inline void timeWithLiveRefresh(
                     throw std::runtime_error("raw git failed: " + round.raw.toStdString());
                 QThread::msleep(300);
             });
-        const Tests::LoggingGit logging;
-        Infrastructure::GitExecutable& executable = *shell().gitExecutable;
-        const QString real = executable.path();
-        executable.setPath(logging.path());
-        for (int counted = 0; counted < 2; ++counted) {
-            prepare();
-            logging.clear();
-            ours();
-        }
-        executable.setPath(real);
-        const QStringList runs = logging.takeRuns();
-        if (qEnvironmentVariableIsSet("ORVO_BENCH_RUNS")) {
-            for (const QString& run : runs)
-                std::fprintf(stderr, "git %s\n", qPrintable(run));
-        }
-        state.counters["git_programs"] = static_cast<double>(runs.size());
+        countGitPrograms(state, prepare, ours);
         stop.cancel();
         while (valueOf(nextUpdate(updates, position))) { }
         finish(workspace.closeAsync());

@@ -111,62 +111,18 @@ private:
     QByteArray output_;
 };
 
-// One step of the probe against the raw command line doing the same, paired: each call times both back to back,
-// the probe first on every other call, so that each ratio is taken between neighbours on a machine whose load
-// changes. The CPU time of the probe's side is the probe process's with its git programs, the raw side's that of
-// its shell and what it started.
-class ProbePairs {
-public:
-    void time(ProbeProcess& probe, const std::function<void()>& ours, const QByteArray& raw)
-    {
-        const bool oursFirst = ours_.size() % 2 == 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            if ((turn == 0) == oursFirst) {
-                const double cpu = probe.cpuSeconds();
-                const Clock::time_point start = Clock::now();
-                ours();
-                ours_.push_back(seconds(Clock::now() - start));
-                oursCpu_.push_back(probe.cpuSeconds() - cpu);
-            } else {
-                const double cpu = cpuSeconds();
-                const Clock::time_point start = Clock::now();
-                if (runRaw(raw) != 0)
-                    throw std::runtime_error("the raw side failed: " + raw.toStdString());
-                theirs_.push_back(seconds(Clock::now() - start));
-                theirsCpu_.push_back(cpuSeconds() - cpu);
-            }
-        }
-        ratios_.push_back(ours_.back() / theirs_.back());
-        if (theirsCpu_.back() > 0)
-            cpuRatios_.push_back(oursCpu_.back() / theirsCpu_.back());
-    }
-
-    // The last pair's wall times, in seconds.
-    double lastOurs() const { return ours_.empty() ? 0 : ours_.back(); }
-    double lastTheirs() const { return theirs_.empty() ? 0 : theirs_.back(); }
-
-    // The medians: wall times as the two names in milliseconds, CPU times as the names with "_cpu" added, and the
-    // ratios of wall and of CPU time.
-    void report(benchmark::State& state, const std::string& oursName, const std::string& theirsName,
-        const std::string& ratioName = "ratio", const std::string& cpuRatioName = "cpu_ratio") const
-    {
-        state.counters[oursName] = median(ours_) * 1000;
-        state.counters[theirsName] = median(theirs_) * 1000;
-        state.counters[ratioName] = median(ratios_);
-        state.counters[oursName + "_cpu"] = median(oursCpu_) * 1000;
-        state.counters[theirsName + "_cpu"] = median(theirsCpu_) * 1000;
-        state.counters[cpuRatioName] = median(cpuRatios_);
-    }
-
-    double medianOurs() const { return median(ours_); }
-
-private:
-    std::vector<double> ours_;
-    std::vector<double> theirs_;
-    std::vector<double> ratios_;
-    std::vector<double> oursCpu_;
-    std::vector<double> theirsCpu_;
-    std::vector<double> cpuRatios_;
-};
+// One step of the probe against the raw command line doing the same, paired (the probe first on every other call).
+// The CPU time of the probe's side is the probe process's with its git programs, the raw side's that of its shell and
+// what it started.
+inline void timeProbeStep(Pairs& pairs, ProbeProcess& probe, const std::function<void()>& ours, const QByteArray& raw)
+{
+    pairs.time(
+        {}, [&ours](Pairs::Pause&) { ours(); },
+        [&raw] {
+            if (runRaw(raw) != 0)
+                throw std::runtime_error("the raw side failed: " + raw.toStdString());
+        },
+        [&probe] { return probe.cpuSeconds(); });
+}
 
 } // namespace Orvo::Bench

@@ -1,8 +1,8 @@
 #pragma once
 
 // What every benchmark shares, whatever layer it measures: medians, the raw side started the way Orvo starts git (as
-// the leader of a session of its own, so the kernel's autogroup scheduling treats both sides alike), and the CPU time
-// of a timed part beside its wall time.
+// the leader of a session of its own, so the kernel's autogroup scheduling treats both sides alike), the CPU time
+// of a timed part beside its wall time, and the pairing of our side with the raw side.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <functional>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -117,6 +119,110 @@ private:
     double start_ = 0;
     double total_ = 0;
     bool running_ = true;
+};
+
+// Times our side and the raw side of one pair back to back, alternating which goes first, so the ratio is taken
+// between neighbours on a machine whose load changes. Each side may be prepared, untimed, right before it runs; our
+// side may leave out parts of its own (a read between two writes) through its pause. The counters are medians, of
+// wall time and of CPU time: the raw side's is this process's and the programs it waited for (its shell and what
+// that started); our side's is read from the clock given, by default the same.
+class Pairs {
+public:
+    using CpuClock = std::function<double()>;
+
+    // What our side leaves out of its timing.
+    class Pause {
+    public:
+        void pause()
+        {
+            wall_ -= seconds(Clock::now().time_since_epoch());
+            cpu_ -= clock_();
+        }
+        void resume()
+        {
+            wall_ += seconds(Clock::now().time_since_epoch());
+            cpu_ += clock_();
+        }
+
+    private:
+        friend class Pairs;
+        explicit Pause(const CpuClock& clock)
+            : clock_(clock)
+        {
+        }
+        const CpuClock& clock_;
+        double wall_ = 0;
+        double cpu_ = 0;
+    };
+
+    // One pair; prepare, when given, runs before each side.
+    void time(const std::function<void()>& prepare, const std::function<void(Pause&)>& ours,
+        const std::function<void()>& theirs, const CpuClock& oursCpu = cpuSeconds)
+    {
+        const bool oursFirst = ours_.size() % 2 == 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            if (prepare)
+                prepare();
+            if ((turn == 0) == oursFirst) {
+                Pause paused(oursCpu);
+                const double cpu = oursCpu();
+                const Clock::time_point start = Clock::now();
+                ours(paused);
+                ours_.push_back(seconds(Clock::now() - start) - paused.wall_);
+                oursCpu_.push_back(oursCpu() - cpu - paused.cpu_);
+            } else {
+                const double cpu = cpuSeconds();
+                const Clock::time_point start = Clock::now();
+                theirs();
+                theirs_.push_back(seconds(Clock::now() - start));
+                theirsCpu_.push_back(cpuSeconds() - cpu);
+            }
+        }
+        ratios_.push_back(ours_.back() / theirs_.back());
+        if (theirsCpu_.back() > 0)
+            cpuRatios_.push_back(oursCpu_.back() / theirsCpu_.back());
+    }
+
+    // One pair, each side prepared right before it; the iteration time is ours.
+    void time(benchmark::State& state, const std::function<void()>& prepare, const std::function<void(Pause&)>& ours,
+        const std::function<void()>& theirs)
+    {
+        time(prepare, ours, theirs);
+        state.SetIterationTime(ours_.back());
+    }
+    void time(benchmark::State& state, const std::function<void()>& prepare, const std::function<void()>& ours,
+        const std::function<void()>& theirs)
+    {
+        time(
+            state, prepare, [&ours](Pause&) { ours(); }, theirs);
+    }
+
+    // The last pair's wall times, in seconds.
+    double lastOurs() const { return ours_.empty() ? 0 : ours_.back(); }
+    double lastTheirs() const { return theirs_.empty() ? 0 : theirs_.back(); }
+
+    double medianOurs() const { return median(ours_); }
+
+    // The medians: wall times as the two names in milliseconds, CPU times as the names with "_cpu" added, and the
+    // ratios of wall and of CPU time.
+    void report(benchmark::State& state, const std::string& oursName, const std::string& theirsName,
+        const std::string& ratioName = "ratio", const std::string& cpuRatioName = "cpu_ratio") const
+    {
+        state.counters[oursName] = median(ours_) * 1000;
+        state.counters[theirsName] = median(theirs_) * 1000;
+        state.counters[ratioName] = median(ratios_);
+        state.counters[oursName + "_cpu"] = median(oursCpu_) * 1000;
+        state.counters[theirsName + "_cpu"] = median(theirsCpu_) * 1000;
+        state.counters[cpuRatioName] = median(cpuRatios_);
+    }
+
+private:
+    std::vector<double> ours_;
+    std::vector<double> theirs_;
+    std::vector<double> ratios_;
+    std::vector<double> oursCpu_;
+    std::vector<double> theirsCpu_;
+    std::vector<double> cpuRatios_;
 };
 
 } // namespace Orvo::Bench

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the benchmarks of the application layer share: the shell's real ports, waiting for a task on this thread,
-// medians, the pairing of our side with the raw side, and a meter of the UI thread's longest turn.
+// and a meter of the UI thread's longest turn.
 
 #include "Application/Workspace/RepositoryWorkspace.h"
 #include "BenchProcess.h"
@@ -91,64 +91,6 @@ private:
     QElapsedTimer clock_;
     qint64 last_ = 0;
     qint64 longest_ = 0;
-};
-
-// Times our side and the raw side of one pair back to back, alternating which goes first, so the ratio is taken
-// between neighbours on a machine whose load changes. Each side is prepared, untimed, right before it runs. The
-// iteration time is ours; the counters are medians, of wall time and of CPU time (this process and the programs it
-// waited for: for the raw side, the raw programs).
-class Pairs {
-public:
-    void time(benchmark::State& state, const std::function<void()>& prepare, const std::function<void()>& ours,
-        const std::function<void()>& theirs)
-    {
-        const bool oursFirst = ours_.size() % 2 == 0;
-        Clock::duration oursTime {};
-        Clock::duration theirsTime {};
-        double oursCpu = 0;
-        double theirsCpu = 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            prepare();
-            const double cpu = cpuSeconds();
-            const Clock::time_point start = Clock::now();
-            if ((turn == 0) == oursFirst) {
-                ours();
-                oursTime = Clock::now() - start;
-                oursCpu = cpuSeconds() - cpu;
-            } else {
-                theirs();
-                theirsTime = Clock::now() - start;
-                theirsCpu = cpuSeconds() - cpu;
-            }
-        }
-        ours_.push_back(seconds(oursTime));
-        theirs_.push_back(seconds(theirsTime));
-        ratios_.push_back(seconds(oursTime) / seconds(theirsTime));
-        oursCpu_.push_back(oursCpu);
-        theirsCpu_.push_back(theirsCpu);
-        if (theirsCpu > 0)
-            cpuRatios_.push_back(oursCpu / theirsCpu);
-        state.SetIterationTime(seconds(oursTime));
-    }
-
-    // Wall times as the two names, CPU times as the names with "_cpu" added, and the median ratio of each.
-    void report(benchmark::State& state, const std::string& oursName, const std::string& theirsName) const
-    {
-        state.counters[oursName] = median(ours_) * 1000;
-        state.counters[theirsName] = median(theirs_) * 1000;
-        state.counters["ratio"] = median(ratios_);
-        state.counters[oursName + "_cpu"] = median(oursCpu_) * 1000;
-        state.counters[theirsName + "_cpu"] = median(theirsCpu_) * 1000;
-        state.counters["cpu_ratio"] = median(cpuRatios_);
-    }
-
-private:
-    std::vector<double> ours_;
-    std::vector<double> theirs_;
-    std::vector<double> ratios_;
-    std::vector<double> oursCpu_;
-    std::vector<double> theirsCpu_;
-    std::vector<double> cpuRatios_;
 };
 
 } // namespace Orvo::Bench

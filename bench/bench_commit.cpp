@@ -26,7 +26,6 @@
 #include "Infrastructure/Git/Write/GitWriteRouter.h"
 #include "Support/GitRunners.h"
 #include "Support/LargeRepository.h"
-#include "Support/LoggingGit.h"
 #include "Support/TestRepository.h"
 
 #include <benchmark/benchmark.h>
@@ -39,15 +38,11 @@
 
 #include <QCoroAsyncGenerator>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
@@ -84,89 +79,6 @@ void runRaw(const QString& root, const QByteArray& commands)
     if (Orvo::Bench::runRaw("cd '" + QFile::encodeName(root) + "' && " + commands) != 0)
         throw std::runtime_error("raw git failed: " + commands.toStdString());
 }
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// Our side and the raw side of one pair timed back to back, alternating which goes first, each prepared untimed
-// right before it runs; our side may leave out parts of its own (a read between two writes) through its pause.
-// Wall and CPU time (this process and the programs it waited for) of both, and their ratios, as medians.
-class TimedPairs {
-public:
-    // What our side leaves out of its timing.
-    class Pause {
-    public:
-        void pause()
-        {
-            wall_ -= now();
-            cpu_ -= Orvo::Bench::cpuSeconds();
-        }
-        void resume()
-        {
-            wall_ += now();
-            cpu_ += Orvo::Bench::cpuSeconds();
-        }
-
-    private:
-        friend class TimedPairs;
-        double wall_ = 0;
-        double cpu_ = 0;
-    };
-
-    void time(benchmark::State& state, const std::function<void()>& prepare, const std::function<void(Pause&)>& ours,
-        const std::function<void()>& theirs)
-    {
-        const bool oursFirst = ours_.size() % 2 == 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            prepare();
-            Pause paused;
-            const double cpu = Orvo::Bench::cpuSeconds();
-            const double start = now();
-            if ((turn == 0) == oursFirst) {
-                ours(paused);
-                ours_.push_back(now() - start - paused.wall_);
-                oursCpu_.push_back(Orvo::Bench::cpuSeconds() - cpu - paused.cpu_);
-            } else {
-                theirs();
-                theirs_.push_back(now() - start);
-                theirsCpu_.push_back(Orvo::Bench::cpuSeconds() - cpu);
-            }
-        }
-        ratios_.push_back(ours_.back() / theirs_.back());
-        if (theirsCpu_.back() > 0)
-            cpuRatios_.push_back(oursCpu_.back() / theirsCpu_.back());
-        state.SetIterationTime(ours_.back());
-    }
-
-    void report(benchmark::State& state) const
-    {
-        state.counters["ours_ms"] = median(ours_) * 1000;
-        state.counters["raw_ms"] = median(theirs_) * 1000;
-        state.counters["ratio"] = median(ratios_);
-        state.counters["ours_ms_cpu"] = median(oursCpu_) * 1000;
-        state.counters["raw_ms_cpu"] = median(theirsCpu_) * 1000;
-        state.counters["cpu_ratio"] = median(cpuRatios_);
-    }
-
-private:
-    static double now()
-    {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    }
-
-    std::vector<double> ours_;
-    std::vector<double> theirs_;
-    std::vector<double> ratios_;
-    std::vector<double> oursCpu_;
-    std::vector<double> theirsCpu_;
-    std::vector<double> cpuRatios_;
-};
 
 // The hunk file with one line added, different in every round.
 void writeHunk(const QString& root, int round)
@@ -230,7 +142,7 @@ struct CountingGit {
 };
 
 GitWriteResult stageAndCommit(const GitWriteRouter& router, CliRepositoryReader& reader, const QString& root,
-    const std::shared_ptr<const RepositorySnapshot>& before, TimedPairs::Pause* pause)
+    const std::shared_ptr<const RepositorySnapshot>& before, Orvo::Bench::Pairs::Pause* pause)
 {
     const GitWriteResult staged = router.execute(
         StageRequest { .common = { .expected = before }, .paths = { GitPath::fromText(benchFile) } }, {});
@@ -255,7 +167,7 @@ void stageAndCommit(benchmark::State& state)
     CliRepositoryReader reader(runner);
     int round = 0;
     std::shared_ptr<const RepositorySnapshot> before;
-    TimedPairs pairs;
+    Orvo::Bench::Pairs pairs;
     try {
         for (auto _ : state)
             pairs.time(
@@ -264,7 +176,7 @@ void stageAndCommit(benchmark::State& state)
                     writeChange(root, ++round);
                     before = std::make_shared<const RepositorySnapshot>(reader.read(root, {}));
                 },
-                [&](TimedPairs::Pause& pause) {
+                [&](Orvo::Bench::Pairs::Pause& pause) {
                     const GitWriteResult committed = stageAndCommit(router, reader, root, before, &pause);
                     if (committed.outcome != GitWriteOutcome::Succeeded)
                         throw std::runtime_error(committed.message.toStdString());
@@ -276,7 +188,7 @@ void stageAndCommit(benchmark::State& state)
         state.SkipWithError(failure.what());
         return;
     }
-    pairs.report(state);
+    pairs.report(state, "ours_ms", "raw_ms");
 
     // One more round, untimed, through a counting git.
     const CountingGit counting;
@@ -319,41 +231,20 @@ void stageAndCommitThroughTheWorkspace(benchmark::State& state)
         writtenThroughTheWorkspace(
             CommitRequest { .common = { .expected = staged }, .message = QStringLiteral("Bench") });
     };
+    const auto prepare = [&] {
+        writeChange(root, ++round);
+        before = Orvo::Bench::valueOf(workspace.refreshAsync({}));
+    };
     Orvo::Bench::Pairs pairs;
     try {
         Orvo::Bench::valueOf(workspace.openAsync(root, {}));
         for (auto _ : state)
-            pairs.time(
-                state,
-                [&] {
-                    writeChange(root, ++round);
-                    before = Orvo::Bench::valueOf(workspace.refreshAsync({}));
-                },
-                ours,
-                [&] {
-                    runRaw(root,
-                        "git add -- '" + benchFile.toUtf8() + "' && " + rawStatus + " && git commit -q -m Bench && "
-                            + rawStatus);
-                });
-        // One more round, untimed, through a logging git put in as the shell's git, after one round through it (what
-        // the process learns of a git program once is not counted).
-        const Orvo::Tests::LoggingGit logging;
-        GitExecutable& executable = *Orvo::Bench::shell().gitExecutable;
-        const QString real = executable.path();
-        executable.setPath(logging.path());
-        for (int counted = 0; counted < 2; ++counted) {
-            writeChange(root, ++round);
-            before = Orvo::Bench::valueOf(workspace.refreshAsync({}));
-            logging.clear();
-            ours();
-        }
-        executable.setPath(real);
-        const QStringList runs = logging.takeRuns();
-        if (qEnvironmentVariableIsSet("ORVO_BENCH_RUNS")) {
-            for (const QString& run : runs)
-                std::fprintf(stderr, "git %s\n", qPrintable(run));
-        }
-        state.counters["git_programs"] = static_cast<double>(runs.size());
+            pairs.time(state, prepare, ours, [&] {
+                runRaw(root,
+                    "git add -- '" + benchFile.toUtf8() + "' && " + rawStatus + " && git commit -q -m Bench && "
+                        + rawStatus);
+            });
+        Orvo::Bench::countGitPrograms(state, prepare, ours);
     } catch (const std::exception& failure) {
         state.SkipWithError(failure.what());
         return;
@@ -439,12 +330,12 @@ void stageHunk(benchmark::State& state)
             .patch = QString::fromUtf8(patch),
             .action = PatchAction::Stage };
     };
-    TimedPairs pairs;
+    Orvo::Bench::Pairs pairs;
     try {
         for (auto _ : state)
             pairs.time(
                 state, prepare,
-                [&](TimedPairs::Pause&) {
+                [&](Orvo::Bench::Pairs::Pause&) {
                     const GitWriteResult staged = router.execute(*request, {});
                     if (staged.outcome != GitWriteOutcome::Succeeded)
                         throw std::runtime_error(staged.message.toStdString());
@@ -460,7 +351,7 @@ void stageHunk(benchmark::State& state)
         state.SkipWithError(failure.what());
         return;
     }
-    pairs.report(state);
+    pairs.report(state, "ours_ms", "raw_ms");
 
     // One more round, untimed, through a counting git.
     const CountingGit counting;

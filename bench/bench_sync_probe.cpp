@@ -46,7 +46,7 @@ void transferAgainstRaw(benchmark::State& state, const QString& word, const QByt
     probe.expect(QStringLiteral("sync-state"), "ORVO_SYNC");
     const QByteArray raw
         = "cd '" + theirs.local.root().toUtf8() + "' && " + rawCommand + " && git status --porcelain=v2 >/dev/null";
-    Orvo::Bench::ProbePairs pairs;
+    Orvo::Bench::Pairs pairs;
     int turn = 0;
     for (auto _ : state) {
         if (local) {
@@ -58,8 +58,8 @@ void transferAgainstRaw(benchmark::State& state, const QString& word, const QByt
             ours.pushFromElsewhere(turn);
             theirs.pushFromElsewhere(turn);
         }
-        pairs.time(
-            probe, [&probe, &word] { probe.expect(word, "ORVO_SYNC_RESULT"); }, raw);
+        Orvo::Bench::timeProbeStep(
+            pairs, probe, [&probe, &word] { probe.expect(word, "ORVO_SYNC_RESULT"); }, raw);
         state.SetIterationTime(pairs.lastOurs());
         ++turn;
     }

@@ -55,7 +55,7 @@ void BM_ProbeCommitAgainstRawCommitAndStatus(benchmark::State& state)
     const QByteArray raw = "git -C '" + theirs.root().toUtf8() + "' commit -q -m 'Fix parser' && git -C '"
         + theirs.root().toUtf8() + "' status --porcelain=v2 >/dev/null";
     const QString message = QStringLiteral("message ") + QString::fromLatin1(QByteArray("Fix parser").toBase64());
-    Orvo::Bench::ProbePairs pairs;
+    Orvo::Bench::Pairs pairs;
     int turn = 0;
     for (auto _ : state) {
         stageChange(ours, turn);
@@ -67,7 +67,7 @@ void BM_ProbeCommitAgainstRawCommitAndStatus(benchmark::State& state)
             if (!line.startsWith("ORVO_WRITE 1 0 "))
                 throw std::runtime_error("the commit did not run: " + line.toStdString());
         };
-        pairs.time(driver, commit, raw);
+        Orvo::Bench::timeProbeStep(pairs, driver, commit, raw);
         state.SetIterationTime(pairs.lastOurs());
         ++turn;
     }

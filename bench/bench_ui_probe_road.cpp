@@ -20,7 +20,7 @@
 
 namespace {
 
-using Orvo::Bench::ProbePairs;
+using Orvo::Bench::Pairs;
 using Orvo::Bench::ProbeProcess;
 using Orvo::Tests::TestRepository;
 
@@ -110,7 +110,7 @@ const std::vector<std::string> steps { "open", "read_new_file", "stage", "commit
     "stage_resolution", "finish_merge", "history", "merge_commit" };
 
 struct RoadFigures {
-    std::map<std::string, ProbePairs> steps;
+    std::map<std::string, Pairs> steps;
     std::vector<double> close;
     std::vector<double> ping;
     std::vector<double> closeOverPing;
@@ -131,7 +131,7 @@ void driveOneRound(ProbeProcess& probe, RoadFigures& figures)
     Twin ours;
     Twin theirs;
     const auto pair = [&](const std::string& step, const std::function<void()>& probeSide, const QByteArray& raw) {
-        figures.steps[step].time(probe, probeSide, theirs.raw(raw));
+        Orvo::Bench::timeProbeStep(figures.steps[step], probe, probeSide, theirs.raw(raw));
     };
     const QString historyFormat = QStringLiteral("--format=%H%x00%P%x00%an%x00%ae%x00%aI%x00%D%x00%aN%x00%aE%x00%B");
 
@@ -260,7 +260,7 @@ const RoadFigures& road()
 
 void BM_ProbeRoadStep(benchmark::State& state, const std::string& step)
 {
-    const ProbePairs& pairs = road().steps.at(step);
+    const Pairs& pairs = road().steps.at(step);
     for (auto _ : state)
         state.SetIterationTime(pairs.medianOurs());
     pairs.report(state, "probe_ms", "raw_ms");
