@@ -107,11 +107,6 @@ ConfirmationDialog {
                 if (row !== null && dialog.rewrite.selectedRow !== row)
                     dialog.rewrite.selectedRow = row;
             }
-            highlight: Rectangle {
-                color: Theme.selectedBrush
-                radius: Theme.controls.buttonRadius
-            }
-
             rowDelegate: Item {
                 id: rowItem
 
@@ -125,6 +120,15 @@ ConfirmationDialog {
                 Accessible.name: rowItem.subject
                 Accessible.role: Accessible.ListItem
 
+                // The current row's mark, drawn by the row: a list's own highlight is made outside the row's
+                // context, which this file's bound components do not allow.
+                Rectangle {
+                    objectName: "RewriteRowMark"
+                    anchors.fill: parent
+                    visible: rowItem.ListView.isCurrentItem
+                    color: Theme.selectedBrush
+                    radius: Theme.controls.buttonRadius
+                }
                 TapHandler {
                     onTapped: {
                         rows.currentIndex = rowItem.index;

@@ -76,6 +76,12 @@ TEST_F(RewriteDialogTest, TheKeyboardAndADragOfTheGripGiveTheSamePlan)
     rig.press(Qt::Key_Down);
     rig.press(Qt::Key_Down);
     EXPECT_EQ(selectedSubject(), u"Four"_s);
+    // The current row, and it alone, carries the mark.
+    for (int index = 0; index < fiveCommits.size(); ++index) {
+        QQuickItem* mark = partOf(index, u"RewriteRowMark"_s);
+        ASSERT_NE(mark, nullptr) << "row " << index;
+        EXPECT_EQ(mark->isVisible(), index == 3) << "row " << index;
+    }
     rig.press(Qt::Key_Up, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(plan(), fiveCommits);
     EXPECT_EQ(selectedSubject(), u"Three"_s);
