@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
@@ -35,6 +36,19 @@ inline void awaitFrame(QQuickWindow& window)
     const bool held = Tests::runUntil([&drawn] { return drawn; });
     QObject::disconnect(connection);
     require(held, "the window drew no frame within a minute");
+}
+
+// How many of a list view's rows have a delegate made: the rest are out of sight and cost nothing.
+inline int madeRows(QQuickItem& list)
+{
+    int made = 0;
+    const int count = list.property("count").toInt();
+    for (int at = 0; at < count; ++at) {
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(&list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, at));
+        made += row ? 1 : 0;
+    }
+    return made;
 }
 
 template <typename Body> void skipOnFailure(benchmark::State& state, Body body)

@@ -57,18 +57,6 @@ struct OpenRepository {
     std::unique_ptr<Tests::PickerRig> rig;
 };
 
-int madeRows(QQuickItem& list)
-{
-    int made = 0;
-    const int count = list.property("count").toInt();
-    for (int at = 0; at < count; ++at) {
-        QQuickItem* row = nullptr;
-        QMetaObject::invokeMethod(&list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, at));
-        made += row ? 1 : 0;
-    }
-    return made;
-}
-
 void openToFirstFrame(benchmark::State& state)
 {
     Bench::skipOnFailure(state, [](benchmark::State& state) {
@@ -82,7 +70,7 @@ void openToFirstFrame(benchmark::State& state)
             rig.settle();
             state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             cpu.pause();
-            made = madeRows(*rig.item(QStringLiteral("RewriteRows")));
+            made = Bench::madeRows(*rig.item(QStringLiteral("RewriteRows")));
             require(made > 0 && made < 100, "the list made no rows, or far more than it shows");
             open.rewrite().question()->cancel();
             rig.settle();

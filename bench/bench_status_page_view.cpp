@@ -48,18 +48,6 @@ struct OpenShell {
     Tests::HeadlessShell shell;
 };
 
-int madeRows(QQuickItem& list)
-{
-    int made = 0;
-    const int count = list.property("count").toInt();
-    for (int at = 0; at < count; ++at) {
-        QQuickItem* row = nullptr;
-        QMetaObject::invokeMethod(&list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, at));
-        made += row ? 1 : 0;
-    }
-    return made;
-}
-
 void snapshotToFirstFrame(benchmark::State& state)
 {
     Bench::skipOnFailure(state, [](benchmark::State& state) {
@@ -73,7 +61,7 @@ void snapshotToFirstFrame(benchmark::State& state)
             Tests::ViewRig rig(QStringLiteral("FileStatusView"), open.page(), QSize(1100, 700));
             state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             cpu.pause();
-            made = madeRows(*rig.item(QStringLiteral("UnstagedList")));
+            made = Bench::madeRows(*rig.item(QStringLiteral("UnstagedList")));
             require(made > 0 && made < 200, "the list made no rows, or far more than it shows");
             cpu.resume();
         }

@@ -213,8 +213,8 @@ ConfirmationDialog {
                         delegate: ItemDelegate {
                             id: choice
 
-                            // A RewriteChoice: its name, and its hint as the tool tip.
-                            required property var modelData
+                            // Its name, and its hint as the tool tip.
+                            required property rewriteChoice modelData
                             required property int index
                             readonly property string name: choice.modelData.name
                             readonly property string hint: choice.modelData.hint
