@@ -129,26 +129,39 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
     const Domain::MergeKind& kind = command.kind;
 
     // What the incoming commit brings is read from the object store alone, so it is asked while the working tree is
-    // read under the lock: whether its tree holds LFS files, and the paths the merged tree adds. The refusals keep
-    // their order: incoming LFS files first, then a missing git directory, a locked index, a moved repository.
-    // The two questions do not depend on each other, so they are asked side by side too; their answers (or
-    // failures) are taken in this order.
+    // read under the lock: whether its tree holds LFS files, and the paths the merged tree adds, with those of them
+    // (or of what stands in their way) that an ignore rule matches. The refusals keep their order: incoming LFS files
+    // first, then a missing git directory, a locked index, a moved repository, ignored files in the way. The
+    // questions do not depend on each other, so they are asked side by side too; their answers (or failures) are
+    // taken in this order.
     std::future<bool> lfsRead
         = std::async(std::launch::async, [&] { return lfs_.hasLfs(before.root, command.target, token); });
-    std::future<QList<QByteArray>> addedRead = std::async(std::launch::async,
-        [&] { return addedPaths(before.root, before.head.value_or(QString()), command.target, token); });
+    std::future<Added> addedRead = std::async(std::launch::async, [&] {
+        Added added { .paths = addedPaths(before.root, before.head.value_or(QString()), command.target, token) };
+        try {
+            added.ignored = ignoredAmong(before.root, added.paths, token);
+        } catch (...) {
+            added.ignoredFailure = std::current_exception();
+        }
+        return added;
+    });
     // The transaction's destructor releases index.lock and deletes the private index unless it was kept, on every
     // path out of here, a failure included.
     const std::unique_ptr<IndexTransaction> transaction
         = before.gitDirectory ? IndexTransaction::tryBegin(*before.gitDirectory) : nullptr;
     std::optional<RepositorySnapshot> read;
     std::exception_ptr readFailure;
+    // The private index is copied from the live one, which the lock keeps as it is, while the working tree is read;
+    // a failure of the copy counts only once the refusals before it have passed.
+    std::future<void> copied;
     if (transaction) {
+        copied = std::async(std::launch::async, [&] { transaction->copy(token); });
         try {
             read.emplace(snapshots_->read(before.root, token));
         } catch (...) {
             readFailure = std::current_exception();
         }
+        copied.wait();
     }
     const Incoming brought { .lfs = lfsRead.get(), .added = addedRead.get() };
     const bool incomingLfs = brought.lfs;
@@ -164,9 +177,11 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
     const RepositorySnapshot& current = *read;
     if (!Domain::SnapshotComparison::readyForMerge(before, current))
         return GitWriteResult::rejected(kind.text.changed);
-    if (const QString ignored = ignoredAmong(current, brought.added, token); !ignored.isEmpty())
-        return GitWriteResult::rejected(MergeOutcomeText::ignoredInTheWay(), ignored);
-    transaction->copy(token);
+    if (brought.added.ignoredFailure)
+        std::rethrow_exception(brought.added.ignoredFailure);
+    if (!brought.added.ignored.isEmpty())
+        return GitWriteResult::rejected(MergeOutcomeText::ignoredInTheWay(), brought.added.ignored);
+    copied.get();
 
     PresetRunOptions options = mergeEnvironment(command, *transaction, false);
     options.allowedExit = AllowedExit::any;
@@ -199,7 +214,7 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
 QString VerifiedMerge::ignoredInTheWay(
     const RepositorySnapshot& current, const QString& target, const CancellationToken& token) const
 {
-    return ignoredAmong(current, addedPaths(current.root, current.head.value_or(QString()), target, token), token);
+    return ignoredAmong(current.root, addedPaths(current.root, current.head.value_or(QString()), target, token), token);
 }
 
 QList<QByteArray> VerifiedMerge::addedPaths(
@@ -217,12 +232,12 @@ QList<QByteArray> VerifiedMerge::addedPaths(
 }
 
 QString VerifiedMerge::ignoredAmong(
-    const RepositorySnapshot& current, const QList<QByteArray>& added, const CancellationToken& token) const
+    const QString& root, const QList<QByteArray>& added, const CancellationToken& token) const
 {
     QByteArray listed;
     QSet<QByteArray> seen;
     for (const QByteArray& record : added) {
-        for (const GitPath& path : inTheWay(current.root, GitPath(record))) {
+        for (const GitPath& path : inTheWay(root, GitPath(record))) {
             if (seen.contains(path.bytes()))
                 continue;
             seen.insert(path.bytes());
@@ -232,8 +247,8 @@ QString VerifiedMerge::ignoredAmong(
     }
     // Runs even for an empty list: the answer is then empty too.
     const GitResult ignored
-        = runner_.run(current.root, { QStringLiteral("check-ignore"), QStringLiteral("--stdin"), QStringLiteral("-z") },
-            token, { .allowedExit = AllowedExit::any, .standardInput = listed, .pathspecMagic = true });
+        = runner_.run(root, { QStringLiteral("check-ignore"), QStringLiteral("--stdin"), QStringLiteral("-z") }, token,
+            { .allowedExit = AllowedExit::any, .standardInput = listed, .pathspecMagic = true });
     QStringList paths;
     for (const QByteArray& record : nulRecords(ignored.standardOutput))
         paths << GitPath(record).displayEscaped();
@@ -287,6 +302,8 @@ GitWriteResult VerifiedMerge::verifyMerge(const MergeCommand& command, const Rep
     const bool stopped = failure != nullptr;
     const std::optional<int> exitCode = result ? std::optional<int>(result->exitCode) : std::nullopt;
     const bool interrupted = stopped || userToken.isCancellationRequested();
+    // The index git wrote goes to the disk while the merge is verified, ready to be published.
+    transaction.startWriting();
 
     // The way a merge most often ends, proved on the write state alone; a merge left pending is judged below. The
     // trees the proofs compare, the private index's and the incoming commit's, are asked while the state is read.

@@ -68,12 +68,20 @@ public:
     static constexpr std::chrono::milliseconds verificationLimit { 20000 };
 
 private:
+    // The paths the merged tree adds to HEAD's, and the ignored files in their way.
+    struct Added {
+        // NUL-free records; none when git cannot merge the trees.
+        QList<QByteArray> paths;
+        // As ignoredInTheWay() gives them; empty when ignoredFailure is set.
+        QString ignored;
+        // Why the ignore rules could not be asked.
+        std::exception_ptr ignoredFailure;
+    };
     // What the incoming commit brings, read from the object store alone.
     struct Incoming {
         // Its tree holds LFS files.
         bool lfs = false;
-        // The paths the merged tree adds to HEAD's, NUL-free records; none when git cannot merge the trees.
-        QList<QByteArray> added;
+        Added added;
     };
     // The paths the merge of target into head adds (merged tree, conflicted files included); none when git cannot
     // merge the trees at all.
@@ -81,8 +89,8 @@ private:
         const QString& root, const QString& head, const QString& target, const Domain::CancellationToken& token) const;
     // Those of the added paths, and of what stands in their way, that an ignore rule matches, as ignoredInTheWay()
     // gives them.
-    QString ignoredAmong(const Domain::RepositorySnapshot& current, const QList<QByteArray>& added,
-        const Domain::CancellationToken& token) const;
+    QString ignoredAmong(
+        const QString& root, const QList<QByteArray>& added, const Domain::CancellationToken& token) const;
     // How the merge ended, decided only by reads under the verification token; userToken is only asked whether the
     // user stopped the merge. A fast-forward or a merge commit is proved on the write state read again; anything else
     // is judged on a full read.

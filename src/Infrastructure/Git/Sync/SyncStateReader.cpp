@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace Orvo::Infrastructure {
@@ -22,6 +24,21 @@ const QString& listingFormat()
 {
     static const QString text = u"--format=%(refname)%00%(objectname)%00%(symref)"_s;
     return text;
+}
+
+// Two whole numbers apart by white space, as git counts commits; none for anything else.
+std::optional<std::pair<int, int>> countPair(const QString& text)
+{
+    static const QRegularExpression whiteSpace(u"\\s+"_s);
+    const QStringList parts = text.split(whiteSpace, Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return std::nullopt;
+    const DecimalRules<int> signedNumber { .sign = true };
+    const std::optional<int> first = GitBytes::decimal<int>(parts[0], signedNumber).value;
+    const std::optional<int> second = GitBytes::decimal<int>(parts[1], signedNumber).value;
+    if (!first || !second)
+        return std::nullopt;
+    return std::pair { *first, *second };
 }
 
 } // namespace
@@ -99,10 +116,22 @@ SyncStateReader::Upstream SyncStateReader::readUpstream(const Domain::Repository
     if (!branch.trackingRef)
         return Upstream {};
     const QString& trackingRef = *branch.trackingRef;
-    const GitResult listing = runner_.run(snapshot.root, { u"for-each-ref"_s, listingFormat(), trackingRef }, token);
+    // The tip and its counts against the head come from one listing, so both describe the same tip.
+    QString format = listingFormat();
+    if (snapshot.head) {
+        Domain::GitObjectId::validate(*snapshot.head);
+        format += u"%00%(ahead-behind:"_s + *snapshot.head + u')';
+    }
+    const GitResult listing = runner_.run(snapshot.root, { u"for-each-ref"_s, format, trackingRef }, token);
     std::optional<QString> tip;
+    QString countsText;
     const QStringList lines = GitBytes::decodeStrict(listing.standardOutput).split(u'\n', Qt::SkipEmptyParts);
-    for (const QString& line : lines) {
+    for (QString line : lines) {
+        if (snapshot.head) {
+            const qsizetype end = line.lastIndexOf(QChar(u'\0'));
+            countsText = end < 0 ? QString() : line.mid(end + 1);
+            line.truncate(end < 0 ? 0 : end);
+        }
         const RemoteRefRecord record = RemoteRefParser::parse(line);
         if (record.refName == trackingRef && !record.isSymbolic) {
             tip = record.objectId;
@@ -110,7 +139,15 @@ SyncStateReader::Upstream SyncStateReader::readUpstream(const Domain::Repository
         }
     }
 
-    const Counts counts = readCounts(snapshot.root, snapshot.head, tip, token);
+    Counts counts;
+    if (tip && snapshot.head) {
+        Domain::GitObjectId::validate(*tip);
+        // Git gives the tip's commits the head lacks first, then the head's commits the tip lacks.
+        const std::optional<std::pair<int, int>> pair = countPair(countsText);
+        if (!pair)
+            throw Domain::FormatException(invalidCounts());
+        counts = Counts { .ahead = pair->second, .behind = pair->first };
+    }
     bool dropped = false;
     if (counts.ahead && *counts.ahead > 0)
         dropped
@@ -128,16 +165,11 @@ SyncStateReader::Counts SyncStateReader::readCounts(const QString& root, const s
 
     const GitResult result = runner_.run(
         root, { u"rev-list"_s, u"--left-right"_s, u"--count"_s, *head + u"..."_s + *tip, u"--"_s }, token);
-    static const QRegularExpression whiteSpace(u"\\s+"_s);
-    const QStringList parts = GitBytes::decodeStrict(result.standardOutput).split(whiteSpace, Qt::SkipEmptyParts);
-    if (parts.size() != 2)
+    // Commits only the head has, then commits only the tip has.
+    const std::optional<std::pair<int, int>> pair = countPair(GitBytes::decodeStrict(result.standardOutput));
+    if (!pair)
         throw Domain::FormatException(invalidCounts());
-    const DecimalRules<int> signedNumber { .sign = true };
-    const std::optional<int> ahead = GitBytes::decimal<int>(parts[0], signedNumber).value;
-    const std::optional<int> behind = GitBytes::decimal<int>(parts[1], signedNumber).value;
-    if (!ahead || !behind)
-        throw Domain::FormatException(invalidCounts());
-    return Counts { .ahead = ahead, .behind = behind };
+    return Counts { .ahead = pair->first, .behind = pair->second };
 }
 
 void SyncStateReader::addMissingBranch(const QString& root, SyncBranchList& list, const std::optional<QString>& ref,

@@ -308,15 +308,30 @@ bool IndexTransaction::unchanged(const CancellationToken& token) const
     }
 }
 
-void IndexTransaction::startWriting() const noexcept
+void IndexTransaction::startWriting() noexcept
 {
-    const Descriptor file(openFile(privateIndexPath_, O_RDONLY));
-    if (file.get() >= 0)
-        ::sync_file_range(file.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (writing_.valid())
+        writing_.wait();
+    const int file = openFile(privateIndexPath_, O_RDONLY);
+    if (file < 0)
+        return;
+    try {
+        // The file's bytes and its metadata alike: the wait in publish() is then for nothing or little.
+        writing_ = std::async(std::launch::async, [file] {
+            ::fsync(file);
+            ::close(file);
+        });
+    } catch (...) {
+        // No thread to be had: the writing at least begins.
+        ::sync_file_range(file, 0, 0, SYNC_FILE_RANGE_WRITE);
+        ::close(file);
+    }
 }
 
 void IndexTransaction::publish(const CancellationToken& token)
 {
+    if (writing_.valid())
+        writing_.wait();
     if (lockDescriptor_ < 0 || published_)
         throw Domain::InvalidOperationException(QStringLiteral("The index transaction no longer holds its lock."));
     const Descriptor copied(openFile(privateIndexPath_, O_RDONLY));
@@ -385,6 +400,8 @@ void IndexTransaction::dispose() noexcept
     if (disposed_)
         return;
     disposed_ = true;
+    if (writing_.valid())
+        writing_.wait();
     // The lock file goes last and is closed after it is deleted, so that no read sees the private index beside
     // an "index.lock" nobody holds.
     removeQuietly(privateIndexPath_ + QStringLiteral(".lock"));

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <sys/types.h>
@@ -62,9 +63,9 @@ public:
     // failing rename throws.
     void publish(const Domain::CancellationToken& token);
 
-    // Starts writing the private index git made to the disk, so that publishing waits less for it. Best effort:
-    // nothing is reported.
-    void startWriting() const noexcept;
+    // Starts writing the private index git made to the disk, on a thread of its own, so that publishing waits less
+    // for it. Best effort: nothing is reported, and publish() still makes sure the index it publishes is on the disk.
+    void startWriting() noexcept;
 
     // Releases the lock (deleting the lock file unless it was published) and deletes the private index, unless it
     // is kept for review, and git's lock on it. Errors while deleting are ignored. Safe to call more than once.
@@ -101,6 +102,8 @@ private:
     bool published_ = false;
     bool keptForReview_ = false;
     bool disposed_ = false;
+    // startWriting()'s work, waited for before the private index is published or deleted.
+    std::future<void> writing_;
 };
 
 } // namespace Orvo::Infrastructure
