@@ -141,6 +141,13 @@ void syncFile(int descriptor, const QString& path)
             fail(errno, path, "Could not write '%1': %2.");
 }
 
+void syncData(int descriptor, const QString& path)
+{
+    while (::fdatasync(descriptor) != 0)
+        if (errno != EINTR)
+            fail(errno, path, "Could not write '%1': %2.");
+}
+
 // An exclusive lock that lives as long as this open file: an OFD lock, or flock where the kernel has no OFD
 // locks. Never a traditional record lock, which closing any other descriptor of the file would drop.
 bool lockExclusively(int descriptor)
@@ -317,9 +324,13 @@ void IndexTransaction::startWriting() noexcept
         return;
     try {
         // The file's bytes and its metadata alike: the wait in publish() is then for nothing or little.
-        writing_ = std::async(std::launch::async, [file] {
-            ::fsync(file);
+        writing_ = std::async(std::launch::async, [file]() -> std::optional<Written> {
+            struct stat status = {};
+            const bool written = ::fstat(file, &status) == 0 && ::fsync(file) == 0;
             ::close(file);
+            if (!written)
+                return std::nullopt;
+            return Written { .device = status.st_dev, .inode = status.st_ino };
         });
     } catch (...) {
         // No thread to be had: the writing at least begins.
@@ -330,8 +341,7 @@ void IndexTransaction::startWriting() noexcept
 
 void IndexTransaction::publish(const CancellationToken& token)
 {
-    if (writing_.valid())
-        writing_.wait();
+    const std::optional<Written> written = writing_.valid() ? writing_.get() : std::nullopt;
     if (lockDescriptor_ < 0 || published_)
         throw Domain::InvalidOperationException(QStringLiteral("The index transaction no longer holds its lock."));
     const Descriptor copied(openFile(privateIndexPath_, O_RDONLY));
@@ -352,9 +362,18 @@ void IndexTransaction::publish(const CancellationToken& token)
         publishCopy(copied.get(), mode, token);
         return;
     }
-    if (mode)
+    struct stat status = {};
+    if (::fstat(copied.get(), &status) != 0)
+        fail(errno, privateIndexPath_, "Could not read '%1': %2.");
+    const bool modeKept = !mode || (status.st_mode & 0777) == *mode;
+    if (!modeKept)
         setPermissions(copied.get(), *mode, privateIndexPath_);
-    syncFile(copied.get(), privateIndexPath_);
+    // The very file startWriting() put on the disk, its permissions as they were, needs only its bytes checked:
+    // the second name changed nothing that reading it back needs.
+    if (written && modeKept && written->device == status.st_dev && written->inode == status.st_ino)
+        syncData(copied.get(), privateIndexPath_);
+    else
+        syncFile(copied.get(), privateIndexPath_);
     // Last moment to stop: nothing has been moved yet (dispose removes the second name).
     token.throwIfCancellationRequested();
 

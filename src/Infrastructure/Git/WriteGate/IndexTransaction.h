@@ -102,8 +102,13 @@ private:
     bool published_ = false;
     bool keptForReview_ = false;
     bool disposed_ = false;
+    // A file startWriting() put on the disk whole.
+    struct Written {
+        dev_t device = 0;
+        ino_t inode = 0;
+    };
     // startWriting()'s work, waited for before the private index is published or deleted.
-    std::future<void> writing_;
+    std::future<std::optional<Written>> writing_;
 };
 
 } // namespace Orvo::Infrastructure
