@@ -349,6 +349,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, SyncUpstreamTest,
                               remote.local.commitFile(u"b.txt"_s, "b\n", u"mine"_s);
                           },
                           false, 1 },
+        UpstreamCase { "TwoIncomingOneOwn",
+            [](const Remote& remote) {
+                remote.remoteCommit(u"theirs 1"_s);
+                remote.remoteCommit(u"theirs 2"_s);
+                remote.local.commitFile(u"b.txt"_s, "b\n", u"mine"_s);
+            },
+            false, 2 },
+        UpstreamCase { "ThreeIncomingNoneOwn",
+            [](const Remote& remote) {
+                for (const QString& message : { u"theirs 1"_s, u"theirs 2"_s, u"theirs 3"_s })
+                    remote.remoteCommit(message);
+            },
+            false, 3 },
         UpstreamCase { "ForcePushDroppedAPushedCommit",
             [](const Remote& remote) {
                 remote.local.commitFile(u"b.txt"_s, "b\n", u"pushed, then dropped"_s);
@@ -362,6 +375,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, SyncUpstreamTest,
             },
             true, 1 }),
     CaseName());
+
+TEST(SyncStateReaderTest, AnUpstreamWhoseCountsAreNotTwoNumbersIsRefused)
+{
+    const Remote remote;
+    remote.pushed();
+    const Domain::RepositorySnapshot snapshot = fullRead(remote.local);
+    const Domain::SyncBranch branch {
+        .sourceRef = u"refs/heads/main"_s, .trackingRef = u"refs/remotes/origin/main"_s, .isNew = false
+    };
+    const StandInPrograms programs;
+    for (const QByteArray& counts : { QByteArray(""), QByteArray("1"), QByteArray("1 2 3"), QByteArray("one two") }) {
+        // The record git lists: ref name, object id, no symbolic target, and the counts.
+        const QByteArray script = "printf 'refs/remotes/origin/main\\0%s\\0\\0%s\\n' '"
+            + remote.trackingHead().toLatin1() + "' '" + counts + "'\n";
+        const SyncStateReader reader = stateReader(nullptr, programs.script(u"git"_s, script));
+        try {
+            reader.readUpstream(snapshot, branch, {});
+            ADD_FAILURE() << counts.constData();
+        } catch (const Domain::FormatException& failure) {
+            EXPECT_STREQ(failure.what(), "Invalid ahead/behind result.");
+        }
+    }
+}
 
 TEST(SyncStateReaderTest, AnUpstreamWithoutTrackingRefHasNoTip)
 {
