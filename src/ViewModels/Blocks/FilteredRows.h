@@ -25,7 +25,8 @@ class FilteredRows : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    int count() const { return rowCount(QModelIndex()); }
+    int count() const noexcept { return static_cast<int>(shownCount_); }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const final;
 
 signals:
     void countChanged();
@@ -36,6 +37,8 @@ protected:
 
     // Makes the shown entries these, telling the views by removed or inserted rows where it can, else by a reset.
     template <typename Entry> void showEntries(QList<Entry>& shown, QList<Entry> entries);
+    // Whether the index is one of the shown rows.
+    bool isShown(const QModelIndex& index) const noexcept;
 
 private:
     // Rows next to each other in a list of entries: [first, first + count).
@@ -53,6 +56,8 @@ private:
     template <typename Entry> bool changeByRows(QList<Entry>& shown, QList<Entry>& entries);
 
     std::optional<qsizetype> mostRuns_;
+    // The shown entries' count, as the views were told.
+    qsizetype shownCount_ = 0;
 };
 
 template <typename Entry> void FilteredRows::showEntries(QList<Entry>& shown, QList<Entry> entries)
@@ -61,6 +66,7 @@ template <typename Entry> void FilteredRows::showEntries(QList<Entry>& shown, QL
     if (!changeByRows(shown, entries)) {
         beginResetModel();
         shown = std::move(entries);
+        shownCount_ = shown.size();
         endResetModel();
     }
     if (shown.size() != before)
@@ -103,6 +109,7 @@ template <typename Entry> bool FilteredRows::changeByRows(QList<Entry>& shown, Q
         for (auto run = removed->crbegin(); run != removed->crend(); ++run) {
             beginRemoveRows(QModelIndex(), static_cast<int>(run->first), static_cast<int>(run->first + run->count - 1));
             shown.remove(run->first, run->count);
+            shownCount_ = shown.size();
             endRemoveRows();
         }
         return true;
@@ -115,6 +122,7 @@ template <typename Entry> bool FilteredRows::changeByRows(QList<Entry>& shown, Q
         beginInsertRows(QModelIndex(), static_cast<int>(run.first), static_cast<int>(run.first + run.count - 1));
         shown.insert(run.first, run.count, Entry {});
         std::move(entries.begin() + run.first, entries.begin() + run.first + run.count, shown.begin() + run.first);
+        shownCount_ = shown.size();
         endInsertRows();
     }
     return true;

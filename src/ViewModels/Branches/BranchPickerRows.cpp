@@ -45,14 +45,9 @@ QList<BranchPickerRows::Entry> BranchPickerRows::entriesOf(const BranchList::Poi
     return entries;
 }
 
-int BranchPickerRows::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
-}
-
 QVariant BranchPickerRows::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= entries_.size())
+    if (!isShown(index))
         return {};
     const Entry& entry = entries_.at(index.row());
     if (role == KindRole) {

@@ -52,7 +52,6 @@ public:
     // Shows this list; nothing happens when it is the one shown.
     void show(const BranchList::Pointer& list);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 

@@ -15,14 +15,9 @@ void SyncBranchRows::show(const QList<Row>& rows)
     showEntries(rows_, rows);
 }
 
-int SyncBranchRows::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
 QVariant SyncBranchRows::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= rows_.size())
+    if (!isShown(index))
         return {};
     const Row& row = rows_.at(index.row());
     switch (role) {

@@ -38,7 +38,6 @@ public:
     // Shows these rows; nothing happens when they are the ones shown.
     void show(const QList<Row>& rows);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 

@@ -5,6 +5,7 @@
 
 #include "Application/Live/Repository.h"
 #include "Desktop/Behaviors/ShortcutMap.h"
+#include "Desktop/Views/Branches/KeyTyping.h"
 #include "Desktop/Views/ViewRig.h"
 #include "Domain/Accounts/AccountJson.h"
 #include "Support/AccountSamples.h"
@@ -280,7 +281,7 @@ TEST(SyncPanelPickerTest, AKeystrokeKeepsTheRowsThatStayAndShowsTheMatchesInOrde
             view.press(Qt::Key_Backspace);
         else if (key.input == UpstreamKey::Replace)
             view.press(Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(&view.window(), key.typed);
+        typeKeys(&view.window(), key.typed);
         view.settle();
 
         ASSERT_EQ(sync.selection().search(), search) << label;
