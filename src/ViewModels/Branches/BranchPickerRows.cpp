@@ -2,32 +2,24 @@
 
 namespace Orvo::ViewModels {
 
-BranchPickerRows::BranchPickerRows(QObject* parent)
-    : QAbstractListModel(parent)
-{
-}
-
 namespace {
 
-// Past this many separate runs of removed or inserted rows, one reset costs a list view less than the runs do.
+// Past this many separate runs of removed or inserted rows, one reset costs the list view less than the runs do.
 constexpr qsizetype mostRuns = 32;
 
 } // namespace
+
+BranchPickerRows::BranchPickerRows(QObject* parent)
+    : FilteredRows(mostRuns, parent)
+{
+}
 
 void BranchPickerRows::show(const BranchList::Pointer& list)
 {
     if (list == shown_)
         return;
-    QList<Entry> entries = entriesOf(list);
-    const qsizetype before = entries_.size();
     shown_ = list;
-    if (!changeByRows(entries)) {
-        beginResetModel();
-        entries_ = std::move(entries);
-        endResetModel();
-    }
-    if (entries_.size() != before)
-        emit countChanged();
+    showEntries(entries_, entriesOf(list));
 }
 
 QList<BranchPickerRows::Entry> BranchPickerRows::entriesOf(const BranchList::Pointer& list)
@@ -53,66 +45,9 @@ QList<BranchPickerRows::Entry> BranchPickerRows::entriesOf(const BranchList::Poi
     return entries;
 }
 
-std::optional<QList<BranchPickerRows::Run>> BranchPickerRows::runsLeftOut(
-    const QList<Entry>& longer, const QList<Entry>& shorter, qsizetype most)
-{
-    // Every entry is in a list once at most, so the shorter list is the longer one with entries left out exactly
-    // when each of its entries is found, in order, by walking the longer list once.
-    QList<Run> runs;
-    qsizetype kept = 0;
-    for (qsizetype index = 0; index < longer.size(); ++index) {
-        if (kept < shorter.size() && longer.at(index) == shorter.at(kept)) {
-            ++kept;
-            continue;
-        }
-        if (!runs.isEmpty() && runs.last().first + runs.last().count == index) {
-            ++runs.last().count;
-            continue;
-        }
-        if (runs.size() == most)
-            return std::nullopt;
-        runs.append(Run { .first = index, .count = 1 });
-    }
-    if (kept != shorter.size())
-        return std::nullopt;
-    return runs;
-}
-
-bool BranchPickerRows::changeByRows(QList<Entry> entries)
-{
-    if (entries.size() <= entries_.size()) {
-        const std::optional<QList<Run>> removed = runsLeftOut(entries_, entries, mostRuns);
-        if (!removed)
-            return false;
-        // From the last run back, so the runs before keep their places.
-        for (auto run = removed->crbegin(); run != removed->crend(); ++run) {
-            beginRemoveRows(QModelIndex(), static_cast<int>(run->first), static_cast<int>(run->first + run->count - 1));
-            entries_.remove(run->first, run->count);
-            endRemoveRows();
-        }
-        return true;
-    }
-    const std::optional<QList<Run>> inserted = runsLeftOut(entries, entries_, mostRuns);
-    if (!inserted)
-        return false;
-    // From the first run on: each run's place in the new list is its place once the runs before it are in.
-    for (const Run& run : *inserted) {
-        beginInsertRows(QModelIndex(), static_cast<int>(run.first), static_cast<int>(run.first + run.count - 1));
-        entries_.insert(run.first, run.count, Entry {});
-        std::move(entries.begin() + run.first, entries.begin() + run.first + run.count, entries_.begin() + run.first);
-        endInsertRows();
-    }
-    return true;
-}
-
-int BranchPickerRows::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : count();
-}
-
 QVariant BranchPickerRows::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= count())
+    if (!isShown(index))
         return {};
     const Entry& entry = entries_.at(index.row());
     if (role == KindRole) {

@@ -12,6 +12,7 @@ SyncViewModel::SyncViewModel(
     , remotes_(&remotes)
     , missing_(&missing)
     , selection_(SyncSelection::makeEmpty())
+    , upstreamRows_(new SyncBranchRows(this))
 {
     Application::Requery& requery = remotes.repository().requery();
     requery.add(
@@ -164,12 +165,16 @@ void SyncViewModel::setSelection(std::unique_ptr<SyncSelection> selection)
     if (selection == selection_)
         return;
     disconnect(selectionConnection_);
+    disconnect(rowsConnection_);
     // The old selection may be the sender of the signal being handled: it goes once the event loop runs again.
     SyncSelection* old = selection_.release();
     old->setParent(this);
     old->deleteLater();
     selection_ = std::move(selection);
     selectionConnection_ = connect(selection_.get(), &SyncSelection::changed, this, &SyncViewModel::choose);
+    rowsConnection_ = connect(selection_.get(), &SyncSelection::visibleChanged, upstreamRows_,
+        [this] { upstreamRows_->show(selection_->visible()); });
+    upstreamRows_->show(selection_->visible());
     emit selectionChanged();
 }
 

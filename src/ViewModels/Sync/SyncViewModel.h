@@ -5,6 +5,7 @@
 #include "Domain/Writes/MissingRepository.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"
+#include "ViewModels/Sync/SyncBranchRows.h"
 #include "ViewModels/Sync/SyncSelection.h"
 
 #include <QObject>
@@ -31,6 +32,8 @@ class SyncViewModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The sync panel is offered by the workspace.")
     Q_PROPERTY(Orvo::ViewModels::SyncSelection* selection READ selection NOTIFY selectionChanged)
+    // The selection's rows the upstream search shows, one list model for the panel's life.
+    Q_PROPERTY(Orvo::ViewModels::SyncBranchRows* upstreamRows READ upstreamRows CONSTANT)
     Q_PROPERTY(bool isUpstreamPickerOpen READ isUpstreamPickerOpen WRITE setUpstreamPickerOpen NOTIFY
             isUpstreamPickerOpenChanged)
     Q_PROPERTY(
@@ -85,6 +88,7 @@ public:
     ~SyncViewModel() override;
 
     SyncSelection* selection() const noexcept { return selection_.get(); }
+    SyncBranchRows* upstreamRows() const noexcept { return upstreamRows_; }
     bool isUpstreamPickerOpen() const noexcept { return upstreamPickerOpen_; }
     void setUpstreamPickerOpen(bool open);
     bool isRemotePickerOpen() const noexcept { return remotePickerOpen_; }
@@ -171,6 +175,8 @@ private:
     QPointer<Application::MissingRepositoryModel> missing_;
     std::unique_ptr<SyncSelection> selection_;
     QMetaObject::Connection selectionConnection_;
+    SyncBranchRows* upstreamRows_;
+    QMetaObject::Connection rowsConnection_;
     QMetaObject::Connection accountsConnection_;
     bool upstreamPickerOpen_ = false;
     bool remotePickerOpen_ = false;

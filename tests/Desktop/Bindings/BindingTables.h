@@ -53,6 +53,7 @@
 #include "ViewModels/Sync/ForcePushViewModel.h"
 #include "ViewModels/Sync/RemoteSettingsViewModel.h"
 #include "ViewModels/Sync/SyncBranchRow.h"
+#include "ViewModels/Sync/SyncBranchRows.h"
 #include "ViewModels/Sync/SyncSelection.h"
 #include "ViewModels/Sync/SyncViewModel.h"
 
@@ -430,6 +431,7 @@ inline const std::vector<Owner>& syncOwners()
                 // The account pointed at in the account box, by its index among the choices.
                 { "accountIndex", "int", Access::ReadWrite },
                 { "selection", "Orvo::ViewModels::SyncSelection*", Access::Changing },
+                { "upstreamRows", "Orvo::ViewModels::SyncBranchRows*", Access::Fixed },
                 { "isSyncBusy", "bool", Access::Changing },
                 { "canChooseSyncTarget", "bool", Access::Changing },
                 { "hasMissingRepository", "bool", Access::Changing },
@@ -480,6 +482,11 @@ inline const std::vector<Owner>& syncOwners()
                 { "visible", "QVariantList", Access::Changing },
                 { "remoteLabel", "QString", Access::Changing },
                 { "branchLabel", "QString", Access::Changing },
+            } },
+        { "sync", "Orvo::ViewModels::SyncBranchRows", &Orvo::ViewModels::SyncBranchRows::staticMetaObject,
+            "SyncBranchRows",
+            {
+                { "count", "int", Access::Changing },
             } },
         { "sync", "Orvo::ViewModels::SyncRemoteRow", &Orvo::ViewModels::SyncRemoteRow::staticMetaObject, nullptr,
             {

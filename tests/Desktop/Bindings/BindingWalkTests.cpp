@@ -174,7 +174,7 @@ TEST(BindingTables, HoldEveryMemberTheViewsBind)
     // The merge and rebase dialog: the frame, both sides, their forms and the merge summary.
     EXPECT_EQ(count(mergeDialogOwners()), 110U);
     // The sync panel, its pickers and rows, the force-push banner, the remotes dialog and the automatic fetch.
-    EXPECT_EQ(count(syncOwners()), 83U);
+    EXPECT_EQ(count(syncOwners()), 85U);
     // The resolution list with its scope's words and its rows, the shown file's blocks, and the merge, rebase and
     // pick view models.
     EXPECT_EQ(count(conflictOwners()), 107U);

@@ -4,9 +4,9 @@ import QtQuick.Layouts
 import Orvo
 
 // The upstream selector's flyout: "Choose the upstream branch", the search box (focused each time the picker shows;
-// every keystroke refilters the rows; Enter chooses the first row shown) and the remote's branches that match, the
-// chosen one checked, scrolling vertically once taller than the list's limit. Its data context is the sync panel's
-// view model.
+// every keystroke refilters the rows; Enter chooses the first row shown) and the remote's branches that match
+// (SyncViewModel::upstreamRows), the chosen one checked, scrolling vertically once taller than the list's limit.
+// Its data context is the sync panel's view model.
 Item {
     id: picker
 
@@ -55,7 +55,8 @@ Item {
             Keys.onReturnPressed: picker.chooseFirst()
             Keys.onEnterPressed: picker.chooseFirst()
         }
-        // Only the rows in sight are made, so a remote with thousands of branches filters at every keystroke.
+        // Only the rows in sight are made, and a keystroke keeps the rows that stay and reuses the others, so a
+        // remote with thousands of branches filters at every keystroke.
         RowListView {
             id: branchList
             objectName: "UpstreamBranchList"
@@ -64,24 +65,33 @@ Item {
             Layout.preferredHeight: Math.min(contentHeight, Theme.sync.pickerListMaxHeight)
             rightMargin: Theme.sync.pickerMarginH
             clip: true
+            reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
-            rows: picker.selection !== null ? picker.selection.visible : []
+            rows: picker.viewModel !== null ? picker.viewModel.upstreamRows : null
             ScrollBar.vertical: ScrollBar {
                 policy: branchList.contentHeight > branchList.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+            }
+
+            // Each new list of branches shows from its top, as a freshly filled list does.
+            Connections {
+                target: picker.selection
+                function onVisibleChanged() {
+                    branchList.positionViewAtBeginning();
+                }
             }
 
             // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for an
             // unqualified name.
             rowDelegate: SyncPickerRow {
-                required property SyncBranchRow modelData
+                required property SyncBranchRow branchRow
                 objectName: "UpstreamRow"
                 width: branchList.width - branchList.rightMargin // qmllint disable unqualified
                 iconKind: "branch"
-                // A row on its way out of a list being replaced has no row left.
-                text: modelData !== null ? modelData.label : ""
-                isChosen: modelData !== null && modelData.isChosen
+                // A row on its way out of the list has no row left.
+                text: branchRow !== null ? branchRow.label : ""
+                isChosen: branchRow !== null && branchRow.isChosen
                 command: picker.viewModel !== null ? picker.viewModel.chooseBranchCommand : null // qmllint disable unqualified
-                commandParameter: modelData
+                commandParameter: branchRow
             }
         }
     }

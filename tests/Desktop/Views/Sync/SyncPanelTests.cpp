@@ -1,9 +1,11 @@
 // The sidebar's sync panel alone in a real window offscreen over a head-less shell whose repository has a real bare
 // remote: the cards and lines each state of the repository shows, the two selectors and their pickers driven by the
-// keyboard and the mouse, and F5 after a cancelled read.
+// keyboard and the mouse (a keystroke in the upstream search keeping the rows that stay), and F5 after a cancelled
+// read.
 
 #include "Application/Live/Repository.h"
 #include "Desktop/Behaviors/ShortcutMap.h"
+#include "Desktop/Views/Branches/KeyTyping.h"
 #include "Desktop/Views/ViewRig.h"
 #include "Domain/Accounts/AccountJson.h"
 #include "Support/AccountSamples.h"
@@ -13,7 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,6 +25,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace Orvo::Tests {
 namespace {
@@ -210,6 +215,91 @@ TEST(SyncPanelPickerTest, ClickingAnUpstreamOfAnotherNameWarnsWhereThePushGoes)
     EXPECT_TRUE(view.item(u"SyncPushWarningText"_s)->isVisible());
     EXPECT_EQ(view.text(u"SyncPushWarningText"_s), u"Push sends main into origin/dev."_s);
     EXPECT_EQ(view.item(u"SyncBranchSelector"_s)->property("label").toString(), u"dev"_s);
+}
+
+// One keystroke in the upstream search: typed, Backspace, or the text selected and typed over; the rows the list
+// then shows, in order, and how its model told the list.
+struct UpstreamKey {
+    enum Input { Type, Erase, Replace } input;
+    QString typed;
+    enum Change { Removed, Inserted, Replaced } change;
+    QStringList shown;
+};
+
+// The rows the upstream list shows, top down: the delegate of every row of its model.
+QList<QQuickItem*> upstreamRows(QQuickItem* picker)
+{
+    QQuickItem* list = findItem(picker, u"UpstreamBranchList"_s);
+    QList<QQuickItem*> rows;
+    if (list == nullptr)
+        return rows;
+    for (int index = 0; index < list->property("count").toInt(); ++index) {
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+        rows.append(row);
+    }
+    return rows;
+}
+
+TEST(SyncPanelPickerTest, AKeystrokeKeepsTheRowsThatStayAndShowsTheMatchesInOrder)
+{
+    SyncPanelRig sync;
+    for (const QString& branch : { u"dev"_s, u"mango"_s, u"mint"_s, u"topic"_s })
+        sync.local.git({ u"push"_s, u"-q"_s, u"origin"_s, u"main:"_s + branch });
+    sync.local.git({ u"fetch"_s, u"-q"_s, u"origin"_s });
+    sync.open();
+    ViewRig view(u"SyncPanel"_s, panelOf(sync, nullptr), sidebar);
+    ASSERT_TRUE(view.click(u"SyncBranchSelector"_s));
+    view.settle();
+    QQuickItem* picker = pickerOf(view, u"SyncBranchSelector"_s);
+    ASSERT_TRUE(findItem(picker, u"UpstreamSearchBox"_s)->hasActiveFocus());
+    QAbstractItemModel& model = *sync.panel().upstreamRows();
+
+    const std::vector<UpstreamKey> keys {
+        { UpstreamKey::Type, u"m"_s, UpstreamKey::Removed, { u"main"_s, u"mango"_s, u"mint"_s } },
+        { UpstreamKey::Type, u"A"_s, UpstreamKey::Removed, { u"main"_s, u"mango"_s } },
+        { UpstreamKey::Erase, {}, UpstreamKey::Inserted, { u"main"_s, u"mango"_s, u"mint"_s } },
+        { UpstreamKey::Erase, {}, UpstreamKey::Inserted, { u"dev"_s, u"main"_s, u"mango"_s, u"mint"_s, u"topic"_s } },
+        { UpstreamKey::Type, u"t"_s, UpstreamKey::Removed, { u"mint"_s, u"topic"_s } },
+        { UpstreamKey::Replace, u"d"_s, UpstreamKey::Replaced, { u"dev"_s } },
+        { UpstreamKey::Type, u"x"_s, UpstreamKey::Removed, {} },
+    };
+    QString search;
+    for (const UpstreamKey& key : keys) {
+        search = key.input == UpstreamKey::Erase ? search.chopped(1)
+            : key.input == UpstreamKey::Replace  ? key.typed
+                                                 : search + key.typed;
+        const std::string label = "after \"" + search.toStdString() + "\"";
+        QHash<QString, QPointer<QQuickItem>> before;
+        for (QQuickItem* row : upstreamRows(picker))
+            before.insert(row->property("text").toString(), row);
+        const QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        const QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+        const QSignalSpy insertions(&model, &QAbstractItemModel::rowsInserted);
+
+        if (key.input == UpstreamKey::Erase)
+            view.press(Qt::Key_Backspace);
+        else if (key.input == UpstreamKey::Replace)
+            view.press(Qt::Key_A, Qt::ControlModifier);
+        typeKeys(&view.window(), key.typed);
+        view.settle();
+
+        ASSERT_EQ(sync.selection().search(), search) << label;
+        QStringList shown;
+        for (QQuickItem* row : upstreamRows(picker)) {
+            ASSERT_NE(row, nullptr) << label;
+            shown.append(row->property("text").toString());
+            // A row that was shown before the key is still drawn by the same delegate.
+            if (key.change != UpstreamKey::Replaced && before.contains(shown.last())) {
+                EXPECT_EQ(before.value(shown.last()), row) << label << ", " << shown.last().toStdString();
+            }
+        }
+        EXPECT_EQ(shown, key.shown) << label;
+        EXPECT_EQ(resets.count(), key.change == UpstreamKey::Replaced ? 1 : 0) << label;
+        EXPECT_EQ(removals.count() > 0, key.change == UpstreamKey::Removed) << label;
+        EXPECT_EQ(insertions.count() > 0, key.change == UpstreamKey::Inserted) << label;
+    }
+    EXPECT_TRUE(sync.panel().isUpstreamPickerOpen());
 }
 
 TEST(SyncPanelPickerTest, ChoosingAnotherRemoteEmptiesTheBranchesThenReadsThatRemotes)
