@@ -46,16 +46,39 @@ QString RemoteAccountStore::key(const QString& remoteName, const QString& fetchA
 Domain::RemoteAccountState RemoteAccountStore::read(const QString& folder, const QString& remoteName,
     const QString& fetchAddress, const QString& pushAddress, const Domain::CancellationToken& token) const
 {
-    const QList<Domain::AccountInfo> accounts = accounts_ ? accounts_(token) : QList<Domain::AccountInfo> {};
+    return choose(readSaved(folder, remoteName, token), remoteName, fetchAddress, pushAddress, token);
+}
+
+RemoteAccountStore::SavedChoices RemoteAccountStore::readSaved(
+    const QString& folder, const QString& remoteName, const Domain::CancellationToken& token) const
+{
+    // The section's hash is hexadecimal: nothing in it means anything to a regular expression.
     const GitResult result = runner_.run(folder,
-        { u"config"_s, u"--local"_s, u"--no-includes"_s, u"--get"_s, key(remoteName, fetchAddress, pushAddress) },
+        { u"config"_s, u"--local"_s, u"--no-includes"_s, u"--null"_s, u"--get-regexp"_s,
+            u'^' + section(remoteName).replace(u'.', u"\\."_s) + u"\\."_s },
         token, { .allowedExit = AllowedExit::any });
-    std::optional<QString> saved;
-    if (result.exitCode == 0)
-        saved = GitBytes::text(result.standardOutput);
-    else if (result.exitCode != 1)
+    SavedChoices saved;
+    if (result.exitCode == 1)
+        return saved;
+    if (result.exitCode != 0)
         throw Domain::AccountException(unreadable, {});
-    return Domain::RemoteAccountSelection::choose(accounts, fetchAddress, pushAddress, saved);
+    // Records of a name, a line end and the value; of a name given twice the last value counts, as git's own
+    // reading of one name takes it.
+    for (const QByteArray& record : result.standardOutput.split('\0')) {
+        const qsizetype end = record.indexOf('\n');
+        if (end > 0)
+            saved.insert(GitBytes::text(record.first(end)), GitBytes::text(record.sliced(end + 1)));
+    }
+    return saved;
+}
+
+Domain::RemoteAccountState RemoteAccountStore::choose(const SavedChoices& saved, const QString& remoteName,
+    const QString& fetchAddress, const QString& pushAddress, const Domain::CancellationToken& token) const
+{
+    const QList<Domain::AccountInfo> accounts = accounts_ ? accounts_(token) : QList<Domain::AccountInfo> {};
+    const auto found = saved.constFind(key(remoteName, fetchAddress, pushAddress));
+    const std::optional<QString> value = found == saved.cend() ? std::nullopt : std::optional<QString>(found.value());
+    return Domain::RemoteAccountSelection::choose(accounts, fetchAddress, pushAddress, value);
 }
 
 void RemoteAccountStore::save(const QString& folder, const QString& remoteName, const QString& fetchAddress,

@@ -5,6 +5,7 @@
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -28,6 +29,15 @@ public:
     // them, else the single matching account of an https remote, else "external". Throws AccountException
     // "The repository account selection could not be read." when git cannot read the configuration.
     Domain::RemoteAccountState read(const QString& folder, const QString& remoteName, const QString& fetchAddress,
+        const QString& pushAddress, const Domain::CancellationToken& token) const;
+
+    // The values saved for one remote, by key, whatever addresses they were saved for: what read() chooses from,
+    // read in one git run that needs nothing but the remote's name. Throws as read() does.
+    using SavedChoices = QHash<QString, QString>;
+    SavedChoices readSaved(
+        const QString& folder, const QString& remoteName, const Domain::CancellationToken& token) const;
+    // read()'s answer from the values readSaved() gave.
+    Domain::RemoteAccountState choose(const SavedChoices& saved, const QString& remoteName, const QString& fetchAddress,
         const QString& pushAddress, const Domain::CancellationToken& token) const;
 
     // Stores the choice after checking it against the choices read now; nothing is written when it is not one

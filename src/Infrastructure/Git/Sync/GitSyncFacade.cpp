@@ -38,6 +38,7 @@
 
 #include <QStringList>
 
+#include <future>
 #include <variant>
 
 namespace Orvo::Infrastructure {
@@ -169,6 +170,12 @@ private:
         if (!Domain::SnapshotComparison::readyForSync(expected, fresh))
             return GitWriteResult::rejected(SyncOutcomeText::stateUnsupported(QStringLiteral("synchronizing")));
 
+        // The saved account choices need only the remote's name, so they are read while the configuration is; they
+        // count only once the configuration is the one the user saw.
+        std::future<RemoteAccountStore::SavedChoices> savedAccounts;
+        if (accountStore_ && request.action != Domain::SyncAction::SelectAccount)
+            savedAccounts = std::async(std::launch::async,
+                [&] { return accountStore_->readSaved(fresh.root, request.sync.remote.name, token); });
         RemoteConfiguration configuration = configurations_->read(fresh, request.sync.remote.name, token);
         if (configuration.remote != request.sync.remote)
             return GitWriteResult::rejected(SyncOutcomeText::configurationChanged());
@@ -179,7 +186,8 @@ private:
             return saveAccount(request, fresh, configuration, token);
 
         if (accountStore_) {
-            const Domain::RemoteAccountState saved = configuration.readAccount(*accountStore_, fresh.root, token);
+            const Domain::RemoteAccountState saved
+                = configuration.chooseAccount(*accountStore_, savedAccounts.get(), token);
             const std::optional<QString> seen
                 = request.sync.accounts ? std::optional<QString>(request.sync.accounts->selectedId) : std::nullopt;
             if (seen != saved.selectedId)

@@ -16,6 +16,12 @@ Domain::RemoteAccountState RemoteConfiguration::readAccount(
     return store.read(root, remote.name, effectiveFetch, effectivePush, token);
 }
 
+Domain::RemoteAccountState RemoteConfiguration::chooseAccount(
+    const RemoteAccountStore& store, const QHash<QString, QString>& saved, const Domain::CancellationToken& token) const
+{
+    return store.choose(saved, remote.name, effectiveFetch, effectivePush, token);
+}
+
 void RemoteConfiguration::saveAccount(const RemoteAccountStore& store, const QString& root, const QString& account,
     const Domain::CancellationToken& token) const
 {

@@ -6,6 +6,7 @@
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/Parsing/GitConfiguration.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -38,6 +39,9 @@ struct RemoteConfiguration {
     // The account choice saved for this remote and its effective addresses.
     Domain::RemoteAccountState readAccount(
         const RemoteAccountStore& store, const QString& root, const Domain::CancellationToken& token) const;
+    // readAccount()'s answer from the values the store read for this remote's name (RemoteAccountStore::readSaved).
+    Domain::RemoteAccountState chooseAccount(const RemoteAccountStore& store, const QHash<QString, QString>& saved,
+        const Domain::CancellationToken& token) const;
     // Saves the account choice for this remote and its effective addresses.
     void saveAccount(const RemoteAccountStore& store, const QString& root, const QString& accountId,
         const Domain::CancellationToken& token) const;
