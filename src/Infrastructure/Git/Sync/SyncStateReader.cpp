@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <future>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -62,13 +63,26 @@ Domain::RepositorySyncState SyncStateReader::readState(const Domain::RepositoryS
     const QString& remoteName, const std::optional<QString>& upstream, const Domain::CancellationToken& token) const
 {
     const QString& root = snapshot.root;
+    // The remote-tracking refs and the saved account choices need only the remote's name: git is asked for them
+    // while the configuration is read, and their answers (or failures) are taken where they were always taken. A
+    // name the repository does not list is refused before git is asked anything, as reading the configuration
+    // refuses it.
+    if (!snapshot.remote(remoteName))
+        throw Domain::ArgumentException(RemoteConfigurationReader::missingRemote());
+    std::future<GitResult> listingRun = std::async(std::launch::async, [&] {
+        return runner_.run(root,
+            { u"for-each-ref"_s, u"--count="_s + QString::number(SyncBranchList::maximumRefs), listingFormat(),
+                u"refs/remotes/"_s + remoteName + u'/' },
+            token);
+    });
+    std::future<RemoteAccountStore::SavedChoices> savedAccounts;
+    if (accountStore_)
+        savedAccounts
+            = std::async(std::launch::async, [&] { return accountStore_->readSaved(root, remoteName, token); });
     const RemoteConfiguration configuration = configurations_.read(snapshot, remoteName, token);
     SyncBranchList list(configuration.mappings);
 
-    const GitResult listing = runner_.run(root,
-        { u"for-each-ref"_s, u"--count="_s + QString::number(SyncBranchList::maximumRefs), listingFormat(),
-            u"refs/remotes/"_s + remoteName + u'/' },
-        token);
+    const GitResult listing = listingRun.get();
     const QStringList lines = GitBytes::strictText(listing.standardOutput).split(u'\n', Qt::SkipEmptyParts);
     for (const QString& line : lines)
         list.addFetched(line);
@@ -104,7 +118,7 @@ Domain::RepositorySyncState SyncStateReader::readState(const Domain::RepositoryS
         .trackingHead = trackingHead,
     };
     if (accountStore_)
-        state.accounts = configuration.readAccount(*accountStore_, root, token);
+        state.accounts = configuration.chooseAccount(*accountStore_, savedAccounts.get(), token);
     state.rewritten = rewritten;
     return state;
 }
