@@ -231,8 +231,8 @@ GitWriteResult PushOperation::arrived(const Domain::SyncRequest& request, const 
     const QString head = snapshot.head.value_or(QString());
     if (branch.trackingRef) {
         const QString old = request.sync.trackingHead.value_or(QString(head.size(), u'0'));
-        RemoteTracking::recordArrival(
-            remoteWriteRunner_, snapshot.root, configuration, *branch.trackingRef, head, old, token);
+        RemoteTracking::recordArrival(remoteWriteRunner_, snapshot.root, snapshot.commonDirectory.value_or(QString()),
+            configuration, *branch.trackingRef, head, old, token);
     }
     QString text = message;
     if (configuration.effectiveFetch != configuration.effectivePush)
