@@ -170,6 +170,26 @@ std::optional<HeadPair> HeadReader::fromFiles(const QString& gitDirectory, const
     return HeadPair { packed ? std::optional<QString>(QString::fromLatin1(*packed)) : std::nullopt, branch };
 }
 
+std::optional<QString> HeadReader::looseIdFromFiles(const QString& commonDirectory, const QString& ref)
+{
+    if (commonDirectory.isEmpty() || !ref.startsWith(QStringLiteral("refs/")))
+        return std::nullopt;
+    const QByteArray name = ref.toUtf8();
+    if (!isPlainBranchName(QByteArrayView(name).sliced(5)))
+        return std::nullopt;
+    struct stat reftable = {};
+    const QByteArray reftablePath = QFile::encodeName(commonDirectory + QStringLiteral("/reftable"));
+    if (::lstat(reftablePath.constData(), &reftable) == 0 || errno != ENOENT)
+        return std::nullopt;
+    const SmallFile loose = readSmallFile(commonDirectory + u'/' + ref, 4096);
+    if (!loose.bytes)
+        return std::nullopt;
+    const std::optional<QByteArray> id = objectIdLine(*loose.bytes);
+    if (!id)
+        return std::nullopt;
+    return QString::fromLatin1(*id);
+}
+
 HeadReader::HeadReader(PresetGitRunner runner)
     : runner_(std::move(runner))
 {

@@ -33,6 +33,11 @@ public:
     // that cannot be read. Never throws for what it finds on disk.
     static std::optional<HeadPair> fromFiles(const QString& gitDirectory, const QString& commonDirectory);
 
+    // The commit id held by the loose file of a ref under "refs/" with a plain name, which is what git reads
+    // for that ref before anything packed. Nothing when there is no such file, and whenever the files leave any
+    // doubt, as fromFiles. Never throws for what it finds on disk.
+    static std::optional<QString> looseIdFromFiles(const QString& commonDirectory, const QString& ref);
+
     // The root refs for the snapshot's root, git directory and common directory (RootRefs::read).
     // A snapshot without a git directory has no root refs to read: the result is empty. Without a
     // common directory, the git directory stands in for it.

@@ -39,6 +39,11 @@ std::optional<GitResult> LfsTransfer::upload(const QString& root, const RemoteCo
     return run(root, configuration, head, u"push"_s, uploading(), progress, token);
 }
 
+bool LfsTransfer::holdsContent(const QString& root, const Domain::CancellationToken& token) const
+{
+    return storage_.holdsContent(root, token);
+}
+
 std::optional<GitResult> LfsTransfer::run(const QString& root, const RemoteConfiguration& configuration,
     const QString& commit, const QString& subcommand, const QString& progressText, IGitProgressSink* progress,
     const Domain::CancellationToken& token) const

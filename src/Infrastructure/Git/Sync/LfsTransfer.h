@@ -35,6 +35,8 @@ public:
     // any file. Answers git-lfs's result when it failed, none otherwise.
     std::optional<GitResult> upload(const QString& root, const RemoteConfiguration& configuration, const QString& head,
         IGitProgressSink* progress, const Domain::CancellationToken& token) const;
+    // Whether the LFS object folder holds any file, the question upload() asks before it sends.
+    bool holdsContent(const QString& root, const Domain::CancellationToken& token) const;
 
     // Reports the progress text, then runs "lfs <subcommand> -- <remote> <commit>" through the transport ("push"
     // goes to the push address). Answers the result when git-lfs exited with anything but 0, else none.

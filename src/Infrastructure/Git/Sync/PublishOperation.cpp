@@ -463,8 +463,8 @@ GitWriteResult PublishOperation::verify(const Run& run, const Domain::Repository
     switch (end.judge(tipCheck, after)) {
     case RemoteTipCheck::arrived:
         if (trackingRef)
-            RemoteTracking::recordArrival(localRunner_, run.root, configuration, *trackingRef,
-                snapshot.head.value_or(QString()), std::nullopt, verificationToken);
+            RemoteTracking::recordArrival(localRunner_, run.root, snapshot.commonDirectory.value_or(QString()),
+                configuration, *trackingRef, snapshot.head.value_or(QString()), std::nullopt, verificationToken);
         return remoteWriteResult(GitWriteOutcome::Succeeded,
             PublishText::published(run.branch(), run.createdName.value_or(run.upstream()), run.upstream()));
     case RemoteTipCheck::interrupted:

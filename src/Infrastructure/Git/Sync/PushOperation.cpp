@@ -22,6 +22,8 @@
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
 
+#include <future>
+
 using namespace Qt::StringLiterals;
 
 namespace Orvo::Infrastructure {
@@ -81,6 +83,15 @@ GitWriteResult PushOperation::push(const Domain::SyncRequest& request, const Dom
     const Domain::SyncBranch& branch = branchOf(request);
     const bool force = request.action == SyncAction::ForcePush;
     reportStep(request, checking);
+    const QString head = snapshot.head.value_or(QString());
+
+    // The settings check and the prerequisites' local questions do not need the remote tip: git is asked for them
+    // while the tip is read, and each answer is taken where it decides, after the tip and the write state.
+    std::future<bool> unchangedRead
+        = std::async(std::launch::async, [&] { return configurations_->isUnchanged(snapshot, configuration, token); });
+    PushPrerequisites::Checks prerequisiteChecks;
+    if (prerequisites_ && Domain::GitObjectId::isValid(head))
+        prerequisiteChecks = prerequisites_->ask(snapshot.root, configuration, head, token);
 
     std::optional<QString> before;
     try {
@@ -91,7 +102,6 @@ GitWriteResult PushOperation::push(const Domain::SyncRequest& request, const Dom
             GitOutputText::details(unreadable.result()));
     }
 
-    const QString head = snapshot.head.value_or(QString());
     if (before && *before == head)
         return arrived(request, snapshot, configuration, alreadyThere, token);
     if (force && (!before || before != request.sync.trackingHead))
@@ -101,7 +111,7 @@ GitWriteResult PushOperation::push(const Domain::SyncRequest& request, const Dom
     const Domain::RepositorySnapshot fresh = writeStates_.read(Domain::GitWriteRequest(request), token);
     if (!Domain::SnapshotComparison::sameStateForSync(snapshot, fresh))
         return GitWriteResult::rejected(targetChanged);
-    if (!configurations_->isUnchanged(snapshot, configuration, token))
+    if (!unchangedRead.get())
         return GitWriteResult::rejected(targetChanged);
 
     Domain::GitObjectId::validate(head);
@@ -119,7 +129,7 @@ GitWriteResult PushOperation::push(const Domain::SyncRequest& request, const Dom
 
     if (prerequisites_) {
         if (std::optional<GitWriteResult> refusal
-            = prerequisites_->meet(snapshot.root, configuration, head, progress, token))
+            = prerequisites_->meet(prerequisiteChecks, snapshot.root, configuration, head, progress, token))
             return *refusal;
     }
 
@@ -165,14 +175,35 @@ GitWriteResult PushOperation::verify(const Domain::SyncRequest& request, const D
     reportStep(request, verifying);
 
     const Domain::SyncBranch& branch = branchOf(request);
-    // The remote tip is read through the remote's name: it must still lead where the push went.
-    if (!configurations_->isUnchanged(snapshot, configuration, verificationToken))
+    const auto readTip
+        = [&] { return transport_->remoteTip(snapshot.root, configuration, branch.sourceRef, verificationToken); };
+    // The remote tip is read through the remote's name: it must still lead where the push went. Git is asked for
+    // the settings while the tip is read the first time, and no reading of the tip counts, or raises, before the
+    // settings are known to be unchanged.
+    std::future<bool> unchangedRead = std::async(
+        std::launch::async, [&] { return configurations_->isUnchanged(snapshot, configuration, verificationToken); });
+    std::optional<QString> firstTip;
+    std::exception_ptr firstFailure;
+    try {
+        firstTip = readTip();
+    } catch (...) {
+        firstFailure = std::current_exception();
+    }
+    if (!unchangedRead.get())
         return remoteWriteResult(GitWriteOutcome::Uncertain, configurationChanged);
 
     const TransferEnd end = TransferEnd::of(gitResult, failure, token);
+    bool firstTaken = false;
     const std::optional<QString> after = end.tipAfter(
         tipCheck,
-        [&] { return transport_->remoteTip(snapshot.root, configuration, branch.sourceRef, verificationToken); },
+        [&]() -> std::optional<QString> {
+            if (firstTaken)
+                return readTip();
+            firstTaken = true;
+            if (firstFailure)
+                std::rethrow_exception(firstFailure);
+            return firstTip;
+        },
         verificationToken);
     switch (end.judge(tipCheck, after)) {
     case RemoteTipCheck::arrived: {
@@ -200,8 +231,8 @@ GitWriteResult PushOperation::arrived(const Domain::SyncRequest& request, const 
     const QString head = snapshot.head.value_or(QString());
     if (branch.trackingRef) {
         const QString old = request.sync.trackingHead.value_or(QString(head.size(), u'0'));
-        RemoteTracking::recordArrival(
-            remoteWriteRunner_, snapshot.root, configuration, *branch.trackingRef, head, old, token);
+        RemoteTracking::recordArrival(remoteWriteRunner_, snapshot.root, snapshot.commonDirectory.value_or(QString()),
+            configuration, *branch.trackingRef, head, old, token);
     }
     QString text = message;
     if (configuration.effectiveFetch != configuration.effectivePush)

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -29,21 +30,51 @@ public:
     using LfsUpload
         = std::function<std::optional<GitResult>(const QString& root, const RemoteConfiguration& configuration,
             const QString& head, IGitProgressSink* progress, const Domain::CancellationToken& token)>;
+    // Whether there is any LFS content the upload would send; without it the upload is always run and decides.
+    using LfsContentCheck = std::function<bool(const QString& root, const Domain::CancellationToken& token)>;
 
     PushPrerequisites(UnpushedSubmoduleFinder unpushedSubmodules, LfsUpload lfsUpload);
     // The finder and the upload of the synchronisation; both are kept.
     PushPrerequisites(
         std::shared_ptr<const UnpushedSubmodules> unpushedSubmodules, std::shared_ptr<const LfsTransfer> lfsTransfer);
 
-    // A Rejected result when the push must not go ahead (nothing was sent); none when it may.
+    // The local questions meet() decides on, asked of git in the background as soon as they are made, so that
+    // they run beside whatever the caller checks meanwhile; their answers are taken only by meet(). Sends nothing.
+    // Destroying it waits for the questions still running and drops their answers and failures.
+    class Checks {
+    public:
+        Checks() = default;
+        Checks(Checks&&) noexcept = default;
+        Checks& operator=(Checks&&) noexcept = default;
+        ~Checks();
+
+    private:
+        friend class PushPrerequisites;
+        std::future<QStringList> unpushed_;
+        std::future<bool> lfsContent_;
+    };
+
+    // Starts the questions for a push of head from root; root, configuration and token must outlive the result.
+    Checks ask(const QString& root, const RemoteConfiguration& configuration, const QString& head,
+        const Domain::CancellationToken& token) const;
+
+    // A Rejected result when the push must not go ahead (nothing was sent); none when it may. checks: what ask()
+    // started for the same push, answered here in the order the steps go (the submodules, then the upload).
+    std::optional<Domain::GitWriteResult> meet(Checks& checks, const QString& root,
+        const RemoteConfiguration& configuration, const QString& head, IGitProgressSink* progress,
+        const Domain::CancellationToken& token) const;
+    // The same with the questions asked now.
     std::optional<Domain::GitWriteResult> meet(const QString& root, const RemoteConfiguration& configuration,
         const QString& head, IGitProgressSink* progress, const Domain::CancellationToken& token) const;
 
     static const QString& lfsUploadFailed();
 
 private:
+    PushPrerequisites(UnpushedSubmoduleFinder unpushedSubmodules, LfsUpload lfsUpload, LfsContentCheck lfsContent);
+
     UnpushedSubmoduleFinder unpushedSubmodules_;
     LfsUpload lfsUpload_;
+    LfsContentCheck lfsContent_;
 };
 
 } // namespace Orvo::Infrastructure

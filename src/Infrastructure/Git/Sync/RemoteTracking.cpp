@@ -1,5 +1,7 @@
 #include "Infrastructure/Git/Sync/RemoteTracking.h"
 
+#include "Infrastructure/Git/State/HeadReader.h"
+
 using namespace Qt::StringLiterals;
 
 namespace Orvo::Infrastructure {
@@ -9,11 +11,11 @@ bool RemoteTracking::followsWrites(const RemoteConfiguration& configuration)
     return configuration.effectiveFetch == configuration.effectivePush;
 }
 
-void RemoteTracking::recordArrival(const PresetGitRunner& runner, const QString& root,
+void RemoteTracking::recordArrival(const PresetGitRunner& runner, const QString& root, const QString& commonDirectory,
     const RemoteConfiguration& configuration, const QString& trackingRef, const QString& newId,
     const std::optional<QString>& oldId, const Domain::CancellationToken& token)
 {
-    if (!followsWrites(configuration))
+    if (!followsWrites(configuration) || HeadReader::looseIdFromFiles(commonDirectory, trackingRef) == newId)
         return;
     QStringList arguments { u"update-ref"_s, trackingRef, newId };
     if (oldId)

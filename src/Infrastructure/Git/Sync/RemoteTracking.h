@@ -18,7 +18,9 @@ public:
     RemoteTracking() = delete;
 
     // "update-ref" tracking ref, new id, and the old id when one is given (all zeros: the ref must not exist yet).
-    static void recordArrival(const PresetGitRunner& runner, const QString& root,
+    // Nothing runs when the ref's own file in commonDirectory already holds the new id: a push to a named remote
+    // has git move its tracking ref itself.
+    static void recordArrival(const PresetGitRunner& runner, const QString& root, const QString& commonDirectory,
         const RemoteConfiguration& configuration, const QString& trackingRef, const QString& newId,
         const std::optional<QString>& oldId, const Domain::CancellationToken& token);
 

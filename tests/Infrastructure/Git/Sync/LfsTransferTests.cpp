@@ -1,6 +1,8 @@
 #include "Infrastructure/Git/Sync/LfsTransfer.h"
 
+#include "Infrastructure/Git/Sync/PushPrerequisites.h"
 #include "Infrastructure/Git/Sync/TransferRepositories.h"
+#include "Infrastructure/Git/Sync/UnpushedSubmodules.h"
 #include "Support/Files.h"
 #include "Support/LoggingGit.h"
 #include "Support/RecordingProgressSink.h"
@@ -89,6 +91,39 @@ TEST(LfsTransferTest, UploadGoesToThePushAddressWhenItDiffers)
     ASSERT_FALSE(failure) << failure->standardError.toStdString();
     EXPECT_EQ(bytesOf(lfsObjectPath(pushTarget.root(), content)), content);
     EXPECT_FALSE(QFileInfo::exists(lfsObjectPath(remote.bare.root(), content)));
+}
+
+// A push's prerequisites over the transfer upload what the LFS object folder holds, as upload() does, and a
+// repository whose folder is empty runs no git-lfs.
+TEST(LfsTransferTest, PushPrerequisitesUploadOnlyWhatTheObjectFolderHolds)
+{
+    LfsRemote remote;
+    TestRepository local = pointerClone(remote);
+    local.git({ u"reset"_s, u"--quiet"_s, u"--hard"_s, u"origin/main"_s });
+    const QByteArray content = lfsContent(9);
+    local.write(u"prerequisite.bin"_s, content);
+    const QString head = local.commitAll(u"local lfs file"_s);
+    const TestRepository empty = pointerClone(remote);
+    empty.git({ u"reset"_s, u"--quiet"_s, u"--hard"_s, u"origin/main"_s });
+    QDir(QDir(empty.gitDir()).filePath(u"lfs/objects"_s)).removeRecursively();
+    QDir().mkpath(QDir(empty.gitDir()).filePath(u"lfs/objects"_s));
+    const LoggingGit git;
+    const Infrastructure::PresetGitRunner runner(
+        processRunner(git.executable()), Infrastructure::LocalGitPreset::fsmonitorOff());
+    const auto transport = std::make_shared<const Infrastructure::GitTransport>(processRunner(git.executable()),
+        nullptr, nullptr, std::nullopt, Infrastructure::GitTransport::defaultTransferLimit);
+    const Infrastructure::PushPrerequisites prerequisites(
+        std::make_shared<const Infrastructure::UnpushedSubmodules>(runner),
+        std::make_shared<const Infrastructure::LfsTransfer>(transport, runner));
+
+    const auto refused = prerequisites.meet(local.root(), readRemote(local), head, nullptr, {});
+    ASSERT_FALSE(refused) << refused->toString().toStdString();
+    EXPECT_EQ(bytesOf(lfsObjectPath(remote.bare.root(), content)), content);
+
+    git.clear();
+    const auto nothing = prerequisites.meet(empty.root(), readRemote(empty), empty.head(), nullptr, {});
+    EXPECT_FALSE(nothing);
+    EXPECT_EQ(git.count(u" lfs "_s), 0) << git.takeRuns().join(u'\n').toStdString();
 }
 
 // Nothing to move runs no git-lfs at all: a tree without LFS files is not fetched for, and a repository whose LFS

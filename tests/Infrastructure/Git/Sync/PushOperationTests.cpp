@@ -184,6 +184,55 @@ TEST(PushOperationTest, GitIsGivenTheCommitIdAndNeverTagsOrSubmodules)
     EXPECT_EQ(remote.remoteTip(u"refs/tags/v1"_s), QString());
 }
 
+// The push address is moved elsewhere while the remote tip is read before sending. Whether the settings were
+// read before or after the move, the push is never reported as done: it is refused with nothing sent, or git
+// followed the new address (and moved the tracking ref itself, as it does after any push to a named remote) and
+// the result says the configuration changed.
+TEST(PushOperationTest, SettingsMovedWhileTheTipIsReadAreNeverTakenForDone)
+{
+    const PushRemote remote;
+    const TestRepository elsewhere = TestRepository::bare();
+    newCommit(remote);
+    const QString remoteBefore = remote.remoteTip();
+    const QString trackingBefore = remote.tracking();
+    const auto snapshot = plannedOn(remote.local);
+    const auto configuration = readRemote(remote.local);
+    const StandInPrograms programs;
+    const QByteArray git = "'" + realGit().toUtf8() + "'";
+    const auto movingGit = programs.script(u"git"_s,
+        "dir=$(dirname \"$0\")\n"
+        "for argument in \"$@\"; do\n"
+        "  if [ \"$argument\" = ls-remote ] && [ ! -e \"$dir/moved\" ]; then\n"
+        "    : > \"$dir/moved\"\n    "
+            + git + " -C '" + remote.local.root().toUtf8() + "' config remote.origin.pushurl '"
+            + elsewhere.root().toUtf8()
+            + "' || exit 90\n"
+              "    break\n"
+              "  fi\n"
+              "done\n"
+              "exec "
+            + git + " \"$@\"\n");
+
+    const auto result = pushOperation(pushTransport(processRunner(movingGit)))
+                            .push(pushRequest(remote, snapshot, configuration), *snapshot, configuration, {});
+
+    const QString sentElsewhere
+        = elsewhere.tryGit({ u"rev-parse"_s, u"--verify"_s, u"-q"_s, u"refs/heads/main"_s }).text();
+    if (result.outcome == GitWriteOutcome::Rejected) {
+        EXPECT_EQ(result.message,
+            u"The branch, index or push destination changed. Review the refreshed target before sending."_s);
+        EXPECT_EQ(sentElsewhere, QString());
+        EXPECT_EQ(remote.tracking(), trackingBefore);
+    } else {
+        EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
+        EXPECT_EQ(result.message,
+            u"Push finished or stopped, but its configuration changed. Review the original destination before "
+            u"retrying."_s);
+        EXPECT_EQ(sentElsewhere, *snapshot->head);
+    }
+    EXPECT_EQ(remote.remoteTip(), remoteBefore);
+}
+
 // A post-receive hook of the remote that says the ref has arrived and then keeps git waiting.
 void holdAfterArrival(const PushRemote& remote, const QString& marker)
 {

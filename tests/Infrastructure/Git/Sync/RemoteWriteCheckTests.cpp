@@ -6,6 +6,7 @@
 #include "Infrastructure/Git/Sync/RemoteTracking.h"
 #include "Infrastructure/Git/Sync/UnpushedSubmodules.h"
 #include "Support/Files.h"
+#include "Support/LoggingGit.h"
 #include "Support/SnapshotReads.h"
 
 #include <gtest/gtest.h>
@@ -93,23 +94,87 @@ TEST(RemoteTrackingTest, RecordsOnlyWhatTheFetchAddressWouldShowAndNeverOverAMov
     const QString ref = u"refs/remotes/origin/main"_s;
 
     Infrastructure::RemoteTracking::recordArrival(
-        trackingRunner(), remote.local.root(), configuration, ref, second, first, {});
+        trackingRunner(), remote.local.root(), remote.local.gitDir(), configuration, ref, second, first, {});
     EXPECT_EQ(remote.tracking(), second);
     // The old id no longer matches: the ref that moved meanwhile stays.
     Infrastructure::RemoteTracking::recordArrival(
-        trackingRunner(), remote.local.root(), configuration, ref, third, first, {});
+        trackingRunner(), remote.local.root(), remote.local.gitDir(), configuration, ref, third, first, {});
     EXPECT_EQ(remote.tracking(), second);
 
     auto elsewhere = configuration;
     elsewhere.effectivePush = remote.bare.root() + u"-elsewhere"_s;
     Infrastructure::RemoteTracking::recordArrival(
-        trackingRunner(), remote.local.root(), elsewhere, ref, third, second, {});
+        trackingRunner(), remote.local.root(), remote.local.gitDir(), elsewhere, ref, third, second, {});
     Infrastructure::RemoteTracking::recordDeletion(trackingRunner(), remote.local.root(), elsewhere, ref, {});
     EXPECT_EQ(remote.tracking(), second);
 
     Infrastructure::RemoteTracking::recordDeletion(trackingRunner(), remote.local.root(), configuration, ref, {});
     EXPECT_EQ(remote.tracking(), QString());
 }
+
+struct RecordedCase {
+    const char* name;
+    // Leaves the tracking ref as the arrival finds it; given the commit that arrived.
+    std::function<void(const PushRemote&, const QString&)> setup;
+    // The arrival runs update-ref; otherwise no git runs at all.
+    bool runsGit;
+};
+
+void PrintTo(const RecordedCase& recordedCase, std::ostream* out)
+{
+    *out << recordedCase.name;
+}
+
+const RecordedCase recordedCases[] = {
+    // git's own push to the named remote moved the tracking ref.
+    { "MovedByGitsPush",
+        [](const PushRemote& remote, const QString&) {
+            remote.local.git({ u"push"_s, u"-q"_s, u"origin"_s, u"main"_s });
+        },
+        false },
+    { "StillAtTheOldCommit", [](const PushRemote&, const QString&) {}, true },
+    // The arrived commit is only in packed-refs, the loose file says nothing.
+    { "PackedOnly",
+        [](const PushRemote& remote, const QString& arrived) {
+            remote.local.git({ u"update-ref"_s, u"refs/remotes/origin/main"_s, arrived });
+            remote.local.git({ u"pack-refs"_s, u"--all"_s });
+        },
+        true },
+    // A symbolic ref's file names another ref, never an id.
+    { "SymbolicRef",
+        [](const PushRemote& remote, const QString& arrived) {
+            remote.local.git({ u"update-ref"_s, u"refs/remotes/origin/other"_s, arrived });
+            remote.local.git({ u"symbolic-ref"_s, u"refs/remotes/origin/main"_s, u"refs/remotes/origin/other"_s });
+        },
+        true },
+};
+
+class RecordedArrivalTest : public testing::TestWithParam<RecordedCase> { };
+
+// An arrival the tracking ref's own file already holds needs no git; in any other state update-ref is run, and the
+// ref ends at the arrived commit.
+TEST_P(RecordedArrivalTest, RunsGitOnlyWhenTheRefsOwnFileDoesNotHoldTheArrival)
+{
+    const PushRemote remote;
+    const QString first = remote.local.head();
+    const QString arrived = remote.local.commitFile(u"b.txt"_s, "b\n", u"second"_s);
+    const auto configuration = readRemote(remote.local);
+    GetParam().setup(remote, arrived);
+    const LoggingGit logging;
+    const Infrastructure::PresetGitRunner runner(
+        processRunner(logging.executable()), Infrastructure::LocalGitPreset::fsmonitorOff());
+
+    Infrastructure::RemoteTracking::recordArrival(runner, remote.local.root(), remote.local.gitDir(), configuration,
+        u"refs/remotes/origin/main"_s, arrived, first, {});
+
+    const QStringList runs = logging.takeRuns();
+    EXPECT_EQ(runs.size(), GetParam().runsGit ? 1 : 0) << runs.join(u'\n').toStdString();
+    EXPECT_EQ(runs.filter(u"update-ref"_s).size(), runs.size());
+    EXPECT_EQ(remote.tracking(), arrived);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, RecordedArrivalTest, testing::ValuesIn(recordedCases),
+    [](const testing::TestParamInfo<RecordedCase>& info) { return std::string(info.param.name); });
 
 struct PrerequisiteCase {
     const char* name;
