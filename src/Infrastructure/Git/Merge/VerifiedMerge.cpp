@@ -211,12 +211,6 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
     });
 }
 
-QString VerifiedMerge::ignoredInTheWay(
-    const RepositorySnapshot& current, const QString& target, const CancellationToken& token) const
-{
-    return ignoredAmong(current.root, addedPaths(current.root, current.head.value_or(QString()), target, token), token);
-}
-
 QList<QByteArray> VerifiedMerge::addedPaths(
     const QString& root, const QString& head, const QString& target, const CancellationToken& token) const
 {

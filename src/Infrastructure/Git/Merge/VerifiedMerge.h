@@ -49,11 +49,6 @@ public:
     // line ends as git expects them.
     static QStringList arguments(const Domain::MergeCommand& command);
 
-    // The ignored files in the working tree that the merge of target into current would overwrite, in escaped
-    // display form, one a line; the empty text when there are none, or when git cannot merge the trees at all (the
-    // merge itself then says why).
-    QString ignoredInTheWay(
-        const Domain::RepositorySnapshot& current, const QString& target, const Domain::CancellationToken& token) const;
     // What stands in the way of an added path in the working tree under root: each of its leading folders that
     // exists as something other than a folder, shortest first, then the path itself when anything is there. Never
     // follows a symbolic link: a link stands in the way as itself.
@@ -72,7 +67,7 @@ private:
     struct Added {
         // NUL-free records; none when git cannot merge the trees.
         QList<QByteArray> paths;
-        // As ignoredInTheWay() gives them; empty when ignoredFailure is set.
+        // As ignoredAmong() gives them; empty when ignoredFailure is set.
         QString ignored;
         // Why the ignore rules could not be asked.
         std::exception_ptr ignoredFailure;
@@ -87,8 +82,9 @@ private:
     // merge the trees at all.
     QList<QByteArray> addedPaths(
         const QString& root, const QString& head, const QString& target, const Domain::CancellationToken& token) const;
-    // Those of the added paths, and of what stands in their way, that an ignore rule matches, as ignoredInTheWay()
-    // gives them.
+    // Those of the added paths, and of what stands in their way, that an ignore rule matches: the ignored files in
+    // the working tree the merge would overwrite, in escaped display form, one a line; the empty text when there are
+    // none.
     QString ignoredAmong(
         const QString& root, const QList<QByteArray>& added, const Domain::CancellationToken& token) const;
     // How the merge ended, decided only by reads under the verification token; userToken is only asked whether the

@@ -25,14 +25,23 @@ bool quiet(MergeRig& merge)
     return runUntil([&] { return !merge.repository().isWriting() && !merge.conflict().document()->isBusy(); });
 }
 
-TEST(ConflictDetailPanelTest, ReopensASideAtOnceButAsksBeforeTheUsersOwnEdit)
-{
+// A repository whose merge git left stopped on conflicts.
+struct ConflictedFolder {
     TestRepository folder;
-    conflictingMerge(folder);
-    MergeRig merge(folder);
+    ConflictedFolder() { conflictingMerge(folder); }
+};
+
+// The conflict detail panel alone, in an 800 × 600 window, over the conflicted merge's view models.
+class ConflictDetailPanelTest : public ::testing::Test, protected ConflictedFolder {
+protected:
+    MergeRig merge { folder };
     ViewModels::ResolutionViewModel& resolution = merge.resolution();
-    ViewRig rig(u"ConflictDetailPanel"_s, { { u"page"_s, QVariant::fromValue(merge.shell.shell->conflictsPage()) } },
-        QSize(800, 600));
+    ViewRig rig { u"ConflictDetailPanel"_s, { { u"page"_s, QVariant::fromValue(merge.shell.shell->conflictsPage()) } },
+        QSize(800, 600) };
+};
+
+TEST_F(ConflictDetailPanelTest, ReopensASideAtOnceButAsksBeforeTheUsersOwnEdit)
+{
     rig.settle();
 
     // Nothing chosen: the hint, and no bar of either kind.
@@ -85,14 +94,8 @@ TEST(ConflictDetailPanelTest, ReopensASideAtOnceButAsksBeforeTheUsersOwnEdit)
 
 // The chosen file's parts show their lines numbered as in the conflicted file: the context both sides agree on, and
 // each side's lines of a block in its card.
-TEST(ConflictDetailPanelTest, TheChosenFilesLinesShowTheirNumbersAndTexts)
+TEST_F(ConflictDetailPanelTest, TheChosenFilesLinesShowTheirNumbersAndTexts)
 {
-    TestRepository folder;
-    conflictingMerge(folder);
-    MergeRig merge(folder);
-    ViewModels::ResolutionViewModel& resolution = merge.resolution();
-    ViewRig rig(u"ConflictDetailPanel"_s, { { u"page"_s, QVariant::fromValue(merge.shell.shell->conflictsPage()) } },
-        QSize(800, 600));
     resolution.setSelectedConflict(resolution.conflicts().at(0));
     ASSERT_TRUE(quiet(merge));
     ASSERT_TRUE(runUntil([&] { return !rig.items(u"ConflictLine"_s).isEmpty(); }));
