@@ -16,6 +16,7 @@
 #include "Desktop/Views/MainWindow.h"
 #include "Infrastructure/Git/Status/KnownGitFacts.h"
 #include "Infrastructure/Platform/Storage/CrashLog.h"
+#include "Infrastructure/Platform/Storage/FatalSignalLog.h"
 #include "Infrastructure/Settings/SettingsDocuments.h"
 #include "Infrastructure/Settings/SettingsStores.h"
 #include "ViewModels/Commands/UnattendedTask.h"
@@ -85,9 +86,13 @@ std::unique_ptr<ShellComposition> ShellComposition::start(const LaunchMode& mode
 void ShellComposition::watchCrashes(std::unique_ptr<Infrastructure::CrashLog> crashLog)
 {
     watchedCrashLog = &keptToTheEnd(std::move(crashLog));
+    // A fatal signal reaches neither handler below: it gets a crash log of its own in the same folder.
+    Infrastructure::FatalSignalLog::install(watchedCrashLog.load()->folder(), watchedCrashLog.load()->version());
     std::set_terminate([] {
-        if (const std::exception_ptr failure = std::current_exception(); failure && watchedCrashLog)
+        if (const std::exception_ptr failure = std::current_exception(); failure && watchedCrashLog) {
             watchedCrashLog.load()->record(failure);
+            Infrastructure::FatalSignalLog::failureWritten();
+        }
         std::abort();
     });
     ViewModels::UnhandledFailures::replace([](std::exception_ptr failure) {

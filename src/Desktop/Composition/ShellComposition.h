@@ -39,8 +39,8 @@ public:
     static std::unique_ptr<ShellComposition> start(
         const LaunchMode& mode, const QString& localApplicationData, QQmlEngine& engine);
 
-    // From now on a failure that nothing handled, on any thread, and a view-model command's failure are written
-    // to the crash log before the process ends as it would have without it.
+    // From now on a failure that nothing handled, on any thread, a view-model command's failure and a fatal signal
+    // are written to the crash log's folder before the process ends as it would have without it.
     static void watchCrashes(std::unique_ptr<Infrastructure::CrashLog> crashLog);
 
     ~ShellComposition() override;

@@ -154,15 +154,19 @@ QString CrashLog::failureText(const std::exception_ptr& failure)
     return out + stackTrace();
 }
 
+QString CrashLog::systemText()
+{
+    return systemDescription() + QStringLiteral(" \u00B7 ") + architecture();
+}
+
 QString CrashLog::text(const std::exception_ptr& failure, std::chrono::system_clock::time_point time) const
 {
     Ticks fraction {};
     const QDateTime seconds = utcSeconds(time, fraction);
     const QString when = seconds.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char('.')
         + QStringLiteral("%1").arg(fraction.count(), 7, 10, QLatin1Char('0')) + QStringLiteral("+00:00");
-    return QStringLiteral("Orvo ") + version_ + QLatin1Char('\n') + when + QLatin1Char('\n') + systemDescription()
-        + QStringLiteral(" \u00B7 ") + architecture() + QStringLiteral("\n\n")
-        + GitOutputRedaction::hide(failureText(failure)) + QLatin1Char('\n');
+    return QStringLiteral("Orvo ") + version_ + QLatin1Char('\n') + when + QLatin1Char('\n') + systemText()
+        + QStringLiteral("\n\n") + GitOutputRedaction::hide(failureText(failure)) + QLatin1Char('\n');
 }
 
 void CrashLog::record(const std::exception_ptr& failure) noexcept

@@ -19,6 +19,7 @@ public:
     CrashLog(QString folder, QString version, Clock clock = std::chrono::system_clock::now);
 
     const QString& folder() const { return folder_; }
+    const QString& version() const { return version_; }
 
     // Writes one crash-log file for the failure, unless it is the very failure object recorded last (a failure
     // that reaches more than one handler is written once). A folder that cannot be made or a file that cannot be
@@ -30,6 +31,9 @@ public:
     // The whole text of a crash log: the version, the time, the system, an empty line, then the failure text with
     // its credentials and secrets hidden.
     QString text(const std::exception_ptr& failure, std::chrono::system_clock::time_point time) const;
+    // The system and the process architecture, as the third line of a crash log has them ("Linux <release>
+    // <version> \u00B7 X64").
+    static QString systemText();
     // The failure's kind and message, then each inner failure's, then where it was met.
     static QString failureText(const std::exception_ptr& failure);
 
