@@ -89,6 +89,9 @@ Window {
         NotificationBanners {
             objectName: "NotificationBanners"
             Layout.fillWidth: true
+            // A nested layout fills the height by default: the strips take only their own height, none while
+            // no strip shows.
+            Layout.fillHeight: false
             statusBar: window.shell !== null ? window.shell.statusBar : null
         }
 
@@ -228,33 +231,8 @@ Window {
         }
     }
 
-    // The operation dialogs: each covers everything below the title bar while it is open; a later one lies above
-    // an earlier one.
-    Repeater {
-        model: WindowParts.placeholders
-        delegate: Item {
-            required property string modelData
-            objectName: modelData
-            anchors.fill: parent
-            visible: false
-        }
-    }
-    MergeBranchesDialog {
-        objectName: "MergeBranchesOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        viewModel: window.shell !== null ? window.shell.mergeDialog : null
-    }
-    StashDialog {
-        objectName: "StashOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        stash: window.shell !== null ? window.shell.stash : null
-    }
-    DropStashDialog {
-        objectName: "DropStashOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        stash: window.shell !== null ? window.shell.stash : null
-    }
-    // The branch, tag and go-to dialogs.
+    // The operation dialogs, in the order of WindowParts.overlays: each covers everything below the title bar
+    // while it is open, and a later one lies above an earlier one, so a dialog opened from another shows above it.
     CreateBranchDialog {
         objectName: "CreateBranchOverlay"
         anchors { fill: parent; topMargin: titleBar.height }
@@ -265,54 +243,10 @@ Window {
         anchors { fill: parent; topMargin: titleBar.height }
         branches: window.shell !== null ? window.shell.branches : null
     }
-    DeleteBranchDialog {
-        objectName: "DeleteBranchOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        branches: window.shell !== null ? window.shell.branches : null
-    }
     CreateTagDialog {
         objectName: "CreateTagOverlay"
         anchors { fill: parent; topMargin: titleBar.height }
         tags: window.shell !== null ? window.shell.tags : null
-    }
-    DeleteTagDialog {
-        objectName: "DeleteTagOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        tags: window.shell !== null ? window.shell.tags : null
-    }
-    GoToCommitDialog {
-        objectName: "GoToCommitOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        goTo: window.shell !== null ? window.shell.goTo : null
-    }
-    KeepCommitsDialog {
-        objectName: "KeepCommitsOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        goTo: window.shell !== null ? window.shell.goTo : null
-    }
-    DiscardDialog {
-        objectName: "DiscardOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        viewModel: window.shell !== null ? window.shell.discard : null
-    }
-    DiscardHunkDialog {
-        readonly property WorkingDiffViewModel workingDiff: window.shell !== null ? window.shell.workingDiff : null
-
-        objectName: "DiscardHunkOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        confirmation: workingDiff !== null ? workingDiff.hunkDiscard : null
-        questionTitle: workingDiff !== null ? workingDiff.discardTitle : ""
-        questionDescription: workingDiff !== null ? workingDiff.discardDescription : ""
-    }
-    RestoreFileDialog {
-        objectName: "RestoreFileOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        files: window.shell !== null ? window.shell.files : null
-    }
-    RemotesDialog {
-        objectName: "RemotesOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        viewModel: window.shell !== null ? window.shell.remoteSettings : null
     }
     RevertDialog {
         objectName: "RevertOverlay"
@@ -334,20 +268,79 @@ Window {
         anchors { fill: parent; topMargin: titleBar.height }
         rewrite: window.shell !== null ? window.shell.rewrite : null
     }
-    CloneDialog {
-        objectName: "CloneDialog"
+    RemotesDialog {
+        objectName: "RemotesOverlay"
         anchors { fill: parent; topMargin: titleBar.height }
-        viewModel: window.shell !== null && window.shell.catalog !== null ? window.shell.catalog.clone : null
+        viewModel: window.shell !== null ? window.shell.remoteSettings : null
+    }
+    RepositoryDetailsDialog {
+        objectName: "RepositoryDetailsOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        viewModel: window.shell !== null ? window.shell.repositoryDetails : null
     }
     PublishDialog {
         objectName: "PublishOverlay"
         anchors { fill: parent; topMargin: titleBar.height }
         viewModel: window.shell !== null ? window.shell.publish : null
     }
-    RepositoryDetailsDialog {
-        objectName: "RepositoryDetailsOverlay"
+    DeleteBranchDialog {
+        objectName: "DeleteBranchOverlay"
         anchors { fill: parent; topMargin: titleBar.height }
-        viewModel: window.shell !== null ? window.shell.repositoryDetails : null
+        branches: window.shell !== null ? window.shell.branches : null
+    }
+    DeleteTagDialog {
+        objectName: "DeleteTagOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        tags: window.shell !== null ? window.shell.tags : null
+    }
+    GoToCommitDialog {
+        objectName: "GoToCommitOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        goTo: window.shell !== null ? window.shell.goTo : null
+    }
+    KeepCommitsDialog {
+        objectName: "KeepCommitsOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        goTo: window.shell !== null ? window.shell.goTo : null
+    }
+    MergeBranchesDialog {
+        objectName: "MergeBranchesOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        viewModel: window.shell !== null ? window.shell.mergeDialog : null
+    }
+    StashDialog {
+        objectName: "StashOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        stash: window.shell !== null ? window.shell.stash : null
+    }
+    DropStashDialog {
+        objectName: "DropStashOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        stash: window.shell !== null ? window.shell.stash : null
+    }
+    DiscardDialog {
+        objectName: "DiscardOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        viewModel: window.shell !== null ? window.shell.discard : null
+    }
+    DiscardHunkDialog {
+        readonly property WorkingDiffViewModel workingDiff: window.shell !== null ? window.shell.workingDiff : null
+
+        objectName: "DiscardHunkOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        confirmation: workingDiff !== null ? workingDiff.hunkDiscard : null
+        questionTitle: workingDiff !== null ? workingDiff.discardTitle : ""
+        questionDescription: workingDiff !== null ? workingDiff.discardDescription : ""
+    }
+    RestoreFileDialog {
+        objectName: "RestoreFileOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        files: window.shell !== null ? window.shell.files : null
+    }
+    CloneDialog {
+        objectName: "CloneDialog"
+        anchors { fill: parent; topMargin: titleBar.height }
+        viewModel: window.shell !== null && window.shell.catalog !== null ? window.shell.catalog.clone : null
     }
     GitSetupDialog {
         objectName: "GitSetupOverlay"

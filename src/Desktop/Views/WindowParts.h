@@ -6,16 +6,14 @@
 
 namespace Orvo::Desktop {
 
-// The names of the main window's parts, kept here once: the markup builds its operation dialogs from overlays and
-// the window looks every part up by these names.
+// The names of the main window's parts, kept here once: the markup declares its operation dialogs in the order of
+// overlays and the window looks every part up by these names.
 class WindowParts final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     // The operation dialogs, in the order they lie (a later one above an earlier one).
     Q_PROPERTY(QStringList overlays READ overlays CONSTANT)
-    // The overlays whose dialogs are still to come: the markup holds an empty named part for each.
-    Q_PROPERTY(QStringList placeholders READ placeholders CONSTANT)
 
 public:
     explicit WindowParts(QObject* parent = nullptr);
@@ -24,9 +22,6 @@ public:
     static const QStringList& all();
     static const QStringList& overlayNames();
     QStringList overlays() const { return overlayNames(); }
-    // The overlays the markup builds a dialog for.
-    static const QStringList& builtOverlays();
-    QStringList placeholders() const;
 };
 
 } // namespace Orvo::Desktop
