@@ -14,9 +14,50 @@ namespace Orvo::Tests {
 
 namespace {
 
-QTemporaryDir& environmentHome()
+// Names the program-wide home to the processes a test program starts. A death test's child that runs the program
+// anew finds it there and shares its parent's home rather than making one it could never remove: it ends without
+// running its exit handlers.
+constexpr const char* homeVariable = "ORVO_TEST_HOME";
+
+// The folder HOME points into for the whole program: made at the first use and removed when the program exits, by
+// the process that made it only. A child forked for a death test that calls exit() runs the same exit handlers and
+// must leave its parent's home alone.
+class ProgramHome {
+public:
+    ProgramHome()
+        : owner_(::getpid())
+    {
+        const QString inherited = qEnvironmentVariable(homeVariable);
+        if (!inherited.isEmpty() && QFileInfo(inherited).isDir()) {
+            path_ = inherited;
+            owner_ = 0;
+            return;
+        }
+        QTemporaryDir made(QDir::tempPath() + QStringLiteral("/orvo-test-home-XXXXXX"));
+        if (!made.isValid())
+            throw std::runtime_error("cannot make the test home: " + made.errorString().toStdString());
+        made.setAutoRemove(false);
+        path_ = made.path();
+        qputenv(homeVariable, path_.toUtf8());
+    }
+    ~ProgramHome()
+    {
+        if (owner_ == ::getpid())
+            QDir(path_).removeRecursively();
+    }
+    ProgramHome(const ProgramHome&) = delete;
+    ProgramHome& operator=(const ProgramHome&) = delete;
+
+    const QString& path() const { return path_; }
+
+private:
+    pid_t owner_;
+    QString path_;
+};
+
+const ProgramHome& programHome()
 {
-    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/orvo-test-home-XXXXXX"));
+    static const ProgramHome home;
     return home;
 }
 
@@ -24,7 +65,7 @@ QTemporaryDir& environmentHome()
 
 void installTestEnvironment()
 {
-    const QString home = environmentHome().path();
+    const QString home = programHome().path();
     qputenv("HOME", home.toUtf8());
     qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
     // The application's settings folder (under the data folder) is the test program's own too.

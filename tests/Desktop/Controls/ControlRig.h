@@ -16,6 +16,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -116,6 +117,19 @@ inline QColor pixelAt(const QImage& image, const QQuickItem& item, QPointF at)
 {
     const QPoint point = item.mapToScene(at).toPoint();
     return image.pixelColor(point);
+}
+
+// Whether a colour shown where a translucent colour was blended over a ground is the expected blend: each channel
+// within one step of it. The blend runs on the processor's vector instructions, and those round differently from
+// one processor to the next; an opaque colour is copied as it is and is compared exactly.
+inline testing::AssertionResult blendsTo(const QColor& shown, const QColor& expected)
+{
+    const bool close = std::abs(shown.red() - expected.red()) <= 1 && std::abs(shown.green() - expected.green()) <= 1
+        && std::abs(shown.blue() - expected.blue()) <= 1 && std::abs(shown.alpha() - expected.alpha()) <= 1;
+    if (close)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "shown " << shown.name(QColor::HexArgb).toStdString() << ", expected "
+                                       << expected.name(QColor::HexArgb).toStdString();
 }
 
 } // namespace Orvo::Tests

@@ -322,9 +322,10 @@ TEST(DialogFrameTest, TheScrimAndTheCardTakeThePalettesColours)
     const Desktop::AppThemes::Variant before = theme.variant();
     for (const auto variant : { Desktop::AppThemes::Light, Desktop::AppThemes::DarkVantablack }) {
         theme.setVariant(variant);
+        EXPECT_EQ(rig.read(u"DialogScrim"_s, "color").value<QColor>(), QColor::fromRgba(0x66000000));
         const QImage shown = rig.grab();
         // #66000000 over the window's white.
-        EXPECT_EQ(shown.pixelColor(5, 5), QColor(0x99, 0x99, 0x99));
+        EXPECT_TRUE(blendsTo(shown.pixelColor(5, 5), QColor(0x99, 0x99, 0x99)));
         QQuickItem& card = rig.named(u"Card"_s);
         EXPECT_EQ(card.width(), 520);
         EXPECT_NEAR(card.mapToScene(QPointF(card.width() / 2, 0)).x(), 400, 0.5);

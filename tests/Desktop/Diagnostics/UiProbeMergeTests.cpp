@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 namespace Orvo::Tests {
 namespace {
 
@@ -18,8 +20,10 @@ TEST(UiProbeMerge, DrivesAMergeMadeOutsideToItsMergeCommit)
 {
     TestRepository repository;
     conflictingMerge(repository);
-    const QString tool = makeExecutable(
-        repository.root() + u"/../scripted-tool"_s, "#!/bin/sh\nprintf 'resolved by the tool\\n' > \"$1\"\n");
+    // Outside the repository, in a folder of the test's own.
+    const QTemporaryDir tools;
+    const QString tool
+        = makeExecutable(tools.filePath(u"scripted-tool"_s), "#!/bin/sh\nprintf 'resolved by the tool\\n' > \"$1\"\n");
     repository.git({ u"config"_s, u"merge.tool"_s, u"scripted"_s });
     repository.git({ u"config"_s, u"mergetool.scripted.cmd"_s, u"\""_s + tool + u"\" \"$MERGED\""_s });
     repository.git({ u"config"_s, u"mergetool.keepBackup"_s, u"false"_s });

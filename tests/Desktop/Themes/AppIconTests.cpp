@@ -19,11 +19,15 @@ TEST(AppIcon, HoldsAnImageDrawnForEverySize)
     for (const int size : AppIcon::sizes) {
         SCOPED_TRACE(size);
         EXPECT_TRUE(available.contains(QSize(size, size)));
-        // The image drawn for the size, not another one scaled.
-        const QImage drawn(AppIcon::path(size));
-        ASSERT_FALSE(drawn.isNull());
-        EXPECT_EQ(drawn.size(), QSize(size, size));
-        const QImage shown = icon.pixmap(QSize(size, size)).toImage().convertToFormat(drawn.format());
+        // The image drawn for the size, not another one scaled. Both sides are compared premultiplied, the form the
+        // icon's pixmap holds: premultiplying rounds the same on every processor, taking it back out (to the file's
+        // straight alpha) does not.
+        const QImage file(AppIcon::path(size));
+        ASSERT_FALSE(file.isNull());
+        EXPECT_EQ(file.size(), QSize(size, size));
+        const QImage drawn = file.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage shown
+            = icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         EXPECT_EQ(shown, drawn);
     }
 }

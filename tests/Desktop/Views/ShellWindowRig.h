@@ -9,6 +9,7 @@
 #include "Desktop/Services/HostRig.h"
 #include "Desktop/Views/MainWindow.h"
 #include "Desktop/Views/ViewRig.h"
+#include "Infrastructure/Git/Status/KnownGitFacts.h"
 #include "Support/TaskWaiting.h"
 
 #include <QDir>
@@ -60,6 +61,9 @@ public:
         // The waits the disposal cancelled (the automatic fetch's timer) resume from posted events: let them end.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+        // The start named a file in the data folder to the facts every repository read of the process shares; that
+        // folder goes with the rig, and a fact a later test learns would make it anew.
+        Infrastructure::KnownGitFacts::shared()->persistTo(QString());
     }
     ShellWindowRig(const ShellWindowRig&) = delete;
     ShellWindowRig& operator=(const ShellWindowRig&) = delete;

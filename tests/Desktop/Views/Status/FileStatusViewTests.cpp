@@ -344,6 +344,13 @@ protected:
         : FileStatusViewTest(withFiles())
     {
     }
+    // A name that is no UTF-8 cannot be named through QString: removed by its bytes, so that the repository's folder
+    // goes with the test.
+    ~OpenableFileStatusViewTest() override
+    {
+        for (const OpenCase& file : cases())
+            ::unlink((QFile::encodeName(folder.root()) + '/' + file.name).constData());
+    }
     static const QList<OpenCase>& cases()
     {
         static const QList<OpenCase> all { { "notes.txt", false, true, true }, { "run.sh", true, false, true },

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -116,9 +117,12 @@ TEST(ClonedFolderTest, AFileThatCannotBeRemovedAnswersFalseAndLeavesTheRestAsFar
     writeFile(folder + QStringLiteral("/other/file.txt"), "other");
     if (QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+i"), held }) != 0)
         GTEST_SKIP() << "chattr +i is not available here";
+    // Removable again however the test ends, so that its folder goes with it.
+    const auto release = qScopeGuard([&] {
+        QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), held });
+    });
 
     const bool takenBack = ClonedFolder::takeBack(folder, false);
-    QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), held });
 
     EXPECT_FALSE(takenBack);
     EXPECT_EQ(bytesOf(held), "held");
