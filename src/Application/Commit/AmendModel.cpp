@@ -115,8 +115,9 @@ void AmendModel::setIsAmending(bool value)
 
 void AmendModel::follow(const Snapshot& snapshot)
 {
-    const std::optional<QString> head = snapshot ? snapshot->head : std::nullopt;
-    if (isAmending_ && head != amendedHead_)
+    // A snapshot of another HEAD, or none at all (no HEAD), ends amend mode.
+    const bool sameHead = snapshot ? snapshot->head == amendedHead_ : !amendedHead_;
+    if (isAmending_ && !sameHead)
         end();
 }
 

@@ -308,22 +308,23 @@ std::optional<QPainterPath> IconGeometry::parse(QStringView data)
     PathReader reader(data);
     QPainterPath path;
     QPointF figureStart;
-    std::optional<QChar> current;
+    // The command whose arguments come next: the null character before the first and after a Z.
+    QChar current;
     bool drawn = false;
     while (!reader.atEnd()) {
         if (const std::optional<QChar> letter = reader.command())
-            current = letter;
-        else if (!current || !reader.atNumber())
+            current = *letter;
+        else if (current.isNull() || !reader.atNumber())
             return std::nullopt;
-        const QChar command = current->toUpper();
-        const bool relative = current->isLower();
+        const QChar command = current.toUpper();
+        const bool relative = current.isLower();
         const QPointF origin = relative ? path.currentPosition() : QPointF();
         const auto offset = [&](QPointF point) { return relative ? point + origin : point; };
         if (command == u'Z') {
             path.closeSubpath();
             path.moveTo(figureStart);
             // Z takes no arguments: numbers after it need a command of their own.
-            current.reset();
+            current = QChar();
             continue;
         }
         if (command == u'M' || command == u'L') {

@@ -64,14 +64,16 @@ std::optional<SyntaxKind> CodeNames::classify(QStringView line, qsizetype start,
     if (introducesType(previous_))
         return SyntaxKind::Type;
 
+    // The characters around the word past blanks; the null character at either end of the line, which matches
+    // none of the characters asked about below.
     qsizetype at = start - 1;
     while (at >= 0 && line.at(at).isSpace())
         --at;
-    const std::optional<QChar> before = at >= 0 ? std::optional<QChar>(line.at(at)) : std::nullopt;
+    const QChar before = at >= 0 ? line.at(at) : QChar();
     at = end;
     while (at < line.size() && line.at(at).isSpace())
         ++at;
-    const std::optional<QChar> after = at < line.size() ? std::optional<QChar>(line.at(at)) : std::nullopt;
+    const QChar after = at < line.size() ? line.at(at) : QChar();
 
     if (after == u'(')
         return SyntaxKind::Method;
@@ -80,7 +82,7 @@ std::optional<SyntaxKind> CodeNames::classify(QStringView line, qsizetype start,
     if (!line.at(start).isUpper())
         return std::nullopt;
     if (genericDepth_ > 0 || before == u':' || before == u'[' || after == u'.' || after == u'<' || after == u'>'
-        || (after && (after->isLetter() || *after == u'_')))
+        || after.isLetter() || after == u'_')
         return SyntaxKind::Type;
     if (end < line.size() && line.at(end) == u'?')
         return SyntaxKind::Type;
