@@ -417,7 +417,8 @@ INSTANTIATE_TEST_SUITE_P(RewriteTodoTest, ReplayLastTest,
             { .todo = "pick aaa # first\n", .done = "", .linesDone = 0 } },
         ReplayCase { "exec line after comments", "pick ccc\n",
             "pick aaa\n# a comment\nexec git commit --amend -F '/p/1.txt'\n\n",
-            { .todo = "exec git commit --amend -F '/p/1.txt'\npick ccc\n", .done = "pick aaa\n# a comment\n",
+            { .todo = "exec git commit --amend -F '/p/1.txt'\npick ccc\n",
+                .done = "pick aaa\n# a comment\n",
                 .linesDone = 1 } },
         ReplayCase { "nothing done", "pick aaa\n", "# only a comment\n",
             { .todo = "pick aaa\n", .done = "# only a comment\n", .linesDone = 0 } }),
@@ -431,8 +432,8 @@ INSTANTIATE_TEST_SUITE_P(RewriteTodoTest, ReplayLastTest,
 TEST(RewriteTodoTest, FindsTheMessageFileOfItsOwnAmendLinesOnly)
 {
     const RewriteScript script = RewriteTodo::forPlan(
-        { RewriteStep { .id = "1111111", .subject = "s", .original = "s\n", .action = RewriteAction::Reword,
-            .message = "t" } },
+        { RewriteStep {
+            .id = "1111111", .subject = "s", .original = "s\n", .action = RewriteAction::Reword, .message = "t" } },
         QStringLiteral("/it's a $HOME \"dir\"/orvo-rebase"));
     const QString amend = script.todo.split(u'\n').at(1);
     EXPECT_EQ(RewriteTodo::amendMessageFile(amend), QStringLiteral("/it's a $HOME \"dir\"/orvo-rebase/1.txt"));

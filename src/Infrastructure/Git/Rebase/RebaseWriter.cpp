@@ -229,9 +229,9 @@ QList<QString> RebaseWriter::entriesInHead(
     QByteArray input;
     for (const PathChange& change : changes)
         input += "HEAD:" + change.path + '\n';
-    const GitResult found = runner_.run(state.root,
-        { QStringLiteral("cat-file"), QStringLiteral("--batch-check=%(objectname)") }, token,
-        { .standardInput = input });
+    const GitResult found
+        = runner_.run(state.root, { QStringLiteral("cat-file"), QStringLiteral("--batch-check=%(objectname)") }, token,
+            { .standardInput = input });
     QList<QString> entries;
     if (found.exitCode != 0)
         return entries;
@@ -243,7 +243,8 @@ QList<QString> RebaseWriter::entriesInHead(
     return entries;
 }
 
-bool RebaseWriter::heldByHead(const QString& commit, const RepositorySnapshot& state, const CancellationToken& token) const
+bool RebaseWriter::heldByHead(
+    const QString& commit, const RepositorySnapshot& state, const CancellationToken& token) const
 {
     const std::optional<QList<PathChange>> changes = changesOf(commit, state, token);
     if (!changes)
@@ -258,12 +259,12 @@ bool RebaseWriter::heldByHead(const QString& commit, const RepositorySnapshot& s
     return true;
 }
 
-std::optional<QString> RebaseWriter::interruptedStep(const RepositorySnapshot& state, const CancellationToken& token) const
+std::optional<QString> RebaseWriter::interruptedStep(
+    const RepositorySnapshot& state, const CancellationToken& token) const
 {
     if (!state.hasSupportedRebase() || !state.gitDirectory || !state.head || anyStaged(state)
-        || std::any_of(state.files.begin(), state.files.end(), [](const Domain::FileStatus& file) {
-               return file.isConflict;
-           }))
+        || std::any_of(
+            state.files.begin(), state.files.end(), [](const Domain::FileStatus& file) { return file.isConflict; }))
         return std::nullopt;
     if (QFile::exists(rebaseStateFile(state, QStringLiteral("message")))
         || QFile::exists(rebaseStateFile(state, QStringLiteral("amend"))))
@@ -296,8 +297,8 @@ std::optional<QString> RebaseWriter::interruptedStep(const RepositorySnapshot& s
     if (!commit)
         return std::nullopt;
     // A pick git fast-forwarded leaves the commit itself in HEAD's history.
-    const GitResult ancestor = runner_.run(state.root,
-        { QStringLiteral("merge-base"), QStringLiteral("--is-ancestor"), *commit, *state.head }, token);
+    const GitResult ancestor = runner_.run(
+        state.root, { QStringLiteral("merge-base"), QStringLiteral("--is-ancestor"), *commit, *state.head }, token);
     if (ancestor.exitCode != 1)
         return std::nullopt;
     // The commit's result would hold its own version of every path it changes; HEAD still holding its parent's
@@ -327,8 +328,7 @@ bool RebaseWriter::replay(const RepositorySnapshot& state)
     const Domain::RewriteTodo::Replay replayed = Domain::RewriteTodo::replayLast(*todo, *done);
     // The todo first: a stop between the two leaves the step in both lists, to be applied once.
     return replaceUtf8(todoPath, replayed.todo) && replaceUtf8(donePath, replayed.done)
-        && replaceUtf8(rebaseStateFile(state, QStringLiteral("msgnum")),
-            QString::number(replayed.linesDone) + u'\n');
+        && replaceUtf8(rebaseStateFile(state, QStringLiteral("msgnum")), QString::number(replayed.linesDone) + u'\n');
 }
 
 QStringList RebaseWriter::plannedCommits(const RebaseStateCheck& check, const RepositorySnapshot& state) const
@@ -355,13 +355,13 @@ QStringList RebaseWriter::missingFromPlan(
     const RebaseStateCheck& check, const RepositorySnapshot& after, const CancellationToken& token) const
 {
     const QString range = check.onto.isEmpty() ? QStringLiteral("HEAD") : check.onto + QStringLiteral("..HEAD");
-    const QString keyFormat = QStringLiteral("--format=%an%x1f%ae%x1f%ad");
+    const QString keyFormat = QStringLiteral("--format=%an%x1f%ae%x1f%ad%x1f%s");
 
     // A rewrite: its own todo, one commit for each group of a kept commit and the folds after it, and the group's
     // planned message where the todo amends it.
     const QString rewriteTodo = QDir(planFolder(after)).filePath(QStringLiteral("todo"));
-    if (const std::optional<QString> todo = readUtf8(rewriteTodo);
-        todo && readUtf8(plannedFile(after)).value_or(QString()).section(u'\n', 0, 0)
+    if (const std::optional<QString> todo = readUtf8(rewriteTodo); todo
+        && readUtf8(plannedFile(after)).value_or(QString()).section(u'\n', 0, 0)
             == planHeader(check.onto, check.origHead)) {
         struct Group {
             QString id;
@@ -400,8 +400,8 @@ QStringList RebaseWriter::missingFromPlan(
             if (!groups.at(i).messageFile)
                 continue;
             const std::optional<QString> planned = readUtf8(*groups.at(i).messageFile);
-            const GitResult object = runner_.run(
-                after.root, { QStringLiteral("cat-file"), QStringLiteral("commit"), made.at(i) }, token);
+            const GitResult object
+                = runner_.run(after.root, { QStringLiteral("cat-file"), QStringLiteral("commit"), made.at(i) }, token);
             const QByteArray message = object.standardOutput.mid(object.standardOutput.indexOf("\n\n") + 2);
             if (!planned || object.exitCode != 0 || message != planned->toUtf8())
                 missing.append(Domain::GitObjectId::shortId(groups.at(i).id, 7) + QStringLiteral("'s message"));
@@ -430,9 +430,20 @@ QStringList RebaseWriter::missingFromPlan(
             missing.append(Domain::GitObjectId::shortId(id, 7));
         return missing;
     }
+    // First the commits that kept their subject too, then those whose message was edited at a stop.
+    const auto author = [](const QString& key) { return key.section(QChar(0x1f), 0, 2); };
+    QList<bool> matched(planned.size(), false);
+    for (qsizetype i = 0; i < planned.size(); ++i)
+        matched[i] = made.removeOne(wanted.at(i));
     for (qsizetype i = 0; i < planned.size(); ++i) {
-        if (made.removeOne(wanted.at(i)))
+        if (matched.at(i))
             continue;
+        const auto same = std::find_if(
+            made.begin(), made.end(), [&](const QString& key) { return author(key) == author(wanted.at(i)); });
+        if (same != made.end()) {
+            made.erase(same);
+            continue;
+        }
         if (!heldByHead(planned.at(i), after, token))
             missing.append(Domain::GitObjectId::shortId(planned.at(i), 7));
     }
@@ -589,9 +600,9 @@ GitWriteResult RebaseWriter::rewrite(
         token.throwIfCancellationRequested();
         const QString todo = QDir(folder).filePath(QStringLiteral("todo"));
         writeUtf8(todo, script.todo);
-        const std::optional<QString> base
-            = request.base ? runner_.resolve(state.root, *request.base + QStringLiteral("^{commit}"), token)
-                           : std::optional(QString());
+        const std::optional<QString> base = request.base
+            ? runner_.resolve(state.root, *request.base + QStringLiteral("^{commit}"), token)
+            : std::optional(QString());
         writeUtf8(plannedFile(state),
             planHeader(base.value_or(request.base.value_or(QString())), state.head.value_or(QString())) + u'\n');
 

@@ -80,8 +80,8 @@ private:
     // stopped after it took the step off the todo list and before it applied it. Nothing is staged, no conflict,
     // no message or amend file, and either the commit's changes are not in HEAD (every path it changes holds its
     // parent's version there) or, for a rewrite's amend line, HEAD's message is not the planned one.
-    std::optional<QString> interruptedStep(const Domain::RepositorySnapshot& state,
-        const Domain::CancellationToken& token) const;
+    std::optional<QString> interruptedStep(
+        const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
     // Puts that step back at the head of git's todo list, as git does with a step it has to replay. False when
     // git's state files could not be rewritten as they were read.
     static bool replay(const Domain::RepositorySnapshot& state);
@@ -95,8 +95,8 @@ private:
     QStringList plannedCommits(const Domain::RebaseStateCheck& check, const Domain::RepositorySnapshot& state) const;
     // The commit's changes (against its parent) all show in HEAD: a commit git dropped because the branch already
     // held it. An empty commit counts as held.
-    bool heldByHead(const QString& commit, const Domain::RepositorySnapshot& state,
-        const Domain::CancellationToken& token) const;
+    bool heldByHead(
+        const QString& commit, const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
     // For each path the commit changes: its parent's entry and its own (absent where there is none); nullopt when
     // the commit cannot be read this way (a merge, a submodule, a path git would print quoted).
     struct PathChange {

@@ -161,8 +161,7 @@ std::optional<Domain::RepositoryRebase> RebaseMetadataReader::read(
     const bool foldRepeatsMessage = foldPutBack && Domain::RewriteTodo::repeatsMessage(todo, fixups);
     // A fold git took off its todo list and was stopped before it applied: the last done step is the fold the
     // current fixups name last, to be put back and folded again, not a plan changed since.
-    const QString lastDone
-        = Domain::RewriteTodo::lastStep(entries.text(QStringLiteral("done")).value_or(QString()));
+    const QString lastDone = Domain::RewriteTodo::lastStep(entries.text(QStringLiteral("done")).value_or(QString()));
     const bool foldPlanChanged = foldPutBack && !Domain::RewriteTodo::foldsAgain(todo, fixups)
         && !Domain::RewriteTodo::foldsAgain(lastDone, fixups);
 

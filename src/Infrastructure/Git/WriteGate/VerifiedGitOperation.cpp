@@ -45,8 +45,8 @@ QString stepEnding(const std::optional<GitResult>& result, const std::exception_
 }
 
 // Every answer that sends the user to the details has them.
-GitWriteResult withDetails(GitWriteResult answer, const std::optional<GitResult>& result,
-    const std::exception_ptr& error)
+GitWriteResult withDetails(
+    GitWriteResult answer, const std::optional<GitResult>& result, const std::exception_ptr& error)
 {
     if (answer.details.trimmed().isEmpty() && pointsAtDetails(answer.message))
         answer.details = stepEnding(result, error);

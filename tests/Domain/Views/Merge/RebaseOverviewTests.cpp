@@ -114,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(RebaseOverview, RebaseOverviewTexts,
             "change is staged: stage or discard them, then continue.\nContinue is available once every change is "
             "staged · 1 not staged" },
         TextCase { "FiveFilesNotStaged",
-            [] { return withUnstaged({ "a", "b", "c", "d", "e" }).remaining(); },
+            [] {
+                return withUnstaged({ "a", "b", "c", "d", "e" }).remaining();
+            },
             "commit 3 of 7: a, b, c and 2 more have changes that are not staged. Git continues the rebase only once "
             "every change is staged: stage or discard them, then continue." },
         TextCase { "LastStepResolved",

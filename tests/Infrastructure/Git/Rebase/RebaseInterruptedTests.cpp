@@ -143,7 +143,7 @@ void killGitAtFirstCommit(const TestRepository& repository)
     const QByteArray marker = QFile::encodeName(QDir(repository.gitDir()).filePath(QStringLiteral("killed")));
     hook(repository, QStringLiteral("prepare-commit-msg"),
         "#!/bin/sh\n[ -e '" + marker + "' ] && exit 0\ntouch '" + marker
-            + "'\nkill -9 -- -$(cut -d' ' -f5 /proc/$$/stat)\nsleep 60\n");
+            + "'\nkill -9 -$(cut -d' ' -f5 /proc/$$/stat)\nsleep 60\n");
 }
 
 struct KilledRewriteCase {
