@@ -70,8 +70,8 @@ QString RebaseModel::message() const
 bool RebaseModel::canContinue(const QString& message) const
 {
     const Snapshot& snapshot = repository_.snapshot();
-    return repository_.canRebase() && !overview_.hasConflicts() && !overview_.hasMarkers() && snapshot
-        && snapshot->hasCommitIdentity() && Domain::CommitRequest::isValidMessage(message);
+    return repository_.canRebase() && !overview_.hasConflicts() && !overview_.hasMarkers() && !overview_.hasUnstaged()
+        && snapshot && snapshot->hasCommitIdentity() && Domain::CommitRequest::isValidMessage(message);
 }
 
 WriteTask RebaseModel::continueAsync(QString message)

@@ -264,4 +264,56 @@ bool RewriteTodo::foldsAgain(const QString& todo, const QString& fixups)
     return lastWord.startsWith(next.id);
 }
 
+QString RewriteTodo::lastStep(const QString& text)
+{
+    QString last;
+    forEachLine(text, [&last](QStringView untrimmed) {
+        const QStringView line = untrimmed.trimmed();
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            last = line.toString();
+        return true;
+    });
+    return last;
+}
+
+RewriteTodo::Replay RewriteTodo::replayLast(const QString& todo, const QString& done)
+{
+    // The lines of done up to its last step, and that step.
+    QList<QStringView> kept;
+    qsizetype last = -1;
+    forEachLine(done, [&](QStringView untrimmed) {
+        const QStringView line = untrimmed.trimmed();
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            last = kept.size();
+        kept.append(untrimmed);
+        return true;
+    });
+    if (last < 0)
+        return Replay { .todo = todo, .done = done, .linesDone = 0 };
+    const QString step = kept.at(last).trimmed().toString();
+    kept = kept.mid(0, last);
+    Replay replay { .todo = step + u'\n' + todo };
+    for (const QStringView line : kept) {
+        replay.done += line;
+        replay.done += u'\n';
+        const QStringView trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && !trimmed.startsWith(u'#'))
+            ++replay.linesDone;
+    }
+    return replay;
+}
+
+std::optional<QString> RewriteTodo::amendMessageFile(const QString& line)
+{
+    if (!line.startsWith(amendCommand))
+        return std::nullopt;
+    // The quoted path: single quotes, each quote inside written as '\''.
+    const QStringView quotedPath = QStringView(line).mid(amendCommand.size());
+    if (quotedPath.size() < 2 || !quotedPath.startsWith(u'\'') || !quotedPath.endsWith(u'\''))
+        return std::nullopt;
+    QString path = quotedPath.mid(1, quotedPath.size() - 2).toString();
+    path.replace(QStringLiteral("'\\''"), QStringLiteral("'"));
+    return path;
+}
+
 } // namespace Orvo::Domain

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace Orvo::Domain {
 
 // git's interactive rebase todo format, both ways: the prepared todo and message files of a history rewrite,
@@ -55,6 +57,25 @@ bool repeatsMessage(const QString& todo, const QString& fixups);
 
 // The next step to replay is a squash or fixup of the commit that the last line of the current-fixups text names.
 bool foldsAgain(const QString& todo, const QString& fixups);
+
+// The last line of a todo or "done" text that is neither empty nor a comment, trimmed; the empty text when there
+// is none.
+QString lastStep(const QString& text);
+
+// A todo and "done" pair with the last step of done put back at the head of the todo, as git puts back a step it
+// has to replay.
+struct Replay {
+    QString todo;
+    QString done;
+    // The number of steps left in done.
+    int linesDone = 0;
+
+    bool operator==(const Replay& other) const = default;
+};
+Replay replayLast(const QString& todo, const QString& done);
+
+// The message file a rewrite's amend line (an exec line of forPlan) names; absent for any other line.
+std::optional<QString> amendMessageFile(const QString& line);
 
 } // namespace RewriteTodo
 

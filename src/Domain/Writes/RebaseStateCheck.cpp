@@ -96,6 +96,7 @@ QString RebaseStateCheck::toString() const
         .add("OrigHead", origHead)
         .add("HeadBefore", headBefore)
         .add("StopBefore", stopBefore)
+        .add("Skips", skips)
         .text();
 }
 

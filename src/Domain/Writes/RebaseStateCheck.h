@@ -22,6 +22,8 @@ struct RebaseStateCheck {
     std::optional<QString> headBefore;
     // The rebase state before that command; absent when the command starts the rebase.
     std::optional<RepositoryRebase> stopBefore;
+    // The command leaves the stopped commit out (a skip).
+    bool skips = false;
 
     // The check for continuing or skipping the rebase in progress in the snapshot, which must hold one.
     static RebaseStateCheck of(const RepositorySnapshot& snapshot);

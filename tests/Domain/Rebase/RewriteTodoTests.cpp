@@ -387,3 +387,57 @@ TEST(RewriteTodoTest, GitCarriesOutARewriteOfSquashesFixupsRewordsAndDrops)
              QStringLiteral("Add f"), QStringLiteral("Add h") })
         EXPECT_FALSE(subjects.contains(gone)) << gone.toStdString();
 }
+
+struct ReplayCase {
+    std::string name;
+    QString todo;
+    QString done;
+    RewriteTodo::Replay expected;
+};
+
+void PrintTo(const ReplayCase& replay, std::ostream* out)
+{
+    *out << replay.name;
+}
+
+class ReplayLastTest : public testing::TestWithParam<ReplayCase> { };
+
+// The step git took off the todo list goes back to its head, and nothing else moves.
+TEST_P(ReplayLastTest, PutsTheLastDoneStepBackAtTheHeadOfTheTodo)
+{
+    const ReplayCase& replay = GetParam();
+    EXPECT_EQ(RewriteTodo::replayLast(replay.todo, replay.done), replay.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(RewriteTodoTest, ReplayLastTest,
+    testing::Values(
+        ReplayCase { "pick", "pick ccc # third\n", "pick aaa # first\npick bbb # second\n",
+            { .todo = "pick bbb # second\npick ccc # third\n", .done = "pick aaa # first\n", .linesDone = 1 } },
+        ReplayCase { "last pick with an empty todo", "", "pick aaa # first\n",
+            { .todo = "pick aaa # first\n", .done = "", .linesDone = 0 } },
+        ReplayCase { "exec line after comments", "pick ccc\n",
+            "pick aaa\n# a comment\nexec git commit --amend -F '/p/1.txt'\n\n",
+            { .todo = "exec git commit --amend -F '/p/1.txt'\npick ccc\n",
+                .done = "pick aaa\n# a comment\n",
+                .linesDone = 1 } },
+        ReplayCase { "nothing done", "pick aaa\n", "# only a comment\n",
+            { .todo = "pick aaa\n", .done = "# only a comment\n", .linesDone = 0 } }),
+    [](const testing::TestParamInfo<ReplayCase>& info) {
+        std::string name;
+        for (const char c : info.param.name)
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(RewriteTodoTest, FindsTheMessageFileOfItsOwnAmendLinesOnly)
+{
+    const RewriteScript script = RewriteTodo::forPlan(
+        { RewriteStep {
+            .id = "1111111", .subject = "s", .original = "s\n", .action = RewriteAction::Reword, .message = "t" } },
+        QStringLiteral("/it's a $HOME \"dir\"/orvo-rebase"));
+    const QString amend = script.todo.split(u'\n').at(1);
+    EXPECT_EQ(RewriteTodo::amendMessageFile(amend), QStringLiteral("/it's a $HOME \"dir\"/orvo-rebase/1.txt"));
+    EXPECT_EQ(RewriteTodo::lastStep(script.todo), amend);
+    EXPECT_EQ(RewriteTodo::amendMessageFile(QStringLiteral("exec make test")), std::nullopt);
+    EXPECT_EQ(RewriteTodo::amendMessageFile(QStringLiteral("pick 1111111 # s")), std::nullopt);
+}

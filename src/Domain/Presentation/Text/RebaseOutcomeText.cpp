@@ -18,6 +18,9 @@ ORVO_REBASE_TEXT(ontoMissing, "The commit to rebase onto is no longer available.
 ORVO_REBASE_TEXT(notStarted, "Git did not start the rebase. Review Details for its reason.")
 ORVO_REBASE_TEXT(notContinued, "Git did not continue the rebase. Review Details for its reason.")
 ORVO_REBASE_TEXT(notSkipped, "Git did not skip the commit. Review Details for its reason.")
+ORVO_REBASE_TEXT(stopUnstaged,
+    "Git continues the rebase only once every change is staged. Stage or discard the changes that are not staged, "
+    "then continue.")
 ORVO_REBASE_TEXT(planStale, "The branch no longer has exactly the commits the plan lists. Refresh and try again.")
 ORVO_REBASE_TEXT(foldPlanChanged,
     "Git could not fold this commit into the one before it, and its plan was changed in a terminal since. Finish the "
@@ -46,5 +49,19 @@ ORVO_REBASE_TEXT(abortNotVerified,
     "continuing.")
 
 #undef ORVO_REBASE_TEXT
+
+QString interruptedAt(const QString& step)
+{
+    return QStringLiteral("The rebase was interrupted before Git applied ") + step
+        + QStringLiteral(". Continue applies it again.");
+}
+
+QString planIncomplete(const QStringList& missing)
+{
+    return QStringLiteral("The rebase ended, but its result lacks part of its plan: ")
+        + missing.join(QStringLiteral(", "))
+        + QStringLiteral(". Review the branch in your Git tools before continuing; its reflog still holds the commits "
+                         "from before the rebase.");
+}
 
 } // namespace Orvo::Domain::RebaseOutcomeText

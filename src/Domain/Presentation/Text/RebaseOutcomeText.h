@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Orvo::Domain::RebaseOutcomeText {
 
@@ -28,6 +29,13 @@ const QString& editStopUnstaged();
 const QString& amendLeftUnstaged();
 // The rebase command ended but no read could tell how.
 const QString& unverified();
+// Git was stopped after it took the step off its todo list and before it applied it; step is "commit 2 of 3".
+// "The rebase was interrupted before Git applied " + step + ". Continue applies it again."
+QString interruptedAt(const QString& step);
+// The rebase finished but its result lacks what the plan names (short ids, or "<id>'s message").
+QString planIncomplete(const QStringList& missing);
+// A stop that is not an edit or a fold, with changes that are not staged.
+const QString& stopUnstaged();
 // The abort's read does not show the branch back at its original commit.
 const QString& abortNotVerified();
 

@@ -6,6 +6,17 @@
 
 namespace Orvo::Domain::StashOutcomeText {
 
+QString untrackedNotStashed(const QStringList& paths)
+{
+    constexpr qsizetype shown = 10;
+    QString names = paths.mid(0, shown).join(QStringLiteral(", "));
+    if (paths.size() > shown)
+        names += QStringLiteral(" and ") + QString::number(paths.size() - shown) + QStringLiteral(" more");
+    return QStringLiteral("The changes were stashed as stash@{0}, but Git removed untracked files that are not in "
+                          "it: ")
+        + names + QStringLiteral(". Review the working tree before continuing.");
+}
+
 QString stashed(bool untrackedIncluded)
 {
     if (untrackedIncluded)

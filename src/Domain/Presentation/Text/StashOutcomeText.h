@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The results of the stash writer and the refusal of a stash message.
 namespace Orvo::Domain::StashOutcomeText {
 
 // "Stashed the changes as stash@{0}.", and that untracked files stayed when they were not included.
 QString stashed(bool untrackedIncluded);
+// Git removed untracked files that are not in the stash it made (files created while it ran); paths as shown.
+QString untrackedNotStashed(const QStringList& paths);
 QString applied(const QString& reference);
 QString appliedWithConflicts(const QString& reference);
 // The id is shown shortened to 8 characters.

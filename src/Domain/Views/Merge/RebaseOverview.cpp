@@ -31,6 +31,34 @@ int RebaseOverview::markers() const
     return count;
 }
 
+QStringList RebaseOverview::unstaged() const
+{
+    QStringList paths;
+    if (!snapshot)
+        return paths;
+    for (const FileStatus& file : snapshot->files) {
+        if (file.isWorkingTreeChange() && !file.isUntracked() && !file.isSubmodule)
+            paths.append(file.path.displayEscaped());
+    }
+    return paths;
+}
+
+namespace {
+
+// "a.txt", "a.txt and b.txt", "a.txt, b.txt, c.txt and 2 more".
+QString named(const QStringList& paths)
+{
+    constexpr qsizetype shown = 3;
+    if (paths.size() == 1)
+        return paths.first();
+    if (paths.size() <= shown)
+        return paths.mid(0, paths.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + paths.last();
+    return paths.mid(0, shown).join(QStringLiteral(", ")) + QStringLiteral(" and ")
+        + QString::number(paths.size() - shown) + QStringLiteral(" more");
+}
+
+} // namespace
+
 int RebaseOverview::done() const
 {
     return rebase() ? rebase()->step() : 0;
@@ -77,6 +105,11 @@ QString RebaseOverview::remaining() const
     }
     if (running->stoppedForEdit)
         return at + QStringLiteral(" stopped so you can edit it. Continue replays the rest.");
+    if (const QStringList changed = unstaged(); !changed.isEmpty())
+        return at + QStringLiteral(": ") + named(changed)
+            + (changed.size() == 1 ? QStringLiteral(" has") : QStringLiteral(" have"))
+            + QStringLiteral(" changes that are not staged. Git continues the rebase only once every change is "
+                             "staged: stage or discard them, then continue.");
     if (running->foldPlanChanged)
         return at
             + QStringLiteral(": Git could not fold it into the commit before it, and its plan was changed in a "
@@ -114,6 +147,9 @@ QString RebaseOverview::continueHint() const
             + QString::number(open()) + QStringLiteral(" left");
     if (hasMarkers())
         return QStringLiteral("Blocked: a staged file still has conflict markers");
+    if (hasUnstaged())
+        return QStringLiteral("Continue is available once every change is staged · ")
+            + QString::number(unstaged().size()) + QStringLiteral(" not staged");
     const RepositoryRebase* running = rebase();
     if (running && running->foldPlanChanged)
         return QStringLiteral("Git could not fold this commit into the one before it, and its plan was changed in a "

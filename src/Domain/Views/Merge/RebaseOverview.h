@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -27,6 +28,9 @@ struct RebaseOverview {
     bool hasConflicts() const noexcept { return files.hasConflicts(); }
     bool hasMarkers() const noexcept { return files.hasMarkers(); }
     bool isBlocked() const noexcept { return files.isBlocked(); }
+    // The tracked files with changes that are not staged, as git reads them before it continues.
+    QStringList unstaged() const;
+    bool hasUnstaged() const { return !unstaged().isEmpty(); }
     // "commit 3 of 7".
     QString step() const;
     // "feature onto main" while the rebase can be continued here.

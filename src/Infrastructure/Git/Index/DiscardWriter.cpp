@@ -181,6 +181,14 @@ GitWriteResult DiscardWriter::discard(
         return true;
     };
 
+    // The untracked files were left as they were after the tracked ones (or the submodules) were restored: part
+    // of the discard is done, which no refusal may say.
+    const auto partlyDone = [&](const QString& details) {
+        if (selection.tracked.isEmpty() && selection.submodules.isEmpty())
+            return GitWriteResult::rejected(IndexOutcomeText::untrackedNotDeleted(), details);
+        return uncertain(IndexOutcomeText::untrackedNotDeleted(), details);
+    };
+
     DiscardStep failed = DiscardStep::None;
     const auto run = [&](const CancellationToken& stepToken) {
         GitResult last;
@@ -245,12 +253,12 @@ GitWriteResult DiscardWriter::discard(
             break;
         case DiscardStep::IntentToAdd:
             if (untouched(selection.deletableRows, true, readToken))
-                return GitWriteResult::rejected(IndexOutcomeText::untrackedNotDeleted(), details);
+                return partlyDone(details);
             break;
         case DiscardStep::Clean:
             // The intent-to-add entries are already dropped, so only the files themselves must be there as they were.
             if (untouched(selection.deletableRows, false, readToken))
-                return GitWriteResult::rejected(IndexOutcomeText::untrackedNotDeleted(), details);
+                return partlyDone(details);
             break;
         }
         return uncertain(WriteOutcomeText::unverified(), details);

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -54,6 +55,66 @@ QString rebaseStateFile(const RepositorySnapshot& state, const QString& name)
 {
     return QDir(state.gitDirectory.value_or(QString())).filePath(QStringLiteral("rebase-merge/") + name);
 }
+
+// The file's bytes as UTF-8 text; absent when it is missing, unreadable or not UTF-8 that reads back the same.
+std::optional<QString> readUtf8(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() != bytes)
+        return std::nullopt;
+    return text;
+}
+
+// Writes the file through a temporary sibling renamed into place.
+bool replaceUtf8(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// The plan file of a rebase Orvo started: its first line names the onto and the original commit, each line after
+// it one planned commit.
+QString plannedFile(const RepositorySnapshot& state)
+{
+    return QDir(RebaseWriter::planFolder(state)).filePath(QStringLiteral("planned"));
+}
+
+QString planHeader(const QString& onto, const QString& origHead)
+{
+    return (onto.isEmpty() ? QStringLiteral("root") : onto) + u' ' + origHead;
+}
+
+bool isCommitVerb(const QString& verb)
+{
+    static const QStringList verbs { QStringLiteral("pick"), QStringLiteral("p"), QStringLiteral("reword"),
+        QStringLiteral("r"), QStringLiteral("edit"), QStringLiteral("e"), QStringLiteral("fixup"), QStringLiteral("f"),
+        QStringLiteral("squash"), QStringLiteral("s") };
+    return verbs.contains(verb);
+}
+
+bool isFoldVerb(const QString& verb)
+{
+    return verb == u"fixup" || verb == u"f" || verb == u"squash" || verb == u"s";
+}
+
+// The commit's author, e-mail and raw author date: a rebase keeps them on the commit it makes from it.
+QStringList authorKeys(const QByteArray& output)
+{
+    QStringList keys;
+    for (const QByteArray& line : output.split('\n')) {
+        if (line.isEmpty() || line.startsWith("commit "))
+            continue;
+        keys.append(QString::fromUtf8(line));
+    }
+    return keys;
+}
+
+const QString zeroId = QStringLiteral("0000000000000000000000000000000000000000");
 
 bool anyStaged(const RepositorySnapshot& state)
 {
@@ -125,6 +186,270 @@ bool RebaseWriter::hasChangesNotStaged(const RepositorySnapshot& state)
     });
 }
 
+std::optional<QList<RebaseWriter::PathChange>> RebaseWriter::changesOf(
+    const QString& commit, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    const GitResult parents = runner_.run(state.root,
+        { QStringLiteral("rev-list"), QStringLiteral("--no-walk"), QStringLiteral("--parents"), commit }, token);
+    if (parents.exitCode != 0)
+        return std::nullopt;
+    const QStringList ids = QString::fromUtf8(parents.standardOutput).trimmed().split(u' ', Qt::SkipEmptyParts);
+    if (ids.size() > 2 || ids.isEmpty())
+        return std::nullopt;
+    QStringList arguments { QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"),
+        QStringLiteral("--no-renames"), QStringLiteral("--no-commit-id"), QStringLiteral("--no-ext-diff") };
+    if (ids.size() == 1)
+        arguments.append(QStringLiteral("--root"));
+    arguments.append(ids.first());
+    const GitResult diff = runner_.run(state.root, arguments, token);
+    if (diff.exitCode != 0)
+        return std::nullopt;
+    // ":oldmode newmode oldid newid status" NUL path NUL, for each path.
+    const QList<QByteArray> fields = diff.standardOutput.split('\0');
+    QList<PathChange> changes;
+    for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
+        const QList<QByteArray> header = fields.at(i).split(' ');
+        if (header.size() < 5 || header.at(0) == ":160000" || header.at(1) == "160000")
+            return std::nullopt;
+        const QByteArray& path = fields.at(i + 1);
+        if (path.contains('\n'))
+            return std::nullopt;
+        const QString before = QString::fromLatin1(header.at(2));
+        const QString after = QString::fromLatin1(header.at(3));
+        changes.append(PathChange { .path = path,
+            .before = before == zeroId ? QString() : before,
+            .after = after == zeroId ? QString() : after });
+    }
+    return changes;
+}
+
+QList<QString> RebaseWriter::entriesInHead(
+    const QList<PathChange>& changes, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    QByteArray input;
+    for (const PathChange& change : changes)
+        input += "HEAD:" + change.path + '\n';
+    const GitResult found
+        = runner_.run(state.root, { QStringLiteral("cat-file"), QStringLiteral("--batch-check=%(objectname)") }, token,
+            { .standardInput = input });
+    QList<QString> entries;
+    if (found.exitCode != 0)
+        return entries;
+    for (const QByteArray& line : found.standardOutput.split('\n')) {
+        if (entries.size() == changes.size())
+            break;
+        entries.append(line.endsWith(" missing") ? QString() : QString::fromLatin1(line.trimmed()));
+    }
+    return entries;
+}
+
+bool RebaseWriter::heldByHead(
+    const QString& commit, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    const std::optional<QList<PathChange>> changes = changesOf(commit, state, token);
+    if (!changes)
+        return false;
+    const QList<QString> entries = entriesInHead(*changes, state, token);
+    if (entries.size() != changes->size())
+        return false;
+    for (qsizetype i = 0; i < changes->size(); ++i) {
+        if (entries.at(i) != changes->at(i).after)
+            return false;
+    }
+    return true;
+}
+
+std::optional<QString> RebaseWriter::interruptedStep(
+    const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    if (!state.hasSupportedRebase() || !state.gitDirectory || !state.head || anyStaged(state)
+        || std::any_of(
+            state.files.begin(), state.files.end(), [](const Domain::FileStatus& file) { return file.isConflict; }))
+        return std::nullopt;
+    if (QFile::exists(rebaseStateFile(state, QStringLiteral("message")))
+        || QFile::exists(rebaseStateFile(state, QStringLiteral("amend"))))
+        return std::nullopt;
+    const std::optional<QString> done = readUtf8(rebaseStateFile(state, QStringLiteral("done")));
+    if (!done)
+        return std::nullopt;
+    const QString line = Domain::RewriteTodo::lastStep(*done);
+    if (line.isEmpty())
+        return std::nullopt;
+
+    if (const std::optional<QString> file = Domain::RewriteTodo::amendMessageFile(line)) {
+        // A rewrite's amend of the planned message: done when HEAD carries that message.
+        const std::optional<QString> planned = readUtf8(*file);
+        if (!planned)
+            return std::nullopt;
+        const GitResult object
+            = runner_.run(state.root, { QStringLiteral("cat-file"), QStringLiteral("commit"), *state.head }, token);
+        if (object.exitCode != 0)
+            return std::nullopt;
+        const QByteArray message = object.standardOutput.mid(object.standardOutput.indexOf("\n\n") + 2);
+        return message == planned->toUtf8() ? std::nullopt : std::optional(line);
+    }
+
+    const QList<Domain::RewriteTodo::Entry> entries = Domain::RewriteTodo::commits(line);
+    if (entries.size() != 1 || !isCommitVerb(entries.first().verb))
+        return std::nullopt;
+    const std::optional<QString> commit
+        = runner_.resolve(state.root, entries.first().id + QStringLiteral("^{commit}"), token);
+    if (!commit)
+        return std::nullopt;
+    // A pick git fast-forwarded leaves the commit itself in HEAD's history.
+    const GitResult ancestor = runner_.run(
+        state.root, { QStringLiteral("merge-base"), QStringLiteral("--is-ancestor"), *commit, *state.head }, token);
+    if (ancestor.exitCode != 1)
+        return std::nullopt;
+    // The commit's result would hold its own version of every path it changes; HEAD still holding its parent's
+    // version of each proves that result was never written (a three-way merge whose side equals the base takes
+    // the other side).
+    const std::optional<QList<PathChange>> changes = changesOf(*commit, state, token);
+    if (!changes || changes->isEmpty())
+        return std::nullopt;
+    const QList<QString> inHead = entriesInHead(*changes, state, token);
+    if (inHead.size() != changes->size())
+        return std::nullopt;
+    for (qsizetype i = 0; i < changes->size(); ++i) {
+        if (inHead.at(i) != changes->at(i).before)
+            return std::nullopt;
+    }
+    return line;
+}
+
+bool RebaseWriter::replay(const RepositorySnapshot& state)
+{
+    const QString todoPath = rebaseStateFile(state, QStringLiteral("git-rebase-todo"));
+    const QString donePath = rebaseStateFile(state, QStringLiteral("done"));
+    const std::optional<QString> todo = QFile::exists(todoPath) ? readUtf8(todoPath) : std::optional(QString());
+    const std::optional<QString> done = readUtf8(donePath);
+    if (!todo || !done)
+        return false;
+    const Domain::RewriteTodo::Replay replayed = Domain::RewriteTodo::replayLast(*todo, *done);
+    // The todo first: a stop between the two leaves the step in both lists, to be applied once.
+    return replaceUtf8(todoPath, replayed.todo) && replaceUtf8(donePath, replayed.done)
+        && replaceUtf8(rebaseStateFile(state, QStringLiteral("msgnum")), QString::number(replayed.linesDone) + u'\n');
+}
+
+QStringList RebaseWriter::plannedCommits(const RebaseStateCheck& check, const RepositorySnapshot& state) const
+{
+    QStringList planned;
+    if (const std::optional<QString> text = readUtf8(plannedFile(state))) {
+        QStringList lines = text->split(u'\n', Qt::SkipEmptyParts);
+        if (!lines.isEmpty() && lines.takeFirst() == planHeader(check.onto, check.origHead))
+            return lines;
+    }
+    if (!check.stopBefore)
+        return planned;
+    const QList<Domain::RebaseCommit> steps = check.stopBefore->done + check.stopBefore->todo;
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (check.skips && i + 1 == check.stopBefore->done.size())
+            continue;
+        if (isCommitVerb(steps.at(i).action))
+            planned.append(steps.at(i).id);
+    }
+    return planned;
+}
+
+QStringList RebaseWriter::missingFromPlan(
+    const RebaseStateCheck& check, const RepositorySnapshot& after, const CancellationToken& token) const
+{
+    const QString range = check.onto.isEmpty() ? QStringLiteral("HEAD") : check.onto + QStringLiteral("..HEAD");
+    const QString keyFormat = QStringLiteral("--format=%an%x1f%ae%x1f%ad%x1f%s");
+
+    // A rewrite: its own todo, one commit for each group of a kept commit and the folds after it, and the group's
+    // planned message where the todo amends it.
+    const QString rewriteTodo = QDir(planFolder(after)).filePath(QStringLiteral("todo"));
+    if (const std::optional<QString> todo = readUtf8(rewriteTodo); todo
+        && readUtf8(plannedFile(after)).value_or(QString()).section(u'\n', 0, 0)
+            == planHeader(check.onto, check.origHead)) {
+        struct Group {
+            QString id;
+            QStringList folded;
+            std::optional<QString> messageFile;
+        };
+        QList<Group> groups;
+        for (const QString& untrimmed : todo->split(u'\n')) {
+            const QString line = untrimmed.trimmed();
+            if (const std::optional<QString> file = Domain::RewriteTodo::amendMessageFile(line)) {
+                if (!groups.isEmpty())
+                    groups.last().messageFile = file;
+                continue;
+            }
+            const QList<Domain::RewriteTodo::Entry> entries = Domain::RewriteTodo::commits(line);
+            if (entries.size() != 1)
+                continue;
+            const Domain::RewriteTodo::Entry& entry = entries.first();
+            if (isFoldVerb(entry.verb) && !groups.isEmpty())
+                groups.last().folded.append(entry.id);
+            else if (entry.verb == u"pick" || entry.verb == u"reword" || entry.verb == u"edit")
+                groups.append(Group { .id = entry.id, .folded = {}, .messageFile = std::nullopt });
+        }
+        const GitResult listed = runner_.run(after.root,
+            { QStringLiteral("rev-list"), QStringLiteral("--reverse"), QStringLiteral("--first-parent"), range,
+                QStringLiteral("--") },
+            token);
+        const QStringList made = QString::fromUtf8(listed.standardOutput).split(u'\n', Qt::SkipEmptyParts);
+        QStringList missing;
+        if (listed.exitCode != 0 || made.size() != groups.size()) {
+            for (const Group& group : groups)
+                missing.append(Domain::GitObjectId::shortId(group.id, 7));
+            return missing;
+        }
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            if (!groups.at(i).messageFile)
+                continue;
+            const std::optional<QString> planned = readUtf8(*groups.at(i).messageFile);
+            const GitResult object
+                = runner_.run(after.root, { QStringLiteral("cat-file"), QStringLiteral("commit"), made.at(i) }, token);
+            const QByteArray message = object.standardOutput.mid(object.standardOutput.indexOf("\n\n") + 2);
+            if (!planned || object.exitCode != 0 || message != planned->toUtf8())
+                missing.append(Domain::GitObjectId::shortId(groups.at(i).id, 7) + QStringLiteral("'s message"));
+        }
+        return missing;
+    }
+
+    // A rebase: every planned commit is the source of a commit on the new branch (a rebase keeps the author and
+    // the author date), or the branch already held its changes, as when git drops a commit that became empty.
+    const QStringList planned = plannedCommits(check, after);
+    if (planned.isEmpty())
+        return {};
+    const GitResult plannedKeys = runner_.run(after.root,
+        { QStringLiteral("rev-list"), QStringLiteral("--no-walk=unsorted"), QStringLiteral("--date=raw"), keyFormat,
+            QStringLiteral("--stdin") },
+        token, { .standardInput = planned.join(u'\n').toUtf8() + '\n' });
+    const GitResult madeKeys = runner_.run(after.root,
+        { QStringLiteral("rev-list"), QStringLiteral("--reverse"), QStringLiteral("--no-merges"),
+            QStringLiteral("--date=raw"), keyFormat, range, QStringLiteral("--") },
+        token);
+    const QStringList wanted = authorKeys(plannedKeys.standardOutput);
+    QStringList made = authorKeys(madeKeys.standardOutput);
+    QStringList missing;
+    if (plannedKeys.exitCode != 0 || madeKeys.exitCode != 0 || wanted.size() != planned.size()) {
+        for (const QString& id : planned)
+            missing.append(Domain::GitObjectId::shortId(id, 7));
+        return missing;
+    }
+    // First the commits that kept their subject too, then those whose message was edited at a stop.
+    const auto author = [](const QString& key) { return key.section(QChar(0x1f), 0, 2); };
+    QList<bool> matched(planned.size(), false);
+    for (qsizetype i = 0; i < planned.size(); ++i)
+        matched[i] = made.removeOne(wanted.at(i));
+    for (qsizetype i = 0; i < planned.size(); ++i) {
+        if (matched.at(i))
+            continue;
+        const auto same = std::find_if(
+            made.begin(), made.end(), [&](const QString& key) { return author(key) == author(wanted.at(i)); });
+        if (same != made.end()) {
+            made.erase(same);
+            continue;
+        }
+        if (!heldByHead(planned.at(i), after, token))
+            missing.append(Domain::GitObjectId::shortId(planned.at(i), 7));
+    }
+    return missing;
+}
+
 GitWriteResult RebaseWriter::cleaningUp(const RepositorySnapshot& state, const std::function<GitWriteResult()>& command)
 {
     const PlanFolderCleanup cleanup(state);
@@ -161,7 +486,20 @@ GitWriteResult RebaseWriter::run(const QStringList& arguments, const RebaseState
                             == 0;
                 }
                 const bool stopped = failure != nullptr || !result;
-                return check.judge(after, ontoReached, GitOutputText::details(result), stopped, target, refusal);
+                GitWriteResult judged
+                    = check.judge(after, ontoReached, GitOutputText::details(result), stopped, target, refusal);
+                if (judged.outcome == GitWriteOutcome::Succeeded) {
+                    if (const QStringList missing = missingFromPlan(check, after, verificationToken);
+                        !missing.isEmpty()) {
+                        judged.outcome = GitWriteOutcome::Uncertain;
+                        judged.message = RebaseOutcomeText::planIncomplete(missing);
+                    }
+                } else if (after.rebase && check.isThisRebase(after.rebase) && !check.isUnchanged(after)
+                    && interruptedStep(after, verificationToken)) {
+                    judged.message = RebaseOutcomeText::interruptedAt(
+                        Domain::RebaseText::step(after.rebase->step(), after.rebase->total()));
+                }
+                return judged;
             },
         .fallback =
             [](const std::optional<GitResult>& result, const std::exception_ptr&) {
@@ -205,11 +543,28 @@ GitWriteResult RebaseWriter::start(
         .origHead = state.head.value_or(QString()),
         .headBefore = state.head,
     };
-    return run({ QStringLiteral("-c"), QStringLiteral("i18n.logOutputEncoding=UTF-8"), QStringLiteral("rebase"),
-                   QStringLiteral("--merge"), QStringLiteral("--no-rebase-merges"), QStringLiteral("--no-autostash"),
-                   QStringLiteral("--no-autosquash"), QStringLiteral("--no-update-refs"),
-                   QStringLiteral("--no-rerere-autoupdate"), request.ontoHead },
-        check, state, request.ontoName, RebaseOutcomeText::notStarted(), token);
+    // The plan: the commits git lists to replay, recorded before it starts so that the end is judged by them.
+    const GitResult planned = runner_.run(state.root,
+        { QStringLiteral("rev-list"), QStringLiteral("--reverse"), QStringLiteral("--topo-order"),
+            QStringLiteral("--no-merges"), QStringLiteral("--cherry-pick"), QStringLiteral("--right-only"),
+            request.ontoHead + QStringLiteral("...") + check.origHead, QStringLiteral("--") },
+        token);
+    if (planned.exitCode != 0)
+        return GitWriteResult::rejected(RebaseOutcomeText::notStarted(), GitOutputText::details(planned));
+    return cleaningUp(state, [&] {
+        const QString folder = planFolder(state);
+        if (!QDir().mkpath(folder))
+            throw Domain::IOException(QStringLiteral("Could not create ") + folder);
+        // A rewrite's todo from an earlier plan would make this rebase read as one.
+        QFile::remove(QDir(folder).filePath(QStringLiteral("todo")));
+        writeUtf8(plannedFile(state),
+            planHeader(check.onto, check.origHead) + u'\n' + QString::fromUtf8(planned.standardOutput));
+        return run({ QStringLiteral("-c"), QStringLiteral("i18n.logOutputEncoding=UTF-8"), QStringLiteral("rebase"),
+                       QStringLiteral("--merge"), QStringLiteral("--no-rebase-merges"),
+                       QStringLiteral("--no-autostash"), QStringLiteral("--no-autosquash"),
+                       QStringLiteral("--no-update-refs"), QStringLiteral("--no-rerere-autoupdate"), request.ontoHead },
+            check, state, request.ontoName, RebaseOutcomeText::notStarted(), token);
+    });
 }
 
 GitWriteResult RebaseWriter::rewrite(
@@ -245,6 +600,11 @@ GitWriteResult RebaseWriter::rewrite(
         token.throwIfCancellationRequested();
         const QString todo = QDir(folder).filePath(QStringLiteral("todo"));
         writeUtf8(todo, script.todo);
+        const std::optional<QString> base = request.base
+            ? runner_.resolve(state.root, *request.base + QStringLiteral("^{commit}"), token)
+            : std::optional(QString());
+        writeUtf8(plannedFile(state),
+            planHeader(base.value_or(request.base.value_or(QString())), state.head.value_or(QString())) + u'\n');
 
         const GitEnvironment environment = laidOver(
             rebaseEnvironment(), { { QStringLiteral("GIT_SEQUENCE_EDITOR"), Domain::RewriteTodo::editor(todo) } });
@@ -291,6 +651,22 @@ GitWriteResult RebaseWriter::continueWithMessage(
 }
 
 GitWriteResult RebaseWriter::resume(
+    const Domain::RebaseContinueRequest& request, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    const RepositoryRebase stop = state.rebase.value_or(RepositoryRebase());
+    // Git continues only once every change is staged; an edit stop and a fold say so in their own words.
+    if (!stop.stoppedForEdit && !stop.foldNotCommitted && hasChangesNotStaged(state))
+        return GitWriteResult::rejected(RebaseOutcomeText::stopUnstaged());
+    // A step git took off its todo list but never applied is applied again rather than passed over.
+    if (interruptedStep(state, token)) {
+        if (!replay(state))
+            return GitWriteResult::rejected(RebaseOutcomeText::notContinued());
+        return resumeFrom(request, snapshots_->read(state.root, token), token);
+    }
+    return resumeFrom(request, state, token);
+}
+
+GitWriteResult RebaseWriter::resumeFrom(
     const Domain::RebaseContinueRequest& request, const RepositorySnapshot& state, const CancellationToken& token) const
 {
     const RepositoryRebase rebase = state.rebase.value_or(RepositoryRebase());
@@ -352,9 +728,20 @@ GitWriteResult RebaseWriter::skip(const RepositorySnapshot& state, const Cancell
             return GitWriteResult::rejected(RebaseOutcomeText::foldRepeatsMessage());
         return GitWriteResult::rejected(RebaseOutcomeText::skipFoldsAgain());
     }
+    RebaseStateCheck check = RebaseStateCheck::of(state);
+    check.skips = true;
+    // The skipped commit leaves the plan.
+    if (const std::optional<QString> text = readUtf8(plannedFile(state)); text && rebase.current()) {
+        QStringList lines = text->split(u'\n', Qt::SkipEmptyParts);
+        const QString skipped = rebase.current()->id;
+        lines.erase(std::remove_if(lines.begin() + std::min<qsizetype>(lines.size(), 1), lines.end(),
+                        [&](const QString& id) { return !skipped.isEmpty() && id.startsWith(skipped); }),
+            lines.end());
+        writeUtf8(plannedFile(state), lines.join(u'\n') + u'\n');
+    }
     return cleaningUp(state, [&] {
-        return run({ QStringLiteral("rebase"), QStringLiteral("--skip") }, RebaseStateCheck::of(state), state,
-            rebase.ontoText(), RebaseOutcomeText::notSkipped(), token);
+        return run({ QStringLiteral("rebase"), QStringLiteral("--skip") }, check, state, rebase.ontoText(),
+            RebaseOutcomeText::notSkipped(), token);
     });
 }
 

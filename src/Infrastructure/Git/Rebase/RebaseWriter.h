@@ -59,6 +59,9 @@ private:
     Domain::GitWriteResult run(const QStringList& arguments, const Domain::RebaseStateCheck& check,
         const Domain::RepositorySnapshot& state, const QString& target, const QString& refusal,
         const Domain::CancellationToken& token, const std::optional<GitEnvironment>& environment = {}) const;
+    // Continuing from the state given (after an interrupted step was put back, the state read then).
+    Domain::GitWriteResult resumeFrom(const Domain::RebaseContinueRequest& request,
+        const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
     // "commit --amend" with the extra arguments, under the stopped-write lock of the rebase; the exit code is the
     // caller's to judge.
     GitResult amend(const QStringList& extra, const std::optional<QByteArray>& input,
@@ -72,6 +75,40 @@ private:
         const QString& message, const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
     Domain::GitWriteResult plainContinue(
         const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+
+    // The step git recorded last as done when a fresh read proves that git never wrote its result: git was
+    // stopped after it took the step off the todo list and before it applied it. Nothing is staged, no conflict,
+    // no message or amend file, and either the commit's changes are not in HEAD (every path it changes holds its
+    // parent's version there) or, for a rewrite's amend line, HEAD's message is not the planned one.
+    std::optional<QString> interruptedStep(
+        const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+    // Puts that step back at the head of git's todo list, as git does with a step it has to replay. False when
+    // git's state files could not be rewritten as they were read.
+    static bool replay(const Domain::RepositorySnapshot& state);
+    // What of the rebase's plan the finished branch lacks: the short ids of planned commits that are not in it,
+    // each followed by "'s message" where a rewrite's planned message is not the commit's. The plan is the one
+    // recorded in the plan folder at the start, else the steps git listed before the command.
+    QStringList missingFromPlan(const Domain::RebaseStateCheck& check, const Domain::RepositorySnapshot& after,
+        const Domain::CancellationToken& token) const;
+    // The planned commits still open: the list the start recorded, else git's done and todo steps before the
+    // command; without the commit a skip leaves out.
+    QStringList plannedCommits(const Domain::RebaseStateCheck& check, const Domain::RepositorySnapshot& state) const;
+    // The commit's changes (against its parent) all show in HEAD: a commit git dropped because the branch already
+    // held it. An empty commit counts as held.
+    bool heldByHead(
+        const QString& commit, const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+    // For each path the commit changes: its parent's entry and its own (absent where there is none); nullopt when
+    // the commit cannot be read this way (a merge, a submodule, a path git would print quoted).
+    struct PathChange {
+        QByteArray path;
+        QString before;
+        QString after;
+    };
+    std::optional<QList<PathChange>> changesOf(
+        const QString& commit, const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+    // The object each path has in HEAD, the empty text where HEAD has none.
+    QList<QString> entriesInHead(const QList<PathChange>& changes, const Domain::RepositorySnapshot& state,
+        const Domain::CancellationToken& token) const;
 
     // The lock files a stopped rebase command may leave: HEAD, the branch and the root refs git writes.
     static QStringList left(const Domain::RepositorySnapshot& state);

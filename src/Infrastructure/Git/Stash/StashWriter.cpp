@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Paths/GitObjectId.h"
+#include "Domain/Paths/GitPath.h"
 #include "Domain/Presentation/Text/StashOutcomeText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QSet>
 
@@ -225,6 +227,16 @@ GitWriteResult StashWriter::push(
     }
     const std::optional<QString> before = beforeRun.get();
     const QStringList arguments = pushArguments(operation);
+    // Every untracked file there as git starts, besides those the snapshot knew: a file git removes must be in the
+    // stash it made.
+    QList<QByteArray> untrackedBefore;
+    if (operation.includeUntracked) {
+        for (const Domain::FileStatus& row : state.files) {
+            if (row.isUntracked() && !row.isRepositoryOfItsOwn())
+                untrackedBefore.append(row.path.bytes());
+        }
+        untrackedBefore += untrackedFiles(state.root, token);
+    }
     const StoppedWriteLock lock(StoppedWriteLock::refStorage(commonDirectoryOf(state), { QStringLiteral("refs/stash") })
         + StoppedWriteLock::headStorage(state, { QStringLiteral("ORIG_HEAD") }));
     const StashScratch scratch(gitDirectoryOf(state));
@@ -236,7 +248,7 @@ GitWriteResult StashWriter::push(
         .verify =
             [&](const std::optional<GitResult>& result, const std::exception_ptr&,
                 const CancellationToken& verificationToken) {
-                return verifyPush(operation, state, before, result, verificationToken);
+                return verifyPush(operation, state, before, result, untrackedBefore, verificationToken);
             },
         .fallback =
             [](const std::optional<GitResult>& result, const std::exception_ptr&) {
@@ -251,11 +263,67 @@ GitWriteResult StashWriter::push(
     return result;
 }
 
+QList<QByteArray> StashWriter::untrackedFiles(const QString& root, const CancellationToken& token) const
+{
+    const GitResult listed = runner_.run(root,
+        { QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("--others"),
+            QStringLiteral("--exclude-standard") },
+        token);
+    QList<QByteArray> paths;
+    if (listed.exitCode != 0)
+        return paths;
+    for (const QByteArray& path : listed.standardOutput.split('\0')) {
+        if (!path.isEmpty())
+            paths.append(path);
+    }
+    return paths;
+}
+
+QList<QByteArray> StashWriter::lostUntracked(
+    const QString& root, const QString& stash, const QList<QByteArray>& before, const CancellationToken& token) const
+{
+    QSet<QByteArray> left;
+    for (const QByteArray& path : untrackedFiles(root, token))
+        left.insert(path);
+    const GitResult tree = runner_.run(root,
+        { QStringLiteral("ls-tree"), QStringLiteral("-r"), QStringLiteral("-z"), QStringLiteral("--name-only"),
+            stash + QStringLiteral("^3") },
+        token);
+    QSet<QByteArray> stashed;
+    if (tree.exitCode == 0) {
+        for (const QByteArray& path : tree.standardOutput.split('\0'))
+            stashed.insert(path);
+    }
+    QList<QByteArray> lost;
+    QSet<QByteArray> seen;
+    for (const QByteArray& path : before) {
+        if (seen.contains(path) || left.contains(path) || stashed.contains(path))
+            continue;
+        seen.insert(path);
+        // Still there under a name git lists differently (a folder of its own) counts as kept.
+        if (QFileInfo::exists(QDir(root).filePath(QFile::decodeName(path))))
+            continue;
+        lost.append(path);
+    }
+    return lost;
+}
+
 GitWriteResult StashWriter::verifyPush(const StashOperation& operation, const RepositorySnapshot& state,
-    const std::optional<QString>& before, const std::optional<GitResult>& result, const CancellationToken& token) const
+    const std::optional<QString>& before, const std::optional<GitResult>& result,
+    const QList<QByteArray>& untrackedBefore, const CancellationToken& token) const
 {
     const ReadBack read = readBack(state.root, false, token);
     GitWriteResult judged = judgePush(operation, state, before, read.stash, result);
+    if (judged.outcome == GitWriteOutcome::Succeeded && operation.includeUntracked && read.stash) {
+        if (const QList<QByteArray> lost = lostUntracked(state.root, *read.stash, untrackedBefore, token);
+            !lost.isEmpty()) {
+            QStringList names;
+            for (const QByteArray& path : lost)
+                names.append(Domain::GitPath(path).displayEscaped());
+            judged.outcome = GitWriteOutcome::Uncertain;
+            judged.message = StashOutcomeText::untrackedNotStashed(names);
+        }
+    }
     judged.snapshot = read.snapshot;
     if (read.snapshot)
         judged.snapshotBegan = read.began;

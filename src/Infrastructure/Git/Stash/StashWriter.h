@@ -74,6 +74,11 @@ private:
         const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
     Domain::GitWriteResult verifyPush(const Domain::StashOperation& operation, const Domain::RepositorySnapshot& state,
         const std::optional<QString>& before, const std::optional<GitResult>& result,
+        const QList<QByteArray>& untrackedBefore, const Domain::CancellationToken& token) const;
+    // The untracked files git lists (not ignored ones), as paths relative to the root.
+    QList<QByteArray> untrackedFiles(const QString& root, const Domain::CancellationToken& token) const;
+    // The untracked files that were there before a push, are gone now and are not in the stash's untracked tree.
+    QList<QByteArray> lostUntracked(const QString& root, const QString& stash, const QList<QByteArray>& before,
         const Domain::CancellationToken& token) const;
     // How a push ended, from the stash ref before and after git's run and git's result.
     static Domain::GitWriteResult judgePush(const Domain::StashOperation& operation,

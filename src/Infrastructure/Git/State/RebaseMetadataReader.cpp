@@ -159,7 +159,11 @@ std::optional<Domain::RepositoryRebase> RebaseMetadataReader::read(
 
     const QString todo = entries.text(QStringLiteral("git-rebase-todo")).value_or(QString());
     const bool foldRepeatsMessage = foldPutBack && Domain::RewriteTodo::repeatsMessage(todo, fixups);
-    const bool foldPlanChanged = foldPutBack && !Domain::RewriteTodo::foldsAgain(todo, fixups);
+    // A fold git took off its todo list and was stopped before it applied: the last done step is the fold the
+    // current fixups name last, to be put back and folded again, not a plan changed since.
+    const QString lastDone = Domain::RewriteTodo::lastStep(entries.text(QStringLiteral("done")).value_or(QString()));
+    const bool foldPlanChanged = foldPutBack && !Domain::RewriteTodo::foldsAgain(todo, fixups)
+        && !Domain::RewriteTodo::foldsAgain(lastDone, fixups);
 
     return Domain::RepositoryRebase { .branch = branch,
         .onto = entries.exists(QStringLiteral("squash-onto")) ? QString() : onto,

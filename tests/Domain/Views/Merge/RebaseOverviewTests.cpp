@@ -62,6 +62,17 @@ RebaseOverview rebaseOverview(const Stop& stop, int open = 0, int markers = 0)
     return RebaseOverview { .snapshot = rebaseStoppedAt(stop), .files = conflicted(open, markers) };
 }
 
+// A stop whose working tree has the files modified and not staged, as a git killed while it wrote them leaves it;
+// an untracked file beside them, which git does not wait for.
+RebaseOverview withUnstaged(const QStringList& paths)
+{
+    auto snapshot = std::make_shared<RepositorySnapshot>(*rebaseStoppedAt(Stop {}));
+    for (const QString& path : paths)
+        snapshot->files.append(FileStatus { .path = GitPath::fromText(path), .index = u'.', .worktree = u'M' });
+    snapshot->files.append(FileStatus { .path = GitPath::fromText("new.txt"), .index = u'?', .worktree = u'?' });
+    return RebaseOverview { .snapshot = snapshot, .files = {} };
+}
+
 class RebaseOverviewTexts : public Orvo::Tests::TextCaseTest { };
 
 TEST_P(RebaseOverviewTexts, AreExactAndInvariant)
@@ -94,6 +105,20 @@ INSTANTIATE_TEST_SUITE_P(RebaseOverview, RebaseOverviewTexts,
             "Step 6 waiting\n7 Step 7 waiting" },
         TextCase { "ResolvedWithRest", [] { return rebaseOverview(Stop {}).remaining(); },
             "commit 3 of 7: every conflict is resolved. Continue commits it and replays the 4 commits left." },
+        TextCase { "OneFileNotStaged",
+            [] {
+                const RebaseOverview stop = withUnstaged({ "rb-notes.txt" });
+                return stop.remaining() + "\n" + stop.continueHint();
+            },
+            "commit 3 of 7: rb-notes.txt has changes that are not staged. Git continues the rebase only once every "
+            "change is staged: stage or discard them, then continue.\nContinue is available once every change is "
+            "staged · 1 not staged" },
+        TextCase { "FiveFilesNotStaged",
+            [] {
+                return withUnstaged({ "a", "b", "c", "d", "e" }).remaining();
+            },
+            "commit 3 of 7: a, b, c and 2 more have changes that are not staged. Git continues the rebase only once "
+            "every change is staged: stage or discard them, then continue." },
         TextCase { "LastStepResolved",
             [] {
                 const RebaseOverview last = rebaseOverview(Stop { .done = 7 });

@@ -185,6 +185,77 @@ TEST(RebaseFaultTest, GitKilledAtRandomMomentsOfARewriteLeavesTheRepositoryWhole
     loop.run();
 }
 
+// main with a commit that conflicts with "other" and eight commits after it, each adding its own file.
+TestRepository conflictThenEight()
+{
+    TestRepository repository;
+    repository.commitFile(QStringLiteral("a.txt"), "base\n", QStringLiteral("base"));
+    repository.git({ "switch", "--quiet", "-c", "other" });
+    repository.commitFile(QStringLiteral("a.txt"), "other\n", QStringLiteral("other work"));
+    repository.git({ "switch", "--quiet", "main" });
+    repository.commitFile(QStringLiteral("a.txt"), "main\n", QStringLiteral("main a"));
+    for (int i = 1; i <= 8; ++i)
+        repository.commitFile(
+            QStringLiteral("f%1.txt").arg(i), QByteArray::number(i) + "\n", QStringLiteral("commit %1").arg(i));
+    return repository;
+}
+
+QStringList subjectsOnOther(const TestRepository& repository)
+{
+    return repository.git({ "log", "--reverse", "--format=%s", "other..main" }).text().split(u'\n', Qt::SkipEmptyParts);
+}
+
+TEST(RebaseFaultTest, GitKilledAtRandomMomentsOfAContinueEndsWithEveryPlannedCommitOrSaysWhatIsMissing)
+{
+    const TestRepository repository = conflictThenEight();
+    const QString original = repository.head();
+    QStringList planned { QStringLiteral("main a") };
+    for (int i = 1; i <= 8; ++i)
+        planned << QStringLiteral("commit %1").arg(i);
+    QString stopHead;
+    std::optional<RebaseContinueRequest> request;
+
+    FaultLoop loop { .name = "rebase-continue", .seed = 20270110, .repository = &repository, .kills = 12 };
+    loop.prepare = [&](int) {
+        repository.tryGit({ "rebase", "--abort" });
+        repository.tryGit({ "rebase", "--quit" });
+        repository.git({ "checkout", "--quiet", "--force", "main" });
+        repository.git({ "reset", "--quiet", "--hard", original });
+        repository.git({ "clean", "--quiet", "-fd" });
+        QDir(planFolderOf(repository)).removeRecursively();
+        ASSERT_EQ(execute(rebaseOnto(repository, QStringLiteral("other"))).outcome, GitWriteOutcome::NeedsResolution);
+        repository.write(QStringLiteral("a.txt"), "resolved\n");
+        repository.git({ "add", "a.txt" });
+        stopHead = repository.head();
+        request = continueWith(repository, QStringLiteral("main a"));
+    };
+    loop.request = [&](const CancellationToken& token) { return execute(*request, token); };
+    loop.check = [&](const GitWriteResult& result) {
+        const bool running = rebaseRunning(repository);
+        const WriteEffect effect = !running && subjectsOnOther(repository) == planned ? WriteEffect::Done
+            : running && repository.head() == stopHead && repository.read(QStringLiteral("a.txt")) == "resolved\n"
+                && repository.git({ "diff", "--cached", "--name-only" }).text() == QStringLiteral("a.txt")
+            ? WriteEffect::Unchanged
+            : WriteEffect::Between;
+        std::string state = (running ? "stopped inside the rebase: " : "ended: ") + result.message.toStdString();
+        // Continuing again, unkilled, ends with every planned commit, or the answer says what is missing.
+        for (int again = 0; again < 4 && rebaseRunning(repository); ++again) {
+            if (!repository.git({ "diff", "--name-only" }).text().isEmpty())
+                repository.git({ "add", "--update" });
+            const GitWriteResult next = execute(continueWith(repository, QStringLiteral("main a")));
+            if (next.outcome == GitWriteOutcome::Succeeded) {
+                EXPECT_EQ(subjectsOnOther(repository), planned) << next.toString().toStdString();
+            } else if (!rebaseRunning(repository)) {
+                EXPECT_EQ(next.outcome, GitWriteOutcome::Uncertain) << next.toString().toStdString();
+            }
+            state += ", then " + next.message.toStdString();
+        }
+        EXPECT_TRUE(repository.git({ "rev-list", "-g", "main" }).text().split(u'\n').contains(original));
+        return FaultFinding { effect, state };
+    };
+    loop.run();
+}
+
 struct HangingHookCase {
     std::string name;
     // The hook that hangs, and the command it runs first.

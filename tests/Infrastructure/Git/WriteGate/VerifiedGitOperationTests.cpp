@@ -254,3 +254,53 @@ TEST(StoppedWriteLockTest, ADetachedHeadOutsideARebaseWatchesNoBranchOfItsOwn)
 }
 
 } // namespace
+
+struct DetailsCase {
+    std::string name;
+    // The step throws instead of returning this result.
+    bool stepThrows;
+    GitResult result;
+    QString details;
+};
+
+void PrintTo(const DetailsCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class VerifiedGitDetails : public testing::TestWithParam<DetailsCase> { };
+
+// A git killed before it printed anything leaves no output; an answer that sends the user to the details still has
+// them, and one that does not is left as it is.
+TEST_P(VerifiedGitDetails, AnAnswerThatPointsAtTheDetailsHasThem)
+{
+    const DetailsCase& test = GetParam();
+    const auto runWith = [&](const QString& message) {
+        return VerifiedGitOperation::run({
+            .run =
+                [&](const CancellationToken&) {
+                    if (test.stepThrows)
+                        throw OperationCanceledException();
+                    return test.result;
+                },
+            .verify = [&](const std::optional<GitResult>&, const std::exception_ptr&,
+                          const CancellationToken&) { return GitWriteResult::rejected(message); },
+            .fallback = [](const std::optional<GitResult>&, const std::exception_ptr&) { return GitWriteResult(); },
+        });
+    };
+
+    EXPECT_EQ(
+        runWith(QStringLiteral("Git could not finish the revert. Review the details below.")).details, test.details);
+    EXPECT_EQ(runWith(QStringLiteral("Git did not continue the rebase. Review Details for its reason.")).details,
+        test.details);
+    EXPECT_EQ(runWith(QStringLiteral("Nothing to commit.")).details, QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(VerifiedGitOperationTest, VerifiedGitDetails,
+    testing::Values(DetailsCase { "Killed", false, GitResult { .exitCode = 137 },
+                        QStringLiteral("git was ended by signal 9 before it printed anything.") },
+        DetailsCase { "SilentFailure", false, GitResult { .exitCode = 1 },
+            QStringLiteral("git exited with code 1 and printed nothing.") },
+        DetailsCase { "Stopped", true, GitResult {},
+            QStringLiteral("git did not run to its end: ") + QString::fromUtf8(OperationCanceledException().what()) }),
+    Orvo::Tests::CaseName());
