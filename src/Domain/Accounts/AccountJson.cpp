@@ -23,13 +23,18 @@ QString address(const QUrl& url, const char* name)
     return url.toString(QUrl::FullyEncoded);
 }
 
+// The address as write() puts it in the row, so that the row saved again reads back the same: the parser keeps
+// some characters apart from their encoding (a second "#" in a fragment, which the writer encodes as "%23"). An
+// address whose written form reads back as another one is refused.
 QUrl readAddress(const QJsonObject& row, QStringView name)
 {
     const QString text = *JsonRow::readText(row, name, true, false);
     const QUrl url(text, QUrl::StrictMode);
-    if (text.isEmpty() || !url.isValid())
+    const QUrl written = url.isValid() ? QUrl(url.toString(QUrl::FullyEncoded), QUrl::StrictMode) : QUrl();
+    if (text.isEmpty() || !written.isValid() || written.isEmpty()
+        || QUrl(written.toString(QUrl::FullyEncoded), QUrl::StrictMode) != written)
         JsonRow::fail(QLatin1String("The JSON member \"") + name.toString() + QLatin1String("\" is not an address."));
-    return url;
+    return written;
 }
 
 } // namespace

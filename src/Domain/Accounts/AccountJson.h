@@ -15,7 +15,9 @@ namespace Orvo::Domain::AccountJson {
 QByteArray write(const AccountInfo& account);
 
 // Reads a row back: every member but "Display" (which is ignored) is required, only "ExpiresAt" may be null,
-// "Provider" must be a number and other members are ignored. Fails with FormatException.
+// "Provider" must be a number and other members are ignored. The addresses are read in the form write() gives
+// them ("https://h/###" reads as "https://h/#%23%23"); one that does not keep that form is refused. Fails with
+// FormatException.
 AccountInfo read(const QJsonValue& row);
 AccountInfo read(QByteArrayView json);
 

@@ -288,7 +288,11 @@ std::optional<QString> JsonRow::readText(const QJsonObject& row, QStringView nam
     }
     if (!value.isString())
         wrongType(name);
-    return value.toString();
+    QString text = value.toString();
+    // The writer puts U+FFFD in place of a lone surrogate, so such a text would not read back as it was.
+    if (!QStringView(text).isValidUtf16())
+        fail(QLatin1String("The JSON member ") + quotedName(name) + QLatin1String(" holds a lone surrogate."));
+    return text;
 }
 
 std::optional<bool> JsonRow::readBoolean(const QJsonObject& row, QStringView name, bool required)

@@ -50,7 +50,8 @@ public:
     static QJsonObject object(const QJsonValue& value, QStringView type);
 
     // Member readers. With required set, a missing member fails; a member that is present must have the right
-    // type, and null fails unless nullable is set. Absent for a missing or null member that may be so.
+    // type, and null fails unless nullable is set. Absent for a missing or null member that may be so. A text
+    // holding a lone surrogate ("\uD800" alone) fails: it would be written back as U+FFFD.
     static std::optional<QString> readText(const QJsonObject& row, QStringView name, bool required, bool nullable);
     static std::optional<bool> readBoolean(const QJsonObject& row, QStringView name, bool required);
     static std::optional<int> readInteger(const QJsonObject& row, QStringView name, bool required);

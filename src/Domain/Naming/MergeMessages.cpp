@@ -22,6 +22,24 @@ constexpr QStringView skippedStart = u" The commit message #";
 constexpr QStringView skippedEnd = u" will be skipped:";
 constexpr QStringView markers[] = { u" amend!", u" squash!", u" fixup!" };
 
+// The text with the carriage returns that end each line left out: "\r\n", "\r\r\n" ... become "\n". A carriage
+// return inside a line is the line's own.
+QString withLineFeedEnds(QStringView text)
+{
+    QString result;
+    result.reserve(text.size());
+    qsizetype done = 0;
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1)) {
+        qsizetype end = at;
+        while (end > done && text.at(end - 1) == u'\r')
+            --end;
+        result.append(text.mid(done, end - done)).append(u'\n');
+        done = at + 1;
+    }
+    result.append(text.mid(done));
+    return result;
+}
+
 // The decimal number between a fixed start and end of a text; leading zeros only when allowed.
 std::optional<int> numberBetween(QStringView text, QStringView start, QStringView end, bool leadingZeros)
 {
@@ -245,8 +263,7 @@ private:
 
 QString clean(QStringView message)
 {
-    QString text = message.toString();
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QString text = withLineFeedEnds(message);
     text.truncate(TextEnds::trimmedEnd(text));
     const QStringList lines = withoutConflictList(text.split(u'\n'));
     if (auto result = folded(lines))

@@ -11,8 +11,8 @@ namespace Orvo::Domain::MergeMessages {
 // Turns a message that git left for a stopped merge, cherry-pick or rebase into the text proposed in the
 // message box: without git's commented list of conflicted files (and the scissors block above it), and, for a
 // folded squash message, only the kept commit messages without git's headings and without the subjects of
-// "fixup!", "squash!" and "amend!" commits. Every "\r\n" becomes "\n" (a carriage return before one stays, so
-// "\r\r\n" becomes "\r\n"); trailing white space goes.
+// "fixup!", "squash!" and "amend!" commits. Lines end in "\n" alone: the carriage returns right before a line
+// feed go ("\r\n" and "\r\r\n" become "\n"), one inside a line stays; trailing white space goes.
 QString clean(QStringView message);
 
 // The lines before git's commented conflict list, or all lines when the last "Conflicts:" heading is not

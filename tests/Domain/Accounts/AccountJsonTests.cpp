@@ -2,6 +2,7 @@
 #include "Domain/Accounts/JsonRow.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Support/AccountSamples.h"
+#include "Support/CaseNames.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,6 +36,56 @@ QByteArray rowWith(const AccountInfo& account, const char* name, const QByteArra
     }
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
+
+// A stored address and what the row saved again holds in its place; refused when written is null.
+struct StoredAddressCase {
+    const char* name;
+    const char* member;
+    const char* stored;
+    const char* written;
+};
+
+[[maybe_unused]] void PrintTo(const StoredAddressCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << test.member << " " << test.stored;
+}
+
+class StoredAddressTest : public testing::TestWithParam<StoredAddressCase> { };
+
+QString member(const QByteArray& row, const char* name)
+{
+    return QJsonDocument::fromJson(row).object().value(QLatin1String(name)).toString();
+}
+
+TEST_P(StoredAddressTest, ReadsAsItIsWrittenAgainOrIsRefused)
+{
+    const StoredAddressCase& test = GetParam();
+    const QByteArray row
+        = rowWith(AccountSamples::gitHub(), test.member, JsonRow::quoted(QString::fromUtf8(test.stored)));
+    if (!test.written) {
+        EXPECT_THROW(AccountJson::read(row), FormatException);
+        return;
+    }
+    const AccountInfo read = AccountJson::read(row);
+    const QByteArray saved = AccountJson::write(read);
+    EXPECT_EQ(member(saved, test.member).toStdString(), test.written);
+    EXPECT_EQ(AccountJson::read(saved), read);
+    EXPECT_EQ(AccountJson::write(AccountJson::read(saved)), saved);
+}
+
+const StoredAddressCase storedAddresses[] = {
+    { "plain origin", "TransportOrigin", "https://github.com/", "https://github.com/" },
+    { "empty port before hashes", "TransportOrigin", "https://github.com:###x/", "https://github.com#%23%23x/" },
+    { "fragment of hashes", "ApiBaseUri", "https://api.github.com/###", "https://api.github.com/#%23%23" },
+    { "second hash in a fragment", "ApiBaseUri", "https://h/#a#b", "https://h/#a%23b" },
+    { "encoded hash in a fragment", "ApiBaseUri", "https://h/#%23", "https://h/#%23" },
+    { "encoded tilde", "TransportOrigin", "https://h/%7e/", "https://h/~/" },
+    { "host in capitals", "TransportOrigin", "https://GitHub.com/", "https://github.com/" },
+    { "broken percent escape", "ApiBaseUri", "https://h/a%2", nullptr },
+    { "space in the host", "TransportOrigin", "https://a b/", nullptr },
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, StoredAddressTest, testing::ValuesIn(storedAddresses), Orvo::Tests::CaseName());
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "Domain/Catalog/RepositoryEntry.h"
 #include "Domain/Catalog/RepositoryEntryJson.h"
 #include "Domain/Errors/OrvoException.h"
+#include "Support/CaseNames.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +25,49 @@ QStringList names(const QList<RepositoryEntry>& entries)
         result.append(entry.name);
     return result;
 }
+
+// A stored row and the path it reads as; refused when path is null.
+struct StoredEntryCase {
+    const char* name;
+    QByteArray row;
+    std::optional<QString> path;
+};
+
+[[maybe_unused]] void PrintTo(const StoredEntryCase& test, std::ostream* out)
+{
+    *out << test.name << ": " << test.row.toStdString();
+}
+
+class StoredEntryTest : public testing::TestWithParam<StoredEntryCase> { };
+
+TEST_P(StoredEntryTest, ReadsAsItIsWrittenAgainOrIsRefused)
+{
+    const StoredEntryCase& test = GetParam();
+    if (!test.path) {
+        EXPECT_THROW(RepositoryEntryJson::read(test.row), FormatException);
+        return;
+    }
+    const RepositoryEntry read = RepositoryEntryJson::read(test.row);
+    EXPECT_EQ(read.path, *test.path);
+    const QByteArray saved = RepositoryEntryJson::write(read);
+    EXPECT_EQ(RepositoryEntryJson::read(saved), read);
+    EXPECT_EQ(RepositoryEntryJson::write(RepositoryEntryJson::read(saved)), saved);
+}
+
+const StoredEntryCase storedEntries[] = {
+    { "NUL inside the path", "{\"Path\":\"/a\\u0000b\",\"Name\":\"n\\u0000\"}",
+        QStringLiteral("/a") + QChar(0) + u'b' },
+    { "path of a NUL", "{\"Path\":\"\\u0000\"}", QString(QChar(0)) },
+    { "surrogate pair", "{\"Path\":\"/\\ud83d\\ude00\"}", QStringLiteral("/\U0001F600") },
+    { "lone high surrogate", "{\"Path\":\"/a\\ud800\"}", std::nullopt },
+    { "lone low surrogate after a NUL", "{\"Path\":\"/a\\u0000\\udc00\"}", std::nullopt },
+    { "high surrogate before a NUL", "{\"Path\":\"\\ud800\\u0000\"}", std::nullopt },
+    { "two high surrogates", "{\"Path\":\"\\ud800\\ud800\\udc00\"}", std::nullopt },
+    { "lone surrogate in the name", "{\"Path\":\"/a\",\"Name\":\"\\udc00\"}", std::nullopt },
+    { "lone surrogate in the branch", "{\"Path\":\"/a\",\"Branch\":\"x\\ud800\"}", std::nullopt },
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, StoredEntryTest, testing::ValuesIn(storedEntries), Orvo::Tests::CaseName());
 
 } // namespace
 

@@ -43,7 +43,16 @@ const CleanCase cleanCases[] = {
     { "conflict heading without a prefix", u"M\n\n Conflicts:\n\ta.txt", u"M" },
     { "plain message keeps its lines", u"Subject\r\n\r\n  indented\r\n\r\n\r\nlast  \r\n\t",
         u"Subject\n\n  indented\n\n\nlast" },
-    { "carriage return before a CR LF stays", u"Subject\r\r\n\r\r\nBody\r\r\n", u"Subject\r\n\r\nBody" },
+    { "carriage returns before a line feed go", u"Subject\r\r\n\r\r\nBody\r\r\n", u"Subject\n\nBody" },
+    { "several carriage returns before a line feed", u"Subject\r\r\r\nBody", u"Subject\nBody" },
+    { "carriage return inside a line stays", u"a\rb\r\nc\r d", u"a\rb\nc\r d" },
+    { "message of carriage returns", u"\r\r\n\r", u"" },
+    { "conflict list after doubled carriage returns", u"Merge branch 'x'\r\r\n\r\r\n# Conflicts:\r\r\n#\ta.txt\r\r\n",
+        u"Merge branch 'x'" },
+    { "squash message with doubled carriage returns",
+        u"# This is a combination of 2 commits.\r\r\n# This is the 1st commit message:\r\r\n\r\r\nA\r\r\n\r\r\n"
+        u"# This is the commit message #2:\r\r\n\r\r\nB\r\r\n",
+        u"A\n\nB" },
     { "empty message", u"", u"" },
     { "squash with a skipped fixup",
         u"# This is a combination of 2 commits.\n# This is the 1st commit message:\n\nAdd feature\n\nBody text.\n\n"

@@ -55,8 +55,10 @@ std::optional<qint64> integer(const QJsonObject& object, QLatin1StringView key, 
         return std::nullopt;
     if (!value.isDouble())
         throw ProviderJsonFailure {};
+    // 2^63: every whole double from -2^63 up to below it converts to qint64; 9.3e18 lies beyond the range.
+    constexpr double limit = 9223372036854775808.0;
     const double number = value.toDouble();
-    if (!std::isfinite(number) || std::trunc(number) != number || number < -9.3e18 || number > 9.3e18)
+    if (!std::isfinite(number) || std::trunc(number) != number || number < -limit || number >= limit)
         throw ProviderJsonFailure {};
     const qint64 whole = value.toInteger(static_cast<qint64>(number));
     if (whole < lowest || whole > highest)

@@ -79,15 +79,21 @@ const QRegularExpression& scpCredentials()
     return expression;
 }
 
-const QRegularExpression& secrets()
+const QRegularExpression& keyWordLines()
+{
+    static const QRegularExpression expression = compiled(keyWordStart() + QStringLiteral("[^\\r\\n]*"));
+    return expression;
+}
+
+const QRegularExpression& hostingTokens()
 {
     static const QRegularExpression expression = [] {
         // GitHub's classic prefixes (personal access, OAuth, user-to-server, server-to-server,
         // refresh), its fine-grained personal access prefix and GitLab's personal access prefix.
         const QString tokenPrefixes = caseless(u"gh") + QStringLiteral("[pPoOuUsSrR]_|") + caseless(u"github_pat_")
             + u'|' + caseless(u"glpat-");
-        return compiled(keyWordStart() + QStringLiteral("[^\\r\\n]*|") + wordStart() + QStringLiteral("(?:")
-            + tokenPrefixes + QStringLiteral(")[A-Za-z0-9_\\x{212A}-]+"));
+        return compiled(
+            wordStart() + QStringLiteral("(?:") + tokenPrefixes + QStringLiteral(")[A-Za-z0-9_\\x{212A}-]+"));
     }();
     return expression;
 }

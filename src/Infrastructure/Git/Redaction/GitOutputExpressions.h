@@ -24,8 +24,11 @@ namespace Orvo::Infrastructure::GitOutputExpressions {
 const QRegularExpression& addresses();
 // "user:password@" right before the host of an scp-like address.
 const QRegularExpression& scpCredentials();
-// Key word lines (authorization, password, access token, token, secret) and hosting tokens.
-const QRegularExpression& secrets();
+// A key word (authorization, password, access token, token, secret), its ":" or "=" and everything after it up
+// to the line's end: the secret, whatever it holds.
+const QRegularExpression& keyWordLines();
+// The tokens of the hosting services, recognised by their prefixes.
+const QRegularExpression& hostingTokens();
 // The start of a key word line alone: the key word and its ":" or "=". Everything after it up to the line's
 // end is the secret.
 const QRegularExpression& secretKeyWords();

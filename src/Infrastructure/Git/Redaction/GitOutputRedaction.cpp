@@ -149,9 +149,14 @@ QString collapseProgress(const QString& text)
 
 QString hide(const QString& text)
 {
-    QString result = replaceAddresses(GitOutputExpressions::validSubject(text));
+    // Key word lines first, on the text as it came: the other steps rewrite addresses and take out user
+    // information, which can swallow a key word ("password:a:b@a:b@c..." reads as scp-like credentials) and
+    // leave its secret behind.
+    QString result = GitOutputExpressions::validSubject(text);
+    result.replace(GitOutputExpressions::keyWordLines(), redacted());
+    result = replaceAddresses(result);
     result.replace(GitOutputExpressions::scpCredentials(), QString());
-    result.replace(GitOutputExpressions::secrets(), redacted());
+    result.replace(GitOutputExpressions::hostingTokens(), redacted());
     return result;
 }
 

@@ -261,7 +261,9 @@ INSTANTIATE_TEST_SUITE_P(Bodies, UnreadableBodyTest,
     ::testing::Values(BodyCase { "EmptyArray", "[]" }, BodyCase { "HtmlPage", "<html><body>Sign in</body></html>" },
         BodyCase { "QuotedNumber", "{\"id\":\"7\",\"login\":\"octocat\"}" },
         BodyCase { "FractionalId", "{\"id\":7.5,\"login\":\"octocat\"}" },
-        BodyCase { "NumberForText", "{\"id\":7,\"login\":12}" }, BodyCase { "Truncated", "{\"id\":7," }),
+        BodyCase { "NumberForText", "{\"id\":7,\"login\":12}" }, BodyCase { "Truncated", "{\"id\":7," },
+        BodyCase { "IdBelowTheWholeNumbers", "{\"id\":-9299999999999999298,\"login\":\"octocat\"}" },
+        BodyCase { "IdOfTwoToTheSixtyThird", "{\"id\":9223372036854775808,\"login\":\"octocat\"}" }),
     [](const ::testing::TestParamInfo<BodyCase>& info) { return std::string(info.param.name); });
 
 TEST(ProviderHttpClientTest, NullBodyIsNone)

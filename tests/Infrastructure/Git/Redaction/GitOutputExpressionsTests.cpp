@@ -10,7 +10,8 @@ using Orvo::Tests::TestRepository;
 TEST(GitOutputExpressionsTest, AreValid)
 {
     for (const QRegularExpression* expression :
-        { &GitOutputExpressions::addresses(), &GitOutputExpressions::scpCredentials(), &GitOutputExpressions::secrets(),
+        { &GitOutputExpressions::addresses(), &GitOutputExpressions::scpCredentials(),
+            &GitOutputExpressions::keyWordLines(), &GitOutputExpressions::hostingTokens(),
             &GitOutputExpressions::missingRepository(), &GitOutputExpressions::clobberedTag() })
         EXPECT_TRUE(expression->isValid()) << expression->errorString().toStdString();
 }

@@ -109,6 +109,15 @@ const RedactionCase redactionCases[] = {
         QStringLiteral("[redacted]") },
     { "KelvinSignInToken", QStringLiteral("to\u212Aen=abc"), QStringLiteral("[redacted]") },
     { "LongSIsNotS", QStringLiteral("\u017Fecret=abc"), QStringLiteral("\u017Fecret=abc") },
+    // A key word's secret is hidden whole, whatever it holds: nothing it holds reads as an address first.
+    { "SecretHoldingScpCredentials", QStringLiteral("password:a:b@a:b@cHUNTER2"), QStringLiteral("[redacted]") },
+    { "SecretAfterScpCredentials", QStringLiteral("fatal: password=a:b@h:HUNTER2 x"),
+        QStringLiteral("fatal: [redacted]") },
+    { "SecretHoldingAnAddressThatDoesNotParse", QStringLiteral("password://[ HUNTER2"), QStringLiteral("[redacted]") },
+    { "SecretGluedToAScheme", QStringLiteral("x-token://[bad HUNTER2\nnext"), QStringLiteral("x-[redacted]\nnext") },
+    { "SecretHoldingAToken", QStringLiteral("Authorization: token ghp_HUNTER2 more"), QStringLiteral("[redacted]") },
+    { "CredentialsBeforeASecret", QStringLiteral("from https://u:p@h/x and u:p@h:y token=HUNTER2"),
+        QStringLiteral("from https://h/x and h:y [redacted]") },
     // Hosting tokens.
     { "GitHubClassicToken", QStringLiteral("use ghp_abcDEF123_-x now"), QStringLiteral("use [redacted] now") },
     { "GitHubTokenKinds", QStringLiteral("gho_a ghu_b ghs_c ghr_d ghx_e"),
