@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <utility>
 
 namespace Orvo::Application {
@@ -187,13 +188,13 @@ ConflictsModel::WriteTask ConflictsModel::stageAsync(Domain::MergeConflict confl
     co_return co_await std::move(writing);
 }
 
-ConflictsModel::WriteTask ConflictsModel::reopenAsync(Domain::MergeResolved resolved)
+ConflictsModel::WriteTask ConflictsModel::reopenAsync(Domain::MergeResolved resolved, bool replacesEdits)
 {
     if (!repository_.canResolve() || !resolved.canReopen())
         co_return std::nullopt;
-    RepositoryWriter::RequestBuilder build = [path = resolved.path](const Snapshot& current) {
-        return Domain::GitWriteRequest(
-            Domain::ReopenConflictRequest { .common = { .expected = current }, .path = path });
+    RepositoryWriter::RequestBuilder build = [path = resolved.path, replacesEdits](const Snapshot& current) {
+        return Domain::GitWriteRequest(Domain::ReopenConflictRequest {
+            .common = { .expected = current }, .path = path, .replacesEdits = replacesEdits });
     };
     WriteTask writing = repository_.writer().runBuiltAsync(std::move(build));
     co_return co_await std::move(writing);
@@ -203,7 +204,13 @@ QCoro::Task<bool> ConflictsModel::requestReopenAsync(Domain::MergeResolved resol
 {
     if (!repository_.canResolve() || !resolved.canReopen())
         co_return false;
-    if (resolved.how == Domain::Resolution::Edited)
+    // The working file edited after the resolution was staged (a row with a working-tree change of the path) holds
+    // the user's edit as much as a hand-edited resolution does.
+    const Snapshot& snapshot = repository_.snapshot();
+    const bool editedSince = snapshot
+        && std::any_of(snapshot->files.begin(), snapshot->files.end(),
+            [&resolved](const Domain::FileStatus& row) { return row.path.isSame(resolved.path) && row.isUnstaged(); });
+    if (resolved.reopenReplacesEdits() || editedSince)
         co_return true;
     WriteTask reopening = reopenAsync(std::move(resolved));
     co_await std::move(reopening);

@@ -67,10 +67,12 @@ public:
     WriteTask openToolAsync(Domain::GitPath path, bool editor);
     // Marks the file resolved; only when no conflict block is left in it.
     WriteTask stageAsync(Domain::MergeConflict conflict);
-    // Puts a resolved file back into conflict.
-    WriteTask reopenAsync(Domain::MergeResolved resolved);
-    // Reopens at once and gives false, except for the user's own edit, which would be lost: then true, nothing is
-    // written, and the caller asks before it calls reopenAsync. False when the entry cannot be reopened now.
+    // Puts a resolved file back into conflict; replacesEdits once the user agreed that their edits of the working
+    // file are replaced (otherwise the writer keeps a working file edited since beside it).
+    WriteTask reopenAsync(Domain::MergeResolved resolved, bool replacesEdits = false);
+    // Reopens at once and gives false, except for the user's own edit (a staged hand edit, or a working file edited
+    // after the resolution), which would be lost: then true, nothing is written, and the caller asks before it calls
+    // reopenAsync. False when the entry cannot be reopened now.
     QCoro::Task<bool> requestReopenAsync(Domain::MergeResolved resolved);
 
 signals:

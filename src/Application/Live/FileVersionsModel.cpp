@@ -54,11 +54,13 @@ QCoro::Task<bool> FileVersionsModel::requestRestoreAsync(QString commit, Domain:
     co_return false;
 }
 
-FileVersionsModel::WriteTask FileVersionsModel::restoreAsync(QString commit, Domain::GitPath path)
+FileVersionsModel::WriteTask FileVersionsModel::restoreAsync(QString commit, Domain::GitPath path, bool replacesChanges)
 {
-    RepositoryWriter::RequestBuilder build = [commit = std::move(commit), path = std::move(path)](
+    RepositoryWriter::RequestBuilder build = [commit = std::move(commit), path = std::move(path), replacesChanges](
                                                  const Repository::Snapshot& snapshot) -> Domain::GitWriteRequest {
-        return Domain::RestoreFileRequest { .common = { .expected = snapshot }, .commit = commit, .path = path };
+        return Domain::RestoreFileRequest {
+            .common = { .expected = snapshot }, .commit = commit, .path = path, .replacesChanges = replacesChanges
+        };
     };
     return repository_.writer().runBuiltAsync(std::move(build));
 }

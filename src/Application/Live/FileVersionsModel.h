@@ -35,7 +35,9 @@ public:
     // True when the working file has unstaged changes: nothing is written and the caller asks first. Otherwise
     // restores at once and gives false.
     QCoro::Task<bool> requestRestoreAsync(QString commit, Domain::GitPath path);
-    WriteTask restoreAsync(QString commit, Domain::GitPath path);
+    // replacesChanges once the user agreed that the commit's version replaces the working file's changes; otherwise
+    // the writer keeps a working file whose bytes git holds nowhere else beside it.
+    WriteTask restoreAsync(QString commit, Domain::GitPath path, bool replacesChanges = false);
     // Undoes the commit's changes to the file.
     WriteTask revertAsync(QString commit, Domain::FileDiffMetadata file);
 

@@ -30,6 +30,7 @@ QCoro::Task<> ResetModel::askAsync(Domain::HistoryCommit target)
     std::optional<QString> askedHead = snapshot ? snapshot->head : std::nullopt;
     std::optional<std::int32_t> distance;
     std::optional<QList<Domain::GitPath>> untracked;
+    std::optional<QList<Domain::GitPath>> ignored;
     distanceFailed_ = false;
     bool failed = false;
     if (workspace_ && snapshot) {
@@ -43,6 +44,12 @@ QCoro::Task<> ResetModel::askAsync(Domain::HistoryCommit target)
             QCoro::Task<std::optional<QList<Domain::GitPath>>> listing
                 = workspace_->readNotInIndexAsync(snapshot, target.id, Domain::CancellationToken());
             untracked = co_await std::move(listing);
+            if (!self)
+                co_return;
+            // Git's status never lists an ignored file, yet a hard reset overwrites it like any other.
+            QCoro::Task<std::optional<QList<Domain::GitPath>>> ignoring
+                = workspace_->readIgnoredInTheWayAsync(snapshot, target.id, Domain::CancellationToken());
+            ignored = co_await std::move(ignoring);
         } catch (...) {
             failed = true;
         }
@@ -54,6 +61,7 @@ QCoro::Task<> ResetModel::askAsync(Domain::HistoryCommit target)
     distance_ = distance;
     askedHead_ = std::move(askedHead);
     untracked_ = std::move(untracked);
+    ignored_ = std::move(ignored);
 }
 
 QString ResetModel::branchName() const
@@ -100,8 +108,13 @@ QString ResetModel::loss() const
         return Domain::ResetText::hardLoss(0, {});
     const int changed = static_cast<int>(std::count_if(snapshot->files.begin(), snapshot->files.end(),
         [](const Domain::FileStatus& row) { return !row.isUntracked(); }));
-    return Domain::ResetText::hardLoss(
-        changed, Domain::OverwrittenUntracked::of(snapshot->files, untracked_.value_or(QList<Domain::GitPath> {})));
+    QList<Domain::GitPath> lost
+        = Domain::OverwrittenUntracked::of(snapshot->files, untracked_.value_or(QList<Domain::GitPath> {}));
+    for (const Domain::GitPath& path : ignored_.value_or(QList<Domain::GitPath> {})) {
+        if (std::none_of(lost.begin(), lost.end(), [&path](const Domain::GitPath& each) { return each.isSame(path); }))
+            lost.append(path);
+    }
+    return Domain::ResetText::hardLoss(changed, lost);
 }
 
 QString ResetModel::pushed() const

@@ -39,6 +39,8 @@ public:
     const std::optional<Domain::HistoryCommit>& target() const noexcept { return target_; }
     // The paths the target has that the index does not; none when not read.
     const std::optional<QList<Domain::GitPath>>& untracked() const noexcept { return untracked_; }
+    // The ignored files a hard reset to the target would overwrite or remove; none when not read.
+    const std::optional<QList<Domain::GitPath>>& ignored() const noexcept { return ignored_; }
     // HEAD when the question was asked.
     const std::optional<QString>& askedHead() const noexcept { return askedHead_; }
     // How many commits the branch moves back; none when not read or the target is not on the branch.
@@ -56,7 +58,8 @@ public:
     bool canReset() const;
     // Where the branch moves from and to; empty until a distance was read.
     QString summary() const;
-    // What a hard reset loses: changed files, and untracked files the target has a file or folder in place of.
+    // What a hard reset loses: changed files, and untracked files (ignored ones too) the target has a file or folder
+    // in place of.
     QString loss() const;
     // The warning that some of the commits leaving the branch are already on the upstream; empty otherwise.
     QString pushed() const;
@@ -71,6 +74,7 @@ private:
     std::shared_ptr<IBranchWorkspace> workspace_;
     std::optional<Domain::HistoryCommit> target_;
     std::optional<QList<Domain::GitPath>> untracked_;
+    std::optional<QList<Domain::GitPath>> ignored_;
     std::optional<QString> askedHead_;
     std::optional<std::int32_t> distance_;
     bool distanceFailed_ = false;

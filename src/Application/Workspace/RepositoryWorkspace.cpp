@@ -271,6 +271,17 @@ QCoro::Task<std::optional<QList<Domain::GitPath>>> RepositoryWorkspace::readNotI
         branchReader_, std::move(snapshot), std::move(read), std::move(token));
 }
 
+QCoro::Task<std::optional<QList<Domain::GitPath>>> RepositoryWorkspace::readIgnoredInTheWayAsync(
+    Snapshot snapshot, QString commit, CancellationToken token)
+{
+    std::function<QCoro::Task<QList<Domain::GitPath>>(IBranchReader&, CancellationToken)> read
+        = [snapshot, commit = std::move(commit)](IBranchReader& reader, CancellationToken readToken) {
+              return reader.readIgnoredInTheWayAsync(snapshot->root, commit, std::move(readToken));
+          };
+    return guard_.readAsync<IBranchReader, QList<Domain::GitPath>>(
+        branchReader_, std::move(snapshot), std::move(read), std::move(token));
+}
+
 QCoro::Task<std::optional<Domain::RewriteRange>> RepositoryWorkspace::readRewriteAsync(
     Snapshot snapshot, QString commit, CancellationToken token)
 {

@@ -92,6 +92,8 @@ public:
         Snapshot snapshot, QString commit, Domain::CancellationToken token) override;
     QCoro::Task<std::optional<QList<Domain::GitPath>>> readNotInIndexAsync(
         Snapshot snapshot, QString commit, Domain::CancellationToken token) override;
+    QCoro::Task<std::optional<QList<Domain::GitPath>>> readIgnoredInTheWayAsync(
+        Snapshot snapshot, QString commit, Domain::CancellationToken token) override;
     QCoro::Task<std::optional<Domain::RewriteRange>> readRewriteAsync(
         Snapshot snapshot, QString commit, Domain::CancellationToken token) override;
     QCoro::Task<std::optional<QString>> readRemoteUrlAsync(

@@ -63,6 +63,15 @@ QCoro::Task<QList<Domain::GitPath>> BranchReaderPort::readNotInIndexAsync(
         });
 }
 
+QCoro::Task<QList<Domain::GitPath>> BranchReaderPort::readIgnoredInTheWayAsync(
+    QString root, QString commit, Domain::CancellationToken token)
+{
+    return onThreadPool<QList<Domain::GitPath>>(
+        [reader = reader_, root = std::move(root), commit = std::move(commit), token = std::move(token)] {
+            return reader->readIgnoredInTheWay(root, commit, token);
+        });
+}
+
 QCoro::Task<std::optional<Domain::RewriteRange>> BranchReaderPort::readRewriteAsync(
     QString root, QString commit, Domain::CancellationToken token)
 {

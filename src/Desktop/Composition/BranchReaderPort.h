@@ -24,6 +24,8 @@ public:
         QString root, QString commit, Domain::CancellationToken token) override;
     QCoro::Task<QList<Domain::GitPath>> readNotInIndexAsync(
         QString root, QString commit, Domain::CancellationToken token) override;
+    QCoro::Task<QList<Domain::GitPath>> readIgnoredInTheWayAsync(
+        QString root, QString commit, Domain::CancellationToken token) override;
     QCoro::Task<std::optional<Domain::RewriteRange>> readRewriteAsync(
         QString root, QString commit, Domain::CancellationToken token) override;
     QCoro::Task<std::optional<QString>> remoteUrlAsync(

@@ -21,6 +21,9 @@ struct MergeResolved {
     bool reopens = false;
 
     bool canReopen() const noexcept { return how != Resolution::Automatic && reopens; }
+    // Reopening would replace the user's own edit: the staged result is neither side, or the working file was
+    // changed after it was staged.
+    bool reopenReplacesEdits() const noexcept { return how == Resolution::Edited || (staged && staged->isUnstaged()); }
 
     QString toString() const;
 

@@ -190,7 +190,10 @@ QString RemoteTagRequest::toString() const
 
 QString ReopenConflictRequest::toString() const
 {
-    return RequestText(QStringLiteral("ReopenConflictRequest"), common).add("Path", path).text();
+    return RequestText(QStringLiteral("ReopenConflictRequest"), common)
+        .add("Path", path)
+        .add("ReplacesEdits", replacesEdits)
+        .text();
 }
 
 QString ResetRequest::toString() const
@@ -200,7 +203,11 @@ QString ResetRequest::toString() const
 
 QString RestoreFileRequest::toString() const
 {
-    return RequestText(QStringLiteral("RestoreFileRequest"), common).add("Commit", commit).add("Path", path).text();
+    return RequestText(QStringLiteral("RestoreFileRequest"), common)
+        .add("Commit", commit)
+        .add("Path", path)
+        .add("ReplacesChanges", replacesChanges)
+        .text();
 }
 
 QString RevertFileRequest::toString() const

@@ -297,6 +297,9 @@ struct RemoteTagRequest {
 struct ReopenConflictRequest {
     WriteRequestBase common;
     GitPath path;
+    // The user agreed that the conflicted content replaces their edits of the working file; otherwise a working file
+    // that differs from the staged resolution is kept beside it.
+    bool replacesEdits = false;
 
     QString toString() const;
     bool operator==(const ReopenConflictRequest& other) const = default;
@@ -317,6 +320,10 @@ struct RestoreFileRequest {
     WriteRequestBase common;
     QString commit;
     GitPath path;
+    // The user agreed that the commit's version replaces the working file's changes; otherwise a working file whose
+    // bytes git holds nowhere else (an ignored or untracked file, or one that differs from its index entry) and that
+    // the rows the user saw do not list as changed is kept beside it.
+    bool replacesChanges = false;
 
     static constexpr bool holdsIndexLock = true;
 

@@ -20,7 +20,7 @@ ResolutionViewModel::ResolutionViewModel(
     , files_(Domain::MergeFiles::empty())
     , scope_(Domain::ConflictScope::none())
     , reopen_(new Confirmation<ResolvedRow>(
-          repository, [&repository](ResolvedRow row) { return repository.conflicts().reopenAsync(row.resolved); },
+          repository, [&repository](ResolvedRow row) { return repository.conflicts().reopenAsync(row.resolved, true); },
           [](const ResolvedRow& row) { return Domain::MergeText::reopenQuestion(row.resolved); },
           Domain::Failures::conflictNotReopened(), [&repository] { return repository.canResolve(); }, this))
 {

@@ -65,7 +65,7 @@ FileActionsViewModel::FileActionsViewModel(Application::Repository& repository, 
         Confirmation<CommitFileRow>::Write([this](CommitFileRow row) -> Application::FileVersionsModel::WriteTask {
             if (!repository_)
                 return noWrite();
-            return repository_->fileVersions().restoreAsync(row.commit, row.file.path);
+            return repository_->fileVersions().restoreAsync(row.commit, row.file.path, true);
         }),
         [](const CommitFileRow& row) {
             return Domain::FileVersionText::restoreQuestion(row.file.path.display(), row.commit);

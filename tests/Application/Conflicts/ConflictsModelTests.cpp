@@ -305,6 +305,8 @@ struct ReopenCase {
     std::string name;
     // Resolve with a whole side (mine), or by writing the file and marking it resolved.
     bool edited = false;
+    // The working file edited outside after the resolution was staged.
+    bool editedAfter = false;
     bool asks = false;
 };
 
@@ -338,10 +340,17 @@ TEST_P(ReopenRequests, AskFirstOnlyForTheUsersOwnEdit)
     const std::optional<MergeResolved> entry = resolvedOn(model, u"a.txt"_s);
     ASSERT_TRUE(entry);
     ASSERT_TRUE(entry->canReopen()) << entry->toString().toStdString();
+    std::optional<MergeResolved> asked = entry;
+    if (reopenCase.editedAfter) {
+        local.write(u"a.txt"_s, "mine, and a later fix\n");
+        rig.refresh();
+        asked = resolvedOn(model, u"a.txt"_s);
+        ASSERT_TRUE(asked);
+    }
     const QByteArray before = local.read(u"a.txt"_s);
     const int entered = rig.writer->entered;
 
-    EXPECT_EQ(valueOf(model.requestReopenAsync(*entry)), reopenCase.asks);
+    EXPECT_EQ(valueOf(model.requestReopenAsync(*asked)), reopenCase.asks);
 
     if (reopenCase.asks) {
         EXPECT_EQ(rig.writer->entered, entered);
@@ -356,7 +365,11 @@ TEST_P(ReopenRequests, AskFirstOnlyForTheUsersOwnEdit)
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, ReopenRequests,
     testing::Values(ReopenCase { .name = "a side choice reopens at once", .edited = false, .asks = false },
-        ReopenCase { .name = "an edited resolution asks and writes nothing", .edited = true, .asks = true }),
+        ReopenCase { .name = "an edited resolution asks and writes nothing", .edited = true, .asks = true },
+        ReopenCase { .name = "a side choice edited afterwards asks and writes nothing",
+            .edited = false,
+            .editedAfter = true,
+            .asks = true }),
     CaseName());
 
 TEST(ConflictsModelTest, WritesNothingWhileTheRepositoryCannotResolve)

@@ -118,6 +118,11 @@ public:
     {
         return real_->readNotInIndexAsync(std::move(snapshot), std::move(commit), std::move(token));
     }
+    QCoro::Task<std::optional<QList<Domain::GitPath>>> readIgnoredInTheWayAsync(
+        Snapshot snapshot, QString commit, Domain::CancellationToken token) override
+    {
+        return real_->readIgnoredInTheWayAsync(std::move(snapshot), std::move(commit), std::move(token));
+    }
     QCoro::Task<std::optional<Domain::RewriteRange>> readRewriteAsync(
         Snapshot snapshot, QString commit, Domain::CancellationToken token) override
     {

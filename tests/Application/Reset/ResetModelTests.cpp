@@ -105,6 +105,51 @@ TEST(ResetModelTest, CountsChangedFilesAndNamesOnlyTheUntrackedFilesTheTargetHas
         "commit has a file in its place. Other untracked files stay."_s);
 }
 
+struct IgnoredLossCase {
+    std::string name;
+    // What the user keeps at the ignored path old.txt (or, for "folder/", a folder old.txt holding a file).
+    QByteArray content;
+    std::optional<QString> named;
+};
+
+void PrintTo(const IgnoredLossCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class ResetIgnoredLoss : public testing::TestWithParam<IgnoredLossCase> { };
+
+TEST_P(ResetIgnoredLoss, NamesAnIgnoredFileTheTargetOverwrites)
+{
+    const IgnoredLossCase& test = GetParam();
+    LiveRig rig;
+    ResetScene scene;
+    scene.repository.write(u".git/info/exclude"_s, "old.txt\n");
+    if (test.content == "folder/")
+        scene.repository.write(u"old.txt/notes.txt"_s, "mine\n");
+    else
+        scene.repository.write(u"old.txt"_s, test.content);
+    ASSERT_EQ(scene.repository.git({ "status", "--porcelain" }).text(), QString());
+    rig.open(scene.repository);
+    ResetModel& model = rig.repository->reset();
+
+    asked(model, historyRow(scene.repository, scene.target));
+
+    if (test.named)
+        EXPECT_EQ(model.loss(),
+            u"No uncommitted change is lost. The untracked file "_s + *test.named
+                + u" is lost for good: the commit has a file in its place. Other untracked files stay."_s);
+    else
+        EXPECT_EQ(model.loss(), u"No uncommitted change is lost. Untracked files stay."_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ignored, ResetIgnoredLoss,
+    testing::Values(IgnoredLossCase { "PrivateContent", "private settings\n", u"old.txt"_s },
+        // The same content as the commit's loses nothing.
+        IgnoredLossCase { "TheCommitsContent", "old\n", std::nullopt },
+        IgnoredLossCase { "AFolderInThePlace", "folder/", u"old.txt/notes.txt"_s }),
+    CaseName());
+
 struct RefusalCase {
     std::string name;
     // The target's revision, asked on main.

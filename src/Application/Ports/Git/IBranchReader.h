@@ -52,6 +52,10 @@ public:
     virtual QCoro::Task<QList<Domain::GitPath>> readNotInIndexAsync(
         QString root, QString commit, Domain::CancellationToken token)
         = 0;
+    // The ignored working files a checkout of the commit's paths that the index lacks would overwrite or remove.
+    virtual QCoro::Task<QList<Domain::GitPath>> readIgnoredInTheWayAsync(
+        QString root, QString commit, Domain::CancellationToken token)
+        = 0;
 
     // The commits a rewrite from the commit up to HEAD would replay; nothing when the commit is not in HEAD's
     // history.

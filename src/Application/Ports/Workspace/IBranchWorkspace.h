@@ -48,6 +48,10 @@ public:
     virtual QCoro::Task<std::optional<QList<Domain::GitPath>>> readNotInIndexAsync(
         Snapshot snapshot, QString commit, Domain::CancellationToken token)
         = 0;
+    // The ignored working files a hard reset to the commit would overwrite or remove (see IBranchReader).
+    virtual QCoro::Task<std::optional<QList<Domain::GitPath>>> readIgnoredInTheWayAsync(
+        Snapshot snapshot, QString commit, Domain::CancellationToken token)
+        = 0;
     virtual QCoro::Task<std::optional<Domain::RewriteRange>> readRewriteAsync(
         Snapshot snapshot, QString commit, Domain::CancellationToken token)
         = 0;

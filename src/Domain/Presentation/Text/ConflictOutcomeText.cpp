@@ -81,4 +81,14 @@ QString inConflictAgain(const QString& path)
     return path + QStringLiteral(" is in conflict again.");
 }
 
+QString versionPutBack(const QString& path)
+{
+    return QStringLiteral("Your version of ") + path + QStringLiteral(" was put back.");
+}
+
+QString versionKept(const QString& path, const QString& kept)
+{
+    return QStringLiteral("Your version of ") + path + QStringLiteral(" was kept as ") + kept + QLatin1Char('.');
+}
+
 } // namespace Orvo::Domain::ConflictOutcomeText

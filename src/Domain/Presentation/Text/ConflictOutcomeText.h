@@ -26,4 +26,10 @@ const QString& blocksChanged();
 const QString& notReopened();
 QString inConflictAgain(const QString& path);
 
+// What became of the user's own bytes of a working file a resolution replaced: "Your version of " + path +
+// " was put back." where they are in the file again, "Your version of " + path + " was kept as " + kept + "." where
+// they lie beside it.
+QString versionPutBack(const QString& path);
+QString versionKept(const QString& path, const QString& kept);
+
 } // namespace Orvo::Domain::ConflictOutcomeText

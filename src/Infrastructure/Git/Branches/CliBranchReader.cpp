@@ -9,6 +9,7 @@
 #include "Infrastructure/Git/Parsing/GitConfigParser.h"
 #include "Infrastructure/Git/Parsing/GitConfiguration.h"
 #include "Infrastructure/Git/Parsing/NulRecordReader.h"
+#include "Infrastructure/Git/Parsing/PathBatches.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 #include "Infrastructure/Git/Processes/ReadTimeout.h"
 #include "Infrastructure/Git/State/CommitObject.h"
@@ -417,6 +418,89 @@ QList<Domain::GitPath> CliBranchReader::readNotInIndex(
             for (const QByteArray& record : NulRecordReader::records(result.standardOutput))
                 paths.append(Domain::GitPath(record));
             return paths;
+        },
+        token);
+}
+
+QList<Domain::GitPath> CliBranchReader::readIgnoredInTheWay(
+    const QString& root, const QString& commit, const CancellationToken& token) const
+{
+    const QList<Domain::GitPath> written = readNotInIndex(root, commit, token);
+    if (written.isEmpty())
+        return {};
+    return ReadTimeout::run<QList<Domain::GitPath>>(
+        readLimit,
+        [&](const CancellationToken& limited) {
+            QSet<QByteArray> paths;
+            QSet<QByteArray> folders;
+            QStringList pathspecs;
+            for (const Domain::GitPath& path : written) {
+                // A path git cannot be given as text cannot be asked about; the status rows still name it.
+                if (!path.isDisplayable())
+                    continue;
+                paths.insert(path.bytes());
+                pathspecs << path.display();
+                for (qsizetype slash = path.bytes().indexOf('/'); slash > 0;
+                     slash = path.bytes().indexOf('/', slash + 1)) {
+                    const QByteArray folder = path.bytes().left(slash);
+                    if (!folders.contains(folder))
+                        pathspecs << QString::fromUtf8(folder);
+                    folders.insert(folder);
+                }
+            }
+            QByteArray listing;
+            for (const QStringList& batch : PathBatches::of(pathspecs))
+                listing += mustSucceed(root,
+                    QStringList { QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("--others"),
+                        QStringLiteral("--ignored"), QStringLiteral("--exclude-standard"), QStringLiteral("--") }
+                        + batch,
+                    limited)
+                               .standardOutput;
+            const GitResult ignored { .standardOutput = listing };
+            QList<QByteArray> found;
+            QStringList same;
+            for (const QByteArray& record : NulRecordReader::records(ignored.standardOutput)) {
+                const bool inAFolderOfTheCommit = std::any_of(paths.begin(), paths.end(),
+                    [&record](const QByteArray& path) { return record.startsWith(path + '/'); });
+                if (paths.contains(record) || folders.contains(record) || inAFolderOfTheCommit)
+                    found.append(record);
+                if (paths.contains(record))
+                    same << QString::fromUtf8(record);
+            }
+            // A file at a path of the commit that already holds the commit's content loses nothing.
+            QSet<QByteArray> unchanged;
+            // Names are handed to hash-object a line each, so a name with a line break is never taken as unchanged.
+            if (!same.isEmpty() && !same.join(QString()).contains(u'\n')) {
+                QHash<QByteArray, QByteArray> committed;
+                for (const QStringList& batch : PathBatches::of(same)) {
+                    const GitResult tree = mustSucceed(root,
+                        QStringList { QStringLiteral("ls-tree"), QStringLiteral("-z"), checkedRevision(commit),
+                            QStringLiteral("--") }
+                            + batch,
+                        limited);
+                    for (const QByteArray& record : NulRecordReader::records(tree.standardOutput)) {
+                        const qsizetype tab = record.indexOf('\t');
+                        const QList<QByteArray> fields = record.left(tab).split(' ');
+                        if (tab > 0 && fields.size() == 3)
+                            committed.insert(record.mid(tab + 1), fields[2]);
+                    }
+                }
+                const GitResult hashed
+                    = runner_.run(root, { QStringLiteral("hash-object"), QStringLiteral("--stdin-paths") }, limited,
+                        { .allowedExit = AllowedExit::any, .standardInput = same.join(u'\n').toUtf8() + '\n' });
+                const QList<QByteArray> ids = hashed.standardOutput.split('\n');
+                for (qsizetype at = 0; hashed.exitCode == 0 && at < same.size() && at < ids.size(); ++at) {
+                    const QByteArray name = same[at].toUtf8();
+                    if (committed.value(name) == ids[at])
+                        unchanged.insert(name);
+                }
+            }
+            QList<Domain::GitPath> lost;
+            for (const QByteArray& record : found) {
+                if (!unchanged.contains(record))
+                    lost.append(Domain::GitPath(record));
+            }
+            return lost;
         },
         token);
 }

@@ -89,6 +89,12 @@ public:
     QList<Domain::GitPath> readNotInIndex(
         const QString& root, const QString& commit, const Domain::CancellationToken& token) const;
 
+    // The ignored working files that writing those paths of the commit would overwrite or remove, in git's order: an
+    // ignored file at such a path whose content is not the commit's (as git would stage it), at a folder of such a
+    // path, or inside a folder at such a path. Git's status never lists them.
+    QList<Domain::GitPath> readIgnoredInTheWay(
+        const QString& root, const QString& commit, const Domain::CancellationToken& token) const;
+
     // What rewriting the history from the commit up to HEAD would replay, oldest first, each step a pick
     // with its original message; nothing when the commit is not in HEAD's history.
     std::optional<Domain::RewriteRange> readRewrite(

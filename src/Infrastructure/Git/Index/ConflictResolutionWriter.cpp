@@ -17,6 +17,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace Orvo::Infrastructure {
@@ -67,6 +69,40 @@ std::optional<QByteArray> plainFileBytes(const QString& root, const QString& ful
     return file.readAll();
 }
 
+// The text with every marker line of the size (a start, base or end marker, with its label) cut to its marker
+// characters and line end, so that two conflicted files compare whatever names their sides carry.
+QByteArray withoutMarkerLabels(const QByteArray& text, int markerSize)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype end = text.indexOf('\n', from);
+        end = end < 0 ? text.size() : end + 1;
+        const QByteArrayView line = QByteArrayView(text).sliced(from, end - from);
+        bool marker = false;
+        for (const char c : { '<', '|', '>' }) {
+            if (line.size() >= markerSize
+                && std::all_of(line.begin(), line.begin() + markerSize, [c](char each) { return each == c; })) {
+                const char after = line.size() > markerSize ? line[markerSize] : '\n';
+                marker = after == ' ' || after == '\n' || after == '\r';
+                if (marker) {
+                    out.append(markerSize, c);
+                    if (line.endsWith("\r\n"))
+                        out.append("\r\n");
+                    else if (line.endsWith('\n'))
+                        out.append('\n');
+                }
+                break;
+            }
+        }
+        if (!marker)
+            out.append(line);
+        from = end;
+    }
+    return out;
+}
+
 QString sha256(const QByteArray& bytes)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -83,6 +119,55 @@ ConflictResolutionWriter::ConflictResolutionWriter(WriteCommandRunner runner, In
     , resolutions_(std::move(resolutions))
     , markerSizes_(std::move(markerSizes))
 {
+}
+
+std::optional<QString> ConflictResolutionWriter::workingBlob(
+    const QString& root, const Domain::GitPath& path, const CancellationToken& token) const
+{
+    const GitResult hashed
+        = runner_.run(root, { QStringLiteral("hash-object"), QStringLiteral("--"), path.display() }, token);
+    if (hashed.exitCode != 0)
+        return std::nullopt;
+    return QString::fromLatin1(hashed.standardOutput.trimmed());
+}
+
+bool ConflictResolutionWriter::isGitsConflictFile(const RepositorySnapshot& state, const Domain::GitPath& path,
+    const QByteArray& listing, const QByteArray& working, const CancellationToken& token) const
+{
+    const std::optional<ConflictSideEntry> base = sideEntry(listing, path.bytes(), QByteArrayLiteral("1"));
+    const std::optional<ConflictSideEntry> mine = sideEntry(listing, path.bytes(), QByteArrayLiteral("2"));
+    const std::optional<ConflictSideEntry> theirs = sideEntry(listing, path.bytes(), QByteArrayLiteral("3"));
+    // A file that is one of the conflict's versions holds nothing git does not keep.
+    if (const std::optional<QString> blob = workingBlob(state.root, path, token)) {
+        for (const std::optional<ConflictSideEntry>& entry : { base, mine, theirs })
+            if (entry && entry->objectId == *blob)
+                return true;
+    }
+    if (!mine || !theirs)
+        return false;
+    // What git wrote into the file when the conflict was made, made again from the same versions: a file whose
+    // text outside the marker labels is that holds no edit of the user's. Git's merges count lines with either of
+    // two diff algorithms, so either result counts.
+    const int markerSize
+        = markerSizes_.read(state.root, { path }, token).value(path.key(), Domain::ConflictText::defaultMarkerSize);
+    const QByteArray emptyBlob = QByteArrayLiteral("e69de29bb2d1d6434b8b29ae775ad8c2e48c5391");
+    const QByteArray shown = withoutMarkerLabels(working, markerSize);
+    for (const QString& algorithm : { QStringLiteral("myers"), QStringLiteral("histogram") }) {
+        const GitResult merged = runner_.run(state.root,
+            { QStringLiteral("merge-file"), QStringLiteral("-p"), QStringLiteral("--object-id"),
+                QStringLiteral("--diff-algorithm=") + algorithm,
+                QStringLiteral("--marker-size=") + QString::number(markerSize), QStringLiteral("-L"),
+                QStringLiteral("mine"), QStringLiteral("-L"), QStringLiteral("base"), QStringLiteral("-L"),
+                QStringLiteral("theirs"), mine->objectId, base ? base->objectId : QString::fromLatin1(emptyBlob),
+                theirs->objectId },
+            token);
+        // Git counts the conflicts in its exit code; a code from 128 on is a failure.
+        if (merged.exitCode < 0 || merged.exitCode >= 128)
+            return false;
+        if (withoutMarkerLabels(merged.standardOutput, markerSize) == shown)
+            return true;
+    }
+    return false;
 }
 
 GitWriteResult ConflictResolutionWriter::useSide(const Domain::ConflictSideRequest& request,
@@ -130,8 +215,12 @@ GitWriteResult ConflictResolutionWriter::takeSide(const Domain::ConflictSideRequ
     const QByteArray input = WriteCommandRunner::encodePaths({ request.path });
     const int choice = static_cast<int>(request.side);
     const QString name = request.path.displayEscaped();
-    WorkingFileKeeper keeper(
-        RepositoryPathGuard::safePath(state.root, path), transaction.privateIndexPath() + QStringLiteral(".working"));
+    const QString fullPath = RepositoryPathGuard::safePath(state.root, path);
+    // The user's own edits of the conflicted file (blocks taken, text typed) are in the working file alone: a side
+    // taken over them leaves them beside the file, named in the answer.
+    const std::optional<QByteArray> working = plainFileBytes(state.root, fullPath);
+    const bool ownEdits = working && !isGitsConflictFile(state, request.path, listed.standardOutput, *working, token);
+    WorkingFileKeeper keeper(fullPath, transaction.privateIndexPath() + QStringLiteral(".working"));
     // From the first command that writes or removes the working file on, the user's own bytes of it (hand edits of
     // the conflict among them) may be held by the keeper alone: every way out but success puts them back, or leaves
     // them to the user, and says which.
@@ -142,9 +231,9 @@ GitWriteResult ConflictResolutionWriter::takeSide(const Domain::ConflictSideRequ
         // Once the index holding the side is live, the side stays in the file too.
         fileBack = putBack && !transaction.isPublished() && keeper.putBack();
         if (fileBack) {
-            fate = QStringLiteral("Your version of %1 was put back.").arg(name);
+            fate = ConflictOutcomeText::versionPutBack(name);
         } else if (const std::optional<QString> kept = keeper.keepForUser()) {
-            fate = QStringLiteral("Your version of %1 was kept as %2.").arg(name, *kept);
+            fate = ConflictOutcomeText::versionKept(name, *kept);
         }
         return details.isEmpty() || fate.isEmpty() ? fate + details : fate + QLatin1Char('\n') + details;
     };
@@ -181,6 +270,9 @@ GitWriteResult ConflictResolutionWriter::takeSide(const Domain::ConflictSideRequ
             published.details = settleFile(published.outcome == GitWriteOutcome::Rejected, published.details);
             if (published.outcome == GitWriteOutcome::Rejected && !fileBack)
                 published.outcome = GitWriteOutcome::Uncertain;
+        } else if (ownEdits) {
+            if (const std::optional<QString> kept = keeper.keepForUser())
+                published.message += QLatin1Char(' ') + ConflictOutcomeText::versionKept(name, *kept);
         }
         return published;
     } catch (const Domain::OperationCanceledException&) {
@@ -258,22 +350,76 @@ GitWriteResult ConflictResolutionWriter::reopen(const Domain::ReopenConflictRequ
     if (!sideEntry(remembered.standardOutput, request.path.bytes(), QByteArrayLiteral("2"))
         && !sideEntry(remembered.standardOutput, request.path.bytes(), QByteArrayLiteral("3")))
         return GitWriteResult::rejected(ConflictOutcomeText::notReopened());
-    WorkingFileKeeper keeper(RepositoryPathGuard::safePath(state.root, request.path.display()),
-        transaction.privateIndexPath() + QStringLiteral(".working"));
+    const QString fullPath = RepositoryPathGuard::safePath(state.root, request.path.display());
+    // What git last wrote there is the staged resolution: a working file edited since holds the user's own bytes,
+    // which the conflicted content replaces only where the user agreed; otherwise they are left beside the file.
+    bool ownEdits = false;
+    if (!request.replacesEdits && plainFileBytes(state.root, fullPath)) {
+        const GitResult staged = runner_.run(state.root,
+            { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z"), QStringLiteral("--"),
+                request.path.display() },
+            token, onPrivateIndex);
+        const std::optional<ConflictSideEntry> entry = staged.exitCode == 0
+            ? sideEntry(staged.standardOutput, request.path.bytes(), QByteArrayLiteral("0"))
+            : std::nullopt;
+        ownEdits = !entry || workingBlob(state.root, request.path, token) != entry->objectId;
+    }
+    const QString name = request.path.displayEscaped();
+    WorkingFileKeeper keeper(fullPath, transaction.privateIndexPath() + QStringLiteral(".working"));
+    // From the checkout on, git may have written the file wholly, in part or not at all: nothing changed only once
+    // the user's bytes are back in it and the private index was not made live; otherwise they are kept beside it.
+    bool fileBack = false;
+    const auto settleFile = [&](const QString& details) {
+        QString fate;
+        fileBack = !transaction.isPublished() && keeper.putBack();
+        if (fileBack)
+            fate = ConflictOutcomeText::versionPutBack(name);
+        else if (const std::optional<QString> kept = keeper.keepForUser())
+            fate = ConflictOutcomeText::versionKept(name, *kept);
+        return details.isEmpty() || fate.isEmpty() ? fate + details : fate + QLatin1Char('\n') + details;
+    };
+    const auto interrupted = [&](const QString& details) {
+        return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
+            .message = Domain::WriteOutcomeText::interrupted(),
+            .details = details };
+    };
     try {
         const GitResult result = runner_.run(state.root,
             { QStringLiteral("checkout"), QStringLiteral("-m"), fromStandardInput, nulSeparated }, token,
             { .standardInput = WriteCommandRunner::encodePaths({ request.path }),
                 .indexFile = transaction.privateIndexPath() });
-        if (result.exitCode != 0)
-            return GitWriteResult::rejected(ConflictOutcomeText::notReopened(), GitOutputText::details(result));
-        return publisher_.publish(
-            state, transaction, ConflictOutcomeText::inConflictAgain(request.path.displayEscaped()), token);
+        if (result.exitCode != 0) {
+            const QString details = GitOutputText::details(result);
+            const QString settled = settleFile(details);
+            if (fileBack)
+                return GitWriteResult::rejected(ConflictOutcomeText::notReopened(), details);
+            return interrupted(settled);
+        }
+        GitWriteResult published
+            = publisher_.publish(state, transaction, ConflictOutcomeText::inConflictAgain(name), token);
+        if (published.outcome != GitWriteOutcome::Succeeded) {
+            published.details = settleFile(published.details);
+            if (!fileBack && published.outcome != GitWriteOutcome::Uncertain)
+                published.outcome = GitWriteOutcome::Uncertain;
+        } else if (ownEdits) {
+            if (const std::optional<QString> kept = keeper.keepForUser())
+                published.message += QLatin1Char(' ') + ConflictOutcomeText::versionKept(name, *kept);
+        }
+        return published;
     } catch (const Domain::OperationCanceledException&) {
-        // Git may have written the conflicted file already, or removed the file and not yet written it anew.
-        keeper.restoreIfGone();
-        return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
-            .message = Domain::WriteOutcomeText::interrupted() };
+        const QString settled = settleFile({});
+        if (fileBack)
+            return GitWriteResult { .outcome = GitWriteOutcome::Cancelled,
+                .message = Domain::WriteOutcomeText::operationCanceled(),
+                .details = settled };
+        return interrupted(settled);
+    } catch (...) {
+        const QString settled = settleFile({});
+        if (fileBack)
+            throw;
+        return GitWriteResult {
+            .outcome = GitWriteOutcome::Uncertain, .message = Domain::WriteOutcomeText::unverified(), .details = settled
+        };
     }
 }
 

@@ -33,7 +33,9 @@ public:
 
     // Takes git's stage 2 ("mine") or 3 ("theirs") of the file into the private index and the working file, with
     // the side's executable bit; a side without an entry deletes the file, a gitlink side sets the submodule's
-    // commit. A stop once git has started is Uncertain: the working file may already hold the side.
+    // commit. A stop once git has started is Uncertain: the working file may already hold the side. A working file
+    // that is neither a version of the conflict nor the conflicted text git wrote holds the user's edits: they are
+    // kept beside it ("<file>.orvo-mine") and named in the answer.
     Domain::GitWriteResult useSide(const Domain::ConflictSideRequest& request, const Domain::RepositorySnapshot& state,
         IndexTransaction& transaction, const Domain::CancellationToken& token) const;
 
@@ -45,7 +47,9 @@ public:
 
     // Recreates the conflict stages and the conflicted working file of a file resolved in the running operation.
     // A file git holds no resolution of is refused before git runs: git would otherwise check the index version
-    // out over the working file.
+    // out over the working file. A working file that differs from the staged resolution is kept beside it and
+    // named, unless the request says the user agreed to replace it. Once git ran, Rejected or Cancelled only with
+    // the user's bytes back in the file and the live index untouched; otherwise Uncertain, the bytes kept beside.
     Domain::GitWriteResult reopen(const Domain::ReopenConflictRequest& request, const Domain::RepositorySnapshot& state,
         IndexTransaction& transaction, const Domain::CancellationToken& token) const;
 
@@ -65,6 +69,15 @@ private:
     // hold conflict markers; nothing without the other side's ref or without such files.
     std::optional<QString> markersLeft(
         const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+
+    // The working file's blob id as git would stage it (its filters applied); nothing when git cannot hash it.
+    std::optional<QString> workingBlob(
+        const QString& root, const Domain::GitPath& path, const Domain::CancellationToken& token) const;
+
+    // Whether the working bytes of a conflicted file are what git wrote there: one of the versions the listing
+    // ("ls-files --stage -z") names, or the conflicted text git makes of them, marker labels aside.
+    bool isGitsConflictFile(const Domain::RepositorySnapshot& state, const Domain::GitPath& path,
+        const QByteArray& listing, const QByteArray& working, const Domain::CancellationToken& token) const;
 
     // The git steps of useSide: the sides listed, then the chosen one taken; Rejected at the first failing step.
     Domain::GitWriteResult takeSide(const Domain::ConflictSideRequest& request, const Domain::RepositorySnapshot& state,

@@ -1,23 +1,37 @@
 #include "Infrastructure/Git/Index/FileVersionWriter.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Domain/Presentation/Text/ConflictOutcomeText.h"
 #include "Domain/Presentation/Text/FileVersionText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 #include "Infrastructure/Git/Index/WorkingFileStamp.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/GitFailures.h"
+#include "Infrastructure/Git/Processes/GitCommandException.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
+#include "Infrastructure/Git/Processes/GitOutputStream.h"
 #include "Infrastructure/Git/State/RepositoryPathGuard.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
+#include "Infrastructure/Git/WriteGate/WorkingFileKeeper.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 
 namespace Orvo::Infrastructure {
 
+using Domain::CancellationSource;
 using Domain::CancellationToken;
 using Domain::GitWriteOutcome;
 using Domain::GitWriteResult;
@@ -57,6 +71,112 @@ bool isFolder(const QString& root, const QString& path)
     return ::lstat(full.constData(), &entry) == 0 && S_ISDIR(entry.st_mode);
 }
 
+[[noreturn]] void failIo(const QString& what)
+{
+    throw Domain::IOException(what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// The entry of one path in a commit's tree, as "ls-tree -z" lists it ("mode type id<TAB>path").
+struct TreeEntry {
+    QByteArray mode;
+    QByteArray type;
+    QString objectId;
+};
+
+std::optional<TreeEntry> treeEntry(const QByteArray& listing, const QByteArray& path)
+{
+    for (const QByteArray& record : listing.split('\0')) {
+        const qsizetype tab = record.indexOf('\t');
+        if (tab < 0 || record.mid(tab + 1) != path)
+            continue;
+        const QList<QByteArray> fields = record.left(tab).split(' ');
+        if (fields.size() == 3)
+            return TreeEntry { .mode = fields[0], .type = fields[1], .objectId = QString::fromLatin1(fields[2]) };
+    }
+    return std::nullopt;
+}
+
+// The new version of a working file, made beside it under a name of its own (created exclusively) and moved over
+// it in one rename; removed unless it was moved.
+class ReplacementFile {
+public:
+    explicit ReplacementFile(const QString& fullPath)
+        : fullPath_(fullPath)
+    {
+        const QFileInfo file(fullPath);
+        path_ = file.absoluteDir().filePath(QStringLiteral(".") + file.fileName() + QStringLiteral(".orvo-restore-")
+            + QUuid::createUuid().toString(QUuid::Id128));
+    }
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+    ~ReplacementFile()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        if (!moved_)
+            ::unlink(QFile::encodeName(path_).constData());
+    }
+
+    // A regular file, executable when asked.
+    void create(bool executable)
+    {
+        descriptor_ = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+            executable ? 0777 : 0666);
+        if (descriptor_ < 0)
+            failIo(QStringLiteral("Could not create ") + path_);
+    }
+
+    // A symbolic link to the target.
+    void link(const QByteArray& target)
+    {
+        if (::symlink(target.constData(), QFile::encodeName(path_).constData()) != 0)
+            failIo(QStringLiteral("Could not create ") + path_);
+    }
+
+    void write(const char* data, qint64 size)
+    {
+        qint64 written = 0;
+        while (written < size) {
+            const ssize_t count = ::write(descriptor_, data + written, static_cast<size_t>(size - written));
+            if (count < 0) {
+                if (errno == EINTR)
+                    continue;
+                failIo(QStringLiteral("Could not write ") + path_);
+            }
+            written += count;
+        }
+    }
+
+    // Puts the file on the disk, then moves it over the working file and puts the folder's entry on the disk.
+    // False when the rename was refused (a folder is in the way): nothing changed then.
+    bool replace()
+    {
+        if (descriptor_ >= 0) {
+            const bool synced = ::fsync(descriptor_) == 0;
+            const bool closed = ::close(descriptor_) == 0;
+            descriptor_ = -1;
+            if (!synced || !closed)
+                failIo(QStringLiteral("Could not write ") + path_);
+        }
+        if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(fullPath_).constData()) != 0)
+            return false;
+        moved_ = true;
+        const int folder = ::open(
+            QFile::encodeName(QFileInfo(fullPath_).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+        return true;
+    }
+
+private:
+    QString fullPath_;
+    QString path_;
+    int descriptor_ = -1;
+    bool moved_ = false;
+};
+
 GitWriteResult versionFallback(const std::optional<GitResult>& result, const std::exception_ptr&)
 {
     return versionOutcome(GitWriteOutcome::Uncertain, WriteOutcomeText::unverified(), GitOutputText::details(result));
@@ -69,22 +189,171 @@ FileVersionWriter::FileVersionWriter(WriteCommandRunner runner)
 {
 }
 
+bool FileVersionWriter::sameAsCommit(
+    const Domain::RestoreFileRequest& request, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    return runner_
+               .run(state.root,
+                   { QStringLiteral("diff"), QStringLiteral("--quiet"), request.commit, QStringLiteral("--"),
+                       request.path.display() },
+                   token)
+               .exitCode
+        == 0;
+}
+
 GitWriteResult FileVersionWriter::restore(
+    const Domain::RestoreFileRequest& request, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    const QString path = request.path.display();
+    if (sameAsCommit(request, state, token))
+        return versionOutcome(GitWriteOutcome::Succeeded, FileVersionText::alreadyRestored(path, request.commit));
+    const QString fullPath = RepositoryPathGuard::safePath(state.root, path);
+    const GitResult listed = runner_.run(state.root,
+        { QStringLiteral("ls-tree"), QStringLiteral("-z"), request.commit, QStringLiteral("--"), path }, token);
+    const std::optional<TreeEntry> entry
+        = listed.exitCode == 0 ? treeEntry(listed.standardOutput, request.path.bytes()) : std::nullopt;
+    // A file or link of the commit is written here, old or new whole at every moment; a submodule, a folder, a
+    // path the commit lacks or a link on the way is left to git.
+    const bool plainEntry = entry && entry->type == "blob"
+        && (entry->mode == "100644" || entry->mode == "100755" || entry->mode == "120000");
+    if (!plainEntry || RepositoryPathGuard::hasLink(state.root, fullPath) || isFolder(state.root, path)
+        || !QFileInfo(fullPath).absoluteDir().exists())
+        return restoreThroughGit(request, state, token);
+    return replaceWorkingFile(request, state, entry->mode, entry->objectId, token);
+}
+
+bool FileVersionWriter::holdsOnlyCopy(
+    const Domain::RestoreFileRequest& request, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    const QString fullPath = RepositoryPathGuard::safePath(state.root, request.path.display());
+    struct stat status { };
+    if (::lstat(QFile::encodeName(fullPath).constData(), &status) != 0)
+        return false;
+    const GitResult staged = runner_.run(state.root,
+        { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z"), QStringLiteral("--"),
+            request.path.display() },
+        token);
+    // "mode id stage<TAB>path" of stage 0: the bytes git keeps of the path.
+    std::optional<QString> indexed;
+    for (const QByteArray& record : staged.standardOutput.split('\0')) {
+        const qsizetype tab = record.indexOf('\t');
+        const QList<QByteArray> fields = record.left(tab).split(' ');
+        if (tab > 0 && record.mid(tab + 1) == request.path.bytes() && fields.size() == 3 && fields[2] == "0")
+            indexed = QString::fromLatin1(fields[1]);
+    }
+    if (staged.exitCode != 0 || !indexed)
+        return true;
+    if (!S_ISREG(status.st_mode))
+        return true;
+    const GitResult hashed = runner_.run(
+        state.root, { QStringLiteral("hash-object"), QStringLiteral("--"), request.path.display() }, token);
+    return hashed.exitCode != 0 || QString::fromLatin1(hashed.standardOutput.trimmed()) != *indexed;
+}
+
+GitWriteResult FileVersionWriter::replaceWorkingFile(const Domain::RestoreFileRequest& request,
+    const RepositorySnapshot& state, const QByteArray& mode, const QString& objectId,
+    const CancellationToken& token) const
+{
+    const QString path = request.path.display();
+    const QString fullPath = RepositoryPathGuard::safePath(state.root, path);
+    // Bytes of the user's that git keeps nowhere (an ignored or untracked file, or changes not staged) go beside the
+    // file unless the user agreed to replace them.
+    // A change the rows the user saw list was asked about before the restore was sent.
+    const bool listed = std::any_of(state.files.begin(), state.files.end(),
+        [&](const Domain::FileStatus& row) { return row.path.isSame(request.path) && row.isUnstaged(); });
+    const bool keepsCopy = !request.replacesChanges && !listed && holdsOnlyCopy(request, state, token);
+    ReplacementFile replacement(fullPath);
+    QByteArray linkTarget;
+    const WorkingFileStamp before = WorkingFileStamp::of(state.root, request.path.bytes());
+    // Git only reads here; the working file is ours to write, so a stop or a failure changed nothing unless a
+    // fresh look finds the file touched by someone else meanwhile.
+    const auto stopped = [&](GitWriteResult unchanged) {
+        if (before.sameAs(WorkingFileStamp::of(state.root, request.path.bytes())))
+            return unchanged;
+        return versionOutcome(GitWriteOutcome::Uncertain, WriteOutcomeText::unverified(), unchanged.details);
+    };
+    try {
+        if (mode == "120000") {
+            const GitResult target
+                = runner_.run(state.root, { QStringLiteral("cat-file"), QStringLiteral("blob"), objectId }, token);
+            if (target.exitCode != 0 || target.standardOutput.contains('\0'))
+                return GitWriteResult::rejected(FileVersionText::notRestored(), GitOutputText::details(target));
+            linkTarget = target.standardOutput;
+            replacement.link(linkTarget);
+        } else {
+            replacement.create(mode == "100755");
+            // Git's filters for the path (line ends, LFS) make the working bytes, as a checkout would.
+            runner_.runner().stream<bool>(
+                state.root,
+                { QStringLiteral("cat-file"), QStringLiteral("--filters"), QStringLiteral("--path=") + path, objectId },
+                [&replacement](GitOutputStream& output, const CancellationToken& readToken) {
+                    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+                    for (;;) {
+                        const qint64 count = output.read(chunk.data(), chunk.size(), readToken);
+                        if (count == 0)
+                            return true;
+                        replacement.write(chunk.constData(), count);
+                    }
+                },
+                token);
+        }
+        token.throwIfCancellationRequested();
+    } catch (const Domain::OperationCanceledException&) {
+        // Nothing was moved over the working file.
+        return stopped(versionOutcome(GitWriteOutcome::Cancelled, WriteOutcomeText::operationCanceled()));
+    } catch (const GitCommandException& error) {
+        return stopped(GitWriteResult::rejected(FileVersionText::notRestored(), error.standardError()));
+    } catch (const std::exception& error) {
+        if (!GitFailures::isExpected(error) && !dynamic_cast<const GitOutputLimitException*>(&error))
+            throw;
+        return stopped(GitWriteResult::rejected(FileVersionText::notRestored()));
+    }
+    std::optional<WorkingFileKeeper> keeper;
+    if (keepsCopy)
+        keeper.emplace(fullPath,
+            QFileInfo(fullPath).absoluteDir().filePath(QStringLiteral(".") + QFileInfo(fullPath).fileName()
+                + QStringLiteral(".orvo-kept-") + QUuid::createUuid().toString(QUuid::Id128)));
+    if (keepsCopy && !keeper->holdsCopy())
+        return GitWriteResult::rejected(FileVersionText::notRestored());
+    if (!replacement.replace())
+        return GitWriteResult::rejected(FileVersionText::notRestored());
+    QString message = FileVersionText::restored(path, request.commit);
+    if (keeper) {
+        if (const std::optional<QString> kept = keeper->keepForUser())
+            message
+                += QLatin1Char(' ') + Domain::ConflictOutcomeText::versionKept(request.path.displayEscaped(), *kept);
+    }
+    // The file is the commit's now, whatever a read finds; a read that does not agree is for review.
+    CancellationSource verification;
+    verification.cancelAfter(verificationLimit);
+    bool proved = false;
+    try {
+        // Git's comparison, or, for a path the index lacks (which that comparison counts as deleted), the file's
+        // blob as git would stage it.
+        proved = sameAsCommit(request, state, verification.token());
+        if (!proved && mode == "120000") {
+            QByteArray written(linkTarget.size() + 1, Qt::Uninitialized);
+            const ssize_t length = ::readlink(
+                QFile::encodeName(fullPath).constData(), written.data(), static_cast<size_t>(written.size()));
+            proved = length >= 0 && written.left(length) == linkTarget;
+        } else if (!proved) {
+            const GitResult hashed = runner_.run(
+                state.root, { QStringLiteral("hash-object"), QStringLiteral("--"), path }, verification.token());
+            proved = hashed.exitCode == 0 && QString::fromLatin1(hashed.standardOutput.trimmed()) == objectId;
+        }
+    } catch (...) {
+    }
+    return versionOutcome(proved ? GitWriteOutcome::Succeeded : GitWriteOutcome::Uncertain,
+        proved ? message : WriteOutcomeText::unverified());
+}
+
+GitWriteResult FileVersionWriter::restoreThroughGit(
     const Domain::RestoreFileRequest& request, const RepositorySnapshot& state, const CancellationToken& token) const
 {
     const QString& root = state.root;
     const QString path = request.path.display();
-    const auto sameAsCommit = [&](const CancellationToken& readToken) {
-        return runner_
-                   .run(root,
-                       { QStringLiteral("diff"), QStringLiteral("--quiet"), request.commit, QStringLiteral("--"),
-                           path },
-                       readToken)
-                   .exitCode
-            == 0;
-    };
-    if (sameAsCommit(token))
-        return versionOutcome(GitWriteOutcome::Succeeded, FileVersionText::alreadyRestored(path, request.commit));
+    const auto sameAsCommit
+        = [&](const CancellationToken& readToken) { return this->sameAsCommit(request, state, readToken); };
 
     const WorkingFileStamp before = WorkingFileStamp::of(root, request.path.bytes());
     const std::optional<StoppedWriteLock> lock = state.gitDirectory

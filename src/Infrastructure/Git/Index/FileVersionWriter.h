@@ -13,7 +13,10 @@
 namespace Orvo::Infrastructure {
 
 // Puts one working file back to its content in a chosen commit, or undoes the change one commit made to one file
-// (following a rename in that commit). Git is asked again afterwards: a restore is proved by comparing the file
+// (following a rename in that commit). A restored file or link is written beside the working file and renamed over
+// it, so that no stop leaves it emptied, cut short or removed; a working file whose bytes git keeps nowhere else
+// (ignored, untracked or changed since staged) is kept beside it as "<file>.orvo-mine" unless the user agreed to
+// replace it, and named in the answer. Git is asked again afterwards: a restore is proved by comparing the file
 // with the commit, an undo by checking that the commit's change applies forward again. A restore or undo that git
 // failed in, or that was stopped, is refused or cancelled only when the files read back untouched, done only when
 // git's check proves it, and otherwise reported for review. Changes only working files; the index stays as it is.
@@ -34,6 +37,24 @@ public:
     static bool setsOnlyTheExecutableBit(const QByteArray& diff);
 
 private:
+    // Whether the working file matches the commit's version, by git's own comparison.
+    bool sameAsCommit(const Domain::RestoreFileRequest& request, const Domain::RepositorySnapshot& state,
+        const Domain::CancellationToken& token) const;
+    // Whether something is at the path whose bytes git keeps nowhere: the path has no index entry (an ignored or
+    // untracked file), the entry is not a regular file, or the file's blob is not the entry's.
+    bool holdsOnlyCopy(const Domain::RestoreFileRequest& request, const Domain::RepositorySnapshot& state,
+        const Domain::CancellationToken& token) const;
+    // The restore of a file or link entry: the commit's version is written beside the working file under a name of
+    // its own (created exclusively; a link as a link, a file with its executable bit, through git's filters for the
+    // path), put on the disk and renamed over it, so the path holds the old or the new version at every moment and a
+    // stop before the rename changes nothing.
+    Domain::GitWriteResult replaceWorkingFile(const Domain::RestoreFileRequest& request,
+        const Domain::RepositorySnapshot& state, const QByteArray& mode, const QString& objectId,
+        const Domain::CancellationToken& token) const;
+    // Any other restore, left to "git restore" and judged by what it left.
+    Domain::GitWriteResult restoreThroughGit(const Domain::RestoreFileRequest& request,
+        const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+
     WriteCommandRunner runner_;
 };
 

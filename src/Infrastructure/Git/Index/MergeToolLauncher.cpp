@@ -1,6 +1,9 @@
 #include "Infrastructure/Git/Index/MergeToolLauncher.h"
 
+#include "Domain/Errors/OrvoException.h"
+#include "Domain/Presentation/Text/ConflictOutcomeText.h"
 #include "Domain/Presentation/Text/MergeToolText.h"
+#include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Domain/Writes/MergeTools.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
@@ -8,9 +11,13 @@
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
 #include "Infrastructure/Git/WriteGate/WorkingFileKeeper.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUuid>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Orvo::Infrastructure {
 
@@ -23,6 +30,50 @@ namespace MergeToolText = Domain::MergeToolText;
 namespace {
 
 constexpr qsizetype longestToolName = 128;
+
+// A copy of the live index that git's mergetool works on, in the git directory under a name of its own; the file
+// and git's lock of it are removed with the copy.
+class ToolIndex {
+public:
+    explicit ToolIndex(const std::optional<QString>& gitDirectory)
+    {
+        if (!gitDirectory)
+            return;
+        const QDir folder(*gitDirectory);
+        path_ = folder.filePath(
+            QStringLiteral("orvo-tool-") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".index"));
+        // Git replaces the index by a rename, so the file read here is always one whole index.
+        const QString live = folder.filePath(QStringLiteral("index"));
+        if (QFileInfo::exists(live) && !QFile::copy(live, *path_))
+            throw Domain::IOException(QStringLiteral("Could not create '%1'.").arg(*path_));
+    }
+    ~ToolIndex()
+    {
+        if (!path_)
+            return;
+        ::unlink(QFile::encodeName(*path_ + QStringLiteral(".lock")).constData());
+        ::unlink(QFile::encodeName(*path_).constData());
+    }
+    ToolIndex(const ToolIndex&) = delete;
+    ToolIndex& operator=(const ToolIndex&) = delete;
+
+    const std::optional<QString>& path() const noexcept { return path_; }
+
+private:
+    std::optional<QString> path_;
+};
+
+// The bytes of the working file; nothing where no regular file is.
+std::optional<QByteArray> workingBytes(const QString& fullPath)
+{
+    struct stat status { };
+    if (::lstat(QFile::encodeName(fullPath).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    QFile file(fullPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
 
 bool isToolName(const QString& name)
 {
@@ -44,7 +95,7 @@ MergeToolLauncher::MergeToolLauncher(WriteCommandRunner runner, GitEditorResolve
 }
 
 GitWriteResult MergeToolLauncher::open(const Domain::MergeToolRequest& request, const RepositorySnapshot& state,
-    IndexTransaction& transaction, const CancellationToken& token) const
+    const std::optional<IndexFingerprint::Taken>& liveIndex, const CancellationToken& token) const
 {
     const QString fullPath = RepositoryPathGuard::safePath(state.root, request.path.display());
     if (RepositoryPathGuard::hasLink(state.root, fullPath))
@@ -52,31 +103,53 @@ GitWriteResult MergeToolLauncher::open(const Domain::MergeToolRequest& request, 
     struct stat status { };
     if (::lstat(QFile::encodeName(fullPath).constData(), &status) != 0)
         return GitWriteResult::rejected(MergeToolText::noWorkingFile());
+    if (!state.gitDirectory)
+        return GitWriteResult::rejected(Domain::WriteOutcomeText::stateUnavailable());
 
     const Command command = request.editor ? editorArguments(state.root, fullPath, token)
                                            : toolArguments(state.root, request.path.display(), token);
     if (!command.arguments)
         return GitWriteResult::rejected(command.problem.value_or(MergeToolText::toolNotConfigured()));
+    // Whatever the tool or git stages goes to the tool's own index, which is removed.
+    const ToolIndex index(state.gitDirectory);
+    const std::optional<QByteArray> before = workingBytes(fullPath);
     // Git's mergetool moves the working file aside and copies it back before the tool starts.
-    WorkingFileKeeper keeper(fullPath, transaction.privateIndexPath() + QStringLiteral(".working"));
-    // Whatever the tool or git stages goes to the private index, which the transaction drops.
+    WorkingFileKeeper keeper(fullPath, *index.path() + QStringLiteral(".working"));
+    const QString name = request.path.displayEscaped();
+    // A file that changed is the tool's (or the user's) to keep: its bytes from before the tool go beside it.
+    const auto keptBefore = [&](GitWriteResult result) {
+        if (const std::optional<QString> kept = keeper.keepForUser()) {
+            const QString fate = Domain::ConflictOutcomeText::versionKept(name, *kept);
+            result.details = result.details.isEmpty() ? fate : fate + QLatin1Char('\n') + result.details;
+        }
+        return result;
+    };
     return VerifiedGitOperation::run({
         .run =
             [&](const CancellationToken& stepToken) {
-                return runner_.run(
-                    state.root, *command.arguments, stepToken, { .indexFile = transaction.privateIndexPath() });
+                return runner_.run(state.root, *command.arguments, stepToken, { .indexFile = index.path() });
             },
         .verify =
             [&](const std::optional<GitResult>& result, const std::exception_ptr& failure,
                 const CancellationToken& verificationToken) {
                 keeper.restoreIfGone();
-                return verify(state, transaction, result, failure, verificationToken);
+                const bool fileUnchanged = workingBytes(fullPath) == before;
+                GitWriteResult verified = verify(state, liveIndex, fileUnchanged, result, failure, verificationToken);
+                // A tool that returned wrote what the user chose in it; one that did not leaves the file as it
+                // was beside what it wrote.
+                const bool returned = !failure && result && result->exitCode == 0;
+                if (verified.outcome == GitWriteOutcome::Uncertain && !fileUnchanged && !returned)
+                    return keptBefore(std::move(verified));
+                return verified;
             },
         .fallback =
-            [&](const std::optional<GitResult>&, const std::exception_ptr&) {
+            [&](const std::optional<GitResult>& result, const std::exception_ptr&) {
                 keeper.restoreIfGone();
-                return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
+                const GitWriteResult unverified { .outcome = GitWriteOutcome::Uncertain,
                     .message = MergeToolText::toolNotVerified() };
+                if (result && result->exitCode == 0)
+                    return unverified;
+                return workingBytes(fullPath) == before ? unverified : keptBefore(unverified);
             },
         .timeLimit = toolTimeLimit,
         .verificationTimeLimit = verificationLimit,
@@ -115,23 +188,27 @@ MergeToolLauncher::Command MergeToolLauncher::toolArguments(
                  QStringLiteral("--no-prompt"), QStringLiteral("--"), displayPath } };
 }
 
-GitWriteResult MergeToolLauncher::verify(const RepositorySnapshot& state, const IndexTransaction& transaction,
-    const std::optional<GitResult>& result, const std::exception_ptr& failure,
-    const CancellationToken& verificationToken) const
+GitWriteResult MergeToolLauncher::verify(const RepositorySnapshot& state,
+    const std::optional<IndexFingerprint::Taken>& liveIndex, bool fileUnchanged, const std::optional<GitResult>& result,
+    const std::exception_ptr& failure, const CancellationToken& verificationToken) const
 {
-    if (!check_.stillExpected(state, verificationToken, transaction.liveIndex()))
+    if (!check_.stillExpected(state, verificationToken, liveIndex))
         return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
             .message = MergeToolText::stateChangedWhileOpen() };
     const QString details = GitOutputText::details(result);
-    if (failure)
+    const bool returned = !failure && result && result->exitCode == 0;
+    if (returned)
         return GitWriteResult {
-            .outcome = GitWriteOutcome::Cancelled, .message = MergeToolText::toolInterrupted(), .details = details
+            .outcome = GitWriteOutcome::Succeeded, .message = MergeToolText::toolReturned(), .details = details
         };
-    if (!result || result->exitCode != 0)
-        return GitWriteResult::rejected(MergeToolText::toolFailed(), details);
-    return GitWriteResult {
-        .outcome = GitWriteOutcome::Succeeded, .message = MergeToolText::toolReturned(), .details = details
-    };
+    // A tool stopped, failed or killed after it wrote the file has changed it: only a file read back as it was
+    // proves that nothing changed.
+    const QString& message = failure ? MergeToolText::toolInterrupted() : MergeToolText::toolFailed();
+    if (!fileUnchanged)
+        return GitWriteResult { .outcome = GitWriteOutcome::Uncertain, .message = message, .details = details };
+    if (failure)
+        return GitWriteResult { .outcome = GitWriteOutcome::Cancelled, .message = message, .details = details };
+    return GitWriteResult::rejected(message, details);
 }
 
 } // namespace Orvo::Infrastructure

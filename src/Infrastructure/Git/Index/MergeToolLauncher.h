@@ -7,7 +7,7 @@
 #include "Infrastructure/Git/Index/GitEditorResolver.h"
 #include "Infrastructure/Git/Processes/GitResult.h"
 #include "Infrastructure/Git/State/ExpectedStateCheck.h"
-#include "Infrastructure/Git/WriteGate/IndexTransaction.h"
+#include "Infrastructure/Git/State/IndexFingerprint.h"
 #include "Infrastructure/Git/WriteGate/WriteCommandRunner.h"
 
 #include <QString>
@@ -20,8 +20,13 @@
 namespace Orvo::Infrastructure {
 
 // Opens one conflicted file in the user's graphical merge tool (git's "mergetool") or in the configured editor,
-// waits until it returns and says what happened. Nothing is staged: git runs on the transaction's private index,
-// which is never published, so the user stages the resolution explicitly afterwards. Stateless after construction.
+// waits until it returns and says what happened. Nothing is staged: git runs on a copy of the index of its own
+// ("orvo-tool-<32 hex>.index" in the git directory, removed afterwards), which is never made live, so the user
+// stages the resolution explicitly afterwards. The live index is never locked: the tool may stay open for long,
+// and the user's own git must go on meanwhile. The outcome is judged by a fresh read: Succeeded only when the tool
+// returned and the repository is as it was; Rejected or Cancelled only while the working file holds the bytes it
+// held before and the repository is as it was; otherwise Uncertain, with the file's earlier bytes kept beside it.
+// Stateless after construction.
 class MergeToolLauncher {
 public:
     // Git arguments, or the sentence that says why none can be built; exactly one is set.
@@ -37,8 +42,10 @@ public:
 
     MergeToolLauncher(WriteCommandRunner runner, GitEditorResolver editors, ExpectedStateCheck check);
 
+    // The live index as the write state read it goes with the state, so the check afterwards hashes the index
+    // again only when its file changed.
     Domain::GitWriteResult open(const Domain::MergeToolRequest& request, const Domain::RepositorySnapshot& state,
-        IndexTransaction& transaction, const Domain::CancellationToken& token) const;
+        const std::optional<IndexFingerprint::Taken>& liveIndex, const Domain::CancellationToken& token) const;
 
     // The editor command run through a one-run alias, with the file's full path as its argument.
     Command editorArguments(const QString& root, const QString& fullPath, const Domain::CancellationToken& token) const;
@@ -48,7 +55,8 @@ public:
         const QString& root, const QString& displayPath, const Domain::CancellationToken& token) const;
 
 private:
-    Domain::GitWriteResult verify(const Domain::RepositorySnapshot& state, const IndexTransaction& transaction,
+    Domain::GitWriteResult verify(const Domain::RepositorySnapshot& state,
+        const std::optional<IndexFingerprint::Taken>& liveIndex, bool fileUnchanged,
         const std::optional<GitResult>& result, const std::exception_ptr& failure,
         const Domain::CancellationToken& verificationToken) const;
 

@@ -401,9 +401,9 @@ GitWriteResult GitWriteRouter::Routes::route(
 GitWriteResult GitWriteRouter::Routes::route(
     const Domain::MergeToolRequest& tool, const WriteState& current, const CancellationToken& token) const
 {
-    const RepositorySnapshot& state = current.state;
-    return writeIndex(current, token,
-        [&](IndexTransaction& transaction) { return mergeToolLauncher_.open(tool, state, transaction, token); });
+    // The tool works on an index copy of its own and never writes the live index, so no index lock is held while
+    // it is open.
+    return mergeToolLauncher_.open(tool, current.state, current.index, token);
 }
 
 GitWriteResult GitWriteRouter::Routes::route(

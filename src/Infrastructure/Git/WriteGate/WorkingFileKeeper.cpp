@@ -20,6 +20,12 @@ bool absent(const QByteArray& path)
 
 } // namespace
 
+QString WorkingFileKeeper::besideName(const QString& fullPath, int number)
+{
+    return fullPath + QStringLiteral(".orvo-mine")
+        + (number > 1 ? QLatin1Char('-') + QString::number(number) : QString());
+}
+
 WorkingFileKeeper::WorkingFileKeeper(QString fullPath, QString keptPath)
     : fullPath_(std::move(fullPath))
     , keptPath_(std::move(keptPath))
@@ -75,10 +81,15 @@ std::optional<QString> WorkingFileKeeper::keepForUser()
     if (!kept_)
         return std::nullopt;
     kept_ = false;
-    const QString beside = fullPath_ + QStringLiteral(".orvo-mine");
-    if (::link(QFile::encodeName(keptPath_).constData(), QFile::encodeName(beside).constData()) == 0) {
-        ::unlink(QFile::encodeName(keptPath_).constData());
-        return beside;
+    // A hard link is made only under a free name, so an earlier copy of the user's is never replaced.
+    for (int number = 1; number <= maxBesideNames; ++number) {
+        const QString beside = besideName(fullPath_, number);
+        if (::link(QFile::encodeName(keptPath_).constData(), QFile::encodeName(beside).constData()) == 0) {
+            ::unlink(QFile::encodeName(keptPath_).constData());
+            return beside;
+        }
+        if (errno != EEXIST)
+            break;
     }
     return keptPath_;
 }

@@ -27,9 +27,17 @@ public:
     // done: the kept copy is then still there.
     bool putBack();
 
-    // Leaves the kept copy to the user instead of removing it: moved beside the file as "<file>.orvo-mine" where that
-    // name is free, else left under its second name. The path that holds it, or none when nothing was kept.
+    // Leaves the kept copy to the user instead of removing it: moved beside the file as "<file>.orvo-mine", or the
+    // first free of "<file>.orvo-mine-2" to "<file>.orvo-mine-100" (never over an existing entry), else left under
+    // its second name. The path that holds it, or none when nothing was kept.
     std::optional<QString> keepForUser();
+
+    // Whether a copy of the user's bytes is held.
+    bool holdsCopy() const noexcept { return kept_; }
+
+    // The name of the number-th copy beside a file: "<file>.orvo-mine", then "<file>.orvo-mine-<number>".
+    static QString besideName(const QString& fullPath, int number);
+    static constexpr int maxBesideNames = 100;
 
 private:
     QString fullPath_;

@@ -77,7 +77,7 @@ TEST(FileVersionWriter, RestoreThatGitRefusesChangesNothing)
     repository.commitFile(QStringLiteral("a.txt"), "two\n", QStringLiteral("second"));
     const StandInPrograms programs;
     const auto git = loggingGit(programs, programs.path(QStringLiteral("log")),
-        "case \" $* \" in *\" restore \"*) echo 'stand-in refused' >&2; exit 1;; esac");
+        "case \" $* \" in *\" restore \"*|*\" cat-file \"*) echo 'stand-in refused' >&2; exit 1;; esac");
 
     const GitWriteResult result
         = execute(restoreOf(repository, first, QStringLiteral("a.txt")), {}, processRunner(git));
@@ -88,7 +88,8 @@ TEST(FileVersionWriter, RestoreThatGitRefusesChangesNothing)
     EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "two\n");
 }
 
-// Git wrote the file and then failed: the refusal would hide a change, so the result asks for review.
+// The file was written while git ran and git then failed: the refusal would hide a change, so the result asks for
+// review.
 TEST(FileVersionWriter, RestoreThatFailsAfterWritingIsReportedForReview)
 {
     TestRepository repository;
@@ -96,7 +97,8 @@ TEST(FileVersionWriter, RestoreThatFailsAfterWritingIsReportedForReview)
     repository.commitFile(QStringLiteral("a.txt"), "two\n", QStringLiteral("second"));
     const StandInPrograms programs;
     const auto git = loggingGit(programs, programs.path(QStringLiteral("log")), {},
-        "case \" $* \" in *\" restore \"*) echo 'partly' >> a.txt; echo 'stand-in refused' >&2; exit 1;; esac");
+        "case \" $* \" in *\" restore \"*|*\" cat-file \"*) echo 'partly' >> a.txt; echo 'stand-in refused' >&2; exit "
+        "1;; esac");
 
     const GitWriteResult result
         = execute(restoreOf(repository, first, QStringLiteral("a.txt")), {}, processRunner(git));

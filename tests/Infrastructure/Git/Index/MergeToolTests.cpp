@@ -139,6 +139,7 @@ TEST(MergeToolTest, TheEditorOpensTheFilesFullPath)
 TEST(MergeToolTest, AToolThatHangsIsStoppedByTheCancelAndTheEditsKept)
 {
     const TestRepository repository = stoppedOnA();
+    const QByteArray conflicted = repository.read(QStringLiteral("a.txt"));
     const StandInPrograms programs;
     const QString tool = toolScript(programs, "echo half > \"$1\"\nsleep 60\n");
     repository.git({ "config", "merge.guitool", "scripted" });
@@ -153,8 +154,14 @@ TEST(MergeToolTest, AToolThatHangsIsStoppedByTheCancelAndTheEditsKept)
     source.cancel();
     const GitWriteResult result = running.get();
 
-    EXPECT_EQ(result.outcome, GitWriteOutcome::Cancelled) << result.toString().toStdString();
+    // The tool wrote the file before it was stopped: something changed, and the file as it was lies beside it.
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
     EXPECT_EQ(result.message, "The tool was interrupted. Working-file edits are kept; review them before staging.");
+    const QString kept = repository.path(QStringLiteral("a.txt.orvo-mine"));
+    EXPECT_TRUE(result.details.startsWith("Your version of a.txt was kept as " + kept + "."))
+        << result.details.toStdString();
+    EXPECT_EQ(bytesOf(kept), conflicted);
+    EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "half\n");
     EXPECT_EQ(conflictedPaths(repository), "a.txt");
     EXPECT_EQ(liveIndex(repository), index);
     EXPECT_TRUE(privateIndexes(repository).isEmpty());
