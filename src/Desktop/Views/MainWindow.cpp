@@ -9,6 +9,8 @@
 #include "Desktop/Services/ShellHost.h"
 #include "Desktop/Views/Settings/SettingsWindowBuilder.h"
 #include "Desktop/Views/WindowParts.h"
+#include "ViewModels/History/BlameViewModel.h"
+#include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 
 #include <QQmlComponent>
@@ -116,7 +118,63 @@ void MainWindow::setDataContext(ViewModels::ShellViewModel* shell)
     dataContext_ = shell;
     shellHost_->follow(shell);
     window_->setProperty("shell", QVariant::fromValue(static_cast<QObject*>(shell)));
+    // The keyboard follows the shown page: to its list after every change of page, and back to it when the blame
+    // view that covered it closes.
+    for (const QMetaObject::Connection& hook : std::as_const(shellHooks_))
+        disconnect(hook);
+    shellHooks_.clear();
+    if (shell) {
+        // A page shows: another section, the workspace instead of the repository list, a repository in the sidebar.
+        for (auto shows :
+            { &ViewModels::ShellViewModel::currentSectionChanged, &ViewModels::ShellViewModel::showsWorkspaceChanged,
+                &ViewModels::ShellViewModel::hasRepositoryChanged })
+            shellHooks_.append(connect(shell, shows, this, &MainWindow::postShownPageFocus));
+        shellHooks_.append(connect(shell, &ViewModels::ShellViewModel::workspaceChanged, this, [this] {
+            followBlame();
+            postShownPageFocus();
+        }));
+    }
+    followBlame();
+    postShownPageFocus();
     emit dataContextChanged();
+}
+
+void MainWindow::followBlame()
+{
+    disconnect(blameHook_);
+    if (ViewModels::BlameViewModel* blame = dataContext_ ? dataContext_->blame() : nullptr)
+        blameHook_ = connect(blame, &ViewModels::BlameViewModel::isOpenChanged, this, [this, blame] {
+            if (!blame->isOpen())
+                postShownPageFocus();
+        });
+}
+
+void MainWindow::postShownPageFocus()
+{
+    if (pageFocusPosted_)
+        return;
+    pageFocusPosted_ = true;
+    // Queued: the newly shown page is laid out first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            pageFocusPosted_ = false;
+            focusShownPage();
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::focusShownPage()
+{
+    ViewModels::ShellViewModel* shell = dataContext_.data();
+    if (!shell || ShortcutMap::covered(*window_))
+        return;
+    if (ViewModels::BlameViewModel* blame = shell->blame(); blame && blame->isOpen())
+        return;
+    if (shell->showsFileStatus())
+        focusFileList();
+    else if (shell->showsHistory())
+        shell->navigator()->section() == Domain::WorkspaceSection::Search ? focusHistorySearch() : focusHistoryList();
 }
 
 void MainWindow::onActivated()

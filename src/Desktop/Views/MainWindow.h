@@ -65,6 +65,9 @@ public:
     void focusHistoryList();
     // Focuses the history's search box; nothing without a history view.
     void focusHistorySearch();
+    // Focuses the list (or the search box) of the shown page; nothing while the blame view covers it or the focus
+    // lies in a dialog or popup.
+    void focusShownPage();
 
 signals:
     void dataContextChanged();
@@ -82,6 +85,9 @@ private:
     void onActivated();
     QQuickItem* descendantOf(QQuickItem* root, const QString& name) const;
     void focusWindow();
+    // After the shown page changed or the blame view closed, once the page is laid out.
+    void postShownPageFocus();
+    void followBlame();
 
     std::unique_ptr<QQuickWindow> window_;
     std::unique_ptr<ShellLauncher> launcher_;
@@ -90,6 +96,9 @@ private:
     std::unique_ptr<ShellHost> shellHost_;
     QList<QPointer<QObject>> parts_;
     QPointer<ViewModels::ShellViewModel> dataContext_;
+    QList<QMetaObject::Connection> shellHooks_;
+    QMetaObject::Connection blameHook_;
+    bool pageFocusPosted_ = false;
     bool awaitsFirstFrame_ = false;
 };
 

@@ -15,6 +15,10 @@ Window {
     property rebasePage noRebasePage
     property pickPage noPickPage
     property conflictsPage noConflictsPage
+    // The blame view covers the section's page: the page is hidden under it, so no click, wheel turn, hover or key
+    // reaches what the user cannot see.
+    readonly property bool showsBlame: window.shell !== null && window.shell.blame !== null
+                                       && window.shell.blame.isOpen
 
     width: Theme.shell.windowWidth
     height: Theme.shell.windowHeight
@@ -138,6 +142,7 @@ Window {
                     Item {
                         objectName: "SectionView"
                         anchors.fill: parent
+                        visible: !window.showsBlame
 
                         HistoryView {
                             objectName: "HistoryView"
@@ -206,7 +211,7 @@ Window {
                     Item {
                         objectName: "Workspace"
                         anchors.fill: parent
-                        visible: window.shell === null || window.shell.showsFileStatus
+                        visible: (window.shell === null || window.shell.showsFileStatus) && !window.showsBlame
 
                         FileStatusView {
                             anchors.fill: parent

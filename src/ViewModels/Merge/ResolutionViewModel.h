@@ -155,6 +155,8 @@ public:
     void showConflict(const std::optional<Domain::GitPath>& path);
     // Asks before reopening a file the user edited; reopens any other at once.
     QCoro::Task<> requestReopenAsync(std::optional<ResolvedRow> row);
+    // While the section shows decided diffs: shows the selected resolved file's staged diff, or nothing.
+    void showSelection();
 
 signals:
     void filesChanged();
@@ -167,7 +169,6 @@ signals:
 
 private:
     void follow();
-    void showSelection();
     void afterWrite();
     bool showsDecidedDiff() const;
     std::optional<ResolvedRow> resolvedRowOf(const QVariant& parameter) const;

@@ -110,12 +110,9 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
         history->setDetails(new CommitDetailsViewModel(history->model().details(),
             new Application::DiffReader(diffBuilder, Domain::DiffMessages::commit(), &repository.cancelRegistry()),
             history));
-        // Show commit in the blame view finds the commit in the history; another section closes the blame.
+        // Show commit in the blame view finds the commit in the history.
         features.blame->setFindCommit([history = QPointer<HistoryViewModel>(history)](
                                           QString id) { return findCommitIn(history, std::move(id)); });
-        BlameViewModel* blame = features.blame;
-        scope->track(
-            QObject::connect(navigator, &Navigator::sectionChanged, blame, [blame] { blame->setIsOpen(false); }));
     }
     features.repositoryDetails = new RepositoryDetailsViewModel(repository.details(), scope.get());
     features.repositoryDetails->setHostSource(links.host);
@@ -126,6 +123,15 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
                     history->search(email);
             });
     features.resolution = new ResolutionViewModel(repository, *selection, links.navigator, scope.get());
+    if (Navigator* navigator = links.navigator) {
+        // Entering the merge, rebase or pick page shows its selected resolved file again; entering any section closes
+        // the blame.
+        scope->track(QObject::connect(
+            navigator, &Navigator::sectionChanged, features.resolution, &ResolutionViewModel::showSelection));
+        BlameViewModel* blame = features.blame;
+        scope->track(
+            QObject::connect(navigator, &Navigator::sectionChanged, blame, [blame] { blame->setIsOpen(false); }));
+    }
     features.conflict = new ConflictViewModel(repository, scope.get());
     features.merge = new MergeViewModel(repository, scope.get());
     features.rebase = new RebaseViewModel(repository, scope.get());

@@ -5,12 +5,16 @@
 #include "Application/Live/RepositoryStates.h"
 #include "Support/CaseNames.h"
 #include "Support/FaultLoop.h"
+#include "ViewModels/Diff/WorkingDiffViewModel.h"
 #include "ViewModels/Merge/MergeRig.h"
+#include "ViewModels/Status/FileStatusViewModel.h"
+#include "ViewModels/Status/StatusList.h"
 
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -279,6 +283,53 @@ INSTANTIATE_TEST_SUITE_P(Inputs, OddConflicts,
         OddCase { .name = "deleted by them", .odd = Odd::DeletedByThem, .takesSides = true, .takesMergeTool = false },
         OddCase { .name = "submodule", .odd = Odd::Submodule, .takesSides = true, .takesMergeTool = false }),
     CaseName());
+
+// The merge page's pane shows the selected resolved file again when the page comes back, whatever row the file
+// status page showed meanwhile.
+TEST(ResolutionViewModelTest, ComingBackToTheMergePageShowsTheSelectedResolvedFileAgain)
+{
+    TestRepository folder;
+    folder.write(u"b.txt"_s, "b\n");
+    folder.write(u"f3.txt"_s, "three\n");
+    folder.write(u"f4.txt"_s, "four\n");
+    folder.commitAll(u"Base"_s);
+    folder.git({ u"switch"_s, u"-q"_s, u"-c"_s, u"feature"_s });
+    folder.write(u"b.txt"_s, "b feature\n");
+    folder.write(u"f3.txt"_s, "three feature\n");
+    folder.commitAll(u"Feature"_s);
+    folder.git({ u"switch"_s, u"-q"_s, u"main"_s });
+    folder.write(u"b.txt"_s, "b main\n");
+    folder.commitAll(u"Main"_s);
+    folder.tryGit({ u"merge"_s, u"feature"_s });
+    folder.write(u"f4.txt"_s, "four edited\n");
+    MergeRig rig(folder);
+    ViewModels::ResolutionViewModel& resolution = rig.resolution();
+    ViewModels::Navigator& navigator = rig.shell.navigator;
+    ViewModels::StatusSelection& selection = *rig.shell.current.fileStatus->selection();
+    ViewModels::WorkingDiffViewModel& diff = *rig.shell.current.workingDiff;
+    ASSERT_EQ(navigator.section(), Domain::WorkspaceSection::Merge);
+    ASSERT_EQ(rig.resolvedPaths(), QStringList { u"f3.txt"_s });
+    const auto shownPath = [&] { return diff.shownRow() ? diff.shownRow()->pathText() : QString(); };
+
+    resolution.showResolvedCommand()->execute(QVariant::fromValue(*resolvedRow(rig, u"f3.txt"_s)));
+    ASSERT_EQ(shownPath(), u"f3.txt"_s);
+    navigator.showFileStatus();
+    const QList<ViewModels::StatusRow> unstaged = rig.shell.current.fileStatus->unstagedFiles()->rows();
+    const auto f4 = std::find_if(unstaged.begin(), unstaged.end(),
+        [](const ViewModels::StatusRow& row) { return row.pathText() == u"f4.txt"_s; });
+    ASSERT_NE(f4, unstaged.end());
+    selection.setSelectedUnstaged(*f4);
+    ASSERT_EQ(shownPath(), u"f4.txt"_s);
+    navigator.showMerge();
+
+    ASSERT_EQ(navigator.section(), Domain::WorkspaceSection::Merge);
+    EXPECT_EQ(resolution.selectedResolved()->pathText(), u"f3.txt"_s);
+    ASSERT_TRUE(selection.selectedStatus());
+    EXPECT_EQ(selection.selectedStatus()->pathText(), u"f3.txt"_s);
+    EXPECT_TRUE(selection.selectedStatus()->fromIndex);
+    EXPECT_EQ(shownPath(), u"f3.txt"_s);
+    EXPECT_TRUE(diff.shownRow()->fromIndex);
+}
 
 TEST(ResolutionViewModelTest, AMergeToolThatNeverReturnsIsStoppedByTheCancel)
 {

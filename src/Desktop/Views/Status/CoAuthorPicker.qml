@@ -6,12 +6,32 @@ import Orvo
 // The content of the commit composer's "Add co-author" flyout: a search box (focused each time the picker shows),
 // the people of the recent history the search offers, one button each, and a thin busy strip at its foot while they
 // are read. Its data context is the composer's co-author picker view model; choosing a row runs its choose command,
-// which closes the flyout. No key of its own: Enter in the search box chooses nothing.
+// which closes the flyout. Enter in the search box chooses nothing; Down moves into the offered people, Up and Down
+// step through them (Up from the first goes back to the search box) and Enter chooses the focused one.
 Item {
     id: picker
 
     property CoAuthorsViewModel viewModel: null
     readonly property alias searchBox: search
+
+    // Focuses the offered person at the index, scrolled into sight; before the first, the search box.
+    function focusChoice(index: int) {
+        if (index < 0) {
+            search.forceActiveFocus(Qt.TabFocusReason);
+            return;
+        }
+        const row = offered.itemAt(Math.min(index, offered.count - 1));
+        if (row === null)
+            return;
+        row.forceActiveFocus(Qt.TabFocusReason);
+        const flick = scroller.contentItem as Flickable;
+        if (flick === null)
+            return;
+        if (row.y < flick.contentY)
+            flick.contentY = row.y;
+        else if (row.y + row.height > flick.contentY + flick.height)
+            flick.contentY = row.y + row.height - flick.height;
+    }
 
     implicitWidth: Theme.composer.pickerWidth
     implicitHeight: lines.implicitHeight + Theme.composer.pickerMarginTop + Theme.composer.pickerMarginBottom
@@ -59,6 +79,7 @@ Item {
             maximumLength: 512
             font.pixelSize: Theme.composer.pickerSearchFontSize
             Accessible.name: "Find a co-author"
+            Keys.onDownPressed: picker.focusChoice(0)
         }
         Text {
             objectName: "CoAuthorLoadMessage"
@@ -88,6 +109,7 @@ Item {
                 width: scroller.availableWidth - Theme.composer.pickerMarginRight
 
                 Repeater {
+                    id: offered
                     model: picker.viewModel !== null ? picker.viewModel.choiceRows : []
 
                     // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for
@@ -95,6 +117,7 @@ Item {
                 delegate: CommandButton {
                         id: row
                         required property identityRow modelData
+                        required property int index
                         objectName: "CoAuthorChoice"
                         width: choices.width // qmllint disable unqualified
                         flat: true
@@ -106,6 +129,8 @@ Item {
                         rightPadding: Theme.composer.pickerRowPaddingRight
                         topPadding: Theme.composer.pickerRowPaddingV
                         bottomPadding: Theme.composer.pickerRowPaddingV
+                        Keys.onUpPressed: picker.focusChoice(row.index - 1) // qmllint disable unqualified
+                        Keys.onDownPressed: picker.focusChoice(row.index + 1) // qmllint disable unqualified
 
                         background: Rectangle {
                             radius: Theme.controls.buttonRadius

@@ -431,6 +431,56 @@ TEST(CommitComposerTest, CoAuthorsArePickedFromTheFlyoutAndRemovedByTheirChip)
     EXPECT_FALSE(rig.item(u"CoAuthorList"_s)->isVisible());
 }
 
+// The keyboard alone picks a person: Down leaves the search box for the first person, Up and Down step through the
+// people (Up from the first goes back to the search box), and Enter chooses the focused one.
+TEST(CommitComposerTest, APersonIsPickedWithUpDownAndEnter)
+{
+    ScopedEnvironment environment;
+    TestRepository folder;
+    const auto commitAs = [&](const QByteArray& name, const QByteArray& email, const QString& file) {
+        environment.set("GIT_AUTHOR_NAME", name);
+        environment.set("GIT_AUTHOR_EMAIL", email);
+        folder.commitFile(file, "x\n", file);
+    };
+    commitAs("Bea", "bea@example.com", u"1.txt"_s);
+    commitAs("Ann", "ann@example.com", u"2.txt"_s);
+    commitAs("Ann", "ann@example.com", u"3.txt"_s);
+    commitAs("Test Author", "author@example.com", u"4.txt"_s);
+    ComposerWindow composer(folder);
+    ViewRig& rig = composer.rig;
+    ASSERT_TRUE(rig.click(u"CommitMessageEditor"_s));
+    composer.type(u"Fix parser"_s);
+    ASSERT_TRUE(rig.click(u"AddCoAuthorButton"_s));
+    ASSERT_TRUE(runUntil([&] { return composer.focusedName() == u"CoAuthorSearchBox"_s; }));
+    ASSERT_TRUE(runUntil([&] { return offeredNames(rig).size() == 2; }));
+    rig.settle();
+    const auto focusedPerson = [&]() -> QString {
+        QQuickItem* focused = rig.window().activeFocusItem();
+        if (focused == nullptr || focused->objectName() != u"CoAuthorChoice"_s)
+            return {};
+        return findItem(focused, u"CoAuthorChoiceName"_s)->property("text").toString();
+    };
+
+    rig.press(Qt::Key_Down);
+    EXPECT_EQ(focusedPerson(), u"Ann"_s);
+    rig.press(Qt::Key_Down);
+    EXPECT_EQ(focusedPerson(), u"Bea"_s);
+    rig.press(Qt::Key_Down);
+    EXPECT_EQ(focusedPerson(), u"Bea"_s);
+    rig.press(Qt::Key_Up);
+    EXPECT_EQ(focusedPerson(), u"Ann"_s);
+    rig.press(Qt::Key_Up);
+    EXPECT_EQ(composer.focusedName(), u"CoAuthorSearchBox"_s);
+    EXPECT_TRUE(composer.flyoutOpen());
+    rig.press(Qt::Key_Down);
+    rig.press(Qt::Key_Down);
+    rig.press(Qt::Key_Return);
+    rig.settle();
+
+    EXPECT_FALSE(composer.flyoutOpen());
+    EXPECT_EQ(composer.editorText(), u"Fix parser\n\nCo-authored-by: Bea <bea@example.com>"_s);
+}
+
 // More people than 320 pixels hold scroll inside the flyout, and the search box takes at most 512 characters.
 TEST(CommitComposerTest, ThePickerScrollsALongListAndItsSearchStopsAt512Characters)
 {
