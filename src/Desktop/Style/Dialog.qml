@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import QtQuick.Controls.Basic as Basic
 import Orvo
 
 // A stock dialog: the dialog card (its ground, divider border and rounding) with its title in the text colour, over
@@ -27,7 +26,8 @@ T.Dialog {
     }
 
     header: T.Label {
-        text: control.title
+        text: VisibleText.of(control.title)
+        textFormat: Text.PlainText
         visible: control.title.length > 0
         elide: Text.ElideRight
         font.bold: true
@@ -35,10 +35,9 @@ T.Dialog {
         color: Theme.textBrush
     }
 
-    // The stock row of buttons, on the card's own ground.
-    footer: Basic.DialogButtonBox {
+    // The row of standard buttons, on the card's own ground.
+    footer: DialogButtonBox {
         visible: count > 0
-        background: Item { }
     }
 
     T.Overlay.modal: Rectangle {
