@@ -108,8 +108,9 @@ TEST_P(PlainTextTest, DrawsMarkupAsTheCharactersItIsMadeOf)
     for (qsizetype index = 0; index < texts.size(); ++index) {
         SCOPED_TRACE(texts[index].toStdString());
         QObject& object = view.named<QObject>(u"c%1"_s.arg(index));
-        if (object.property("opened").isValid())
+        if (object.property("opened").isValid()) {
             ASSERT_TRUE(runUntil([&] { return object.property("opened").toBool(); }));
+        }
         if (control.drawnIn == DrawnIn::PopupList) {
             QMetaObject::invokeMethod(object.property("popup").value<QObject*>(), "open");
             ASSERT_TRUE(
@@ -120,10 +121,14 @@ TEST_P(PlainTextTest, DrawsMarkupAsTheCharactersItIsMadeOf)
         ASSERT_EQ(drawn.size(), 1);
         QQuickItem& text = *drawn.front();
         EXPECT_EQ(text.property("text").toString(), shown[index]);
-        if (text.inherits("QQuickText"))
+        if (text.inherits("QQuickText")) {
             EXPECT_EQ(text.property("textFormat").toInt(), 0 /* Text.PlainText */);
-        EXPECT_NEAR(
-            text.property("implicitWidth").toReal(), plainWidth(shown[index], text.property("font").value<QFont>()), 1);
+        }
+        // A text's natural width inside its paddings; a text input's, its content's.
+        const qreal width = text.inherits("QQuickText") ? text.property("implicitWidth").toReal()
+                - text.property("leftPadding").toReal() - text.property("rightPadding").toReal()
+                                                        : text.property("contentWidth").toReal();
+        EXPECT_NEAR(width, plainWidth(shown[index], text.property("font").value<QFont>()), 1);
         if (control.drawnIn == DrawnIn::PopupList)
             QMetaObject::invokeMethod(object.property("popup").value<QObject*>(), "close");
     }
