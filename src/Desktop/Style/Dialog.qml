@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import QtQuick.Controls.Basic as Basic
 import Orvo
 
 // A stock dialog: the dialog card (its ground, divider border and rounding) with its title in the text colour, over
@@ -35,9 +36,11 @@ T.Dialog {
         color: Theme.textBrush
     }
 
-    // The row of standard buttons, on the card's own ground.
-    footer: DialogButtonBox {
+    // The stock row of buttons, on the card's own ground (no dialog of the program has standard buttons: its
+    // buttons are the style's own, declared by each dialog).
+    footer: Basic.DialogButtonBox {
         visible: count > 0
+        background: Item { }
     }
 
     T.Overlay.modal: Rectangle {

@@ -35,7 +35,7 @@ Item {
     readonly property int effectiveAlignment: ((label.alignment & Qt.AlignVertical_Mask) || Qt.AlignVCenter)
                                               | ((label.alignment & Qt.AlignHorizontal_Mask) || Qt.AlignHCenter)
     readonly property bool hasIcon: label.display !== T.AbstractButton.TextOnly
-                                    && (label.iconName.length > 0 || label.iconSource.toString().length > 0)
+                                    && (label.iconName.length > 0 || String(label.iconSource).length > 0)
     readonly property bool hasText: label.display !== T.AbstractButton.IconOnly && label.text.length > 0
 
     readonly property real iconImplicitWidth: label.hasIcon ? image.implicitWidth : 0
@@ -123,7 +123,8 @@ Item {
         height: label.iconRect.height
         name: label.hasIcon ? label.iconName : ""
         source: label.hasIcon ? label.iconSource : ""
-        sourceSize: Qt.size(label.iconWidth, label.iconHeight)
+        sourceSize.width: label.iconWidth
+        sourceSize.height: label.iconHeight
         color: label.iconColor
         cache: label.iconCache
         horizontalAlignment: label.effectiveAlignment & Qt.AlignHorizontal_Mask
