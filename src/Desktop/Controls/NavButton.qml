@@ -35,7 +35,7 @@ CommandButton {
         Text {
             objectName: "NavLabel"
             anchors.verticalCenter: parent.verticalCenter
-            text: button.text
+            text: VisibleText.of(button.text)
             textFormat: Text.PlainText
             font.family: button.font.family
             font.pixelSize: button.font.pixelSize

@@ -22,7 +22,7 @@ ToolTip {
                         dismissed = false
 
     contentItem: Text {
-        text: tip.text
+        text: VisibleText.of(tip.text)
         textFormat: Text.PlainText
         font: tip.font
         wrapMode: Text.Wrap

@@ -46,7 +46,7 @@ MenuItem {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: item.text
+            text: VisibleText.of(item.text)
             textFormat: Text.PlainText
             font: item.font
             color: item.danger ? Theme.diffRemovedBrush : Theme.textBrush

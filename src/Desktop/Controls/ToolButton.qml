@@ -46,7 +46,7 @@ CommandButton {
         Text {
             objectName: "ToolLabel"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: button.text
+            text: VisibleText.of(button.text)
             textFormat: Text.PlainText
             font.family: button.font.family
             font.pixelSize: button.font.pixelSize

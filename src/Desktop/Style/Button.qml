@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.impl
 import QtQuick.Templates as T
 import Orvo
 
@@ -36,11 +35,16 @@ T.Button {
         when: control.StyleClass.fontWeight > 0
     }
 
-    contentItem: IconLabel {
+    contentItem: PlainIconLabel {
         spacing: control.spacing
         mirrored: control.mirrored
         display: control.display
-        icon: control.icon
+        iconName: control.icon.name
+        iconSource: control.icon.source
+        iconWidth: control.icon.width
+        iconHeight: control.icon.height
+        iconColor: control.icon.color
+        iconCache: control.icon.cache
         text: control.text
         font: control.font
         color: control.StyleClass.foreground

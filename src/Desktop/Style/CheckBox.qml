@@ -65,9 +65,12 @@ T.CheckBox {
         }
     }
 
-    contentItem: CheckLabel {
+    contentItem: PlainIconLabel {
         leftPadding: control.indicator && !control.mirrored ? control.indicator.width + control.spacing : 0
         rightPadding: control.indicator && control.mirrored ? control.indicator.width + control.spacing : 0
+        display: T.AbstractButton.TextOnly
+        mirrored: control.mirrored
+        alignment: Qt.AlignLeft | Qt.AlignVCenter
 
         text: control.text
         font: control.font

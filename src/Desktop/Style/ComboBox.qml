@@ -44,7 +44,8 @@ T.ComboBox {
     }
 
     contentItem: T.TextField {
-        text: control.editable ? control.editText : control.displayText
+        // What the user types is the field's own; a shown choice has its hidden marks written out.
+        text: control.editable ? control.editText : VisibleText.of(control.displayText)
 
         enabled: control.editable
         autoScroll: control.editable

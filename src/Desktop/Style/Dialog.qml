@@ -27,7 +27,8 @@ T.Dialog {
     }
 
     header: T.Label {
-        text: control.title
+        text: VisibleText.of(control.title)
+        textFormat: Text.PlainText
         visible: control.title.length > 0
         elide: Text.ElideRight
         font.bold: true
@@ -35,7 +36,8 @@ T.Dialog {
         color: Theme.textBrush
     }
 
-    // The stock row of buttons, on the card's own ground.
+    // The stock row of buttons, on the card's own ground (no dialog of the program has standard buttons: its
+    // buttons are the style's own, declared by each dialog).
     footer: Basic.DialogButtonBox {
         visible: count > 0
         background: Item { }

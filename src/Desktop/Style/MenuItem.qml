@@ -30,7 +30,7 @@ T.MenuItem {
     icon.height: Theme.controls.menuIconSize
     icon.color: control.inActions ? (control.enabled ? Theme.accentBrush : Theme.mutedBrush) : Theme.textBrush
 
-    contentItem: IconLabel {
+    contentItem: PlainIconLabel {
         readonly property real arrowPadding: control.subMenu && control.arrow ? control.arrow.width + control.spacing : 0
         readonly property real indicatorPadding: control.checkable && control.indicator ? control.indicator.width + control.spacing : 0
         leftPadding: !control.mirrored ? indicatorPadding : arrowPadding
@@ -41,7 +41,12 @@ T.MenuItem {
         display: control.display
         alignment: Qt.AlignLeft
 
-        icon: control.icon
+        iconName: control.icon.name
+        iconSource: control.icon.source
+        iconWidth: control.icon.width
+        iconHeight: control.icon.height
+        iconColor: control.icon.color
+        iconCache: control.icon.cache
         text: control.text
         font: control.font
         color: control.caption ? Theme.mutedBrush : Theme.textBrush

@@ -21,7 +21,7 @@ T.ToolTip {
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnReleaseOutsideParent
 
     contentItem: Text {
-        text: control.text
+        text: VisibleText.of(control.text)
         textFormat: Text.PlainText
         font: control.font
         wrapMode: Text.Wrap

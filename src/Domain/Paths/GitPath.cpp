@@ -1,5 +1,7 @@
 #include "Domain/Paths/GitPath.h"
 
+#include "Domain/Common/HiddenMarks.h"
+
 #include <QHashFunctions>
 #include <QStringDecoder>
 
@@ -21,12 +23,6 @@ QString GitPath::display() const
     return decodeLenient(bytes_);
 }
 
-static bool isHiddenMark(char16_t c)
-{
-    return c == 0x061C || c == 0x200E || c == 0x200F || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E)
-        || (c >= 0x2066 && c <= 0x2069);
-}
-
 QString escapeForDisplay(const QString& text)
 {
     QString out;
@@ -41,7 +37,7 @@ QString escapeForDisplay(const QString& text)
         default: break;
         }
         if (c <= 0x1F || (c >= 0x7F && c <= 0x9F) || isHiddenMark(c))
-            out += QLatin1String("\\u") + QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+            appendEscape(out, c);
         else
             out += qc;
     }

@@ -49,7 +49,7 @@ private:
     QByteArray bytes_;
 };
 
-// Escapes control characters and invisible direction marks of a text.
+// Escapes control characters, backslashes and hidden marks (isHiddenMark) of a text.
 QString escapeForDisplay(const QString& text);
 
 // Lenient UTF-8 decoding of bytes (invalid sequences become U+FFFD).

@@ -78,6 +78,25 @@ inline QStringList shownTexts(QQuickItem* root)
     return texts;
 }
 
+// The shown items that draw a text (Text, TextInput and the items built on them, such as a stock label) under the
+// item, depth first: what a person reads there, whatever control holds it.
+inline QList<QQuickItem*> drawnTextItems(QQuickItem* root)
+{
+    QList<QQuickItem*> found;
+    const auto visit = [&found](const auto& self, QQuickItem* item) -> void {
+        if (!item->isVisible())
+            return;
+        if ((item->inherits("QQuickText") || item->inherits("QQuickTextInput"))
+            && !item->property("text").toString().isEmpty())
+            found.append(item);
+        for (QQuickItem* child : item->childItems())
+            self(self, child);
+    };
+    if (root != nullptr)
+        visit(visit, root);
+    return found;
+}
+
 // Lets the window lay out what changed and draw it: the next frame after everything posted so far.
 inline void settleWindow(QQuickWindow& window)
 {

@@ -1,6 +1,7 @@
 // The History and Search pages in the whole window over real repositories, driven by real keys and clicks: the
 // commit list's columns, rows, badges and the head commit's ring, paging by scrolling to the end, the search box and
-// its pause, the scope toggle, the file-history chip, the row menu and cancelling a read.
+// its pause, the scope toggle, the file-history chip, the row menu (a subject that looks like markup included) and
+// cancelling a read.
 
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Support/HistoryRepositories.h"
@@ -9,12 +10,16 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHostAddress>
 #include <QImage>
 #include <QQuickItem>
+#include <QTcpServer>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -318,6 +323,81 @@ TEST(HistoryWindowTest, TheMenuKeyOpensTheRowMenuWhoseCopyShaCopiesTheFullId)
     ASSERT_TRUE(runUntil([&] { return copy != nullptr && copy->isVisible(); }));
     ASSERT_TRUE(click(copy, u"CopyShaItem"_s));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), folder.head());
+}
+
+// The single text the item draws, or an empty one.
+QString drawnText(QQuickItem* item)
+{
+    const QList<QQuickItem*> drawn = drawnTextItems(item);
+    return drawn.size() == 1 ? drawn.front()->property("text").toString() : QString();
+}
+
+// A subject that looks like markup naming an image shows as the characters it is made of, in the row menu however
+// it opens and among the create-branch dialog's start points, the window lives, and the image is never asked for.
+TEST(HistoryWindowTest, ASubjectLookingLikeMarkupShowsAsItIsInTheRowMenuAndTheStartPoints)
+{
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    const QString subject = u"<img src=\"http://127.0.0.1:%1/a.png\"> second"_s.arg(listener.serverPort());
+    const TestRepository folder = mainRepository();
+    const QString head = folder.commitFile(u"b.txt"_s, "b\n", subject);
+    HistoryWindow page(folder);
+    page.press(Qt::Key_2, Qt::ControlModifier);
+    page.settle();
+    page.press(Qt::Key_Down);
+    ASSERT_EQ(page.history().selectedIndex(), 0);
+    ASSERT_EQ(HistoryWindow::cell(page.rows()[0], u"CommitSubject"_s), subject);
+    QObject* menu = page.window().findChild<QObject*>(u"HistoryRowMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    const QString caption = head.left(10) + u" · "_s + subject;
+
+    const auto openByRightClick = [&] {
+        return pressAtCentre(page.rows()[0], u"the first row"_s,
+            [](QWindow* window, QPoint at) { QTest::mouseClick(window, Qt::RightButton, {}, at); });
+    };
+    const auto openByKey = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        page.press(key, modifiers);
+        return testing::AssertionSuccess();
+    };
+    for (const auto& [way, open] :
+        std::initializer_list<std::pair<const char*, std::function<testing::AssertionResult()>>> {
+            { "right click", openByRightClick },
+            { "Shift+F10", [&] { return openByKey(Qt::Key_F10, Qt::ShiftModifier); } },
+            { "Menu key", [&] { return openByKey(Qt::Key_Menu, {}); } } }) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(open());
+        ASSERT_TRUE(runUntil([&] { return menu->property("opened").toBool(); }));
+        settleWindow(page.window());
+        EXPECT_EQ(drawnText(page.item(u"HistoryRowCaption"_s)), caption);
+        page.press(Qt::Key_Escape);
+        ASSERT_TRUE(runUntil([&] { return !menu->property("visible").toBool(); }));
+    }
+
+    // The row's Create branch: the dialog's start points show the subject as it is.
+    page.press(Qt::Key_Menu);
+    QQuickItem* create = page.item(u"CreateBranchItem"_s);
+    ASSERT_TRUE(runUntil([&] { return create != nullptr && create->isVisible() && create->isEnabled(); }));
+    ASSERT_TRUE(click(create, u"CreateBranchItem"_s));
+    ASSERT_TRUE(runUntil([&] { return page.item(u"CreateBranchOverlay"_s)->property("isOpen").toBool(); }));
+    QQuickItem* startPoint = page.item(u"StartPointSelector"_s);
+    ASSERT_TRUE(runUntil([&] { return startPoint != nullptr && startPoint->isVisible(); }));
+    settleWindow(page.window());
+    ASSERT_TRUE(click(startPoint, u"StartPointSelector"_s));
+    auto* list = startPoint->property("popup").value<QObject*>();
+    ASSERT_TRUE(runUntil([&] { return list->property("opened").toBool(); }));
+    settleWindow(page.window());
+    QStringList rows;
+    for (QQuickItem* row : drawnTextItems(list->property("contentItem").value<QQuickItem*>()))
+        rows.append(row->property("text").toString());
+    EXPECT_TRUE(std::any_of(rows.cbegin(), rows.cend(), [&](const QString& row) { return row.contains(subject); }))
+        << rows.join(u" | "_s).toStdString();
+    EXPECT_TRUE(drawnText(startPoint).contains(subject)) << drawnText(startPoint).toStdString();
+    page.press(Qt::Key_Escape);
+    ASSERT_TRUE(runUntil([&] { return !list->property("visible").toBool(); }));
+
+    settleWindow(page.window());
+    listener.waitForNewConnection(0);
+    EXPECT_FALSE(listener.hasPendingConnections());
 }
 
 } // namespace

@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Templates as T
+import Orvo
+
+// A switch, in the check box's colours: a rounded track twice the check box's width, filled with the strong accent
+// while on, its round knob at the end the switch points to; the label beside it is plain text.
+T.Switch {
+    id: control
+
+    // A control given no room draws nothing, not even its parts that reach past its edges.
+    clip: width <= 0 || height <= 0
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding,
+                             implicitIndicatorHeight + topPadding + bottomPadding)
+
+    padding: Theme.controls.checkBoxPadding
+    spacing: Theme.controls.checkBoxSpacing
+
+    indicator: Rectangle {
+        implicitWidth: Theme.controls.checkBoxSize * 2
+        implicitHeight: Theme.controls.checkBoxSize
+
+        x: control.text ? (control.mirrored ? control.width - width - control.rightPadding : control.leftPadding) : control.leftPadding + (control.availableWidth - width) / 2
+        y: control.topPadding + (control.availableHeight - height) / 2
+
+        radius: height / 2
+        border.width: Theme.controls.borderWidth
+        color: !control.enabled
+               ? (control.checked ? Theme.stock.checkBoxCheckBackgroundFillCheckedDisabled
+                  : Theme.stock.checkBoxCheckBackgroundFillUncheckedDisabled)
+               : control.checked ? Theme.accentStrongBrush
+               : control.down ? Theme.selectedBrush
+               : control.hovered ? Theme.hoverBrush : Theme.controlBrush
+        border.color: !control.enabled
+                      ? (control.checked ? Theme.stock.checkBoxCheckBackgroundStrokeCheckedDisabled
+                         : Theme.stock.checkBoxCheckBackgroundStrokeUncheckedDisabled)
+                      : control.visualFocus ? Theme.accentBrush
+                      : control.checked ? Theme.accentStrongBrush : Theme.mutedBrush
+
+        Rectangle {
+            readonly property real inset: Theme.controls.borderWidth * 3
+            x: Math.max(inset, Math.min(parent.width - width - inset,
+                                        control.visualPosition * parent.width - width / 2))
+            y: (parent.height - height) / 2
+            width: parent.height - 2 * inset
+            height: width
+            radius: width / 2
+            color: !control.enabled ? Theme.stock.checkBoxCheckGlyphForegroundCheckedDisabled
+                 : control.checked ? Theme.controls.onAccent : Theme.mutedBrush
+        }
+    }
+
+    contentItem: PlainIconLabel {
+        leftPadding: control.indicator && !control.mirrored ? control.indicator.width + control.spacing : 0
+        rightPadding: control.indicator && control.mirrored ? control.indicator.width + control.spacing : 0
+        display: T.AbstractButton.TextOnly
+        mirrored: control.mirrored
+        alignment: Qt.AlignLeft | Qt.AlignVCenter
+
+        text: control.text
+        font: control.font
+        color: !control.enabled
+               ? (control.checked ? Theme.stock.checkBoxForegroundCheckedDisabled
+                  : Theme.stock.checkBoxForegroundUncheckedDisabled)
+               : Theme.textBrush
+    }
+}
