@@ -21,11 +21,13 @@ Menu {
     // Opens the menu at the pointer.
     function popupAtPointer(list: Item) {
         menu.owner = list;
+        menu.PopupPlacement.anchor = null;
         menu.popup();
     }
-    // Opens the menu just below the row's item.
+    // Opens the menu just below the row's item (above it when the room is there).
     function popupOn(item: Item, list: Item) {
         menu.owner = list;
+        menu.PopupPlacement.anchor = item;
         menu.popup(item, 0, item.height);
     }
 }

@@ -74,14 +74,14 @@ T.ComboBox {
                     : Theme.dividerBrush
     }
 
+    // The list opens by the window's one placement rule: below the box where it fits, else above it, else on the
+    // side with more room, shrunk, its rows scrolling.
     popup: T.Popup {
-        y: control.height
         width: control.width
-        height: Math.min(contentItem.implicitHeight + topPadding + bottomPadding,
-                         control.Window.height - topMargin - bottomMargin)
-        topMargin: Theme.controls.menuPadding
-        bottomMargin: Theme.controls.menuPadding
+        implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+        margins: Theme.controls.menuPadding
         padding: Theme.controls.menuPadding
+        PopupPlacement.anchor: control
 
         contentItem: ListView {
             clip: true

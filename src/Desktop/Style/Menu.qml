@@ -3,7 +3,9 @@ import QtQuick.Templates as T
 import Orvo
 
 // A menu: the stock controls' menu ground of the variant with a divider border. An action menu (style class
-// "actions") is a rounded card of a least width, padded around its rows.
+// "actions") is a rounded card of a least width, padded around its rows. It opens by the window's one placement rule
+// (PopupPlacement): below the point it was asked to open at, or below the item its opener names as its anchor, else
+// above, else on the side with more room, shrunk, its rows scrolling.
 T.Menu {
     id: control
 
@@ -15,6 +17,8 @@ T.Menu {
                              contentHeight + topPadding + bottomPadding)
 
     margins: 0
+    // The point it opens at, unless its opener names the item it opens against.
+    PopupPlacement.anchor: null
     padding: actions ? Theme.controls.menuPadding : Theme.controls.borderWidth
     overlap: Theme.controls.borderWidth
 
@@ -23,9 +27,8 @@ T.Menu {
     contentItem: ListView {
         implicitHeight: contentHeight
         model: control.contentModel
-        interactive: Window.window
-                        ? contentHeight + control.topPadding + control.bottomPadding > Window.window.height
-                        : false
+        // A menu shrunk to the room the window leaves scrolls its rows.
+        interactive: contentHeight > height
         clip: true
         currentIndex: control.currentIndex
 

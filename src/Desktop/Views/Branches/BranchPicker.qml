@@ -38,6 +38,7 @@ Item {
         actions.requestLabel = requestLabel;
         actions.requestIcon = requestIcon;
         actions.deleteTitle = deleteTitle;
+        actions.PopupPlacement.anchor = at;
         actions.popup(at, 0, at.height);
     }
 
@@ -47,9 +48,11 @@ Item {
             left: parent.left
             right: parent.right
             top: parent.top
+            bottom: parent.bottom
             leftMargin: Theme.pickers.pickerMarginLeft
             rightMargin: Theme.pickers.pickerMarginRight
             topMargin: Theme.pickers.pickerMarginTop
+            bottomMargin: Theme.pickers.pickerMarginBottom
         }
         spacing: Theme.pickers.pickerSpacing
 
@@ -104,7 +107,10 @@ Item {
             objectName: "BranchRows"
             Layout.fillWidth: true
             Layout.rightMargin: -Theme.pickers.pickerMarginRight
+            // A flyout given less than its height shrinks the list, which scrolls.
+            Layout.fillHeight: true
             Layout.preferredHeight: Math.min(rowList.contentHeight, Theme.pickers.listMaxHeight)
+            Layout.maximumHeight: Layout.preferredHeight
             visible: rowList.count > 0
             clip: true
             reuseItems: true

@@ -496,6 +496,7 @@ Item {
         id: actionsMenu
         objectName: "CommitActionsMenu"
         StyleClass.names: ["actions"]
+        PopupPlacement.anchor: actionsButton
 
         RowMenuItem {
             objectName: "CommitCreateBranchItem"

@@ -88,6 +88,7 @@ Row {
 
             objectName: "MoreMenu"
             StyleClass.names: ["actions"]
+            PopupPlacement.anchor: moreButton
 
             RowMenuItem {
                 objectName: "RemotesMenuItem"

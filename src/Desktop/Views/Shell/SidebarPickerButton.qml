@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Orvo
 
-// A sidebar button that opens a picker in a flyout below it, left edges aligned: its icon, its text (cut with an
+// A sidebar button that opens a picker in a flyout (below it where it fits), left edges aligned: its icon, its text (cut with an
 // ellipsis), an optional count and a chevron. Each time the flyout opens the picker's open command runs; the
 // picker's open flag follows the flyout both ways (a view model that clears it closes the flyout).
 Button {
@@ -90,22 +90,11 @@ Button {
         text: button.toolTip
     }
 
-    Popup {
+    Flyout {
         id: flyout
         objectName: button.objectName + "Flyout"
+        anchorItem: button
         x: 0
-        y: button.height
         padding: Theme.pickers.framePadding
-        // Kept inside the window: a button low in the sidebar has its flyout moved up rather than cut off.
-        margins: Theme.pickers.flyoutWindowMargin
-        focus: true
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-
-        background: Rectangle {
-            radius: Theme.pickers.frameRadius
-            color: Theme.menuBrush
-            border.width: Theme.controls.borderWidth
-            border.color: Theme.dividerBrush
-        }
     }
 }

@@ -21,9 +21,11 @@ Item {
             left: parent.left
             right: parent.right
             top: parent.top
+            bottom: parent.bottom
             leftMargin: Theme.pickers.pickerMarginLeft
             rightMargin: Theme.pickers.pickerMarginRight
             topMargin: Theme.pickers.pickerMarginTop
+            bottomMargin: Theme.pickers.pickerMarginBottom
         }
         spacing: Theme.pickers.pickerSpacing
 
@@ -61,7 +63,10 @@ Item {
             objectName: "StashList"
             Layout.fillWidth: true
             Layout.rightMargin: -Theme.pickers.pickerMarginRight
+            // A flyout given less than its height shrinks the list, which scrolls.
+            Layout.fillHeight: true
             Layout.preferredHeight: Math.min(stashList.contentHeight, Theme.pickers.listMaxHeight)
+            Layout.maximumHeight: Layout.preferredHeight
             clip: true
             reuseItems: true
             boundsBehavior: Flickable.StopAtBounds

@@ -44,9 +44,11 @@ Item {
             left: parent.left
             right: parent.right
             top: parent.top
+            bottom: busySlot.top
             leftMargin: Theme.composer.pickerMarginLeft
             rightMargin: Theme.composer.pickerMarginRight
             topMargin: Theme.composer.pickerMarginTop
+            bottomMargin: Theme.composer.pickerMarginBottom
         }
         spacing: Theme.composer.pickerSpacing
 
@@ -98,7 +100,10 @@ Item {
             objectName: "CoAuthorScroller"
             Layout.fillWidth: true
             Layout.rightMargin: -Theme.composer.pickerMarginRight
+            // A flyout given less than its height shrinks the rows' view, which scrolls.
+            Layout.fillHeight: true
             Layout.preferredHeight: Math.min(choices.implicitHeight, Theme.composer.pickerListMaxHeight)
+            Layout.maximumHeight: Layout.preferredHeight
             ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
             contentWidth: availableWidth
             clip: true

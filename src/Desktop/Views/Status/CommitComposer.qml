@@ -92,22 +92,14 @@ Item {
                             text: "Write a Co-authored-by line for someone who worked on this commit"
                         }
 
-                        // Below the button, right edges aligned.
-                        Popup {
+                        // Below the button where it fits, right edges aligned.
+                        Flyout {
                             id: flyout
                             objectName: "CoAuthorFlyout"
+                            anchorItem: addCoAuthor
                             x: addCoAuthor.width - flyout.width
-                            y: addCoAuthor.height
                             padding: 0
-                            focus: true
-                            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-
-                            background: Rectangle {
-                                radius: Theme.composer.pickerRadius
-                                color: Theme.menuBrush
-                                border.width: Theme.controls.borderWidth
-                                border.color: Theme.dividerBrush
-                            }
+                            radius: Theme.composer.pickerRadius
                             contentItem: CoAuthorPicker {
                                 objectName: "CoAuthorPicker"
                                 viewModel: composer.viewModel !== null ? composer.viewModel.coAuthorPicker : null

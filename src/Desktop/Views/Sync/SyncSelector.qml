@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Orvo
 
 // One of the sync panel's two selectors: a full-width button with an icon, its label and a chevron, whose flyout
-// below it (left edges aligned) holds a picker. Pressing it, or Space or Enter while it has the focus, opens the
+// (left edges aligned, below it where it fits) holds a picker. Pressing it, or Space or Enter while it has the focus, opens the
 // flyout; Escape or a click elsewhere closes it. Its open state follows the view model's flag both ways: the flag
 // turns true and false with the flyout, and the view model turning it false closes the flyout.
 Button {
@@ -77,19 +77,11 @@ Button {
         text: selector.toolTip
     }
 
-    Popup {
+    Flyout {
         id: flyout
         objectName: selector.objectName + "Flyout"
-        y: selector.height
+        anchorItem: selector
         padding: 0
-        focus: true
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-
-        background: Rectangle {
-            radius: Theme.sync.pickerRadius
-            color: Theme.menuBrush
-            border.width: Theme.controls.borderWidth
-            border.color: Theme.dividerBrush
-        }
+        radius: Theme.sync.pickerRadius
     }
 }

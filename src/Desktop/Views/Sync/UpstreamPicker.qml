@@ -25,9 +25,11 @@ Item {
             left: parent.left
             right: parent.right
             top: parent.top
+            bottom: parent.bottom
             leftMargin: Theme.sync.pickerMarginH
             rightMargin: Theme.sync.pickerMarginH
             topMargin: Theme.sync.pickerMarginTop
+            bottomMargin: Theme.sync.pickerMarginBottom
         }
         spacing: Theme.sync.pickerSpacing
 
@@ -62,7 +64,10 @@ Item {
             objectName: "UpstreamBranchList"
             Layout.fillWidth: true
             Layout.rightMargin: -Theme.sync.pickerMarginH
+            // A flyout given less than its height shrinks the list, which scrolls.
+            Layout.fillHeight: true
             Layout.preferredHeight: Math.min(contentHeight, Theme.sync.pickerListMaxHeight)
+            Layout.maximumHeight: Layout.preferredHeight
             rightMargin: Theme.sync.pickerMarginH
             clip: true
             reuseItems: true

@@ -25,9 +25,11 @@ Item {
             left: parent.left
             right: parent.right
             top: parent.top
+            bottom: parent.bottom
             leftMargin: Theme.pickers.pickerMarginLeft
             rightMargin: Theme.pickers.pickerMarginRight
             topMargin: Theme.pickers.pickerMarginTop
+            bottomMargin: Theme.pickers.pickerMarginBottom
         }
         spacing: Theme.pickers.pickerSpacing
 
@@ -77,7 +79,10 @@ Item {
             objectName: "TagList"
             Layout.fillWidth: true
             Layout.rightMargin: -Theme.pickers.pickerMarginRight
+            // A flyout given less than its height shrinks the list, which scrolls.
+            Layout.fillHeight: true
             Layout.preferredHeight: Math.min(tagList.contentHeight, Theme.pickers.listMaxHeight)
+            Layout.maximumHeight: Layout.preferredHeight
             clip: true
             reuseItems: true
             boundsBehavior: Flickable.StopAtBounds

@@ -58,9 +58,9 @@ void installHook(const TestRepository& folder, const QByteArray& script)
 // The composer in its own window, with the main window's shortcuts on that window.
 class ComposerWindow {
 public:
-    explicit ComposerWindow(const TestRepository& folder)
+    explicit ComposerWindow(const TestRepository& folder, QSize size = QSize(560, 420))
         : page(folder)
-        , rig(u"CommitComposer"_s, { { u"viewModel"_s, QVariant::fromValue(&page.composer()) } }, QSize(560, 420))
+        , rig(u"CommitComposer"_s, { { u"viewModel"_s, QVariant::fromValue(&page.composer()) } }, size)
     {
         Desktop::ShortcutMap::install(
             rig.window(), [this] { return page.shell.shell.get(); },
@@ -494,7 +494,8 @@ TEST(CommitComposerTest, ThePickerScrollsALongListAndItsSearchStopsAt512Characte
     }
     environment.set("GIT_AUTHOR_NAME", "Test Author");
     environment.set("GIT_AUTHOR_EMAIL", "author@example.com");
-    ComposerWindow composer(folder);
+    // A window with room for the whole flyout: a shorter one shrinks it (the window's placement rule).
+    ComposerWindow composer(folder, QSize(560, 900));
     ViewRig& rig = composer.rig;
 
     ASSERT_TRUE(rig.click(u"AddCoAuthorButton"_s));
