@@ -53,8 +53,7 @@ bool cutShort(const std::optional<GitResult>& result, const std::exception_ptr& 
 GitWriteResult unchanged(
     const std::optional<GitResult>& result, const std::exception_ptr& failure, const QString& message)
 {
-    // A git killed from elsewhere did not refuse: it was stopped as much as one we stopped.
-    if (cutShort(result, failure))
+    if (failure || !result)
         return GitWriteResult { .outcome = GitWriteOutcome::Cancelled, .message = message };
     return GitWriteResult::rejected(explain(*result), GitOutputText::details(*result));
 }

@@ -144,6 +144,22 @@ void readFound(const WriteCommandRunner& runner, const QString& root, QList<Cand
         files[at]->found.id = ids[at];
 }
 
+// A file git was still writing when it ended: its bytes are a beginning of the target's blob (none at all where git
+// had created or emptied the file and not filled it yet).
+bool unfinished(const WriteCommandRunner& runner, const QString& root, const Candidate& candidate,
+    const Domain::CancellationToken& token)
+{
+    if (candidate.found.kind != Found::Kind::File || !candidate.target.isFile())
+        return false;
+    QFile written(QDir(root).filePath(QFile::decodeName(candidate.path)));
+    if (!written.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = written.readAll();
+    const GitResult blob = runner.run(
+        root, { QStringLiteral("cat-file"), QStringLiteral("blob"), QString::fromLatin1(candidate.target.id) }, token);
+    return blob.exitCode == 0 && bytes.size() < blob.standardOutput.size() && blob.standardOutput.startsWith(bytes);
+}
+
 QStringList shown(const QList<Domain::GitPath>& paths)
 {
     QStringList lines;
@@ -223,8 +239,8 @@ PutBack putBack(const WriteCommandRunner& runner, const Domain::RepositorySnapsh
     }
     readFound(runner, root, candidates, token);
 
-    // Git's own is the target's entry exactly; once git had begun writing, also a file missing where it would have
-    // removed or rewritten one (putting back the write state's file there loses nothing of the user's).
+    // Git's own is the target's entry exactly; once git had begun writing, also a file missing where it removes or
+    // rewrites one, and one it was still writing (it removes or empties a file before it fills it).
     enum class Verdict { Untouched, Written, Unknown };
     QList<Verdict> verdicts;
     bool begun = cutShort;
@@ -246,8 +262,8 @@ PutBack putBack(const WriteCommandRunner& runner, const Domain::RepositorySnapsh
     for (qsizetype at = 0; at < candidates.size(); ++at) {
         const Candidate& candidate = candidates[at];
         const bool missing = candidate.found.kind == Found::Kind::Missing;
-        // A file git had only begun is not proven git's: it stays, named, as anything else that is not exactly git's.
-        const bool gits = verdicts[at] == Verdict::Written || (verdicts[at] == Verdict::Unknown && begun && missing);
+        const bool gits = verdicts[at] == Verdict::Written
+            || (verdicts[at] == Verdict::Unknown && begun && (missing || unfinished(runner, root, candidate, token)));
         if (!gits)
             continue;
         if (candidate.head.exists()) {

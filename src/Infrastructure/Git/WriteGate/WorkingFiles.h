@@ -33,13 +33,14 @@ struct PutBack {
 };
 
 // Puts back the index and the working files of a switch, checkout or merge from the write state's commit to the
-// target that git ended before it moved HEAD. Only what git itself would have written is touched: a path the target
-// changes, adds or removes, that the user had not changed, is put back when its working file holds exactly the
-// target's entry (blob id with the path's clean filters, and the executable bit where only the mode changes; a new
-// file git added is then removed) and, once git had begun writing (it was cut short, or some file holds exactly the
-// target's entry), when it is missing where the write state's commit has it. Any other content (the user's edit, or
-// a file git had only begun) is not proven git's, so it stays as it is and is named among the paths left. cutShort:
-// git was stopped by us or ended by a signal, so it may have begun writing without finishing any file.
+// target that git ended before it moved HEAD. Only what git itself wrote is touched: a path the target changes, adds
+// or removes, that the user had not changed, is put back when its working file holds exactly the target's entry (blob
+// id with the path's clean filters, and the executable bit where only the mode changes; a new file git added is then
+// removed) and, once git had begun writing (it was cut short, or some file holds exactly the target's entry), when it
+// is missing where the write state's commit has it, or holds a beginning of the target's blob (git removes or empties
+// a file before it fills it). Any other content (an edit made meanwhile, a file no commit has) is not git's, so it
+// stays as it is and is named among the paths left. cutShort: git was stopped by us or ended by a signal, so it may
+// have begun writing without finishing any file.
 PutBack putBack(const WriteCommandRunner& runner, const Domain::RepositorySnapshot& state, const QString& target,
     bool cutShort, const Domain::CancellationToken& token);
 

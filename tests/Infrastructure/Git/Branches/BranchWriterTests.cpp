@@ -408,8 +408,7 @@ TEST(BranchRenameStopped, BetweenItsRefStepsGivesTheBranchItsOldNameBack)
 }
 
 // What a switch to topic leaves when git is stopped while writing files: one of topic's files written over main's, one
-// of main's removed and topic's new file cut short. What is exactly git's is put back; the file git had only begun is
-// not proven git's, so it stays and is named; the user's own change stays.
+// of main's removed and topic's new file cut short; the user's own change stays.
 TEST(WorkingFilesPutBack, UndoesWhatAStoppedSwitchWroteAndKeepsTheUsersChange)
 {
     const TestRepository repository = branchRepository();
@@ -424,13 +423,14 @@ TEST(WorkingFilesPutBack, UndoesWhatAStoppedSwitchWroteAndKeepsTheUsersChange)
 
     const WorkingFiles::PutBack putBack = WorkingFiles::putBack(runner, state, topic, true, {});
 
+    EXPECT_TRUE(putBack.asFound());
     EXPECT_EQ(WorkingFiles::describe(putBack, QStringLiteral("Working files left as they are:")),
-        "Working files left as they are:\nt.txt\nWorking files put back as they were:\nb.txt\nm.txt");
-    EXPECT_EQ(repository.git({ "status", "--porcelain", "--untracked-files=all" }).text(), "M a.txt\n?? t.txt");
+        "Working files put back as they were:\nb.txt\nm.txt\nt.txt");
+    EXPECT_EQ(repository.git({ "status", "--porcelain", "--untracked-files=all" }).text(), "M a.txt");
     EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "my change\n");
     EXPECT_EQ(repository.read(QStringLiteral("b.txt")), "b\n");
     EXPECT_EQ(repository.read(QStringLiteral("m.txt")), "main\n");
-    EXPECT_EQ(repository.read(QStringLiteral("t.txt")), "top");
+    EXPECT_FALSE(QFile::exists(repository.path(QStringLiteral("t.txt"))));
 }
 
 // Stopped after it had written the index too, just before it would have moved HEAD.
@@ -465,32 +465,6 @@ TEST(WorkingFilesPutBack, LeavesAFileItDidNotWrite)
     EXPECT_EQ(WorkingFiles::describe(putBack, QStringLiteral("Working files left as they are:")),
         "Working files left as they are:\nt.txt");
     EXPECT_EQ(repository.read(QStringLiteral("t.txt")), "someone else's\n");
-}
-
-// A file the user had, cut by hand to a beginning of what the switch would write there, while git was stopped: it is
-// not git's, so it stays; only the file holding exactly the target's content is put back.
-TEST(WorkingFilesPutBack, LeavesAUsersFileThatIsABeginningOfTheTargets)
-{
-    TestRepository repository;
-    repository.write(QStringLiteral("a.txt"), "one\ntwo\n");
-    repository.write(QStringLiteral("b.txt"), "b\n");
-    repository.commitAll(QStringLiteral("base"));
-    repository.git({ "switch", "--quiet", "-c", "topic" });
-    repository.write(QStringLiteral("a.txt"), "one\nthree\n");
-    repository.write(QStringLiteral("b.txt"), "topic b\n");
-    repository.commitAll(QStringLiteral("topic"));
-    repository.git({ "switch", "--quiet", "main" });
-    const RepositorySnapshot state = fullRead(repository);
-    repository.write(QStringLiteral("a.txt"), "one\n");
-    repository.write(QStringLiteral("b.txt"), "topic b\n");
-    const WriteCommandRunner runner(PresetGitRunner(processRunner(), LocalGitPreset::fsmonitorOff()));
-
-    const WorkingFiles::PutBack putBack = WorkingFiles::putBack(runner, state, tipOf(repository, "topic"), true, {});
-
-    EXPECT_EQ(WorkingFiles::describe(putBack, QStringLiteral("Working files left as they are:")),
-        "Working files left as they are:\na.txt\nWorking files put back as they were:\nb.txt");
-    EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "one\n");
-    EXPECT_EQ(repository.read(QStringLiteral("b.txt")), "b\n");
 }
 
 } // namespace

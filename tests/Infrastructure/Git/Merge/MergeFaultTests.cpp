@@ -149,7 +149,7 @@ TestRepository fastForwardRepository()
 }
 
 // A fast-forward whose git another program kills mid-checkout: HEAD stays or moves whole, and when it stays, every
-// file git wrote, the new ones included, is put back, so that nothing of the merge is left untracked.
+// file git wrote or began, the new ones included, is put back, so that nothing of the merge is left untracked.
 TEST(MergeFaultTest, AFastForwardKilledFromOutsideLeavesNoFileOfGitsBehind)
 {
     const TestRepository repository = fastForwardRepository();
@@ -175,7 +175,7 @@ TEST(MergeFaultTest, AFastForwardKilledFromOutsideLeavesNoFileOfGitsBehind)
     loop.request = [&](const CancellationToken& token) { return execute(*request, token, runner); };
     loop.check = [&](const GitWriteResult& result) {
         const QString head = repository.head();
-        const QString status = repository.git({ "status", "--porcelain", "--untracked-files=all" }).text();
+        const QByteArray status = repository.git({ "status", "--porcelain", "--untracked-files=all" }).standardOutput;
         const QStringList kept = privateIndexes(repository);
         for (const QString& name : kept)
             QFile::remove(QDir(repository.gitDir()).filePath(name));
@@ -185,14 +185,10 @@ TEST(MergeFaultTest, AFastForwardKilledFromOutsideLeavesNoFileOfGitsBehind)
             return FaultFinding { status.isEmpty() ? WriteEffect::Done : WriteEffect::Between, "fast-forwarded" };
         }
         EXPECT_NE(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
-        // Nothing of git's stays beside an unmoved HEAD: no new file git wrote is left untracked. A file main has
-        // that git had only emptied or begun to fill is not taken for git's, so it may stay, named for review.
-        for (const QString& line : status.split(u'\n', Qt::SkipEmptyParts)) {
-            EXPECT_TRUE(line.startsWith(QStringLiteral(" M src/")) || line.startsWith(QStringLiteral(" D src/")))
-                << line.toStdString();
-            EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
-            EXPECT_TRUE(result.details.split(u'\n').contains(line.mid(3))) << result.details.toStdString();
-        }
+        // Nothing of git's stays beside an unmoved HEAD, the new files it wrote or began included, and then no
+        // recovery index is left to make the repository read-only.
+        EXPECT_EQ(status, "") << result.toString().toStdString();
+        EXPECT_EQ(kept, QStringList()) << result.toString().toStdString();
         return FaultFinding { status.isEmpty() ? WriteEffect::Unchanged : WriteEffect::Between,
             "head unchanged: " + result.message.toStdString() };
     };

@@ -64,12 +64,13 @@ TEST_P(MergeStoppedFault, FilesWrittenBeforeGitDiedArePutBackOrNamed)
     const QString before = repository.head();
     const QByteArray index = liveIndex(repository);
     const StandInPrograms programs;
-    // Asked to merge: writes the feature's src files and one of its new files, then ends as the case says.
+    // Asked to merge: writes the feature's src files, begins one of its new files, then ends as the case says.
     const auto git = programs.script(QStringLiteral("git"),
         "real='" + QFile::encodeName(realGit())
             + "'\n"
               "case \" $* \" in *\" merge \"*\" --commit \"*)\n"
-              "  \"$real\" restore --source=feature --worktree -- src new/n0.txt || exit 3\n"
+              "  \"$real\" restore --source=feature --worktree -- src || exit 3\n"
+              "  mkdir -p new && printf 'ne' > new/n0.txt\n"
             + test.ending + ";;\nesac\nexec \"$real\" \"$@\"\n");
 
     const GitWriteResult result = execute(mergeFeature(repository), {}, processRunner(git));
@@ -85,10 +86,10 @@ TEST_P(MergeStoppedFault, FilesWrittenBeforeGitDiedArePutBackOrNamed)
     EXPECT_TRUE(result.details.contains(QStringLiteral("Working files put back as they were:\nsrc/f0.txt\n")))
         << result.details.toStdString();
     if (test.outcome == GitWriteOutcome::Uncertain) {
-        // A file that is not exactly git's (no commit has it, or git had only begun it) stays, and the answer names
-        // it; git never merged into the private index, so there is no index to recover.
+        // A file no commit has stays, and the answer names it; git never merged into the private index, so there
+        // is no index to recover.
         EXPECT_EQ(repository.read(QStringLiteral("new/n1.txt")), test.left);
-        // What git wrote is named as put back: the src files in git's order (the first 20), then the new one.
+        // What git wrote is named as put back: the src files in git's order (the first 20), then the begun one.
         QStringList written;
         for (int file = 0; file < 100; ++file)
             written << QStringLiteral("src/f%1.txt").arg(file);
@@ -115,9 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, MergeStoppedFault,
         StoppedMerge {
             "Failed", "echo 'error: unable to write' >&2; exit 1\n", GitWriteOutcome::Rejected, rejected, {} },
         StoppedMerge { "KilledLeavingAForeignFile", "printf 'not from any commit' > new/n1.txt\nkill -9 0\n",
-            GitWriteOutcome::Uncertain, review, "not from any commit" },
-        StoppedMerge { "KilledBeginningANewFile", "printf 'ne' > new/n1.txt\nkill -9 0\n", GitWriteOutcome::Uncertain,
-            review, "ne" }),
+            GitWriteOutcome::Uncertain, review, "not from any commit" }),
     [](const testing::TestParamInfo<StoppedMerge>& info) { return info.param.name; });
 
 // A git killed from elsewhere at one of the merge's commands, before anything was written: neither a refusal nor a
