@@ -1,6 +1,5 @@
 #include "Infrastructure/Git/Merge/VerifiedMerge.h"
 
-#include "Domain/Common/Counted.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Naming/MessageLines.h"
 #include "Domain/Paths/GitObjectId.h"
@@ -16,7 +15,6 @@
 #include "Infrastructure/Git/State/HeadReader.h"
 #include "Infrastructure/Git/Status/KnownGitFacts.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
-#include "Infrastructure/Git/Status/WorkingTreeStatus.h"
 #include "Infrastructure/Git/WriteGate/IndexTransaction.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"

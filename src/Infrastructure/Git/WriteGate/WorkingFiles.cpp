@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QSet>
 
-#include <optional>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
