@@ -74,6 +74,11 @@ WatchedPath gitFolder(const QString& gitFolder, const QString& fullPath)
     if (!relative)
         return {};
     const QStringList parts = relative->split(u'/');
+    // A whole recovery index that is gone (moved away or deleted by the user) may make the repository writable again;
+    // a write's own private indexes and their partial copies come and go with the write.
+    if (parts.size() == 1 && relative->startsWith(QStringLiteral("orvo-write-"))
+        && relative->endsWith(QStringLiteral(".index")) && !exists(fullPath))
+        return { .verdict = Verdict::Reconcile };
     if (relative->startsWith(QStringLiteral("orvo-write-")) || isSharedIndex(parts) || inMonitorFolder(parts)
         || relative->startsWith(QStringLiteral("objects/")) || relative->startsWith(QStringLiteral("logs/"))
         || relative->endsWith(QStringLiteral(".lock")))

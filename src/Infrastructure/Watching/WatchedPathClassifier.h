@@ -18,7 +18,8 @@ struct WatchedPath {
 };
 
 // Sorts the notifications of the working tree and of the git folders: paths git changes on its own (objects, logs,
-// locks, our private indexes, split-index and monitor files) are ignored, changes of what decides how git reads
+// locks, our private indexes while they exist, split-index and monitor files) are ignored, a recovery index that is
+// gone asks for a full re-read (its limitation may be over), changes of what decides how git reads
 // the tree (ignore and attribute files, a nested ".git", anything else in the git folder) ask for a full re-read,
 // and everything else is one changed path (a change inside a nested repository is the nested repository's folder).
 namespace WatchedPathClassifier {

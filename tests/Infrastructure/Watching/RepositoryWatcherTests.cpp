@@ -124,6 +124,19 @@ TEST(RepositoryWatcherTest, GitsOwnBookkeepingGivesNothingAndHeadAFullReRead)
     EXPECT_EQ(next(source), (RepositoryChange { .paths = {}, .reconcile = true }));
 }
 
+TEST(RepositoryWatcherTest, ARecoveryIndexMovedOutOfTheGitFolderGivesAFullReRead)
+{
+    TestRepository repository;
+    repository.commitFile(QStringLiteral("a.txt"), "a\n", QStringLiteral("first"));
+    const QTemporaryDir aside;
+    const QString recovery = repository.gitDir() + QStringLiteral("/orvo-write-0123456789abcdef.index");
+    writeFile(recovery, "x");
+    RepositoryChangeSource source(snapshotOf(repository), {});
+    ASSERT_TRUE(next(source));
+    ASSERT_TRUE(QFile::rename(recovery, aside.filePath(QStringLiteral("kept.index"))));
+    EXPECT_EQ(next(source), (RepositoryChange { .paths = {}, .reconcile = true }));
+}
+
 TEST(RepositoryWatcherTest, AnIgnoreFileInAnyCaseGivesAFullReRead)
 {
     Watched watched;

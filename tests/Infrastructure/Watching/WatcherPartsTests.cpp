@@ -144,6 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClassifyTest,
         ClassifyCase { "IndexLock", "index.lock", true, created, false, ignored },
         ClassifyCase { "RefLock", "refs/heads/main.lock", true, created, false, ignored },
         ClassifyCase { "PrivateIndex", "orvo-write-1a2b", true, created, false, ignored },
+        ClassifyCase { "PartialPrivateIndexGone", "orvo-write-1a2b.index.partial", true, created, false, ignored },
+        ClassifyCase { "RecoveryIndexGone", "orvo-write-1a2b.index", true, created, false, reconcile },
         ClassifyCase { "SharedIndex", "sharedindex.0123456789", true, created, false, ignored },
         ClassifyCase { "MonitorFolder", "fsmonitor--daemon/cookies/7", true, created, false, ignored }),
     testing::PrintToStringParamName());

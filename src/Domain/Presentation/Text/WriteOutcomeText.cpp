@@ -1,5 +1,7 @@
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 
+#include "Domain/Common/Counted.h"
+
 namespace Orvo::Domain::WriteOutcomeText {
 
 #define ORVO_FIXED_TEXT(name, literal)                                                                                 \
@@ -9,6 +11,9 @@ namespace Orvo::Domain::WriteOutcomeText {
         return text;                                                                                                   \
     }
 
+ORVO_FIXED_TEXT(workingFilesPutBack, "Working files put back as they were:")
+ORVO_FIXED_TEXT(workingFilesLeft, "Working files left as they are:")
+ORVO_FIXED_TEXT(workingFilesMergeLeft, "Working files the merge left changed:")
 ORVO_FIXED_TEXT(stateUnavailable,
     "This operation is unavailable for the current repository state. Review the repository warning and pending merge.")
 ORVO_FIXED_TEXT(changedOutside,
@@ -60,6 +65,17 @@ ORVO_FIXED_TEXT(onlySubmodulesToStash,
 QString recoveryIndex(const QString& path)
 {
     return QStringLiteral("Recovery index: ") + path;
+}
+
+QString pathList(const QString& heading, const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return {};
+    constexpr qsizetype listed = 20;
+    QString text = heading + u'\n' + paths.mid(0, listed).join(u'\n');
+    if (paths.size() > listed)
+        text += QStringLiteral("\n\u2026 and %1 more").arg(Counted::grouped(paths.size() - listed));
+    return text;
 }
 
 QString resolved(const QString& displayPath)

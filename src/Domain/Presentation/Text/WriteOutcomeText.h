@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Orvo::Domain::WriteOutcomeText {
 
@@ -48,6 +49,15 @@ const QString& rebaseConflictsLeft();
 QString markersLeft(const QString& action, const QString& names);
 // "Recovery index: " + path.
 QString recoveryIndex(const QString& path);
+
+// The working files a stopped switch, checkout or merge had written and that were put back, and those left as they
+// are (held what git would not have written there, or could not be set back): the headings of their lists.
+const QString& workingFilesPutBack();
+const QString& workingFilesLeft();
+const QString& workingFilesMergeLeft();
+// heading + the paths one a line, at most 20 of them, then "… and " + the count of the others + " more"; the empty
+// text for no paths.
+QString pathList(const QString& heading, const QStringList& paths);
 
 // A resolved conflict: path + " is resolved"; followed by " and staged." or "." when its resolution is
 // staged, otherwise by sameAsBase.

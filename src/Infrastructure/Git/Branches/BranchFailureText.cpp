@@ -1,5 +1,6 @@
 #include "Infrastructure/Git/Branches/BranchFailureText.h"
 
+#include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Infrastructure/Git/Diagnostics/GitFailureText.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 
@@ -44,12 +45,27 @@ QString explain(const GitResult& result)
         QStringLiteral("Git could not complete the branch operation. Review the details below."));
 }
 
+bool cutShort(const std::optional<GitResult>& result, const std::exception_ptr& failure)
+{
+    return failure != nullptr || !result || result->endedBySignal();
+}
+
 GitWriteResult unchanged(
     const std::optional<GitResult>& result, const std::exception_ptr& failure, const QString& message)
 {
     if (failure || !result)
         return GitWriteResult { .outcome = GitWriteOutcome::Cancelled, .message = message };
     return GitWriteResult::rejected(explain(*result), GitOutputText::details(*result));
+}
+
+GitWriteResult afterPutBack(const WorkingFiles::PutBack& putBack, const std::optional<GitResult>& result,
+    const std::exception_ptr& failure, const QString& message, GitWriteResult otherwise)
+{
+    GitWriteResult answer = putBack.asFound() ? unchanged(result, failure, message) : std::move(otherwise);
+    const QString said = WorkingFiles::describe(putBack, Domain::WriteOutcomeText::workingFilesLeft());
+    if (!said.isEmpty())
+        answer.details = answer.details.trimmed().isEmpty() ? said : said + u'\n' + answer.details;
+    return answer;
 }
 
 } // namespace Orvo::Infrastructure::BranchFailureText

@@ -144,9 +144,10 @@ GitWriteResult BranchWriter::verify(const BranchChange& change, const Repository
     const QString from
         = exists ? change.localRef() : change.track.value_or(change.start.value_or(QStringLiteral("HEAD")));
     const std::optional<QString> target = runner_.resolve(state.root, from + QStringLiteral("^{commit}"), token);
-    if (target && WorkingFiles::putBack(runner_, state, *target, token))
-        return BranchFailureText::unchanged(result, failure, interrupted());
-    return unexpectedState(result);
+    const WorkingFiles::PutBack putBack = target
+        ? WorkingFiles::putBack(runner_, state, *target, BranchFailureText::cutShort(result, failure), token)
+        : WorkingFiles::PutBack { .left = WorkingFiles::changedSince(runner_, state, token) };
+    return BranchFailureText::afterPutBack(putBack, result, failure, interrupted(), unexpectedState(result));
 }
 
 QString BranchWriter::head(const QString& gitDirectory, const CancellationToken& token) const

@@ -71,18 +71,22 @@ GitWriteResult DetachedCheckoutWriter::verify(const Domain::RepositorySnapshot& 
             .outcome = GitWriteOutcome::Succeeded,
             .message = Domain::BranchOutcomeText::detached(id.left(7)),
         };
-    // However git ended, a checkout that left HEAD where it was may have written some of the commit's files first:
-    // those are put back, so that the checkout either happened whole or not at all.
-    if (head.head == state.head && head.branch == state.branch
-        && (WorkingFiles::asFound(runner_, state, token) || WorkingFiles::putBack(runner_, state, id, token)))
-        return BranchFailureText::unchanged(
-            result, failure, QStringLiteral("The checkout was interrupted before anything changed."));
-    return GitWriteResult {
+    const GitWriteResult unexpected {
         .outcome = GitWriteOutcome::Uncertain,
         .message = QStringLiteral("The checkout ended in an unexpected state. Review the current branch and working "
                                   "files before continuing."),
         .details = GitOutputText::details(result),
     };
+    if (head.head != state.head || head.branch != state.branch)
+        return unexpected;
+    // However git ended, a checkout that left HEAD where it was may have written some of the commit's files first:
+    // those are put back, so that the checkout either happened whole or not at all.
+    const QString interrupted = QStringLiteral("The checkout was interrupted before anything changed.");
+    if (WorkingFiles::asFound(runner_, state, token))
+        return BranchFailureText::unchanged(result, failure, interrupted);
+    return BranchFailureText::afterPutBack(
+        WorkingFiles::putBack(runner_, state, id, BranchFailureText::cutShort(result, failure), token), result, failure,
+        interrupted, unexpected);
 }
 
 } // namespace Orvo::Infrastructure

@@ -2,6 +2,8 @@
 
 #include "Domain/Merge/MergeCommand.h"
 #include "Domain/Presentation/Text/MergeOutcomeText.h"
+#include "Domain/Presentation/Text/WriteOutcomeText.h"
+#include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 
 namespace Orvo::Infrastructure {
 
@@ -22,6 +24,11 @@ GitWriteResult BranchMergeWriter::merge(const Domain::MergeRequest& request, con
         { QStringLiteral("merge-base"), QStringLiteral("--is-ancestor"), request.fromHead,
             state.head.value_or(QString()) },
         token);
+    // A killed question is no answer: neither a missing commit nor a refusal, and nothing was written yet.
+    if (contained.endedBySignal())
+        return GitWriteResult { .outcome = GitWriteOutcome::Cancelled,
+            .message = Domain::WriteOutcomeText::interrupted(),
+            .details = GitOutputText::details(contained) };
     switch (contained.exitCode) {
     case 0:
         return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,

@@ -1,6 +1,5 @@
 #include "Infrastructure/Git/Merge/VerifiedMerge.h"
 
-#include "Domain/Common/Counted.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Naming/MessageLines.h"
 #include "Domain/Paths/GitObjectId.h"
@@ -16,7 +15,6 @@
 #include "Infrastructure/Git/State/HeadReader.h"
 #include "Infrastructure/Git/Status/KnownGitFacts.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
-#include "Infrastructure/Git/Status/WorkingTreeStatus.h"
 #include "Infrastructure/Git/WriteGate/IndexTransaction.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
@@ -63,6 +61,12 @@ QString reasonOf(const std::exception_ptr& error)
     } catch (...) {
         return {};
     }
+}
+
+// Git did not end by itself: stopped by us, or ended by a signal from elsewhere.
+bool cutShort(const std::optional<GitResult>& result, const std::exception_ptr& failure)
+{
+    return failure != nullptr || !result || result->endedBySignal();
 }
 
 } // namespace
@@ -394,21 +398,18 @@ GitWriteResult VerifiedMerge::putBackStopped(const MergeCommand& command, const 
         return unchangedResult(command, result, failure);
     const QString head = current.head.value_or(QString());
     const auto [exitCode, merged] = mergedTree(current.root, head, command.target, token);
-    if (exitCode <= 1 && !merged.isEmpty() && WorkingFiles::putBack(files, current, merged, token))
-        return unchangedResult(command, result, failure);
-    // What is left, said path by path.
-    QSet<QByteArray> found;
-    for (const Domain::FileStatus& row : current.files)
-        found.insert(row.path.bytes());
-    QStringList left;
-    for (const Domain::FileStatus& row : WorkingTreeStatus::read(runner_, current.root, token).files) {
-        if (!found.contains(row.path.bytes()))
-            left << row.path.displayEscaped();
+    const WorkingFiles::PutBack putBack = exitCode <= 1 && !merged.isEmpty()
+        ? WorkingFiles::putBack(files, current, merged, cutShort(result, failure), token)
+        : WorkingFiles::PutBack { .left = WorkingFiles::changedSince(files, current, token) };
+    const QString said = WorkingFiles::describe(putBack, Domain::WriteOutcomeText::workingFilesMergeLeft());
+    if (putBack.asFound()) {
+        GitWriteResult unchanged = unchangedResult(command, result, failure);
+        unchanged.details = said + (unchanged.details.trimmed().isEmpty() ? QString() : u'\n' + unchanged.details);
+        return unchanged;
     }
-    constexpr qsizetype listed = 20;
-    QString details = QStringLiteral("Working files the merge left changed:\n") + left.mid(0, listed).join(u'\n');
-    if (left.size() > listed)
-        details += QStringLiteral("\n… and %1 more").arg(Domain::Counted::grouped(left.size() - listed));
+    // What is left, said path by path, then what git said.
+    const QString output = GitOutputText::details(result);
+    const QString details = output.trimmed().isEmpty() ? said : said + u'\n' + output;
     // A private index git never changed holds nothing to recover.
     const QString headTree = current.head ? readTree(current.root, *current.head, token) : QString();
     if (indexTree(command, transaction, token) == headTree)
@@ -485,7 +486,8 @@ GitWriteResult VerifiedMerge::unchangedResult(
     const MergeCommand& command, const std::optional<GitResult>& result, const std::exception_ptr& failure)
 {
     const QString details = GitOutputText::details(result);
-    if (failure)
+    // A git killed from elsewhere did not refuse the merge: it was stopped as much as one we stopped.
+    if (cutShort(result, failure))
         return GitWriteResult {
             .outcome = GitWriteOutcome::Cancelled, .message = command.kind.text.stopped, .details = details
         };

@@ -94,8 +94,9 @@ private:
         IndexTransaction& transaction, const std::optional<GitResult>& result, const std::exception_ptr& failure,
         const Domain::CancellationToken& userToken, const Domain::CancellationToken& verificationToken) const;
     // A merge git stopped before it moved HEAD or recorded a merge: the working files it wrote are put back (the
-    // merge began on a clean working tree, so they hold nothing of the user's). Unchanged when the working files
-    // then read as the merge found them, else kept for review with the paths that still differ.
+    // merge began on a clean working tree, and only a file that holds what git would have written there is touched;
+    // one edited meanwhile is the user's and stays). Unchanged when the working files then read as the merge found
+    // them, naming the files put back; else for review, naming the paths that still differ and those put back.
     Domain::GitWriteResult putBackStopped(const Domain::MergeCommand& command,
         const Domain::RepositorySnapshot& current, IndexTransaction& transaction,
         const std::optional<GitResult>& result, const std::exception_ptr& failure,
@@ -116,6 +117,8 @@ private:
     // Git reads the private index whole, conflict stages included, before it becomes the live one.
     void publishPendingMerge(const Domain::MergeCommand& command, IndexTransaction& transaction,
         const Domain::CancellationToken& token) const;
+    // Nothing changed: Cancelled with the stopped sentence when git did not end by itself (stopped by us or killed
+    // from elsewhere), else Rejected.
     static Domain::GitWriteResult unchangedResult(
         const Domain::MergeCommand& command, const std::optional<GitResult>& result, const std::exception_ptr& failure);
 

@@ -407,8 +407,8 @@ TEST(BranchRenameStopped, BetweenItsRefStepsGivesTheBranchItsOldNameBack)
     EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
 }
 
-// What a switch to topic leaves when git is stopped while writing files: some of topic's files written over main's,
-// one of its new files complete and one cut short; the user's own change stays.
+// What a switch to topic leaves when git is stopped while writing files: one of topic's files written over main's, one
+// of main's removed and topic's new file cut short; the user's own change stays.
 TEST(WorkingFilesPutBack, UndoesWhatAStoppedSwitchWroteAndKeepsTheUsersChange)
 {
     const TestRepository repository = branchRepository();
@@ -421,9 +421,12 @@ TEST(WorkingFilesPutBack, UndoesWhatAStoppedSwitchWroteAndKeepsTheUsersChange)
     const WriteCommandRunner runner(PresetGitRunner(processRunner(), LocalGitPreset::fsmonitorOff()));
     ASSERT_FALSE(WorkingFiles::asFound(runner, state, {}));
 
-    EXPECT_TRUE(WorkingFiles::putBack(runner, state, topic, {}));
+    const WorkingFiles::PutBack putBack = WorkingFiles::putBack(runner, state, topic, true, {});
 
-    EXPECT_EQ(repository.git({ "status", "--porcelain" }).text(), "M a.txt");
+    EXPECT_TRUE(putBack.asFound());
+    EXPECT_EQ(WorkingFiles::describe(putBack, QStringLiteral("Working files left as they are:")),
+        "Working files put back as they were:\nb.txt\nm.txt\nt.txt");
+    EXPECT_EQ(repository.git({ "status", "--porcelain", "--untracked-files=all" }).text(), "M a.txt");
     EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "my change\n");
     EXPECT_EQ(repository.read(QStringLiteral("b.txt")), "b\n");
     EXPECT_EQ(repository.read(QStringLiteral("m.txt")), "main\n");
@@ -441,7 +444,7 @@ TEST(WorkingFilesPutBack, UndoesTheIndexAStoppedSwitchWrote)
     const WriteCommandRunner runner(PresetGitRunner(processRunner(), LocalGitPreset::fsmonitorOff()));
     ASSERT_EQ(repository.read(QStringLiteral("t.txt")), "topic\n");
 
-    EXPECT_TRUE(WorkingFiles::putBack(runner, state, topic, {}));
+    EXPECT_TRUE(WorkingFiles::putBack(runner, state, topic, false, {}).asFound());
 
     EXPECT_EQ(repository.git({ "status", "--porcelain" }).text(), "M a.txt");
     EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "my change\n");
@@ -457,8 +460,10 @@ TEST(WorkingFilesPutBack, LeavesAFileItDidNotWrite)
     repository.write(QStringLiteral("t.txt"), "someone else's\n");
     const WriteCommandRunner runner(PresetGitRunner(processRunner(), LocalGitPreset::fsmonitorOff()));
 
-    EXPECT_FALSE(WorkingFiles::putBack(runner, state, tipOf(repository, "topic"), {}));
+    const WorkingFiles::PutBack putBack = WorkingFiles::putBack(runner, state, tipOf(repository, "topic"), true, {});
 
+    EXPECT_EQ(WorkingFiles::describe(putBack, QStringLiteral("Working files left as they are:")),
+        "Working files left as they are:\nt.txt");
     EXPECT_EQ(repository.read(QStringLiteral("t.txt")), "someone else's\n");
 }
 

@@ -6,6 +6,9 @@
 
 #include "Infrastructure/Git/Merge/VerifiedMerge.h"
 #include "Support/FaultLoop.h"
+#include "Support/GitRunners.h"
+#include "Support/RecordedGroupKill.h"
+#include "Support/StandInPrograms.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,75 @@ TEST(MergeFaultTest, GitKilledAtRandomMomentsLeavesTheRepositoryWholeAndTheResul
         for (const QString& name : kept)
             QFile::remove(QDir(repository.gitDir()).filePath(name));
         return FaultFinding { effect, state };
+    };
+    loop.run();
+}
+
+// main at "base" (src/f0 … f149); feature ahead of it by 30 commits that change every other src file and add
+// new/c<commit>/n0 … n19, so that the fast-forward's checkout writes 675 files.
+TestRepository fastForwardRepository()
+{
+    TestRepository repository;
+    for (int file = 0; file < 150; ++file)
+        repository.write(QStringLiteral("src/f%1.txt").arg(file), "base " + QByteArray::number(file) + "\n");
+    repository.commitAll(QStringLiteral("base"));
+    repository.git({ "switch", "--quiet", "-c", "feature" });
+    for (int commit = 0; commit < 30; ++commit) {
+        for (int file = commit % 2; file < 150; file += 2)
+            repository.write(QStringLiteral("src/f%1.txt").arg(file),
+                "commit " + QByteArray::number(commit) + " " + QByteArray::number(file) + "\n");
+        for (int file = 0; file < 20; ++file)
+            repository.write(QStringLiteral("new/c%1/n%2.txt").arg(commit).arg(file),
+                "new " + QByteArray::number(commit) + " " + QByteArray::number(file) + "\n");
+        repository.commitAll(QStringLiteral("feature %1").arg(commit));
+    }
+    repository.git({ "switch", "--quiet", "main" });
+    return repository;
+}
+
+// A fast-forward whose git another program kills mid-checkout: HEAD stays or moves whole, and when it stays, every
+// file git wrote or began, the new ones included, is put back, so that nothing of the merge is left untracked.
+TEST(MergeFaultTest, AFastForwardKilledFromOutsideLeavesNoFileOfGitsBehind)
+{
+    const TestRepository repository = fastForwardRepository();
+    const QString before = repository.head();
+    const QString incoming = featureHead(repository);
+    const StandInPrograms programs;
+    // Records the merge's process id, then becomes the real git.
+    const auto git = programs.script(QStringLiteral("git"),
+        "case \" $* \" in *\" merge \"*\" --commit \"*) echo $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0.pid\";; esac\n"
+        "exec '"
+            + QFile::encodeName(realGit()) + "' \"$@\"\n");
+    const auto runner = processRunner(git);
+    std::optional<MergeRequest> request;
+
+    FaultLoop loop { .name = "fast-forward killed from outside", .seed = 20261229, .repository = &repository };
+    killRecordedGroup(loop, programs, QStringLiteral("git.pid"));
+    loop.prepare = [&](int) {
+        repository.tryGit({ "merge", "--quit" });
+        repository.git({ "reset", "--quiet", "--hard", before });
+        repository.git({ "clean", "-fdxq" });
+        request = mergeFeature(repository);
+    };
+    loop.request = [&](const CancellationToken& token) { return execute(*request, token, runner); };
+    loop.check = [&](const GitWriteResult& result) {
+        const QString head = repository.head();
+        const QByteArray status = repository.git({ "status", "--porcelain", "--untracked-files=all" }).standardOutput;
+        const QStringList kept = privateIndexes(repository);
+        for (const QString& name : kept)
+            QFile::remove(QDir(repository.gitDir()).filePath(name));
+        EXPECT_TRUE(head == before || head == incoming) << head.toStdString();
+        if (head == incoming) {
+            EXPECT_EQ(status, "") << result.toString().toStdString();
+            return FaultFinding { status.isEmpty() ? WriteEffect::Done : WriteEffect::Between, "fast-forwarded" };
+        }
+        EXPECT_NE(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+        // Nothing of git's stays beside an unmoved HEAD, the new files it wrote or began included, and then no
+        // recovery index is left to make the repository read-only.
+        EXPECT_EQ(status, "") << result.toString().toStdString();
+        EXPECT_EQ(kept, QStringList()) << result.toString().toStdString();
+        return FaultFinding { status.isEmpty() ? WriteEffect::Unchanged : WriteEffect::Between,
+            "head unchanged: " + result.message.toStdString() };
     };
     loop.run();
 }
