@@ -200,6 +200,27 @@ TestRepository conflictThenEight()
     return repository;
 }
 
+// The message a person continuing the stopped rebase keeps: the one git holds for the step, or, where a kill left
+// none, the message of the commit the step picks (the last line git moved to its done list).
+QString keptMessage(const TestRepository& repository)
+{
+    const QDir state(QDir(repository.gitDir()).filePath(QStringLiteral("rebase-merge")));
+    QFile message(state.filePath(QStringLiteral("message")));
+    if (message.open(QIODevice::ReadOnly)) {
+        const QString text = QString::fromUtf8(message.readAll()).trimmed();
+        if (!text.isEmpty())
+            return text;
+    }
+    QFile done(state.filePath(QStringLiteral("done")));
+    if (!done.open(QIODevice::ReadOnly))
+        return QString();
+    const QStringList lines = QString::fromUtf8(done.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    if (lines.isEmpty())
+        return QString();
+    const QString commit = lines.last().section(u' ', 1, 1, QString::SectionSkipEmpty);
+    return repository.git({ "log", "-1", "--format=%B", commit }).text().trimmed();
+}
+
 QStringList subjectsOnOther(const TestRepository& repository)
 {
     return repository.git({ "log", "--reverse", "--format=%s", "other..main" }).text().split(u'\n', Qt::SkipEmptyParts);
@@ -242,7 +263,7 @@ TEST(RebaseFaultTest, GitKilledAtRandomMomentsOfAContinueEndsWithEveryPlannedCom
         for (int again = 0; again < 4 && rebaseRunning(repository); ++again) {
             if (!repository.git({ "diff", "--name-only" }).text().isEmpty())
                 repository.git({ "add", "--update" });
-            const GitWriteResult next = execute(continueWith(repository, QStringLiteral("main a")));
+            const GitWriteResult next = execute(continueWith(repository, keptMessage(repository)));
             if (next.outcome == GitWriteOutcome::Succeeded) {
                 EXPECT_EQ(subjectsOnOther(repository), planned) << next.toString().toStdString();
             } else if (!rebaseRunning(repository)) {
