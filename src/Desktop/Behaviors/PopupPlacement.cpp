@@ -80,12 +80,25 @@ QQuickItem* PopupPlacement::parentItem() const
 
 void PopupPlacement::aboutToShow()
 {
-    asked_ = QPointF(popup_->property("x").toReal(), popup_->property("y").toReal());
     disconnect(windowHeightHook_);
     const QQuickItem* parent = parentItem();
     if (parent != nullptr && parent->window() != nullptr)
         windowHeightHook_ = connect(parent->window(), &QWindow::heightChanged, this, &PopupPlacement::reposition);
-    reposition();
+    if (anchor_ != nullptr) {
+        asked_ = QPointF(popup_->property("x").toReal(), popup_->property("y").toReal());
+        reposition();
+        return;
+    }
+    // A menu opened at a point takes that point only after it announced its showing: read it once the opening is over.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!popup_->property("visible").toBool())
+                return;
+            asked_ = QPointF(popup_->property("x").toReal(), popup_->property("y").toReal());
+            reposition();
+        },
+        Qt::QueuedConnection);
 }
 
 void PopupPlacement::closed()

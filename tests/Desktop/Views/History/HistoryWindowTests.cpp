@@ -325,6 +325,29 @@ TEST(HistoryWindowTest, TheMenuKeyOpensTheRowMenuWhoseCopyShaCopiesTheFullId)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), folder.head());
 }
 
+// A menu opened at a point opens there: a right click on a row shows its menu at the click, not at the window's top.
+TEST(HistoryWindowTest, ARightClickOpensTheRowMenuAtTheClick)
+{
+    const TestRepository folder = mainRepository();
+    HistoryWindow page(folder);
+    page.press(Qt::Key_2, Qt::ControlModifier);
+    page.settle();
+    QObject* menu = page.rig.window().window().findChild<QObject*>(u"HistoryRowMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    QQuickItem* row = page.rows()[0];
+    const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+    ASSERT_TRUE(pressAtCentre(row, u"the first row"_s,
+        [](QWindow* window, QPoint at) { QTest::mouseClick(window, Qt::RightButton, {}, at); }));
+    ASSERT_TRUE(runUntil([&] { return menu->property("opened").toBool(); }));
+    page.settle();
+    auto* card = menu->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(card, nullptr);
+    const QRectF shown = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    EXPECT_GE(shown.top(), centre.y() - row->height()) << shown.top() << " for a click at " << centre.y();
+    EXPECT_LE(shown.top(), centre.y() + row->height()) << shown.top() << " for a click at " << centre.y();
+    page.press(Qt::Key_Escape);
+}
+
 // The single text the item draws, or an empty one.
 QString drawnText(QQuickItem* item)
 {
