@@ -40,11 +40,10 @@ T.RadioButton {
                       : control.visualFocus ? Theme.accentBrush
                       : control.checked ? Theme.accentStrongBrush : Theme.mutedBrush
 
-        // The dot: a third of the box.
         Rectangle {
             x: (parent.width - width) / 2
             y: (parent.height - height) / 2
-            width: parent.width / 3
+            width: Theme.controls.radioDotSize
             height: width
             radius: width / 2
             color: control.enabled ? Theme.controls.onAccent : Theme.stock.checkBoxCheckGlyphForegroundCheckedDisabled

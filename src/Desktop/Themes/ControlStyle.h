@@ -40,6 +40,7 @@ class ControlStyle : public QObject {
     Q_PROPERTY(qreal checkBoxSpacing MEMBER checkBoxSpacing CONSTANT)
     Q_PROPERTY(qreal checkBoxSize MEMBER checkBoxSize CONSTANT)
     Q_PROPERTY(qreal checkBoxRadius MEMBER checkBoxRadius CONSTANT)
+    Q_PROPERTY(qreal radioDotSize MEMBER radioDotSize CONSTANT)
     Q_PROPERTY(QColor onAccent MEMBER onAccent CONSTANT)
     Q_PROPERTY(qreal listItemSpacing MEMBER listItemSpacing CONSTANT)
     Q_PROPERTY(qreal listItemIconSize MEMBER listItemIconSize CONSTANT)
@@ -123,6 +124,8 @@ public:
     const qreal checkBoxSpacing = 8;
     const qreal checkBoxSize = 20;
     const qreal checkBoxRadius = 4;
+    // Radio buttons: the check box's circle, with a dot a third of it while chosen.
+    const qreal radioDotSize = checkBoxSize / 3;
     // The white of text, ticks and glyphs on a filled accent or danger ground, in every variant.
     const QColor onAccent = QColor(255, 255, 255);
     // List rows.

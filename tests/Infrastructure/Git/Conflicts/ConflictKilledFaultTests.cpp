@@ -3,6 +3,7 @@
 // changed (Rejected, Cancelled) is given only when a fresh read finds the live index and the working file as they
 // were; no lock and no index copy of ours is left, and the live index is never locked while the tool is open.
 
+#include "Infrastructure/Git/Conflicts/ConflictFaultMerge.h"
 #include "Infrastructure/Git/Merge/MergeRepositories.h"
 
 #include "Support/CaseNames.h"
@@ -47,22 +48,6 @@ TestRepository killedRepository()
     return repository;
 }
 
-void restartKilledMerge(const TestRepository& repository)
-{
-    for (const QString& name : locksAndPrivateIndexes(repository))
-        QFile::remove(QDir(repository.gitDir()).filePath(name));
-    repository.tryGit({ "merge", "--abort" });
-    repository.git({ "reset", "--quiet", "--hard", "main" });
-    repository.git({ "clean", "-fdxq" });
-    repository.tryGit({ "merge", "side" });
-}
-
-QByteArray killedFile(const TestRepository& repository)
-{
-    QFile file(repository.path(QStringLiteral("a.txt")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(a.txt is missing)");
-}
-
 // A git that records its process group (its own id: the runner makes it the group's leader) in "<word>.pid" when
 // one of its arguments is the word, then runs the real git.
 std::shared_ptr<GitExecutable> recordingGit(const StandInPrograms& programs, const QByteArray& word)
@@ -84,7 +69,7 @@ struct KilledStep {
     // The word of git's arguments whose run is killed: its process group, or the tool's own process.
     QByteArray word;
     bool toolOnly = false;
-    // Brings the repository to the write's start, after restartKilledMerge.
+    // Brings the repository to the write's start, after restartMerge.
     std::function<void(const TestRepository&)> prepare;
     std::function<GitWriteRequest(const TestRepository&)> request;
     // The write took effect, whole.
@@ -149,16 +134,16 @@ TEST_P(ConflictStepKilledFault, SaysNothingChangedOnlyWhenAFreshReadProvesIt)
     }
     loop.prepare = [&](int) {
         QFile::remove(programs.path(QStringLiteral("tool.pid")));
-        restartKilledMerge(repository);
+        restartMerge(repository);
         step.prepare(repository);
         indexBefore = liveIndex(repository);
-        fileBefore = killedFile(repository);
+        fileBefore = conflictedFile(repository);
         request = step.request(repository);
     };
     loop.request = [&](const CancellationToken& token) { return execute(*request, token, processRunner(git)); };
     loop.check = [&](const GitWriteResult& result) {
         const QByteArray index = liveIndex(repository);
-        const QByteArray file = killedFile(repository);
+        const QByteArray file = conflictedFile(repository);
         const bool unchanged = index == indexBefore && file == fileBefore;
         EXPECT_EQ(copiesOfOurs(repository), QStringList()) << result.toString().toStdString();
         // What the write replaced in the working file is back in it, or lies beside it, named.
@@ -190,7 +175,7 @@ GitWriteRequest toolRequest(const TestRepository& repository)
 
 bool toolReturned(const TestRepository& repository, const GitWriteResult& result)
 {
-    return result.outcome == GitWriteOutcome::Succeeded && killedFile(repository) == "merged\n";
+    return result.outcome == GitWriteOutcome::Succeeded && conflictedFile(repository) == "merged\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ConflictStepKilledFault,
@@ -209,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, ConflictStepKilledFault,
             },
             [](const TestRepository& repository, const GitWriteResult&) {
                 return !repository.git({ "ls-files", "--unmerged", "--", "a.txt" }).text().isEmpty()
-                    && killedFile(repository).startsWith("<<<<<<< ");
+                    && conflictedFile(repository).startsWith("<<<<<<< ");
             } }),
     CaseName());
 

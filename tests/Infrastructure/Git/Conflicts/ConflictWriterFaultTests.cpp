@@ -3,6 +3,7 @@
 // back whole, no lock of ours is left, the live index is either as it was or the proved result, the working file
 // is one of the states the write passes through, and an index that could not be proved is kept for review.
 
+#include "Infrastructure/Git/Conflicts/ConflictFaultMerge.h"
 #include "Infrastructure/Git/Merge/MergeRepositories.h"
 
 #include "Support/CaseNames.h"
@@ -46,25 +47,6 @@ TestRepository faultRepository()
     repository.git({ "switch", "--quiet", "main" });
     repository.commitFile(QStringLiteral("a.txt"), "main\n", QStringLiteral("main"));
     return repository;
-}
-
-// Back to main with the merge of side stopped on a.txt, and nothing left from an earlier run.
-void restartMerge(const TestRepository& repository)
-{
-    for (const QString& name : locksAndPrivateIndexes(repository))
-        QFile::remove(QDir(repository.gitDir()).filePath(name));
-    repository.tryGit({ "merge", "--abort" });
-    repository.git({ "reset", "--quiet", "--hard", "main" });
-    repository.git({ "clean", "-fdxq" });
-    repository.tryGit({ "merge", "side" });
-}
-
-// The conflicted file's content. A git killed while it rewrites the file may leave it removed, which every check
-// sees as a content of its own rather than a failed read.
-QByteArray conflictedFile(const TestRepository& repository)
-{
-    QFile file(repository.path(QStringLiteral("a.txt")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(a.txt is missing)");
 }
 
 bool stillConflicted(const TestRepository& repository)
