@@ -314,9 +314,16 @@ TEST(SyncPanelPickerTest, ChoosingAnotherRemoteEmptiesTheBranchesThenReadsThatRe
     view.settle();
     QQuickItem* picker = pickerOf(view, u"SyncRemoteSelector"_s);
     EXPECT_EQ(findItems(picker, u"RemoteRow"_s).size(), 2);
+    // The list empties the moment the choice is made; the other remote's read may already have ended by the time
+    // the click returns, so the emptiness is caught as it happens.
+    bool emptied = false;
+    const QMetaObject::Connection watch
+        = QObject::connect(&sync.selection(), &ViewModels::SyncSelection::branchesChanged,
+            [&] { emptied = emptied || sync.selection().branches().isEmpty(); });
     ASSERT_TRUE(click(rowOf(picker, u"RemoteRow"_s, u"backup"_s), u"backup"_s));
+    QObject::disconnect(watch);
     EXPECT_FALSE(sync.panel().isRemotePickerOpen());
-    EXPECT_TRUE(sync.selection().branches().isEmpty());
+    EXPECT_TRUE(emptied || sync.selection().branches().isEmpty());
     sync.settle();
     view.settle();
     EXPECT_EQ(view.item(u"SyncRemoteSelector"_s)->property("label").toString(), u"backup"_s);
