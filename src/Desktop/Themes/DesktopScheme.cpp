@@ -37,7 +37,10 @@ DesktopScheme::DesktopScheme(const QDBusConnection& bus, QObject* parent)
     if (!bus.isConnected())
         return;
     // Signals are matched by path, interface and name, and their sender checked here against the owner: matching by
-    // the well-known name would depend on the connection knowing the owner before the first change comes.
+    // the well-known name would depend on the connection knowing the owner before the first change comes. The bus
+    // finds the slot by the names of its argument types, so the variant's type is registered by name first: in a
+    // program where nothing has used it yet, the connection would otherwise fail and no change would ever come.
+    qRegisterMetaType<QDBusVariant>();
     QDBusConnection(bus).connect(QString(), portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
         SLOT(settingChanged(QString, QString, QDBusVariant)));
     auto* owner = new QDBusServiceWatcher(portalService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);

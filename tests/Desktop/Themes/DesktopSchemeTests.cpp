@@ -9,6 +9,9 @@
 #include <QPalette>
 #include <QSignalSpy>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace Orvo::Tests {
 namespace {
 
@@ -67,13 +70,6 @@ TEST(DesktopScheme, FollowsThePortalsChangesAndThePaletteWhenThePortalHasNoPrefe
         GTEST_SKIP() << bus.failure().toStdString();
     bus.portal.scheme = 1;
     const WindowColor window(false);
-    // The first listener made on a fresh private connection hears the portal's answer but none of its changes
-    // (seen with this test's private bus only; not yet explained); a listener made after it hears them. The
-    // preference is asked once first, so this test shows how a listener follows the changes.
-    {
-        Desktop::DesktopScheme first(bus.client());
-        runUntil([&] { return first.prefersDark(); });
-    }
     Desktop::DesktopScheme desktop(bus.client());
     ASSERT_TRUE(runUntil([&] { return desktop.prefersDark(); }));
     QSignalSpy changes(&desktop, &Desktop::DesktopScheme::changed);
@@ -100,6 +96,36 @@ TEST(DesktopScheme, FollowsThePortalsChangesAndThePaletteWhenThePortalHasNoPrefe
     }
     EXPECT_FALSE(desktop.prefersDark());
     EXPECT_EQ(changes.count(), 5);
+}
+
+TEST(DesktopScheme, AProgramsOnlyListenerFollowsTwoChangesInARow)
+{
+    PortalBus& bus = PortalBus::shared();
+    if (!bus.failure().isEmpty())
+        GTEST_SKIP() << bus.failure().toStdString();
+    // The application makes one listener, before anything else in it has used the bus's types: the listener is
+    // made in a program of its own, so that nothing run before in this one has prepared what it needs.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PortalBus& own = PortalBus::shared();
+            own.portal.scheme = 1;
+            const WindowColor window(false);
+            Desktop::DesktopScheme desktop(own.client());
+            Desktop::Theme theme(desktop);
+            const bool startsDark = runUntil([&] { return desktop.prefersDark(); });
+            const bool followsLight = runUntil([&] {
+                own.announce(appearance, colorScheme, 2);
+                return !desktop.prefersDark();
+            }) && theme.actualVariant() == Variant::Light;
+            own.announce(appearance, colorScheme, 1);
+            const bool followsDark
+                = runUntil([&] { return desktop.prefersDark(); }) && theme.actualVariant() == Variant::Dark;
+            std::fprintf(
+                stderr, "starts dark %d, follows light %d, follows dark %d\n", startsDark, followsLight, followsDark);
+            std::_Exit(startsDark && followsLight && followsDark ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "starts dark 1, follows light 1, follows dark 1");
 }
 
 } // namespace
