@@ -14,6 +14,8 @@
 #include "ViewModels/Updates/UpdateViewModel.h"
 
 #include <QColor>
+#include <QFile>
+#include <QFileInfo>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -65,7 +67,9 @@ std::shared_ptr<Application::IUpdateChecker> checkerAt(const QUrl& endpoint, con
 // it starts for the user.
 class AboutPageRig {
 public:
-    explicit AboutPageRig(std::shared_ptr<Application::IUpdateChecker> checker, const QString& version = u"1.0.0"_s)
+    explicit AboutPageRig(std::shared_ptr<Application::IUpdateChecker> checker, const QString& version = u"1.0.0"_s,
+        const QString& applicationFolder = QString())
+        : actions(launcher, std::nullopt, applicationFolder)
     {
         if (checker) {
             model = std::make_unique<Application::UpdateModel>(std::move(checker), version);
@@ -91,7 +95,7 @@ public:
                                          return true;
                                      },
         Desktop::ShellLauncher::Desktop {} };
-    Desktop::AboutActions actions { launcher, std::nullopt, QString() };
+    Desktop::AboutActions actions;
     std::unique_ptr<Application::UpdateModel> model;
     std::unique_ptr<ViewModels::UpdateViewModel> update;
     std::unique_ptr<ViewRig> rig;
@@ -240,6 +244,31 @@ TEST(AboutPageTest, AFailedCheckCanBeRepeatedAndThenOffersTheDownload)
     EXPECT_TRUE(reachable(page.item(u"DownloadUpdate"_s), u"DownloadUpdate"_s));
     EXPECT_EQ(service.requests().size(), 2);
     EXPECT_EQ(service.requests()[0].target, "/api/orvo/update?version=1.0.0&platform=linux-x64");
+}
+
+// The licence and the notices lie beside the built program, and each button opens its file there.
+TEST(AboutPageTest, TheLicenceAndTheNoticesBesideTheProgramOpenFromTheirButtons)
+{
+    const QString folder = QFileInfo(QStringLiteral(ORVO_EXECUTABLE)).absolutePath();
+    AboutPageRig page(nullptr, u"1.0.0"_s, folder);
+    const struct {
+        QString button;
+        QString file;
+        QByteArray firstLine;
+    } cases[] = {
+        { u"OpenLicense"_s, u"LICENSE.txt"_s, "Orvo" },
+        { u"OpenNotices"_s, u"THIRD-PARTY-NOTICES.txt"_s, "Third-party notices for Orvo" },
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.button.toStdString());
+        const QString path = folder + u'/' + entry.file;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readLine().trimmed(), entry.firstLine);
+        page.started.clear();
+        ASSERT_TRUE(click(page.item(entry.button), entry.button));
+        EXPECT_EQ(page.started, QStringList { u"xdg-open file://"_s + path });
+    }
 }
 
 } // namespace
