@@ -60,7 +60,6 @@ class MergeDialogStyle : public QObject {
     Q_PROPERTY(qreal rebaseGraphHeight MEMBER rebaseGraphHeight CONSTANT)
     Q_PROPERTY(qreal graphLabelWidth MEMBER graphLabelWidth CONSTANT)
     Q_PROPERTY(qreal graphFontSize MEMBER graphFontSize CONSTANT)
-    Q_PROPERTY(qreal spinnerSize MEMBER spinnerSize CONSTANT)
     Q_PROPERTY(qreal checkIconSize MEMBER checkIconSize CONSTANT)
     Q_PROPERTY(qreal resultSpacing MEMBER resultSpacing CONSTANT)
     Q_PROPERTY(qreal leftOutMarginTop MEMBER leftOutMarginTop CONSTANT)
@@ -140,7 +139,6 @@ public:
     const qreal rebaseGraphHeight = 82;
     const qreal graphLabelWidth = 88;
     const qreal graphFontSize = 10.5;
-    const qreal spinnerSize = 32;
     const qreal checkIconSize = 15;
     // The result column beside the drawing, its left-out line, and the commits part below: its padding, caption
     // and overflow line; a predicted path's line.

@@ -175,5 +175,43 @@ Window {
     EXPECT_FALSE(view.named<QObject>(QStringLiteral("empty")).property("visible").toBool());
 }
 
+// The spinner is the theme's: a 32-pixel square arc in the accent that turns while it runs, and nothing at all while
+// it does not (the stock spinner's grey dots have no accent).
+TEST_F(StockStyleTest, TheSpinnerIsAnAccentArcThatTurnsWhileItRuns)
+{
+    BehaviorView view(QStringLiteral(R"(
+Window {
+    width: 120; height: 60; visible: true
+    color: Theme.surfaceBrush
+    BusyIndicator { objectName: "running"; x: 10; y: 10; running: true }
+    BusyIndicator { objectName: "stopped"; x: 70; y: 10; running: false }
+}
+)"),
+        {}, inTheModule);
+    ASSERT_TRUE(runUntil([&] { return view.window().isExposed(); }));
+    auto& running = view.named<QQuickItem>(QStringLiteral("running"));
+    EXPECT_EQ(QSizeF(running.width(), running.height()), QSizeF(32, 32));
+    // It turns: the drawn arc moves.
+    settleWindow(view.window());
+    const QImage first = view.window().grabWindow().copy(10, 10, 32, 32);
+    EXPECT_TRUE(runUntil([&] { return view.window().grabWindow().copy(10, 10, 32, 32) != first; }));
+    for (const Variant variant : shownVariants) {
+        SCOPED_TRACE(static_cast<int>(variant));
+        Desktop::Theme::current().setVariant(variant);
+        settleWindow(view.window());
+        const QImage shot = view.window().grabWindow();
+        const QColor accent = Desktop::StockColors::of(variant).systemAccent;
+        int accentPixels = 0;
+        for (int y = 10; y < 42; ++y) {
+            for (int x = 10; x < 42; ++x)
+                accentPixels += shot.pixelColor(x, y) == accent ? 1 : 0;
+            for (int x = 70; x < 102; ++x)
+                ASSERT_EQ(shot.pixelColor(x, y), Palette::of(variant).surfaceBrush) << x << ", " << y;
+        }
+        // Three quarters of a circle of radius 14.5, three pixels wide: dozens of pixels in the accent itself.
+        EXPECT_GT(accentPixels, 20);
+    }
+}
+
 } // namespace
 } // namespace Orvo::Tests

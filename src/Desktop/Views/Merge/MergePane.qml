@@ -222,8 +222,6 @@ ColumnLayout {
                     BusyIndicator {
                         objectName: "MergePreviewSpinner"
                         anchors.centerIn: parent
-                        width: Theme.mergeDialog.spinnerSize
-                        height: Theme.mergeDialog.spinnerSize
                         running: pane.preview !== null && pane.preview.isBusy
                     }
                 }

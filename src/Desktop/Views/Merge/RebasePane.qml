@@ -196,8 +196,6 @@ ColumnLayout {
                     BusyIndicator {
                         objectName: "RebasePreviewSpinner"
                         anchors.centerIn: parent
-                        width: Theme.mergeDialog.spinnerSize
-                        height: Theme.mergeDialog.spinnerSize
                         running: pane.preview !== null && pane.preview.isBusy
                     }
                 }
