@@ -11,8 +11,7 @@ CommandButton {
 
     command: button.fold !== null ? button.fold.toggleCommand : null
     accessibleName: "Fold the list"
-    padding: Theme.repositories.foldPadding
-    background: Item {}
+    StyleClass.names: ["fold"]
 
     contentItem: Item {
         implicitWidth: Theme.blocks.foldIconSize
@@ -22,7 +21,7 @@ CommandButton {
             objectName: "FoldChevron"
             anchors.fill: parent
             kind: "chevron"
-            foreground: Theme.mutedBrush
+            foreground: button.StyleClass.icon
             rotation: button.open ? 0 : Theme.blocks.foldClosedRotation
         }
     }

@@ -3,6 +3,7 @@
 #include "Desktop/Themes/ControlStyle.h"
 #include "Desktop/Themes/DialogStyle.h"
 #include "Desktop/Themes/HistoryStyle.h"
+#include "Desktop/Themes/PickerStyle.h"
 #include "Desktop/Themes/RepositoriesStyle.h"
 #include "Desktop/Themes/ToolbarStyle.h"
 
@@ -35,6 +36,7 @@ ButtonLook ButtonLook::of(const QStringList& classes, State state, const Palette
     static const DialogStyle dialogs;
     static const HistoryStyle history;
     static const RepositoriesStyle repositories;
+    static const PickerStyle pickers;
     const auto is = [&classes](const char* name) { return classes.contains(QLatin1String(name)); };
     const bool hovered = state.hovered && state.enabled;
     const bool pressed = state.pressed && state.enabled;
@@ -114,6 +116,10 @@ ButtonLook ButtonLook::of(const QStringList& classes, State state, const Palette
         look.borderWidth = 0;
         pad(look, toolbar.headerDiscardPadding, toolbar.headerDiscardPadding);
         look.radius = toolbar.headerDiscardRadius;
+        look.icon = hovered ? palette.diffRemovedBrush : palette.mutedBrush;
+        look.iconOpacity = !state.enabled ? toolbar.headerDiscardDisabledIconOpacity
+            : hovered                     ? 1
+                                          : toolbar.headerDiscardIconOpacity;
     }
     // The sidebar's text links.
     if (is("sidelink")) {
@@ -186,7 +192,7 @@ ButtonLook ButtonLook::of(const QStringList& classes, State state, const Palette
         }
     }
     if (is("kebab")) {
-        look.background = hovered ? palette.hoverBrush : transparentColor;
+        look.background = transparentColor;
         look.borderWidth = 0;
         pad(look, repositories.kebabPaddingH, repositories.kebabPaddingV);
         look.fontSize = repositories.kebabFontSize;
@@ -196,10 +202,60 @@ ButtonLook ButtonLook::of(const QStringList& classes, State state, const Palette
         look.fontSize = repositories.actionFontSize;
     }
     if (is("fold")) {
-        look.background = hovered ? palette.hoverBrush : transparentColor;
+        look.background = transparentColor;
         look.borderWidth = 0;
         pad(look, repositories.foldPadding, repositories.foldPadding);
+        look.icon = palette.mutedBrush;
     }
+    // The pickers' rows (branch, remote and upstream rows; the repository details' person rows) and the small icon
+    // buttons of a row: delete, a row's action, a row's menu. A row's menu button is hidden until its row is under
+    // the pointer, which the row decides.
+    if (is("branch")) {
+        look.background = hovered ? palette.hoverBrush : transparentColor;
+        look.borderWidth = 0;
+        pad(look, pickers.branchPaddingLeft, pickers.branchPaddingV, pickers.branchPaddingRight,
+            pickers.branchPaddingV);
+        look.fontSize = pickers.rowFontSize;
+        if (is("current")) {
+            look.background = palette.selectedBrush;
+            look.fontWeight = pickers.currentWeight;
+        }
+        if (is("plain"))
+            pad(look, pickers.plainPaddingH, pickers.plainPaddingV);
+    }
+    const bool trash = is("trash");
+    const bool rowAction = is("rowaction");
+    const bool rowMore = is("rowmore");
+    if (trash || rowAction || rowMore) {
+        look.background = transparentColor;
+        look.borderWidth = 0;
+        pad(look, pickers.iconButtonPadding, pickers.iconButtonPadding);
+        look.radius = pickers.iconButtonRadius;
+        look.icon = palette.mutedBrush;
+        if (!rowMore)
+            look.iconOpacity = pickers.restingIconOpacity;
+    }
+    if (trash && hovered) {
+        look.background = Palette::shared().dangerTintBrush;
+        look.icon = palette.diffRemovedBrush;
+        look.iconOpacity = 1;
+    }
+    if (rowAction && hovered) {
+        look.background = palette.selectedBrush;
+        look.icon = palette.accentBrush;
+        look.iconOpacity = 1;
+    }
+    if (rowMore && hovered)
+        look.background = palette.selectedBrush;
+    // The commit details' actions button.
+    if (is("more")) {
+        look.background = hovered ? palette.hoverBrush : transparentColor;
+        look.borderWidth = 0;
+        pad(look, history.morePadding, history.morePadding);
+        look.icon = palette.mutedBrush;
+    }
+    if (!look.icon.isValid())
+        look.icon = look.foreground;
     return look;
 }
 

@@ -10,7 +10,8 @@ namespace Orvo::Desktop {
 // How a button looks for its style classes and its state: the base look of every button, its variants
 // ("primary", "accent", "danger"), the tool bar's ("tool", "nav" with "active", "headerdiscard"), the sidebar's
 // ("sidelink"), the dialogs' ("choice" with "active", "link", "swap", "segment" with "selected") and the repository
-// list's ("filter" with "active", "kebab", "action", "fold"). The rules are
+// list's ("filter" with "active", "kebab", "action", "fold"), the pickers' rows and row buttons ("branch" with
+// "current" or "plain", "trash", "rowaction", "rowmore") and the commit details' "more". The rules are
 // applied in their fixed order and a later rule wins where two set the same thing, so a class's own state rules
 // (an accent button under the pointer) come after the general ones (any button under the pointer).
 struct ButtonLook {
@@ -27,6 +28,9 @@ struct ButtonLook {
 
     QColor background;
     QColor foreground;
+    // The colour and opacity of the button's line icon: the foreground at full opacity unless a class sets them.
+    QColor icon;
+    qreal iconOpacity = 1;
     QColor border;
     qreal borderWidth = 0;
     qreal radius = 0;

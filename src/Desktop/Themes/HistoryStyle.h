@@ -71,6 +71,9 @@ class HistoryStyle : public QObject {
     Q_PROPERTY(qreal chipCloseRadius MEMBER chipCloseRadius CONSTANT)
     Q_PROPERTY(qreal chipCloseIconSize MEMBER chipCloseIconSize CONSTANT)
     // The scope and cancel buttons.
+    Q_PROPERTY(qreal morePadding MEMBER morePadding CONSTANT)
+    Q_PROPERTY(qreal moreMarginTop MEMBER moreMarginTop CONSTANT)
+    Q_PROPERTY(qreal moreMarginRight MEMBER moreMarginRight CONSTANT)
     Q_PROPERTY(qreal scopePaddingH MEMBER scopePaddingH CONSTANT)
     Q_PROPERTY(qreal scopePaddingV MEMBER scopePaddingV CONSTANT)
     Q_PROPERTY(qreal scopeIconSize MEMBER scopeIconSize CONSTANT)
@@ -138,6 +141,10 @@ public:
     const qreal chipClosePadding = 4;
     const qreal chipCloseRadius = 9;
     const qreal chipCloseIconSize = 12;
+    // The commit details' actions button, drawn into the corner of its box.
+    const qreal morePadding = 4;
+    const qreal moreMarginTop = -5;
+    const qreal moreMarginRight = -4;
     const qreal scopePaddingH = 6;
     const qreal scopePaddingV = 4;
     const qreal scopeIconSize = 18;

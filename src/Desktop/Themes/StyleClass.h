@@ -24,6 +24,9 @@ class StyleClass final : public QObject {
     Q_PROPERTY(int count READ count NOTIFY namesChanged)
     Q_PROPERTY(QColor background READ background NOTIFY lookChanged)
     Q_PROPERTY(QColor foreground READ foreground NOTIFY lookChanged)
+    // The colour and opacity a button's line icon takes.
+    Q_PROPERTY(QColor icon READ icon NOTIFY lookChanged)
+    Q_PROPERTY(qreal iconOpacity READ iconOpacity NOTIFY lookChanged)
     Q_PROPERTY(QColor border READ border NOTIFY lookChanged)
     Q_PROPERTY(qreal borderWidth READ borderWidth NOTIFY lookChanged)
     Q_PROPERTY(qreal radius READ radius NOTIFY lookChanged)
@@ -50,6 +53,8 @@ public:
 
     QColor background() const { return look_.background; }
     QColor foreground() const { return look_.foreground; }
+    QColor icon() const { return look_.icon; }
+    qreal iconOpacity() const { return look_.iconOpacity; }
     QColor border() const { return look_.border; }
     qreal borderWidth() const { return look_.borderWidth; }
     qreal radius() const { return look_.radius; }

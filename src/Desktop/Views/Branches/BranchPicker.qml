@@ -253,9 +253,7 @@ Item {
                         verticalCenter: rowButton.verticalCenter
                     }
                     visible: !entry.isCaption
-                    flat: true
-                    padding: Theme.pickers.iconButtonPadding
-                    hoverEnabled: true
+                    StyleClass.names: ["rowmore"]
                     opacity: rowButton.hovered || more.hovered || more.visualFocus
                              || (actions.opened && actions.row === entry.row) ? 1 // qmllint disable unqualified
                                                                              : Theme.pickers.rowMoreRestingOpacity
@@ -265,15 +263,11 @@ Item {
                                                   entry.requestLabel, entry.requestIcon, entry.deleteTitle,
                                                   more)
 
-                    background: Rectangle {
-                        radius: Theme.pickers.iconButtonRadius
-                        color: more.hovered ? Theme.hoverBrush : "transparent"
-                    }
                     contentItem: LineIcon {
                         implicitWidth: Theme.pickers.actionIconSize
                         implicitHeight: Theme.pickers.actionIconSize
                         kind: "more"
-                        foreground: Theme.textBrush
+                        foreground: more.StyleClass.icon
                     }
 
                     PlainToolTip {

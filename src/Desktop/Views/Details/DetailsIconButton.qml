@@ -14,6 +14,7 @@ CommandButton {
         implicitWidth: Theme.dialogs.detailsIconSize
         implicitHeight: Theme.dialogs.detailsIconSize
         kind: button.iconKind
-        foreground: Theme.textBrush
+        foreground: button.StyleClass.icon
+        opacity: button.StyleClass.iconOpacity
     }
 }

@@ -183,6 +183,8 @@ Item {
                         objectName: "CommitActionsButton"
                         anchors.top: parent.top
                         anchors.right: parent.right
+                        anchors.topMargin: Theme.history.moreMarginTop
+                        anchors.rightMargin: Theme.history.moreMarginRight
                         visible: !panel.previewsStash
                         // It opens the menu rather than running a command, so nothing turns it off.
                         enabled: true
@@ -193,7 +195,7 @@ Item {
                             implicitWidth: Theme.details.moreIconSize
                             implicitHeight: Theme.details.moreIconSize
                             kind: "more"
-                            foreground: Theme.textBrush
+                            foreground: actionsButton.StyleClass.icon
                         }
                         onClicked: actionsMenu.popup(actionsButton, actionsButton.width - actionsMenu.width,
                                                      actionsButton.height)

@@ -402,7 +402,8 @@ ConfirmationDialog {
                 anchors.fill: parent
                 rotation: move.iconRotation
                 kind: "chevron"
-                foreground: Theme.textBrush
+                foreground: move.StyleClass.icon
+                opacity: move.StyleClass.iconOpacity
             }
         }
     }

@@ -223,6 +223,8 @@ Item {
                     }
                 }
                 CommandButton {
+                    id: discardButton
+
                     objectName: "DiscardButton"
                     Layout.rightMargin: Theme.status.discardMarginRight
                     StyleClass.names: ["headerdiscard"]
@@ -233,8 +235,8 @@ Item {
                         implicitWidth: Theme.status.discardIconSize
                         implicitHeight: Theme.status.discardIconSize
                         kind: "discard"
-                        foreground: Theme.textBrush
-                        opacity: parent.enabled ? 1 : Theme.controls.menuDisabledIconOpacity
+                        foreground: discardButton.StyleClass.icon
+                        opacity: discardButton.StyleClass.iconOpacity
                     }
                 }
                 CommandButton {

@@ -123,37 +123,41 @@ DialogHost {
                             }
                         }
                         CommandButton {
+                            id: editRemoteButton
+
                             objectName: "EditRemoteButton"
                             Layout.alignment: Qt.AlignVCenter
-                            flat: true
+                            StyleClass.names: ["rowaction"]
                             command: remoteRow.owner !== null ? remoteRow.owner.beginEditCommand : null
                             commandParameter: remoteRow.modelData.name
                             toolTip: "Change the name or URL"
                             accessibleName: "Change remote"
-                            padding: Theme.pickers.iconButtonPadding
 
                             contentItem: LineIcon {
                                 implicitWidth: Theme.sync.remoteButtonIconSize
                                 implicitHeight: Theme.sync.remoteButtonIconSize
                                 kind: "edit"
-                                foreground: Theme.textBrush
+                                foreground: editRemoteButton.StyleClass.icon
+                                opacity: editRemoteButton.StyleClass.iconOpacity
                             }
                         }
                         CommandButton {
+                            id: removeRemoteButton
+
                             objectName: "RemoveRemoteRowButton"
                             Layout.alignment: Qt.AlignVCenter
-                            flat: true
+                            StyleClass.names: ["trash"]
                             command: remoteRow.owner !== null ? remoteRow.owner.beginRemoveCommand : null
                             commandParameter: remoteRow.modelData.name
                             toolTip: "Remove the remote"
                             accessibleName: "Remove remote"
-                            padding: Theme.pickers.iconButtonPadding
 
                             contentItem: LineIcon {
                                 implicitWidth: Theme.sync.remoteButtonIconSize
                                 implicitHeight: Theme.sync.remoteButtonIconSize
                                 kind: "trash"
-                                foreground: Theme.diffRemovedBrush
+                                foreground: removeRemoteButton.StyleClass.icon
+                                opacity: removeRemoteButton.StyleClass.iconOpacity
                             }
                         }
                     }

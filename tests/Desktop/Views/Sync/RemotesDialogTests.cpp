@@ -2,6 +2,7 @@
 // repository has a real bare remote: typed input and its sentences, Enter adding with a fetch, a row's edit and
 // remove buttons, the address shown without its password, and Escape.
 
+#include "Desktop/Themes/Palette.h"
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Sync/SyncPanelRig.h"
@@ -154,6 +155,48 @@ TEST(RemotesDialogTest, SavingARemoteRemovedMeanwhileSaysSoAndSavesNothing)
     view.settle();
     EXPECT_TRUE(sync.remoteSettings().isEditing());
     EXPECT_FALSE(sync.local.tryGit({ u"remote"_s, u"get-url"_s, u"backup2"_s }).exitCode == 0);
+}
+
+// A row's buttons are quiet icons until the pointer rests on one: the edit button then shows the selection's ground
+// with the accent icon, the remove button the danger tint with the red icon.
+TEST(RemotesDialogTest, ARowsButtonsShowMutedIconsUntilThePointerRestsOnOne)
+{
+    SyncPanelRig sync;
+    sync.open();
+    ViewRig view(u"RemotesDialog"_s, dialogOf(sync), QSize(900, 760));
+    sync.remoteSettings().openCommand()->execute();
+    view.settle();
+    const Desktop::Palette::VariantColors& palette = Desktop::Palette::of(Desktop::AppThemes::Light);
+    const struct {
+        QString button;
+        QColor hoverGround;
+        QColor hoverIcon;
+    } cases[] = {
+        { u"EditRemoteButton"_s, palette.selectedBrush, palette.accentBrush },
+        { u"RemoveRemoteRowButton"_s, Desktop::Palette::shared().dangerTintBrush, palette.diffRemovedBrush },
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.button.toStdString());
+        QQuickItem* button = rowButton(view, u"origin"_s, entry.button);
+        ASSERT_NE(button, nullptr);
+        auto* icon = button->property("contentItem").value<QQuickItem*>();
+        auto* ground = button->property("background").value<QQuickItem*>();
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(ground, nullptr);
+        QTest::mouseMove(&view.window(), QPoint(1, 1));
+        view.settle();
+        EXPECT_EQ(icon->property("foreground").value<QColor>(), palette.mutedBrush);
+        EXPECT_EQ(icon->opacity(), 0.45);
+        EXPECT_EQ(ground->property("color").value<QColor>().alpha(), 0);
+        EXPECT_EQ(ground->property("border").value<QObject*>()->property("width").toReal(), 0);
+
+        QTest::mouseMove(
+            &view.window(), button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        view.settle();
+        EXPECT_EQ(icon->property("foreground").value<QColor>(), entry.hoverIcon);
+        EXPECT_EQ(icon->opacity(), 1);
+        EXPECT_EQ(ground->property("color").value<QColor>(), entry.hoverGround);
+    }
 }
 
 } // namespace
