@@ -5,6 +5,7 @@
 #include "Desktop/Themes/HistoryStyle.h"
 #include "Desktop/Themes/PickerStyle.h"
 #include "Desktop/Themes/RepositoriesStyle.h"
+#include "Desktop/Themes/SettingsStyle.h"
 #include "Desktop/Themes/ToolbarStyle.h"
 
 namespace Orvo::Desktop {
@@ -37,6 +38,7 @@ ButtonLook ButtonLook::of(const QStringList& classes, State state, const Palette
     static const HistoryStyle history;
     static const RepositoriesStyle repositories;
     static const PickerStyle pickers;
+    static const SettingsStyle settings;
     const auto is = [&classes](const char* name) { return classes.contains(QLatin1String(name)); };
     const bool hovered = state.hovered && state.enabled;
     const bool pressed = state.pressed && state.enabled;
@@ -253,6 +255,11 @@ ButtonLook ButtonLook::of(const QStringList& classes, State state, const Palette
         look.borderWidth = 0;
         pad(look, history.morePadding, history.morePadding);
         look.icon = palette.mutedBrush;
+    }
+    // Every button of the settings window, whatever its classes.
+    if (state.inSettingsWindow) {
+        look.fontSize = settings.buttonFontSize;
+        pad(look, settings.buttonPaddingH, settings.buttonPaddingV);
     }
     if (!look.icon.isValid())
         look.icon = look.foreground;

@@ -24,6 +24,8 @@ struct ButtonLook {
         bool enabled = true;
         // A flat button shows its ground only while it is hovered, pressed or checked.
         bool flat = false;
+        // The button lies in the settings window (a window of the class "settings") and is not its close button.
+        bool inSettingsWindow = false;
     };
 
     QColor background;

@@ -58,8 +58,6 @@ class DetailsStyle : public QObject {
     Q_PROPERTY(qreal fileStatusWidth MEMBER fileStatusWidth CONSTANT)
     Q_PROPERTY(int fileStatusFontSize MEMBER fileStatusFontSize CONSTANT)
     Q_PROPERTY(int filePathFontSize MEMBER filePathFontSize CONSTANT)
-    Q_PROPERTY(qreal fileRowHeight MEMBER fileRowHeight CONSTANT)
-    Q_PROPERTY(qreal fileRowPaddingH MEMBER fileRowPaddingH CONSTANT)
     // The panel's shares before the saved layout is read, and the ground of a file row at rest.
     Q_PROPERTY(qreal messageRatio MEMBER messageRatio CONSTANT)
     Q_PROPERTY(qreal filesRatio MEMBER filesRatio CONSTANT)
@@ -120,8 +118,6 @@ public:
     const qreal fileStatusWidth = 32;
     const int fileStatusFontSize = 11;
     const int filePathFontSize = 12;
-    const qreal fileRowHeight = 24;
-    const qreal fileRowPaddingH = 8;
     const qreal messageRatio = 0.3333333333333333;
     const qreal filesRatio = 0.36;
     const qreal diffSplitRatio = 0.5;

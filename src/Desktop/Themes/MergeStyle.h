@@ -12,8 +12,6 @@ class MergeStyle : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("MergeStyle is one of the theme's token groups.")
     Q_PROPERTY(qreal stripRadius MEMBER stripRadius CONSTANT)
-    Q_PROPERTY(qreal stripPaddingH MEMBER stripPaddingH CONSTANT)
-    Q_PROPERTY(qreal stripPaddingV MEMBER stripPaddingV CONSTANT)
     Q_PROPERTY(qreal stripSpacing MEMBER stripSpacing CONSTANT)
     Q_PROPERTY(qreal stripIconSize MEMBER stripIconSize CONSTANT)
     Q_PROPERTY(qreal stripLeadMargin MEMBER stripLeadMargin CONSTANT)
@@ -32,6 +30,7 @@ class MergeStyle : public QObject {
     Q_PROPERTY(qreal blocksFontSize MEMBER blocksFontSize CONSTANT)
     Q_PROPERTY(qreal tagFontSize MEMBER tagFontSize CONSTANT)
     Q_PROPERTY(qreal tagPaddingH MEMBER tagPaddingH CONSTANT)
+    Q_PROPERTY(qreal tagPaddingV MEMBER tagPaddingV CONSTANT)
     Q_PROPERTY(qreal tagRadius MEMBER tagRadius CONSTANT)
     Q_PROPERTY(qreal emptyFontSize MEMBER emptyFontSize CONSTANT)
     Q_PROPERTY(qreal emptyMarginH MEMBER emptyMarginH CONSTANT)
@@ -100,8 +99,8 @@ class MergeStyle : public QObject {
     Q_PROPERTY(qreal actionIconSize MEMBER actionIconSize CONSTANT)
     Q_PROPERTY(qreal actionIconSpacing MEMBER actionIconSpacing CONSTANT)
     Q_PROPERTY(qreal actionDividerHeight MEMBER actionDividerHeight CONSTANT)
-    Q_PROPERTY(qreal detailStripPaddingH MEMBER detailStripPaddingH CONSTANT)
-    Q_PROPERTY(qreal detailStripPaddingV MEMBER detailStripPaddingV CONSTANT)
+    Q_PROPERTY(qreal stripPaddingH MEMBER stripPaddingH CONSTANT)
+    Q_PROPERTY(qreal stripPaddingV MEMBER stripPaddingV CONSTANT)
     Q_PROPERTY(qreal detailStripSpacing MEMBER detailStripSpacing CONSTANT)
     Q_PROPERTY(qreal reasonFontSize MEMBER reasonFontSize CONSTANT)
     Q_PROPERTY(qreal reopenFontSize MEMBER reopenFontSize CONSTANT)
@@ -118,8 +117,6 @@ class MergeStyle : public QObject {
     Q_PROPERTY(qreal emptyStateMargin MEMBER emptyStateMargin CONSTANT)
     Q_PROPERTY(qreal resolvedTagPaddingH MEMBER resolvedTagPaddingH CONSTANT)
     Q_PROPERTY(qreal resolvedTagPaddingV MEMBER resolvedTagPaddingV CONSTANT)
-    Q_PROPERTY(qreal resolvedTagFontSize MEMBER resolvedTagFontSize CONSTANT)
-    Q_PROPERTY(qreal resolvedTagRadius MEMBER resolvedTagRadius CONSTANT)
     Q_PROPERTY(qreal diffNoticeMargin MEMBER diffNoticeMargin CONSTANT)
     Q_PROPERTY(qreal gapIndent MEMBER gapIndent CONSTANT)
     Q_PROPERTY(qreal contextMarginRight MEMBER contextMarginRight CONSTANT)
@@ -171,10 +168,10 @@ public:
     {
     }
 
-    // The warning strips (the markers notice).
+    // The strips: the markers notice and the conflict detail's strips.
+    const qreal stripPaddingH = 16;
+    const qreal stripPaddingV = 7;
     const qreal stripRadius = 8;
-    const qreal stripPaddingH = 12;
-    const qreal stripPaddingV = 8;
     const qreal stripSpacing = 10;
     const qreal stripIconSize = 16;
     const qreal stripLeadMargin = 4;
@@ -182,7 +179,7 @@ public:
 
     // The conflict files panel: its two headings, rows, tags and the empty line.
     const qreal headingPaddingH = 12;
-    const qreal headingPaddingV = 6;
+    const qreal headingPaddingV = 7;
     const qreal headingSpacing = 6;
     const qreal headingIconSize = 14;
     const qreal headingFontSize = 11;
@@ -193,9 +190,10 @@ public:
     const qreal rowSpacing = 6;
     const qreal pathFontSize = 12;
     const qreal blocksFontSize = 11;
-    const qreal tagFontSize = 11;
-    const qreal tagPaddingH = 6;
-    const qreal tagRadius = 4;
+    const qreal tagFontSize = 10;
+    const qreal tagPaddingH = 8;
+    const qreal tagPaddingV = 1;
+    const qreal tagRadius = 9;
     const qreal emptyFontSize = 12;
     const qreal emptyMarginH = 12;
     const qreal emptyMarginV = 8;
@@ -274,8 +272,6 @@ public:
     const qreal actionIconSize = 14;
     const qreal actionIconSpacing = 7;
     const qreal actionDividerHeight = 22;
-    const qreal detailStripPaddingH = 16;
-    const qreal detailStripPaddingV = 7;
     const qreal detailStripSpacing = 8;
     const qreal reasonFontSize = 11.5;
     const qreal reopenFontSize = 12;
@@ -292,8 +288,6 @@ public:
     const qreal emptyStateMargin = 24;
     const qreal resolvedTagPaddingH = 10;
     const qreal resolvedTagPaddingV = 3;
-    const qreal resolvedTagFontSize = 11;
-    const qreal resolvedTagRadius = 9;
     const qreal diffNoticeMargin = 10;
 
     // One part of a conflicted file: the gap marker, context lines and the block card with its two sides.

@@ -4,6 +4,9 @@
 
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqml.h>
 
 namespace Orvo::Desktop {
 
@@ -26,7 +29,33 @@ StyleClass::StyleClass(QObject* target)
             connect(target, type->property(index).notifySignal(), this, refreshing);
     }
     connect(&Theme::current(), &Theme::colorsChanged, this, &StyleClass::refresh);
+    connect(target, &QObject::objectNameChanged, this, &StyleClass::refresh);
+    if (auto* item = qobject_cast<QQuickItem*>(target)) {
+        connect(item, &QQuickItem::windowChanged, this, [this] {
+            followWindow();
+            refresh();
+        });
+        followWindow();
+    }
     refresh();
+}
+
+void StyleClass::followWindow()
+{
+    disconnect(windowNames_);
+    auto* item = qobject_cast<QQuickItem*>(target_.data());
+    QQuickWindow* window = item != nullptr ? item->window() : nullptr;
+    // The window's own classes: made here when the window has none yet, so that classes it is given later are heard.
+    window_ = window != nullptr ? qobject_cast<StyleClass*>(qmlAttachedPropertiesObject<StyleClass>(window, true))
+                                : nullptr;
+    if (window_ != nullptr)
+        windowNames_ = connect(window_, &StyleClass::namesChanged, this, &StyleClass::refresh);
+}
+
+bool StyleClass::inSettingsWindow() const
+{
+    return window_ != nullptr && window_->has(QStringLiteral("settings"))
+        && target_->objectName() != QLatin1String("CloseButton");
 }
 
 StyleClass* StyleClass::qmlAttachedProperties(QObject* target)
@@ -57,6 +86,7 @@ void StyleClass::refresh()
         .visualFocus = readFlag("visualFocus"),
         .enabled = target_ == nullptr || !target_->property("enabled").isValid() || readFlag("enabled"),
         .flat = readFlag("flat"),
+        .inSettingsWindow = inSettingsWindow(),
     };
     const Theme& theme = Theme::current();
     const ButtonLook look = ButtonLook::of(names_, state, Theme::colorsOf(theme.actualVariant()));

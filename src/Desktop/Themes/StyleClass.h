@@ -76,8 +76,13 @@ private slots:
 
 private:
     bool readFlag(const char* name) const;
+    // Follows the classes of the window the control lies in.
+    void followWindow();
+    bool inSettingsWindow() const;
 
     QPointer<QObject> target_;
+    QPointer<StyleClass> window_;
+    QMetaObject::Connection windowNames_;
     QStringList names_;
     ButtonLook look_;
 };

@@ -28,8 +28,6 @@ class SyncStyle : public QObject {
     Q_PROPERTY(qreal lineFontSize MEMBER lineFontSize CONSTANT)
     Q_PROPERTY(qreal detailFontSize MEMBER detailFontSize CONSTANT)
     Q_PROPERTY(qreal detailOpacity MEMBER detailOpacity CONSTANT)
-    Q_PROPERTY(qreal cardPadding MEMBER cardPadding CONSTANT)
-    Q_PROPERTY(qreal cardRadius MEMBER cardRadius CONSTANT)
     Q_PROPERTY(qreal cardSpacing MEMBER cardSpacing CONSTANT)
     Q_PROPERTY(qreal cardIconSize MEMBER cardIconSize CONSTANT)
     Q_PROPERTY(qreal cardTitleFontSize MEMBER cardTitleFontSize CONSTANT)
@@ -90,9 +88,7 @@ public:
     const qreal lineFontSize = 11;
     const qreal detailFontSize = 10;
     const qreal detailOpacity = 0.6;
-    // A card: a framed box (padding 10, radius 6), its parts 9 apart, 16 px icons, a 12 px title, a 10 px note.
-    const qreal cardPadding = 10;
-    const qreal cardRadius = 6;
+    // A card (a side card of the tool bar's measures): its parts 9 apart, 16 px icons, a 12 px title, a 10 px note.
     const qreal cardSpacing = 9;
     const qreal cardIconSize = 16;
     const qreal cardTitleFontSize = 12;

@@ -370,7 +370,8 @@ Item {
                             readonly property bool selected: ListView.isCurrentItem
 
                             width: ListView.view.width
-                            height: Theme.details.fileRowHeight
+                            height: Math.max(Theme.history.rowMinHeight,
+                                             filePath.implicitHeight + 2 * Theme.history.rowPaddingV)
                             color: fileRow.selected ? Theme.selectedBrush
                                                     : (fileHover.hovered ? Theme.hoverBrush : Theme.details.fileRowRestBrush)
                             Accessible.name: fileRow.pathText
@@ -399,8 +400,8 @@ Item {
                             }
                             Text {
                                 objectName: "CommitFileStatus"
-                                x: Theme.details.fileRowPaddingH
-                                width: Theme.details.fileStatusWidth - Theme.details.fileRowPaddingH
+                                x: Theme.history.rowPaddingH
+                                width: Theme.details.fileStatusWidth - Theme.history.rowPaddingH
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: fileRow.status
                                 textFormat: Text.PlainText
@@ -409,9 +410,11 @@ Item {
                                 color: Theme.accentBrush
                             }
                             Text {
+                                id: filePath
+
                                 objectName: "CommitFilePath"
                                 x: Theme.details.fileStatusWidth
-                                width: parent.width - x - Theme.details.fileRowPaddingH
+                                width: parent.width - x - Theme.history.rowPaddingH
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: fileRow.pathText
                                 textFormat: Text.PlainText

@@ -167,32 +167,17 @@ Item {
                 visible: panel.hasSelectedResolved
                 spacing: Theme.merge.actionSpacing
 
-                Label {
-                    id: resolvedTag
+                MergeTag {
                     objectName: "ResolvedTitle"
-                    readonly property bool isOther: panel.hasResolvedRow && panel.selectedResolved.isOther
-                    readonly property bool isYours: panel.hasResolvedRow && panel.selectedResolved.isYours
-                    readonly property bool isEdited: panel.hasResolvedRow && panel.selectedResolved.isEdited
-                    readonly property bool hasMarkers: panel.hasResolvedRow && panel.selectedResolved.hasMarkers
                     leftPadding: Theme.merge.resolvedTagPaddingH
                     rightPadding: Theme.merge.resolvedTagPaddingH
                     topPadding: Theme.merge.resolvedTagPaddingV
                     bottomPadding: Theme.merge.resolvedTagPaddingV
                     text: panel.hasResolvedRow ? panel.selectedResolved.title : ""
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.merge.resolvedTagFontSize
-                    font.weight: Theme.controls.semibold
-                    color: resolvedTag.hasMarkers ? Theme.diffRemovedBrush : resolvedTag.isOther ? Theme.theirsBrush
-                         : resolvedTag.isYours ? Theme.mineBrush : resolvedTag.isEdited ? Theme.accentBrush
-                         : Theme.mutedBrush
-                    background: Rectangle {
-                        radius: Theme.merge.resolvedTagRadius
-                        color: resolvedTag.hasMarkers ? Theme.dangerTintBrush
-                             : resolvedTag.isOther ? Theme.okTintBrush
-                             : resolvedTag.isYours ? Theme.noticeTintBrush
-                             : resolvedTag.isEdited ? Theme.accentTintBrush : Theme.hoverBrush
-                    }
+                    isOther: panel.hasResolvedRow && panel.selectedResolved.isOther
+                    isYours: panel.hasResolvedRow && panel.selectedResolved.isYours
+                    isEdited: panel.hasResolvedRow && panel.selectedResolved.isEdited
+                    hasMarkers: panel.hasResolvedRow && panel.selectedResolved.hasMarkers
                 }
                 Item {
                     Layout.fillWidth: true
@@ -214,17 +199,17 @@ Item {
             objectName: "MarkResolvedReason"
             Layout.fillWidth: true
             visible: panel.resolution !== null && panel.resolution.showsMarkResolvedReason
-            implicitHeight: reasonRow.implicitHeight + 2 * Theme.merge.detailStripPaddingV
+            implicitHeight: reasonRow.implicitHeight + 2 * Theme.merge.stripPaddingV
             color: Theme.dangerTintBrush
 
             RowLayout {
                 id: reasonRow
                 anchors {
                     fill: parent
-                    leftMargin: Theme.merge.detailStripPaddingH
-                    rightMargin: Theme.merge.detailStripPaddingH
-                    topMargin: Theme.merge.detailStripPaddingV
-                    bottomMargin: Theme.merge.detailStripPaddingV
+                    leftMargin: Theme.merge.stripPaddingH
+                    rightMargin: Theme.merge.stripPaddingH
+                    topMargin: Theme.merge.stripPaddingV
+                    bottomMargin: Theme.merge.stripPaddingV
                 }
                 spacing: Theme.merge.detailStripSpacing
 
@@ -253,17 +238,17 @@ Item {
             objectName: "ReopenConfirmation"
             Layout.fillWidth: true
             visible: panel.reopen !== null && panel.reopen.isOpen
-            implicitHeight: reopenRow.implicitHeight + 2 * Theme.merge.detailStripPaddingV
+            implicitHeight: reopenRow.implicitHeight + 2 * Theme.merge.stripPaddingV
             color: Theme.warningTintBrush
 
             RowLayout {
                 id: reopenRow
                 anchors {
                     fill: parent
-                    leftMargin: Theme.merge.detailStripPaddingH
-                    rightMargin: Theme.merge.detailStripPaddingH
-                    topMargin: Theme.merge.detailStripPaddingV
-                    bottomMargin: Theme.merge.detailStripPaddingV
+                    leftMargin: Theme.merge.stripPaddingH
+                    rightMargin: Theme.merge.stripPaddingH
+                    topMargin: Theme.merge.stripPaddingV
+                    bottomMargin: Theme.merge.stripPaddingV
                 }
                 spacing: Theme.merge.detailStripSpacing
 

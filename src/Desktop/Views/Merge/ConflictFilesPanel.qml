@@ -265,24 +265,14 @@ Item {
                         font.pixelSize: Theme.merge.pathFontSize
                         color: Theme.textBrush
                     }
-                    Label {
+                    MergeTag {
                         objectName: "ResolvedTag"
                         Layout.rightMargin: Theme.merge.rowPaddingH
-                        leftPadding: Theme.merge.tagPaddingH
-                        rightPadding: Theme.merge.tagPaddingH
                         text: resolvedRow.modelData.tag
-                        textFormat: Text.PlainText
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: Theme.merge.tagFontSize
-                        color: resolvedRow.modelData.hasMarkers ? Theme.diffRemovedBrush
-                             : resolvedRow.modelData.isYours ? Theme.mineBrush
-                             : resolvedRow.modelData.isOther ? Theme.theirsBrush
-                             : Theme.mutedBrush
-                        background: Rectangle {
-                            radius: Theme.merge.tagRadius
-                            color: "transparent"
-                            border.color: Theme.dividerBrush
-                        }
+                        isOther: resolvedRow.modelData.isOther
+                        isYours: resolvedRow.modelData.isYours
+                        isEdited: resolvedRow.modelData.isEdited
+                        hasMarkers: resolvedRow.modelData.hasMarkers
                     }
                 }
             }

@@ -53,11 +53,6 @@ SettingsCard {
         }
         Button {
             objectName: card.buttonName
-            font.pixelSize: Theme.settings.buttonFontSize
-            leftPadding: Theme.settings.buttonPaddingH
-            rightPadding: Theme.settings.buttonPaddingH
-            topPadding: Theme.settings.buttonPaddingV
-            bottomPadding: Theme.settings.buttonPaddingV
             Layout.alignment: Qt.AlignVCenter
             text: card.buttonText
             onClicked: card.clicked()

@@ -108,11 +108,6 @@ Item {
                         objectName: "CheckForUpdate"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        font.pixelSize: Theme.settings.buttonFontSize
-                        leftPadding: Theme.settings.buttonPaddingH
-                        rightPadding: Theme.settings.buttonPaddingH
-                        topPadding: Theme.settings.buttonPaddingV
-                        bottomPadding: Theme.settings.buttonPaddingV
                         text: "Update"
                         command: page.update !== null ? page.update.checkCommand : null
                         enabled: page.update !== null && page.update.canCheck
@@ -124,11 +119,6 @@ Item {
                         objectName: "DownloadUpdate"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        font.pixelSize: Theme.settings.buttonFontSize
-                        leftPadding: Theme.settings.buttonPaddingH
-                        rightPadding: Theme.settings.buttonPaddingH
-                        topPadding: Theme.settings.buttonPaddingV
-                        bottomPadding: Theme.settings.buttonPaddingV
                         text: "Download"
                         command: page.update !== null ? page.update.downloadCommand : null
                         visible: page.update !== null && page.update.offersDownload

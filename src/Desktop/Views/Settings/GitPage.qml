@@ -75,22 +75,12 @@ Column {
 
             CommandButton {
                 objectName: "ForgetGitChoiceButton"
-                font.pixelSize: Theme.settings.buttonFontSize
-                leftPadding: Theme.settings.buttonPaddingH
-                rightPadding: Theme.settings.buttonPaddingH
-                topPadding: Theme.settings.buttonPaddingV
-                bottomPadding: Theme.settings.buttonPaddingV
                 text: "Use the Git Orvo finds"
                 visible: page.viewModel !== null && page.viewModel.isChosen
                 command: page.viewModel !== null ? page.viewModel.forgetChoiceCommand : null
             }
             Button {
                 objectName: "ChooseGitButton"
-                font.pixelSize: Theme.settings.buttonFontSize
-                leftPadding: Theme.settings.buttonPaddingH
-                rightPadding: Theme.settings.buttonPaddingH
-                topPadding: Theme.settings.buttonPaddingV
-                bottomPadding: Theme.settings.buttonPaddingV
                 text: "Choose git"
                 onClicked: page.chooseGit()
             }

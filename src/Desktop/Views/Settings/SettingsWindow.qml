@@ -27,6 +27,8 @@ Window {
     }
 
     title: "Orvo · Settings"
+    // Every button in it takes the settings window's size and padding.
+    StyleClass.names: ["settings"]
     width: Theme.settings.windowWidth
     height: Theme.settings.windowHeight
     minimumWidth: Theme.settings.windowMinWidth
@@ -234,11 +236,6 @@ Window {
                     }
                     Button {
                         objectName: "DoneButton"
-                        font.pixelSize: Theme.settings.buttonFontSize
-                        leftPadding: Theme.settings.buttonPaddingH
-                        rightPadding: Theme.settings.buttonPaddingH
-                        topPadding: Theme.settings.buttonPaddingV
-                        bottomPadding: Theme.settings.buttonPaddingV
                         text: "Done"
                         onClicked: window.close()
                     }

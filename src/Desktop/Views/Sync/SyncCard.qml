@@ -18,10 +18,10 @@ Rectangle {
     property string linkText: ""
     property string note: ""
 
-    implicitHeight: lines.implicitHeight + 2 * Theme.sync.cardPadding
-    radius: Theme.sync.cardRadius
+    implicitHeight: lines.implicitHeight + 2 * Theme.toolbar.sideCardPadding
+    radius: Theme.toolbar.sideCardRadius
     color: Theme.surfaceBrush
-    border.width: Theme.controls.borderWidth
+    border.width: Theme.toolbar.sideCardBorderWidth
     border.color: Theme.dividerBrush
 
     ColumnLayout {
@@ -30,7 +30,7 @@ Rectangle {
             left: parent.left
             right: parent.right
             top: parent.top
-            margins: Theme.sync.cardPadding
+            margins: Theme.toolbar.sideCardPadding
         }
         spacing: Theme.sync.cardSpacing
 

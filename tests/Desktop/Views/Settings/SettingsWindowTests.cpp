@@ -14,6 +14,7 @@
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
 
 #include <QDir>
+#include <QFont>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,6 +133,28 @@ TEST_F(SettingsWindowTest, OpensOnceFromMoreLoadsTheAccountsAndGivesTheFocusBack
     EXPECT_FALSE(in(*again, u"UpdateActions"_s)->isVisible());
     ASSERT_TRUE(click(in(*again, u"DoneButton"_s), u"DoneButton"_s));
     EXPECT_TRUE(runUntil([&] { return host().openWindow() == nullptr; }));
+}
+
+// Every button of the settings window takes its 12-pixel text and its padding of 10 by 6, whatever its classes.
+TEST_F(SettingsWindowTest, EveryButtonTakesTheSettingsWindowsSizeAndPadding)
+{
+    start();
+    QQuickWindow* const settings = openFromMore();
+    ASSERT_NE(settings, nullptr);
+    for (const QString& name :
+        { u"RetryStorageButton"_s, u"AddGitHubButton"_s, u"AddGitLabButton"_s, u"DoneButton"_s }) {
+        SCOPED_TRACE(name.toStdString());
+        QQuickItem* const button = in(*settings, name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->property("font").value<QFont>().pixelSize(), 12);
+        EXPECT_EQ(button->property("leftPadding").toReal(), 10);
+        EXPECT_EQ(button->property("rightPadding").toReal(), 10);
+        EXPECT_EQ(button->property("topPadding").toReal(), 6);
+        EXPECT_EQ(button->property("bottomPadding").toReal(), 6);
+    }
+    // The main window's buttons keep their own.
+    QQuickItem* const more = rig->item(u"MoreButton"_s);
+    EXPECT_FALSE(more->property("leftPadding").toReal() == 10 && more->property("topPadding").toReal() == 6);
 }
 
 TEST_F(SettingsWindowTest, TheThemeSwitchesAtOnceAndIsKeptForTheNextStart)
