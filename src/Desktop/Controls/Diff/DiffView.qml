@@ -281,9 +281,10 @@ DiffViewItem {
         objectName: "DiffRowMenu"
         StyleClass.names: ["actions"]
     }
+    // An entry runs itself through the diff view; a discard shows the discard icon.
     Component {
         id: menuEntry
-        MenuItem {
+        RowMenuItem {
             id: entryItem
             property DiffViewItem owner: null
             property int entry: -1
@@ -303,6 +304,7 @@ DiffViewItem {
                 rowMenu.addItem(menuSeparator.createObject(rowMenu))
             rowMenu.addItem(menuEntry.createObject(rowMenu, {
                                                        "text": entries[i].header,
+                                                       "iconKind": entries[i].discards ? "discard" : "",
                                                        "entry": i,
                                                        "enabled": entries[i].enabled,
                                                        "owner": diffView

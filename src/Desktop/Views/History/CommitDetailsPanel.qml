@@ -647,12 +647,23 @@ Item {
             }
         }
     }
+    // A line of the header, cut at the width; its tool tip shows it whole.
     component DetailLine: Text {
+        id: line
+
         Layout.fillWidth: true
         textFormat: Text.PlainText
         elide: Text.ElideRight
         font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.details.lineFontSize
         color: Theme.textBrush
+
+        HoverHandler {
+            id: lineHover
+        }
+        PlainToolTip {
+            shown: lineHover.hovered && line.text.length > 0
+            text: line.text
+        }
     }
 }

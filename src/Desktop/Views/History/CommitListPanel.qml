@@ -583,11 +583,11 @@ Item {
             command: panel.rewrite !== null ? panel.rewrite.requestRewriteCommand : null
         }
         MenuSeparator {}
-        MenuItem {
+        RowMenuItem {
             objectName: "CopyShaItem"
             text: "Copy SHA"
-            enabled: panel.history !== null && panel.history.copyCommitIdCommand.enabled
-            onTriggered: panel.history.copyCommitIdCommand.execute()
+            iconKind: "link"
+            command: panel.history !== null ? panel.history.copyCommitIdCommand : null
         }
     }
 

@@ -316,13 +316,18 @@ TEST_F(DiffViewTest, RightClickOpensTheOfferedEntriesAndNothingWithoutAnOffer)
     settle();
     EXPECT_TRUE(menu->property("opened").toBool());
     QStringList headers;
+    QStringList icons;
     for (int index = 0; index < menu->property("count").toInt(); ++index) {
         QQuickItem* item = nullptr;
         QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
-        headers << (item != nullptr && item->property("text").isValid() ? item->property("text").toString() : u"—"_s);
+        const bool entry = item != nullptr && item->property("text").isValid();
+        headers << (entry ? item->property("text").toString() : u"—"_s);
+        icons << (entry ? item->property("iconKind").toString() : u"—"_s);
     }
     EXPECT_EQ(
         headers, (QStringList { u"Stage lines"_s, u"Stage hunk"_s, u"—"_s, u"Discard lines"_s, u"Discard hunk"_s }));
+    // The discards carry the discard icon.
+    EXPECT_EQ(icons, (QStringList { QString(), QString(), u"—"_s, u"discard"_s, u"discard"_s }));
     QTest::keyClick(&rig.window(), Qt::Key_Escape);
     settle();
 }

@@ -113,6 +113,21 @@ TEST(DetailsWindowTest, AChosenCommitShowsItsTextsAndFilesAndAChosenFileItsDiff)
     EXPECT_EQ(window.text(u"CommitFileNotice"_s), u"3 changed files"_s);
     EXPECT_EQ(window.text(u"CommitComparison"_s),
         u"Compared with parent "_s + folder.git({ u"rev-parse"_s, u"HEAD~1"_s }).text());
+    // The header's lines show themselves whole in their tool tips.
+    for (const QString& line : { u"CommitIdentity"_s, u"CommitComparison"_s }) {
+        SCOPED_TRACE(line.toStdString());
+        QQuickItem* const shown = window.item(line);
+        ASSERT_NE(shown, nullptr);
+        QObject* tip = nullptr;
+        for (QObject* child : shown->children())
+            if (child->property("shown").isValid())
+                tip = child;
+        ASSERT_NE(tip, nullptr);
+        QTest::mouseMove(&window.window(), shown->mapToScene(QPointF(4, shown->height() / 2)).toPoint());
+        EXPECT_TRUE(runUntil([&] { return tip->property("visible").toBool(); }));
+        EXPECT_EQ(tip->property("text").toString(), window.text(line));
+        QTest::mouseMove(&window.window(), QPoint(1, 1));
+    }
     EXPECT_EQ(window.text(u"DiffNoticeMessage"_s).isEmpty(), false);
     EXPECT_TRUE(window.shows(u"CommitDiffNotice"_s));
     EXPECT_EQ(window.item(u"CommitDiffNotice"_s)->property("message").toString(),

@@ -321,6 +321,7 @@ TEST(HistoryWindowTest, TheMenuKeyOpensTheRowMenuWhoseCopyShaCopiesTheFullId)
     page.press(Qt::Key_Menu);
     QQuickItem* copy = page.item(u"CopyShaItem"_s);
     ASSERT_TRUE(runUntil([&] { return copy != nullptr && copy->isVisible(); }));
+    EXPECT_EQ(copy->property("iconKind").toString(), u"link"_s);
     ASSERT_TRUE(click(copy, u"CopyShaItem"_s));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), folder.head());
 }
