@@ -9,7 +9,7 @@ namespace Orvo::Desktop {
 
 // The measures of the base look every window's stock controls take (Theme.controls): the window's fonts, buttons
 // and their accent and danger variants, text fields, combo boxes, list rows, the thin progress bar, the spinner, the
-// slim scroll bars, action menus and small headings. Lengths are device-independent pixels, times milliseconds.
+// slim scroll bars and action menus. Lengths are device-independent pixels, times milliseconds.
 class ControlStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -80,8 +80,6 @@ class ControlStyle : public QObject {
     Q_PROPERTY(qreal menuCaptionPaddingBottom MEMBER menuCaptionPaddingBottom CONSTANT)
     Q_PROPERTY(qreal menuSeparatorMarginH MEMBER menuSeparatorMarginH CONSTANT)
     Q_PROPERTY(qreal menuSeparatorMarginV MEMBER menuSeparatorMarginV CONSTANT)
-    Q_PROPERTY(qreal headingSpacing MEMBER headingSpacing CONSTANT)
-    Q_PROPERTY(qreal headingFontSize MEMBER headingFontSize CONSTANT)
     Q_PROPERTY(int toolTipTransition MEMBER toolTipTransition CONSTANT)
     Q_PROPERTY(qreal toolTipPadding MEMBER toolTipPadding CONSTANT)
     Q_PROPERTY(qreal toolTipOffset MEMBER toolTipOffset CONSTANT)
@@ -172,9 +170,6 @@ public:
     const qreal menuCaptionPaddingBottom = 4;
     const qreal menuSeparatorMarginH = 6;
     const qreal menuSeparatorMarginV = 3;
-    // Small headings: a row of muted 12-pixel texts.
-    const qreal headingSpacing = 4;
-    const qreal headingFontSize = 12;
     // Tool tips come and go at once; their padding, their gap to the item and their rounding are the stock style's.
     const int toolTipTransition = 0;
     const qreal toolTipPadding = 6;

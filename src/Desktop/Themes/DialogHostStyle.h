@@ -7,18 +7,17 @@ namespace Orvo::Desktop {
 
 // The measures of the dialog frame every overlay dialog shares (Theme.dialogHost): a centred card over the scrim
 // with a header (a round icon plate or a plain icon, the title and subtitle, the close button), the body and the
-// footer. Lengths are device-independent pixels.
+// footer. Lengths are device-independent pixels. The card's width and the plate's icon size are the host's own
+// defaults (DialogHost), which each dialog may change.
 class DialogHostStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("DialogHostStyle is one of the theme's token groups.")
-    Q_PROPERTY(qreal dialogWidth MEMBER dialogWidth CONSTANT)
     Q_PROPERTY(qreal cardRadius MEMBER cardRadius CONSTANT)
     Q_PROPERTY(qreal cardPadding MEMBER cardPadding CONSTANT)
     Q_PROPERTY(qreal cardBorderWidth MEMBER cardBorderWidth CONSTANT)
     Q_PROPERTY(qreal plateSize MEMBER plateSize CONSTANT)
     Q_PROPERTY(qreal plateRadius MEMBER plateRadius CONSTANT)
-    Q_PROPERTY(qreal iconSize MEMBER iconSize CONSTANT)
     Q_PROPERTY(qreal plainIconSize MEMBER plainIconSize CONSTANT)
     Q_PROPERTY(qreal headerSpacing MEMBER headerSpacing CONSTANT)
     Q_PROPERTY(qreal plainHeaderSpacing MEMBER plainHeaderSpacing CONSTANT)
@@ -34,14 +33,12 @@ public:
     using QObject::QObject;
 
     // The card.
-    const qreal dialogWidth = 520;
     const qreal cardRadius = 10;
     const qreal cardPadding = 26;
     const qreal cardBorderWidth = 1;
     // The header: the icon plate (a circle) and the icon drawn on it; the plain icon shown without a plate.
     const qreal plateSize = 58;
     const qreal plateRadius = 29;
-    const qreal iconSize = 30;
     const qreal plainIconSize = 26;
     // The space between the header's columns: with a plate, with a plain icon, without an icon.
     const qreal headerSpacing = 14;

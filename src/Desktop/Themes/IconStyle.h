@@ -11,13 +11,11 @@ class IconStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("IconStyle is one of the theme's token groups.")
-    Q_PROPERTY(qreal box MEMBER box CONSTANT)
     Q_PROPERTY(qreal strokeWidth MEMBER strokeWidth CONSTANT)
 
 public:
     using QObject::QObject;
 
-    const qreal box = 24;
     const qreal strokeWidth = 1.6;
 };
 

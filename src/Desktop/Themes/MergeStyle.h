@@ -92,7 +92,6 @@ class MergeStyle : public QObject {
     Q_PROPERTY(qreal detailLineFontSize MEMBER detailLineFontSize CONSTANT)
     Q_PROPERTY(qreal actionBarMarginTop MEMBER actionBarMarginTop CONSTANT)
     Q_PROPERTY(qreal actionSpacing MEMBER actionSpacing CONSTANT)
-    Q_PROPERTY(qreal actionLineSpacing MEMBER actionLineSpacing CONSTANT)
     Q_PROPERTY(qreal actionFontSize MEMBER actionFontSize CONSTANT)
     Q_PROPERTY(qreal actionPaddingH MEMBER actionPaddingH CONSTANT)
     Q_PROPERTY(qreal actionPaddingV MEMBER actionPaddingV CONSTANT)
@@ -265,7 +264,6 @@ public:
     const qreal detailLineFontSize = 11.5;
     const qreal actionBarMarginTop = 9;
     const qreal actionSpacing = 8;
-    const qreal actionLineSpacing = 6;
     const qreal actionFontSize = 12;
     const qreal actionPaddingH = 10;
     const qreal actionPaddingV = 5;
