@@ -287,9 +287,11 @@ QList<Domain::TagInfo> CliBranchReader::readTags(const QString& root, const Canc
 
 PresetGitRunner::Started CliBranchReader::startTagListing(const QString& root, const CancellationToken& token) const
 {
+    // Version order with a pre-release ("v2.0-rc1") below its release: git ranks a hyphenated suffix before the
+    // plain version only when told it is one. Given after the user's own suffixes, it leaves their order as it is.
     return runner_.start(root,
-        { QStringLiteral("for-each-ref"), QStringLiteral("--count=%1").arg(listLimit),
-            QStringLiteral("--sort=-v:refname"),
+        { QStringLiteral("-c"), QStringLiteral("versionsort.suffix=-"), QStringLiteral("for-each-ref"),
+            QStringLiteral("--count=%1").arg(listLimit), QStringLiteral("--sort=-v:refname"),
             QStringLiteral("--format=%(refname)%00%(objecttype)%00%(objectname)%00%(*objecttype)%00%(*objectname)%00%("
                            "contents:subject)"),
             QStringLiteral("refs/tags") },

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace Orvo::Domain {
 
 [[maybe_unused]] void PrintTo(const TagInfo& tag, std::ostream* out)
@@ -157,6 +159,48 @@ TEST(CliBranchReaderTest, TagsNameTheCommitTheyFinallyPointAt)
             TagInfo { .name = "v1.0", .commit = first, .subject = "first commit" },
         }));
 }
+
+// Tags in release order, newest first: a pre-release below its release, numbers compared as numbers, and the user's
+// own pre-release suffixes kept in their order.
+struct TagOrderCase {
+    const char* name;
+    QStringList suffixes;
+    QStringList expected;
+};
+
+void PrintTo(const TagOrderCase& entry, std::ostream* out)
+{
+    *out << entry.name;
+}
+
+class TagOrder : public ::testing::TestWithParam<TagOrderCase> { };
+
+TEST_P(TagOrder, ListsTheTagsInReleaseOrder)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    for (const char* tag : { "v1.0", "v1.0-rc1", "v1.0.1", "v1.10", "v1.2", "1.0-beta", "v2.0-pre1", "v2.0-rc1" })
+        repository.git({ "tag", tag });
+    repository.git({ "tag", "-a", "v2.0", "-m", "release" });
+    repository.git({ "-c", "advice.nestedTag=false", "tag", "-a", "v2.0.1-rc1", "-m", "tag of a tag", "v2.0" });
+    for (const QString& suffix : GetParam().suffixes)
+        repository.git({ "config", "--add", "versionsort.suffix", suffix });
+    QStringList names;
+    for (const TagInfo& tag : realReader().readTags(repository.root(), {}))
+        names.append(tag.name);
+    EXPECT_EQ(names, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, TagOrder,
+    ::testing::Values(TagOrderCase { "no suffixes of the user's", {},
+                          { "v2.0.1-rc1", "v2.0", "v2.0-rc1", "v2.0-pre1", "v1.10", "v1.2", "v1.0.1", "v1.0",
+                              "v1.0-rc1", "1.0-beta" } },
+        TagOrderCase { "the user's suffixes, release candidates last", { "-pre", "-rc" },
+            { "v2.0.1-rc1", "v2.0", "v2.0-rc1", "v2.0-pre1", "v1.10", "v1.2", "v1.0.1", "v1.0", "v1.0-rc1",
+                "1.0-beta" } },
+        TagOrderCase { "the user's suffixes, release candidates first", { "-rc", "-pre" },
+            { "v2.0.1-rc1", "v2.0", "v2.0-pre1", "v2.0-rc1", "v1.10", "v1.2", "v1.0.1", "v1.0", "v1.0-rc1",
+                "1.0-beta" } }));
 
 // Every kind of tag git makes, a branch and a tag of the same name, and names and subjects that are not UTF-8.
 TestRepository everyKindOfTag()
