@@ -3,6 +3,8 @@
 #include "Domain/Common/RecordText.h"
 #include "Domain/Status/RepositoryOperations.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace Orvo::Domain {
@@ -56,6 +58,42 @@ int RepositorySnapshot::changedFiles() const
 {
     return static_cast<int>(std::count_if(
         files.begin(), files.end(), [](const FileStatus& row) { return !row.isSubmodule || row.index != u'.'; }));
+}
+
+namespace {
+
+QSet<QString> movedSubmodulePaths(const QList<FileStatus>& files)
+{
+    QSet<QString> paths;
+    for (const FileStatus& row : files) {
+        if (row.isSubmoduleMoved)
+            paths.insert(row.path.display());
+    }
+    return paths;
+}
+
+} // namespace
+
+QStringList RepositorySnapshot::movedSubmodulesToUpdate() const
+{
+    const QSet<QString> moved = movedSubmodulePaths(files);
+    QStringList paths;
+    for (const QString& path : submodulesToUpdate) {
+        if (moved.contains(path))
+            paths.append(path);
+    }
+    return paths;
+}
+
+QStringList RepositorySnapshot::uninitialisedSubmodulesToUpdate() const
+{
+    const QSet<QString> moved = movedSubmodulePaths(files);
+    QStringList paths;
+    for (const QString& path : submodulesToUpdate) {
+        if (!moved.contains(path))
+            paths.append(path);
+    }
+    return paths;
 }
 
 QList<FileStatus> RepositorySnapshot::conflicts() const

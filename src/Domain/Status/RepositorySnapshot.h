@@ -95,6 +95,10 @@ struct RepositorySnapshot {
     bool isDetachedAtCommit() const noexcept;
     bool leavesCommitsBehind() const noexcept { return isDetachedAtCommit() && detachedCommits > 0; }
     bool hasCommitIdentity() const noexcept { return author.has_value() && committer.has_value(); }
+    // The submodules to update that are checked out at another commit than the recorded one, and the others: those
+    // with nothing checked out (never initialised here, or emptied), which git's status does not list.
+    QStringList movedSubmodulesToUpdate() const;
+    QStringList uninitialisedSubmodulesToUpdate() const;
     // Rows that are changes; a submodule with only working-tree changes does not count.
     int changedFiles() const;
     bool hasChanges() const { return changedFiles() != 0; }

@@ -42,8 +42,11 @@ FileStatusViewModel::~FileStatusViewModel()
 
 QString FileStatusViewModel::submoduleNotice() const
 {
-    const QStringList submodules = status_.submodulesToUpdate();
-    return submodules.isEmpty() ? QString() : Domain::SubmoduleText::notAtRecorded(submodules);
+    if (!repository_ || !repository_->snapshot())
+        return QString();
+    const Domain::RepositorySnapshot& current = *repository_->snapshot();
+    return Domain::SubmoduleText::toUpdate(
+        current.movedSubmodulesToUpdate(), current.uninitialisedSubmodulesToUpdate());
 }
 
 AsyncCommand* FileStatusViewModel::updateSubmodulesCommand()

@@ -168,6 +168,34 @@ TEST(FileStatusViewModelTest, NoSubmoduleNoticeAndNoUpdateWithoutSubmodules)
     EXPECT_FALSE(rig.lists().updateSubmodulesCommand()->canExecute());
 }
 
+// A clone of a superproject with two submodules, as git leaves it: "other" initialised and then moved to a commit of
+// its own, "sub" never initialised (its folder empty). git's status lists only the moved one.
+TEST(FileStatusViewModelTest, ANeverInitialisedSubmoduleIsNotCalledOutOfDateAndIsNeverOfferedForStaging)
+{
+    const TestRepository library;
+    library.commitFile(u"lib.txt"_s, "library\n", u"library"_s);
+    const TestRepository superproject;
+    superproject.git({ u"config"_s, u"protocol.file.allow"_s, u"always"_s });
+    for (const QString& path : { u"sub"_s, u"other"_s })
+        superproject.git({ u"submodule"_s, u"add"_s, u"--quiet"_s, library.root(), path });
+    superproject.commitFile(u"top.txt"_s, "top\n", u"with submodules"_s);
+    const TestRepository clone;
+    clone.git({ u"config"_s, u"protocol.file.allow"_s, u"always"_s });
+    clone.git({ u"fetch"_s, u"--quiet"_s, superproject.root(), u"main"_s });
+    clone.git({ u"reset"_s, u"--quiet"_s, u"--hard"_s, u"FETCH_HEAD"_s });
+    clone.git({ u"submodule"_s, u"update"_s, u"--quiet"_s, u"--init"_s, u"other"_s });
+    clone.git({ u"-C"_s, u"other"_s, u"-c"_s, u"user.name=A"_s, u"-c"_s, u"user.email=a@example.com"_s, u"commit"_s,
+        u"--quiet"_s, u"--allow-empty"_s, u"-m"_s, u"moved"_s });
+
+    StatusPageRig rig(clone);
+
+    EXPECT_EQ(rig.lists().submoduleNotice(),
+        u"Submodule other is not at the commit this branch records. Update checks that commit out; staging other "
+        u"keeps its new commit instead. Submodule sub is not initialised. Update submodules initialises it and checks "
+        u"out the commit this branch records."_s);
+    EXPECT_TRUE(rig.lists().updateSubmodulesCommand()->canExecute());
+}
+
 // What a list view raised, in order: its batch events, row signals and count changes.
 QStringList recorded(ViewModels::StatusList& list, const std::function<void()>& act)
 {

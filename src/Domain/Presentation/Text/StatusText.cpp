@@ -74,6 +74,27 @@ QString notAtRecorded(const QStringList& paths)
         + QStringLiteral(". Update checks those commits out; staging one keeps its new commit instead.");
 }
 
+QString notInitialised(const QStringList& paths)
+{
+    if (paths.size() == 1)
+        return QStringLiteral("Submodule ") + paths.first()
+            + QStringLiteral(" is not initialised. Update submodules initialises it and checks out the commit this "
+                             "branch records.");
+    return Counted::of(paths.size(), QStringLiteral("submodule")) + QStringLiteral(" are not initialised: ")
+        + paths.join(QStringLiteral(", "))
+        + QStringLiteral(". Update submodules initialises them and checks out the commits this branch records.");
+}
+
+QString toUpdate(const QStringList& moved, const QStringList& notInitialisedPaths)
+{
+    QStringList sentences;
+    if (!moved.isEmpty())
+        sentences.append(notAtRecorded(moved));
+    if (!notInitialisedPaths.isEmpty())
+        sentences.append(notInitialised(notInitialisedPaths));
+    return sentences.join(u' ');
+}
+
 QString updateRefused()
 {
     return SyncOutcomeText::stateUnsupported(QStringLiteral("updating submodules"));

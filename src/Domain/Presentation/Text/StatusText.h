@@ -26,6 +26,11 @@ namespace Orvo::Domain::SubmoduleText {
 
 // The notice that submodules are not at the commits the branch records.
 QString notAtRecorded(const QStringList& paths);
+// The notice that submodules the branch records were never initialised here (nothing is checked out in them).
+QString notInitialised(const QStringList& paths);
+// The notice for the submodules an update would change: those moved from their commits, then those not initialised;
+// empty when there are none.
+QString toUpdate(const QStringList& moved, const QStringList& notInitialisedPaths);
 // The refusal of a submodule update in a moved or unsupported repository.
 QString updateRefused();
 

@@ -114,6 +114,14 @@ TEST(SubmoduleTextTest, NamesOneOrCountsSeveral)
     EXPECT_EQ(SubmoduleText::notAtRecorded({ "a", "b" }),
         "2 submodules are not at the commits this branch records: a, b. Update checks those commits out; staging one "
         "keeps its new commit instead.");
+    EXPECT_EQ(SubmoduleText::notInitialised({ "lib" }),
+        "Submodule lib is not initialised. Update submodules initialises it and checks out the commit this branch "
+        "records.");
+    EXPECT_EQ(SubmoduleText::notInitialised({ "a", "b" }),
+        "2 submodules are not initialised: a, b. Update submodules initialises them and checks out the commits this "
+        "branch records.");
+    EXPECT_EQ(SubmoduleText::toUpdate({}, {}), "");
+    EXPECT_EQ(SubmoduleText::toUpdate({}, { "lib" }), SubmoduleText::notInitialised({ "lib" }));
     EXPECT_EQ(SubmoduleText::updateRefused(),
         "The repository changed or has an unsupported state. Refresh and review before updating submodules.");
 }
