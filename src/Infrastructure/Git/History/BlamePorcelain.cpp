@@ -2,6 +2,8 @@
 
 #include "Infrastructure/Git/Parsing/FormatFailure.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Parsing/GitRecordStream.h"
+#include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 
 #include <QList>
 
@@ -28,21 +30,31 @@ QByteArrayView valueOf(QByteArrayView line, QByteArray& key)
 
 } // namespace
 
-Domain::FileBlame BlamePorcelain::parse(QByteArrayView output)
+namespace {
+
+// The lines of git's output one after another (nothing at the end), as a function; an entry cut short fails.
+template <typename NextLine> Domain::FileBlame parseLines(const NextLine& next)
 {
+    const auto required = [&next] {
+        const std::optional<QByteArrayView> line = next();
+        if (!line)
+            failFormat("Incomplete blame output.");
+        return *line;
+    };
     Domain::FileBlame blame;
     QHash<QString, Domain::BlameCommit> known;
-    qsizetype position = 0;
-    while (position < output.size()) {
-        const QString header = QString::fromLatin1(nextLine(output, position));
+    while (const std::optional<QByteArrayView> first = next()) {
+        if (blame.lines.size() >= BlamePorcelain::LineLimit)
+            throw GitOutputLimitException();
+        const QString header = QString::fromLatin1(*first);
         const QStringList parts = header.split(u' ');
         if (parts.size() < 3)
             failFormat("Invalid blame header.");
 
-        Keys keys;
+        BlamePorcelain::Keys keys;
         QByteArrayView content;
         for (;;) {
-            const QByteArrayView line = nextLine(output, position);
+            const QByteArrayView line = required();
             if (line.startsWith('\t')) {
                 content = line.sliced(1);
                 break;
@@ -56,7 +68,7 @@ Domain::FileBlame BlamePorcelain::parse(QByteArrayView output)
         if (parts.size() < 4 && !blame.lines.isEmpty()) {
             commit = blame.lines.last().commit;
         } else if (const auto found = known.constFind(parts[0]); found != known.cend()) {
-            commit = keys.contains(QStringLiteral("filename")) ? located(*found, keys) : *found;
+            commit = keys.contains(QStringLiteral("filename")) ? BlamePorcelain::located(*found, keys) : *found;
         } else {
             commit = BlamePorcelain::commit(parts[0], keys);
             known.insert(parts[0], commit);
@@ -64,10 +76,28 @@ Domain::FileBlame BlamePorcelain::parse(QByteArrayView output)
 
         while (content.endsWith('\r'))
             content.chop(1);
-        blame.lines.append(Domain::BlameLine {
-            .number = number(parts[2]), .text = QString::fromUtf8(content), .commit = std::move(commit) });
+        blame.lines.append(Domain::BlameLine { .number = BlamePorcelain::number(parts[2]),
+            .text = QString::fromUtf8(content),
+            .commit = std::move(commit) });
     }
     return blame;
+}
+
+} // namespace
+
+Domain::FileBlame BlamePorcelain::parse(QByteArrayView output)
+{
+    qsizetype position = 0;
+    return parseLines([&]() -> std::optional<QByteArrayView> {
+        if (position >= output.size())
+            return std::nullopt;
+        return nextLine(output, position);
+    });
+}
+
+Domain::FileBlame BlamePorcelain::read(GitRecordStream& lines, const Domain::CancellationToken& token)
+{
+    return parseLines([&] { return lines.read(token, 1); });
 }
 
 QByteArrayView BlamePorcelain::nextLine(QByteArrayView output, qsizetype& position)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Domain/Blame/FileBlame.h"
+#include "Domain/Threading/CancellationToken.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -10,6 +11,8 @@
 
 namespace Orvo::Infrastructure {
 
+class GitRecordStream;
+
 // Parses the output of git's "blame --porcelain" into a FileBlame: one line per line of the file, each
 // pointing to the commit that last changed it. Works on the raw bytes; paths are unquoted byte by byte.
 // Every failure is a FormatException with a fixed sentence; nothing is returned in part.
@@ -17,10 +20,16 @@ class BlamePorcelain {
 public:
     BlamePorcelain() = delete;
 
+    // The most lines a blame holds: a file longer than this (which no one reads line by line) fails with
+    // GitOutputLimitException rather than filling memory. Each line is bounded by GitRecordStream::RecordLimit.
+    static constexpr qsizetype LineLimit = 1'000'000;
+
     // The key lines of one entry: key → value bytes; a later equal key replaces the earlier.
     using Keys = QHash<QString, QByteArray>;
 
     static Domain::FileBlame parse(QByteArrayView output);
+    // The same read line by line from git's output as it comes (a stream of line-feed records).
+    static Domain::FileBlame read(GitRecordStream& lines, const Domain::CancellationToken& token);
 
     // The bytes from the position to the next line feed, which the position then passes.
     // Throws "Incomplete blame output." when no line feed follows.

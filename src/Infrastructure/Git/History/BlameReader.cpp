@@ -3,6 +3,7 @@
 #include "Domain/Paths/GitObjectId.h"
 #include "Infrastructure/Git/History/BlamePorcelain.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Parsing/GitRecordStream.h"
 #include "Infrastructure/Git/Processes/ReadTimeout.h"
 
 #include <QDir>
@@ -35,8 +36,14 @@ Domain::FileBlame BlameReader::readBlame(const QString& root, const std::optiona
                 arguments += *revision;
             arguments += QStringLiteral("--");
             arguments += path;
-            const GitResult result = runner_.run(root, arguments, limited);
-            return BlamePorcelain::parse(result.standardOutput);
+            // Read as it comes: the output of a long file may be far larger than one run's output limit.
+            return runner_.stream<Domain::FileBlame>(
+                root, arguments,
+                [](GitOutputStream& output, const Domain::CancellationToken& reading) {
+                    GitRecordStream lines(output, '\n');
+                    return BlamePorcelain::read(lines, reading);
+                },
+                limited);
         },
         token);
 }

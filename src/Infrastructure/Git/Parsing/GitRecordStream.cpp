@@ -9,8 +9,9 @@
 
 namespace Orvo::Infrastructure {
 
-GitRecordStream::GitRecordStream(GitOutputStream& stream)
+GitRecordStream::GitRecordStream(GitOutputStream& stream, char terminator)
     : stream_(stream)
+    , terminator_(terminator)
     , buffer_(BufferSize, Qt::Uninitialized)
 {
 }
@@ -69,7 +70,7 @@ qsizetype GitRecordStream::endOfRecord(int& remaining) const
     const char* at = data + start_;
     const char* stop = data + end_;
     while (at < stop) {
-        const void* nul = std::memchr(at, '\0', static_cast<size_t>(stop - at));
+        const void* nul = std::memchr(at, terminator_, static_cast<size_t>(stop - at));
         if (!nul)
             return -1;
         const char* found = static_cast<const char*>(nul);

@@ -11,8 +11,9 @@ namespace Orvo::Infrastructure {
 
 class GitOutputStream;
 
-// Reads records of a known number of NUL-terminated fields from git's output (the "-z" formats)
-// through a bounded buffer, so that huge outputs are parsed without holding them whole.
+// Reads records of a known number of NUL-terminated fields from git's output (the "-z" formats), or of
+// fields ended by another byte (line feeds: one line a record), through a bounded buffer, so that huge
+// outputs are parsed without holding them whole.
 // One per read; not shared between threads.
 class GitRecordStream {
 public:
@@ -20,7 +21,7 @@ public:
     // The most bytes one record may have.
     static constexpr int RecordLimit = 2097152;
 
-    explicit GitRecordStream(GitOutputStream& stream);
+    explicit GitRecordStream(GitOutputStream& stream, char terminator = '\0');
 
     GitRecordStream(const GitRecordStream&) = delete;
     GitRecordStream& operator=(const GitRecordStream&) = delete;
@@ -41,6 +42,7 @@ private:
     qsizetype endOfRecord(int& remaining) const;
 
     GitOutputStream& stream_;
+    char terminator_;
     QByteArray buffer_;
     // A record that crossed a refill, collected here.
     QByteArray spill_;

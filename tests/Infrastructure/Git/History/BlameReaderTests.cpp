@@ -88,3 +88,33 @@ TEST(BlameReaderTest, InvalidRevisionIsRefusedBeforeGitRuns)
                      .readBlame(repository.root(), QStringLiteral("HEAD"), "a.txt", {}, CancellationToken::none()),
         Orvo::Domain::FormatException);
 }
+
+// A long file of ordinary code, whose blame output is larger than one run's output limit, is read as it comes: every
+// line with its commit, in order.
+TEST(BlameReaderTest, AFileOfAHundredThousandLinesIsBlamedWhole)
+{
+    TestRepository repository;
+    constexpr int lineCount = 100'000;
+    QByteArray first;
+    QByteArray second;
+    for (int line = 1; line <= lineCount; ++line) {
+        const QByteArray text = "    total += values[" + QByteArray::number(line) + "] * weight; // step\n";
+        first += text;
+        second += line % 1000 == 0 ? "    total -= " + QByteArray::number(line) + ";\n" : text;
+    }
+    const QString older = repository.commitFile("a.txt", first, "First");
+    const QString newer = repository.commitFile("a.txt", second, "Second");
+
+    const FileBlame blamed = blame(repository, newer);
+
+    ASSERT_EQ(blamed.lines.size(), lineCount);
+    for (const int line : { 1, 999, 1000, 50'000, lineCount }) {
+        SCOPED_TRACE(line);
+        const auto& shown = blamed.lines[line - 1];
+        EXPECT_EQ(shown.number, line);
+        EXPECT_EQ(shown.commit.id, line % 1000 == 0 ? newer : older);
+        EXPECT_EQ(shown.text.toUtf8() + '\n',
+            line % 1000 == 0 ? "    total -= " + QByteArray::number(line) + ";\n"
+                             : "    total += values[" + QByteArray::number(line) + "] * weight; // step\n");
+    }
+}
