@@ -594,6 +594,32 @@ TEST_P(DialogPass, EveryDialogShowsItsTextsWholeApartAndItsControlsInsideItsCard
     resize(smallest);
     checkHeaders(sizeText(smallest));
 
+    // A detached HEAD with a commit no branch holds: going back to main asks first whether to keep it.
+    resize(GetParam());
+    fixture.folder.git({ u"reset"_s, u"-q"_s, u"--hard"_s });
+    fixture.folder.git({ u"checkout"_s, u"-q"_s, u"--detach"_s });
+    const QString lost = fixture.folder.commitFile(u"lost.txt"_s, "lost\n", u"Lost work"_s);
+    ViewModels::GoToCommitViewModel& goTo = *shell().goTo();
+    const auto finishRun = [](ViewModels::Command* command) {
+        finish(static_cast<ViewModels::AsyncCommand*>(command)->executeAsync(QVariant()));
+    };
+    EXPECT_TRUE(openAndCheck({ u"KeepCommitsOverlay"_s, [&](DialogLayout& rig) {
+                                  if (!runUntil([&] { return goTo.currentHeadIdText() == lost; }))
+                                      return testing::AssertionFailure() << "the window did not see the new commit";
+                                  if (auto picked = rig.choose(u"main"_s); !picked)
+                                      return picked;
+                                  finishRun(goTo.goToSelectedCommitCommand());
+                                  if (!runUntil([&] { return goTo.target()->isOpen(); }))
+                                      return testing::AssertionFailure() << "going to main asked nothing";
+                                  finishRun(goTo.switchToTipCommand());
+                                  return testing::AssertionSuccess();
+                              } }));
+    if (goTo.target()->isOpen()) {
+        pressKey(window(), Qt::Key_Escape);
+        EXPECT_TRUE(runUntil([&] { return !item(u"GoToCommitOverlay"_s)->isVisible(); }));
+    }
+    fixture.folder.git({ u"checkout"_s, u"-q"_s, u"main"_s });
+
     // A merge stopped by a conflict: the sidebar gains its entry with the count of what is left.
     fixture.folder.git({ u"reset"_s, u"-q"_s, u"--hard"_s });
     EXPECT_NE(fixture.folder.tryGit({ u"merge"_s, u"-q"_s, u"clash"_s }).exitCode, 0);
