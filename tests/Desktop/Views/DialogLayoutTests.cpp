@@ -6,6 +6,7 @@
 // held to the same texts rule at those sizes and at the window's minimum size.
 
 #include "Application/Live/HistoryModel.h"
+#include "Application/Live/LoaderBase.h"
 #include "Application/Live/Repository.h"
 #include "Desktop/Services/SettingsWindowHost.h"
 #include "Desktop/Views/MainWindow.h"
@@ -17,6 +18,8 @@
 #include "ViewModels/Branches/GoToCommitViewModel.h"
 #include "ViewModels/CherryPick/CherryPickViewModel.h"
 #include "ViewModels/Details/RepositoryDetailsViewModel.h"
+#include "ViewModels/History/HistoryList.h"
+#include "ViewModels/History/HistoryViewModel.h"
 #include "ViewModels/Merge/MergeDialogViewModel.h"
 #include "ViewModels/Publish/PublishViewModel.h"
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
@@ -463,7 +466,14 @@ std::vector<Opening> DialogPass::openings()
             } },
         { u"RemotesOverlay"_s, [run](Rig& rig) { return run(rig.shell().remoteSettings()->openCommand()); } },
         { u"RepositoryDetailsOverlay"_s,
-            [run](Rig& rig) { return run(rig.shell().repositoryDetails()->openCommand()); } },
+            [run](Rig& rig) {
+                // The dialog grows as what it reads lands: it is measured once that is all in.
+                ViewModels::RepositoryDetailsViewModel& details = *rig.shell().repositoryDetails();
+                run(details.openCommand());
+                if (!runUntil([&] { return details.isOpen() && !details.details()->isBusy(); }))
+                    return testing::AssertionFailure() << "the details did not load";
+                return testing::AssertionSuccess();
+            } },
         { u"PublishOverlay"_s, [run](Rig& rig) { return run(rig.shell().publish()->openPublishCommand()); } },
         { u"DeleteBranchOverlay"_s,
             [run](Rig& rig) {
@@ -546,9 +556,19 @@ void DialogPass::checkHeaders(const std::string& at)
     EXPECT_TRUE(textsReadWhole(item(u"StagedHeader"_s), "the staged files' header at " + at));
     EXPECT_TRUE(textsReadWhole(item(u"UnstagedHeader"_s), "the unstaged files' header at " + at));
     pressKey(window(), Qt::Key_2, Qt::ControlModifier);
-    runUntil([&] { return item(u"HistoryHeader"_s) != nullptr && item(u"HistoryHeader"_s)->isVisible(); });
+    // The current branch alone: a graph of one lane, the narrowest the graph column gets.
+    ViewModels::HistoryViewModel& history = *shell().history();
+    if (history.historyAllBranches()) {
+        ASSERT_TRUE(rig.click(u"HistoryScopeButton"_s));
+    }
+    ASSERT_TRUE(runUntil([&] {
+        return !history.historyAllBranches() && history.commits()->graphLanes() == 1
+            && !shell().repository()->history().isReading();
+    }));
     settleWindow(window());
     EXPECT_TRUE(textsReadWhole(item(u"HistoryHeader"_s), "the history's column header at " + at));
+    ASSERT_TRUE(rig.click(u"HistoryScopeButton"_s));
+    ASSERT_TRUE(runUntil([&] { return history.historyAllBranches(); }));
 }
 
 // The settings window's GitLab entry, opened with its button: the settings window keeps a size of its own.
