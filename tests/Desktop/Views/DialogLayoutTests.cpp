@@ -606,8 +606,18 @@ std::string sizeText(QSize size)
 TEST_P(DialogPass, EveryDialogShowsItsTextsWholeApartAndItsControlsInsideItsCard)
 {
     ASSERT_TRUE(start());
-    for (const Opening& opening : openings())
+    // Every overlay of the window is opened here, but the git prompt (its own test below: it opens only without a
+    // usable git) and the clone dialog (it opens from a hosting account's repository row, and this run signs in to
+    // no account); the keep-commits question comes last, from a detached HEAD.
+    QStringList opened { u"GitSetupOverlay"_s, u"CloneDialog"_s, u"KeepCommitsOverlay"_s };
+    for (const Opening& opening : openings()) {
+        opened.append(opening.overlay);
         EXPECT_TRUE(openAndCheck(opening));
+    }
+    QStringList overlays = Desktop::WindowParts::overlayNames();
+    std::sort(overlays.begin(), overlays.end());
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, overlays);
 
     checkGitLabEntry();
     checkHeaders(sizeText(GetParam()));
