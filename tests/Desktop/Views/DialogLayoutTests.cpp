@@ -22,13 +22,11 @@
 #include "ViewModels/History/HistoryViewModel.h"
 #include "ViewModels/Merge/MergeDialogViewModel.h"
 #include "ViewModels/Publish/PublishViewModel.h"
-#include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
 #include "ViewModels/Reset/ResetViewModel.h"
 #include "ViewModels/Revert/RevertViewModel.h"
 #include "ViewModels/Rewrite/RewriteViewModel.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 #include "ViewModels/Stash/StashViewModel.h"
-#include "ViewModels/Status/DiscardViewModel.h"
 #include "ViewModels/Sync/RemoteSettingsViewModel.h"
 #include "ViewModels/Tags/TagsViewModel.h"
 
@@ -270,11 +268,11 @@ testing::AssertionResult insideItsCard(QQuickItem& dialog, const std::string& wh
     return failure;
 }
 
-// The window's sizes: the three a person meets most, and the smallest the window takes.
+// The smallest size the window takes; the headers are measured there besides the case's size.
 const QSize smallest(880, 580);
 
 // One repository: three commits on main, a tag, a branch with a commit of its own and one whose change clashes with
-// main's, both on a bare remote that main follows, a stash entry, a staged new file and two changed files.
+// main's, all three on a bare remote that main follows, a stash entry, a staged new file and two changed files.
 struct Fixture {
     TestRepository origin = TestRepository::bare();
     TestRepository folder;
