@@ -28,6 +28,14 @@ DialogHostBase {
     onFooterChanged: host.placeFooter()
     Component.onCompleted: host.placeFooter()
 
+    // Every part of the body takes the card's whole width, whatever its own width says: a layout gives a part
+    // without fillWidth only its natural width, so a column sized by its parent's width alone shrinks to its
+    // narrowest text and wraps or cuts what it holds.
+    function fillBody() {
+        for (let i = 0; i < body.children.length; ++i)
+            body.children[i].Layout.fillWidth = true;
+    }
+
     // The scrim: covers the region beneath the dialog.
     Rectangle {
         objectName: "DialogScrim"
@@ -143,6 +151,7 @@ DialogHostBase {
                 Layout.fillHeight: true
                 Layout.topMargin: Theme.dialogHost.sectionSpacing
                 spacing: 0
+                onChildrenChanged: host.fillBody()
             }
 
             // The footer row, hidden without a footer.

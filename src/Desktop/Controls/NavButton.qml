@@ -15,6 +15,9 @@ CommandButton {
     readonly property bool active: button.section === button.current
     // The label's colour (the operation entries give theirs the warning colour).
     property color foreground: Theme.textBrush
+    // Room kept free at the right end for what lies over it (an operation entry's count); the label gives up its
+    // end to an ellipsis rather than run into it.
+    property real trailingRoom: 0
 
     // The style draws the entry's ground: the selection while active, the hover colour under the pointer, an accent
     // border under keyboard focus, faded when disabled.
@@ -35,6 +38,9 @@ CommandButton {
         Text {
             objectName: "NavLabel"
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, Math.min(implicitWidth, button.availableWidth - button.trailingRoom
+                                        - Theme.toolbar.navIconSize - Theme.toolbar.navSpacing))
+            elide: Text.ElideRight
             text: VisibleText.of(button.text)
             textFormat: Text.PlainText
             font.family: button.font.family

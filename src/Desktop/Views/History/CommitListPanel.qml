@@ -27,6 +27,9 @@ Item {
     property Command createTagCommand: null
     property Command goToCommand: null
     readonly property bool showsGraph: history !== null && history.showsGraph
+    // The graph column's width before its gap: the graph's cells, and never less than the caption above them, so
+    // the caption keeps its gap to "Author" and the rows line up under the header.
+    readonly property real graphColumnWidth: Math.max(graphWidth.implicitWidth, graphCaption.implicitWidth)
 
     // Asks for the next page once the end of the list is at most one viewport below what is shown.
     function loadMoreWhenNearEnd() {
@@ -232,6 +235,7 @@ Item {
 
         // The column header.
         Rectangle {
+            objectName: "HistoryHeader"
             Layout.fillWidth: true
             implicitHeight: header.implicitHeight + 2 * Theme.history.headerPaddingV + 2 * Theme.shell.dividerWidth
             color: Theme.chromeBrush
@@ -264,9 +268,11 @@ Item {
                     graph: panel.commits
                 }
                 HeaderText {
+                    id: graphCaption
                     objectName: "GraphCaption"
                     visible: panel.showsGraph
-                    Layout.minimumWidth: graphWidth.implicitWidth + Theme.history.graphGap
+                    Layout.preferredWidth: panel.graphColumnWidth + Theme.history.graphGap
+                    Layout.minimumWidth: panel.graphColumnWidth + Theme.history.graphGap
                     Layout.rightMargin: 0
                     text: "Graph"
                 }
@@ -408,7 +414,7 @@ Item {
                     CommitGraphCell {
                         objectName: "CommitGraphCell"
                         Layout.fillHeight: true
-                        Layout.preferredWidth: implicitWidth
+                        Layout.preferredWidth: panel.graphColumnWidth
                         Layout.rightMargin: Theme.history.graphGap
                         visible: panel.showsGraph
                         commitId: row.id

@@ -63,6 +63,8 @@ ColumnLayout {
 
         NavButton {
             id: mergeButton
+            trailingRoom: mergePill.visible ? mergePill.width + 2 * Theme.merge.pillMarginRight
+                : mergeDone.visible ? mergeDone.width + 2 * Theme.merge.entryCheckMarginRight : 0
             objectName: "MergeButton"
             anchors.fill: parent
             kind: "branch"
@@ -73,12 +75,14 @@ ColumnLayout {
             command: entries.navigator !== null ? entries.navigator.showMergeCommand : null
         }
         CountPill {
+            id: mergePill
             objectName: "MergeConflictCount"
             visible: entries.merge !== null && entries.merge.isBlocked
             text: entries.merge !== null ? entries.merge.sidebarCount : ""
             toolTip: entries.merge !== null ? entries.merge.sidebarTip : ""
         }
         LineIcon {
+            id: mergeDone
             objectName: "MergeDoneMark"
             anchors.right: parent.right
             anchors.rightMargin: Theme.merge.entryCheckMarginRight
@@ -98,6 +102,7 @@ ColumnLayout {
 
         NavButton {
             id: rebaseButton
+            trailingRoom: rebasePill.visible ? rebasePill.width + 2 * Theme.merge.pillMarginRight : 0
             objectName: "RebaseButton"
             anchors.fill: parent
             kind: "rebase"
@@ -108,6 +113,7 @@ ColumnLayout {
             command: entries.navigator !== null ? entries.navigator.showRebaseCommand : null
         }
         CountPill {
+            id: rebasePill
             objectName: "RebaseStepCount"
             visible: text.length > 0
             text: entries.rebase !== null ? entries.rebase.sidebarCount : ""
@@ -122,6 +128,7 @@ ColumnLayout {
 
         NavButton {
             id: pickButton
+            trailingRoom: pickPill.visible ? pickPill.width + 2 * Theme.merge.pillMarginRight : 0
             objectName: "PickButton"
             anchors.fill: parent
             kind: "discard"
@@ -132,6 +139,7 @@ ColumnLayout {
             command: entries.navigator !== null ? entries.navigator.showPickCommand : null
         }
         CountPill {
+            id: pickPill
             objectName: "PickConflictCount"
             visible: entries.resolution !== null && entries.resolution.hasConflicts
             text: entries.conflictCount
@@ -145,6 +153,7 @@ ColumnLayout {
 
         NavButton {
             id: conflictsButton
+            trailingRoom: conflictsPill.visible ? conflictsPill.width + 2 * Theme.merge.pillMarginRight : 0
             objectName: "ConflictsButton"
             anchors.fill: parent
             kind: "warning"
@@ -155,6 +164,7 @@ ColumnLayout {
             command: entries.navigator !== null ? entries.navigator.showConflictsCommand : null
         }
         CountPill {
+            id: conflictsPill
             objectName: "StashConflictCount"
             text: entries.conflictCount
         }

@@ -104,6 +104,9 @@ ConfirmationDialog {
         property string description: ""
 
         Layout.fillWidth: true
+        // With a text the mark sits at the left edge, beside the title and its description; without one the
+        // style centres it over them.
+        text: option.title
         Accessible.name: option.title
         contentItem: ColumnLayout {
             spacing: Theme.rewrite.optionTextSpacing

@@ -18,7 +18,6 @@ DialogHost {
     plateColor: Theme.accentTintBrush
 
     content: Column {
-        width: parent !== null ? parent.width : 0
         spacing: Theme.settings.dialogSpacing
 
         Text {

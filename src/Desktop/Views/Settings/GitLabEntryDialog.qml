@@ -26,7 +26,6 @@ DialogHost {
     FocusOnOpen.target: token
 
     content: Column {
-        width: parent !== null ? parent.width : 0
         spacing: Theme.settings.dialogSpacing
 
         Rectangle {

@@ -38,12 +38,20 @@ Item {
                 spacing: 0
 
                 Row {
+                    id: stagedHeading
                     objectName: "StagedHeading"
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
+                    // Apart from the buttons at its right, however narrow the panel.
+                    Layout.rightMargin: Theme.status.headingSpacing
                     spacing: Theme.status.headingSpacing
 
+                    // The title gives up its end to an ellipsis when the header cannot hold it, so the count
+                    // stays beside it and the buttons keep their room.
                     Text {
+                        width: Math.max(0, Math.min(implicitWidth, stagedHeading.width - stagedDot.implicitWidth
+                                                    - stagedCount.implicitWidth - 2 * stagedHeading.spacing))
+                        elide: Text.ElideRight
                         text: "Staged files"
                         textFormat: Text.PlainText
                         font.family: Theme.controls.fontFamily
@@ -52,6 +60,7 @@ Item {
                         color: Theme.textBrush
                     }
                     Text {
+                        id: stagedDot
                         text: "·"
                         textFormat: Text.PlainText
                         font.family: Theme.controls.fontFamily
@@ -59,6 +68,7 @@ Item {
                         color: Theme.mutedBrush
                     }
                     Text {
+                        id: stagedCount
                         objectName: "StagedCount"
                         text: panel.fileStatus !== null ? String(panel.fileStatus.stagedFiles.count) : "0"
                         textFormat: Text.PlainText

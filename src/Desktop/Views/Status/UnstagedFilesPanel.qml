@@ -193,12 +193,20 @@ Item {
                 spacing: 0
 
                 Row {
+                    id: unstagedHeading
                     objectName: "UnstagedHeading"
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
+                    // Apart from the buttons at its right, however narrow the panel.
+                    Layout.rightMargin: Theme.status.headingSpacing
                     spacing: Theme.status.headingSpacing
 
+                    // The title gives up its end to an ellipsis when the header cannot hold it, so the count
+                    // stays beside it and the buttons keep their room.
                     Text {
+                        width: Math.max(0, Math.min(implicitWidth, unstagedHeading.width - unstagedDot.implicitWidth
+                                                    - unstagedCount.implicitWidth - 2 * unstagedHeading.spacing))
+                        elide: Text.ElideRight
                         text: "Unstaged files"
                         textFormat: Text.PlainText
                         font.family: Theme.controls.fontFamily
@@ -207,6 +215,7 @@ Item {
                         color: Theme.textBrush
                     }
                     Text {
+                        id: unstagedDot
                         text: "·"
                         textFormat: Text.PlainText
                         font.family: Theme.controls.fontFamily
@@ -214,6 +223,7 @@ Item {
                         color: Theme.mutedBrush
                     }
                     Text {
+                        id: unstagedCount
                         objectName: "UnstagedCount"
                         text: panel.fileStatus !== null ? String(panel.fileStatus.unstagedFiles.count) : "0"
                         textFormat: Text.PlainText
