@@ -169,13 +169,8 @@ TEST_P(WindowLayoutRestart, TheChangedLayoutIsShownAndKeptByTheNextTwoRuns)
     }
 }
 
-struct Changes {
-    const char* name;
-    QList<Member> members;
-};
-
-// Every member changed at once, and each member alone (a start that writes its own defaults over the record loses
-// exactly the members it did not write).
+// Every member changed at once, and the theme alone, the commit message height left not set (the pane that takes its
+// length on its first size must not write the defaults over the theme).
 QList<Member> only(const char* name)
 {
     for (const Member& member : members())
