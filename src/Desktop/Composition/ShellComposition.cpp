@@ -173,7 +173,7 @@ void ShellComposition::shutdown(int exitCode)
 {
     exitCode_ = exitCode;
     // Forced: when the window refuses to close (a write runs), the shell is taken down all the same.
-    if (!window_->window().close()) {
+    if (!window_->closeForShutdown()) {
         auto disposal = disposeAsync();
         Q_UNUSED(disposal);
     }

@@ -212,17 +212,26 @@ void RatioGrid::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
         lastLength_ = available;
         emit lengthChanged();
     }
-    if (inLengthMode() && firstPaneLength_ < 0 && available > 0) {
-        setFirstPaneLength(available * limited(defaultRatio_, 0.5));
+    if (takeDefaultLength())
         return;
-    }
     measureSecondPane();
     applyRatio();
+}
+
+bool RatioGrid::takeDefaultLength()
+{
+    const double available = length();
+    if (!inLengthMode() || firstPaneLength_ >= 0 || available <= 0 || !isVisible())
+        return false;
+    setFirstPaneLength(available * limited(defaultRatio_, 0.5));
+    return true;
 }
 
 void RatioGrid::itemChange(ItemChange change, const ItemChangeData& value)
 {
     QQuickItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue && takeDefaultLength())
+        return;
     if ((change == ItemChildAddedChange || change == ItemChildRemovedChange) && isComponentComplete()) {
         followSecondPane();
         applyRatio();

@@ -32,7 +32,8 @@ class RatioGrid : public QQuickItem {
     Q_PROPERTY(bool isSecondPaneCollapsed READ isSecondPaneCollapsed WRITE setIsSecondPaneCollapsed NOTIFY
             isSecondPaneCollapsedChanged)
     // NaN: ratio mode. A number of 0 or more: the first pane's extent in pixels. A negative number: length mode whose
-    // length is not known yet; the first size turns it into the length defaultRatio gives.
+    // length is not known yet; the first size the grid gets while it is shown turns it into the length defaultRatio
+    // gives (a hidden grid writes nothing back, so a page built before its saved layout arrives keeps it).
     Q_PROPERTY(double firstPaneLength READ firstPaneLength WRITE setFirstPaneLength NOTIFY firstPaneLengthChanged)
     // The first pane's share as last laid out: where a drag starts and what a key step adds to.
     Q_PROPERTY(double appliedRatio READ appliedRatio NOTIFY appliedRatioChanged)
@@ -90,6 +91,8 @@ private:
     static constexpr double notSet = std::numeric_limits<double>::quiet_NaN();
 
     bool inLengthMode() const;
+    // Turns a length not known yet into the default share's length, once the grid is shown and has room.
+    bool takeDefaultLength();
     void storeRatio(double ratio);
     void applyRatio();
     void applyLength();

@@ -65,6 +65,10 @@ QCoro::Task<bool> SettingsWindowHost::showSettingsAsync(Application::LayoutPrefe
     });
     connect(window, &QObject::destroyed, [closed] { closed->complete(); });
     window->setTransientParent(&owner_);
+    // Centred over the main window, also where it reaches past the main window's edges.
+    const QRect over = owner_.geometry();
+    window->setPosition(
+        over.x() + (over.width() - window->width()) / 2, over.y() + (over.height() - window->height()) / 2);
     window->setModality(Qt::WindowModal);
     window->show();
     QCoro::Task<> waiting = closed->waitAsync();

@@ -26,8 +26,8 @@ namespace Orvo::Desktop {
 
 class ShellLauncher;
 
-// Opens the settings window, one at a time, modal to the main window. The main window makes it; the composition root
-// completes it with the services the settings pages show. UI thread.
+// Opens the settings window, one at a time, modal to the main window and centred over it. The main window makes it;
+// the composition root completes it with the services the settings pages show. UI thread.
 class SettingsWindowHost final : public QObject {
     Q_OBJECT
 

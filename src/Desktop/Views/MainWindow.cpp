@@ -91,6 +91,12 @@ MainWindow::~MainWindow()
     storage_.reset();
 }
 
+bool MainWindow::closeForShutdown()
+{
+    shuttingDown_ = true;
+    return window_->close();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != window_.get() || event->type() != QEvent::Close)

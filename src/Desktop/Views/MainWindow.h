@@ -53,6 +53,11 @@ public:
     // The first item of that name in the window's visual tree, depth first, or null.
     QQuickItem* find(const QString& name) const;
 
+    // Closes the window as the application's shutdown: asked for by code, and every closing attempt from now on is
+    // the shutdown's (isShuttingDown). False when a closing handler refused this attempt.
+    bool closeForShutdown();
+    bool isShuttingDown() const noexcept { return shuttingDown_; }
+
     ViewModels::ShellViewModel* dataContext() const noexcept { return dataContext_; }
     // Every binding of the markup follows the data context.
     void setDataContext(ViewModels::ShellViewModel* shell);
@@ -100,6 +105,7 @@ private:
     QMetaObject::Connection blameHook_;
     bool pageFocusPosted_ = false;
     bool awaitsFirstFrame_ = false;
+    bool shuttingDown_ = false;
 };
 
 } // namespace Orvo::Desktop

@@ -84,8 +84,10 @@ TEST(UiProbeSync, FetchPullAndPushFromTheToolBarMoveTheRefsAsGitWould)
     EXPECT_EQ(probe.ask(u"sync-branch "_s + probeBase64("refs/heads/dev")), u"ORVO_SYNC_SELECTION_OK"_s);
     EXPECT_EQ(probe.ask(u"sync-poll"_s), u"ORVO_SYNC 0 0 1 1 1 origin refs/heads/dev"_s);
     EXPECT_EQ(probe.ask(u"sync-remote "_s + probeBase64("origin")), u"ORVO_SYNC_SELECTION_OK"_s);
-    EXPECT_EQ(probe.ask(u"sync-branch "_s + probeBase64("refs/heads/nowhere")), u"ORVO_PROBE_ERROR sync-branch"_s);
-    EXPECT_EQ(probe.ask(u"sync-remote "_s + probeBase64("nowhere")), u"ORVO_PROBE_ERROR sync-remote"_s);
+    // A name no row has: the choice fails and writes nothing; the next command answers.
+    probe.send(u"sync-branch "_s + probeBase64("refs/heads/nowhere"));
+    probe.send(u"sync-remote "_s + probeBase64("nowhere"));
+    EXPECT_EQ(probe.ask(u"sync-poll"_s), u"ORVO_SYNC 0 0 1 1 1 origin refs/heads/dev"_s);
     EXPECT_EQ(probe.ask(u"quit"_s).left(19), u"ORVO_WINDOW_CLOSING"_s);
 }
 

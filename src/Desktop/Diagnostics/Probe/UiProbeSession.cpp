@@ -96,10 +96,12 @@ private:
         QCoreApplication::sendEvent(&window_.window(), event);
         forwarding_ = false;
         const bool refused = !event->isAccepted();
+        // "quit", or the application's own shutdown (a smoke run's end).
+        const bool shutdown = shuttingDown_ || window_.isShuttingDown();
         ProbeOutput::writeLine(
             QStringLiteral("ORVO_WINDOW_CLOSING %1 %2 %3")
-                .arg(shuttingDown_ ? QStringLiteral("ApplicationShutdown") : QStringLiteral("WindowClosing"),
-                    truth(shuttingDown_), truth(refused)));
+                .arg(shutdown ? QStringLiteral("ApplicationShutdown") : QStringLiteral("WindowClosing"),
+                    truth(shutdown), truth(refused)));
         return true;
     }
 

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QQuickWindow>
 
+#include <stdexcept>
+
 namespace Orvo::Desktop::SettingsCommands {
 
 // The synthetic service the last "settings-open" put into the host, kept to be disposed by "settings-close". Outside
@@ -56,11 +58,14 @@ QCoro::Task<> populateAsync(std::shared_ptr<ProbeContext> context)
         ProbeContext::write(done);
 }
 
+// Shows the open window's GitLab entry; without an open window (or its accounts) the work fails and writes nothing.
 void showGitLab(ProbeContext& context)
 {
-    if (QQuickWindow* window = context.window().settingsHost().openWindow())
-        if (auto* accounts = window->property("accounts").value<ViewModels::AccountsViewModel*>())
-            accounts->addGitLabCommand()->execute();
+    QQuickWindow* const window = context.window().settingsHost().openWindow();
+    auto* const accounts = window ? window->property("accounts").value<ViewModels::AccountsViewModel*>() : nullptr;
+    if (!accounts)
+        throw std::logic_error("No settings window is open.");
+    accounts->addGitLabCommand()->execute();
     ProbeContext::write(done);
 }
 

@@ -13,7 +13,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 namespace Orvo::Desktop::SyncCommands {
 
@@ -33,6 +36,17 @@ QCoro::Task<> overviewLoadAsync(const ProbeContext& context)
     return repository->remotes().loader().currentLoadAsync();
 }
 
+// The one row that matches; a failure when none or several do.
+template <typename Rows, typename Matches> auto single(const Rows& rows, Matches matches, const char* kind)
+{
+    const auto found = std::find_if(rows.cbegin(), rows.cend(), matches);
+    if (found == rows.cend())
+        throw std::invalid_argument(std::string("No ") + kind + " row has that name.");
+    if (std::find_if(std::next(found), rows.cend(), matches) != rows.cend())
+        throw std::invalid_argument(std::string("More than one ") + kind + " row has that name.");
+    return *found;
+}
+
 QCoro::Task<> writeStateAfterLoad(std::shared_ptr<ProbeContext> context)
 {
     QCoro::Task<> loading = overviewLoadAsync(*context);
@@ -41,34 +55,27 @@ QCoro::Task<> writeStateAfterLoad(std::shared_ptr<ProbeContext> context)
         ProbeContext::write(stateLine(*context));
 }
 
-// Chooses the remote row of that name, or the upstream row whose branch has that source ref, then awaits the read
-// the choice started. Without such a row (or without a sync panel) it says so as a failed command does.
+// Chooses the one remote row of that name, or the one upstream row whose branch has that source ref, then awaits the
+// read the choice started. No such row, two of them or no sync panel fail the work, so that no line is written.
 QCoro::Task<> selectAsync(std::shared_ptr<ProbeContext> context, QString name, bool remote)
 {
-    const QString word = remote ? QStringLiteral("sync-remote") : QStringLiteral("sync-branch");
     QQuickWindow& window = context->window().window();
     window.contentItem()->polish();
     QCoreApplication::processEvents();
     ViewModels::SyncViewModel* sync = context->shell().sync();
-    bool chosen = false;
-    if (sync && remote) {
-        for (const ViewModels::SyncRemoteRow& row : sync->selection()->remoteRows())
-            if (row.name == name) {
-                sync->chooseRemoteCommand()->execute(QVariant::fromValue(row));
-                chosen = true;
-                break;
-            }
-    } else if (sync) {
-        for (const ViewModels::SyncSelection::Row& row : sync->selection()->branches())
-            if (row->branch().sourceRef == name) {
-                sync->chooseBranchCommand()->execute(QVariant::fromValue<QObject*>(row.get()));
-                chosen = true;
-                break;
-            }
-    }
-    if (!chosen) {
-        ProbeContext::write(QStringLiteral("ORVO_PROBE_ERROR ") + word);
-        co_return;
+    if (!sync)
+        throw std::runtime_error("No sync panel is shown.");
+    if (remote) {
+        const ViewModels::SyncRemoteRow row = single(
+            sync->selection()->remoteRows(),
+            [&name](const ViewModels::SyncRemoteRow& each) { return each.name == name; }, "remote");
+        sync->chooseRemoteCommand()->execute(QVariant::fromValue(row));
+    } else {
+        const ViewModels::SyncSelection::Row row = single(
+            sync->selection()->branches(),
+            [&name](const ViewModels::SyncSelection::Row& each) { return each->branch().sourceRef == name; },
+            "upstream branch");
+        sync->chooseBranchCommand()->execute(QVariant::fromValue<QObject*>(row.get()));
     }
     QCoro::Task<> loading = overviewLoadAsync(*context);
     co_await std::move(loading);

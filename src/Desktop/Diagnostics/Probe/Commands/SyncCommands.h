@@ -9,7 +9,8 @@ class ProbeContext;
 
 // The probe's synchronisation family: the sync panel's state, its ahead and behind line, where a push goes and the
 // last synchronisation's result; choosing the remote and the upstream branch; and pressing Fetch, Pull and Push on
-// the tool bar. It keeps nothing of its own.
+// the tool bar. Choosing needs exactly one row of the name: none or two fail the work, which writes nothing. It keeps
+// nothing of its own.
 namespace SyncCommands {
 
 // Adds "sync-state", "sync-poll", "sync-counts", "sync-target", "sync-result", "sync-remote", "sync-branch",
