@@ -79,6 +79,9 @@ class SettingsStyle : public QObject {
     Q_PROPERTY(qreal deviceCodeFontSize MEMBER deviceCodeFontSize CONSTANT)
     Q_PROPERTY(QString deviceCodeFontFamily MEMBER deviceCodeFontFamily CONSTANT)
     Q_PROPERTY(qreal deviceButtonSpacing MEMBER deviceButtonSpacing CONSTANT)
+    Q_PROPERTY(qreal deviceButtonPaddingH MEMBER deviceButtonPaddingH CONSTANT)
+    Q_PROPERTY(qreal deviceButtonPaddingV MEMBER deviceButtonPaddingV CONSTANT)
+    Q_PROPERTY(qreal deviceSectionSpacing MEMBER deviceSectionSpacing CONSTANT)
 
 public:
     using QObject::QObject;
@@ -167,6 +170,10 @@ public:
     const qreal deviceCodeFontSize = 28;
     const QString deviceCodeFontFamily = QStringLiteral("Consolas,monospace");
     const qreal deviceButtonSpacing = 8;
+    const qreal deviceButtonPaddingH = 18;
+    const qreal deviceButtonPaddingV = 8;
+    // The caption, the code and the buttons, 24 apart, below the separator.
+    const qreal deviceSectionSpacing = 24;
 };
 
 } // namespace Orvo::Desktop

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Orvo
 
 // One signed-in account of a provider card: its name and host, where its token lives, when its identity was
-// checked, and Check and Remove (asking to confirm first); the GitLab card adds "Replace token".
+// checked, and Check and Remove (asking to confirm first, Check staying); the GitLab card adds "Replace token".
 Item {
     id: row
 
@@ -56,7 +56,6 @@ Item {
         }
         CommandButton {
             objectName: "VerifyAccountButton"
-            visible: !row.modelData.confirmsRemoval
             text: "Check connection"
             command: row.accounts !== null ? row.accounts.verifyAccountCommand : null
             commandParameter: row.modelData.account
@@ -78,6 +77,7 @@ Item {
             objectName: "ConfirmRemovalButton"
             visible: row.modelData.confirmsRemoval
             text: "Confirm"
+            StyleClass.names: ["accent"]
             command: row.accounts !== null ? row.accounts.confirmRemovalCommand : null
         }
     }

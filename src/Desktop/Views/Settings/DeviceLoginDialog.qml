@@ -20,53 +20,73 @@ DialogHost {
     content: Column {
         spacing: Theme.settings.dialogSpacing
 
-        Text {
-            objectName: "DeviceCodeCaption"
+        Rectangle {
+            objectName: "DeviceLoginSeparator"
             width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: "Enter this code on GitHub"
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
-            font.weight: Font.DemiBold
-            color: Theme.textBrush
+            height: Theme.blocks.separatorWidth
+            color: Theme.dividerBrush
         }
-        TextEdit {
-            id: code
-
-            objectName: "DeviceCode"
+        Column {
             width: parent.width
-            horizontalAlignment: TextEdit.AlignHCenter
-            readOnly: true
-            selectByMouse: true
-            textFormat: TextEdit.PlainText
-            text: dialog.accounts !== null ? dialog.accounts.login.userCode : ""
-            font.family: Theme.settings.deviceCodeFontFamily
-            font.pixelSize: Theme.settings.deviceCodeFontSize
-            color: Theme.textBrush
-        }
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: Theme.settings.deviceButtonSpacing
+            spacing: Theme.settings.deviceSectionSpacing
 
-            CommandButton {
-                objectName: "OpenDevicePageButton"
-                text: "Open in browser"
-                command: dialog.accounts !== null ? dialog.accounts.openDevicePageCommand : null
+            Text {
+                objectName: "DeviceCodeCaption"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "Enter this code on GitHub"
+                textFormat: Text.PlainText
+                font.family: Theme.controls.fontFamily
+                font.weight: Font.DemiBold
+                color: Theme.textBrush
             }
-            Button {
-                objectName: "CopyDeviceCodeButton"
-                text: "Copy"
-                StyleClass.names: ["accent"]
-                onClicked: {
-                    code.selectAll();
-                    code.copy();
-                    code.deselect();
+            TextEdit {
+                id: code
+
+                objectName: "DeviceCode"
+                width: parent.width
+                horizontalAlignment: TextEdit.AlignHCenter
+                readOnly: true
+                selectByMouse: true
+                textFormat: TextEdit.PlainText
+                text: dialog.accounts !== null ? dialog.accounts.login.userCode : ""
+                font.family: Theme.settings.deviceCodeFontFamily
+                font.pixelSize: Theme.settings.deviceCodeFontSize
+                color: Theme.textBrush
+            }
+            Row {
+                objectName: "DeviceLoginButtons"
+                anchors.right: parent.right
+                spacing: Theme.settings.deviceButtonSpacing
+
+                CommandButton {
+                    objectName: "OpenDevicePageButton"
+                    leftPadding: Theme.settings.deviceButtonPaddingH
+                    rightPadding: Theme.settings.deviceButtonPaddingH
+                    topPadding: Theme.settings.deviceButtonPaddingV
+                    bottomPadding: Theme.settings.deviceButtonPaddingV
+                    text: "Open in browser"
+                    command: dialog.accounts !== null ? dialog.accounts.openDevicePageCommand : null
+                }
+                Button {
+                    objectName: "CopyDeviceCodeButton"
+                    leftPadding: Theme.settings.deviceButtonPaddingH
+                    rightPadding: Theme.settings.deviceButtonPaddingH
+                    topPadding: Theme.settings.deviceButtonPaddingV
+                    bottomPadding: Theme.settings.deviceButtonPaddingV
+                    text: "Copy"
+                    StyleClass.names: ["accent"]
+                    onClicked: {
+                        code.selectAll();
+                        code.copy();
+                        code.deselect();
+                    }
                 }
             }
         }
         ProgressBar {
             width: parent.width
-            indeterminate: true
+            StyleClass.names: ["thin"]
         }
     }
 }

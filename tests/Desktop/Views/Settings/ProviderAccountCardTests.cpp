@@ -5,6 +5,7 @@
 #include "Application/Accounts/AccountSettingsModel.h"
 #include "Desktop/Composition/AccountServicePort.h"
 #include "Desktop/Platform/ViewDispatcher.h"
+#include "Desktop/Themes/StyleClass.h"
 #include "Desktop/Views/ViewRig.h"
 #include "Infrastructure/Accounts/AccountService.h"
 #include "Infrastructure/Accounts/Providers/ProviderTestSupport.h"
@@ -108,7 +109,12 @@ TEST(ProviderAccountCardTest, TheAccountsRowShowsItsTextsAndItsButtonsActOnIt)
     EXPECT_TRUE(reachable(card.item(u"ConfirmRemovalButton"_s), u"ConfirmRemovalButton"_s));
     EXPECT_TRUE(reachable(card.item(u"KeepAccountButton"_s), u"KeepAccountButton"_s));
     EXPECT_FALSE(shows(card, u"RemoveAccountButton"_s));
-    EXPECT_FALSE(shows(card, u"VerifyAccountButton"_s));
+    // Check connection stays while the row asks; Confirm is the emphasised button.
+    EXPECT_TRUE(reachable(card.item(u"VerifyAccountButton"_s), u"VerifyAccountButton"_s));
+    const auto* confirmClasses = qobject_cast<Desktop::StyleClass*>(
+        qmlAttachedPropertiesObject<Desktop::StyleClass>(card.item(u"ConfirmRemovalButton"_s), false));
+    ASSERT_NE(confirmClasses, nullptr);
+    EXPECT_EQ(confirmClasses->names(), QStringList { u"accent"_s });
     ASSERT_TRUE(card.click(u"KeepAccountButton"_s));
     card.settle();
     EXPECT_TRUE(reachable(card.item(u"RemoveAccountButton"_s), u"RemoveAccountButton"_s));
