@@ -261,6 +261,30 @@ TEST(StashPushWithUntracked, FilesCreatedWhileGitRunsAreNeitherStashedNorRemoved
     EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
 }
 
+// Git removes an untracked file it was handed but did not put into the stash (played by a stand-in that keeps the
+// path from the real git and deletes the file once it has run): the answer names the file instead of succeeding.
+TEST(StashPushWithUntracked, AFileRemovedButNotStashedIsNamed)
+{
+    const TestRepository repository = committed();
+    repository.write(QStringLiteral("a.txt"), "2\n");
+    repository.write(QStringLiteral("kept.txt"), "kept\n");
+    repository.write(QStringLiteral("lost.txt"), "lost\n");
+    StandInPrograms programs;
+    const QByteArray root = QFile::encodeName(repository.root());
+    const auto git = programs.script(QStringLiteral("git"),
+        "case \"$*\" in *\"stash push\"*) grep -zv '^lost.txt$' | '" + QFile::encodeName(realGit())
+            + "' \"$@\"; code=$?; rm '" + root + "/lost.txt'; exit $code;; esac\nexec '" + QFile::encodeName(realGit())
+            + "' \"$@\"\n");
+
+    const GitWriteResult result = execute(pushOf(repository, QString(), true), {}, processRunner(git));
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
+    EXPECT_EQ(result.message,
+        "The changes were stashed as stash@{0}, but Git removed untracked files that are not in it: lost.txt. Review "
+        "the working tree before continuing.");
+    EXPECT_EQ(repository.git({ "show", "stash@{0}^3:kept.txt" }).text(), "kept");
+}
+
 // A file the user removes between the listing and git's run: git stashed the rest and stopped before it cleaned up,
 // so nothing is lost and the answer says to look.
 TEST(StashPushWithUntracked, FileRemovedBeforeGitRunsIsReviewedWithNothingLost)
