@@ -306,12 +306,16 @@ std::optional<StashWriter::PushPaths> StashWriter::pushPaths(const QString& root
         if (at < 0)
             continue;
         const QByteArray path = entry.mid(at + 1);
-        // Deleted from the index: the path is neither in the index nor in the working tree.
         if (entry.startsWith("1 D"))
             paths.deleted.append(path);
         else
             paths.tracked.append(path);
     }
+    // Deleted from the index with the file still there ("rm --cached"): the untracked file is handed to git, which
+    // puts HEAD's version back in its place as the whole-tree push does. Only a path neither in the index nor in the
+    // working tree is put back afterwards.
+    const QSet<QByteArray> untracked(paths.untracked.begin(), paths.untracked.end());
+    paths.deleted.removeIf([&untracked](const QByteArray& path) { return untracked.contains(path); });
     return paths;
 }
 

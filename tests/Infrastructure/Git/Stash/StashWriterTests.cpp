@@ -217,6 +217,7 @@ TEST(StashPushWithUntracked, FilesCreatedWhileGitRunsAreNeitherStashedNorRemoved
     const TestRepository repository = committed();
     repository.write(QStringLiteral("c.txt"), "c\n");
     repository.write(QStringLiteral("d.txt"), "d\n");
+    repository.write(QStringLiteral("e.txt"), "e\n");
     repository.commitAll(QStringLiteral("more"));
     repository.write(QStringLiteral("a.txt"), "staged\n");
     repository.git({ "add", "a.txt" });
@@ -224,12 +225,16 @@ TEST(StashPushWithUntracked, FilesCreatedWhileGitRunsAreNeitherStashedNorRemoved
     repository.write(QStringLiteral("b.txt"), "edited\n");
     repository.git({ "rm", "-q", "c.txt" });
     repository.remove(QStringLiteral("d.txt"));
+    // Taken out of the index, the file kept: untracked.
+    repository.git({ "rm", "-q", "--cached", "e.txt" });
+    repository.write(QStringLiteral("e.txt"), "e mine\n");
     repository.write(QStringLiteral("staged new.txt"), "staged new\n");
     repository.git({ "add", "staged new.txt" });
-    const QStringList untracked { QStringLiteral("-dash.txt"), QStringLiteral("folder/old.txt"),
+    QStringList untracked { QStringLiteral("-dash.txt"), QStringLiteral("folder/old.txt"),
         QStringLiteral("new\nline.txt"), QStringLiteral("with space.txt"), QString::fromUtf8("\xc3\xbc.txt") };
     for (const QString& name : untracked)
         repository.write(name, name.toUtf8() + '\n');
+    untracked.append(QStringLiteral("e.txt"));
     // What the whole-tree push would record for the tracked side.
     const QString tracked = repository.git({ "stash", "create" }).text();
     const QString trackedTree = repository.git({ "rev-parse", tracked + "^{tree}" }).text();
@@ -258,6 +263,8 @@ TEST(StashPushWithUntracked, FilesCreatedWhileGitRunsAreNeitherStashedNorRemoved
     EXPECT_EQ(repository.git({ "status", "--porcelain", "--untracked-files=all" }).text(),
         "?? created.txt\n?? folder/created.txt");
     EXPECT_EQ(repository.read(QStringLiteral("c.txt")), "c\n");
+    EXPECT_EQ(repository.read(QStringLiteral("e.txt")), "e\n");
+    EXPECT_EQ(repository.git({ "show", "stash@{0}^3:e.txt" }).text(), "e mine");
     EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
 }
 
