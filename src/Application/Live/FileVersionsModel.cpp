@@ -6,6 +6,8 @@
 #include "Domain/Presentation/Text/FileVersionText.h"
 #include "Domain/Writes/WriteRequests.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <utility>
 
@@ -43,11 +45,32 @@ QCoro::Task<> FileVersionsModel::saveAsync(QString commit, Domain::GitPath path,
 
 QCoro::Task<bool> FileVersionsModel::requestRestoreAsync(QString commit, Domain::GitPath path)
 {
-    if (const Repository::Snapshot& snapshot = repository_.snapshot()) {
-        const bool changed = std::any_of(snapshot->files.cbegin(), snapshot->files.cend(),
+    asked_.reset();
+    if (const Repository::Snapshot snapshot = repository_.snapshot()) {
+        const bool listed = std::any_of(snapshot->files.cbegin(), snapshot->files.cend(),
             [&path](const Domain::FileStatus& file) { return file.path.isSame(path) && file.isUnstaged(); });
-        if (changed)
+        // What the working file holds that git keeps nowhere else, read now: an ignored file git does not list, or
+        // an edit made since the snapshot, is a change to lose as well. A read that cannot tell asks.
+        std::optional<Domain::UnkeptWork> unkept;
+        bool unknown = false;
+        if (workspace_) {
+            const QPointer<FileVersionsModel> self(this);
+            try {
+                QCoro::Task<std::optional<Domain::UnkeptWork>> reading
+                    = workspace_->readUnkeptWorkAsync(snapshot, commit, path, Domain::CancellationToken {});
+                unkept = co_await std::move(reading);
+            } catch (...) {
+                unkept.reset();
+            }
+            if (!self)
+                co_return true;
+            unknown = !unkept;
+        }
+        if (listed || unknown || (unkept && unkept->present)) {
+            if (unkept && unkept->present && !unkept->blobId.isEmpty())
+                asked_ = Asked { .commit = commit, .path = path, .blobId = unkept->blobId };
             co_return true;
+        }
     }
     WriteTask restoring = restoreAsync(std::move(commit), std::move(path));
     co_await std::move(restoring);
@@ -56,11 +79,19 @@ QCoro::Task<bool> FileVersionsModel::requestRestoreAsync(QString commit, Domain:
 
 FileVersionsModel::WriteTask FileVersionsModel::restoreAsync(QString commit, Domain::GitPath path, bool replacesChanges)
 {
-    RepositoryWriter::RequestBuilder build = [commit = std::move(commit), path = std::move(path), replacesChanges](
-                                                 const Repository::Snapshot& snapshot) -> Domain::GitWriteRequest {
-        return Domain::RestoreFileRequest {
-            .common = { .expected = snapshot }, .commit = commit, .path = path, .replacesChanges = replacesChanges
-        };
+    // The bytes the user agreed to replace, when the question named them.
+    std::optional<QString> replaced;
+    if (replacesChanges && asked_ && asked_->commit == commit && asked_->path.isSame(path))
+        replaced = asked_->blobId;
+    asked_.reset();
+    RepositoryWriter::RequestBuilder build
+        = [commit = std::move(commit), path = std::move(path), replacesChanges, replaced = std::move(replaced)](
+              const Repository::Snapshot& snapshot) -> Domain::GitWriteRequest {
+        return Domain::RestoreFileRequest { .common = { .expected = snapshot },
+            .commit = commit,
+            .path = path,
+            .replacesChanges = replacesChanges,
+            .replacedBlob = replaced };
     };
     return repository_.writer().runBuiltAsync(std::move(build));
 }

@@ -181,6 +181,18 @@ QCoro::Task<Domain::SavedFileVersion> RepositoryWorkspace::saveFileAsync(
         snapshot->root, std::move(revision), std::move(path), std::move(destination), std::move(token));
 }
 
+QCoro::Task<std::optional<Domain::UnkeptWork>> RepositoryWorkspace::readUnkeptWorkAsync(
+    Snapshot snapshot, QString revision, Domain::GitPath path, CancellationToken token)
+{
+    std::function<QCoro::Task<Domain::UnkeptWork>(IHistoryReader&, CancellationToken)> read
+        = [snapshot, revision = std::move(revision), path = std::move(path)](
+              IHistoryReader& reader, CancellationToken readToken) {
+              return reader.readUnkeptWorkAsync(snapshot->root, revision, path, std::move(readToken));
+          };
+    return guard_.readAsync<IHistoryReader, Domain::UnkeptWork>(
+        historyReader_, std::move(snapshot), std::move(read), std::move(token));
+}
+
 QCoro::Task<std::optional<QList<Domain::GitIdentity>>> RepositoryWorkspace::readAuthorsAsync(
     Snapshot snapshot, CancellationToken token)
 {

@@ -75,6 +75,8 @@ public:
     // Fails with ObjectDisposedException after disposal.
     QCoro::Task<Domain::SavedFileVersion> saveFileAsync(Snapshot snapshot, QString revision, Domain::GitPath path,
         QString destination, Domain::CancellationToken token) override;
+    QCoro::Task<std::optional<Domain::UnkeptWork>> readUnkeptWorkAsync(
+        Snapshot snapshot, QString revision, Domain::GitPath path, Domain::CancellationToken token) override;
     QCoro::Task<std::optional<QList<Domain::GitIdentity>>> readAuthorsAsync(
         Snapshot snapshot, Domain::CancellationToken token) override;
     QCoro::Task<std::optional<Domain::RepositoryDetails>> readDetailsAsync(

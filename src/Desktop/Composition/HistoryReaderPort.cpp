@@ -51,6 +51,14 @@ QCoro::Task<Domain::SavedFileVersion> HistoryReaderPort::saveAsync(
             token = std::move(token)] { return reader->save(root, revision, path, destination, token); });
 }
 
+QCoro::Task<Domain::UnkeptWork> HistoryReaderPort::readUnkeptWorkAsync(
+    QString root, QString revision, Domain::GitPath path, Domain::CancellationToken token)
+{
+    return onThreadPool<Domain::UnkeptWork>(
+        [reader = reader_, root = std::move(root), revision = std::move(revision), path = std::move(path),
+            token = std::move(token)] { return reader->unkeptWork(root, revision, path, token); });
+}
+
 QCoro::Task<QList<Domain::GitIdentity>> HistoryReaderPort::readAuthorsAsync(
     QString root, Domain::CancellationToken token)
 {

@@ -23,6 +23,8 @@ public:
         Domain::BlameOptions options, Domain::CancellationToken token) override;
     QCoro::Task<Domain::SavedFileVersion> saveAsync(QString root, QString revision, Domain::GitPath path,
         QString destination, Domain::CancellationToken token) override;
+    QCoro::Task<Domain::UnkeptWork> readUnkeptWorkAsync(
+        QString root, QString revision, Domain::GitPath path, Domain::CancellationToken token) override;
     QCoro::Task<QList<Domain::GitIdentity>> readAuthorsAsync(QString root, Domain::CancellationToken token) override;
     QCoro::Task<Domain::RepositoryDetails> readDetailsAsync(
         QString root, bool noCommitsYet, bool hasLfsFiles, Domain::CancellationToken token) override;

@@ -207,6 +207,7 @@ QString RestoreFileRequest::toString() const
         .add("Commit", commit)
         .add("Path", path)
         .add("ReplacesChanges", replacesChanges)
+        .add("ReplacedBlob", replacedBlob)
         .text();
 }
 

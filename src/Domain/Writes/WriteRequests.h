@@ -324,6 +324,9 @@ struct RestoreFileRequest {
     // bytes git holds nowhere else (an ignored or untracked file, or one that differs from its index entry) and that
     // the rows the user saw do not list as changed is kept beside it.
     bool replacesChanges = false;
+    // The blob id of the working bytes the user agreed to replace, when the question named them: a working file that
+    // holds other bytes git keeps nowhere else by the time of the write is kept beside it all the same.
+    std::optional<QString> replacedBlob;
 
     static constexpr bool holdsIndexLock = true;
 

@@ -225,10 +225,23 @@ TEST(FileVersionsModelTest, SavesAVersionOrSaysItCouldNot)
     EXPECT_FALSE(QFile::exists(blocked));
 }
 
+// What the working file holds when a commit's version of it is restored.
+enum class WorkingFile {
+    // Edited, and listed as unstaged.
+    Unstaged,
+    // Edited and staged: the index keeps the edit.
+    OnlyStaged,
+    // Tracked no more and ignored since, holding the user's own settings: git lists nothing.
+    Ignored,
+    // Ignored, and holding the commit's version already.
+    IgnoredAsCommitted,
+    // Edited after the snapshot was read, which lists the file as clean.
+    EditedSinceTheSnapshot,
+};
+
 struct RestoreCase {
     const char* name;
-    // Stage the edit before restoring.
-    bool staged;
+    WorkingFile working;
     bool asks;
     QByteArray after;
 };
@@ -240,17 +253,32 @@ void PrintTo(const RestoreCase& value, std::ostream* out)
 
 class RestoreTest : public ::testing::TestWithParam<RestoreCase> { };
 
-TEST_P(RestoreTest, AsksFirstOnlyOverUnstagedChanges)
+TEST_P(RestoreTest, AsksFirstOverAnyWorkingFileGitKeepsNowhereElse)
 {
     const RestoreCase& the = GetParam();
     TestRepository repository;
     const QString first = repository.commitFile("a.txt", "old\n", "Add");
     repository.commitFile("a.txt", "new\n", "Change");
-    repository.write("a.txt", "edited\n");
-    if (the.staged)
+    switch (the.working) {
+    case WorkingFile::Unstaged: repository.write("a.txt", "edited\n"); break;
+    case WorkingFile::OnlyStaged:
+        repository.write("a.txt", "edited\n");
         repository.git({ "add", "a.txt" });
+        break;
+    case WorkingFile::Ignored:
+    case WorkingFile::IgnoredAsCommitted:
+        repository.git({ "rm", "-q", "--cached", "a.txt" });
+        repository.write(".gitignore", "a.txt\n");
+        repository.git({ "add", ".gitignore" });
+        repository.git({ "commit", "-q", "-m", "Keep a.txt private" });
+        repository.write("a.txt", the.working == WorkingFile::Ignored ? "edited\n" : "old\n");
+        break;
+    case WorkingFile::EditedSinceTheSnapshot: break;
+    }
     LiveRig rig;
     rig.open(repository);
+    if (the.working == WorkingFile::EditedSinceTheSnapshot)
+        repository.write("a.txt", "edited\n");
 
     EXPECT_EQ(valueOf(rig.repository->fileVersions().requestRestoreAsync(first, GitPath::fromText("a.txt"))), the.asks);
     EXPECT_EQ(repository.read("a.txt"), the.after);
@@ -258,8 +286,59 @@ TEST_P(RestoreTest, AsksFirstOnlyOverUnstagedChanges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, RestoreTest,
-    ::testing::Values(
-        RestoreCase { "Unstaged", false, true, "edited\n" }, RestoreCase { "OnlyStaged", true, false, "old\n" }),
+    ::testing::Values(RestoreCase { "Unstaged", WorkingFile::Unstaged, true, "edited\n" },
+        RestoreCase { "OnlyStaged", WorkingFile::OnlyStaged, false, "old\n" },
+        RestoreCase { "Ignored", WorkingFile::Ignored, true, "edited\n" },
+        RestoreCase { "IgnoredAsCommitted", WorkingFile::IgnoredAsCommitted, false, "old\n" },
+        RestoreCase { "EditedSinceTheSnapshot", WorkingFile::EditedSinceTheSnapshot, true, "edited\n" }),
+    CaseName());
+
+struct ConfirmedRestoreCase {
+    const char* name;
+    // What the user writes into the ignored file after the question, before confirming it.
+    std::optional<QByteArray> since;
+};
+
+void PrintTo(const ConfirmedRestoreCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class ConfirmedRestoreTest : public ::testing::TestWithParam<ConfirmedRestoreCase> { };
+
+// The question is about the ignored file's bytes as they are then: confirming it replaces those, while bytes the
+// question did not show (changed again before the confirmation) are kept beside the restored file and named.
+TEST_P(ConfirmedRestoreTest, ReplacesOnlyTheBytesTheQuestionWasAbout)
+{
+    const ConfirmedRestoreCase& the = GetParam();
+    TestRepository repository;
+    const QString first = repository.commitFile("config.local", "shared = 1\n", "Add");
+    repository.git({ "rm", "-q", "--cached", "config.local" });
+    repository.write(".gitignore", "config.local\n");
+    repository.git({ "add", ".gitignore" });
+    repository.git({ "commit", "-q", "-m", "Keep the settings private" });
+    repository.write("config.local", "password = private\n");
+    LiveRig rig;
+    rig.open(repository);
+    ASSERT_TRUE(valueOf(rig.repository->fileVersions().requestRestoreAsync(first, GitPath::fromText("config.local"))));
+    if (the.since)
+        repository.write("config.local", *the.since);
+
+    const std::optional<Domain::GitWriteResult> result
+        = valueOf(rig.repository->fileVersions().restoreAsync(first, GitPath::fromText("config.local"), true));
+
+    ASSERT_TRUE(result.has_value());
+    const QString kept = repository.path("config.local.orvo-mine");
+    EXPECT_EQ(result->message,
+        "Restored config.local from " + first.left(7) + "."
+            + (the.since ? " Your version of config.local was kept as " + kept + "." : QString()));
+    EXPECT_EQ(repository.read("config.local"), "shared = 1\n");
+    EXPECT_EQ(repository.readIfThere("config.local.orvo-mine"), the.since);
+}
+
+INSTANTIATE_TEST_SUITE_P(Confirmations, ConfirmedRestoreTest,
+    ::testing::Values(ConfirmedRestoreCase { "AsAsked", std::nullopt },
+        ConfirmedRestoreCase { "ChangedSinceTheQuestion", QByteArray("password = changed since\n") }),
     CaseName());
 
 TEST(FileVersionsModelTest, RevertUndoesTheCommitsChangeToTheFile)

@@ -63,6 +63,11 @@ public:
         return real_->saveFileAsync(
             std::move(snapshot), std::move(revision), std::move(path), std::move(destination), std::move(token));
     }
+    QCoro::Task<std::optional<Domain::UnkeptWork>> readUnkeptWorkAsync(
+        Snapshot snapshot, QString revision, Domain::GitPath path, Domain::CancellationToken token) override
+    {
+        return real_->readUnkeptWorkAsync(std::move(snapshot), std::move(revision), std::move(path), std::move(token));
+    }
     QCoro::Task<std::optional<QList<Domain::GitIdentity>>> readAuthorsAsync(
         Snapshot snapshot, Domain::CancellationToken token) override
     {

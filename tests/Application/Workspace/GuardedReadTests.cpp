@@ -101,6 +101,11 @@ const ReadCase readCases[] = {
             return answeredAsync(
                 workspace.readBlameAsync(snapshot, inputs.repository->third, "a.txt", BlameOptions {}, {}));
         } },
+    { "UnkeptWork",
+        [](IRepositoryWorkspace& workspace, const Snapshot& snapshot, const ReadInputs& inputs) {
+            return answeredAsync(
+                workspace.readUnkeptWorkAsync(snapshot, inputs.repository->first, GitPath::fromText("a.txt"), {}));
+        } },
     { "Authors",
         [](IRepositoryWorkspace& workspace, const Snapshot& snapshot, const ReadInputs&) {
             return answeredAsync(workspace.readAuthorsAsync(snapshot, {}));

@@ -9,6 +9,7 @@
 #include "Domain/History/HistoryQuery.h"
 #include "Domain/History/RepositoryDetails.h"
 #include "Domain/History/SavedFileVersion.h"
+#include "Domain/History/UnkeptWork.h"
 #include "Domain/Naming/GitIdentity.h"
 #include "Domain/Paths/GitPath.h"
 #include "Domain/Threading/CancellationToken.h"
@@ -58,6 +59,12 @@ public:
     // not stored locally, so its pointer was saved instead.
     virtual QCoro::Task<Domain::SavedFileVersion> saveAsync(
         QString root, QString revision, Domain::GitPath path, QString destination, Domain::CancellationToken token)
+        = 0;
+
+    // What restoring the file from the revision would replace that git keeps nowhere else: a working file that is
+    // neither the revision's version nor the index's, whether git lists it, ignores it or does not track it.
+    virtual QCoro::Task<Domain::UnkeptWork> readUnkeptWorkAsync(
+        QString root, QString revision, Domain::GitPath path, Domain::CancellationToken token)
         = 0;
 
     // The people who wrote the repository's commits, as the mail map names them, most commits first.

@@ -9,6 +9,7 @@
 #include "Domain/History/HistoryQuery.h"
 #include "Domain/History/RepositoryDetails.h"
 #include "Domain/History/SavedFileVersion.h"
+#include "Domain/History/UnkeptWork.h"
 #include "Domain/Naming/GitIdentity.h"
 #include "Domain/Paths/GitPath.h"
 #include "Domain/Status/RepositorySnapshot.h"
@@ -49,6 +50,10 @@ public:
     // InvalidOperationException when the workspace has no history reader.
     virtual QCoro::Task<Domain::SavedFileVersion> saveFileAsync(
         Snapshot snapshot, QString revision, Domain::GitPath path, QString destination, Domain::CancellationToken token)
+        = 0;
+    // What restoring the file from the revision would replace that git keeps nowhere else (see IHistoryReader).
+    virtual QCoro::Task<std::optional<Domain::UnkeptWork>> readUnkeptWorkAsync(
+        Snapshot snapshot, QString revision, Domain::GitPath path, Domain::CancellationToken token)
         = 0;
     // Without a HEAD commit: an empty list, without running git.
     virtual QCoro::Task<std::optional<QList<Domain::GitIdentity>>> readAuthorsAsync(

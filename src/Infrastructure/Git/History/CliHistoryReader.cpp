@@ -40,6 +40,12 @@ Domain::SavedFileVersion CliHistoryReader::save(const QString& root, const QStri
     return versions_.save(root, revision, path, destination, token);
 }
 
+Domain::UnkeptWork CliHistoryReader::unkeptWork(const QString& root, const QString& revision,
+    const Domain::GitPath& path, const Domain::CancellationToken& token) const
+{
+    return versions_.unkeptWork(root, revision, path, token);
+}
+
 QList<Domain::GitIdentity> CliHistoryReader::readAuthors(
     const QString& root, const Domain::CancellationToken& token) const
 {

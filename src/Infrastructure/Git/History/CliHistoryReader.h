@@ -51,6 +51,10 @@ public:
     Domain::SavedFileVersion save(const QString& root, const QString& revision, const Domain::GitPath& path,
         const QString& destination, const Domain::CancellationToken& token) const;
 
+    // FileVersionReader::unkeptWork.
+    Domain::UnkeptWork unkeptWork(const QString& root, const QString& revision, const Domain::GitPath& path,
+        const Domain::CancellationToken& token) const;
+
     // AuthorReader::readAuthors.
     QList<Domain::GitIdentity> readAuthors(const QString& root, const Domain::CancellationToken& token) const;
 

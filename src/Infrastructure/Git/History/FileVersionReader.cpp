@@ -6,6 +6,7 @@
 #include "Infrastructure/Git/Parsing/GitEntries.h"
 #include "Infrastructure/Git/Parsing/NulRecordReader.h"
 #include "Infrastructure/Git/Processes/GitOutputStream.h"
+#include "Infrastructure/Git/State/RepositoryPathGuard.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -14,10 +15,13 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Orvo::Infrastructure {
@@ -179,6 +183,59 @@ Domain::SavedFileVersion FileVersionReader::save(const QString& root, const QStr
     token.throwIfCancellationRequested();
     temporary.closeAndMove(destination);
     return saved;
+}
+
+Domain::UnkeptWork FileVersionReader::unkeptWork(const QString& root, const QString& revision,
+    const Domain::GitPath& path, const Domain::CancellationToken& token) const
+{
+    if (revision.isEmpty() || revision.startsWith(u'-'))
+        throw Domain::ArgumentException(QStringLiteral("Invalid revision."));
+    const QByteArray file = QFile::encodeName(RepositoryPathGuard::safePath(root, path.display()));
+    struct stat status { };
+    if (::lstat(file.constData(), &status) != 0 || S_ISDIR(status.st_mode))
+        return {};
+    // The blob id git would store for what is there now.
+    QString working;
+    if (S_ISLNK(status.st_mode)) {
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(file.constData(), target.data(), static_cast<size_t>(target.size()));
+        if (length < 0)
+            return { .present = true, .blobId = {} };
+        target.truncate(length);
+        working = GitBytes::text(
+            runner_
+                .run(root, { QStringLiteral("hash-object"), QStringLiteral("--no-filters"), QStringLiteral("--stdin") },
+                    token, { .standardInput = target })
+                .standardOutput)
+                      .trimmed();
+    } else {
+        working = GitBytes::text(
+            runner_.run(root, { QStringLiteral("hash-object"), QStringLiteral("--"), path.display() }, token)
+                .standardOutput)
+                      .trimmed();
+    }
+    // "mode type id<TAB>path" of the revision, and "mode id stage<TAB>path" of the index.
+    const auto idOf = [&path](const QByteArray& records, qsizetype field, const QByteArray& stage) {
+        for (const QByteArray& record : records.split('\0')) {
+            const qsizetype tab = record.indexOf('\t');
+            const QList<QByteArray> fields = record.left(tab).split(' ');
+            if (tab > 0 && record.mid(tab + 1) == path.bytes() && fields.size() == 3
+                && (stage.isEmpty() || fields[2] == stage))
+                return std::optional<QString>(QString::fromLatin1(fields[field]));
+        }
+        return std::optional<QString>();
+    };
+    const GitResult committed = runner_.run(root,
+        { QStringLiteral("ls-tree"), QStringLiteral("-z"), revision, QStringLiteral("--"), path.display() }, token);
+    if (idOf(committed.standardOutput, 2, {}) == working)
+        return {};
+    const GitResult staged = runner_.run(root,
+        { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z"), QStringLiteral("--"),
+            path.display() },
+        token);
+    if (idOf(staged.standardOutput, 1, "0") == working)
+        return {};
+    return { .present = true, .blobId = working };
 }
 
 bool FileVersionReader::lfsFiltered(

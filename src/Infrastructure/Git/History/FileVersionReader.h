@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Domain/History/SavedFileVersion.h"
+#include "Domain/History/UnkeptWork.h"
 #include "Domain/Paths/GitPath.h"
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/Lfs/LfsStorage.h"
@@ -32,6 +33,15 @@ public:
     // save created is removed and the destination stays as it was.
     Domain::SavedFileVersion save(const QString& root, const QString& revision, const Domain::GitPath& path,
         const QString& destination, const Domain::CancellationToken& token) const;
+
+    // What restoring the path from the revision would replace that git keeps nowhere else: something at the path
+    // in the working tree that is neither the revision's version (by the blob id git would store for it, through
+    // the path's filters; a link by its target) nor the index's entry for the path, as an ignored or untracked
+    // file, or one changed since it was staged, is. A folder counts as nothing to replace. Throws
+    // GitCommandException when git cannot hash the file or read the revision, OperationCanceledException when
+    // cancelled.
+    Domain::UnkeptWork unkeptWork(const QString& root, const QString& revision, const Domain::GitPath& path,
+        const Domain::CancellationToken& token) const;
 
 private:
     // Whether git sends the path through the Git LFS filter.

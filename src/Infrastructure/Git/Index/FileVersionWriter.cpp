@@ -222,13 +222,20 @@ GitWriteResult FileVersionWriter::restore(
     return replaceWorkingFile(request, state, entry->mode, entry->objectId, token);
 }
 
-bool FileVersionWriter::holdsOnlyCopy(
-    const Domain::RestoreFileRequest& request, const RepositorySnapshot& state, const CancellationToken& token) const
+bool FileVersionWriter::holdsOnlyCopy(const Domain::RestoreFileRequest& request, const RepositorySnapshot& state,
+    const CancellationToken& token, QString& blob) const
 {
+    blob.clear();
     const QString fullPath = RepositoryPathGuard::safePath(state.root, request.path.display());
     struct stat status { };
     if (::lstat(QFile::encodeName(fullPath).constData(), &status) != 0)
         return false;
+    if (S_ISREG(status.st_mode)) {
+        const GitResult hashed = runner_.run(
+            state.root, { QStringLiteral("hash-object"), QStringLiteral("--"), request.path.display() }, token);
+        if (hashed.exitCode == 0)
+            blob = QString::fromLatin1(hashed.standardOutput.trimmed());
+    }
     const GitResult staged = runner_.run(state.root,
         { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z"), QStringLiteral("--"),
             request.path.display() },
@@ -245,9 +252,7 @@ bool FileVersionWriter::holdsOnlyCopy(
         return true;
     if (!S_ISREG(status.st_mode))
         return true;
-    const GitResult hashed = runner_.run(
-        state.root, { QStringLiteral("hash-object"), QStringLiteral("--"), request.path.display() }, token);
-    return hashed.exitCode != 0 || QString::fromLatin1(hashed.standardOutput.trimmed()) != *indexed;
+    return blob.isEmpty() || blob != *indexed;
 }
 
 GitWriteResult FileVersionWriter::replaceWorkingFile(const Domain::RestoreFileRequest& request,
@@ -261,7 +266,12 @@ GitWriteResult FileVersionWriter::replaceWorkingFile(const Domain::RestoreFileRe
     // A change the rows the user saw list was asked about before the restore was sent.
     const bool listed = std::any_of(state.files.begin(), state.files.end(),
         [&](const Domain::FileStatus& row) { return row.path.isSame(request.path) && row.isUnstaged(); });
-    const bool keepsCopy = !request.replacesChanges && !listed && holdsOnlyCopy(request, state, token);
+    // A change the user agreed to lose is replaced, unless the question named other bytes than the file holds now
+    // (it changed since).
+    QString working;
+    const bool onlyCopy = holdsOnlyCopy(request, state, token, working);
+    const bool agreed = request.replacesChanges && (!request.replacedBlob || working == *request.replacedBlob);
+    const bool keepsCopy = onlyCopy && !agreed && (request.replacesChanges || !listed);
     ReplacementFile replacement(fullPath);
     QByteArray linkTarget;
     const WorkingFileStamp before = WorkingFileStamp::of(state.root, request.path.bytes());

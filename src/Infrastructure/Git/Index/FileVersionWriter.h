@@ -16,9 +16,9 @@ namespace Orvo::Infrastructure {
 // (following a rename in that commit). A restored file or link is written beside the working file and renamed over
 // it, so that no stop leaves it emptied, cut short or removed; a working file whose bytes git keeps nowhere else
 // (ignored, untracked or changed since staged) is kept beside it as "<file>.orvo-mine" unless the user agreed to
-// replace it, and named in the answer. Git is asked again afterwards: a restore is proved by comparing the file
-// with the commit, an undo by checking that the commit's change applies forward again. A restore or undo that git
-// failed in, or that was stopped, is refused or cancelled only when the files read back untouched, done only when
+// replace those very bytes, and named in the answer. Git is asked again afterwards: a restore is proved by comparing
+// the file with the commit, an undo by checking that the commit's change applies forward again. A restore or undo that
+// git failed in, or that was stopped, is refused or cancelled only when the files read back untouched, done only when
 // git's check proves it, and otherwise reported for review. Changes only working files; the index stays as it is.
 // Stateless after construction.
 class FileVersionWriter {
@@ -41,9 +41,10 @@ private:
     bool sameAsCommit(const Domain::RestoreFileRequest& request, const Domain::RepositorySnapshot& state,
         const Domain::CancellationToken& token) const;
     // Whether something is at the path whose bytes git keeps nowhere: the path has no index entry (an ignored or
-    // untracked file), the entry is not a regular file, or the file's blob is not the entry's.
+    // untracked file), the entry is not a regular file, or the file's blob is not the entry's. blob is the blob id
+    // of a regular file there, as git would store it; empty otherwise.
     bool holdsOnlyCopy(const Domain::RestoreFileRequest& request, const Domain::RepositorySnapshot& state,
-        const Domain::CancellationToken& token) const;
+        const Domain::CancellationToken& token, QString& blob) const;
     // The restore of a file or link entry: the commit's version is written beside the working file under a name of
     // its own (created exclusively; a link as a link, a file with its executable bit, through git's filters for the
     // path), put on the disk and renamed over it, so the path holds the old or the new version at every moment and a

@@ -6,6 +6,7 @@
 #include "Domain/Presentation/Text/StashOutcomeText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
+#include "Infrastructure/Git/Index/PathspecFile.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Stash/StashFailureText.h"
 #include "Infrastructure/Git/Status/WorkingTreeStatus.h"
@@ -23,6 +24,7 @@
 #include <future>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace Orvo::Infrastructure {
 
@@ -226,23 +228,39 @@ GitWriteResult StashWriter::push(
             return *refusal;
     }
     const std::optional<QString> before = beforeRun.get();
-    const QStringList arguments = pushArguments(operation);
-    // Every untracked file there as git starts, besides those the snapshot knew: a file git removes must be in the
-    // stash it made.
+    // With untracked files, git is handed exactly the paths a fresh status lists now, so that a file created while
+    // git runs is neither stashed nor removed, and every untracked file git removes must be in the stash it made;
+    // without any listed, the push leaves untracked files alone. Only a list too long for git to pass on to the
+    // programs it starts (or no list) goes to the whole-tree push, where a file git removes must be in the stash if
+    // it was there as git started or the snapshot knew it.
+    std::optional<PushPaths> paths;
+    StashOperation pushed = operation;
     QList<QByteArray> untrackedBefore;
     if (operation.includeUntracked) {
-        for (const Domain::FileStatus& row : state.files) {
-            if (row.isUntracked() && !row.isRepositoryOfItsOwn())
-                untrackedBefore.append(row.path.bytes());
+        paths = pushPaths(state.root, token);
+        if (paths && paths->untracked.isEmpty()) {
+            pushed.includeUntracked = false;
+            paths.reset();
+        } else if (paths && fitsArguments(*paths)) {
+            untrackedBefore = paths->untracked;
+        } else {
+            paths.reset();
+            for (const Domain::FileStatus& row : state.files) {
+                if (row.isUntracked() && !row.isRepositoryOfItsOwn())
+                    untrackedBefore.append(row.path.bytes());
+            }
+            untrackedBefore += untrackedFiles(state.root, token);
         }
-        untrackedBefore += untrackedFiles(state.root, token);
     }
+    const QStringList arguments = pushArguments(pushed);
     const StoppedWriteLock lock(StoppedWriteLock::refStorage(commonDirectoryOf(state), { QStringLiteral("refs/stash") })
         + StoppedWriteLock::headStorage(state, { QStringLiteral("ORIG_HEAD") }));
     const StashScratch scratch(gitDirectoryOf(state));
     GitWriteResult result = VerifiedGitOperation::run({
         .run =
             [&](const CancellationToken& stepToken) {
+                if (paths)
+                    return pushListed(state.root, arguments, *paths, stepToken);
                 return runner_.run(state.root, arguments, stepToken, { .pathspecMagic = true });
             },
         .verify =
@@ -261,6 +279,90 @@ GitWriteResult StashWriter::push(
     });
     scratch.removeLeftovers();
     return result;
+}
+
+std::optional<StashWriter::PushPaths> StashWriter::pushPaths(const QString& root, const CancellationToken& token) const
+{
+    const GitResult listed = runner_.run(root,
+        { QStringLiteral("status"), QStringLiteral("--porcelain=v2"), QStringLiteral("-z"),
+            QStringLiteral("--untracked-files=all"), QStringLiteral("--no-renames") },
+        token);
+    if (listed.exitCode != 0)
+        return std::nullopt;
+    PushPaths paths;
+    for (const QByteArray& entry : listed.standardOutput.split('\0')) {
+        if (entry.startsWith("? ")) {
+            // A nested repository is listed as its folder, with a '/' at the end.
+            if (!entry.endsWith('/'))
+                paths.untracked.append(entry.mid(2));
+            continue;
+        }
+        // "1 XY sub mH mI mW hH hI path" and "u XY sub m1 m2 m3 mW h1 h2 h3 path".
+        const int fields = entry.startsWith("1 ") ? 8 : entry.startsWith("u ") ? 10 : 0;
+        if (fields == 0)
+            continue;
+        qsizetype at = -1;
+        for (int field = 0; field < fields && (at = entry.indexOf(' ', at + 1)) >= 0; ++field) { }
+        if (at < 0)
+            continue;
+        const QByteArray path = entry.mid(at + 1);
+        if (entry.startsWith("1 D"))
+            paths.deleted.append(path);
+        else
+            paths.tracked.append(path);
+    }
+    // Deleted from the index with the file still there ("rm --cached"): the untracked file is handed to git, which
+    // puts HEAD's version back in its place as the whole-tree push does. Only a path neither in the index nor in the
+    // working tree is put back afterwards.
+    const QSet<QByteArray> untracked(paths.untracked.begin(), paths.untracked.end());
+    paths.deleted.removeIf([&untracked](const QByteArray& path) { return untracked.contains(path); });
+    return paths;
+}
+
+bool StashWriter::fitsArguments(const PushPaths& paths)
+{
+    // Git passes the paths to "add" and "diff-index" as arguments; half the system's limit leaves room for the
+    // environment and the rest of the command.
+    const long limit = ::sysconf(_SC_ARG_MAX);
+    const qint64 room = limit > 0 ? limit / 2 : 64 * 1024;
+    qint64 size = 0;
+    for (const QList<QByteArray>* list : { &paths.untracked, &paths.tracked }) {
+        for (const QByteArray& path : *list)
+            size += path.size() + 1 + static_cast<qint64>(sizeof(char*));
+    }
+    return size <= room;
+}
+
+GitResult StashWriter::pushListed(
+    const QString& root, const QStringList& arguments, const PushPaths& paths, const CancellationToken& token) const
+{
+    QList<Domain::GitPath> listed;
+    for (const QList<QByteArray>* list : { &paths.untracked, &paths.tracked }) {
+        for (const QByteArray& path : *list)
+            listed.append(Domain::GitPath(path));
+    }
+    GitResult pushed
+        = runner_.run(root, arguments + QStringList { PathspecFile::fromStandardInput, PathspecFile::nulSeparated },
+            token, { .standardInput = WriteCommandRunner::encodePaths(listed) });
+    if (pushed.exitCode != 0 || paths.deleted.isEmpty())
+        return pushed;
+    QList<Domain::GitPath> deleted;
+    for (const QByteArray& path : paths.deleted)
+        deleted.append(Domain::GitPath(path));
+    const QByteArray input = WriteCommandRunner::encodePaths(deleted);
+    const GitResult staged = runner_.run(root,
+        { QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("HEAD"), PathspecFile::fromStandardInput,
+            PathspecFile::nulSeparated },
+        token, { .standardInput = input });
+    if (staged.exitCode != 0)
+        return staged;
+    // Without "--force": a file at the path now is someone's and stays.
+    const GitResult written
+        = runner_.run(root, { QStringLiteral("checkout-index"), QStringLiteral("-z"), QStringLiteral("--stdin") },
+            token, { .standardInput = input });
+    if (written.exitCode != 0)
+        return written;
+    return pushed;
 }
 
 QList<QByteArray> StashWriter::untrackedFiles(const QString& root, const CancellationToken& token) const

@@ -72,6 +72,24 @@ private:
     // keep one of them.
     std::optional<Domain::GitWriteResult> refuseUnindexable(
         const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+    // What a push with untracked files hands git, from a fresh status just before git runs: the untracked files
+    // (nested repositories left out, as git leaves them), the paths with tracked changes, and the paths whose
+    // deletion is staged, which match nothing git can add and so are put back from HEAD once git has stashed.
+    struct PushPaths {
+        QList<QByteArray> untracked;
+        QList<QByteArray> tracked;
+        QList<QByteArray> deleted;
+    };
+    // None when git cannot list them.
+    std::optional<PushPaths> pushPaths(const QString& root, const Domain::CancellationToken& token) const;
+    // Whether git can pass the paths on to the programs it starts for the push, which take them as arguments.
+    static bool fitsArguments(const PushPaths& paths);
+    // "stash push" of exactly the listed paths, then the staged deletions put back into the index and the working
+    // tree as HEAD has them (a file that appeared at such a path meanwhile is left as it is): the working tree ends
+    // as the whole-tree push leaves it, and a file created while git runs is never removed. The first run that
+    // failed is the result.
+    GitResult pushListed(const QString& root, const QStringList& arguments, const PushPaths& paths,
+        const Domain::CancellationToken& token) const;
     Domain::GitWriteResult verifyPush(const Domain::StashOperation& operation, const Domain::RepositorySnapshot& state,
         const std::optional<QString>& before, const std::optional<GitResult>& result,
         const QList<QByteArray>& untrackedBefore, const Domain::CancellationToken& token) const;

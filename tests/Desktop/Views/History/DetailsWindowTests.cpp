@@ -225,11 +225,29 @@ TEST(DetailsWindowTest, ShowCommitInTheBlameSelectsTheLinesCommitInTheHistory)
     EXPECT_EQ(window.rig.shell().navigator()->section(), WorkspaceSection::Search);
 }
 
-TEST(DetailsWindowTest, RestoringOverUncommittedChangesAsksAndTheRestoreButtonWrites)
+struct RestoreQuestionCase {
+    const char* name;
+    // notes.txt is no longer tracked but ignored since, so git lists nothing of the user's work in it.
+    bool ignored;
+};
+
+void PrintTo(const RestoreQuestionCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class RestoreQuestion : public testing::TestWithParam<RestoreQuestionCase> { };
+
+TEST_P(RestoreQuestion, RestoringOverUncommittedChangesAsksAndTheRestoreButtonWrites)
 {
     TestRepository folder;
     const QString first = folder.commitFile(u"notes.txt"_s, "first\n", u"First"_s);
-    folder.commitFile(u"notes.txt"_s, "second\n", u"Second"_s);
+    if (GetParam().ignored) {
+        folder.git({ u"rm"_s, u"-q"_s, u"--cached"_s, u"notes.txt"_s });
+        folder.commitFile(u".gitignore"_s, "notes.txt\n", u"Keep the notes private"_s);
+    } else {
+        folder.commitFile(u"notes.txt"_s, "second\n", u"Second"_s);
+    }
     folder.write(u"notes.txt"_s, "my own work\n");
     DetailsWindow window(folder);
     ASSERT_TRUE(runUntil([&] { return window.rig.shell().repository()->canWrite(); }));
@@ -254,7 +272,13 @@ TEST(DetailsWindowTest, RestoringOverUncommittedChangesAsksAndTheRestoreButtonWr
 
     ASSERT_TRUE(runUntil([&] { return !window.shows(u"RestoreFileOverlay"_s); }));
     EXPECT_EQ(folder.read(u"notes.txt"_s), folder.git({ u"show"_s, first + u":notes.txt"_s }).standardOutput);
+    // The user agreed: no copy of the replaced work is left beside the file.
+    EXPECT_FALSE(folder.readIfThere(u"notes.txt.orvo-mine"_s).has_value());
 }
+
+INSTANTIATE_TEST_SUITE_P(WorkingFiles, RestoreQuestion,
+    testing::Values(RestoreQuestionCase { "TrackedAndEdited", false }, RestoreQuestionCase { "Ignored", true }),
+    [](const testing::TestParamInfo<RestoreQuestionCase>& info) { return std::string(info.param.name); });
 
 // The menu of an unstaged row: Blame opens the working-tree blame with its uncommitted lines, File history the file's
 // history in History.

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 using namespace Orvo::Infrastructure;
@@ -184,6 +186,82 @@ INSTANTIATE_TEST_SUITE_P(Files, SavedPointer,
             "LfsContentNotStored", "data.bin", true, false, "Git LFS file · 13 bytes. Its content is not downloaded." },
         PointerCase { "PointerTextOutsideTheLfsFilter", "plain.txt", false, false, "" },
         PointerCase { "PointerTextOutsideTheLfsFilterWithoutItsObject", "plain.txt", true, false, "" }),
+    Orvo::Tests::CaseName());
+
+} // namespace
+
+namespace {
+
+// What is at "-notes one.txt" in the working tree when the first commit's version is asked about.
+enum class AtThePath {
+    Nothing,
+    CommittedVersionThroughFilters,
+    StagedEdit,
+    UnstagedEdit,
+    IgnoredEdit,
+    UntrackedEdit,
+    Folder
+};
+
+struct UnkeptCase {
+    std::string name;
+    AtThePath at;
+    bool present;
+};
+
+void PrintTo(const UnkeptCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class UnkeptWorkTest : public testing::TestWithParam<UnkeptCase> { };
+
+// The working file counts when git keeps its bytes nowhere: not the version to restore, compared as git would
+// store it (line ends converted by the path's filters are no change), and not the index's entry.
+TEST_P(UnkeptWorkTest, CountsWhatGitKeepsNowhereElse)
+{
+    const UnkeptCase& test = GetParam();
+    TestRepository repository;
+    repository.commitFile(".gitattributes", "*.txt eol=crlf\n", "Attributes");
+    const QString first = repository.commitFile("-notes one.txt", "one\n", "Add");
+    repository.commitFile("-notes one.txt", "two\n", "Change");
+    switch (test.at) {
+    case AtThePath::Nothing: repository.remove("-notes one.txt"); break;
+    case AtThePath::CommittedVersionThroughFilters: repository.write("-notes one.txt", "one\r\n"); break;
+    case AtThePath::StagedEdit:
+        repository.write("-notes one.txt", "mine\r\n");
+        repository.git({ "add", "--", "-notes one.txt" });
+        break;
+    case AtThePath::UnstagedEdit: repository.write("-notes one.txt", "mine\r\n"); break;
+    case AtThePath::IgnoredEdit:
+    case AtThePath::UntrackedEdit:
+        repository.git({ "rm", "-q", "--cached", "--", "-notes one.txt" });
+        if (test.at == AtThePath::IgnoredEdit)
+            repository.commitFile(".gitignore", "-notes one.txt\n", "Ignore");
+        repository.write("-notes one.txt", "mine\r\n");
+        break;
+    case AtThePath::Folder:
+        repository.git({ "rm", "-q", "--", "-notes one.txt" });
+        repository.write("-notes one.txt/inside.txt", "inside\n");
+        break;
+    }
+
+    const Orvo::Domain::UnkeptWork unkept = fileVersionReader().unkeptWork(
+        repository.root(), first, GitPath(QByteArray("-notes one.txt")), CancellationToken::none());
+
+    EXPECT_EQ(unkept.present, test.present);
+    EXPECT_EQ(
+        unkept.blobId, test.present ? repository.git({ "hash-object", "--", "-notes one.txt" }).text() : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkingFiles, UnkeptWorkTest,
+    testing::Values(UnkeptCase { "Nothing", AtThePath::Nothing, false },
+        UnkeptCase { "CommittedVersionThroughFilters", AtThePath::CommittedVersionThroughFilters, false },
+        UnkeptCase { "StagedEdit", AtThePath::StagedEdit, false },
+        UnkeptCase { "UnstagedEdit", AtThePath::UnstagedEdit, true },
+        UnkeptCase { "IgnoredEdit", AtThePath::IgnoredEdit, true },
+        UnkeptCase { "UntrackedEdit", AtThePath::UntrackedEdit, true },
+        UnkeptCase { "Folder", AtThePath::Folder, false }),
     Orvo::Tests::CaseName());
 
 } // namespace

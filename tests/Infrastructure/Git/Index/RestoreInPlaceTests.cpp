@@ -84,6 +84,27 @@ TEST(RestoreInPlace, AnIgnoredFileTheUserAgreedToReplaceLeavesNoCopy)
         QStringList { QStringLiteral("config.local") });
 }
 
+// The user agreed to replace the bytes the question was about; the file changed after that: the new bytes are kept.
+TEST(RestoreInPlace, AnIgnoredFileChangedSinceTheQuestionIsKeptBesideIt)
+{
+    const IgnoredSettings settings = ignoredSettings();
+    const TestRepository& repository = settings.repository;
+    RestoreFileRequest request = restoreInPlaceOf(repository, settings.first, QStringLiteral("config.local"));
+    request.replacesChanges = true;
+    request.replacedBlob = repository.git({ "hash-object", "config.local" }).text();
+    repository.write(QStringLiteral("config.local"), "password = changed since\n");
+
+    const GitWriteResult result = execute(request);
+
+    const QString kept = repository.path(QStringLiteral("config.local.orvo-mine"));
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    EXPECT_EQ(result.message,
+        "Restored config.local from " + settings.first.left(7) + ". Your version of config.local was kept as " + kept
+            + ".");
+    EXPECT_EQ(repository.read(QStringLiteral("config.local")), "shared = 1\n");
+    EXPECT_EQ(bytesOf(kept), "password = changed since\n");
+}
+
 struct EntryCase {
     const char* name;
     // How the commit holds "entry": "100644", "100755" or "120000" (a link to the text).

@@ -196,6 +196,127 @@ TEST(StashPushRefusal, UnindexableUntrackedFileIsRefusedBeforeGitStashes)
     EXPECT_EQ(repository.read(QStringLiteral("new.txt")), "new\n");
 }
 
+// --- files created while a push with untracked files runs ---
+
+QStringList nulList(const QByteArray& output)
+{
+    QStringList names;
+    for (const QByteArray& name : output.split('\0')) {
+        if (!name.isEmpty())
+            names.append(QString::fromUtf8(name));
+    }
+    names.sort();
+    return names;
+}
+
+// Every kind of change a push takes, with untracked files whose names git must not read as options or split: a file
+// the user creates once git has started (beside them and in a folder of theirs) is neither stashed nor removed, and
+// the stash, the index and the tracked files end as the whole-tree push leaves them.
+TEST(StashPushWithUntracked, FilesCreatedWhileGitRunsAreNeitherStashedNorRemoved)
+{
+    const TestRepository repository = committed();
+    repository.write(QStringLiteral("c.txt"), "c\n");
+    repository.write(QStringLiteral("d.txt"), "d\n");
+    repository.write(QStringLiteral("e.txt"), "e\n");
+    repository.commitAll(QStringLiteral("more"));
+    repository.write(QStringLiteral("a.txt"), "staged\n");
+    repository.git({ "add", "a.txt" });
+    repository.write(QStringLiteral("a.txt"), "staged and edited\n");
+    repository.write(QStringLiteral("b.txt"), "edited\n");
+    repository.git({ "rm", "-q", "c.txt" });
+    repository.remove(QStringLiteral("d.txt"));
+    // Taken out of the index, the file kept: untracked.
+    repository.git({ "rm", "-q", "--cached", "e.txt" });
+    repository.write(QStringLiteral("e.txt"), "e mine\n");
+    repository.write(QStringLiteral("staged new.txt"), "staged new\n");
+    repository.git({ "add", "staged new.txt" });
+    QStringList untracked { QStringLiteral("-dash.txt"), QStringLiteral("folder/old.txt"),
+        QStringLiteral("new\nline.txt"), QStringLiteral("with space.txt"), QString::fromUtf8("\xc3\xbc.txt") };
+    for (const QString& name : untracked)
+        repository.write(name, name.toUtf8() + '\n');
+    untracked.append(QStringLiteral("e.txt"));
+    // What the whole-tree push would record for the tracked side.
+    const QString tracked = repository.git({ "stash", "create" }).text();
+    const QString trackedTree = repository.git({ "rev-parse", tracked + "^{tree}" }).text();
+    const QString indexTree = repository.git({ "rev-parse", tracked + "^2^{tree}" }).text();
+    StandInPrograms programs;
+    const QByteArray root = QFile::encodeName(repository.root());
+    const auto git = programs.script(QStringLiteral("git"),
+        "case \"$*\" in *\"stash push\"*) printf 'mine\\n' > '" + root + "/created.txt'; printf 'mine too\\n' > '"
+            + root + "/folder/created.txt';; esac\nexec '" + QFile::encodeName(realGit()) + "' \"$@\"\n");
+
+    const GitWriteResult result
+        = execute(pushOf(repository, QStringLiteral("all of it"), true), {}, processRunner(git));
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    EXPECT_EQ(result.message, "Stashed the changes as stash@{0}.");
+    EXPECT_EQ(repository.read(QStringLiteral("created.txt")), "mine\n");
+    EXPECT_EQ(repository.read(QStringLiteral("folder/created.txt")), "mine too\n");
+    EXPECT_EQ(nulList(repository.git({ "ls-tree", "-r", "-z", "--name-only", "stash@{0}^3" }).standardOutput), [&] {
+        QStringList sorted = untracked;
+        sorted.sort();
+        return sorted;
+    }());
+    EXPECT_EQ(repository.git({ "rev-parse", "stash@{0}^{tree}" }).text(), trackedTree);
+    EXPECT_EQ(repository.git({ "rev-parse", "stash@{0}^2^{tree}" }).text(), indexTree);
+    // The index and the working tree are HEAD's again, but for the files made while git ran.
+    EXPECT_EQ(repository.git({ "status", "--porcelain", "--untracked-files=all" }).text(),
+        "?? created.txt\n?? folder/created.txt");
+    EXPECT_EQ(repository.read(QStringLiteral("c.txt")), "c\n");
+    EXPECT_EQ(repository.read(QStringLiteral("e.txt")), "e\n");
+    EXPECT_EQ(repository.git({ "show", "stash@{0}^3:e.txt" }).text(), "e mine");
+    EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
+}
+
+// Git removes an untracked file it was handed but did not put into the stash (played by a stand-in that keeps the
+// path from the real git and deletes the file once it has run): the answer names the file instead of succeeding.
+TEST(StashPushWithUntracked, AFileRemovedButNotStashedIsNamed)
+{
+    const TestRepository repository = committed();
+    repository.write(QStringLiteral("a.txt"), "2\n");
+    repository.write(QStringLiteral("kept.txt"), "kept\n");
+    repository.write(QStringLiteral("lost.txt"), "lost\n");
+    StandInPrograms programs;
+    const QByteArray root = QFile::encodeName(repository.root());
+    const auto git = programs.script(QStringLiteral("git"),
+        "case \"$*\" in *\"stash push\"*) grep -zv '^lost.txt$' | '" + QFile::encodeName(realGit())
+            + "' \"$@\"; code=$?; rm '" + root + "/lost.txt'; exit $code;; esac\nexec '" + QFile::encodeName(realGit())
+            + "' \"$@\"\n");
+
+    const GitWriteResult result = execute(pushOf(repository, QString(), true), {}, processRunner(git));
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
+    EXPECT_EQ(result.message,
+        "The changes were stashed as stash@{0}, but Git removed untracked files that are not in it: lost.txt. Review "
+        "the working tree before continuing.");
+    EXPECT_EQ(repository.git({ "show", "stash@{0}^3:kept.txt" }).text(), "kept");
+}
+
+// A file the user removes between the listing and git's run: git stashed the rest and stopped before it cleaned up,
+// so nothing is lost and the answer says to look.
+TEST(StashPushWithUntracked, FileRemovedBeforeGitRunsIsReviewedWithNothingLost)
+{
+    const TestRepository repository = committed();
+    repository.write(QStringLiteral("a.txt"), "2\n");
+    repository.write(QStringLiteral("kept.txt"), "kept\n");
+    repository.write(QStringLiteral("gone.txt"), "gone\n");
+    StandInPrograms programs;
+    const QByteArray root = QFile::encodeName(repository.root());
+    const auto git = programs.script(QStringLiteral("git"),
+        "case \"$*\" in *\"stash push\"*) rm '" + root + "/gone.txt';; esac\nexec '" + QFile::encodeName(realGit())
+            + "' \"$@\"\n");
+
+    const GitWriteResult result = execute(pushOf(repository, QString(), true), {}, processRunner(git));
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
+    EXPECT_EQ(result.message,
+        "The changes were stashed as stash@{0}, but Git was stopped before it finished. Review the working tree "
+        "before continuing.");
+    EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "2\n");
+    EXPECT_EQ(repository.read(QStringLiteral("kept.txt")), "kept\n");
+    EXPECT_EQ(repository.git({ "show", "stash@{0}^3:kept.txt" }).text(), "kept");
+}
+
 // --- apply ---
 
 TEST(StashApply, AppliesByIdAndKeepsTheEntry)
