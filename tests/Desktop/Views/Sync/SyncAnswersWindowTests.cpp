@@ -63,8 +63,8 @@ TEST_F(SyncAnswersWindow, AFailedFetchSaysWhyUnderTheCountsAndDetailsShowItsLog)
     const QString counts = shown(u"SyncCountsText"_s);
     ASSERT_EQ(counts, u"↑ 0 ahead  ·  ↓ 0 behind"_s);
 
-    // The automatic fetch, as the window's activation starts it (unless its first tick came first).
-    ShellWindowRig::settle(rig.shell().features().workbench->autoFetch().activatedAsync());
+    // The automatic fetch's first tick (unless the loop's own came first).
+    ShellWindowRig::settle(rig.shell().features().workbench->autoFetch().tickAsync());
     ASSERT_TRUE(runUntil([&] { return idle() && !sync().fetchFailure().isEmpty(); }));
     settleWindow(window());
 
