@@ -60,6 +60,8 @@ void StatusBarState::setWriteDetails(const QString& text)
 {
     if (!storeBarText(writeDetails_, text))
         return;
+    if (!text.isEmpty())
+        syncDetailsLast_ = false;
     emit operationDetailsChanged();
     emit hasOperationDetailsChanged();
     emit writeDetailsChanged();
@@ -69,6 +71,8 @@ void StatusBarState::setSyncDetails(const QString& text)
 {
     if (!storeBarText(syncDetails_, text))
         return;
+    if (!text.isEmpty())
+        syncDetailsLast_ = true;
     emit operationDetailsChanged();
     emit hasOperationDetailsChanged();
     emit syncDetailsChanged();

@@ -12,7 +12,8 @@ namespace Orvo::Application {
 //
 // A setter does nothing when the text is equal (ordinally). Otherwise it stores the text and raises the changed
 // signals: the member's, then its banner flag for the error, the notice and the warning; for the write and
-// synchronisation details, operationDetails and hasOperationDetails first and the member's own last.
+// synchronisation details, operationDetails and hasOperationDetails first and the member's own last. Details show
+// what the last write or transfer said: a fetch that ends after a commit shows the fetch's log, not the commit's.
 // Not final: Qt 6.4's QML registration of a default-constructible type derives from it.
 class StatusBarState : public QObject {
     Q_OBJECT
@@ -37,7 +38,7 @@ class StatusBarState : public QObject {
     Q_PROPERTY(bool hasError READ hasError NOTIFY hasErrorChanged)
     Q_PROPERTY(bool hasNotice READ hasNotice NOTIFY hasNoticeChanged)
     Q_PROPERTY(bool hasWarning READ hasWarning NOTIFY hasWarningChanged)
-    // The write details when there are any, else the synchronisation details.
+    // The details of the write or synchronisation that ended last, while they are not empty; else the other's.
     Q_PROPERTY(QString operationDetails READ operationDetails NOTIFY operationDetailsChanged)
     Q_PROPERTY(bool hasOperationDetails READ hasOperationDetails NOTIFY hasOperationDetailsChanged)
 
@@ -58,7 +59,12 @@ public:
     bool hasError() const noexcept { return !errorMessage_.isEmpty(); }
     bool hasNotice() const noexcept { return !notice_.isEmpty(); }
     bool hasWarning() const noexcept { return !repositoryWarning_.isEmpty(); }
-    const QString& operationDetails() const noexcept { return writeDetails_.isEmpty() ? syncDetails_ : writeDetails_; }
+    const QString& operationDetails() const noexcept
+    {
+        if (syncDetailsLast_ && !syncDetails_.isEmpty())
+            return syncDetails_;
+        return writeDetails_.isEmpty() ? syncDetails_ : writeDetails_;
+    }
     bool hasOperationDetails() const noexcept { return !operationDetails().isEmpty(); }
 
     void setStatus(const QString& text);
@@ -91,6 +97,8 @@ private:
     QString writeDetails_;
     QString syncDetails_;
     QString syncOperationText_;
+    // Whether the synchronisation details were the last of the two details to be given a text.
+    bool syncDetailsLast_ = false;
 };
 
 } // namespace Orvo::Application

@@ -168,6 +168,9 @@ QCoro::Task<> AutoFetchModel::runAsync(RemotesModel& remotes)
     if (!self)
         co_return;
     if (!fetch->quiet) {
+        // The sync panel says why, as it does for a fetch the user asked for.
+        if (fetchedBy && (threw || (result && result->outcome != Domain::GitWriteOutcome::Succeeded)))
+            fetchedBy->fetchFailed(threw ? QString() : result->message, threw ? QString() : result->details);
         if (threw)
             failed(false);
         else if (result && result->outcome != Domain::GitWriteOutcome::Succeeded)

@@ -155,6 +155,21 @@ std::optional<QDateTime> RemotesModel::lastFetchOf(const QString& remoteName) co
     return *found;
 }
 
+void RemotesModel::fetchFailed(const QString& message, const QString& details)
+{
+    setFetchFailure(message.isEmpty() ? Domain::Failures::fetchNotStarted() : message);
+    if (statusBar_ && !details.isEmpty())
+        statusBar_->setSyncDetails(details);
+}
+
+void RemotesModel::setFetchFailure(const QString& message)
+{
+    if (fetchFailure_ == message)
+        return;
+    fetchFailure_ = message;
+    emit fetchFailureChanged();
+}
+
 void RemotesModel::applySnapshot(const Snapshot& snapshot)
 {
     Domain::SyncTargetSelection next = target_.withSnapshot(snapshot);
@@ -205,6 +220,8 @@ void RemotesModel::choose(const QString& remoteName, std::optional<Domain::SyncB
     } else {
         branchChoice_ = Domain::SyncBranchChoice::empty();
     }
+    if (target_.remoteName() != remoteName)
+        setFetchFailure(QString());
     target_ = Domain::SyncTargetSelection(target_.snapshot(), remoteName);
     emit choiceChanged(branchChoice_);
     startRead();
@@ -287,6 +304,7 @@ void RemotesModel::recordFetch(const QString& remoteName)
 {
     const QDateTime now = repository_.time()->utcNow();
     lastFetches_.insert(remoteName, now);
+    setFetchFailure(QString());
     if (overview_.state && overview_.state->remote.name == remoteName)
         setOverview(overview_.fetched(now));
     emit fetched(now);
@@ -308,7 +326,26 @@ RemotesModel::WriteTask RemotesModel::synchronizeAsync(Domain::SyncAction action
     const bool bringsCommits = action == Domain::SyncAction::Fetch || action == Domain::SyncAction::Pull;
     if (self && bringsCommits && result && result->started())
         self->recordFetch(state.remote.name);
+    else if (self && bringsCommits && result)
+        self->fetchFailed(result->message);
+    const bool pushes = action == Domain::SyncAction::Push || action == Domain::SyncAction::ForcePush;
+    if (self && pushes)
+        co_await self->afterPushAsync(result);
     co_return result;
+}
+
+QCoro::Task<> RemotesModel::afterPushAsync(std::optional<Domain::GitWriteResult> result)
+{
+    // A push the remote refused has seen the remote's branch where the last fetch had not: the counts follow what it
+    // saw once the remote's commits are fetched, as the automatic fetch would fetch them.
+    if (!result || result->outcome != Domain::GitWriteOutcome::Rejected || result->refusedCredentials
+        || result->missingRepository || !canFetchQuietly())
+        co_return;
+    const QPointer<RemotesModel> self(this);
+    WriteTask fetching = fetchQuietlyAsync({});
+    const std::optional<Domain::GitWriteResult> fetched = co_await std::move(fetching);
+    if (self && fetched && fetched->outcome == Domain::GitWriteOutcome::Succeeded && !repository_.isWriting())
+        begin();
 }
 
 RemotesModel::WriteTask RemotesModel::pushAsync()
@@ -392,10 +429,15 @@ QCoro::Task<std::optional<Domain::RepositorySyncState>> RemotesModel::readTracke
 
 RemotesModel::WriteTask RemotesModel::pushToAsync(Domain::RepositorySyncState state)
 {
-    return repository_.writer().runBuiltAsync([state = std::move(state)](const Snapshot& current) {
+    const QPointer<RemotesModel> self(this);
+    WriteTask pushing = repository_.writer().runBuiltAsync([state = std::move(state)](const Snapshot& current) {
         return Domain::GitWriteRequest(Domain::SyncRequest {
             .common = { .expected = current }, .sync = state, .action = Domain::SyncAction::Push });
     });
+    std::optional<Domain::GitWriteResult> result = co_await std::move(pushing);
+    if (self)
+        co_await self->afterPushAsync(result);
+    co_return result;
 }
 
 std::unique_ptr<ConfirmedPublish> RemotesModel::confirmPublish(

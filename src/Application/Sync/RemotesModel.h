@@ -87,6 +87,11 @@ public:
     Domain::PublishContext publishContext() const;
     // When a fetch of the remote was last recorded by this model.
     std::optional<QDateTime> lastFetchOf(const QString& remoteName) const;
+    // Why the last fetch or pull did not bring the remote's commits, the automatic ones included; empty once one
+    // did, and for another target.
+    const QString& fetchFailure() const noexcept { return fetchFailure_; }
+    // What a fetch that did not succeed said, for the sync panel; its log, when given, becomes the details.
+    void fetchFailed(const QString& message, const QString& details = {});
 
     // Chooses the remote (and, on the same remote, the upstream branch) and reads again.
     void choose(const QString& remoteName, std::optional<Domain::SyncBranch> branch);
@@ -124,8 +129,12 @@ signals:
     void choiceChanged(const Domain::SyncBranchChoice& choice);
     // A fetch of the remote the overview shows, or of another one, was recorded at that time.
     void fetched(const QDateTime& at);
+    void fetchFailureChanged();
 
 private:
+    void setFetchFailure(const QString& message);
+    // After a push: one the remote refused fetches quietly and reads the counts again.
+    QCoro::Task<> afterPushAsync(std::optional<Domain::GitWriteResult> result);
     void applySnapshot(const Snapshot& snapshot);
     void followWriting();
     void startRead();
@@ -141,6 +150,7 @@ private:
     std::shared_ptr<StatusBarState> statusBar_;
     Loader<SyncOverview> loader_;
     QHash<QString, QDateTime> lastFetches_;
+    QString fetchFailure_;
     Domain::SyncTargetSelection target_;
     Domain::SyncBranchChoice branchChoice_;
     SyncOverview overview_;

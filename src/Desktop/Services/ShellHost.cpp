@@ -68,39 +68,42 @@ void ShellHost::follow(ViewModels::ShellViewModel* shell)
         shell->setHost(this);
 }
 
-void ShellHost::notify(const QString& notice) const
+void ShellHost::said(bool started, const QString& notice) const
 {
-    if (followed_)
-        followed_->statusBar()->setNotice(notice);
+    if (!followed_)
+        return;
+    Application::StatusBarState& statusBar = *followed_->statusBar();
+    // A start that fails says so; the next one of the same kind that succeeds takes back its own notice, and only
+    // that one, as every step that tells of its failure in the notice does.
+    if (!started)
+        statusBar.setNotice(notice);
+    else if (statusBar.notice() == notice)
+        statusBar.setNotice(QString());
 }
 
 bool ShellHost::reveal(const QString& folder)
 {
     if (!existsAsFolder(folder))
         return false;
-    if (!launcher_.reveal(folder))
-        notify(fileManagerNotice);
+    said(launcher_.reveal(folder), fileManagerNotice);
     return true;
 }
 
 void ShellHost::openBrowser(const QString& address)
 {
-    if (!launcher_.openBrowser(address))
-        notify(browserNotice);
+    said(launcher_.openBrowser(address), browserNotice);
 }
 
 void ShellHost::openTerminal(const QString& folder)
 {
-    if (!launcher_.openTerminal(folder))
-        notify(terminalNotice);
+    said(launcher_.openTerminal(folder), terminalNotice);
 }
 
 bool ShellHost::openFile(const QString& file)
 {
     if (!existsAsFile(file))
         return false;
-    if (!launcher_.open(file))
-        notify(openFileNotice);
+    said(launcher_.open(file), openFileNotice);
     return true;
 }
 
@@ -108,8 +111,7 @@ bool ShellHost::revealFile(const QString& file)
 {
     if (!existsAsFile(file))
         return false;
-    if (!launcher_.revealFile(file))
-        notify(fileManagerNotice);
+    said(launcher_.revealFile(file), fileManagerNotice);
     return true;
 }
 

@@ -56,7 +56,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void notify(const QString& notice) const;
+    // Puts the notice of a start that failed in the status bar, or clears it when this start succeeded.
+    void said(bool started, const QString& notice) const;
     bool letsClose();
     void closed();
     static QCoro::Task<> closeAfterSaveAsync(QPointer<ShellHost> self, QCoro::Task<> pendingSave);

@@ -2,6 +2,8 @@
 
 #include "Domain/Common/TextEnds.h"
 
+#include <algorithm>
+
 namespace Orvo::Domain::CoAuthors {
 
 namespace {
@@ -38,9 +40,17 @@ Text Text::of(QStringView message)
                 .end = end };
         }
         const QStringView trailer = TextEnds::withoutCarriageReturns(line);
-        if (!isTrailer(trailer) || lineStart == 0)
+        if (!isTrailer(trailer))
             return withoutBlock();
         block.prepend(trailer.toString());
+        if (lineStart == 0) {
+            // A message of one paragraph is its own subject, unless it is only co-author lines: then it is a
+            // trailer block with nothing above it, so that it is seen to have no subject.
+            if (!std::all_of(
+                    block.cbegin(), block.cend(), [](const QString& each) { return person(each).has_value(); }))
+                return withoutBlock();
+            return Text { .body = body.toString(), .block = block, .newLine = newLine, .end = end };
+        }
         lineEnd = lineStart - 1;
     }
 }

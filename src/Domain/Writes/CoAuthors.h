@@ -17,7 +17,8 @@ struct Text {
     QString body;
     // Everything before the trailer block, ending with its blank line and a line feed; body without a block.
     QString beforeBlock;
-    // The trailer lines (without carriage returns); empty when the last paragraph is not all trailers.
+    // The trailer lines (without carriage returns); empty when the last paragraph is not all trailers. A message
+    // without a blank line has a block only when every line of it names a co-author.
     QStringList block;
     // "\r\n" when the message holds a carriage return and line feed pair, else "\n".
     QString newLine = QStringLiteral("\n");

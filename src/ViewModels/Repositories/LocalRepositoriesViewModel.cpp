@@ -129,10 +129,16 @@ QCoro::Task<> LocalRepositoriesViewModel::addPickedAsync(QPointer<LocalRepositor
     if (!pick.path)
         co_return;
     const QString path = *pick.path;
+    const QString before = catalog->message();
     QCoro::Task<CatalogAddition> adding = catalog->addAsync(path);
     const CatalogAddition addition = co_await std::move(adding);
-    if (self)
-        self->show(addition, path);
+    if (!self)
+        co_return;
+    self->show(addition, path);
+    // A folder that was not listed is answered in the list: the sentence under the details stays the selected
+    // repository's.
+    if (catalog && !self->additionMessage_.isEmpty() && catalog->message() == self->additionMessage_)
+        catalog->setMessage(before);
 }
 
 LocalRepositoryRow* LocalRepositoriesViewModel::show(const CatalogAddition& addition, const QString& path)
@@ -140,14 +146,29 @@ LocalRepositoryRow* LocalRepositoriesViewModel::show(const CatalogAddition& addi
     if (addition.outcome == CatalogAdditionOutcome::NotRepository)
         initialization_->request(path);
     LocalRepository* listed = catalog_ ? catalog_->local().accept(addition) : nullptr;
-    if (listed == nullptr)
+    if (listed == nullptr) {
+        // The question to initialise the folder says why itself; a cancelled addition says nothing.
+        if (addition.outcome != CatalogAdditionOutcome::NotRepository
+            && addition.outcome != CatalogAdditionOutcome::Canceled)
+            setAdditionMessage(Domain::CatalogText::addition(addition.outcome, CatalogModel::addFailedText(), QString())
+                                   .value_or(QString()));
         return nullptr;
+    }
+    setAdditionMessage(QString());
     LocalRepositoryRow* row = rowOf(listed);
     if (row == nullptr)
         return nullptr;
     initialization_->close();
     state_.setSelectedLocal(row);
     return row;
+}
+
+void LocalRepositoriesViewModel::setAdditionMessage(const QString& message)
+{
+    if (additionMessage_ == message)
+        return;
+    additionMessage_ = message;
+    emit additionMessageChanged();
 }
 
 LocalRepositoryRow* LocalRepositoriesViewModel::removalTarget(const QVariant& parameter) const

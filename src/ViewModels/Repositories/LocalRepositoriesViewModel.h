@@ -44,6 +44,8 @@ class LocalRepositoriesViewModel final : public QObject {
     // The subject is the folder's path.
     Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* initialization READ initialization CONSTANT)
     Q_PROPERTY(Orvo::ViewModels::Command* addRepositoryCommand READ addRepositoryCommand CONSTANT)
+    // Why the last folder added was not listed, shown in the list; empty once a folder is listed.
+    Q_PROPERTY(QString additionMessage READ additionMessage NOTIFY additionMessageChanged)
     Q_PROPERTY(Orvo::ViewModels::Command* requestRemoveRepositoryCommand READ requestRemoveRepositoryCommand CONSTANT)
 
 public:
@@ -59,6 +61,7 @@ public:
     QString localCountText() const;
     QString localHeaderText() const;
     Fold* fold() const noexcept { return fold_; }
+    const QString& additionMessage() const noexcept { return additionMessage_; }
     Confirmation<LocalRepositoryRow*>* removal() const noexcept { return removal_; }
     Confirmation<QString>* initialization() const noexcept { return initialization_; }
     // The row made for the listed repository; null when it is not listed.
@@ -88,8 +91,10 @@ signals:
     void rowsChanged();
     void localCountTextChanged();
     void localHeaderTextChanged();
+    void additionMessageChanged();
 
 private:
+    void setAdditionMessage(const QString& message);
     void project();
     void setLocalRows(const Rows& rows);
     static QCoro::Task<> addPickedAsync(QPointer<LocalRepositoriesViewModel> self, Application::FolderPick pick);
@@ -107,6 +112,7 @@ private:
     Confirmation<QString>* initialization_;
     AsyncCommand* addRepositoryCommand_ = nullptr;
     RelayCommand* requestRemoveRepositoryCommand_ = nullptr;
+    QString additionMessage_;
 };
 
 } // namespace Orvo::ViewModels

@@ -31,6 +31,7 @@ SyncViewModel::SyncViewModel(
         &remotes.repository(), &Application::Repository::snapshotApplied, this, &SyncViewModel::publishContextChanged);
     connect(&remotes, &Application::RemotesModel::targetFollowed, this, &SyncViewModel::publishContextChanged);
     connect(&remotes, &Application::RemotesModel::isReadingChanged, this, &SyncViewModel::isSyncBusyChanged);
+    connect(&remotes, &Application::RemotesModel::fetchFailureChanged, this, &SyncViewModel::panelChanged);
     connect(&missing, &Application::MissingRepositoryModel::offerChanged, this, [this] {
         emit missingRepositoryChanged();
         createMissingRepositoryCommand_->notifyCanExecuteChanged();
@@ -70,6 +71,11 @@ const Application::SyncOverview& SyncViewModel::panel() const
 {
     static const Application::SyncOverview none = Application::SyncOverview::empty();
     return remotes_ ? remotes_->overview() : none;
+}
+
+QString SyncViewModel::fetchFailure() const
+{
+    return remotes_ ? remotes_->fetchFailure() : QString();
 }
 
 bool SyncViewModel::isSyncBusy() const

@@ -48,6 +48,9 @@ class SyncViewModel final : public QObject {
     Q_PROPERTY(QString pushDestination READ pushDestination NOTIFY panelChanged)
     Q_PROPERTY(QString pushWarning READ pushWarning NOTIFY panelChanged)
     Q_PROPERTY(QString message READ message NOTIFY panelChanged)
+    // Why the last fetch or pull, the automatic ones included, brought nothing; empty once one did.
+    Q_PROPERTY(QString fetchFailure READ fetchFailure NOTIFY panelChanged)
+    Q_PROPERTY(bool hasFetchFailure READ hasFetchFailure NOTIFY panelChanged)
     // A synchronisation state was read for the target (the overview has one).
     Q_PROPERTY(bool hasState READ hasState NOTIFY panelChanged)
     Q_PROPERTY(bool hasFetchedText READ hasFetchedText NOTIFY panelChanged)
@@ -107,6 +110,8 @@ public:
     // "Push sends main into origin/dev." when the upstream has another name than the branch.
     QString pushWarning() const { return panel().target.warning; }
     QString message() const { return panel().message; }
+    QString fetchFailure() const;
+    bool hasFetchFailure() const { return !fetchFailure().isEmpty(); }
     bool hasState() const { return panel().state.has_value(); }
     bool hasFetchedText() const { return !panel().counts.fetchedText.isEmpty(); }
     bool hasWarning() const { return !panel().target.warning.isEmpty(); }

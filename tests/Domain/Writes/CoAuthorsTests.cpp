@@ -91,7 +91,7 @@ TEST(CoAuthorsTest, ListsCoAuthorsAndFindsAMissingSubject)
         { u"\nCo-authored-by: Bo <bo@example.com>", true },
         { u"  \r\n\r\nCo-authored-by: Bo <bo@example.com>\r\n", true },
         { u"\n\nSigned-off-by: Bo <bo@example.com>\nCo-authored-by: Bo <bo@example.com>", true },
-        { u"Co-authored-by: Bo <bo@example.com>", false },
+        { u"Co-authored-by: Bo <bo@example.com>", true },
         { u"Subject\n\nCo-authored-by: Bo <bo@example.com>", false },
         { u"\n\nSigned-off-by: Bo <bo@example.com>", false },
         { u"", false },

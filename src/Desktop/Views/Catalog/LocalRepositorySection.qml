@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Orvo
 
 // The local block of the repository list page: a foldable header with the number of listed folders, one row per
-// listed folder that passes the search, and a hint when none does. A row shows the repository's name and folder, a
+// listed folder that passes the search, and a hint when none does. Why a folder being added was not listed shows
+// under the header. A row shows the repository's name and folder, a
 // "Local" badge, the state of its link and a menu of its actions. By keyboard, Tab reaches the rows (the first is
 // selected when none is), Up and Down move the selection and Enter opens the selected repository; a double click
 // opens a row's repository. Every text from a repository is plain.
@@ -55,6 +56,20 @@ ColumnLayout {
             fold: localBlock.local !== null ? localBlock.local.fold : null
             visible: localBlock.hasRows
         }
+    }
+    // Why the folder last added was not listed, where it would have been.
+    Text {
+        objectName: "LocalAdditionMessage"
+        Layout.fillWidth: true
+        Layout.leftMargin: Theme.repositories.hintMarginH
+        Layout.rightMargin: Theme.repositories.hintMarginH
+        visible: text !== ""
+        text: localBlock.local !== null ? localBlock.local.additionMessage : ""
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: Theme.repositories.noteFontSize
+        color: Theme.diffRemovedBrush
     }
     CatalogRowList {
         id: rows

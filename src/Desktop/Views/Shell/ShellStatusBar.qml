@@ -72,6 +72,8 @@ Rectangle {
                 Layout.alignment: Qt.AlignVCenter
                 text: bar.statusBar !== null ? bar.statusBar.status : ""
                 textFormat: Text.PlainText
+                // An answer that lists files under its sentence shows the sentence here; the strip shows them all.
+                maximumLineCount: 1
                 elide: Text.ElideRight
                 font.pixelSize: Theme.shell.statusFontSize
                 color: Theme.textBrush

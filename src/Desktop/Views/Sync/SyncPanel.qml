@@ -189,12 +189,15 @@ Item {
                 opacity: Theme.sync.detailOpacity
                 color: Theme.textBrush
             }
-            // Only while no state is known and none is being read: the guidance, or why the last read failed.
+            // Why the last fetch failed, automatic ones included; else, only while no state is known and none is
+            // being read, the guidance or why the last read failed.
             Text {
                 objectName: "SyncMessageText"
                 Layout.fillWidth: true
-                visible: panel.sync !== null && !panel.sync.hasState && !panel.sync.isSyncBusy
-                text: panel.sync !== null ? panel.sync.message : ""
+                visible: panel.sync !== null
+                         && (panel.sync.hasFetchFailure || (!panel.sync.hasState && !panel.sync.isSyncBusy))
+                text: panel.sync === null ? "" : panel.sync.hasFetchFailure ? panel.sync.fetchFailure
+                                                                            : panel.sync.message
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.family: Theme.controls.fontFamily

@@ -4,6 +4,10 @@
 #include "Infrastructure/Git/Diagnostics/GitFailureText.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace Orvo::Infrastructure::BranchFailureText {
 
 using Domain::GitWriteOutcome;
@@ -11,17 +15,32 @@ using Domain::GitWriteResult;
 
 namespace {
 
-const GitFailureTable& failures()
+const QString& untrackedInTheWay()
 {
-    static const QString untracked = QStringLiteral(
+    static const QString text = QStringLiteral(
         "Git kept the current branch: untracked files listed below would be overwritten by the branch's own. Move or "
         "remove them, or stash them with \"Include untracked files\", then switch again.");
+    return text;
+}
+
+const QString& localChangesInTheWay()
+{
+    static const QString text = QStringLiteral("Git kept the current branch: your local changes to the listed files "
+                                               "would be overwritten. Commit or stash them, then switch again.");
+    return text;
+}
+
+// The most files named under a sentence; the rest are counted and stay in the details.
+constexpr qsizetype namedAtMost = 10;
+
+const GitFailureTable& failures()
+{
+    const QString& untracked = untrackedInTheWay();
     static const GitFailureTable table {
         { .phrases = { QStringLiteral("untracked working tree files would be overwritten") }, .sentence = untracked },
         { .phrases = { QStringLiteral("would lose untracked files") }, .sentence = untracked },
         { .phrases = { QStringLiteral("would be overwritten"), QStringLiteral("commit your changes or stash them") },
-            .sentence = QStringLiteral("Git kept the current branch: your local changes to the listed files would be "
-                                       "overwritten. Commit or stash them, then switch again.") },
+            .sentence = localChangesInTheWay() },
         { .phrases = { QStringLiteral("used by worktree") },
             .sentence = QStringLiteral("Git kept the current branch: the branch you chose is checked out in another "
                                        "worktree. Switch that worktree to another branch or remove it, then switch "
@@ -37,12 +56,48 @@ const GitFailureTable& failures()
     return table;
 }
 
+// The files git lists, one a line after a tab, under its lines that end with ":": those of the untracked lists, or
+// those of the others.
+QStringList listedFiles(const QString& output, bool untracked)
+{
+    QStringList files;
+    bool inList = false;
+    for (const QStringView line : QStringView(output).split(u'\n')) {
+        if (line.startsWith(u'\t')) {
+            if (inList)
+                files.append(line.mid(1).toString());
+            continue;
+        }
+        inList = line.endsWith(u':') && line.contains(u"untracked", Qt::CaseInsensitive) == untracked;
+    }
+    return files;
+}
+
+// The sentence, then the files it speaks of, one a line.
+QString withListedFiles(const QString& sentence, const QStringList& files)
+{
+    if (files.isEmpty())
+        return sentence;
+    QString text = sentence;
+    for (const QString& file : files.first(std::min(files.size(), namedAtMost)))
+        text += u'\n' + file;
+    if (files.size() > namedAtMost)
+        text += QStringLiteral("\nand %1 more (see Details)").arg(files.size() - namedAtMost);
+    return text;
+}
+
 } // namespace
 
 QString explain(const GitResult& result)
 {
-    return GitFailureText::classify(GitOutputText::details(result), failures(),
-        QStringLiteral("Git could not complete the branch operation. Review the details below."));
+    const QString output = GitOutputText::details(result);
+    const QString sentence = GitFailureText::classify(
+        output, failures(), QStringLiteral("Git could not complete the branch operation. Review the details below."));
+    if (sentence == untrackedInTheWay())
+        return withListedFiles(sentence, listedFiles(output, true));
+    if (sentence == localChangesInTheWay())
+        return withListedFiles(sentence, listedFiles(output, false));
+    return sentence;
 }
 
 bool cutShort(const std::optional<GitResult>& result, const std::exception_ptr& failure)

@@ -190,7 +190,7 @@ TEST(DetachedCheckout, LocalChangesKeepHead)
     EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected) << result.toString().toStdString();
     EXPECT_EQ(result.message,
         "Git kept the current branch: your local changes to the listed files would be overwritten. Commit or stash "
-        "them, then switch again.");
+        "them, then switch again.\nb.txt");
     EXPECT_FALSE(result.details.isEmpty());
     EXPECT_EQ(headRef(repository), "refs/heads/main");
     EXPECT_EQ(repository.head(), head);

@@ -181,7 +181,7 @@ TEST(BranchSwitchRefusedByGit, LocalChangesKeepTheBranchAndTheChanges)
     EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected) << result.toString().toStdString();
     EXPECT_EQ(result.message,
         "Git kept the current branch: your local changes to the listed files would be overwritten. Commit or stash "
-        "them, then switch again.");
+        "them, then switch again.\nb.txt");
     EXPECT_TRUE(result.details.contains("b.txt")) << result.details.toStdString();
     EXPECT_EQ(repository.head(), head);
     EXPECT_EQ(headRef(repository), "refs/heads/main");
@@ -199,7 +199,7 @@ TEST(BranchSwitchRefusedByGit, UntrackedFileInTheWayIsNamed)
     EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected) << result.toString().toStdString();
     EXPECT_EQ(result.message,
         "Git kept the current branch: untracked files listed below would be overwritten by the branch's own. Move or "
-        "remove them, or stash them with \"Include untracked files\", then switch again.");
+        "remove them, or stash them with \"Include untracked files\", then switch again.\nt.txt");
     EXPECT_EQ(headRef(repository), "refs/heads/main");
     EXPECT_EQ(repository.read(QStringLiteral("t.txt")), "mine\n");
 }
