@@ -96,10 +96,17 @@ protected:
             return testing::AssertionFailure() << "the path field did not take the keyboard";
         return testing::AssertionSuccess();
     }
+    // The reason the dialog shows for refusing the typed path: empty when none shows, or when it lies outside the
+    // dialog or has no room.
     QString refusal() const
     {
         QQuickItem* shown = findItem(dialog(), u"folderDialogRefusal"_s);
-        return shown != nullptr && shown->isVisible() ? shown->property("text").toString() : QString();
+        if (shown == nullptr || !shown->isVisible() || shown->width() <= 0 || shown->height() <= 0)
+            return QString();
+        const QRectF box = dialog()->mapRectToScene(QRectF(0, 0, dialog()->width(), dialog()->height()));
+        if (!box.contains(shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()))))
+            return QString();
+        return shown->property("text").toString();
     }
 
     static inline std::unique_ptr<ShellWindowRig> rig;
