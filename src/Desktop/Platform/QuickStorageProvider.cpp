@@ -11,6 +11,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+#include <memory>
 #include <stdexcept>
 
 namespace Orvo::Desktop {
@@ -56,14 +57,72 @@ QQuickItem* namedItem(QQuickItem* root, const QString& name)
     return nullptr;
 }
 
-// The dialog a list belongs to: the popup whose item holds it.
-QObject* popupOf(QQuickItem* item)
+// The item of the popup that holds the item, or null.
+QQuickItem* popupItemOf(QQuickItem* item)
 {
     for (; item; item = item->parentItem())
         if (QLatin1StringView(item->metaObject()->className()) == QLatin1StringView("QQuickPopupItem"))
-            return item->parent();
+            return item;
     return nullptr;
 }
+
+// The dialog a list belongs to: the popup whose item holds it.
+QObject* popupOf(QQuickItem* item)
+{
+    QQuickItem* const popupItem = popupItemOf(item);
+    return popupItem ? popupItem->parent() : nullptr;
+}
+
+// The first item of the tree (depth first) that is of the class or inherits it, and passes the test.
+template <typename Test> QQuickItem* itemOfClass(QQuickItem* root, const char* className, const Test& test)
+{
+    if (!root)
+        return nullptr;
+    if (root->inherits(className) && test(*root))
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = itemOfClass(child, className, test))
+            return found;
+    return nullptr;
+}
+
+// The object a QML attached type of that class made for the item, or null.
+QObject* attachedOf(const QObject& item, const char* className)
+{
+    for (QObject* child : item.children())
+        if (QLatin1StringView(child->metaObject()->className()) == QLatin1StringView(className))
+            return child;
+    return nullptr;
+}
+
+// The dialog button box's Open button: the one button in the accepting role (QPlatformDialogHelper::AcceptRole).
+bool acceptsDialog(const QQuickItem& button)
+{
+    const QObject* const role = attachedOf(button, "QQuickDialogButtonBoxAttached");
+    return role && role->property("buttonRole").toInt() == 0;
+}
+
+// The folder a typed path names: "~" is the home folder, a relative path lies in the folder shown.
+QString typedFolder(const QString& text, const QString& shown)
+{
+    if (text.isEmpty())
+        return {};
+    QString path = text;
+    if (path == u"~" || path.startsWith(u"~/"))
+        path = QDir::homePath() + path.mid(1);
+    return QDir::cleanPath(QDir(shown).absoluteFilePath(path));
+}
+
+const char* const refusalSource = R"(import QtQuick
+import QtQuick.Controls
+Label {
+    objectName: "folderDialogRefusal"
+    width: parent ? parent.width : 0
+    visible: text.length > 0
+    wrapMode: Text.Wrap
+    textFormat: Text.PlainText
+}
+)";
 
 bool movesInList(int key)
 {
@@ -95,6 +154,17 @@ void FolderPickWatch::hook()
     dialog_ = popupOf(list_);
     if (!list_ || !dialog_)
         return;
+    QQuickItem* const popupItem = popupItemOf(list_);
+    QQuickItem* const pathBar
+        = itemOfClass(popupItem, "QQuickFolderBreadcrumbBar", [](const QQuickItem&) { return true; });
+    pathField_ = pathBar ? pathBar->property("textField").value<QQuickItem*>() : nullptr;
+    openButton_ = itemOfClass(popupItem, "QQuickAbstractButton", acceptsDialog);
+    if (pathField_ && openButton_) {
+        connect(pathField_, SIGNAL(textEdited()), this, SLOT(pathEdited()));
+        connect(pathField_, &QQuickItem::visibleChanged, this, &FolderPickWatch::pathEdited);
+        connect(pathField_, &QQuickItem::visibleChanged, this, &FolderPickWatch::openEnabledChanged);
+        connect(openButton_, &QQuickItem::enabledChanged, this, &FolderPickWatch::openEnabledChanged);
+    }
     const QMetaObject* dialogType = dialog_->metaObject();
     const QMetaProperty folder = dialogType->property(dialogType->indexOfProperty("currentFolder"));
     const QMetaProperty highlight = list_->metaObject()->property(list_->metaObject()->indexOfProperty("currentIndex"));
@@ -108,6 +178,8 @@ void FolderPickWatch::hook()
 
 QUrl FolderPickWatch::answer(const QUrl& dialogAnswer) const
 {
+    if (typed_.isValid())
+        return typed_;
     if (!dialog_ || !list_)
         return dialogAnswer;
     const QUrl shown = dialog_->property("currentFolder").toUrl();
@@ -126,6 +198,15 @@ bool FolderPickWatch::eventFilter(QObject* watched, QEvent* event)
     if (watched != window_ || !list_)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
+    // Open pressed while the path field shows answers the typed path (Qt's dialog would hide the field and answer the
+    // folder shown).
+    case QEvent::MouseButtonPress:
+        if (showsPathField() && openButton_->isEnabled()
+            && openButton_->contains(openButton_->mapFromScene(static_cast<QMouseEvent*>(event)->scenePosition()))) {
+            openTypedPath();
+            return true;
+        }
+        break;
     // The release that ends a click on a row (a press may be taken by the dialog's popup layer first).
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
@@ -134,10 +215,17 @@ bool FolderPickWatch::eventFilter(QObject* watched, QEvent* event)
             picked_ = true;
         break;
     }
-    case QEvent::KeyPress:
-        if (list_->hasActiveFocus() && movesInList(static_cast<QKeyEvent*>(event)->key()))
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter in the path field opens the typed folder (Qt's dialog would only move to it).
+        if (showsPathField() && pathField_->hasActiveFocus() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            openTypedPath();
+            return true;
+        }
+        if (list_->hasActiveFocus() && movesInList(key))
             picked_ = true;
         break;
+    }
     default: break;
     }
     return QObject::eventFilter(watched, event);
@@ -154,6 +242,68 @@ void FolderPickWatch::highlightChanged()
     // The dialog's own highlight of a folder's first row, not the user's.
     if (!picked_)
         unhighlight();
+}
+
+void FolderPickWatch::pathEdited()
+{
+    if (refusal_)
+        refusal_->setProperty("text", QString());
+}
+
+void FolderPickWatch::openEnabledChanged()
+{
+    // Qt's dialog disables Open while its path field shows; here Open answers the typed path.
+    if (showsPathField() && openButton_ && !openButton_->isEnabled())
+        openButton_->setEnabled(true);
+}
+
+bool FolderPickWatch::showsPathField() const
+{
+    return pathField_ && openButton_ && pathField_->isVisible();
+}
+
+QString FolderPickWatch::refusal() const
+{
+    return refusal_ ? refusal_->property("text").toString() : QString();
+}
+
+void FolderPickWatch::openTypedPath()
+{
+    const QString text = pathField_->property("text").toString();
+    const QString path = typedFolder(text, dialog_->property("currentFolder").toUrl().toLocalFile());
+    const QFileInfo found(path);
+    if (path.isEmpty()) {
+        refuse(QStringLiteral("Type the path of a folder."));
+    } else if (found.isDir()) {
+        typed_ = QUrl::fromLocalFile(path);
+        QMetaObject::invokeMethod(dialog_, "accept");
+    } else if (found.exists()) {
+        refuse(path + QStringLiteral(" is a file, not a folder."));
+    } else {
+        refuse(QStringLiteral("No folder is at ") + path + u'.');
+    }
+}
+
+void FolderPickWatch::refuse(const QString& reason)
+{
+    if (!refusal_) {
+        // Under the path bar, in the column of the dialog's header.
+        QQuickItem* const column = pathField_->parentItem() ? pathField_->parentItem()->parentItem() : nullptr;
+        QQmlEngine* const engine = qmlEngine(dialog_);
+        if (!column || !engine)
+            return;
+        QQmlComponent component(engine);
+        component.setData(refusalSource, QUrl());
+        std::unique_ptr<QObject> made(
+            component.createWithInitialProperties({ { QStringLiteral("parent"), QVariant::fromValue(column) } }));
+        auto* const label = qobject_cast<QQuickItem*>(made.get());
+        if (!label)
+            return;
+        label->setParent(column);
+        refusal_ = label;
+        static_cast<void>(made.release());
+    }
+    refusal_->setProperty("text", reason);
 }
 
 void FolderPickWatch::unhighlight()

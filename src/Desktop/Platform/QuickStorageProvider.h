@@ -35,7 +35,10 @@ private:
 
 // What the user chose in Qt Quick's own folder dialog, which highlights the first sub-folder of every folder it
 // moves to and would answer that one: the folder shown, unless the user picked one of its rows after the last move.
-// Every move takes the dialog's own highlight away. A native dialog is left as it is. UI thread.
+// Every move takes the dialog's own highlight away. A path typed into the dialog's path field (Ctrl+L) is answered
+// when Enter or Open is pressed while the field shows, if it names a folder (a relative one in the folder shown, "~"
+// the home folder); otherwise the dialog stays open and says why under the field. A native dialog is left as it is.
+// UI thread.
 class FolderPickWatch final : public QObject {
     Q_OBJECT
 
@@ -44,6 +47,8 @@ public:
 
     // The folder to answer: the dialog's own answer for a native dialog.
     QUrl answer(const QUrl& dialogAnswer) const;
+    // Why the typed path was refused, shown under the path field; empty when nothing was refused.
+    QString refusal() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,13 +60,23 @@ public slots:
 private slots:
     void moved();
     void highlightChanged();
+    void pathEdited();
+    void openEnabledChanged();
 
 private:
     void unhighlight();
+    bool showsPathField() const;
+    // Answers the typed folder, or refuses the path and keeps the dialog open.
+    void openTypedPath();
+    void refuse(const QString& reason);
 
     QPointer<QQuickWindow> window_;
     QPointer<QQuickItem> list_;
     QPointer<QObject> dialog_;
+    QPointer<QQuickItem> pathField_;
+    QPointer<QQuickItem> openButton_;
+    QPointer<QQuickItem> refusal_;
+    QUrl typed_;
     bool picked_ = false;
 };
 

@@ -108,6 +108,7 @@ class MergeStyle : public QObject {
     Q_PROPERTY(qreal messageMarginV MEMBER messageMarginV CONSTANT)
     Q_PROPERTY(qreal partsMarginTop MEMBER partsMarginTop CONSTANT)
     Q_PROPERTY(qreal partsMarginBottom MEMBER partsMarginBottom CONSTANT)
+    Q_PROPERTY(qreal partsMinHeight MEMBER partsMinHeight CONSTANT)
     Q_PROPERTY(qreal emptyStateIconSize MEMBER emptyStateIconSize CONSTANT)
     Q_PROPERTY(qreal emptyStateTitleFontSize MEMBER emptyStateTitleFontSize CONSTANT)
     Q_PROPERTY(qreal emptyStateFontSize MEMBER emptyStateFontSize CONSTANT)
@@ -278,6 +279,8 @@ public:
     const qreal messageMarginV = 4;
     const qreal partsMarginTop = 6;
     const qreal partsMarginBottom = 12;
+    // The least height the conflicted file's parts keep under the header; a shorter panel scrolls as a whole.
+    const qreal partsMinHeight = 120;
     const qreal emptyStateIconSize = 36;
     const qreal emptyStateTitleFontSize = 15;
     const qreal emptyStateFontSize = 12;

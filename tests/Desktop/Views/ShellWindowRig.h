@@ -31,9 +31,10 @@ public:
     {
     }
     // Over the given data folder; an empty one gives the run no settings folder. The pickers answer as told
-    // (storage), nothing is started for the user, and git is looked for in the given places (none: this machine's).
+    // (storage), or are the system's own dialogs with systemPickers; nothing is started for the user, and git is
+    // looked for in the given places (none: this machine's).
     explicit ShellWindowRig(const std::optional<QString>& applicationData,
-        const std::optional<Infrastructure::GitLocator::Places>& gitPlaces = std::nullopt)
+        const std::optional<Infrastructure::GitLocator::Places>& gitPlaces = std::nullopt, bool systemPickers = false)
     {
         const Desktop::WindowPlatform platform {
             .starter =
@@ -49,8 +50,11 @@ public:
                 },
         };
         applicationData_ = applicationData && !applicationData->isEmpty() ? *applicationData : data.path();
+        Desktop::WindowPlatform shown = platform;
+        if (systemPickers)
+            shown.storage = nullptr;
         composition = Desktop::ShellComposition::start(
-            Desktop::LaunchMode {}, applicationData.value_or(data.path()), engine, platform, gitPlaces);
+            Desktop::LaunchMode {}, applicationData.value_or(data.path()), engine, shown, gitPlaces);
     }
     ~ShellWindowRig()
     {

@@ -1,10 +1,14 @@
 // The composed window's geometry as a person sees it: at three window sizes, the shown page fills the whole space
 // between the tool bar strip and the status bar while no strip shows, and gives up exactly the strips' height while
-// one does.
+// one does. The pages of a stopped merge, rebase or cherry-pick, of the conflicts a stash left and of blame also leave
+// no empty band inside: every column of the page hands its whole height to what it holds.
 
+#include "Application/Live/RepositoryStates.h"
 #include "Desktop/Views/MainWindow.h"
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Support/TestRepository.h"
+#include "ViewModels/History/BlameViewModel.h"
+#include "ViewModels/History/HistoryViewModel.h"
 
 #include <QQuickWindow>
 
@@ -19,15 +23,10 @@ using namespace Qt::StringLiterals;
 
 enum class Page { RepositoryList, FileStatus, History, Search };
 
-struct GeometryCase {
-    Page page;
-    QSize size;
-};
-
-void PrintTo(const GeometryCase& c, std::ostream* out)
+void PrintTo(Page page, std::ostream* out)
 {
     static const char* const names[] = { "repository list", "file status", "history", "search" };
-    *out << names[static_cast<int>(c.page)] << " at " << c.size.width() << "x" << c.size.height();
+    *out << names[static_cast<int>(page)];
 }
 
 QRectF sceneRect(const QQuickItem& item)
@@ -48,7 +47,54 @@ testing::AssertionResult sameEdges(const QRectF& actual, const QRectF& expected)
                                        << ")";
 }
 
-class WindowGeometry : public ::testing::TestWithParam<GeometryCase> {
+const QSize windowSizes[] = { QSize(800, 600), QSize(1280, 800), QSize(1920, 1080) };
+
+// Where a column of the page leaves part of its height to nothing, or holds more than its height: each such column by
+// the names of its items up to the page, with the height it has and the height its shown items take.
+QStringList emptyBands(QQuickItem& page)
+{
+    QStringList found;
+    const auto attached = [](const QQuickItem& item, const char* property) {
+        for (QObject* child : item.children())
+            if (QLatin1StringView(child->metaObject()->className()) == QLatin1StringView("QQuickLayoutAttached"))
+                return child->property(property).toReal();
+        return 0.0;
+    };
+    const auto pathOf = [&page](const QQuickItem* item) {
+        QStringList names;
+        for (; item != nullptr && item != &page; item = item->parentItem())
+            names.prepend(item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
+                                                       : item->objectName());
+        return names.join(u" > ");
+    };
+    const auto visit = [&](const auto& self, QQuickItem* item) -> void {
+        if (!item->isVisible() || item->height() < 0.5)
+            return;
+        if (item->inherits("QQuickColumnLayout")) {
+            qreal taken = 0;
+            int shown = 0;
+            QStringList heights;
+            for (QQuickItem* child : item->childItems()) {
+                if (!child->isVisible())
+                    continue;
+                taken += child->height() + attached(*child, "topMargin") + attached(*child, "bottomMargin");
+                heights.append(QString::number(child->height()));
+                ++shown;
+            }
+            if (shown > 0)
+                taken += (shown - 1) * item->property("spacing").toReal();
+            if (shown > 0 && qAbs(taken - item->height()) > 1)
+                found.append(pathOf(item) + u": "_s + QString::number(item->height()) + u" high, its items take "_s
+                    + QString::number(taken) + u" ("_s + heights.join(u", ") + u')');
+        }
+        for (QQuickItem* child : item->childItems())
+            self(self, child);
+    };
+    visit(visit, &page);
+    return found;
+}
+
+class WindowGeometry : public ::testing::TestWithParam<Page> {
 protected:
     WindowGeometry()
     {
@@ -56,30 +102,28 @@ protected:
         folder.write(u"a.txt"_s, "a2\n");
     }
     QQuickWindow& window() const { return rig.window().window(); }
-    // Shows the case's page in a window of the case's size.
-    testing::AssertionResult show(const GeometryCase& c)
+    // Shows the case's page.
+    testing::AssertionResult show(Page shown)
     {
-        if (c.page != Page::RepositoryList)
+        if (shown != Page::RepositoryList)
             rig.remember(folder.root());
         rig.composition->show();
-        const bool opened = c.page == Page::RepositoryList
+        const bool opened = shown == Page::RepositoryList
             ? runUntil([&] { return rig.item(u"RepositoriesView"_s) && rig.item(u"RepositoriesView"_s)->isVisible(); })
             : runUntil(
                 [&] { return rig.shell().repository()->hasRepository() && !rig.shell().repository()->isBusy(); });
         if (!opened)
             return testing::AssertionFailure() << "the page did not open";
-        if (c.page == Page::History)
+        if (shown == Page::History)
             pressKey(window(), Qt::Key_2, Qt::ControlModifier);
-        if (c.page == Page::Search)
+        if (shown == Page::Search)
             pressKey(window(), Qt::Key_3, Qt::ControlModifier);
         window().showNormal();
-        window().resize(c.size);
-        settleWindow(window());
         return testing::AssertionSuccess();
     }
-    QQuickItem& page(const GeometryCase& c) const
+    QQuickItem& page(Page shown) const
     {
-        QQuickItem* item = rig.item(c.page == Page::RepositoryList ? u"RepositoriesView"_s : u"WorkspaceGrid"_s);
+        QQuickItem* item = rig.item(shown == Page::RepositoryList ? u"RepositoriesView"_s : u"WorkspaceGrid"_s);
         if (item == nullptr || !item->isVisible())
             throw std::runtime_error("the page is not shown");
         return *item;
@@ -98,35 +142,144 @@ protected:
 
 TEST_P(WindowGeometry, ThePageFillsTheSpaceBelowTheToolBarAndGivesUpOnlyTheStripsHeight)
 {
-    const GeometryCase c = GetParam();
-    ASSERT_TRUE(show(c));
-    EXPECT_NEAR(sceneRect(*rig.item(u"ShellStatusBar"_s)).bottom(), window().height(), 0.5);
+    const Page shown = GetParam();
+    ASSERT_TRUE(show(shown));
+    for (const QSize size : windowSizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window().resize(size);
+        settleWindow(window());
+        ASSERT_EQ(window().size(), size);
+        EXPECT_NEAR(sceneRect(*rig.item(u"ShellStatusBar"_s)).bottom(), window().height(), 0.5);
 
-    const QRectF empty = space();
-    EXPECT_TRUE(sameEdges(sceneRect(page(c)), empty));
-    EXPECT_LT(rig.item(u"NotificationBanners"_s)->height(), 0.5);
+        const QRectF empty = space();
+        EXPECT_TRUE(sameEdges(sceneRect(page(shown)), empty));
+        EXPECT_LT(rig.item(u"NotificationBanners"_s)->height(), 0.5);
+        // The repository list's scrolled columns are measured by their own tests.
+        if (shown != Page::RepositoryList) {
+            EXPECT_EQ(emptyBands(page(shown)), QStringList());
+        }
 
-    rig.shell().statusBar()->setNotice(u"Switched to main."_s);
-    settleWindow(window());
-    const QQuickItem& banners = *rig.item(u"NotificationBanners"_s);
-    ASSERT_GT(banners.height(), 0);
-    EXPECT_TRUE(sameEdges(sceneRect(page(c)), empty.adjusted(0, banners.height(), 0, 0)));
+        rig.shell().statusBar()->setNotice(u"Switched to main."_s);
+        settleWindow(window());
+        const QQuickItem& banners = *rig.item(u"NotificationBanners"_s);
+        ASSERT_GT(banners.height(), 0);
+        EXPECT_TRUE(sameEdges(sceneRect(page(shown)), empty.adjusted(0, banners.height(), 0, 0)));
 
-    rig.shell().statusBar()->setNotice(QString());
-    settleWindow(window());
-    EXPECT_TRUE(sameEdges(sceneRect(page(c)), empty));
+        rig.shell().statusBar()->setNotice(QString());
+        settleWindow(window());
+        EXPECT_TRUE(sameEdges(sceneRect(page(shown)), empty));
+    }
 }
 
-std::vector<GeometryCase> geometryCases()
+INSTANTIATE_TEST_SUITE_P(
+    Pages, WindowGeometry, ::testing::Values(Page::RepositoryList, Page::FileStatus, Page::History, Page::Search));
+
+// The pages of a section over a repository git left in its state: each case composes one window and measures it at
+// the three sizes.
+struct SectionCase {
+    std::string name;
+    RepositoryState state;
+    // The page's item.
+    QString page;
+};
+
+void PrintTo(const SectionCase& c, std::ostream* out)
 {
-    std::vector<GeometryCase> cases;
-    for (const Page page : { Page::RepositoryList, Page::FileStatus, Page::History, Page::Search })
-        for (const QSize size : { QSize(800, 600), QSize(1280, 800), QSize(1920, 1080) })
-            cases.push_back({ .page = page, .size = size });
-    return cases;
+    *out << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, WindowGeometry, ::testing::ValuesIn(geometryCases()));
+class SectionGeometry : public ::testing::TestWithParam<SectionCase> {
+protected:
+    SectionGeometry()
+    {
+        folder.commitFile(u"a.txt"_s, "a\n", u"First"_s);
+        bringTo(folder, GetParam().state);
+        rig.remember(folder.root());
+        rig.composition->show();
+    }
+    QQuickWindow& window() const { return rig.window().window(); }
+    // Shows the case's page: a stopped operation's page is where the window opens; blame is opened on a file of the
+    // commit chosen in the history.
+    testing::AssertionResult open()
+    {
+        if (!runUntil([&] { return rig.shell().repository()->hasRepository() && !rig.shell().repository()->isBusy(); }))
+            return testing::AssertionFailure() << "the repository did not open";
+        settleWindow(window());
+        if (GetParam().state == RepositoryState::StashConflicts) {
+            // Conflicts no operation accounts for leave the window on the file status page, with the way to theirs.
+            QQuickItem* entry = rig.item(u"ConflictsButton"_s);
+            if (!runUntil([&] { return entry != nullptr && entry->isVisible(); }))
+                return testing::AssertionFailure() << "the sidebar shows no conflicts entry";
+            if (testing::AssertionResult clicked = click(entry, u"ConflictsButton"_s); !clicked)
+                return clicked;
+        }
+        if (GetParam().state == RepositoryState::Clean) {
+            pressKey(window(), Qt::Key_2, Qt::ControlModifier);
+            QQuickItem* commits = rig.item(u"HistoryList"_s);
+            if (!runUntil([&] { return commits->property("count").toInt() > 0; }))
+                return testing::AssertionFailure() << "the history shows no commit";
+            ViewModels::HistoryViewModel& history = *rig.shell().history();
+            history.setSelectedIndex(0);
+            ViewModels::BlameViewModel& blame = *rig.shell().blame();
+            ShellWindowRig::settle(blame.openAsync(u"a.txt"_s, folder.git({ u"rev-parse"_s, u"HEAD"_s }).text()));
+            if (!runUntil([&] { return !blame.isBusy() && blame.rows().size() == 1; }))
+                return testing::AssertionFailure() << "blame did not show the file";
+        }
+        if (!runUntil([&] { return rig.item(GetParam().page) != nullptr && rig.item(GetParam().page)->isVisible(); }))
+            return testing::AssertionFailure() << "the page did not show";
+        window().showNormal();
+        return testing::AssertionSuccess();
+    }
+    // The space the section's page may take: right of the sidebar and its divider, from the tool bar strip's bottom
+    // edge to the status bar's top edge.
+    QRectF space() const
+    {
+        const QQuickItem& sidebar = *rig.item(u"SidebarView"_s);
+        const QList<QQuickItem*> row = sidebar.parentItem()->childItems();
+        const QQuickItem& divider = *row.at(row.indexOf(&sidebar) + 1);
+        const QRectF strip = sceneRect(*rig.item(u"ToolBarStrip"_s));
+        const QRectF status = sceneRect(*rig.item(u"ShellStatusBar"_s));
+        return QRectF(QPointF(sceneRect(divider).right(), strip.bottom()), QPointF(window().width(), status.top()));
+    }
+
+    TestRepository folder;
+    ShellWindowRig rig;
+};
+
+TEST_P(SectionGeometry, ThePageFillsTheSpaceBesideTheSidebarAndLeavesNoEmptyBand)
+{
+    ASSERT_TRUE(open());
+    QQuickItem& page = *rig.item(GetParam().page);
+    for (const QSize size : windowSizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window().resize(size);
+        settleWindow(window());
+        ASSERT_EQ(window().size(), size);
+
+        const QRectF empty = space();
+        EXPECT_TRUE(sameEdges(sceneRect(page), empty));
+        EXPECT_EQ(emptyBands(page), QStringList());
+
+        rig.shell().statusBar()->setNotice(u"Switched to main."_s);
+        settleWindow(window());
+        const qreal banners = rig.item(u"NotificationBanners"_s)->height();
+        ASSERT_GT(banners, 0);
+        EXPECT_TRUE(sameEdges(sceneRect(page), empty.adjusted(0, banners, 0, 0)));
+        EXPECT_EQ(emptyBands(page), QStringList());
+
+        rig.shell().statusBar()->setNotice(QString());
+        settleWindow(window());
+        EXPECT_TRUE(sameEdges(sceneRect(page), empty));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, SectionGeometry,
+    ::testing::Values(SectionCase { .name = "merge", .state = RepositoryState::Merging, .page = u"MergeView"_s },
+        SectionCase { .name = "rebase", .state = RepositoryState::Rebasing, .page = u"RebaseView"_s },
+        SectionCase { .name = "cherry_pick", .state = RepositoryState::CherryPicking, .page = u"PickView"_s },
+        SectionCase { .name = "conflicts", .state = RepositoryState::StashConflicts, .page = u"StashConflictsView"_s },
+        SectionCase { .name = "blame", .state = RepositoryState::Clean, .page = u"BlameOverlay"_s }),
+    [](const testing::TestParamInfo<SectionCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace Orvo::Tests

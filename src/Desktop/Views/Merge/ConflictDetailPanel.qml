@@ -66,405 +66,423 @@ Item {
         }
     }
 
-    ColumnLayout {
+    // A panel too short for its header and a usable part of the file scrolls as a whole; one tall enough gives the
+    // file's parts all the height the header leaves.
+    Flickable {
+        id: detailScroll
+        objectName: "ConflictDetailScroll"
         anchors.fill: parent
-        spacing: 0
+        contentWidth: width
+        contentHeight: detailColumn.height
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        flickableDirection: Flickable.VerticalFlick
+        ScrollBar.vertical: ScrollBar {}
 
-        // The header: the file's path and line, and the bar of the selection's actions.
         ColumnLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: Theme.merge.detailMarginLeft
-            Layout.rightMargin: Theme.merge.detailMarginRight
-            Layout.topMargin: Theme.merge.detailMarginTop
-            Layout.bottomMargin: Theme.merge.detailMarginBottom
-            spacing: Theme.merge.detailSpacing
+            id: detailColumn
+            width: detailScroll.width
+            height: Math.max(detailScroll.height, detailColumn.implicitHeight)
+            spacing: 0
 
-            Text {
-                objectName: "MergeDetailTitle"
-                Layout.fillWidth: true
-                text: panel.resolution !== null ? panel.resolution.detailTitle : ""
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: Theme.merge.detailTitleFontSize
-                font.weight: Theme.controls.semibold
-                color: Theme.textBrush
-            }
-            Text {
-                objectName: "MergeDetailLine"
-                Layout.fillWidth: true
-                text: panel.resolution !== null ? panel.resolution.detailLine : ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: Theme.merge.detailLineFontSize
-                color: Theme.mutedBrush
-            }
-            // The conflict action bar.
-            RowLayout {
-                objectName: "ConflictActionBar"
-                Layout.fillWidth: true
-                Layout.topMargin: Theme.merge.actionBarMarginTop
-                visible: panel.hasSelectedConflict
-                spacing: Theme.merge.actionSpacing
-
-                Flow {
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignTop
-                    spacing: Theme.merge.actionSpacing
-
-                    ActionButton {
-                        objectName: "UseYoursButton"
-                        kind: "back"
-                        iconColor: Theme.mineBrush
-                        text: panel.resolution !== null ? panel.resolution.yoursUseAction : ""
-                        toolTip: panel.resolution !== null ? panel.resolution.yoursUseTip : ""
-                        command: panel.resolution !== null ? panel.resolution.useYoursCommand : null
-                    }
-                    ActionButton {
-                        objectName: "UseOtherButton"
-                        kind: "arrow"
-                        iconColor: Theme.theirsBrush
-                        text: panel.resolution !== null ? panel.resolution.otherUseAction : ""
-                        toolTip: panel.resolution !== null ? panel.resolution.otherUseTip : ""
-                        command: panel.resolution !== null ? panel.resolution.useOtherCommand : null
-                    }
-                    Rectangle {
-                        width: Theme.shell.dividerWidth
-                        height: Theme.merge.actionDividerHeight
-                        color: Theme.dividerBrush
-                    }
-                    ActionButton {
-                        objectName: "ConflictEditorButton"
-                        kind: "external"
-                        text: "Open in editor"
-                        toolTip: "Open the configured graphical Git editor; use its wait option"
-                        command: panel.resolution !== null ? panel.resolution.openConflictEditorCommand : null
-                    }
-                    ActionButton {
-                        objectName: "MergeToolButton"
-                        kind: "merge"
-                        text: "Merge tool"
-                        toolTip: "Open Git merge.guitool or merge.tool. Review the result, then mark it as resolved."
-                        command: panel.resolution !== null ? panel.resolution.runMergeToolCommand : null
-                    }
-                }
-                ActionButton {
-                    objectName: "StageResolutionButton"
-                    Layout.alignment: Qt.AlignTop
-                    kind: "check"
-                    iconColor: Theme.diffAddedBrush
-                    text: "Mark as resolved"
-                    toolTip: "Stage the file's current content, or its deletion, as the resolution"
-                    command: panel.resolution !== null ? panel.resolution.stageResolutionCommand : null
-                }
-            }
-            // The resolved bar: how the file was resolved, and the way back to its conflict.
-            RowLayout {
-                objectName: "ResolvedActionBar"
-                Layout.fillWidth: true
-                Layout.topMargin: Theme.merge.actionBarMarginTop
-                visible: panel.hasSelectedResolved
-                spacing: Theme.merge.actionSpacing
-
-                MergeTag {
-                    objectName: "ResolvedTitle"
-                    leftPadding: Theme.merge.resolvedTagPaddingH
-                    rightPadding: Theme.merge.resolvedTagPaddingH
-                    topPadding: Theme.merge.resolvedTagPaddingV
-                    bottomPadding: Theme.merge.resolvedTagPaddingV
-                    text: panel.hasResolvedRow ? panel.selectedResolved.title : ""
-                    isOther: panel.hasResolvedRow && panel.selectedResolved.isOther
-                    isYours: panel.hasResolvedRow && panel.selectedResolved.isYours
-                    isEdited: panel.hasResolvedRow && panel.selectedResolved.isEdited
-                    hasMarkers: panel.hasResolvedRow && panel.selectedResolved.hasMarkers
-                }
-                Item {
-                    Layout.fillWidth: true
-                }
-                ActionButton {
-                    objectName: "ReopenConflictButton"
-                    kind: "discard"
-                    iconColor: Theme.warningTextBrush
-                    visible: panel.hasResolvedRow && panel.selectedResolved.canReopen
-                    text: "Mark as unresolved"
-                    toolTip: "Bring the conflict back: Git recreates the conflicted file and unstages its resolution"
-                    command: panel.resolution !== null ? panel.resolution.requestReopenCommand : null
-                }
-            }
-        }
-
-        // The reason strip: why "Mark as resolved" cannot run yet.
-        Rectangle {
-            objectName: "MarkResolvedReason"
-            Layout.fillWidth: true
-            visible: panel.resolution !== null && panel.resolution.showsMarkResolvedReason
-            implicitHeight: reasonRow.implicitHeight + 2 * Theme.merge.stripPaddingV
-            color: Theme.dangerTintBrush
-
-            RowLayout {
-                id: reasonRow
-                anchors {
-                    fill: parent
-                    leftMargin: Theme.merge.stripPaddingH
-                    rightMargin: Theme.merge.stripPaddingH
-                    topMargin: Theme.merge.stripPaddingV
-                    bottomMargin: Theme.merge.stripPaddingV
-                }
-                spacing: Theme.merge.detailStripSpacing
-
-                LineIcon {
-                    implicitWidth: Theme.merge.actionIconSize
-                    implicitHeight: Theme.merge.actionIconSize
-                    Layout.alignment: Qt.AlignVCenter
-                    kind: "blocked"
-                    foreground: Theme.diffRemovedBrush
-                }
-                Text {
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
-                    text: "Mark as resolved is available once no conflict block is left. Choose a side for each block, or edit the file."
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.merge.reasonFontSize
-                    color: Theme.textBrush
-                }
-            }
-        }
-
-        // The reopen confirmation: asked before the user's own edit gives way to the conflict.
-        Rectangle {
-            objectName: "ReopenConfirmation"
-            Layout.fillWidth: true
-            visible: panel.reopen !== null && panel.reopen.isOpen
-            implicitHeight: reopenRow.implicitHeight + 2 * Theme.merge.stripPaddingV
-            color: Theme.warningTintBrush
-
-            RowLayout {
-                id: reopenRow
-                anchors {
-                    fill: parent
-                    leftMargin: Theme.merge.stripPaddingH
-                    rightMargin: Theme.merge.stripPaddingH
-                    topMargin: Theme.merge.stripPaddingV
-                    bottomMargin: Theme.merge.stripPaddingV
-                }
-                spacing: Theme.merge.detailStripSpacing
-
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
-                    spacing: 0
-
-                    Text {
-                        objectName: "ReopenText"
-                        Layout.fillWidth: true
-                        text: panel.reopen !== null ? panel.reopen.text : ""
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: Theme.merge.reopenFontSize
-                        color: Theme.textBrush
-                    }
-                    Text {
-                        objectName: "ReopenMessage"
-                        Layout.fillWidth: true
-                        visible: text.length > 0
-                        text: panel.reopen !== null ? panel.reopen.message : ""
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: Theme.merge.reopenMessageFontSize
-                        color: Theme.diffRemovedBrush
-                    }
-                }
-                CommandButton {
-                    objectName: "KeepEditButton"
-                    Layout.alignment: Qt.AlignVCenter
-                    text: "Keep my edit"
-                    font.pixelSize: Theme.merge.reopenFontSize
-                    command: panel.reopen !== null ? panel.reopen.cancelCommand : null
-                }
-                CommandButton {
-                    objectName: "ConfirmReopenButton"
-                    Layout.alignment: Qt.AlignVCenter
-                    StyleClass.names: ["accent"]
-                    text: "Bring the conflict back"
-                    font.pixelSize: Theme.merge.reopenFontSize
-                    command: panel.reopen !== null ? panel.reopen.confirmCommand : null
-                }
-            }
-        }
-
-        // Busy while the chosen conflicted file is read.
-        Item {
-            Layout.fillWidth: true
-            Layout.preferredHeight: Theme.controls.thinProgressHeight
-
-            ProgressBar {
-                objectName: "ConflictReadBusy"
-                anchors.fill: parent
-                StyleClass.names: ["thin"]
-                visible: panel.conflict !== null && panel.conflict.document.isBusy
-            }
-        }
-
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            // The conflicted file's parts, made as they scroll into view (a file may hold thousands of blocks); the
-            // messages above them wrap within the visible width while wide lines scroll sideways.
-            RowListView {
-                id: blocks
-                objectName: "ConflictBlocks"
-                anchors.fill: parent
-                visible: panel.hasSelectedConflict
-                clip: true
-                topMargin: Theme.merge.partsMarginTop
-                bottomMargin: Theme.merge.partsMarginBottom
-                contentWidth: Math.max(blocks.width, blocks.contentItem.childrenRect.width)
-                flickableDirection: Flickable.AutoFlickIfNeeded
-                boundsBehavior: Flickable.StopAtBounds
-                reuseItems: false
-                rows: panel.conflict !== null ? panel.conflict.parts : []
-                ScrollBar.vertical: ScrollBar {}
-                ScrollBar.horizontal: ScrollBar {}
-
-                header: Column {
-                    // The panel's view models, reached through its id: Qt 6.4's qmllint takes an id outside a
-                    // delegate for an unqualified name.
-                    readonly property ConflictViewModel conflict: panel.conflict // qmllint disable unqualified
-                    readonly property real visibleWidth: blocks.width // qmllint disable unqualified
-
-                    x: Theme.merge.messageBoxPaddingH
-                    width: visibleWidth - 2 * Theme.merge.messageBoxPaddingH
-
-                    Text {
-                        objectName: "ConflictViewMessage"
-                        width: parent.width
-                        visible: text.length > 0
-                        topPadding: Theme.merge.messageMarginV
-                        bottomPadding: Theme.merge.messageMarginV
-                        text: parent.conflict !== null ? parent.conflict.viewMessage : ""
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: Theme.merge.emptyStateFontSize
-                        color: Theme.mutedBrush
-                    }
-                    Text {
-                        objectName: "ConflictReadMessage"
-                        width: parent.width
-                        visible: text.length > 0
-                        topPadding: Theme.merge.messageMarginV
-                        bottomPadding: Theme.merge.messageMarginV
-                        text: parent.conflict !== null ? parent.conflict.document.message : ""
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: Theme.merge.emptyStateFontSize
-                        color: Theme.mutedBrush
-                    }
-                }
-                // The panel's view models, reached through its id: Qt 6.4's qmllint takes an id outside a delegate
-                // for an unqualified name.
-                rowDelegate: ConflictPartView {
-                    resolution: panel.resolution // qmllint disable unqualified
-                    conflict: panel.conflict // qmllint disable unqualified
-                    viewportWidth: blocks.width // qmllint disable unqualified
-                }
-            }
-
-            // Nothing chosen.
+            // The header: the file's path and line, and the bar of the selection's actions.
             ColumnLayout {
-                objectName: "ConflictEmptyState"
-                anchors.centerIn: parent
-                width: Math.min(Theme.merge.emptyStateMaxWidth, parent.width - 2 * Theme.merge.emptyStateMargin)
-                visible: panel.resolution === null || !panel.resolution.hasSelection
-                spacing: Theme.merge.emptyStateSpacing
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.merge.detailMarginLeft
+                Layout.rightMargin: Theme.merge.detailMarginRight
+                Layout.topMargin: Theme.merge.detailMarginTop
+                Layout.bottomMargin: Theme.merge.detailMarginBottom
+                spacing: Theme.merge.detailSpacing
 
-                LineIcon {
-                    Layout.alignment: Qt.AlignHCenter
-                    implicitWidth: Theme.merge.emptyStateIconSize
-                    implicitHeight: Theme.merge.emptyStateIconSize
-                    kind: "file"
-                    foreground: Theme.mutedBrush
-                }
                 Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "Select a file to review"
+                    objectName: "MergeDetailTitle"
+                    Layout.fillWidth: true
+                    text: panel.resolution !== null ? panel.resolution.detailTitle : ""
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
                     font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.merge.emptyStateTitleFontSize
+                    font.pixelSize: Theme.merge.detailTitleFontSize
                     font.weight: Theme.controls.semibold
                     color: Theme.textBrush
                 }
                 Text {
+                    objectName: "MergeDetailLine"
                     Layout.fillWidth: true
-                    text: "Choose a conflict to resolve it, or a decided file to see its change."
+                    text: panel.resolution !== null ? panel.resolution.detailLine : ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
                     font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.merge.emptyStateFontSize
+                    font.pixelSize: Theme.merge.detailLineFontSize
                     color: Theme.mutedBrush
+                }
+                // The conflict action bar.
+                RowLayout {
+                    objectName: "ConflictActionBar"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.merge.actionBarMarginTop
+                    visible: panel.hasSelectedConflict
+                    spacing: Theme.merge.actionSpacing
+
+                    Flow {
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignTop
+                        spacing: Theme.merge.actionSpacing
+
+                        ActionButton {
+                            objectName: "UseYoursButton"
+                            kind: "back"
+                            iconColor: Theme.mineBrush
+                            text: panel.resolution !== null ? panel.resolution.yoursUseAction : ""
+                            toolTip: panel.resolution !== null ? panel.resolution.yoursUseTip : ""
+                            command: panel.resolution !== null ? panel.resolution.useYoursCommand : null
+                        }
+                        ActionButton {
+                            objectName: "UseOtherButton"
+                            kind: "arrow"
+                            iconColor: Theme.theirsBrush
+                            text: panel.resolution !== null ? panel.resolution.otherUseAction : ""
+                            toolTip: panel.resolution !== null ? panel.resolution.otherUseTip : ""
+                            command: panel.resolution !== null ? panel.resolution.useOtherCommand : null
+                        }
+                        Rectangle {
+                            width: Theme.shell.dividerWidth
+                            height: Theme.merge.actionDividerHeight
+                            color: Theme.dividerBrush
+                        }
+                        ActionButton {
+                            objectName: "ConflictEditorButton"
+                            kind: "external"
+                            text: "Open in editor"
+                            toolTip: "Open the configured graphical Git editor; use its wait option"
+                            command: panel.resolution !== null ? panel.resolution.openConflictEditorCommand : null
+                        }
+                        ActionButton {
+                            objectName: "MergeToolButton"
+                            kind: "merge"
+                            text: "Merge tool"
+                            toolTip: "Open Git merge.guitool or merge.tool. Review the result, then mark it as resolved."
+                            command: panel.resolution !== null ? panel.resolution.runMergeToolCommand : null
+                        }
+                    }
+                    ActionButton {
+                        objectName: "StageResolutionButton"
+                        Layout.alignment: Qt.AlignTop
+                        kind: "check"
+                        iconColor: Theme.diffAddedBrush
+                        text: "Mark as resolved"
+                        toolTip: "Stage the file's current content, or its deletion, as the resolution"
+                        command: panel.resolution !== null ? panel.resolution.stageResolutionCommand : null
+                    }
+                }
+                // The resolved bar: how the file was resolved, and the way back to its conflict.
+                RowLayout {
+                    objectName: "ResolvedActionBar"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.merge.actionBarMarginTop
+                    visible: panel.hasSelectedResolved
+                    spacing: Theme.merge.actionSpacing
+
+                    MergeTag {
+                        objectName: "ResolvedTitle"
+                        leftPadding: Theme.merge.resolvedTagPaddingH
+                        rightPadding: Theme.merge.resolvedTagPaddingH
+                        topPadding: Theme.merge.resolvedTagPaddingV
+                        bottomPadding: Theme.merge.resolvedTagPaddingV
+                        text: panel.hasResolvedRow ? panel.selectedResolved.title : ""
+                        isOther: panel.hasResolvedRow && panel.selectedResolved.isOther
+                        isYours: panel.hasResolvedRow && panel.selectedResolved.isYours
+                        isEdited: panel.hasResolvedRow && panel.selectedResolved.isEdited
+                        hasMarkers: panel.hasResolvedRow && panel.selectedResolved.hasMarkers
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                    ActionButton {
+                        objectName: "ReopenConflictButton"
+                        kind: "discard"
+                        iconColor: Theme.warningTextBrush
+                        visible: panel.hasResolvedRow && panel.selectedResolved.canReopen
+                        text: "Mark as unresolved"
+                        toolTip: "Bring the conflict back: Git recreates the conflicted file and unstages its resolution"
+                        command: panel.resolution !== null ? panel.resolution.requestReopenCommand : null
+                    }
                 }
             }
 
-            // The resolved file's staged change.
-            ColumnLayout {
-                objectName: "ResolvedChange"
-                anchors.fill: parent
-                visible: panel.hasSelectedResolved
-                spacing: 0
+            // The reason strip: why "Mark as resolved" cannot run yet.
+            Rectangle {
+                objectName: "MarkResolvedReason"
+                Layout.fillWidth: true
+                visible: panel.resolution !== null && panel.resolution.showsMarkResolvedReason
+                implicitHeight: reasonRow.implicitHeight + 2 * Theme.merge.stripPaddingV
+                color: Theme.dangerTintBrush
 
-                DiffNotice {
-                    Layout.fillWidth: true
-                    Layout.leftMargin: Theme.merge.detailMarginLeft
-                    Layout.rightMargin: Theme.merge.detailMarginLeft
-                    Layout.topMargin: visible ? Theme.merge.diffNoticeMargin : 0
-                    Layout.bottomMargin: visible ? Theme.merge.diffNoticeMargin : 0
-                    message: panel.diff !== null ? panel.diff.message : ""
-                    canPreview: panel.diff !== null && panel.diff.canPreview
-                    loadPreviewCommand: panel.diff !== null ? panel.diff.loadPreviewCommand : null
-                }
-                Item {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Theme.controls.thinProgressHeight
+                RowLayout {
+                    id: reasonRow
+                    anchors {
+                        fill: parent
+                        leftMargin: Theme.merge.stripPaddingH
+                        rightMargin: Theme.merge.stripPaddingH
+                        topMargin: Theme.merge.stripPaddingV
+                        bottomMargin: Theme.merge.stripPaddingV
+                    }
+                    spacing: Theme.merge.detailStripSpacing
 
-                    ProgressBar {
-                        anchors.fill: parent
-                        StyleClass.names: ["thin"]
-                        visible: panel.diff !== null && panel.diff.isBusy
+                    LineIcon {
+                        implicitWidth: Theme.merge.actionIconSize
+                        implicitHeight: Theme.merge.actionIconSize
+                        Layout.alignment: Qt.AlignVCenter
+                        kind: "blocked"
+                        foreground: Theme.diffRemovedBrush
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                        text: "Mark as resolved is available once no conflict block is left. Choose a side for each block, or edit the file."
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.merge.reasonFontSize
+                        color: Theme.textBrush
                     }
                 }
-                DiffView {
-                    id: conflictDiffView
-                    objectName: "ConflictDiffView"
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    visible: panel.resolution !== null && panel.resolution.showsDiff
-                    document: panel.diff !== null ? panel.diff.presentation : undefined
-                    onModeChanged: {
-                        if (panel.layout !== null && panel.layout.diffMode !== conflictDiffView.mode)
-                            panel.layout.diffMode = conflictDiffView.mode;
+            }
+
+            // The reopen confirmation: asked before the user's own edit gives way to the conflict.
+            Rectangle {
+                objectName: "ReopenConfirmation"
+                Layout.fillWidth: true
+                visible: panel.reopen !== null && panel.reopen.isOpen
+                implicitHeight: reopenRow.implicitHeight + 2 * Theme.merge.stripPaddingV
+                color: Theme.warningTintBrush
+
+                RowLayout {
+                    id: reopenRow
+                    anchors {
+                        fill: parent
+                        leftMargin: Theme.merge.stripPaddingH
+                        rightMargin: Theme.merge.stripPaddingH
+                        topMargin: Theme.merge.stripPaddingV
+                        bottomMargin: Theme.merge.stripPaddingV
                     }
-                    onSplitRatioChanged: {
-                        if (panel.layout !== null && panel.layout.diffSplitRatio !== conflictDiffView.splitRatio)
-                            panel.layout.diffSplitRatio = conflictDiffView.splitRatio;
+                    spacing: Theme.merge.detailStripSpacing
+
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                        spacing: 0
+
+                        Text {
+                            objectName: "ReopenText"
+                            Layout.fillWidth: true
+                            text: panel.reopen !== null ? panel.reopen.text : ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.family: Theme.controls.fontFamily
+                            font.pixelSize: Theme.merge.reopenFontSize
+                            color: Theme.textBrush
+                        }
+                        Text {
+                            objectName: "ReopenMessage"
+                            Layout.fillWidth: true
+                            visible: text.length > 0
+                            text: panel.reopen !== null ? panel.reopen.message : ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.family: Theme.controls.fontFamily
+                            font.pixelSize: Theme.merge.reopenMessageFontSize
+                            color: Theme.diffRemovedBrush
+                        }
+                    }
+                    CommandButton {
+                        objectName: "KeepEditButton"
+                        Layout.alignment: Qt.AlignVCenter
+                        text: "Keep my edit"
+                        font.pixelSize: Theme.merge.reopenFontSize
+                        command: panel.reopen !== null ? panel.reopen.cancelCommand : null
+                    }
+                    CommandButton {
+                        objectName: "ConfirmReopenButton"
+                        Layout.alignment: Qt.AlignVCenter
+                        StyleClass.names: ["accent"]
+                        text: "Bring the conflict back"
+                        font.pixelSize: Theme.merge.reopenFontSize
+                        command: panel.reopen !== null ? panel.reopen.confirmCommand : null
                     }
                 }
-                Binding {
-                    target: conflictDiffView
-                    property: "mode"
-                    value: panel.layout !== null ? panel.layout.diffMode : 0
+            }
+
+            // Busy while the chosen conflicted file is read.
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredHeight: Theme.controls.thinProgressHeight
+
+                ProgressBar {
+                    objectName: "ConflictReadBusy"
+                    anchors.fill: parent
+                    StyleClass.names: ["thin"]
+                    visible: panel.conflict !== null && panel.conflict.document.isBusy
                 }
-                Binding {
-                    target: conflictDiffView
-                    property: "splitRatio"
-                    value: panel.layout !== null ? panel.layout.diffSplitRatio : 0.5
+            }
+
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumHeight: Theme.merge.partsMinHeight
+                implicitHeight: Theme.merge.partsMinHeight
+
+                // The conflicted file's parts, made as they scroll into view (a file may hold thousands of blocks); the
+                // messages above them wrap within the visible width while wide lines scroll sideways.
+                RowListView {
+                    id: blocks
+                    objectName: "ConflictBlocks"
+                    anchors.fill: parent
+                    visible: panel.hasSelectedConflict
+                    clip: true
+                    topMargin: Theme.merge.partsMarginTop
+                    bottomMargin: Theme.merge.partsMarginBottom
+                    contentWidth: Math.max(blocks.width, blocks.contentItem.childrenRect.width)
+                    flickableDirection: Flickable.AutoFlickIfNeeded
+                    boundsBehavior: Flickable.StopAtBounds
+                    reuseItems: false
+                    rows: panel.conflict !== null ? panel.conflict.parts : []
+                    ScrollBar.vertical: ScrollBar {}
+                    ScrollBar.horizontal: ScrollBar {}
+
+                    header: Column {
+                        // The panel's view models, reached through its id: Qt 6.4's qmllint takes an id outside a
+                        // delegate for an unqualified name.
+                        readonly property ConflictViewModel conflict: panel.conflict // qmllint disable unqualified
+                        readonly property real visibleWidth: blocks.width // qmllint disable unqualified
+
+                        x: Theme.merge.messageBoxPaddingH
+                        width: visibleWidth - 2 * Theme.merge.messageBoxPaddingH
+
+                        Text {
+                            objectName: "ConflictViewMessage"
+                            width: parent.width
+                            visible: text.length > 0
+                            topPadding: Theme.merge.messageMarginV
+                            bottomPadding: Theme.merge.messageMarginV
+                            text: parent.conflict !== null ? parent.conflict.viewMessage : ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.family: Theme.controls.fontFamily
+                            font.pixelSize: Theme.merge.emptyStateFontSize
+                            color: Theme.mutedBrush
+                        }
+                        Text {
+                            objectName: "ConflictReadMessage"
+                            width: parent.width
+                            visible: text.length > 0
+                            topPadding: Theme.merge.messageMarginV
+                            bottomPadding: Theme.merge.messageMarginV
+                            text: parent.conflict !== null ? parent.conflict.document.message : ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.family: Theme.controls.fontFamily
+                            font.pixelSize: Theme.merge.emptyStateFontSize
+                            color: Theme.mutedBrush
+                        }
+                    }
+                    // The panel's view models, reached through its id: Qt 6.4's qmllint takes an id outside a delegate
+                    // for an unqualified name.
+                    rowDelegate: ConflictPartView {
+                        resolution: panel.resolution // qmllint disable unqualified
+                        conflict: panel.conflict // qmllint disable unqualified
+                        viewportWidth: blocks.width // qmllint disable unqualified
+                    }
+                }
+
+                // Nothing chosen.
+                ColumnLayout {
+                    objectName: "ConflictEmptyState"
+                    anchors.centerIn: parent
+                    width: Math.min(Theme.merge.emptyStateMaxWidth, parent.width - 2 * Theme.merge.emptyStateMargin)
+                    visible: panel.resolution === null || !panel.resolution.hasSelection
+                    spacing: Theme.merge.emptyStateSpacing
+
+                    LineIcon {
+                        Layout.alignment: Qt.AlignHCenter
+                        implicitWidth: Theme.merge.emptyStateIconSize
+                        implicitHeight: Theme.merge.emptyStateIconSize
+                        kind: "file"
+                        foreground: Theme.mutedBrush
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "Select a file to review"
+                        textFormat: Text.PlainText
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.merge.emptyStateTitleFontSize
+                        font.weight: Theme.controls.semibold
+                        color: Theme.textBrush
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: "Choose a conflict to resolve it, or a decided file to see its change."
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignHCenter
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.merge.emptyStateFontSize
+                        color: Theme.mutedBrush
+                    }
+                }
+
+                // The resolved file's staged change.
+                ColumnLayout {
+                    objectName: "ResolvedChange"
+                    anchors.fill: parent
+                    visible: panel.hasSelectedResolved
+                    spacing: 0
+
+                    DiffNotice {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: Theme.merge.detailMarginLeft
+                        Layout.rightMargin: Theme.merge.detailMarginLeft
+                        Layout.topMargin: visible ? Theme.merge.diffNoticeMargin : 0
+                        Layout.bottomMargin: visible ? Theme.merge.diffNoticeMargin : 0
+                        message: panel.diff !== null ? panel.diff.message : ""
+                        canPreview: panel.diff !== null && panel.diff.canPreview
+                        loadPreviewCommand: panel.diff !== null ? panel.diff.loadPreviewCommand : null
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: Theme.controls.thinProgressHeight
+
+                        ProgressBar {
+                            anchors.fill: parent
+                            StyleClass.names: ["thin"]
+                            visible: panel.diff !== null && panel.diff.isBusy
+                        }
+                    }
+                    DiffView {
+                        id: conflictDiffView
+                        objectName: "ConflictDiffView"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        visible: panel.resolution !== null && panel.resolution.showsDiff
+                        document: panel.diff !== null ? panel.diff.presentation : undefined
+                        onModeChanged: {
+                            if (panel.layout !== null && panel.layout.diffMode !== conflictDiffView.mode)
+                                panel.layout.diffMode = conflictDiffView.mode;
+                        }
+                        onSplitRatioChanged: {
+                            if (panel.layout !== null && panel.layout.diffSplitRatio !== conflictDiffView.splitRatio)
+                                panel.layout.diffSplitRatio = conflictDiffView.splitRatio;
+                        }
+                    }
+                    Binding {
+                        target: conflictDiffView
+                        property: "mode"
+                        value: panel.layout !== null ? panel.layout.diffMode : 0
+                    }
+                    Binding {
+                        target: conflictDiffView
+                        property: "splitRatio"
+                        value: panel.layout !== null ? panel.layout.diffSplitRatio : 0.5
+                    }
                 }
             }
         }
