@@ -101,6 +101,17 @@ bool StatusModel::canUpdateSubmodules() const
     return repository_.canWrite() && !submodulesToUpdate().isEmpty();
 }
 
+QStringList StatusModel::recoveryIndexes() const
+{
+    const Snapshot& current = snapshot();
+    return current ? current->recoveryIndexes : QStringList();
+}
+
+bool StatusModel::canSetAsideRecoveryIndexes() const
+{
+    return repository_.isWritable() && !recoveryIndexes().isEmpty();
+}
+
 QList<Domain::GitPath> StatusModel::pathsOf(
     const QList<FileStatus>& rows, QList<Domain::GitPath> (FileStatus::*selector)() const)
 {
@@ -153,6 +164,14 @@ StatusModel::WriteTask StatusModel::updateSubmodulesAsync()
 {
     return repository_.writer().runBuiltAsync([](const Snapshot& current) {
         return Domain::GitWriteRequest(Domain::SubmoduleUpdateRequest { .common = { .expected = current } });
+    });
+}
+
+StatusModel::WriteTask StatusModel::setAsideRecoveryIndexesAsync(Domain::RecoveryIndexAction action, QStringList names)
+{
+    return repository_.writer().runBuiltAsync([action, names = std::move(names)](const Snapshot& current) {
+        return Domain::GitWriteRequest(
+            Domain::RecoveryIndexRequest { .common = { .expected = current }, .action = action, .names = names });
     });
 }
 

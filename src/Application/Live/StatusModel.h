@@ -13,6 +13,7 @@
 #include "Domain/Status/StatusDelta.h"
 #include "Domain/Threading/CancellationToken.h"
 #include "Domain/Writes/GitWriteResult.h"
+#include "Domain/Writes/WriteActions.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -74,6 +75,10 @@ public:
     Q_INVOKABLE bool canCommit(const QString& message) const;
     QStringList submodulesToUpdate() const;
     bool canUpdateSubmodules() const;
+    // The recovery indexes a stopped write left, which block every other write (empty without a snapshot), and
+    // whether they can be set aside now: the repository is writable apart from them.
+    QStringList recoveryIndexes() const;
+    bool canSetAsideRecoveryIndexes() const;
 
     // Each write is built from the snapshot current when the writer runs it; none when the writer wrote nothing.
     WriteTask stageAsync(QList<Domain::FileStatus> rows);
@@ -81,6 +86,8 @@ public:
     WriteTask discardAsync(QList<Domain::GitPath> paths);
     WriteTask commitAsync(QString message);
     WriteTask updateSubmodulesAsync();
+    // Keeps for review or deletes the named recovery indexes (as the snapshot listed them).
+    WriteTask setAsideRecoveryIndexesAsync(Domain::RecoveryIndexAction action, QStringList names);
     // The chosen rows of the shown diff's display lines as a partial patch of the file; a selection of exactly one
     // whole change block is sent as a block, anything else as lines.
     WriteTask patchAsync(

@@ -97,6 +97,7 @@ Window {
             // no strip shows.
             Layout.fillHeight: false
             statusBar: window.shell !== null ? window.shell.statusBar : null
+            recovery: window.shell !== null ? window.shell.recoveryIndex : null
         }
 
         // Row 3: the current page, or the open repository's workspace.
@@ -336,6 +337,11 @@ Window {
         confirmation: workingDiff !== null ? workingDiff.hunkDiscard : null
         questionTitle: workingDiff !== null ? workingDiff.discardTitle : ""
         questionDescription: workingDiff !== null ? workingDiff.discardDescription : ""
+    }
+    DiscardRecoveryIndexDialog {
+        objectName: "DiscardRecoveryIndexOverlay"
+        anchors { fill: parent; topMargin: titleBar.height }
+        recovery: window.shell !== null ? window.shell.recoveryIndex : null
     }
     RestoreFileDialog {
         objectName: "RestoreFileOverlay"

@@ -16,7 +16,8 @@ const QStringList& WindowParts::overlayNames()
         QStringLiteral("DeleteBranchOverlay"), QStringLiteral("DeleteTagOverlay"), QStringLiteral("GoToCommitOverlay"),
         QStringLiteral("KeepCommitsOverlay"), QStringLiteral("MergeBranchesOverlay"), QStringLiteral("StashOverlay"),
         QStringLiteral("DropStashOverlay"), QStringLiteral("DiscardOverlay"), QStringLiteral("DiscardHunkOverlay"),
-        QStringLiteral("RestoreFileOverlay"), QStringLiteral("CloneDialog"), QStringLiteral("GitSetupOverlay") };
+        QStringLiteral("DiscardRecoveryIndexOverlay"), QStringLiteral("RestoreFileOverlay"),
+        QStringLiteral("CloneDialog"), QStringLiteral("GitSetupOverlay") };
     return names;
 }
 

@@ -267,6 +267,7 @@ QString RepositorySnapshot::toString() const
         .add("LocalRefs", localRefs)
         .add("TagRefs", tagRefs)
         .add("UpstreamHead", upstreamHead)
+        .add("RecoveryIndexes", recoveryIndexes)
         .add("BranchesKey", keyText)
         .add("IsDetached", isDetached())
         .add("IsDetachedAtCommit", isDetachedAtCommit())

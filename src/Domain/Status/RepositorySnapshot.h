@@ -85,6 +85,9 @@ struct RepositorySnapshot {
     QString tagRefs;
     // Commit of the upstream's remote-tracking ref.
     std::optional<QString> upstreamHead;
+    // The recovery indexes a stopped write left in the git directory with no "index.lock" beside them (file names,
+    // in name order): they can be set aside, kept for review under another name or deleted.
+    QStringList recoveryIndexes;
 
     // The other side of the operation in progress (merged commit, stopped commit, picked commit).
     std::optional<QString> theirs() const;

@@ -1,6 +1,7 @@
 #include "Domain/Views/WriteProgressText.h"
 
 #include "Domain/Presentation/Text/PickText.h"
+#include "Domain/Presentation/Text/RecoveryIndexText.h"
 #include "Domain/Writes/SigningWrites.h"
 #include "Domain/Writes/WriteNeeds.h"
 
@@ -113,6 +114,9 @@ QString plain(const std::optional<GitWriteRequest>& request)
         return QStringLiteral("Removing the remote…");
     if (r.is<IgnoreRequest>())
         return QStringLiteral("Ignoring the file…");
+    if (const auto* recovery = r.as<RecoveryIndexRequest>())
+        return recovery->action == RecoveryIndexAction::Keep ? RecoveryIndexText::keeping()
+                                                             : RecoveryIndexText::discarding();
     if (r.is<SubmoduleUpdateRequest>())
         return QStringLiteral("Updating submodules…");
     if (r.is<LfsDownloadRequest>())

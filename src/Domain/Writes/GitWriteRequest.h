@@ -14,10 +14,10 @@ public:
     using Kind = std::variant<BranchRequest, BranchRenameRequest, CherryPickRequest, CommitRequest,
         ConflictBlockRequest, ConflictSideRequest, DiscardRequest, IgnoreRequest, LfsDownloadRequest, MergeAbortRequest,
         MergeRequest, MergeToolRequest, PatchRequest, PickAbortRequest, PickContinueRequest, PublishRequest,
-        RebaseAbortRequest, RebaseContinueRequest, RebaseRequest, RebaseSkipRequest, RemoteAddRequest,
-        RemoteBranchDeleteRequest, RemoteEditRequest, RemoteRemoveRequest, RemoteTagRequest, ReopenConflictRequest,
-        ResetRequest, RestoreFileRequest, RevertFileRequest, RevertRequest, RewriteRequest, StageRequest, StashRequest,
-        SubmoduleUpdateRequest, SyncRequest, TagDeleteRequest, TagRequest, UnstageRequest>;
+        RebaseAbortRequest, RebaseContinueRequest, RebaseRequest, RebaseSkipRequest, RecoveryIndexRequest,
+        RemoteAddRequest, RemoteBranchDeleteRequest, RemoteEditRequest, RemoteRemoveRequest, RemoteTagRequest,
+        ReopenConflictRequest, ResetRequest, RestoreFileRequest, RevertFileRequest, RevertRequest, RewriteRequest,
+        StageRequest, StashRequest, SubmoduleUpdateRequest, SyncRequest, TagDeleteRequest, TagRequest, UnstageRequest>;
 
     template <typename Request>
     requires std::is_constructible_v<Kind, Request> GitWriteRequest(

@@ -438,6 +438,23 @@ Result check(const StashRequest& request)
     return std::nullopt;
 }
 
+// Only file names of the git directory that a write's private index takes, as the snapshot lists them: nothing
+// that leads elsewhere.
+Result check(const RecoveryIndexRequest& request)
+{
+    const QStringList& shown = snapshotOf(request).recoveryIndexes;
+    if (request.names.isEmpty())
+        return refuse(QStringLiteral("There is no recovery index to set aside. Refresh and try again."));
+    for (const QString& name : request.names) {
+        const bool plain = name.startsWith(QLatin1String("orvo-write-")) && name.endsWith(QLatin1String(".index"))
+            && !name.contains(u'/') && !name.contains(QChar(u'\0'));
+        if (!plain || !shown.contains(name))
+            return refuse(QStringLiteral("Only a recovery index the repository shows can be set aside. Refresh and "
+                                         "try again."));
+    }
+    return std::nullopt;
+}
+
 // Kinds that need no test.
 Result check(const TagDeleteRequest&)
 {

@@ -6,6 +6,9 @@
 
 namespace Orvo::Domain {
 
+// What becomes of the recovery indexes a stopped write left: kept for review under another name, or deleted.
+enum class RecoveryIndexAction { Keep = 0, Discard = 1 };
+
 enum class RemoteTagAction { Push = 0, Delete = 1 };
 
 enum class StashAction { Push = 0, Apply = 1, Drop = 2 };

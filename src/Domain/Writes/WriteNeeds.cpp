@@ -58,6 +58,7 @@ int of(const GitWriteRequest& request)
             [](const ConflictBlockRequest&) { return conflictResolution; },
             [](const ReopenConflictRequest&) { return conflictResolution; },
             [](const SyncRequest& sync) { return sync.action == SyncAction::SelectAccount ? nothing : ordinaryWrite; },
+            [](const RecoveryIndexRequest&) { return recoveryIndexes; },
             [](const auto&) { return ordinaryWrite; },
         },
         request.kind());
@@ -70,6 +71,7 @@ bool stateAllows(const GitWriteRequest& request, const RepositorySnapshot& snaps
     case runningRebase: return snapshot.hasSupportedRebase();
     case runningPick: return snapshot.hasSupportedPick();
     case conflictResolution: return snapshot.hasSupportedResolution();
+    case recoveryIndexes: return !snapshot.recoveryIndexes.isEmpty();
     default: return !snapshot.hasUnsupportedWriteState();
     }
 }

@@ -17,12 +17,15 @@ inline constexpr int runningPick = 3;
 inline constexpr int conflictResolution = 4;
 // Only records a choice (an account for a remote); needs no repository state.
 inline constexpr int nothing = 5;
+// Sets aside the recovery indexes a stopped write left: needs such indexes, whatever else blocks writes.
+inline constexpr int recoveryIndexes = 6;
 
 // The need code of the request.
 int of(const GitWriteRequest& request);
 
 // Whether the snapshot's state allows the request: a supported merge, rebase, pick or resolution for those needs,
-// otherwise no unsupported write state (also for a request that needs nothing).
+// recovery indexes to set aside for that need, otherwise no unsupported write state (also for a request that needs
+// nothing).
 bool stateAllows(const GitWriteRequest& request, const RepositorySnapshot& snapshot);
 
 // The second gate, after the validator: the sentence that refuses the request against the state read just before

@@ -152,6 +152,11 @@ QString RebaseSkipRequest::toString() const
     return RequestText(QStringLiteral("RebaseSkipRequest"), common).text();
 }
 
+QString RecoveryIndexRequest::toString() const
+{
+    return RequestText(QStringLiteral("RecoveryIndexRequest"), common).add("Action", action).add("Names", names).text();
+}
+
 QString RemoteAddRequest::toString() const
 {
     return RequestText(QStringLiteral("RemoteAddRequest"), common).add("Name", name).add("Url", url).text();

@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -238,6 +239,17 @@ struct RebaseSkipRequest {
 
     QString toString() const;
     bool operator==(const RebaseSkipRequest& other) const = default;
+};
+
+// Set aside the recovery indexes a stopped write left in the git directory (their file names, as the snapshot lists
+// them): keep them for review under names that do not block writes, or delete them.
+struct RecoveryIndexRequest {
+    WriteRequestBase common;
+    RecoveryIndexAction action = RecoveryIndexAction::Keep;
+    QStringList names;
+
+    QString toString() const;
+    bool operator==(const RecoveryIndexRequest& other) const = default;
 };
 
 // Add a remote.

@@ -27,6 +27,7 @@ class MergeViewModel;
 class Navigator;
 class PickViewModel;
 class RebaseViewModel;
+class RecoveryIndexViewModel;
 class ResetViewModel;
 class ResolutionViewModel;
 class RevertViewModel;

@@ -70,6 +70,8 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(Orvo::ViewModels::FileStatusPage fileStatusPage READ fileStatusPage NOTIFY workspaceChanged)
     // The presented root's discard question and file row actions (the status bar's and the shortcuts' reach).
     Q_PROPERTY(Orvo::ViewModels::DiscardViewModel* discard READ discard NOTIFY workspaceChanged)
+    // The presented root's way out of a recovery index a stopped write left (the warning strip's actions).
+    Q_PROPERTY(Orvo::ViewModels::RecoveryIndexViewModel* recoveryIndex READ recoveryIndex NOTIFY workspaceChanged)
     Q_PROPERTY(Orvo::ViewModels::WorkingDiffViewModel* workingDiff READ workingDiff NOTIFY workspaceChanged)
     // The stopped operations and their conflicts, for the sidebar's entries.
     Q_PROPERTY(Orvo::ViewModels::ResolutionViewModel* resolution READ resolution NOTIFY workspaceChanged)
@@ -94,6 +96,7 @@ class ShellViewModel final : public QObject {
     Q_MOC_INCLUDE("ViewModels/Publish/PublishViewModel.h")
     Q_PROPERTY(Orvo::ViewModels::AutoFetchViewModel* autoFetch READ autoFetch CONSTANT)
     Q_MOC_INCLUDE("ViewModels/Status/DiscardViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/Status/RecoveryIndexViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileActionsViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Diff/WorkingDiffViewModel.h")
     // The repository list while the navigator shows it and no preview is set; otherwise null.
@@ -204,6 +207,7 @@ public:
     HistoryViewModel* history() const noexcept { return workspace_.history; }
     Application::LayoutPreferences* layout() const;
     DiscardViewModel* discard() const noexcept { return workspace_.discard; }
+    RecoveryIndexViewModel* recoveryIndex() const noexcept { return workspace_.recoveryIndex; }
     ForcePushViewModel* forcePush() const noexcept { return workspace_.forcePush; }
     StashViewModel* stash() const noexcept { return workspace_.stash; }
     BranchesViewModel* branches() const noexcept { return workspace_.branches; }

@@ -64,6 +64,7 @@ struct WorkspaceFeatures {
     WorkingDiffViewModel* workingDiff = nullptr;
     CommitViewModel* commit = nullptr;
     DiscardViewModel* discard = nullptr;
+    RecoveryIndexViewModel* recoveryIndex = nullptr;
     StashViewModel* stash = nullptr;
     BranchesViewModel* branches = nullptr;
     TagsViewModel* tags = nullptr;

@@ -30,6 +30,7 @@
 #include "ViewModels/Status/DiscardViewModel.h"
 #include "ViewModels/Status/FileActionsViewModel.h"
 #include "ViewModels/Status/FileStatusViewModel.h"
+#include "ViewModels/Status/RecoveryIndexViewModel.h"
 #include "ViewModels/Status/StatusSelection.h"
 #include "ViewModels/Sync/ForcePushViewModel.h"
 #include "ViewModels/Sync/RemoteSettingsViewModel.h"
@@ -85,6 +86,7 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
     features.fileStatus = new FileStatusViewModel(repository, *selection, scope.get());
     features.commit = new CommitViewModel(repository, *selection, scope.get());
     features.discard = new DiscardViewModel(repository, *selection, scope.get());
+    features.recoveryIndex = new RecoveryIndexViewModel(repository, scope.get());
     features.files = new FileActionsViewModel(repository, scope.get());
     features.files->setHostSource(links.host);
     if (links.openRepository)

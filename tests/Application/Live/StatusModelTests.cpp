@@ -9,6 +9,7 @@
 #include "Domain/Writes/WriteRequests.h"
 #include "Support/CaseNames.h"
 #include "Support/StatusRows.h"
+#include "Support/StoppedWrites.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -681,6 +682,61 @@ TEST(StatusModelTest, WithoutASnapshotOffersNothingAndWritesNothing)
     EXPECT_EQ(repository.git({ "diff", "--cached", "--name-only" }).text(), "");
     EXPECT_FALSE(rig.root->writer().lastWrite().has_value());
 }
+
+struct RecoveryCase {
+    std::string name;
+    Domain::RecoveryIndexAction action;
+    // The status line after the write, for the git directory's path and the recovery index's name.
+    std::function<QString(const TestRepository&, const QString&)> said;
+};
+
+void PrintTo(const RecoveryCase& recoveryCase, std::ostream* out)
+{
+    *out << recoveryCase.name;
+}
+
+class StatusRecoveryIndex : public testing::TestWithParam<RecoveryCase> { };
+
+// A repository whose last write was stopped and left its private index for review cannot be staged in, nor written at
+// all, until that index is set aside; the write that sets it aside leaves it writable, as its final read shows.
+TEST_P(StatusRecoveryIndex, SettingItAsideLetsTheRepositoryBeWrittenAgain)
+{
+    TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    repository.write("a.txt", "2\n");
+    const QString name = leaveRecoveryIndex(repository, QStringLiteral("a.txt"));
+    StatusRig rig;
+    rig.open(repository);
+    ASSERT_EQ(rig.status().recoveryIndexes(), QStringList { name });
+    EXPECT_FALSE(rig.root->canWrite());
+    EXPECT_FALSE(rig.status().canStage());
+    EXPECT_TRUE(rig.status().canSetAsideRecoveryIndexes());
+
+    const std::optional<GitWriteResult> result
+        = settledValue(rig.status().setAsideRecoveryIndexesAsync(GetParam().action, rig.status().recoveryIndexes()));
+
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, Domain::GitWriteOutcome::Succeeded) << result->toString().toStdString();
+    EXPECT_EQ(rig.bar->status(), GetParam().said(repository, name));
+    EXPECT_EQ(rig.bar->errorMessage(), "");
+    EXPECT_EQ(rig.root->snapshot()->limitations, QStringList());
+    EXPECT_EQ(rig.status().recoveryIndexes(), QStringList());
+    EXPECT_FALSE(rig.status().canSetAsideRecoveryIndexes());
+    EXPECT_TRUE(rig.root->canWrite());
+    EXPECT_TRUE(rig.status().canStage());
+    EXPECT_EQ(rowsOf(rig.status().unstaged()), QStringList({ "a.txt .M" }));
+    EXPECT_EQ(repository.git({ "diff", "--cached", "--name-only" }).text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(StatusModel, StatusRecoveryIndex,
+    testing::Values(RecoveryCase { "Kept", Domain::RecoveryIndexAction::Keep,
+                        [](const TestRepository& repository, const QString& name) {
+                            return "Kept the recovery index for review as " + repository.gitDir() + "/orvo-recovery-"
+                                + name.mid(11) + u'.';
+                        } },
+        RecoveryCase { "Discarded", Domain::RecoveryIndexAction::Discard,
+            [](const TestRepository&, const QString&) { return QStringLiteral("Discarded the recovery index."); } }),
+    CaseName());
 
 } // namespace
 } // namespace StatusModelSuite

@@ -5,11 +5,15 @@ import Orvo
 
 // Three stacked strips across the window above the workspace: the error, the notice and the repository warning
 // that the status bar state holds, in that order. A strip shows while its text is not empty and takes no room
-// otherwise; none can be dismissed here. The warning strip grows up to its height limit and scrolls beyond it.
+// otherwise; none can be dismissed here. The warning strip grows up to its height limit and scrolls beyond it; while
+// the repository has a recovery index a stopped write left, it offers at its right to keep that index for review or
+// to discard it.
 ColumnLayout {
     id: banners
 
     property StatusBarState statusBar: null
+    // The open repository's recovery index actions, shown in the warning strip while it has a recovery index.
+    property RecoveryIndexViewModel recovery: null
 
     spacing: 0
 
@@ -67,13 +71,13 @@ ColumnLayout {
         objectName: "WarningBanner"
         Layout.fillWidth: true
         visible: banners.statusBar !== null && banners.statusBar.hasWarning
-        implicitHeight: Math.min(warningText.implicitHeight + 2 * Theme.status.bannerPaddingV,
+        implicitHeight: Math.min(Math.max(warningText.implicitHeight,
+                                          recoveryActions.visible ? recoveryActions.implicitHeight : 0)
+                                 + 2 * Theme.status.bannerPaddingV,
                                  Theme.status.warningMaxHeight)
         color: Theme.warningTintBrush
 
-        ScrollView {
-            id: warningScroll
-            objectName: "WarningScroll"
+        RowLayout {
             anchors {
                 fill: parent
                 leftMargin: Theme.status.bannerPaddingH
@@ -81,19 +85,60 @@ ColumnLayout {
                 topMargin: Theme.status.bannerPaddingV
                 bottomMargin: Theme.status.bannerPaddingV
             }
-            contentWidth: availableWidth
-            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+            spacing: Theme.status.bannerSpacing
 
-            Text {
-                id: warningText
-                objectName: "WarningText"
-                width: warningScroll.availableWidth
-                text: banners.statusBar !== null ? banners.statusBar.repositoryWarning : ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: Theme.status.bannerFontSize
-                color: Theme.textBrush
+            ScrollView {
+                id: warningScroll
+                objectName: "WarningScroll"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                // The text takes the width the actions leave.
+                Layout.preferredWidth: 0
+                contentWidth: availableWidth
+                ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+                Text {
+                    id: warningText
+                    objectName: "WarningText"
+                    width: warningScroll.availableWidth
+                    text: banners.statusBar !== null ? banners.statusBar.repositoryWarning : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.status.bannerFontSize
+                    color: Theme.textBrush
+                }
+            }
+            // The way out of a recovery index a stopped write left, while the repository has one.
+            RowLayout {
+                id: recoveryActions
+                objectName: "RecoveryIndexActions"
+                Layout.alignment: Qt.AlignVCenter
+                visible: banners.recovery !== null && banners.recovery.shows
+                spacing: Theme.status.bannerSpacing
+
+                CommandButton {
+                    objectName: "KeepRecoveryIndexButton"
+                    text: "Keep for review"
+                    toolTip: "Rename the recovery index in the Git directory, so that it no longer blocks changes"
+                    font.pixelSize: Theme.status.bannerFontSize
+                    leftPadding: Theme.status.bannerButtonPaddingH
+                    rightPadding: Theme.status.bannerButtonPaddingH
+                    topPadding: Theme.status.bannerButtonPaddingV
+                    bottomPadding: Theme.status.bannerButtonPaddingV
+                    command: banners.recovery !== null ? banners.recovery.keepCommand : null
+                }
+                CommandButton {
+                    objectName: "DiscardRecoveryIndexButton"
+                    text: "Discard…"
+                    toolTip: "Delete the recovery index, after a question"
+                    font.pixelSize: Theme.status.bannerFontSize
+                    leftPadding: Theme.status.bannerButtonPaddingH
+                    rightPadding: Theme.status.bannerButtonPaddingH
+                    topPadding: Theme.status.bannerButtonPaddingV
+                    bottomPadding: Theme.status.bannerButtonPaddingV
+                    command: banners.recovery !== null ? banners.recovery.discardCommand : null
+                }
             }
         }
     }

@@ -236,12 +236,30 @@ QStringList RepositoryLimitationScanner::sentences(const QString& gitDirectory, 
     return sentences;
 }
 
+namespace {
+
+QStringList recoveryIndexFiles(const QDir& folder)
+{
+    return folder.entryList({ QStringLiteral("orvo-write-*.index") },
+        QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive, QDir::Name);
+}
+
+} // namespace
+
+QStringList RepositoryLimitationScanner::recoveryIndexes(const QString& gitDirectory)
+{
+    const QDir folder(gitDirectory);
+    const QStringList recovery = recoveryIndexFiles(folder);
+    if (recovery.isEmpty() || QFileInfo::exists(folder.filePath(QStringLiteral("index.lock"))))
+        return {};
+    return recovery;
+}
+
 QStringList RepositoryLimitationScanner::recoveryLimitations(
     const QString& gitDirectory, IndexFileCheck::ObjectFormat format)
 {
     const QDir folder(gitDirectory);
-    const QStringList recovery = folder.entryList({ QStringLiteral("orvo-write-*.index") },
-        QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive, QDir::Name);
+    const QStringList recovery = recoveryIndexFiles(folder);
     if (recovery.isEmpty())
         return {};
     const QString lock = folder.filePath(QStringLiteral("index.lock"));

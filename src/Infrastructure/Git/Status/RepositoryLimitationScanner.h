@@ -88,6 +88,10 @@ public:
     // counts as one to review.
     static QStringList recoveryLimitations(
         const QString& gitDirectory, IndexFileCheck::ObjectFormat format = IndexFileCheck::ObjectFormat::Sha1);
+    // The recovery indexes of the git directory that can be set aside (file names, in name order): every file
+    // "orvo-write-*.index" while there is no "index.lock" at all (beside a lock, the index may be the one git made,
+    // or a write may be running); whole or cut short alike.
+    static QStringList recoveryIndexes(const QString& gitDirectory);
     // Whether the two folders are one: their full, cleaned paths compare equal (ordinally).
     static bool samePath(const QString& first, const QString& second);
     // Whether the repository is a partial clone: "extensions.partialclone" has any value, or a key

@@ -633,6 +633,7 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
         .merge = merge,
         .rebase = rebase,
         .pickHead = picked };
+    snapshot.recoveryIndexes = RepositoryLimitationScanner::recoveryIndexes(gitDirectory);
 
     const QStringList submodules = configured.submodules
         ? SubmodulesToUpdate::of(configured.submodules->take(), rows)

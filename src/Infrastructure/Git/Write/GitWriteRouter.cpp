@@ -31,6 +31,7 @@
 #include "Infrastructure/Git/State/ExpectedStateCheck.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/Sync/RemoteWriter.h"
+#include "Infrastructure/Git/WriteGate/RecoveryIndexWriter.h"
 #include "Infrastructure/Git/WriteGate/RequestWriteStateReader.h"
 #include "Infrastructure/Git/WriteGate/StoppedLockRelease.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
@@ -167,6 +168,8 @@ private:
         const Domain::BranchRequest& branch, const WriteState& current, const CancellationToken& token) const;
     GitWriteResult route(
         const Domain::BranchRenameRequest& rename, const WriteState& current, const CancellationToken& token) const;
+    GitWriteResult route(
+        const Domain::RecoveryIndexRequest& recovery, const WriteState& current, const CancellationToken& token) const;
 
     // The index transaction: takes index.lock, checks the state again under it, copies the index and runs the
     // index-side writer on the private index. The index fingerprint the write state holds goes with the
@@ -195,6 +198,7 @@ private:
     FileVersionWriter fileVersionWriter_;
     IgnoreWriter ignoreWriter_;
     BranchWriter branchWriter_;
+    RecoveryIndexWriter recoveryIndexWriter_;
 };
 
 GitWriteRouter::Routes::Routes(
@@ -503,6 +507,13 @@ GitWriteResult GitWriteRouter::Routes::route(
     const Domain::BranchRenameRequest& rename, const WriteState& current, const CancellationToken& token) const
 {
     return branchWriter_.rename(rename, current.state, token);
+}
+
+// Runs no git: it holds index.lock itself while it renames or deletes the recovery indexes.
+GitWriteResult GitWriteRouter::Routes::route(
+    const Domain::RecoveryIndexRequest& recovery, const WriteState& current, const CancellationToken& token) const
+{
+    return recoveryIndexWriter_.write(recovery, current.state, token);
 }
 
 GitWriteResult GitWriteRouter::Routes::writeIndex(const WriteState& current, const CancellationToken& token,

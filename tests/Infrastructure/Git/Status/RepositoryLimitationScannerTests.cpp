@@ -108,6 +108,10 @@ TEST_P(RecoveryIndexes, AreReportedUnlessAWriteHoldsTheLock)
         }
     }
     EXPECT_EQ(Scanner::recoveryLimitations(gitDirectory.path()), c.sentences);
+    // Only a recovery index with no index.lock at all is offered to be set aside: beside a lock, it may be the one
+    // git made, or a write may be running.
+    const bool offered = c.lock == LockState::None && !c.sentences.isEmpty();
+    EXPECT_EQ(Scanner::recoveryIndexes(gitDirectory.path()), offered ? QStringList { c.recoveryFile } : QStringList());
     if (holder >= 0)
         ::close(holder);
 }
