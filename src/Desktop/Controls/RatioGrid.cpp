@@ -212,17 +212,30 @@ void RatioGrid::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
         lastLength_ = available;
         emit lengthChanged();
     }
-    if (inLengthMode() && firstPaneLength_ < 0 && available > 0) {
-        setFirstPaneLength(available * limited(defaultRatio_, 0.5));
+    if (learnFirstPaneLength())
         return;
-    }
     measureSecondPane();
     applyRatio();
+}
+
+bool RatioGrid::learnFirstPaneLength()
+{
+    // A hidden grid is sized by whatever holds it while the window settles; the length is taken once a person sees
+    // the panes.
+    const double available = length();
+    if (!inLengthMode() || firstPaneLength_ >= 0 || !(available > 0) || !isVisible())
+        return false;
+    setFirstPaneLength(available * limited(defaultRatio_, 0.5));
+    return true;
 }
 
 void RatioGrid::itemChange(ItemChange change, const ItemChangeData& value)
 {
     QQuickItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue && isComponentComplete()) {
+        learnFirstPaneLength();
+        return;
+    }
     if ((change == ItemChildAddedChange || change == ItemChildRemovedChange) && isComponentComplete()) {
         followSecondPane();
         applyRatio();

@@ -32,7 +32,8 @@ class RatioGrid : public QQuickItem {
     Q_PROPERTY(bool isSecondPaneCollapsed READ isSecondPaneCollapsed WRITE setIsSecondPaneCollapsed NOTIFY
             isSecondPaneCollapsedChanged)
     // NaN: ratio mode. A number of 0 or more: the first pane's extent in pixels. A negative number: length mode whose
-    // length is not known yet; the first size turns it into the length defaultRatio gives.
+    // length is not known yet; the first size the grid has while it is visible turns it into the length
+    // defaultRatio gives.
     Q_PROPERTY(double firstPaneLength READ firstPaneLength WRITE setFirstPaneLength NOTIFY firstPaneLengthChanged)
     // The first pane's share as last laid out: where a drag starts and what a key step adds to.
     Q_PROPERTY(double appliedRatio READ appliedRatio NOTIFY appliedRatioChanged)
@@ -93,6 +94,8 @@ private:
     void storeRatio(double ratio);
     void applyRatio();
     void applyLength();
+    // Turns a length not known yet into the default share of the grid once it is shown with room; true when it did.
+    bool learnFirstPaneLength();
     void setAppliedRatio(double applied);
     // Places the panes and the splitter in tracks of these lengths along the orientation.
     void layOut(double first, double splitter, double second);
