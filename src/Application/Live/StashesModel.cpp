@@ -5,9 +5,20 @@
 #include "Domain/Writes/GitWriteRequest.h"
 #include "Domain/Writes/WriteRequests.h"
 
+#include <QPointer>
+
 #include <utility>
 
 namespace Orvo::Application {
+
+namespace {
+
+std::optional<QString> stashHeadOf(const StashesModel::Snapshot& snapshot)
+{
+    return snapshot ? snapshot->stashHead : std::nullopt;
+}
+
+} // namespace
 
 StashesModel::StashesModel(Repository& repository, std::shared_ptr<IBranchWorkspace> workspace, QObject* parent)
     : QObject(parent)
@@ -20,7 +31,8 @@ StashesModel::StashesModel(Repository& repository, std::shared_ptr<IBranchWorksp
             return workspace->readStashesAsync(std::move(snapshot), std::move(token));
         });
     stashes_.setKey([](const Snapshot& snapshot) {
-        return snapshot && snapshot->stashHead ? QVariant(*snapshot->stashHead) : QVariant();
+        const std::optional<QString> head = stashHeadOf(snapshot);
+        return head ? QVariant(*head) : QVariant();
     });
     stashes_.setSource(&repository);
     connect(&repository, &Repository::snapshotApplied, this, &StashesModel::update);
@@ -45,10 +57,23 @@ void StashesModel::update()
 
 StashesModel::WriteTask StashesModel::writeAsync(Domain::StashAction action, Domain::StashOperation stash)
 {
-    return repository_.writer().runBuiltAsync([action, stash = std::move(stash)](const Snapshot& current) {
+    const QPointer<StashesModel> self(this);
+    const std::optional<QString> headBefore = stashHeadOf(repository_.snapshot());
+    WriteTask writing = repository_.writer().runBuiltAsync([action, stash = std::move(stash)](const Snapshot& current) {
         return Domain::GitWriteRequest(
             Domain::StashRequest { .common = { .expected = current }, .stash = stash, .action = action });
     });
+    std::optional<Domain::GitWriteResult> result = co_await std::move(writing);
+    // Dropping an older entry leaves refs/stash where it was, so no snapshot names another key: the list that lost
+    // the entry is read here. A drop of the newest entry moved the head, and the snapshot already read the list.
+    if (self && result && action == Domain::StashAction::Drop) {
+        const std::optional<QString> headAfter = stashHeadOf(self->repository_.snapshot());
+        if (headAfter && headAfter == headBefore) {
+            QCoro::Task<> reading = self->stashes_.reloadAsync();
+            co_await std::move(reading);
+        }
+    }
+    co_return result;
 }
 
 } // namespace Orvo::Application

@@ -19,9 +19,10 @@ namespace Orvo::Application {
 
 class Repository;
 
-// The repository's stashes for the stash pages and the history: the list, read again only when a snapshot shows
-// another stash head (cleared without a read when there is no stash), and the stash writes through the repository's
-// writer. Lives on the UI thread as long as its Repository.
+// The repository's stashes for the stash pages and the history: the list, read again when a snapshot shows another
+// stash head (cleared without a read when there is no stash) and after a drop of an entry other than the newest,
+// which leaves the head as it was, and the stash writes through the repository's writer. Lives on the UI thread as long
+// as its Repository.
 class StashesModel final : public QObject {
     Q_OBJECT
     Q_PROPERTY(Orvo::Application::LoaderBase* stashes READ stashesLoader CONSTANT)
@@ -43,7 +44,8 @@ public:
     bool canPush() const noexcept { return canPush_; }
 
     // Pushes a new stash, or applies or drops the stash the operation names; built from the snapshot current when
-    // the writer runs it.
+    // the writer runs it. A drop that left the stash head as it was (an older entry went) ends once the list was
+    // read again.
     WriteTask writeAsync(Domain::StashAction action, Domain::StashOperation stash);
 
 signals:

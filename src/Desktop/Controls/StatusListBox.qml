@@ -9,9 +9,10 @@ import Orvo
 // multi-selection) and the primary one out through `selectedItemEdited` (the panel writes it into the view model,
 // whose `selectedItem` comes back); a `selectedItem` set from outside becomes the only selected row, and `noRow`
 // clears the selection. While the list's batch of edits lands it keeps the first row in view where it was on the
-// screen, and the selection the view model puts back after the batch does not scroll the list. A right press on
-// a row that is not selected makes it the only selected row, and the row's menu (`rowMenu`) opens at the pointer;
-// the Menu key or Shift+F10 opens the focused row's menu anchored on the row.
+// screen (a list scrolled to its top stays there, and one that fits shows every row), and the selection the view
+// model puts back after the batch does not scroll the list. A right press on a row that is not selected makes it the
+// only selected row, and the row's menu (`rowMenu`) opens at the pointer; the Menu key or Shift+F10 opens the
+// focused row's menu anchored on the row.
 RowListView {
     id: list
 
@@ -43,6 +44,7 @@ RowListView {
     property statusRow batchAnchor
     property int batchAnchorIndex: -1
     property real batchAnchorOffset: 0
+    property bool batchAtTop: true
 
     rows: list.statusList
     clip: true
@@ -208,6 +210,7 @@ RowListView {
 
     function batchStarting() {
         list.inBatch = true;
+        list.batchAtTop = list.contentY - list.originY < 1;
         const top = list.indexAt(0, list.contentY + 1);
         list.batchAnchorIndex = top;
         list.batchAnchor = top >= 0 ? list.statusList.rowAt(top) : list.noRow;
@@ -220,14 +223,28 @@ RowListView {
         const before = list.batchAnchorIndex;
         list.batchAnchor = list.noRow;
         list.batchAnchorIndex = -1;
-        if (now < 0 || before < 0 || now === before)
-            return;
         list.forceLayout();
-        const item = list.itemAtIndex(now);
-        if (item === null)
-            list.positionViewAtIndex(now, ListView.Beginning);
-        const shown = item !== null ? item.y : list.contentY;
-        list.contentY = Math.max(shown - list.batchAnchorOffset, list.originY);
+        if (before < 0 || list.batchAtTop) {
+            // A list that was empty or showed its first row shows its first row after the batch too, also when rows
+            // came in above the one that was first.
+            list.contentY = list.originY;
+        } else if (now >= 0 && now !== before) {
+            const item = list.itemAtIndex(now);
+            if (item === null)
+                list.positionViewAtIndex(now, ListView.Beginning);
+            const shown = item !== null ? item.y : list.contentY;
+            list.contentY = shown - list.batchAnchorOffset;
+        }
+        list.keepInBounds();
+    }
+    // Rows inserted above the first one in view or removed below it leave the view where it was, which can be past
+    // either end of the rows: a list that fits shows every row, and a longer one ends at its last row.
+    function keepInBounds() {
+        const last = list.originY + Math.max(0, list.contentHeight - list.height);
+        if (list.contentY > last)
+            list.contentY = last;
+        if (list.contentY < list.originY)
+            list.contentY = list.originY;
     }
     function track() {
         if (list.tracked !== null) {

@@ -108,6 +108,32 @@ TEST(StashesModelTest, ReadsTheListOncePerStashHeadAndClearsItWhenTheLastIsDropp
     EXPECT_EQ(local.git({ u"stash"_s, u"list"_s }).text(), QString());
 }
 
+// Dropping an older entry leaves refs/stash on the newest one: the list is read again all the same.
+TEST(StashesModelTest, DroppingAnOlderEntryReadsTheListAgainThoughTheHeadStays)
+{
+    LiveRig rig;
+    TestRepository local;
+    local.commitFile(u"a.txt"_s, "a\n", u"First"_s);
+    local.write(u"a.txt"_s, "one\n");
+    local.git({ u"stash"_s, u"push"_s, u"-q"_s, u"-m"_s, u"Older"_s });
+    local.write(u"a.txt"_s, "two\n");
+    local.git({ u"stash"_s, u"push"_s, u"-q"_s, u"-m"_s, u"Newer"_s });
+    StashesModel& model = rig.repository->stashes();
+    rig.open(local);
+    settle(model);
+    ASSERT_EQ(messagesOf(model.stashes().value()), (QStringList { u"On main: Newer"_s, u"On main: Older"_s }));
+    const QString head = local.git({ u"rev-parse"_s, u"refs/stash"_s }).text();
+    StashReads reads(model.stashes());
+
+    expectWritten(valueOf(model.writeAsync(StashAction::Drop, { .id = model.stashes().value().back().id })));
+
+    EXPECT_EQ(local.git({ u"rev-parse"_s, u"refs/stash"_s }).text(), head);
+    EXPECT_FALSE(model.stashes().isBusy());
+    EXPECT_EQ(messagesOf(model.stashes().value()), QStringList { u"On main: Newer"_s });
+    EXPECT_EQ(reads.count, 1);
+    EXPECT_TRUE(model.hasStashes());
+}
+
 TEST(StashesModelTest, CanPushOnlyChangesOfAWritableRepository)
 {
     struct Case {

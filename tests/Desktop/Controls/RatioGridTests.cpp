@@ -183,6 +183,24 @@ TEST_F(RatioGridTest, ALengthNotKnownYetBecomesTheDefaultShareOnTheFirstSize)
     EXPECT_NEAR(first().width(), 200, 0.01);
 }
 
+// A hidden grid is sized while the window settles around it: the length is learnt at the size it has when shown.
+TEST_F(RatioGridTest, ALengthNotKnownYetIsLearntOnlyOnceTheGridShows)
+{
+    grid().setDefaultRatio(1.0 / 3.0);
+    grid().setVisible(false);
+    grid().setWidth(0);
+    grid().setFirstPaneLength(-1);
+    grid().setWidth(306);
+    EXPECT_DOUBLE_EQ(grid().firstPaneLength(), -1);
+
+    grid().setWidth(906);
+    grid().setVisible(true);
+    EXPECT_NEAR(grid().firstPaneLength(), 300, 1e-9);
+    EXPECT_NEAR(first().width(), 300, 0.01);
+    grid().setWidth(606);
+    EXPECT_NEAR(grid().firstPaneLength(), 300, 1e-9);
+}
+
 struct KeyCase {
     const char* name;
     bool vertical;

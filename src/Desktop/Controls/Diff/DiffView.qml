@@ -13,7 +13,8 @@ DiffViewItem {
 
     objectName: "DiffView"
     rows: rowsList
-    verticalOffset: rowsList.contentY
+    // The list counts its content from its origin, which moves as it lays rows out far from those it laid out before.
+    verticalOffset: rowsList.contentY - rowsList.originY
     listHeight: rowsList.height
     rowWidth: rowsList.width - verticalBar.width
 

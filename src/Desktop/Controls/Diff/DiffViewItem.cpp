@@ -253,6 +253,11 @@ void DiffViewItem::remember(const DiffViewport& viewport)
 {
     if (rowItems_ == nullptr || rowItems_->count() == 0)
         return;
+    // The list starts a new showing at its top and is scrolled to the place only once it has laid the rows out: a
+    // showing that comes before then (a document announced twice, a re-read landing at once) keeps the place it was
+    // given, not the list's top.
+    if (pending_.has_value())
+        return;
     anchor_ = DiffAnchor::capture(viewport, verticalOffset_, rememberedSelection_);
 }
 
@@ -273,6 +278,9 @@ void DiffViewItem::showRows(bool keepPlace)
 
     ++identity_;
     showing_ = true;
+    // The list lays a new model's rows out from where it is scrolled: from its top, the rows start at 0 again.
+    if (rows_ != nullptr)
+        rows_->setProperty("contentY", 0.0);
     DiffRowItems* old = rowItems_;
     rowItems_ = new DiffRowItems(identity_, viewport_.rowCount(), isSplit_, this);
     emit rowItemsChanged();
@@ -302,7 +310,7 @@ void DiffViewItem::applyPending()
         QMetaObject::invokeMethod(rows_, "forceLayout");
         const double content = viewport_.rowCount() * DiffViewport::rowHeight;
         const double furthest = std::max(0.0, content - rows_->height());
-        rows_->setProperty("contentY", std::clamp(pending.offset, 0.0, furthest));
+        scrollRowsTo(std::clamp(pending.offset, 0.0, furthest));
         if (pending.focus)
             rows_->forceActiveFocus(Qt::TabFocusReason);
     }
@@ -469,7 +477,13 @@ void DiffViewItem::scrollIntoView(int row)
     const double furthest = std::max(0.0, viewport_.rowCount() * DiffViewport::rowHeight - height);
     offset = std::clamp(offset, 0.0, furthest);
     if (offset != verticalOffset_)
-        rows_->setProperty("contentY", offset);
+        scrollRowsTo(offset);
+}
+
+void DiffViewItem::scrollRowsTo(double offset)
+{
+    // The list's own coordinates start at its origin, which moves as it places rows far from those it laid out.
+    rows_->setProperty("contentY", rows_->property("originY").toDouble() + offset);
 }
 
 QVariantList DiffViewItem::menuEntries() const

@@ -53,7 +53,8 @@ class DiffViewItem : public QQuickItem {
     // The display line at the top of the list.
     Q_PROPERTY(int topSource READ topSource NOTIFY topSourceChanged)
 
-    // --- What the markup hands in.
+    // --- What the markup hands in: the list, how far its rows are scrolled past its top (from the list's origin),
+    // its height and the width of a row.
     Q_PROPERTY(QQuickItem* rows READ rows WRITE setRows NOTIFY rowsChanged)
     Q_PROPERTY(double verticalOffset READ verticalOffset WRITE setVerticalOffset NOTIFY verticalOffsetChanged)
     Q_PROPERTY(double listHeight READ listHeight WRITE setListHeight NOTIFY listHeightChanged)
@@ -220,6 +221,8 @@ private:
     void setSelection(QList<int> rows, int current);
     void followCommand(ViewModels::Command* command, QMetaObject::Connection& connection);
     void scrollIntoView(int row);
+    // Scrolls the list so that `offset` pixels of its rows lie above its top.
+    void scrollRowsTo(double offset);
 
     QVariant documentValue_;
     // The document handed to the commands: the whole DiffDocument when one was given.
