@@ -163,6 +163,12 @@ TEST_P(HungMergeWindowTest, IsStoppedFromTheDialogAndToldAsAFreshReadShows)
     ASSERT_GT(group, 0) << "the hook ended by itself";
     ASSERT_TRUE(merge.isMerging());
     ASSERT_TRUE(isOpen());
+    // The confirm button that had the focus is off while the merge runs; the dialog keeps the keys.
+    QQuickItem* const overlay = rig.item(u"MergeBranchesOverlay"_s);
+    ASSERT_TRUE(runUntil([&] {
+        QQuickItem* const focused = window.activeFocusItem();
+        return focused == overlay || overlay->isAncestorOf(focused);
+    }));
 
     if (test.stop == Stop::CancelButton)
         ASSERT_TRUE(rig.click(u"CancelMergeButton"_s));
