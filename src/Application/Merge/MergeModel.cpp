@@ -2,6 +2,7 @@
 
 #include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Live/Repository.h"
+#include "Application/Live/RepositoryWriter.h"
 #include "Application/Merge/MergeFlow.h"
 #include "Domain/Naming/MergeMessages.h"
 #include "Domain/Presentation/Text/Failures.h"
@@ -126,6 +127,14 @@ MergeModel::WriteTask MergeModel::startAsync(Domain::MergeChoice choice, Domain:
         = busy_.runValueAsync<std::optional<Domain::GitWriteResult>>(std::move(run));
     std::optional<std::optional<Domain::GitWriteResult>> ran = co_await std::move(running);
     co_return ran ? std::move(*ran) : std::nullopt;
+}
+
+void MergeModel::cancel()
+{
+    if (!busy_.isBusy())
+        return;
+    busy_.cancel();
+    repository_.writer().cancel();
 }
 
 } // namespace Orvo::Application

@@ -70,6 +70,10 @@ public:
     // Runs the merge flow; none while one runs already. Cancelling everything the repository runs stops the flow
     // between its steps.
     WriteTask startAsync(Domain::MergeChoice choice, Domain::MergePreview preview);
+    // Stops the merge flow that runs: no further step starts, and the write under way is cancelled through the
+    // writer's token, as the status bar's Cancel does, so git and its hooks end and the write is judged by the read
+    // after it. Nothing without a running flow.
+    void cancel();
 
 private:
     void follow(const Snapshot& snapshot, const Snapshot& previous);

@@ -48,6 +48,8 @@ DialogHost::DialogHost(QQuickItem* parent)
 
 DialogHost::~DialogHost()
 {
+    // The item's own destruction still moves the window's focus: this host no longer hears it.
+    disconnect(focusWatch_);
     if (watchedWindow_)
         watchedWindow_->removeEventFilter(this);
 }
@@ -219,9 +221,25 @@ void DialogHost::watchWindow(QQuickWindow* window)
         return;
     if (watchedWindow_)
         watchedWindow_->removeEventFilter(this);
+    disconnect(focusWatch_);
     watchedWindow_ = window;
-    if (window)
+    heldFocus_ = containsFocus();
+    if (window) {
         window->installEventFilter(this);
+        focusWatch_ = connect(window, &QQuickWindow::activeFocusItemChanged, this, &DialogHost::focusMoved);
+    }
+}
+
+void DialogHost::focusMoved()
+{
+    const bool held = std::exchange(heldFocus_, containsFocus());
+    if (!isOpen_ || !held || heldFocus_ || watchedWindow_ == nullptr || !watchedWindow_->isActive())
+        return;
+    // Only a focus that fell to nothing is taken back: a popup of the dialog's, or an item given the focus on
+    // purpose, keeps it.
+    const QQuickItem* const focused = watchedWindow_->activeFocusItem();
+    if (focused == nullptr || focused == watchedWindow_->contentItem())
+        postKeepFocus();
 }
 
 bool DialogHost::event(QEvent* event)

@@ -20,7 +20,9 @@ namespace Orvo::Desktop {
 // (the dialog's own FocusOnOpen step included), gives the host itself the focus unless focus is already inside it.
 // Closing gives the remembered item the focus back at once (when it is still shown and enabled; otherwise nothing
 // inside the hidden dialog keeps the focus); when another host among its siblings is still open, the top-most of
-// them (the last open one) takes the focus back the same way. While open, Escape with the focus inside
+// them (the last open one) takes the focus back the same way. While open, when the item holding the focus inside
+// the host is disabled (a button whose command now runs) and the focus falls to nothing, the host takes it back the
+// same way, so the dialog keeps its keys. While open, Escape with the focus inside
 // runs closeCommand when it can run and goes no further in any case (no window shortcut takes it), Tab and Shift+Tab
 // move between the dialog's focusable items and wrap around inside it, and pointer input over the host reaches
 // nothing beneath it. UI thread only.
@@ -119,6 +121,8 @@ private:
     // Queues keepFocus behind everything queued so far.
     void postKeepFocus();
     void keepFocus();
+    // The window's focus moved: takes it back when it fell out of the host to nothing.
+    void focusMoved();
     void watchWindow(QQuickWindow* window);
     // Moves the focus one focusable item on inside the dialog, wrapping around; false when there is none.
     bool cycleFocus(bool forward);
@@ -136,6 +140,9 @@ private:
     QPointer<ViewModels::Command> closeCommand_;
     QPointer<QQuickItem> remembered_;
     QPointer<QQuickWindow> watchedWindow_;
+    QMetaObject::Connection focusWatch_;
+    // The focus lay inside the host when the watched window's focus last moved.
+    bool heldFocus_ = false;
 };
 
 } // namespace Orvo::Desktop

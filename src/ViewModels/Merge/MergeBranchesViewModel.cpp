@@ -185,7 +185,9 @@ RelayCommand* MergeBranchesViewModel::cancelCommand()
     if (!cancelCommand_)
         cancelCommand_ = new RelayCommand(
             [this] {
-                if (!isMerging())
+                if (isMerging())
+                    repository_->merge().cancel();
+                else
                     close();
             },
             {}, this);

@@ -22,8 +22,9 @@ class Navigator;
 
 // The merge side of the merge dialog: the form, what the chosen merge would do (the preview read by the merge model
 // and the summary over it), swapping the two branches, starting the merge, reviewing the changes that block it and
-// the stash shortcut. While a merge runs the form is left alone: no branch list or snapshot is followed and cancel,
-// swap and merge do nothing. UI thread only; lives as long as the repository's feature set.
+// the stash shortcut. While a merge runs the form is left alone: no branch list or snapshot is followed, swap and
+// merge do nothing, and cancel stops the merge (the form then shows how it ended, unless git had finished it).
+// UI thread only; lives as long as the repository's feature set.
 class MergeBranchesViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT

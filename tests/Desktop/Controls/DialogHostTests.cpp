@@ -193,6 +193,21 @@ TEST_F(DialogHostTest, EscapeClosesTheDialogNotTheOperationBehindIt)
     EXPECT_EQ(count("shortcutRuns"), 1);
 }
 
+// The item holding the focus inside an open dialog is disabled (a button whose command now runs): the dialog keeps
+// the keys, so Escape still reaches it and never the window's shortcut behind it.
+TEST_F(DialogHostTest, ADialogKeepsItsKeysWhenItsFocusedButtonIsDisabled)
+{
+    open("firstOpen", true);
+    ASSERT_TRUE(rig.click(u"firstButton"_s));
+    ASSERT_EQ(rig.focused(), &item("firstButton"));
+    item("firstButton").setEnabled(false);
+    runPosted();
+    EXPECT_EQ(rig.focused(), &host("firstDialog"));
+    rig.press(Qt::Key_Escape);
+    EXPECT_FALSE(host("firstDialog").isOpen());
+    EXPECT_EQ(count("shortcutRuns"), 0);
+}
+
 // Tab on the host goes to the dialog's first focusable item, Shift+Tab to its last; from inside, Tab and Shift+Tab
 // go round the dialog's items and never leave it.
 TEST_F(DialogHostTest, TabGoesRoundInsideTheDialog)

@@ -1,10 +1,11 @@
 // The dialog that merges or rebases branches, over real repositories: the choices and the message that follows
 // them, swapping, switching sides, merges and rebases run to their ends or to a conflict stop, and a merge
-// cancelled while it runs.
+// cancelled while it runs, from the dialog or from the shell.
 
 #include "Application/Branches/BranchesModel.h"
 #include "Application/Merge/MergeModel.h"
 #include "Application/Rebase/RebaseModel.h"
+#include "Support/CaseNames.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Merge/MergeDialogViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
@@ -12,6 +13,9 @@
 #include "ViewModels/Shell/ShellViewModel.h"
 
 #include <QFileInfo>
+
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -280,14 +284,29 @@ TEST(MergeDialogViewModelTest, RebasingThePublishedMainlineOffersTheRebaseTheOth
     EXPECT_FALSE(rebase.draft()->hasNotice());
 }
 
-// A merge that has to switch branches, whose pre-merge-commit hook hangs, is cancelled from the shell while the hook
-// runs: the repository reads back whole, and the dialog says done only when git shows the merge made.
-TEST(MergeDialogViewModelTest, AMergeCancelledWhileItRunsLosesNothingAndClaimsNothing)
+// Who stops the merge: the dialog's own Cancel (Escape and the close button run the same command) or the shell's.
+enum class Canceller { Dialog, Shell };
+
+struct CancelCase {
+    std::string name;
+    Canceller canceller;
+};
+
+void PrintTo(const CancelCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class CancelledMergeTest : public testing::TestWithParam<CancelCase> { };
+
+// A merge that has to switch branches, whose pre-merge-commit hook hangs, is cancelled while the hook runs: the
+// repository reads back whole, and the dialog stays open to say that nothing was merged and the way back was taken.
+TEST_P(CancelledMergeTest, LosesNothingAndClaimsNothing)
 {
     const MergeFolders folders;
     folders.folder.git({ u"switch"_s, u"--quiet"_s, u"clash"_s });
-    const QString marker = folders.folder.root() + u"/../hook-ran"_s;
-    makeExecutable(folders.folder.root() + u"/.git/hooks/pre-merge-commit"_s,
+    const QString marker = folders.folder.gitDir() + u"/hook-ran"_s;
+    makeExecutable(folders.folder.gitDir() + u"/hooks/pre-merge-commit"_s,
         "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\nexec sleep 60\n");
     const QString mainBefore = folders.head(u"main"_s);
     const QString featureBefore = folders.head(u"feature"_s);
@@ -300,35 +319,41 @@ TEST(MergeDialogViewModelTest, AMergeCancelledWhileItRunsLosesNothingAndClaimsNo
     QCoro::Task<> merging = static_cast<ViewModels::AsyncCommand*>(rig.merge().mergeCommand())->executeAsync();
     PickerRig::waitFor([&] { return QFileInfo::exists(marker); }, "the hook");
     EXPECT_TRUE(rig.merge().isMerging());
-    // Cancel and the close button leave the dialog while the merge runs; review only shows the file status.
-    rig.dialog().cancelCommand()->execute();
-    EXPECT_TRUE(rig.dialog().isOpen());
+    // Review only shows the file status while the merge runs.
     rig.navigator().showHistory();
     rig.merge().reviewChangesCommand()->execute();
     EXPECT_TRUE(rig.dialog().isOpen());
     EXPECT_EQ(rig.navigator().section(), Domain::WorkspaceSection::FileStatus);
     EXPECT_FALSE(rig.dialog().showRebaseCommand()->canExecute());
-    ASSERT_TRUE(rig.shell.shell->cancelCommand()->canExecute());
-    rig.shell.shell->cancelCommand()->execute();
+    if (GetParam().canceller == Canceller::Dialog) {
+        rig.dialog().cancelCommand()->execute();
+    } else {
+        ASSERT_TRUE(rig.shell.shell->cancelCommand()->canExecute());
+        rig.shell.shell->cancelCommand()->execute();
+    }
+    // The dialog stays while the stopped merge is verified.
+    EXPECT_TRUE(rig.dialog().isOpen());
     finish(std::move(merging));
 
-    // The branches read back whole: main either unchanged or carrying the merge of both tips.
+    // Nothing was merged, the way back was taken, and the dialog says both with the choice kept.
+    EXPECT_EQ(folders.head(u"main"_s), mainBefore);
     EXPECT_EQ(folders.head(u"feature"_s), featureBefore);
-    const QString mainAfter = folders.head(u"main"_s);
-    const bool merged = mainAfter != mainBefore;
-    if (merged) {
-        EXPECT_EQ(folders.parents(u"main"_s), (QStringList { mainBefore, featureBefore }));
-    }
-    EXPECT_EQ(folders.folder.tryGit({ u"status"_s, u"--porcelain"_s }).exitCode, 0);
+    EXPECT_EQ(folders.current(), u"clash"_s);
+    EXPECT_FALSE(folders.hasMergeHead());
+    EXPECT_EQ(folders.folder.git({ u"status"_s, u"--porcelain"_s }).text(), QString());
     EXPECT_EQ(folders.folder.tryGit({ u"fsck"_s, u"--no-progress"_s }).exitCode, 0);
-    // Nothing says done without the merge made: a cancelled merge keeps the dialog open with its sentence.
-    if (!merged) {
-        EXPECT_TRUE(rig.dialog().isOpen());
-        EXPECT_TRUE(rig.draft().hasNotice());
-        EXPECT_FALSE(rig.status().contains(u"Merge completed"_s)) << rig.status().toStdString();
-    }
+    const QString answer = u"Merge stopped; verification found the branch and working tree unchanged. Back on clash."_s;
+    EXPECT_TRUE(rig.dialog().isOpen());
+    EXPECT_EQ(rig.draft().notice(), answer);
+    EXPECT_EQ(rig.status(), answer);
+    EXPECT_EQ(rig.draft().fromName(), u"feature"_s);
     EXPECT_FALSE(rig.merge().isMerging());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cancellers, CancelledMergeTest,
+    testing::Values(
+        CancelCase { "TheDialogsCancel", Canceller::Dialog }, CancelCase { "TheShellsCancel", Canceller::Shell }),
+    CaseName());
 
 } // namespace
 } // namespace Orvo::Tests

@@ -1,21 +1,32 @@
 // The merge dialog in the composed window, offscreen, driven by real keys and clicks: the tool bar's Merge button
 // and Ctrl+Shift+M open it, Escape closes it, a source chosen with the keyboard is merged by the confirm button, and
-// the key does nothing on the repository list.
+// the key does nothing on the repository list. A merge held up by a hook that hangs is stopped by the dialog's
+// Cancel or by Escape: git and the hook end, and the window says what a fresh read shows.
 
 #include "Desktop/Views/ShellWindowRig.h"
+#include "Support/CaseNames.h"
+#include "Support/StandInPrograms.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Merge/MergeDialogViewModel.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
 
 namespace Orvo::Tests {
 namespace {
 
 using namespace Qt::StringLiterals;
 
-TEST(MergeDialogWindowTest, TheToolBarAndCtrlShiftMOpenTheDialogThatMergesAChosenBranch)
+// main with two commits, and "feature" from the first with a commit of its own, so that merging feature into main
+// makes a merge commit.
+TestRepository divergedBranches()
 {
     TestRepository folder;
     folder.git({ u"checkout"_s, u"-q"_s, u"-b"_s, u"main"_s });
@@ -25,16 +36,30 @@ TEST(MergeDialogWindowTest, TheToolBarAndCtrlShiftMOpenTheDialogThatMergesAChose
     folder.git({ u"switch"_s, u"--quiet"_s, u"feature"_s });
     folder.commitFile(u"b.txt"_s, "b\n", u"Feature work"_s);
     folder.git({ u"switch"_s, u"--quiet"_s, u"main"_s });
+    return folder;
+}
+
+// Waits until the window shows the repository with the merge dialog ready to open, and activates the window.
+testing::AssertionResult shownAndActive(ShellWindowRig& rig)
+{
+    rig.composition->show();
+    if (!runUntil([&] {
+            ViewModels::MergeDialogViewModel* dialog = rig.shell().mergeDialog();
+            return rig.shell().repository()->hasRepository() && !rig.shell().repository()->isBusy() && dialog
+                && dialog->openCommand()->canExecute();
+        }))
+        return testing::AssertionFailure() << "the repository was not shown";
+    rig.window().window().requestActivate();
+    return testing::AssertionSuccess();
+}
+
+TEST(MergeDialogWindowTest, TheToolBarAndCtrlShiftMOpenTheDialogThatMergesAChosenBranch)
+{
+    const TestRepository folder = divergedBranches();
     ShellWindowRig rig;
     rig.remember(folder.root());
-    rig.composition->show();
-    ASSERT_TRUE(runUntil([&] {
-        ViewModels::MergeDialogViewModel* dialog = rig.shell().mergeDialog();
-        return rig.shell().repository()->hasRepository() && !rig.shell().repository()->isBusy() && dialog
-            && dialog->openCommand()->canExecute();
-    }));
+    ASSERT_TRUE(shownAndActive(rig));
     QQuickWindow& window = rig.window().window();
-    window.requestActivate();
     const auto isOpen = [&] { return rig.item(u"MergeBranchesOverlay"_s)->property("isOpen").toBool(); };
     ViewModels::MergeDraft& draft = *rig.shell().mergeDialog()->merge()->draft();
 
@@ -67,6 +92,119 @@ TEST(MergeDialogWindowTest, TheToolBarAndCtrlShiftMOpenTheDialogThatMergesAChose
     EXPECT_FALSE(isOpen());
     EXPECT_FALSE(rig.shell().mergeDialog()->isOpen());
 }
+
+// How the user stops the merge.
+enum class Stop { CancelButton, EscapeKey };
+
+struct HungMergeCase {
+    std::string name;
+    // The hook that hangs, and how the user stops the merge while it does.
+    QString hook;
+    Stop stop;
+    // Whether git had made the merge commit before the hook began to hang.
+    bool merged;
+    // The sentence the window shows once the merge has ended.
+    QString answer;
+};
+
+void PrintTo(const HungMergeCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+// The process group of a running process; 0 when it no longer runs.
+qint64 processGroupOf(qint64 pid)
+{
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    // "pid (name) state ppid pgrp ...": the name may hold anything, so split after its end.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 2 ? fields[2].toLongLong() : 0;
+}
+
+class HungMergeWindowTest : public testing::TestWithParam<HungMergeCase> { };
+
+TEST_P(HungMergeWindowTest, IsStoppedFromTheDialogAndToldAsAFreshReadShows)
+{
+    const HungMergeCase& test = GetParam();
+    const TestRepository folder = divergedBranches();
+    const QString pidFile = folder.gitDir() + u"/hook-pid"_s;
+    makeExecutable(folder.gitDir() + u"/hooks/"_s + test.hook,
+        "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 60\n");
+    const QString mainBefore = folder.head();
+    const QString feature = folder.git({ u"rev-parse"_s, u"feature"_s }).text();
+    ShellWindowRig rig;
+    rig.remember(folder.root());
+    ASSERT_TRUE(shownAndActive(rig));
+    QQuickWindow& window = rig.window().window();
+    ViewModels::MergeBranchesViewModel& merge = *rig.shell().mergeDialog()->merge();
+    ViewModels::MergeDraft& draft = *merge.draft();
+    const auto isOpen = [&] { return rig.item(u"MergeBranchesOverlay"_s)->property("isOpen").toBool(); };
+
+    ASSERT_TRUE(rig.click(u"MergeButton"_s));
+    ASSERT_TRUE(runUntil([&] { return isOpen() && !draft.fromOptions().isEmpty(); }));
+    for (int step = 0; step < 4 && draft.fromName() != u"feature"_s; ++step)
+        pressKey(window, Qt::Key_Down);
+    ASSERT_EQ(draft.fromName(), u"feature"_s);
+    ASSERT_TRUE(runUntil([&] { return rig.item(u"ConfirmMergeButton"_s)->isEnabled(); }));
+    ASSERT_TRUE(merge.summary().createsMergeCommit());
+    ASSERT_TRUE(rig.click(u"ConfirmMergeButton"_s));
+
+    qint64 hook = 0;
+    ASSERT_TRUE(runUntil([&] {
+        QFile file(pidFile);
+        if (file.open(QIODevice::ReadOnly) && file.peek(64).endsWith('\n'))
+            hook = file.readAll().trimmed().toLongLong();
+        return hook > 0;
+    }));
+    const qint64 group = processGroupOf(hook);
+    ASSERT_GT(group, 0) << "the hook ended by itself";
+    ASSERT_TRUE(merge.isMerging());
+    ASSERT_TRUE(isOpen());
+    // The confirm button that had the focus is off while the merge runs; the dialog keeps the keys.
+    QQuickItem* const overlay = rig.item(u"MergeBranchesOverlay"_s);
+    ASSERT_TRUE(runUntil([&] {
+        QQuickItem* const focused = window.activeFocusItem();
+        return focused == overlay || overlay->isAncestorOf(focused);
+    }));
+
+    if (test.stop == Stop::CancelButton)
+        ASSERT_TRUE(rig.click(u"CancelMergeButton"_s));
+    else
+        pressKey(window, Qt::Key_Escape);
+    // Git, the hook and its sleep all end; a second is a generous bound for that, against the hook's minute.
+    ASSERT_TRUE(groupEnds(group, std::chrono::seconds(1)));
+    ASSERT_TRUE(runUntil([&] { return !merge.isMerging() && !rig.shell().repository()->isBusy(); }));
+
+    EXPECT_EQ(rig.item(u"StatusText"_s)->property("text").toString(), test.answer);
+    if (test.merged) {
+        // Git had finished: the merge is done, and the dialog closed as after any merge.
+        EXPECT_FALSE(isOpen());
+        EXPECT_EQ(folder.git({ u"log"_s, u"-1"_s, u"--format=%P"_s }).text(), mainBefore + u' ' + feature);
+    } else {
+        // Nothing was merged: the dialog stays with the user's choice and says so.
+        EXPECT_TRUE(isOpen());
+        EXPECT_EQ(rig.item(u"MergeNotice"_s)->property("text").toString(), test.answer);
+        EXPECT_EQ(draft.fromName(), u"feature"_s);
+        EXPECT_EQ(folder.head(), mainBefore);
+        EXPECT_FALSE(QFile::exists(folder.gitDir() + u"/MERGE_HEAD"_s));
+    }
+    EXPECT_EQ(folder.git({ u"rev-parse"_s, u"feature"_s }).text(), feature);
+    EXPECT_EQ(folder.git({ u"status"_s, u"--porcelain"_s }).text(), QString());
+    EXPECT_EQ(QDir(folder.gitDir()).entryList({ u"*.lock"_s, u"orvo-write-*"_s }, QDir::Files), QStringList());
+    EXPECT_FALSE(rig.shell().repository()->needsReview());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, HungMergeWindowTest,
+    testing::Values(HungMergeCase { "CancelWhileAHookHoldsTheCommit", u"pre-merge-commit"_s, Stop::CancelButton, false,
+                        u"Merge stopped; verification found the branch and working tree unchanged."_s },
+        HungMergeCase { "EscapeWhileAHookHoldsTheCommit", u"pre-merge-commit"_s, Stop::EscapeKey, false,
+            u"Merge stopped; verification found the branch and working tree unchanged."_s },
+        HungMergeCase { "CancelAfterGitMadeTheCommit", u"post-merge"_s, Stop::CancelButton, true,
+            u"Merge commit completed and was verified after interruption."_s }),
+    CaseName());
 
 } // namespace
 } // namespace Orvo::Tests
