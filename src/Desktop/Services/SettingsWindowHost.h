@@ -65,6 +65,11 @@ public:
     const std::shared_ptr<Application::IUpdateChecker>& updateChecker() const noexcept { return updateChecker_; }
     void setUpdateChecker(std::shared_ptr<Application::IUpdateChecker> checker);
     void setWindowFactory(WindowFactory factory);
+    // Where the settings pages say that something they started for the user failed (the main window's notice);
+    // none given: nothing is said.
+    using Notice = std::function<void(const QString&)>;
+    const Notice& notice() const noexcept { return notice_; }
+    void setNotice(Notice notice) { notice_ = std::move(notice); }
 
     // The settings window now open, if any.
     QQuickWindow* openWindow() const { return openWindow_; }
@@ -82,6 +87,7 @@ private:
     Application::GitSetup* gitSetup_ = nullptr;
     GitPicker gitPicker_;
     std::shared_ptr<Application::IUpdateChecker> updateChecker_;
+    Notice notice_;
     WindowFactory windowFactory_;
     QPointer<QQuickWindow> openWindow_;
 };

@@ -48,10 +48,12 @@ ShellHost::ShellHost(QQuickWindow& window, SettingsWindowHost& settings, ShellLa
     , storage_(storage)
 {
     window.installEventFilter(this);
+    settings_.setNotice([this](const QString& notice) { notify(notice); });
 }
 
 ShellHost::~ShellHost()
 {
+    settings_.setNotice(nullptr);
     follow(nullptr);
     if (window_)
         window_->removeEventFilter(this);

@@ -7,6 +7,7 @@
 #include "Desktop/Platform/BuildVersion.h"
 #include "Desktop/Platform/ShellLauncher.h"
 #include "Desktop/Platform/ViewDispatcher.h"
+#include "Desktop/Services/ShellHost.h"
 #include "Domain/Presentation/Text/AboutText.h"
 #include "Domain/Setup/ZelmarSoftware.h"
 #include "ViewModels/Commands/UnattendedTask.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -95,12 +97,18 @@ QString AboutActions::siteDomain() const
 
 void AboutActions::showLicense() const
 {
-    launcher_.open(QDir(applicationFolder_).filePath(QStringLiteral("LICENSE.txt")));
+    open(QDir(applicationFolder_).filePath(QStringLiteral("LICENSE.txt")));
 }
 
 void AboutActions::showNotices() const
 {
-    launcher_.open(QDir(applicationFolder_).filePath(QStringLiteral("THIRD-PARTY-NOTICES.txt")));
+    open(QDir(applicationFolder_).filePath(QStringLiteral("THIRD-PARTY-NOTICES.txt")));
+}
+
+void AboutActions::open(const QString& file) const
+{
+    if ((!QFileInfo(file).isFile() || !launcher_.open(file)) && notice_)
+        notice_(ShellHost::openFileNotice);
 }
 
 void AboutActions::showCrashLogs() const
@@ -168,6 +176,7 @@ QQuickWindow* SettingsWindowBuilder::build(
 
     auto about = std::make_unique<AboutActions>(
         host.launcher(), host.crashLogFolder(), QCoreApplication::applicationDirPath());
+    about->setNotice(host.notice());
     // A check of its own for each window, so that the About page starts unchecked; the download page goes to the
     // browser, nothing is fetched here.
     std::unique_ptr<Application::UpdateModel> updateModel;

@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -72,7 +73,8 @@ private:
 
 // What the About page asks of the desktop: the licence and the notices beside the executable opened with their
 // program, the crash-log folder made when missing and opened in the file manager, the maker's site in the browser.
-// Each start that fails is ignored. The version text and the crash-log folder are shown as given.
+// A licence file that cannot be opened (missing, or no program starts for it) is said as any file that cannot be
+// opened; the other starts that fail are ignored. The version text and the crash-log folder are shown as given.
 class AboutActions final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -87,6 +89,9 @@ public:
     AboutActions(ShellLauncher& launcher, std::optional<QString> crashLogs, QString applicationFolder,
         QObject* parent = nullptr);
 
+    // Where a licence file that could not be opened is said (the main window's notice); none: nothing is said.
+    void setNotice(std::function<void(const QString&)> notice) { notice_ = std::move(notice); }
+
     QString version() const;
     QString crashLogs() const { return crashLogs_.value_or(QString()); }
     QString siteDomain() const;
@@ -97,9 +102,12 @@ public:
     Q_INVOKABLE void showSite() const;
 
 private:
+    void open(const QString& file) const;
+
     ShellLauncher& launcher_;
     std::optional<QString> crashLogs_;
     QString applicationFolder_;
+    std::function<void(const QString&)> notice_;
 };
 
 } // namespace Orvo::Desktop

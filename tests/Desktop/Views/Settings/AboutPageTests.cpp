@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,22 @@ TEST(AboutPageTest, TheLicenceAndTheNoticesBesideTheProgramOpenFromTheirButtons)
         ASSERT_TRUE(click(page.item(entry.button), entry.button));
         EXPECT_EQ(page.started, QStringList { u"xdg-open file://"_s + path });
     }
+}
+
+// A licence file that is not there is said as any file that cannot be opened, and nothing is started for it.
+TEST(AboutPageTest, AMissingLicenceFileIsSaidAndOpensNothing)
+{
+    const QTemporaryDir empty;
+    AboutPageRig page(nullptr, u"1.0.0"_s, empty.path());
+    QStringList notices;
+    page.actions.setNotice([&](const QString& notice) { notices.append(notice); });
+    for (const QString& button : { u"OpenLicense"_s, u"OpenNotices"_s }) {
+        SCOPED_TRACE(button.toStdString());
+        notices.clear();
+        ASSERT_TRUE(click(page.item(button), button));
+        EXPECT_EQ(notices, QStringList { u"No program could be started to open this file."_s });
+    }
+    EXPECT_TRUE(page.started.isEmpty());
 }
 
 } // namespace
