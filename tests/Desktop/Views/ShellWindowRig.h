@@ -86,6 +86,17 @@ public:
     ViewModels::ShellViewModel& shell() const { return composition->shell().shell(); }
     // The named item anywhere in the window's visual tree, or null.
     QQuickItem* item(const QString& name) const { return window().find(name); }
+    // The shown text of the named item, or "" when it or an item around it is hidden.
+    QString shownText(const QString& name) const
+    {
+        QQuickItem* found = item(name);
+        if (found == nullptr)
+            return QStringLiteral("(no item named ") + name + u')';
+        for (QQuickItem* each = found; each != nullptr; each = each->parentItem())
+            if (!each->isVisible())
+                return QString();
+        return found->property("text").toString();
+    }
     // A real click at the named item's centre, as ViewRig's.
     [[nodiscard]] testing::AssertionResult click(const QString& name) const { return Tests::click(item(name), name); }
     static void settle(QCoro::Task<> task)

@@ -51,17 +51,7 @@ protected:
         ASSERT_TRUE(runUntil([&] { return rig.storage->calls.size() > asked && !command->isRunning(); }));
         settleWindow(window());
     }
-    // The shown text of the named item, or "" when it is hidden.
-    QString shown(const QString& name) const
-    {
-        QQuickItem* item = rig.item(name);
-        if (item == nullptr)
-            return u"(no item named "_s + name + u')';
-        for (QQuickItem* each = item; each != nullptr; each = each->parentItem())
-            if (!each->isVisible())
-                return QString();
-        return item->property("text").toString();
-    }
+    QString shown(const QString& name) const { return rig.shownText(name); }
 
     TestRepository listed = TestRepository::inFolderNamed(u"listed"_s);
     TestRepository bare = TestRepository::bare();

@@ -40,17 +40,7 @@ protected:
     QQuickWindow& window() const { return rig.window().window(); }
     ViewModels::SyncViewModel& sync() const { return *rig.shell().sync(); }
     QString away() const { return remote.root() + u".away"_s; }
-    // The shown text of the named item, or "" when it or an item around it is hidden.
-    QString shown(const QString& name) const
-    {
-        QQuickItem* item = rig.item(name);
-        if (item == nullptr)
-            return u"(no item named "_s + name + u')';
-        for (QQuickItem* each = item; each != nullptr; each = each->parentItem())
-            if (!each->isVisible())
-                return QString();
-        return item->property("text").toString();
-    }
+    QString shown(const QString& name) const { return rig.shownText(name); }
     bool idle() const { return !rig.shell().repository()->isBusy() && !sync().isSyncBusy(); }
 
     TestRepository local;
