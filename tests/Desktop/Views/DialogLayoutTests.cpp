@@ -191,6 +191,18 @@ std::string edges(const QRectF& r)
         + std::to_string(qRound(r.right())) + ", " + std::to_string(qRound(r.bottom())) + ")";
 }
 
+// Success without faults, else a failure that names the place and lists each fault on a line of its own.
+testing::AssertionResult verdict(const std::vector<std::string>& faults, const std::string& where)
+{
+    if (faults.empty())
+        return testing::AssertionSuccess();
+    testing::AssertionResult failure = testing::AssertionFailure();
+    failure << "in " << where << ":";
+    for (const std::string& fault : faults)
+        failure << "\n  " << fault;
+    return failure;
+}
+
 // Every fault a person would read in the region: texts cut or painted past their box, texts over texts or under a
 // control's mark.
 testing::AssertionResult textsReadWhole(QQuickItem* root, const std::string& where)
@@ -223,13 +235,7 @@ testing::AssertionResult textsReadWhole(QQuickItem* root, const std::string& whe
             self(self, child);
     };
     visit(visit, root);
-    if (faults.empty())
-        return testing::AssertionSuccess();
-    testing::AssertionResult failure = testing::AssertionFailure();
-    failure << "in " << where << ":";
-    for (const std::string& fault : faults)
-        failure << "\n  " << fault;
-    return failure;
+    return verdict(faults, where);
 }
 
 // Every shown control and text of the dialog inside its card, and the card inside the window. What a scrolling
@@ -259,13 +265,7 @@ testing::AssertionResult insideItsCard(QQuickItem& dialog, const std::string& wh
             self(self, child);
     };
     visit(visit, card);
-    if (faults.empty())
-        return testing::AssertionSuccess();
-    testing::AssertionResult failure = testing::AssertionFailure();
-    failure << "in " << where << ":";
-    for (const std::string& fault : faults)
-        failure << "\n  " << fault;
-    return failure;
+    return verdict(faults, where);
 }
 
 // The smallest size the window takes; the headers are measured there besides the case's size.
