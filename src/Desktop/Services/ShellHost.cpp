@@ -48,7 +48,7 @@ ShellHost::ShellHost(QQuickWindow& window, SettingsWindowHost& settings, ShellLa
     , storage_(storage)
 {
     window.installEventFilter(this);
-    settings_.setNotice([this](const QString& notice) { notify(notice); });
+    settings_.setNotice([this](const QString& notice) { said(false, notice); });
 }
 
 ShellHost::~ShellHost()
@@ -57,6 +57,11 @@ ShellHost::~ShellHost()
     follow(nullptr);
     if (window_)
         window_->removeEventFilter(this);
+}
+
+ViewModels::ShellViewModel* ShellHost::followed() const
+{
+    return followed_;
 }
 
 void ShellHost::follow(ViewModels::ShellViewModel* shell)

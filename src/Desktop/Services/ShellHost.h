@@ -37,7 +37,7 @@ public:
     // The main window calls it when its data context changes: the previous shell view model loses its host, the new
     // one (when not null) gets this one.
     void follow(ViewModels::ShellViewModel* shell);
-    ViewModels::ShellViewModel* followed() const { return followed_; }
+    ViewModels::ShellViewModel* followed() const;
     // While a close waits for the layout's pending save.
     bool waitsToClose() const noexcept { return waitsToClose_; }
 
