@@ -328,8 +328,9 @@ RemotesModel::WriteTask RemotesModel::synchronizeAsync(Domain::SyncAction action
         self->recordFetch(state.remote.name);
     else if (self && bringsCommits && result)
         self->fetchFailed(result->message);
-    const bool pushes = action == Domain::SyncAction::Push || action == Domain::SyncAction::ForcePush;
-    if (self && pushes)
+    // Not after a force push whose lease the remote refused: its question stays open with the failure, over the
+    // remote as the last fetch saw it, and the person fetches to review what was pushed meanwhile.
+    if (self && action == Domain::SyncAction::Push)
         co_await self->afterPushAsync(result);
     co_return result;
 }

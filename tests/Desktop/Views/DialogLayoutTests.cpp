@@ -605,9 +605,11 @@ TEST_P(DialogPass, EveryDialogShowsItsTextsWholeApartAndItsControlsInsideItsCard
 {
     ASSERT_TRUE(start());
     // Every overlay of the window is opened here, but the git prompt (its own test below: it opens only without a
-    // usable git) and the clone dialog (it opens from a hosting account's repository row, and this run signs in to
-    // no account); the keep-commits question comes last, from a detached HEAD.
-    QStringList opened { u"GitSetupOverlay"_s, u"CloneDialog"_s, u"KeepCommitsOverlay"_s };
+    // usable git), the clone dialog (it opens from a hosting account's repository row, and this run signs in to
+    // no account) and the recovery index question (it opens only while a stopped write's recovery index blocks
+    // every other write; its window test opens it); the keep-commits question comes last, from a detached HEAD.
+    QStringList opened { u"GitSetupOverlay"_s, u"CloneDialog"_s, u"DiscardRecoveryIndexOverlay"_s,
+        u"KeepCommitsOverlay"_s };
     for (const Opening& opening : openings()) {
         opened.append(opening.overlay);
         EXPECT_TRUE(openAndCheck(opening));
