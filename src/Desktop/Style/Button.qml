@@ -35,25 +35,11 @@ T.Button {
         when: control.StyleClass.fontWeight > 0
     }
 
-    contentItem: PlainIconLabel {
-        spacing: control.spacing
-        mirrored: control.mirrored
-        display: control.display
-        iconName: control.icon.name
-        iconSource: control.icon.source
-        iconWidth: control.icon.width
-        iconHeight: control.icon.height
-        iconColor: control.icon.color
-        iconCache: control.icon.cache
-        text: control.text
-        font: control.font
-        color: control.StyleClass.foreground
+    contentItem: ButtonFace {
+        button: control
     }
 
-    background: Rectangle {
-        color: control.StyleClass.background
-        radius: control.StyleClass.radius
-        border.color: control.StyleClass.border
-        border.width: control.StyleClass.borderWidth
+    background: ButtonGround {
+        button: control
     }
 }

@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Templates as T
+import Orvo
+
+// What a button of the style draws over its ground: its icon and its text, plain, in its look's colours. Button and
+// ToolButton share it.
+PlainIconLabel {
+    required property T.AbstractButton button
+
+    spacing: button.spacing
+    mirrored: button.mirrored
+    display: button.display
+    iconName: button.icon.name
+    iconSource: button.icon.source
+    iconWidth: button.icon.width
+    iconHeight: button.icon.height
+    iconColor: button.icon.color
+    iconCache: button.icon.cache
+    text: button.text
+    font: button.font
+    color: button.StyleClass.foreground
+}
