@@ -164,8 +164,10 @@ HistoryPage HistoryPageStream::read(const CancellationToken& token)
     }
     number_ = number;
 
-    // HEAD as it is now, or nothing when it does not resolve.
-    if (RevisionResolver::objectId(runner_, root_, u"HEAD"_s, token) != head_)
+    // HEAD as it is now, or nothing when it does not resolve. Checked once, after the first read: git lists the
+    // head it was given by its id, so every later page continues exactly the listing that was checked (a HEAD moved
+    // since shows in the caller's next snapshot, which starts a new listing).
+    if (first && RevisionResolver::objectId(runner_, root_, u"HEAD"_s, token) != head_)
         throw Domain::RepositoryException(Domain::RepositoryError::ChangedDuringRead);
     return HistoryPage { .commits = std::move(commits), .hasMore = more, .number = number };
 }

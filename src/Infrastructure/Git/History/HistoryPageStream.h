@@ -23,7 +23,8 @@ class HistoryRecordFilter;
 // further page continues where the last one ended instead of walking the history again up to it. git runs without
 // a commit limit and waits on its full output pipe while no page is wanted. The first read gives the query's pages
 // (from its page index), each later read the next page. The arguments, records, filter and head check are the page
-// reader's, so every page is exactly what HistoryPageReader would read for it.
+// reader's, so every page is exactly what HistoryPageReader would read for it; HEAD is checked after the first read
+// only, as git lists the head it was given by id and later pages continue that checked listing.
 // Reads come one at a time (any thread); end() may be called from any thread at any time.
 class HistoryPageStream {
 public:

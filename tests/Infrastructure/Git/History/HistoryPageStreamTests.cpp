@@ -197,17 +197,40 @@ HistoryQuery allBranches()
 } // namespace
 
 // Between pages git waits on its full pipe; it holds no lock, so a commit goes through meanwhile, and the next page
-// then reports that HEAD moved.
-TEST(HistoryPageStreamTest, AKeptGitHoldsNoLockAndAMovedHeadFailsTheNextPage)
+// continues the listing of the head that was read, as the page reader lists it.
+TEST(HistoryPageStreamTest, AKeptGitHoldsNoLockAndGoesOnWithTheHeadItWasGiven)
 {
     const GeneratedHistory made(1500);
     const TestRepository& repository = made.repository;
+    const CliHistoryReader reader(processRunner());
+    HistoryQuery second = allBranches();
+    second.pageIndex = 1;
+    const HistoryPage expected = reader.readPage(repository.root(), repository.head(), second, {});
     const std::shared_ptr<HistoryPageStream> stream
-        = CliHistoryReader(processRunner()).openPages(repository.root(), repository.head(), allBranches());
+        = reader.openPages(repository.root(), repository.head(), allBranches());
     ASSERT_TRUE(stream->next({}).hasMore);
     ASSERT_TRUE(running(stream->processId()));
 
     repository.commitFile("new.txt", "new\n", "Made while the history is listed");
+
+    EXPECT_EQ(stream->next({}), expected);
+    EXPECT_TRUE(stream->isRunning());
+}
+
+// A commit made between the start of git and the first page's head check fails that page, as a page read does.
+TEST(HistoryPageStreamTest, AHeadMovedDuringTheFirstReadFailsIt)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "a\n", "First");
+    const QTemporaryDir folder;
+    const QString git = folder.filePath(QStringLiteral("git"));
+    Orvo::Tests::makeExecutable(git,
+        "#!/bin/sh\nreal='" + realGit().toUtf8()
+            + "'\nfor a in \"$@\"; do [ \"$a\" = log ] && { \"$real\" \"$@\"; "
+              "code=$?; \"$real\" -c user.name=A -c user.email=a@example.com commit -q --allow-empty -m moved; exit "
+              "$code; }; done\nexec \"$real\" \"$@\"\n");
+    const std::shared_ptr<HistoryPageStream> stream
+        = CliHistoryReader(processRunner(git)).openPages(repository.root(), repository.head(), allBranches());
 
     EXPECT_THROW(stream->next({}), RepositoryException);
     EXPECT_FALSE(stream->isRunning());
