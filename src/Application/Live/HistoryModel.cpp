@@ -71,6 +71,15 @@ HistoryModel::HistoryModel(Repository& repository, std::shared_ptr<IHistoryWorks
 HistoryModel::~HistoryModel()
 {
     latest_.cancel();
+    endPages();
+}
+
+void HistoryModel::endPages()
+{
+    if (pages_)
+        pages_->end();
+    pages_.reset();
+    pagesNumber_ = -1;
 }
 
 bool HistoryModel::canRead() const
@@ -164,7 +173,7 @@ void HistoryModel::start(bool delay, bool quiet)
 
 QCoro::Task<> HistoryModel::loadMoreAsync()
 {
-    if (!page_.hasMore)
+    if (!page_.hasMore || (isReading_ && readingMore_))
         return currentLoad_->waitAsync();
     return beginLoad(LoadKind::More, page_.number + 1, 1, false, true);
 }
@@ -185,6 +194,7 @@ void HistoryModel::reload()
 void HistoryModel::cancel()
 {
     latest_.cancel();
+    endPages();
     details_->cancel();
     setIsReading(false);
 }
@@ -294,6 +304,7 @@ QCoro::Task<> HistoryModel::loadAsync(
     if (kind == LoadKind::Reload && selected_)
         keep = selected_->id;
     isQuietRead_ = quiet;
+    readingMore_ = kind == LoadKind::More;
     setIsReading(true);
     if (kind == LoadKind::Start) {
         setSelected(std::nullopt);
@@ -304,23 +315,45 @@ QCoro::Task<> HistoryModel::loadAsync(
     const std::shared_ptr<IHistoryWorkspace> workspace = workspace_;
     const std::shared_ptr<TimeProvider> time = repository_.time();
     std::optional<Domain::HistoryPage> read;
+    std::shared_ptr<IHistoryPages> used;
     std::exception_ptr failure;
     try {
         if (delay) {
             QCoro::Task<> waiting = time->delayAsync(std::chrono::milliseconds(delayMilliseconds), scope.token());
             co_await std::move(waiting);
         }
-        QCoro::Task<std::optional<Domain::HistoryPage>> reading
-            = workspace->readHistoryAsync(snapshot, filter.forPage(pageIndex, pages), scope.token());
-        read = co_await std::move(reading);
+        // A further page continues the run that read the shown ones; anything else opens a new run.
+        if (kind != LoadKind::More || !pages_ || pagesNumber_ != pageIndex - 1) {
+            endPages();
+            pages_ = workspace->openHistory(snapshot, filter.forPage(pageIndex, pages));
+        }
+        used = pages_;
+        if (used) {
+            QCoro::Task<std::optional<Domain::HistoryPage>> reading
+                = workspace->readHistoryPagesAsync(snapshot, used, scope.token());
+            read = co_await std::move(reading);
+        } else {
+            QCoro::Task<std::optional<Domain::HistoryPage>> reading
+                = workspace->readHistoryAsync(snapshot, filter.forPage(pageIndex, pages), scope.token());
+            read = co_await std::move(reading);
+        }
         scope.token().throwIfCancellationRequested();
     } catch (...) {
         failure = std::current_exception();
+    }
+    // A run that failed, was cancelled, gave nothing or was superseded is not continued.
+    const bool continues = used && !failure && read && self && scope.isLatest() && self->pages_ == used;
+    if (used && !continues) {
+        used->end();
+        if (self && self->pages_ == used)
+            self->endPages();
     }
     if (!self || !scope.isLatest()) {
         done->complete();
         co_return;
     }
+    if (continues)
+        pagesNumber_ = read->number;
     if (failure) {
         setPage(pageWithMessage(failureMessage(failure)));
     } else if (!read) {
@@ -344,6 +377,7 @@ QCoro::Task<> HistoryModel::loadAsync(
         }
     }
     isQuietRead_ = false;
+    readingMore_ = false;
     setIsReading(false);
     done->complete();
 }

@@ -69,13 +69,14 @@ public:
     void restart(Domain::HistoryFilter filter, bool delay, bool quiet);
     // Reads the first page of the current filter, unless it cannot read now.
     void start(bool delay, bool quiet);
-    // Reads the next page and appends it; without more pages, the current load.
+    // Reads the next page and appends it, continuing the git run that read the shown pages; without more pages, or
+    // while a further page is already being read, the current load.
     QCoro::Task<> loadMoreAsync();
     // Reads again as many pages as are shown, in one read, keeping the selection.
     void reload();
     // Ends with the page read under way (a restart, a reload or a further page); at once when none runs.
     QCoro::Task<> pageReadAsync() const { return currentLoad_->waitAsync(); }
-    // Cancels the running read and the details' read.
+    // Cancels the running read and the details' read, and ends the git run kept for further pages.
     void cancel();
     // Once the current load ended, selects the shown commit whose id is exactly that text; none keeps the selection.
     QCoro::Task<> selectAsync(QString id);
@@ -107,6 +108,8 @@ private:
     QCoro::Task<> beginLoad(LoadKind kind, int pageIndex, int pages, bool delay, bool quiet);
     QCoro::Task<> loadAsync(
         LoadKind kind, int pageIndex, int pages, bool delay, bool quiet, std::shared_ptr<AsyncCompletion> done);
+    // Ends the git run kept for further pages.
+    void endPages();
     // A copy of the shown page with another message.
     Domain::ShownHistoryPage pageWithMessage(const QString& message) const;
 
@@ -125,6 +128,10 @@ private:
     // What to do when the running write ends: nothing, reload, or start.
     enum class Pending { None, Reload, Start } pending_ = Pending::None;
     LatestRequest latest_;
+    // The git run that read the shown pages, kept for the next one; the last page number it gave.
+    std::shared_ptr<IHistoryPages> pages_;
+    int pagesNumber_ = -1;
+    bool readingMore_ = false;
     std::shared_ptr<AsyncCompletion> currentLoad_;
     CancelRegistry::Registration cancelRegistration_;
 };

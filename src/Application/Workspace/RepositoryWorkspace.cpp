@@ -135,6 +135,24 @@ QCoro::Task<std::optional<Domain::HistoryPage>> RepositoryWorkspace::readHistory
         historyReader_, std::move(snapshot), std::move(read), std::move(token));
 }
 
+std::shared_ptr<IHistoryPages> RepositoryWorkspace::openHistory(Snapshot snapshot, Domain::HistoryQuery query)
+{
+    if (!historyReader_ || !snapshot || (!query.allBranches && snapshot->isUnborn()))
+        return nullptr;
+    if (!query.allBranches)
+        query.upstream = snapshot->upstreamHead;
+    return historyReader_->openPages(snapshot->root, snapshot->head, std::move(query));
+}
+
+QCoro::Task<std::optional<Domain::HistoryPage>> RepositoryWorkspace::readHistoryPagesAsync(
+    Snapshot snapshot, std::shared_ptr<IHistoryPages> pages, CancellationToken token)
+{
+    std::function<QCoro::Task<Domain::HistoryPage>(IHistoryPages&, CancellationToken)> read
+        = [](IHistoryPages& opened, CancellationToken readToken) { return opened.readNextAsync(std::move(readToken)); };
+    return guard_.readAsync<IHistoryPages, Domain::HistoryPage>(
+        std::move(pages), std::move(snapshot), std::move(read), std::move(token));
+}
+
 QCoro::Task<std::optional<Domain::CommitDetails>> RepositoryWorkspace::readCommitAsync(
     Snapshot snapshot, QString id, CancellationToken token)
 {

@@ -66,6 +66,9 @@ public:
 
     QCoro::Task<std::optional<Domain::HistoryPage>> readHistoryAsync(
         Snapshot snapshot, Domain::HistoryQuery query, Domain::CancellationToken token) override;
+    std::shared_ptr<IHistoryPages> openHistory(Snapshot snapshot, Domain::HistoryQuery query) override;
+    QCoro::Task<std::optional<Domain::HistoryPage>> readHistoryPagesAsync(
+        Snapshot snapshot, std::shared_ptr<IHistoryPages> pages, Domain::CancellationToken token) override;
     QCoro::Task<std::optional<Domain::CommitDetails>> readCommitAsync(
         Snapshot snapshot, QString id, Domain::CancellationToken token) override;
     QCoro::Task<std::optional<Domain::FileDiff>> readCommitDiffAsync(Snapshot snapshot, Domain::CommitDetails details,

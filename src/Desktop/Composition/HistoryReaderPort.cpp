@@ -4,6 +4,31 @@
 
 namespace Orvo::Desktop {
 
+namespace {
+
+// Each read runs on the thread pool; ending reaches git at once from the calling thread.
+class HistoryPagesPort final : public Application::IHistoryPages {
+public:
+    explicit HistoryPagesPort(std::shared_ptr<Infrastructure::HistoryPageStream> stream)
+        : stream_(std::move(stream))
+    {
+    }
+    ~HistoryPagesPort() override { stream_->end(); }
+
+    QCoro::Task<Domain::HistoryPage> readNextAsync(Domain::CancellationToken token) override
+    {
+        return onThreadPool<Domain::HistoryPage>(
+            [stream = stream_, token = std::move(token)] { return stream->next(token); });
+    }
+
+    void end() override { stream_->end(); }
+
+private:
+    std::shared_ptr<Infrastructure::HistoryPageStream> stream_;
+};
+
+} // namespace
+
 HistoryReaderPort::HistoryReaderPort(std::shared_ptr<const Infrastructure::CliHistoryReader> reader)
     : reader_(std::move(reader))
 {
@@ -15,6 +40,12 @@ QCoro::Task<Domain::HistoryPage> HistoryReaderPort::readPageAsync(
     return onThreadPool<Domain::HistoryPage>(
         [reader = reader_, root = std::move(root), head = std::move(head), query = std::move(query),
             token = std::move(token)] { return reader->readPage(root, head, query, token); });
+}
+
+std::shared_ptr<Application::IHistoryPages> HistoryReaderPort::openPages(
+    QString root, std::optional<QString> head, Domain::HistoryQuery query)
+{
+    return std::make_shared<HistoryPagesPort>(reader_->openPages(root, head, query));
 }
 
 QCoro::Task<Domain::CommitDetails> HistoryReaderPort::readCommitAsync(

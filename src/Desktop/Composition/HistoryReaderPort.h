@@ -15,6 +15,8 @@ public:
 
     QCoro::Task<Domain::HistoryPage> readPageAsync(QString root, std::optional<QString> head,
         Domain::HistoryQuery query, Domain::CancellationToken token) override;
+    std::shared_ptr<Application::IHistoryPages> openPages(
+        QString root, std::optional<QString> head, Domain::HistoryQuery query) override;
     QCoro::Task<Domain::CommitDetails> readCommitAsync(
         QString root, QString id, Domain::CancellationToken token) override;
     QCoro::Task<Domain::FileDiff> readDiffAsync(QString root, Domain::CommitDetails details,

@@ -18,7 +18,7 @@ QVariantList refsOf(const Domain::HistoryCommit& commit)
 }
 
 // The first `count` commits of both lists have the same ids.
-bool sameIds(const QList<Domain::HistoryCommit>& one, const QList<Domain::HistoryCommit>& other, qsizetype count)
+bool sameIds(const Domain::HistoryRows& one, const Domain::HistoryRows& other, qsizetype count)
 {
     return std::equal(one.cbegin(), one.cbegin() + count, other.cbegin(),
         [](const Domain::HistoryCommit& a, const Domain::HistoryCommit& b) { return a.id == b.id; });
@@ -45,13 +45,15 @@ QString HistoryList::captionAt(int position) const
 
 void HistoryList::show(const Domain::ShownHistoryPage& page)
 {
-    const QList<Domain::HistoryCommit>& next = page.commits;
+    const Domain::HistoryRows& next = page.commits;
     const qsizetype before = commits_.size();
     const bool graphMoved = !graph_.isSame(page.graph);
     graph_ = page.graph;
-    if (before > 0 && next.size() >= before && sameIds(commits_, next, before)) {
+    // Rows appended to the very rows shown keep them as they are: nothing to compare.
+    const bool appended = before > 0 && next.extends(commits_);
+    if (before > 0 && next.size() >= before && (appended || sameIds(commits_, next, before))) {
         // The same rows, perhaps with more below: the kept rows change in place, the new ones are inserted.
-        const bool changed = !std::equal(commits_.cbegin(), commits_.cend(), next.cbegin());
+        const bool changed = !appended && !std::equal(commits_.cbegin(), commits_.cend(), next.cbegin());
         if (next.size() > before) {
             beginInsertRows(QModelIndex(), static_cast<int>(before), static_cast<int>(next.size() - 1));
             commits_ = next;

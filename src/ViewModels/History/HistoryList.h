@@ -45,7 +45,7 @@ public:
     explicit HistoryList(QObject* parent = nullptr);
 
     int count() const noexcept { return static_cast<int>(commits_.size()); }
-    const QList<Domain::HistoryCommit>& commits() const noexcept { return commits_; }
+    const Domain::HistoryRows& commits() const noexcept { return commits_; }
     const Domain::CommitGraph& graph() const noexcept { return graph_; }
     int graphLanes() const noexcept { return graph_.width(); }
     // The caption of the row at the position (the short id, " · " and the subject), or empty outside the list.
@@ -65,7 +65,7 @@ signals:
     void graphChanged();
 
 private:
-    QList<Domain::HistoryCommit> commits_;
+    Domain::HistoryRows commits_;
     Domain::CommitGraph graph_ = Domain::CommitGraph::empty();
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Application/Ports/Git/IHistoryPages.h"
 #include "Domain/Blame/BlameOptions.h"
 #include "Domain/Blame/FileBlame.h"
 #include "Domain/Diff/FileDiff.h"
@@ -17,6 +18,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace Orvo::Application {
@@ -34,6 +36,12 @@ public:
     // cancellation.
     virtual QCoro::Task<Domain::HistoryPage> readPageAsync(
         QString root, std::optional<QString> head, Domain::HistoryQuery query, Domain::CancellationToken token)
+        = 0;
+
+    // The same pages read one after another from one kept git run (see IHistoryPages); nothing runs before the
+    // first read, which checks the head and the query as readPageAsync does.
+    virtual std::shared_ptr<IHistoryPages> openPages(
+        QString root, std::optional<QString> head, Domain::HistoryQuery query)
         = 0;
 
     // One commit with its changed files (at most 10,000) and signature status. Fails with FormatException

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Application/Ports/Git/IHistoryPages.h"
 #include "Domain/Blame/BlameOptions.h"
 #include "Domain/Blame/FileBlame.h"
 #include "Domain/Diff/FileDiff.h"
@@ -37,6 +38,26 @@ public:
     virtual QCoro::Task<std::optional<Domain::HistoryPage>> readHistoryAsync(
         Snapshot snapshot, Domain::HistoryQuery query, Domain::CancellationToken token)
         = 0;
+    // The pages of the query as the snapshot shows them, read one after another from one kept git run; none where
+    // readHistoryAsync would answer without git (a branch without commits) or there is no history reader. Nothing
+    // runs until the first read.
+    virtual std::shared_ptr<IHistoryPages> openHistory(Snapshot snapshot, Domain::HistoryQuery query)
+    {
+        (void)snapshot;
+        (void)query;
+        return nullptr;
+    }
+
+    // The next pages of pages opened for the snapshot, with the checks of readHistoryAsync.
+    virtual QCoro::Task<std::optional<Domain::HistoryPage>> readHistoryPagesAsync(
+        Snapshot snapshot, std::shared_ptr<IHistoryPages> pages, Domain::CancellationToken token)
+    {
+        (void)snapshot;
+        (void)pages;
+        (void)token;
+        co_return std::nullopt;
+    }
+
     virtual QCoro::Task<std::optional<Domain::CommitDetails>> readCommitAsync(
         Snapshot snapshot, QString id, Domain::CancellationToken token)
         = 0;

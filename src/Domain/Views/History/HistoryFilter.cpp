@@ -35,7 +35,12 @@ HistoryQuery HistoryFilter::forPage(int pageIndex, int pages) const
 
 QString HistoryFilter::describe(const HistoryPage& page, bool noCommitsYet) const
 {
-    if (!page.commits.isEmpty()) {
+    return describe(!page.commits.isEmpty(), noCommitsYet);
+}
+
+QString HistoryFilter::describe(bool hasCommits, bool noCommitsYet) const
+{
+    if (hasCommits) {
         if (isSearch)
             return QStringLiteral("Matches SHA, full message or author \u00B7 ") + scope();
         if (!path)

@@ -32,6 +32,8 @@ struct HistoryFilter {
     HistoryQuery forPage(int pageIndex, int pages) const;
     // The caption under a history page; noCommitsYet when the branch has no commit yet.
     QString describe(const HistoryPage& page, bool noCommitsYet) const;
+    // The same for a listing that shows commits or none.
+    QString describe(bool hasCommits, bool noCommitsYet) const;
     // The sentence for a listing that found nothing.
     QString emptyMessage() const;
 

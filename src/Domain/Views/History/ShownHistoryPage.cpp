@@ -26,34 +26,28 @@ ShownHistoryPage ShownHistoryPage::reading(const ShownHistoryPage& page, const Q
         .message = message };
 }
 
-ShownHistoryPage ShownHistoryPage::shown(const HistoryPage& page, const QList<HistoryCommit>& commits,
-    CommitGraphLayout& layout, const HistoryFilter& filter, bool noCommitsYet)
+ShownHistoryPage ShownHistoryPage::shown(const HistoryPage& page, const HistoryRows& commits, CommitGraphLayout& layout,
+    const HistoryFilter& filter, bool noCommitsYet)
 {
     const bool plain = !filter.path && !filter.isSearch;
-    HistoryPage described = page;
-    described.commits = commits;
     return ShownHistoryPage { .commits = commits,
         .graph = plain ? layout.add(page.commits) : CommitGraph::empty(),
         .number = page.number,
         .hasMore = page.hasMore,
         .countText = HistoryText::count(commits.size()),
-        .message = filter.describe(described, noCommitsYet) };
+        .message = filter.describe(!commits.isEmpty(), noCommitsYet) };
 }
 
 ShownHistoryPage ShownHistoryPage::then(const ShownHistoryPage& shown, const HistoryPage& page,
     CommitGraphLayout& layout, const HistoryFilter& filter, bool noCommitsYet)
 {
-    QList<HistoryCommit> commits;
-    commits.reserve(shown.commits.size() + page.commits.size());
-    commits.append(shown.commits);
-    commits.append(page.commits);
-    return ShownHistoryPage::shown(page, commits, layout, filter, noCommitsYet);
+    return ShownHistoryPage::shown(page, shown.commits.appended(page.commits), layout, filter, noCommitsYet);
 }
 
 QString ShownHistoryPage::toString() const
 {
     return RecordText(QStringLiteral("ShownHistoryPage"))
-        .add("Commits", commits)
+        .add("Commits", commits.toList())
         .add("Graph",
             QStringLiteral("CommitGraph { Rows = %1, Width = %2 }").arg(graph.rows().size()).arg(graph.width()))
         .add("Number", number)

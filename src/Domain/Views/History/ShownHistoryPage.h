@@ -4,6 +4,7 @@
 #include "Domain/History/CommitGraphLayout.h"
 #include "Domain/History/HistoryCommit.h"
 #include "Domain/History/HistoryPage.h"
+#include "Domain/History/HistoryRows.h"
 #include "Domain/Views/History/HistoryFilter.h"
 
 #include <QList>
@@ -12,9 +13,10 @@
 namespace Orvo::Domain {
 
 // The history list as shown: every commit read so far in this listing, its lane graph, the count
-// and the caption. Replaced whole on every step of a listing.
+// and the caption. Replaced whole on every step of a listing; a further page's rows are appended to the store the
+// shown rows view, so it costs its own rows only.
 struct ShownHistoryPage {
-    QList<HistoryCommit> commits;
+    HistoryRows commits;
     CommitGraph graph = CommitGraph::empty();
     // Last page number read.
     int number = 0;
@@ -29,8 +31,8 @@ struct ShownHistoryPage {
     static ShownHistoryPage reading(const ShownHistoryPage& page, const QString& message);
     // The page just read, showing `commits`; the graph is laid out with the page's own commits only
     // (the layout carries its lanes over from earlier pages), and only for a plain listing.
-    static ShownHistoryPage shown(const HistoryPage& page, const QList<HistoryCommit>& commits,
-        CommitGraphLayout& layout, const HistoryFilter& filter, bool noCommitsYet);
+    static ShownHistoryPage shown(const HistoryPage& page, const HistoryRows& commits, CommitGraphLayout& layout,
+        const HistoryFilter& filter, bool noCommitsYet);
     // `shown` followed by a further page.
     static ShownHistoryPage then(const ShownHistoryPage& shown, const HistoryPage& page, CommitGraphLayout& layout,
         const HistoryFilter& filter, bool noCommitsYet);

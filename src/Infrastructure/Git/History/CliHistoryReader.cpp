@@ -16,6 +16,12 @@ CliHistoryReader::CliHistoryReader(std::shared_ptr<const GitProcessRunner> runne
 {
 }
 
+std::shared_ptr<HistoryPageStream> CliHistoryReader::openPages(
+    const QString& root, const std::optional<QString>& head, const Domain::HistoryQuery& query) const
+{
+    return std::make_shared<HistoryPageStream>(preset_, root, head, query);
+}
+
 Domain::CommitDetails CliHistoryReader::readCommit(
     const QString& root, const QString& id, const Domain::CancellationToken& token) const
 {

@@ -10,6 +10,7 @@
 #include "Infrastructure/Git/History/CommitDiffReader.h"
 #include "Infrastructure/Git/History/FileVersionReader.h"
 #include "Infrastructure/Git/History/HistoryPageReader.h"
+#include "Infrastructure/Git/History/HistoryPageStream.h"
 #include "Infrastructure/Git/History/RepositoryDetailsReader.h"
 #include "Infrastructure/Git/Processes/GitProcessRunner.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
@@ -34,6 +35,10 @@ public:
     // HistoryPageReader::readPage.
     Domain::HistoryPage readPage(const QString& root, const std::optional<QString>& head,
         const Domain::HistoryQuery& query, const Domain::CancellationToken& token) const;
+
+    // The query's pages read one after another from one kept git run (HistoryPageStream); nothing runs yet.
+    std::shared_ptr<HistoryPageStream> openPages(
+        const QString& root, const std::optional<QString>& head, const Domain::HistoryQuery& query) const;
 
     // CommitDetailsReader::readCommit.
     Domain::CommitDetails readCommit(

@@ -23,35 +23,12 @@ namespace {
 
 constexpr int reservedCommits = 10 * HistoryQuery::pageSize;
 
-bool isPlain(const HistoryQuery& query)
-{
-    return query.text.isEmpty() && !query.path;
-}
-
-// The file entry "--name-status" prints after each record of a file history.
-struct FileEntry {
-    Domain::GitPath path;
-    std::optional<Domain::GitPath> originalPath;
-};
-
 QByteArrayView field(GitRecordStream& records, const CancellationToken& token)
 {
     const std::optional<QByteArrayView> record = records.read(token, 1);
     if (!record)
         throw Domain::FormatException(QStringLiteral("Incomplete Git record."));
     return *record;
-}
-
-FileEntry fileEntry(GitRecordStream& records, const CancellationToken& token)
-{
-    QByteArrayView status = field(records, token);
-    while (status.startsWith('\n'))
-        status = status.sliced(1);
-    const bool moved = status.startsWith('C') || status.startsWith('R');
-    Domain::GitPath first(field(records, token));
-    if (!moved)
-        return FileEntry { .path = std::move(first), .originalPath = std::nullopt };
-    return FileEntry { .path = Domain::GitPath(field(records, token)), .originalPath = std::move(first) };
 }
 
 } // namespace
@@ -61,8 +38,12 @@ HistoryPageReader::HistoryPageReader(PresetGitRunner runner)
 {
 }
 
-HistoryPage HistoryPageReader::readPage(const QString& root, const std::optional<QString>& head,
-    const HistoryQuery& query, const CancellationToken& token) const
+bool HistoryPageReader::isPlain(const HistoryQuery& query)
+{
+    return query.text.isEmpty() && !query.path;
+}
+
+void HistoryPageReader::validate(const std::optional<QString>& head, const HistoryQuery& query)
 {
     if (head)
         Domain::GitObjectId::validate(*head);
@@ -71,11 +52,50 @@ HistoryPage HistoryPageReader::readPage(const QString& root, const std::optional
     if (query.pageIndex < 0 || query.pages <= 0 || query.pageIndex > HistoryQuery::maximumPageEnd - query.pages
         || !query.isValidText())
         throw Domain::ArgumentException(QStringLiteral("Invalid history query."));
+}
+
+void HistoryPageReader::readFileEntry(
+    GitRecordStream& records, const CancellationToken& token, std::optional<HistoryCommit>& commit)
+{
+    QByteArrayView status = field(records, token);
+    while (status.startsWith('\n'))
+        status = status.sliced(1);
+    const bool moved = status.startsWith('C') || status.startsWith('R');
+    Domain::GitPath first(field(records, token));
+    std::optional<Domain::GitPath> second;
+    if (moved)
+        second.emplace(field(records, token));
+    if (!commit)
+        return;
+    if (second) {
+        commit->path = std::move(*second);
+        commit->originalPath = std::move(first);
+    } else {
+        commit->path = std::move(first);
+        commit->originalPath = std::nullopt;
+    }
+}
+
+HistoryPage HistoryPageReader::readPage(const QString& root, const std::optional<QString>& head,
+    const HistoryQuery& query, const CancellationToken& token) const
+{
+    validate(head, query);
     return ReadTimeout::run<HistoryPage>(
         timeLimit, [&](const CancellationToken& limited) { return read(root, head, query, limited); }, token);
 }
 
 QStringList HistoryPageReader::arguments(const std::optional<QString>& head, const HistoryQuery& query)
+{
+    QStringList listed = unboundedArguments(head, query);
+    if (isPlain(query)) {
+        const int limit = query.pages * HistoryQuery::pageSize;
+        listed.insert(listed.indexOf(u"--skip="_s + QString::number(query.pageIndex * HistoryQuery::pageSize)) + 1,
+            u"--max-count="_s + QString::number(limit + 1));
+    }
+    return listed;
+}
+
+QStringList HistoryPageReader::unboundedArguments(const std::optional<QString>& head, const HistoryQuery& query)
 {
     QStringList arguments { u"log"_s, u"--topo-order"_s, u"--decorate=full"_s, u"--decorate-refs=HEAD"_s,
         u"--decorate-refs=refs/heads/"_s, u"--decorate-refs=refs/remotes/"_s, u"--decorate-refs=refs/tags/"_s,
@@ -84,11 +104,8 @@ QStringList HistoryPageReader::arguments(const std::optional<QString>& head, con
     if (query.path)
         arguments << u"--follow"_s << u"--diff-merges=first-parent"_s << u"--root"_s << u"--name-status"_s
                   << u"--ignore-submodules=none"_s;
-    if (isPlain(query)) {
-        const int limit = query.pages * HistoryQuery::pageSize;
-        arguments << u"--skip="_s + QString::number(query.pageIndex * HistoryQuery::pageSize)
-                  << u"--max-count="_s + QString::number(limit + 1);
-    }
+    if (isPlain(query))
+        arguments << u"--skip="_s + QString::number(query.pageIndex * HistoryQuery::pageSize);
     if (query.allBranches)
         arguments << u"--branches"_s << u"--remotes"_s << u"--tags"_s;
     else if (query.upstream)
@@ -125,17 +142,12 @@ HistoryPage HistoryPageReader::read(const QString& root, const std::optional<QSt
                 // The commit is built before the file entry is read: the record's bytes are only
                 // valid until the next read.
                 std::optional<HistoryCommit> commit = filter.match(*record);
-                std::optional<FileEntry> entry;
                 if (fileHistory)
-                    entry = fileEntry(records, readerToken);
+                    readFileEntry(records, readerToken, commit);
                 if (!commit)
                     continue;
                 if (commits.size() >= limit)
                     return std::pair(HistoryPage { .commits = commits, .hasMore = true, .number = 0 }, false);
-                if (entry) {
-                    commit->path = std::move(entry->path);
-                    commit->originalPath = std::move(entry->originalPath);
-                }
                 commits.append(std::move(*commit));
             }
         },

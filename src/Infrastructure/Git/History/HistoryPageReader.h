@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Domain/History/HistoryCommit.h"
 #include "Domain/History/HistoryPage.h"
 #include "Domain/History/HistoryQuery.h"
 #include "Domain/Threading/CancellationToken.h"
@@ -12,6 +13,8 @@
 #include <optional>
 
 namespace Orvo::Infrastructure {
+
+class GitRecordStream;
 
 // Reads pages of the history list (the current branch with its upstream, all branches, a search or
 // one file's history) from a streaming run of git's log, with each commit's ref decorations.
@@ -33,6 +36,18 @@ public:
 
     // git's arguments for the query (after the preset's own).
     static QStringList arguments(const std::optional<QString>& head, const Domain::HistoryQuery& query);
+    // The same arguments without a commit limit, for a run read page after page (HistoryPageStream): a plain
+    // listing still lets git skip the pages before the first one asked for.
+    static QStringList unboundedArguments(const std::optional<QString>& head, const Domain::HistoryQuery& query);
+
+    // The checks made before git runs (see readPage).
+    static void validate(const std::optional<QString>& head, const Domain::HistoryQuery& query);
+    // Whether the query lists without a search text or a path, so that git itself skips and counts.
+    static bool isPlain(const Domain::HistoryQuery& query);
+    // Reads the file entry "--name-status" printed after a record of a file history into the commit: its path,
+    // and the path before for a copy or rename. Throws FormatException "Incomplete Git record." for a missing field.
+    static void readFileEntry(
+        GitRecordStream& records, const Domain::CancellationToken& token, std::optional<Domain::HistoryCommit>& commit);
 
 private:
     Domain::HistoryPage read(const QString& root, const std::optional<QString>& head, const Domain::HistoryQuery& query,

@@ -94,7 +94,7 @@ QCoro::Task<> searchAsync(std::shared_ptr<ProbeContext> context, QString query, 
 QCoro::Task<> selectAsync(std::shared_ptr<ProbeContext> context, int index)
 {
     ViewModels::HistoryViewModel& history = historyOf(*context);
-    const QList<Domain::HistoryCommit>& commits = history.page().commits;
+    const Domain::HistoryRows& commits = history.page().commits;
     if (index < 0 || index >= commits.size())
         throw std::out_of_range("No commit at that index.");
     history.setSelectedCommit(commits.at(index));
