@@ -76,8 +76,13 @@ template <typename Next> StatusRecords parseRecords(Next next)
         switch (kind) {
         case '?':
         case '!': {
+            // Filled in place: an optimised build otherwise warns of the new row's empty original path as copied
+            // uninitialised.
             const QChar state = QLatin1Char(kind);
-            files.append(FileStatus { .path = rowPath(record.sliced(2)), .index = state, .worktree = state });
+            FileStatus& row = files.emplaceBack();
+            row.path = rowPath(record.sliced(2));
+            row.index = state;
+            row.worktree = state;
             break;
         }
         case '#':
