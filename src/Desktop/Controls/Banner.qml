@@ -11,7 +11,7 @@ Rectangle {
     // The message, and its colour and size.
     property string text: ""
     property color textColor: Theme.textBrush
-    property real fontSize: Theme.status.bannerFontSize
+    property alias fontSize: message.font.pixelSize
     property string textName: ""
     // A short semibold lead before the message; none while empty.
     property string lead: ""
@@ -60,18 +60,19 @@ Rectangle {
                 text: banner.lead
                 textFormat: Text.PlainText
                 font.family: Theme.controls.fontFamily
-                font.pixelSize: banner.fontSize
+                font.pixelSize: message.font.pixelSize
                 font.weight: Theme.controls.semibold
                 color: banner.textColor
             }
             Text {
+                id: message
                 objectName: banner.textName
                 Layout.fillWidth: true
                 text: banner.text
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.family: Theme.controls.fontFamily
-                font.pixelSize: banner.fontSize
+                font.pixelSize: Theme.status.bannerFontSize
                 color: banner.textColor
             }
         }
