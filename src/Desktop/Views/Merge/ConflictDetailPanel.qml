@@ -210,42 +210,19 @@ Item {
             }
 
             // The reason strip: why "Mark as resolved" cannot run yet.
-            Rectangle {
+            Banner {
                 objectName: "MarkResolvedReason"
                 Layout.fillWidth: true
                 visible: panel.resolution !== null && panel.resolution.showsMarkResolvedReason
-                implicitHeight: reasonRow.implicitHeight + 2 * Theme.merge.stripPaddingV
                 color: Theme.dangerTintBrush
-
-                RowLayout {
-                    id: reasonRow
-                    anchors {
-                        fill: parent
-                        leftMargin: Theme.merge.stripPaddingH
-                        rightMargin: Theme.merge.stripPaddingH
-                        topMargin: Theme.merge.stripPaddingV
-                        bottomMargin: Theme.merge.stripPaddingV
-                    }
-                    spacing: Theme.merge.detailStripSpacing
-
-                    LineIcon {
-                        implicitWidth: Theme.merge.actionIconSize
-                        implicitHeight: Theme.merge.actionIconSize
-                        Layout.alignment: Qt.AlignVCenter
-                        kind: "blocked"
-                        foreground: Theme.diffRemovedBrush
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignVCenter
-                        text: "Mark as resolved is available once no conflict block is left. Choose a side for each block, or edit the file."
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: Theme.merge.reasonFontSize
-                        color: Theme.textBrush
-                    }
-                }
+                paddingH: Theme.merge.stripPaddingH
+                paddingV: Theme.merge.stripPaddingV
+                spacing: Theme.merge.detailStripSpacing
+                iconKind: "blocked"
+                iconSize: Theme.merge.actionIconSize
+                iconColor: Theme.diffRemovedBrush
+                fontSize: Theme.merge.reasonFontSize
+                text: "Mark as resolved is available once no conflict block is left. Choose a side for each block, or edit the file."
             }
 
             // The reopen confirmation: asked before the user's own edit gives way to the conflict.

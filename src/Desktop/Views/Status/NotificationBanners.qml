@@ -17,55 +17,22 @@ ColumnLayout {
 
     spacing: 0
 
-    Rectangle {
+    Banner {
         objectName: "ErrorBanner"
         Layout.fillWidth: true
         visible: banners.statusBar !== null && banners.statusBar.hasError
-        implicitHeight: errorText.implicitHeight + 2 * Theme.status.errorPaddingV
+        paddingV: Theme.status.errorPaddingV
         color: Theme.dangerTintBrush
-
-        Text {
-            id: errorText
-            objectName: "ErrorText"
-            anchors {
-                left: parent.left
-                right: parent.right
-                verticalCenter: parent.verticalCenter
-                leftMargin: Theme.status.bannerPaddingH
-                rightMargin: Theme.status.bannerPaddingH
-            }
-            text: banners.statusBar !== null ? banners.statusBar.errorMessage : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.status.bannerFontSize
-            color: Theme.textBrush
-        }
+        textName: "ErrorText"
+        text: banners.statusBar !== null ? banners.statusBar.errorMessage : ""
     }
-    Rectangle {
+    Banner {
         objectName: "NoticeBanner"
         Layout.fillWidth: true
         visible: banners.statusBar !== null && banners.statusBar.hasNotice
-        implicitHeight: noticeText.implicitHeight + 2 * Theme.status.bannerPaddingV
         color: Theme.noticeTintBrush
-
-        Text {
-            id: noticeText
-            objectName: "NoticeText"
-            anchors {
-                left: parent.left
-                right: parent.right
-                verticalCenter: parent.verticalCenter
-                leftMargin: Theme.status.bannerPaddingH
-                rightMargin: Theme.status.bannerPaddingH
-            }
-            text: banners.statusBar !== null ? banners.statusBar.notice : ""
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.status.bannerFontSize
-            color: Theme.textBrush
-        }
+        textName: "NoticeText"
+        text: banners.statusBar !== null ? banners.statusBar.notice : ""
     }
     Rectangle {
         objectName: "WarningBanner"
