@@ -14,11 +14,16 @@ namespace Orvo::Infrastructure {
 using Domain::RepositoryChange;
 
 RepositoryChangeSource::RepositoryChangeSource(const Domain::RepositorySnapshot& snapshot,
-    const QStringList& globalConfigFiles, std::chrono::milliseconds pollingPeriod)
+    const QStringList& globalConfigFiles, std::chrono::milliseconds pollingPeriod,
+    std::optional<std::chrono::system_clock::time_point> readBegan)
     : started_(std::chrono::steady_clock::now())
     , recovery_([this] { heard(std::nullopt); }, pollingPeriod)
 {
     const QString root = snapshot.root;
+    // What the watchers find changed since the read began: a file of the tree as its path; a folder of the tree (an
+    // entry may have gone from it) in full; in a git folder as its notifications are sorted, the folder itself (an
+    // entry may have gone from it) in full; the repository folder's entry and a configuration file in full.
+    const Handler inFull = [this](const DirectoryEvent&) { heard(std::nullopt); };
     try {
         QStringList gitFolders;
         for (const std::optional<QString>& folder : { snapshot.gitDirectory, snapshot.commonDirectory }) {
@@ -27,20 +32,39 @@ RepositoryChangeSource::RepositoryChangeSource(const Domain::RepositorySnapshot&
         }
         // The tree's watcher ignores what happens in the git folders, which have watchers of their own: it does not
         // spend watches on them either.
-        watch({ .folder = root, .skipped = gitFolders },
-            [this, root](const DirectoryEvent& event) { heard(WatchedPathClassifier::workingTree(root, event)); });
-        for (const QString& folder : gitFolders) {
-            watch({ .folder = folder }, [this, folder](const DirectoryEvent& event) {
-                heard(WatchedPathClassifier::gitFolder(folder, event.path));
+        watch(
+            { .folder = root, .skipped = gitFolders, .changedSince = readBegan },
+            [this, root](const DirectoryEvent& event) { heard(WatchedPathClassifier::workingTree(root, event)); },
+            [this, root](const DirectoryEvent& event) {
+                if (event.isDirectory)
+                    heard(std::nullopt);
+                else
+                    heard(WatchedPathClassifier::workingTree(root, event));
             });
+        for (const QString& folder : gitFolders) {
+            const auto sort = [this, folder](const DirectoryEvent& event) {
+                heard(WatchedPathClassifier::gitFolder(folder, event.path));
+            };
+            watch({ .folder = folder, .changedSince = readBegan }, sort,
+                [this, folder, sort](const DirectoryEvent& event) {
+                    if (event.path == folder)
+                        heard(std::nullopt);
+                    else
+                        sort(event);
+                });
         }
         const QFileInfo rootInfo(root);
         if (!rootInfo.isRoot()) {
-            watch({ .folder = rootInfo.absolutePath(), .subfolders = false, .entry = rootInfo.fileName() },
+            watch(
+                { .folder = rootInfo.absolutePath(),
+                    .subfolders = false,
+                    .entry = rootInfo.fileName(),
+                    .changedSince = readBegan },
                 [this](const DirectoryEvent& event) {
                     if (event.kind != DirectoryEvent::Kind::Changed)
                         heard(std::nullopt);
-                });
+                },
+                inFull);
         }
     } catch (const DirectoryWatchFailure&) {
         recovery_.start();
@@ -50,13 +74,17 @@ RepositoryChangeSource::RepositoryChangeSource(const Domain::RepositorySnapshot&
         if (!QFileInfo(info.absolutePath()).isDir())
             continue;
         try {
-            watch({ .folder = info.absolutePath(), .subfolders = false, .entry = info.fileName() },
-                [this](const DirectoryEvent&) { heard(std::nullopt); });
+            watch({ .folder = info.absolutePath(),
+                      .subfolders = false,
+                      .entry = info.fileName(),
+                      .changedSince = readBegan },
+                inFull, inFull);
         } catch (const DirectoryWatchFailure&) {
             // The next file may still be watched.
         }
     }
-    heard(std::nullopt);
+    if (!readBegan)
+        heard(std::nullopt);
 }
 
 RepositoryChangeSource::~RepositoryChangeSource()
@@ -64,7 +92,7 @@ RepositoryChangeSource::~RepositoryChangeSource()
     dispose();
 }
 
-void RepositoryChangeSource::watch(DirectoryWatcher::Options options, Handler handler)
+void RepositoryChangeSource::watch(DirectoryWatcher::Options options, Handler handler, const Handler& found)
 {
     const int id = static_cast<int>(watchers_.size());
     watchers_.push_back(std::make_unique<DirectoryWatcher>(
@@ -74,6 +102,8 @@ void RepositoryChangeSource::watch(DirectoryWatcher::Options options, Handler ha
             handler(event);
         },
         [this, id] { recovery_.dropped(id); }));
+    for (const DirectoryEvent& event : watchers_.back()->foundChanged())
+        found(event);
 }
 
 ChangeAccumulator::Time RepositoryChangeSource::elapsed() const
@@ -187,6 +217,13 @@ std::shared_ptr<RepositoryChangeSource> RepositoryWatcher::watch(const Domain::R
 {
     return std::make_shared<RepositoryChangeSource>(
         snapshot, globalConfigFiles_.value_or(GlobalConfigFiles::ofProcess()));
+}
+
+std::shared_ptr<RepositoryChangeSource> RepositoryWatcher::watch(
+    const Domain::RepositorySnapshot& snapshot, std::chrono::system_clock::time_point readBegan) const
+{
+    return std::make_shared<RepositoryChangeSource>(snapshot,
+        globalConfigFiles_.value_or(GlobalConfigFiles::ofProcess()), WatcherRecovery::defaultPeriod, readBegan);
 }
 
 } // namespace Orvo::Infrastructure

@@ -22,12 +22,15 @@ namespace Orvo::Infrastructure {
 // The changes of one open repository, as settled batches: it watches the working tree, the git folders, the
 // repository folder itself (created, deleted or moved) and the user's global git configuration files, sorts every
 // notification and hands the results out one batch at a time. When a watcher cannot start or reports an error, the
-// repository is read again in full at once and every five seconds. The first batch is always a full re-read.
+// repository is read again in full at once and every five seconds. The first batch is a full re-read, unless the
+// source is given the time its snapshot began to be read: then only what changed from that time on is handed out
+// (entries whose status changed at or after it, found as the watches are added, sorted like any notification).
 // Signals come from the watchers' threads and from the application (after a write); one reader at a time.
 class RepositoryChangeSource {
 public:
     RepositoryChangeSource(const Domain::RepositorySnapshot& snapshot, const QStringList& globalConfigFiles,
-        std::chrono::milliseconds pollingPeriod = WatcherRecovery::defaultPeriod);
+        std::chrono::milliseconds pollingPeriod = WatcherRecovery::defaultPeriod,
+        std::optional<std::chrono::system_clock::time_point> readBegan = std::nullopt);
     ~RepositoryChangeSource();
     RepositoryChangeSource(const RepositoryChangeSource&) = delete;
     RepositoryChangeSource& operator=(const RepositoryChangeSource&) = delete;
@@ -54,7 +57,8 @@ public:
 private:
     using Handler = std::function<void(const DirectoryEvent&)>;
 
-    void watch(DirectoryWatcher::Options options, Handler handler);
+    // found sorts what the watcher found changed since the snapshot's read began.
+    void watch(DirectoryWatcher::Options options, Handler handler, const Handler& found);
     // A change the source heard of by itself: counted, then signalled.
     void heard(const std::optional<QString>& path);
     void heard(const WatchedPath& classified);
@@ -81,6 +85,9 @@ public:
     explicit RepositoryWatcher(std::optional<QStringList> globalConfigFiles = std::nullopt);
 
     std::shared_ptr<RepositoryChangeSource> watch(const Domain::RepositorySnapshot& snapshot) const;
+    // Hands out only what changed from the time the snapshot began to be read, in place of a first full re-read.
+    std::shared_ptr<RepositoryChangeSource> watch(
+        const Domain::RepositorySnapshot& snapshot, std::chrono::system_clock::time_point readBegan) const;
 
 private:
     std::optional<QStringList> globalConfigFiles_;
