@@ -48,28 +48,13 @@ QCoro::AsyncGenerator<RepositoryUpdate> LiveChangeStream::watch(
     const std::shared_ptr<RepositorySlot> slot = parts->state->current();
     if (!slot)
         co_return;
+    // Attached with the first accepted snapshot: without one there is nothing to follow yet.
+    const std::shared_ptr<IRepositoryChangeSource> source = parts->state->changeSource(slot);
+    if (!source)
+        co_return;
     // Bound to this slot: closing the repository or opening another one ends the sequence.
     const CancellationSource linked = CancellationSource::linkedTo(slot->lifetime(), token);
     const CancellationToken linkedToken = linked.token();
-    // Attached with the first accepted snapshot, or by the watch started beside it: without one there is nothing to
-    // follow yet.
-    std::shared_ptr<IRepositoryChangeSource> source = parts->state->changeSource(slot);
-    if (!source) {
-        const std::shared_ptr<AsyncCompletion> starting = parts->state->watchStarting(slot);
-        if (!starting)
-            co_return;
-        bool ended = false;
-        try {
-            co_await starting->waitAsync(linkedToken);
-        } catch (const Domain::OperationCanceledException&) {
-            ended = true;
-        }
-        if (ended)
-            co_return;
-        source = parts->state->changeSource(slot);
-        if (!source)
-            co_return;
-    }
     while (!linkedToken.isCancellationRequested()) {
         std::optional<RepositoryChange> change = co_await nextChangeAsync(source, linkedToken);
         if (!change)

@@ -41,13 +41,9 @@ private:
     OperationCoordinator coordinator_;
     SnapshotStore snapshots_;
     std::shared_ptr<AsyncCompletion> runningWrite_;
-    // Set once, by the first accepted snapshot or by the watch started beside it; its own lock because retirement
-    // runs outside the state's.
+    // Set once, by the first accepted snapshot; its own lock because retirement runs outside the state's.
     mutable std::mutex sourceMutex_;
     std::shared_ptr<IRepositoryChangeSource> changeSource_;
-    // While a watch started beside an accepted snapshot has not yet attached its source; completed when it has
-    // (or failed).
-    std::shared_ptr<AsyncCompletion> watchStarting_;
 };
 
 } // namespace Orvo::Application

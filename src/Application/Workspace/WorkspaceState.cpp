@@ -92,41 +92,6 @@ bool WorkspaceState::hasChangeSource(const std::shared_ptr<RepositorySlot>& slot
     return changeSource(slot) != nullptr;
 }
 
-std::shared_ptr<AsyncCompletion> WorkspaceState::beginWatching(const std::shared_ptr<RepositorySlot>& slot)
-{
-    const std::lock_guard lock(slot->sourceMutex_);
-    if (slot->changeSource_ || slot->watchStarting_)
-        return nullptr;
-    slot->watchStarting_ = AsyncCompletion::create();
-    return slot->watchStarting_;
-}
-
-void WorkspaceState::attachWatched(
-    const std::shared_ptr<RepositorySlot>& slot, std::shared_ptr<IRepositoryChangeSource> source)
-{
-    std::shared_ptr<IRepositoryChangeSource> surplus;
-    std::shared_ptr<AsyncCompletion> started;
-    {
-        const std::lock_guard lock(slot->sourceMutex_);
-        // Retirement cancels the lifetime before it disposes the source it finds: a later source is disposed here.
-        if (source && !slot->changeSource_ && !slot->lifetime().isCancellationRequested())
-            slot->changeSource_ = std::move(source);
-        else
-            surplus = std::move(source);
-        started = std::exchange(slot->watchStarting_, nullptr);
-    }
-    if (surplus)
-        surplus->dispose();
-    if (started)
-        started->complete();
-}
-
-std::shared_ptr<AsyncCompletion> WorkspaceState::watchStarting(const std::shared_ptr<RepositorySlot>& slot) const
-{
-    const std::lock_guard lock(slot->sourceMutex_);
-    return slot->watchStarting_;
-}
-
 std::shared_ptr<IRepositoryChangeSource> WorkspaceState::changeSource(const std::shared_ptr<RepositorySlot>& slot) const
 {
     const std::lock_guard lock(slot->sourceMutex_);

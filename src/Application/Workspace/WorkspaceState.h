@@ -68,14 +68,6 @@ public:
         std::shared_ptr<IRepositoryChangeSource> source);
 
     bool hasChangeSource(const std::shared_ptr<RepositorySlot>& slot) const;
-    // Marks a watch of the slot as starting, when it has no change source and none is starting: gives the
-    // completion attachWatched completes, or none.
-    std::shared_ptr<AsyncCompletion> beginWatching(const std::shared_ptr<RepositorySlot>& slot);
-    // The source of the watch begun by beginWatching becomes the slot's, unless the slot was retired meanwhile or
-    // has one (it is disposed then); a failed start gives none. Either way the watch is no longer starting.
-    void attachWatched(const std::shared_ptr<RepositorySlot>& slot, std::shared_ptr<IRepositoryChangeSource> source);
-    // The completion of the slot's watch while it is starting, or none.
-    std::shared_ptr<AsyncCompletion> watchStarting(const std::shared_ptr<RepositorySlot>& slot) const;
     // The slot's change source, or none.
     std::shared_ptr<IRepositoryChangeSource> changeSource(const std::shared_ptr<RepositorySlot>& slot) const;
     // The snapshot the slot stores now, or none.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <stop_token>
+#include <thread>
 
 namespace Orvo::Infrastructure {
 
@@ -19,14 +20,28 @@ RepositoryChangeSource::RepositoryChangeSource(const Domain::RepositorySnapshot&
     : started_(std::chrono::steady_clock::now())
     , recovery_([this] { heard(std::nullopt); }, pollingPeriod)
 {
-    const QString root = snapshot.root;
+    if (!readBegan) {
+        start(snapshot.root, snapshot.gitDirectory, snapshot.commonDirectory, globalConfigFiles, readBegan);
+        return;
+    }
+    // Only what changed from readBegan on is handed out, also what came before a watch: the walk of every folder
+    // need not end before the source is given.
+    setup_ = std::thread([this, root = snapshot.root, gitDirectory = snapshot.gitDirectory,
+                             commonDirectory = snapshot.commonDirectory, globalConfigFiles,
+                             readBegan] { start(root, gitDirectory, commonDirectory, globalConfigFiles, readBegan); });
+}
+
+void RepositoryChangeSource::start(const QString& root, const std::optional<QString>& gitDirectory,
+    const std::optional<QString>& commonDirectory, const QStringList& globalConfigFiles,
+    std::optional<std::chrono::system_clock::time_point> readBegan)
+{
     // What the watchers find changed since the read began: a file of the tree as its path; a folder of the tree (an
     // entry may have gone from it) in full; in a git folder as its notifications are sorted, the folder itself (an
     // entry may have gone from it) in full; the repository folder's entry and a configuration file in full.
     const Handler inFull = [this](const DirectoryEvent&) { heard(std::nullopt); };
     try {
         QStringList gitFolders;
-        for (const std::optional<QString>& folder : { snapshot.gitDirectory, snapshot.commonDirectory }) {
+        for (const std::optional<QString>& folder : { gitDirectory, commonDirectory }) {
             if (folder && !gitFolders.contains(*folder) && QFileInfo(*folder).isDir())
                 gitFolders.append(*folder);
         }
@@ -85,6 +100,16 @@ RepositoryChangeSource::RepositoryChangeSource(const Domain::RepositorySnapshot&
     }
     if (!readBegan)
         heard(std::nullopt);
+    const std::lock_guard lock(gate_);
+    ready_ = true;
+    readyChanged_.notify_all();
+}
+
+bool RepositoryChangeSource::waitReady()
+{
+    std::unique_lock lock(gate_);
+    readyChanged_.wait(lock, [this] { return ready_ || disposed_; });
+    return ready_ && !disposed_;
 }
 
 RepositoryChangeSource::~RepositoryChangeSource()
@@ -143,7 +168,7 @@ void RepositoryChangeSource::heard(const WatchedPath& classified)
 
 std::optional<std::uint64_t> RepositoryChangeSource::settle(std::optional<std::chrono::steady_clock::time_point> since)
 {
-    if (recovery_.isPolling())
+    if (!waitReady() || recovery_.isPolling())
         return std::nullopt;
     for (const auto& watcher : watchers_) {
         if (!watcher->settle())
@@ -185,8 +210,10 @@ bool RepositoryChangeSource::isPolling() const
     return recovery_.isPolling();
 }
 
-int RepositoryChangeSource::watchCount() const
+int RepositoryChangeSource::watchCount()
 {
+    if (!waitReady())
+        return 0;
     int count = 0;
     for (const auto& watcher : watchers_)
         count += watcher->watchCount();
@@ -200,6 +227,14 @@ void RepositoryChangeSource::dispose()
         if (disposed_)
             return;
         disposed_ = true;
+        readyChanged_.notify_all();
+    }
+    // The watchers being added are stopped below once they are all there.
+    if (setup_.joinable()) {
+        if (setup_.get_id() == std::this_thread::get_id())
+            setup_.detach();
+        else
+            setup_.join();
     }
     recovery_.dispose();
     for (const auto& watcher : watchers_)

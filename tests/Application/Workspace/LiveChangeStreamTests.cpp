@@ -768,13 +768,8 @@ struct OpenWatched {
         return opened.value.value_or(nullptr);
     }
 
-    // The open's change source, once its watches have started.
-    std::shared_ptr<IRepositoryChangeSource> source()
-    {
-        const std::shared_ptr<RepositorySlot> slot = state->current();
-        EXPECT_TRUE(runUntil([&] { return !state->watchStarting(slot); }));
-        return state->changeSource(slot);
-    }
+    // The open's change source.
+    std::shared_ptr<IRepositoryChangeSource> source() const { return state->changeSource(state->current()); }
 
     TestRepository repository;
     std::shared_ptr<WorkspaceState> state = std::make_shared<WorkspaceState>();
@@ -794,7 +789,8 @@ TEST(OpenWatchTest, AfterAnOpenNothingIsReadAgainUntilGitInATerminalChangesTheRe
     following.ask();
     const std::shared_ptr<IRepositoryChangeSource> source = watched.source();
     ASSERT_TRUE(source);
-    // The open's own read touched nothing the watcher hears: no batch is pending, so no second read comes.
+    // Once its watches are added: the open's own read touched nothing the watcher hears, no batch is pending, so no
+    // second read comes.
     EXPECT_EQ(awaitOnThisThread(source->settleAsync()).value, std::optional<std::optional<std::uint64_t>>(0));
     EXPECT_FALSE(following.answered());
     EXPECT_EQ(watched.reader->fullReads, 1);

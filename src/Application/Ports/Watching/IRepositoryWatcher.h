@@ -17,8 +17,8 @@ public:
     virtual std::shared_ptr<IRepositoryChangeSource> watch(std::shared_ptr<const Domain::RepositorySnapshot> snapshot)
         = 0;
     // The same, for a snapshot whose read began at readBegan: the source hands out only the changes made from then
-    // on (also those made before its watches started), in place of a first full re-read. By default its first batch
-    // is a full re-read, as watch gives.
+    // on (also those made before its watches started), in place of a first full re-read, and may add its watches
+    // after it is given (its settle waits for them). By default its first batch is a full re-read, as watch gives.
     virtual std::shared_ptr<IRepositoryChangeSource> watchSince(
         std::shared_ptr<const Domain::RepositorySnapshot> snapshot, std::chrono::system_clock::time_point readBegan)
     {
