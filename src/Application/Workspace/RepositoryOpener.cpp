@@ -1,5 +1,6 @@
 #include "Application/Workspace/RepositoryOpener.h"
 
+#include <chrono>
 #include <exception>
 #include <new>
 #include <utility>
@@ -52,9 +53,12 @@ QCoro::Task<RepositoryOpener::Snapshot> RepositoryOpener::readAsync(
         std::function<QCoro::Task<Snapshot>(CancellationToken)> read
             = [reader = reader_, folder = slot->lease().path()](
                   CancellationToken readToken) { return reader->readAsync(folder, std::move(readToken)); };
+        // Taken before git starts: whatever changes from here on, the watcher hands on, also what comes before its
+        // watches are added.
+        const std::chrono::system_clock::time_point readBegan = std::chrono::system_clock::now();
         Snapshot snapshot = co_await slot->coordinator().readAsync<Snapshot>(std::move(read), linkedToken);
         linkedToken.throwIfCancellationRequested();
-        co_return co_await attachment_->acceptAsync(slot, *generation, std::move(snapshot));
+        co_return co_await attachment_->acceptAsync(slot, *generation, std::move(snapshot), readBegan);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (...) {

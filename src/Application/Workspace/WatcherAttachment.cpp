@@ -8,11 +8,14 @@ namespace Orvo::Application {
 
 namespace {
 
-QCoro::Task<std::shared_ptr<IRepositoryChangeSource>> startWatching(
-    std::shared_ptr<IRepositoryWatcher> watcher, std::shared_ptr<const Domain::RepositorySnapshot> snapshot)
+QCoro::Task<std::shared_ptr<IRepositoryChangeSource>> startWatching(std::shared_ptr<IRepositoryWatcher> watcher,
+    std::shared_ptr<const Domain::RepositorySnapshot> snapshot,
+    std::optional<std::chrono::system_clock::time_point> readBegan)
 {
     return onThreadPool<std::shared_ptr<IRepositoryChangeSource>>(
-        [watcher = std::move(watcher), snapshot = std::move(snapshot)] { return watcher->watch(snapshot); });
+        [watcher = std::move(watcher), snapshot = std::move(snapshot), readBegan] {
+            return readBegan ? watcher->watchSince(snapshot, *readBegan) : watcher->watch(snapshot);
+        });
 }
 
 } // namespace
@@ -24,11 +27,12 @@ WatcherAttachment::WatcherAttachment(std::shared_ptr<IRepositoryWatcher> watcher
 }
 
 QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> WatcherAttachment::acceptAsync(
-    std::shared_ptr<RepositorySlot> slot, qint64 generation, std::shared_ptr<const Domain::RepositorySnapshot> snapshot)
+    std::shared_ptr<RepositorySlot> slot, qint64 generation, std::shared_ptr<const Domain::RepositorySnapshot> snapshot,
+    std::optional<std::chrono::system_clock::time_point> readBegan)
 {
     std::shared_ptr<IRepositoryChangeSource> source;
     if (watcher_ && !state_->hasChangeSource(slot))
-        source = co_await startWatching(watcher_, snapshot);
+        source = co_await startWatching(watcher_, snapshot, readBegan);
     co_return state_->accept(slot, generation, std::move(snapshot), std::move(source));
 }
 

@@ -6,7 +6,9 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace Orvo::Application {
 
@@ -17,9 +19,12 @@ public:
     WatcherAttachment(std::shared_ptr<IRepositoryWatcher> watcher, std::shared_ptr<WorkspaceState> state);
 
     // Starts watching on the thread pool when the slot has no change source yet, then accepts the snapshot (a
-    // source that comes too late is disposed there). Gives the accepted snapshot or none.
+    // source that comes too late is disposed there). Gives the accepted snapshot or none. readBegan: when the
+    // snapshot's read began; the source then hands out what changed from that time on, in place of a first full
+    // re-read (IRepositoryWatcher::watchSince).
     QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> acceptAsync(std::shared_ptr<RepositorySlot> slot,
-        qint64 generation, std::shared_ptr<const Domain::RepositorySnapshot> snapshot);
+        qint64 generation, std::shared_ptr<const Domain::RepositorySnapshot> snapshot,
+        std::optional<std::chrono::system_clock::time_point> readBegan = std::nullopt);
 
 private:
     std::shared_ptr<IRepositoryWatcher> watcher_;

@@ -53,4 +53,10 @@ std::shared_ptr<Application::IRepositoryChangeSource> RepositoryWatcherPort::wat
     return std::make_shared<ChangeSourcePort>(watcher_->watch(*snapshot));
 }
 
+std::shared_ptr<Application::IRepositoryChangeSource> RepositoryWatcherPort::watchSince(
+    std::shared_ptr<const Domain::RepositorySnapshot> snapshot, std::chrono::system_clock::time_point readBegan)
+{
+    return std::make_shared<ChangeSourcePort>(watcher_->watch(*snapshot, readBegan));
+}
+
 } // namespace Orvo::Desktop

@@ -15,6 +15,9 @@ public:
 
     std::shared_ptr<Application::IRepositoryChangeSource> watch(
         std::shared_ptr<const Domain::RepositorySnapshot> snapshot) override;
+    std::shared_ptr<Application::IRepositoryChangeSource> watchSince(
+        std::shared_ptr<const Domain::RepositorySnapshot> snapshot,
+        std::chrono::system_clock::time_point readBegan) override;
 
 private:
     std::shared_ptr<const Infrastructure::RepositoryWatcher> watcher_;

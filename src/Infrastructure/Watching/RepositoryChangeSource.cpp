@@ -8,39 +8,78 @@
 #include <QFileInfo>
 
 #include <stop_token>
+#include <thread>
 
 namespace Orvo::Infrastructure {
 
 using Domain::RepositoryChange;
 
 RepositoryChangeSource::RepositoryChangeSource(const Domain::RepositorySnapshot& snapshot,
-    const QStringList& globalConfigFiles, std::chrono::milliseconds pollingPeriod)
+    const QStringList& globalConfigFiles, std::chrono::milliseconds pollingPeriod,
+    std::optional<std::chrono::system_clock::time_point> readBegan)
     : started_(std::chrono::steady_clock::now())
     , recovery_([this] { heard(std::nullopt); }, pollingPeriod)
 {
-    const QString root = snapshot.root;
+    if (!readBegan) {
+        start(snapshot.root, snapshot.gitDirectory, snapshot.commonDirectory, globalConfigFiles, readBegan);
+        return;
+    }
+    // Only what changed from readBegan on is handed out, also what came before a watch: the walk of every folder
+    // need not end before the source is given.
+    setup_ = std::thread([this, root = snapshot.root, gitDirectory = snapshot.gitDirectory,
+                             commonDirectory = snapshot.commonDirectory, globalConfigFiles,
+                             readBegan] { start(root, gitDirectory, commonDirectory, globalConfigFiles, readBegan); });
+}
+
+void RepositoryChangeSource::start(const QString& root, const std::optional<QString>& gitDirectory,
+    const std::optional<QString>& commonDirectory, const QStringList& globalConfigFiles,
+    std::optional<std::chrono::system_clock::time_point> readBegan)
+{
+    // What the watchers find changed since the read began: a file of the tree as its path; a folder of the tree (an
+    // entry may have gone from it) in full; in a git folder as its notifications are sorted, the folder itself (an
+    // entry may have gone from it) in full; the repository folder's entry and a configuration file in full.
+    const Handler inFull = [this](const DirectoryEvent&) { heard(std::nullopt); };
     try {
         QStringList gitFolders;
-        for (const std::optional<QString>& folder : { snapshot.gitDirectory, snapshot.commonDirectory }) {
+        for (const std::optional<QString>& folder : { gitDirectory, commonDirectory }) {
             if (folder && !gitFolders.contains(*folder) && QFileInfo(*folder).isDir())
                 gitFolders.append(*folder);
         }
         // The tree's watcher ignores what happens in the git folders, which have watchers of their own: it does not
         // spend watches on them either.
-        watch({ .folder = root, .skipped = gitFolders },
-            [this, root](const DirectoryEvent& event) { heard(WatchedPathClassifier::workingTree(root, event)); });
-        for (const QString& folder : gitFolders) {
-            watch({ .folder = folder }, [this, folder](const DirectoryEvent& event) {
-                heard(WatchedPathClassifier::gitFolder(folder, event.path));
+        watch(
+            { .folder = root, .skipped = gitFolders, .changedSince = readBegan },
+            [this, root](const DirectoryEvent& event) { heard(WatchedPathClassifier::workingTree(root, event)); },
+            [this, root](const DirectoryEvent& event) {
+                if (event.isDirectory)
+                    heard(std::nullopt);
+                else
+                    heard(WatchedPathClassifier::workingTree(root, event));
             });
+        for (const QString& folder : gitFolders) {
+            const auto sort = [this, folder](const DirectoryEvent& event) {
+                heard(WatchedPathClassifier::gitFolder(folder, event.path));
+            };
+            watch({ .folder = folder, .changedSince = readBegan }, sort,
+                [this, folder, sort](const DirectoryEvent& event) {
+                    if (event.path == folder)
+                        heard(std::nullopt);
+                    else
+                        sort(event);
+                });
         }
         const QFileInfo rootInfo(root);
         if (!rootInfo.isRoot()) {
-            watch({ .folder = rootInfo.absolutePath(), .subfolders = false, .entry = rootInfo.fileName() },
+            watch(
+                { .folder = rootInfo.absolutePath(),
+                    .subfolders = false,
+                    .entry = rootInfo.fileName(),
+                    .changedSince = readBegan },
                 [this](const DirectoryEvent& event) {
                     if (event.kind != DirectoryEvent::Kind::Changed)
                         heard(std::nullopt);
-                });
+                },
+                inFull);
         }
     } catch (const DirectoryWatchFailure&) {
         recovery_.start();
@@ -50,13 +89,27 @@ RepositoryChangeSource::RepositoryChangeSource(const Domain::RepositorySnapshot&
         if (!QFileInfo(info.absolutePath()).isDir())
             continue;
         try {
-            watch({ .folder = info.absolutePath(), .subfolders = false, .entry = info.fileName() },
-                [this](const DirectoryEvent&) { heard(std::nullopt); });
+            watch({ .folder = info.absolutePath(),
+                      .subfolders = false,
+                      .entry = info.fileName(),
+                      .changedSince = readBegan },
+                inFull, inFull);
         } catch (const DirectoryWatchFailure&) {
             // The next file may still be watched.
         }
     }
-    heard(std::nullopt);
+    if (!readBegan)
+        heard(std::nullopt);
+    const std::lock_guard lock(gate_);
+    ready_ = true;
+    readyChanged_.notify_all();
+}
+
+bool RepositoryChangeSource::waitReady()
+{
+    std::unique_lock lock(gate_);
+    readyChanged_.wait(lock, [this] { return ready_ || disposed_; });
+    return ready_ && !disposed_;
 }
 
 RepositoryChangeSource::~RepositoryChangeSource()
@@ -64,7 +117,7 @@ RepositoryChangeSource::~RepositoryChangeSource()
     dispose();
 }
 
-void RepositoryChangeSource::watch(DirectoryWatcher::Options options, Handler handler)
+void RepositoryChangeSource::watch(DirectoryWatcher::Options options, Handler handler, const Handler& found)
 {
     const int id = static_cast<int>(watchers_.size());
     watchers_.push_back(std::make_unique<DirectoryWatcher>(
@@ -74,6 +127,8 @@ void RepositoryChangeSource::watch(DirectoryWatcher::Options options, Handler ha
             handler(event);
         },
         [this, id] { recovery_.dropped(id); }));
+    for (const DirectoryEvent& event : watchers_.back()->foundChanged())
+        found(event);
 }
 
 ChangeAccumulator::Time RepositoryChangeSource::elapsed() const
@@ -113,7 +168,7 @@ void RepositoryChangeSource::heard(const WatchedPath& classified)
 
 std::optional<std::uint64_t> RepositoryChangeSource::settle(std::optional<std::chrono::steady_clock::time_point> since)
 {
-    if (recovery_.isPolling())
+    if (!waitReady() || recovery_.isPolling())
         return std::nullopt;
     for (const auto& watcher : watchers_) {
         if (!watcher->settle())
@@ -155,8 +210,10 @@ bool RepositoryChangeSource::isPolling() const
     return recovery_.isPolling();
 }
 
-int RepositoryChangeSource::watchCount() const
+int RepositoryChangeSource::watchCount()
 {
+    if (!waitReady())
+        return 0;
     int count = 0;
     for (const auto& watcher : watchers_)
         count += watcher->watchCount();
@@ -170,6 +227,14 @@ void RepositoryChangeSource::dispose()
         if (disposed_)
             return;
         disposed_ = true;
+        readyChanged_.notify_all();
+    }
+    // The watchers being added are stopped below once they are all there.
+    if (setup_.joinable()) {
+        if (setup_.get_id() == std::this_thread::get_id())
+            setup_.detach();
+        else
+            setup_.join();
     }
     recovery_.dispose();
     for (const auto& watcher : watchers_)
@@ -187,6 +252,13 @@ std::shared_ptr<RepositoryChangeSource> RepositoryWatcher::watch(const Domain::R
 {
     return std::make_shared<RepositoryChangeSource>(
         snapshot, globalConfigFiles_.value_or(GlobalConfigFiles::ofProcess()));
+}
+
+std::shared_ptr<RepositoryChangeSource> RepositoryWatcher::watch(
+    const Domain::RepositorySnapshot& snapshot, std::chrono::system_clock::time_point readBegan) const
+{
+    return std::make_shared<RepositoryChangeSource>(snapshot,
+        globalConfigFiles_.value_or(GlobalConfigFiles::ofProcess()), WatcherRecovery::defaultPeriod, readBegan);
 }
 
 } // namespace Orvo::Infrastructure

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace Orvo::Infrastructure {
@@ -22,12 +23,16 @@ namespace Orvo::Infrastructure {
 // The changes of one open repository, as settled batches: it watches the working tree, the git folders, the
 // repository folder itself (created, deleted or moved) and the user's global git configuration files, sorts every
 // notification and hands the results out one batch at a time. When a watcher cannot start or reports an error, the
-// repository is read again in full at once and every five seconds. The first batch is always a full re-read.
+// repository is read again in full at once and every five seconds. The first batch is a full re-read, unless the
+// source is given the time its snapshot began to be read: then only what changed from that time on is handed out
+// (entries whose status changed at or after it, found as the watches are added, sorted like any notification), and
+// the watches are added on a thread of its own after the constructor returns (settle waits for them).
 // Signals come from the watchers' threads and from the application (after a write); one reader at a time.
 class RepositoryChangeSource {
 public:
     RepositoryChangeSource(const Domain::RepositorySnapshot& snapshot, const QStringList& globalConfigFiles,
-        std::chrono::milliseconds pollingPeriod = WatcherRecovery::defaultPeriod);
+        std::chrono::milliseconds pollingPeriod = WatcherRecovery::defaultPeriod,
+        std::optional<std::chrono::system_clock::time_point> readBegan = std::nullopt);
     ~RepositoryChangeSource();
     RepositoryChangeSource(const RepositoryChangeSource&) = delete;
     RepositoryChangeSource& operator=(const RepositoryChangeSource&) = delete;
@@ -46,15 +51,21 @@ public:
     Domain::RepositoryChange read(const Domain::CancellationToken& token);
     // Whether a failed watcher has the repository read again every few seconds.
     bool isPolling() const;
-    // Folders watched now, for measurements.
-    int watchCount() const;
+    // Folders watched once the watches are added, for measurements.
+    int watchCount();
     // Stops every watcher and the polling, and releases a waiting reader. Safe to call twice.
     void dispose();
 
 private:
     using Handler = std::function<void(const DirectoryEvent&)>;
 
-    void watch(DirectoryWatcher::Options options, Handler handler);
+    void start(const QString& root, const std::optional<QString>& gitDirectory,
+        const std::optional<QString>& commonDirectory, const QStringList& globalConfigFiles,
+        std::optional<std::chrono::system_clock::time_point> readBegan);
+    // Waits until every watch is added; false once disposed.
+    bool waitReady();
+    // found sorts what the watcher found changed since the snapshot's read began.
+    void watch(DirectoryWatcher::Options options, Handler handler, const Handler& found);
     // A change the source heard of by itself: counted, then signalled.
     void heard(const std::optional<QString>& path);
     void heard(const WatchedPath& classified);
@@ -71,7 +82,12 @@ private:
     std::optional<std::chrono::steady_clock::time_point> lastHeard_;
     std::chrono::steady_clock::time_point started_;
     WatcherRecovery recovery_;
+    // Set under the gate once every watch is added.
+    bool ready_ = false;
+    std::condition_variable_any readyChanged_;
     std::vector<std::unique_ptr<DirectoryWatcher>> watchers_;
+    // Adds the watches when the source was given the time its snapshot's read began.
+    std::thread setup_;
 };
 
 // Starts watching an open repository. The global configuration files are a fixed list, or, without one, the
@@ -81,6 +97,9 @@ public:
     explicit RepositoryWatcher(std::optional<QStringList> globalConfigFiles = std::nullopt);
 
     std::shared_ptr<RepositoryChangeSource> watch(const Domain::RepositorySnapshot& snapshot) const;
+    // Hands out only what changed from the time the snapshot began to be read, in place of a first full re-read.
+    std::shared_ptr<RepositoryChangeSource> watch(
+        const Domain::RepositorySnapshot& snapshot, std::chrono::system_clock::time_point readBegan) const;
 
 private:
     std::optional<QStringList> globalConfigFiles_;

@@ -52,6 +52,11 @@ public:
         const Settled<Snapshot> opened = awaitOnThisThread(rig.workspace->openAsync(repository.root(), {}));
         if (opened.failure || !*opened.value)
             throw std::runtime_error("the repository did not open");
+        // The watcher hands on only what changes after the open: one full re-read asked for, as the end of a write
+        // asks, gives live refresh its first snapshot to hand over.
+        const std::shared_ptr<WorkspaceState>& state = rig.workspace->state();
+        if (const std::shared_ptr<IRepositoryChangeSource> source = state->changeSource(state->current()))
+            source->signal(std::nullopt);
     }
 
     QCoro::Task<> applyAsync(Snapshot snapshot, SnapshotChange change, CancellationToken token)

@@ -33,6 +33,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace LiveChangeStreamTesting {
@@ -713,6 +714,154 @@ TEST(LiveChangeStreamTest, AChangeSourceThatBreaksEndsTheSequenceWithItsFailure)
     EXPECT_TRUE(followed.following.ended());
     ASSERT_TRUE(followed.following.failure());
     EXPECT_THROW(std::rethrow_exception(followed.following.failure()), IOException);
+}
+
+// The real reader; the open's read can make one change in the repository after git has read it, before the answer
+// is given and the watcher starts.
+class ChangingReader final : public IRepositoryReader, public IIncrementalRepositoryReader {
+public:
+    QCoro::Task<Snapshot> readAsync(QString folder, CancellationToken token) override
+    {
+        ++fullReads;
+        Snapshot snapshot = co_await real_.readAsync(std::move(folder), std::move(token));
+        if (const std::function<void()> change = std::exchange(afterNextRead, nullptr))
+            change();
+        co_return snapshot;
+    }
+
+    QCoro::Task<Snapshot> readPathsAsync(Snapshot last, QStringList changedPaths, CancellationToken token) override
+    {
+        ++pathReads;
+        co_return co_await real_.readPathsAsync(std::move(last), std::move(changedPaths), std::move(token));
+    }
+
+    std::function<void()> afterNextRead;
+    int fullReads = 0;
+    int pathReads = 0;
+
+private:
+    Orvo::Desktop::RepositoryReaderPorts real_ { std::make_shared<Orvo::Infrastructure::CliRepositoryReader>(
+        processRunner()) };
+};
+
+// A workspace whose watcher is the shell's own, started after each open's answer.
+struct OpenWatched {
+    OpenWatched()
+    {
+        repository.write(QStringLiteral("a.txt"), "one\n");
+        repository.write(QStringLiteral("src/b.txt"), "one\n");
+        repository.commitAll(QStringLiteral("first"));
+    }
+
+    ~OpenWatched() { awaitOnThisThread(closed()); }
+
+    QCoro::Task<bool> closed()
+    {
+        co_await opener.closeAsync();
+        co_return true;
+    }
+
+    Snapshot open()
+    {
+        const Settled<Snapshot> opened = awaitOnThisThread(opener.openAsync(repository.root(), {}));
+        EXPECT_FALSE(opened.failure);
+        return opened.value.value_or(nullptr);
+    }
+
+    // The open's change source.
+    std::shared_ptr<IRepositoryChangeSource> source() const { return state->changeSource(state->current()); }
+
+    TestRepository repository;
+    std::shared_ptr<WorkspaceState> state = std::make_shared<WorkspaceState>();
+    std::shared_ptr<ChangingReader> reader = std::make_shared<ChangingReader>();
+    std::shared_ptr<IRepositoryWatcher> watcher = std::make_shared<Orvo::Desktop::RepositoryWatcherPort>(
+        std::make_shared<const Orvo::Infrastructure::RepositoryWatcher>(QStringList {}));
+    std::shared_ptr<WatcherAttachment> attachment = std::make_shared<WatcherAttachment>(watcher, state);
+    RepositoryOpener opener { reader, state, attachment };
+    LiveChangeStream stream { reader, state, attachment };
+};
+
+TEST(OpenWatchTest, AfterAnOpenNothingIsReadAgainUntilGitInATerminalChangesTheRepository)
+{
+    OpenWatched watched;
+    ASSERT_TRUE(watched.open());
+    Following following(watched.stream);
+    following.ask();
+    const std::shared_ptr<IRepositoryChangeSource> source = watched.source();
+    ASSERT_TRUE(source);
+    // Once its watches are added: the open's own read touched nothing the watcher hears, no batch is pending, so no
+    // second read comes.
+    EXPECT_EQ(awaitOnThisThread(source->settleAsync()).value, std::optional<std::optional<std::uint64_t>>(0));
+    EXPECT_FALSE(following.answered());
+    EXPECT_EQ(watched.reader->fullReads, 1);
+
+    watched.repository.write(QStringLiteral("a.txt"), "two\n");
+    watched.repository.git({ QStringLiteral("add"), QStringLiteral("a.txt") });
+    const std::optional<RepositoryUpdate> update = following.next();
+    ASSERT_TRUE(update && update->snapshot);
+    const std::optional<FileStatus> row = rowOf(*update->snapshot, QStringLiteral("a.txt"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->index, u'M');
+    EXPECT_EQ(watched.reader->fullReads + watched.reader->pathReads, 2);
+}
+
+struct ChangeWhileOpeningCase {
+    std::string name;
+    std::function<void(const TestRepository&)> change;
+    QString path;
+    // The row the update shows for the path: its index and working-tree letters.
+    QChar index;
+    QChar worktree;
+};
+
+void PrintTo(const ChangeWhileOpeningCase& tested, std::ostream* out)
+{
+    *out << tested.name;
+}
+
+class ChangeWhileOpeningTest : public testing::TestWithParam<ChangeWhileOpeningCase> { };
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangeWhileOpeningTest,
+    testing::Values(
+        ChangeWhileOpeningCase { .name = "a file edited",
+            .change = [](const TestRepository& repository) { repository.write(QStringLiteral("src/b.txt"), "two\n"); },
+            .path = QStringLiteral("src/b.txt"),
+            .index = u'.',
+            .worktree = u'M' },
+        ChangeWhileOpeningCase { .name = "a file deleted",
+            .change = [](const TestRepository& repository) { repository.remove(QStringLiteral("src/b.txt")); },
+            .path = QStringLiteral("src/b.txt"),
+            .index = u'.',
+            .worktree = u'D' },
+        ChangeWhileOpeningCase { .name = "a file staged",
+            .change =
+                [](const TestRepository& repository) {
+                    repository.write(QStringLiteral("a.txt"), "two\n");
+                    repository.git({ QStringLiteral("add"), QStringLiteral("a.txt") });
+                },
+            .path = QStringLiteral("a.txt"),
+            .index = u'M',
+            .worktree = u'.' }),
+    CaseName());
+
+TEST_P(ChangeWhileOpeningTest, AChangeAfterTheOpensReadIsShownOnceTheWatcherStarts)
+{
+    OpenWatched watched;
+    // The clock moves well past every stamp the repository's making left, so that only the change counts.
+    const auto made = std::chrono::system_clock::now();
+    while (std::chrono::system_clock::now() < made + 100ms)
+        std::this_thread::sleep_for(10ms);
+    watched.reader->afterNextRead = [&] { GetParam().change(watched.repository); };
+    const Snapshot opened = watched.open();
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(rowOf(*opened, GetParam().path));
+    Following following(watched.stream);
+    const std::optional<RepositoryUpdate> update = following.next();
+    ASSERT_TRUE(update && update->snapshot);
+    const std::optional<FileStatus> row = rowOf(*update->snapshot, GetParam().path);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->index, GetParam().index);
+    EXPECT_EQ(row->worktree, GetParam().worktree);
 }
 
 } // namespace LiveChangeStreamTesting

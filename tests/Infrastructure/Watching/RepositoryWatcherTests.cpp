@@ -20,6 +20,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
@@ -313,3 +314,80 @@ TEST(HeardCountLimitTest, APollingOrDisposedSourceCannotTell)
     watched.source.dispose();
     EXPECT_EQ(watched.source.settle(), std::nullopt);
 }
+
+namespace {
+
+// What a change made after a snapshot's read began, but before the watches of its source started, gives as the
+// source's first batch; a source given that moment hands out nothing else at first.
+struct BeforeTheWatchCase {
+    std::string name;
+    // Empty: nothing changes.
+    std::function<void(const TestRepository&)> change;
+    std::optional<RepositoryChange> expected;
+};
+
+void PrintTo(const BeforeTheWatchCase& tested, std::ostream* out)
+{
+    *out << tested.name;
+}
+
+class ChangeBeforeTheWatchTest : public testing::TestWithParam<BeforeTheWatchCase> { };
+
+const RepositoryChange inFull { .paths = {}, .reconcile = true };
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangeBeforeTheWatchTest,
+    testing::Values(BeforeTheWatchCase { .name = "nothing changed", .change = {}, .expected = std::nullopt },
+        BeforeTheWatchCase { .name = "a file edited",
+            .change = [](const TestRepository& repository) { repository.write(QStringLiteral("a.txt"), "two\n"); },
+            .expected = RepositoryChange { .paths = { QStringLiteral("a.txt") } } },
+        BeforeTheWatchCase { .name = "a file in a folder edited",
+            .change = [](const TestRepository& repository) { repository.write(QStringLiteral("src/b.txt"), "two\n"); },
+            .expected = RepositoryChange { .paths = { QStringLiteral("src/b.txt") } } },
+        BeforeTheWatchCase { .name = "a file deleted",
+            .change = [](const TestRepository& repository) { repository.remove(QStringLiteral("src/b.txt")); },
+            .expected = inFull },
+        BeforeTheWatchCase { .name = "a new file",
+            .change = [](const TestRepository& repository) { repository.write(QStringLiteral("c.txt"), "new\n"); },
+            .expected = inFull },
+        BeforeTheWatchCase { .name = "a file staged",
+            .change =
+                [](const TestRepository& repository) {
+                    repository.write(QStringLiteral("a.txt"), "two\n");
+                    repository.git({ QStringLiteral("add"), QStringLiteral("a.txt") });
+                },
+            .expected = inFull },
+        BeforeTheWatchCase { .name = "a commit",
+            .change =
+                [](const TestRepository& repository) {
+                    repository.git({ QStringLiteral("commit"), QStringLiteral("--allow-empty"), QStringLiteral("-m"),
+                        QStringLiteral("second") });
+                },
+            .expected = inFull }),
+    CaseName());
+
+TEST_P(ChangeBeforeTheWatchTest, TheFirstBatchIsWhatChangedSinceTheReadBegan)
+{
+    TestRepository repository;
+    repository.write(QStringLiteral("a.txt"), "one\n");
+    repository.write(QStringLiteral("src/b.txt"), "one\n");
+    repository.commitAll(QStringLiteral("first"));
+    // The clock moves well past every stamp the repository's making left, then the read begins.
+    const auto made = std::chrono::system_clock::now();
+    while (std::chrono::system_clock::now() < made + 100ms)
+        std::this_thread::sleep_for(10ms);
+    const auto readBegan = std::chrono::system_clock::now();
+    if (GetParam().change)
+        GetParam().change(repository);
+    RepositoryChangeSource source(snapshotOf(repository), {}, WatcherRecovery::defaultPeriod, readBegan);
+    if (!GetParam().expected) {
+        // Nothing heard: no batch is pending, none comes.
+        EXPECT_EQ(source.settle(), std::optional<std::uint64_t>(0));
+        EXPECT_EQ(next(source, 1500ms), std::nullopt);
+        return;
+    }
+    EXPECT_EQ(next(source), GetParam().expected);
+    // What was found is all: nothing else follows.
+    EXPECT_EQ(next(source, 1500ms), std::nullopt);
+}
+
+} // namespace

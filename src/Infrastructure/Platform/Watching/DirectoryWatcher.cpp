@@ -8,12 +8,14 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
@@ -31,6 +33,29 @@ bool isFolder(const QByteArray& path)
 {
     struct stat status { };
     return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The earliest status change time a change made at or after the moment can carry: the system stamps files from its
+// coarse clock, which lags the precise one by up to its resolution.
+timespec earliestStamp(std::chrono::system_clock::time_point moment)
+{
+    timespec resolution {};
+    if (::clock_getres(CLOCK_REALTIME_COARSE, &resolution) != 0)
+        resolution = { .tv_sec = 0, .tv_nsec = 10'000'000 };
+    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(moment.time_since_epoch())
+        - std::chrono::seconds(resolution.tv_sec) - std::chrono::nanoseconds(resolution.tv_nsec);
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
+    return { .tv_sec = static_cast<time_t>(seconds.count()), .tv_nsec = static_cast<long>((since - seconds).count()) };
+}
+
+// Whether the status changed at or after the stamp. A file system that keeps whole seconds only (no nanoseconds)
+// is compared by the second.
+bool changedAtOrAfter(const struct stat& status, const timespec& stamp)
+{
+    const timespec& changed = status.st_ctim;
+    if (changed.tv_nsec == 0)
+        return changed.tv_sec >= stamp.tv_sec;
+    return changed.tv_sec > stamp.tv_sec || (changed.tv_sec == stamp.tv_sec && changed.tv_nsec >= stamp.tv_nsec);
 }
 
 } // namespace
@@ -51,9 +76,13 @@ public:
             closeAll();
             throw DirectoryWatchFailure(std::string("cannot start watching: ") + std::strerror(error));
         }
+        if (options_.changedSince)
+            since_ = earliestStamp(*options_.changedSince);
         try {
             const QByteArray folder = QFile::encodeName(options_.folder);
             root_ = addWatch(folder);
+            if (since_)
+                checkStart(folder);
             if (options_.subfolders)
                 addSubfolders(folder, false);
         } catch (...) {
@@ -89,6 +118,8 @@ public:
     }
 
     int count() const { return count_.load(); }
+
+    const std::vector<DirectoryEvent>& found() const { return found_; }
 
     bool settle() noexcept
     {
@@ -149,11 +180,22 @@ private:
             DIR* directory = ::opendir(folder.constData());
             if (!directory)
                 continue;
+            // Only the walk at the start looks for changes that came before their watch.
+            const bool checking = since_ && !announce;
             while (const dirent* entry = ::readdir(directory)) {
                 if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
                     continue;
                 const QByteArray path = folder + '/' + entry->d_name;
                 const bool sub = entry->d_type == DT_DIR || (entry->d_type == DT_UNKNOWN && isFolder(path));
+                // A skipped folder is another watcher's to look into.
+                if (checking && !skipped_.contains(path)) {
+                    struct stat status { };
+                    if (::fstatat(::dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+                        && changedAtOrAfter(status, *since_))
+                        found_.push_back({ .kind = DirectoryEvent::Kind::Changed,
+                            .path = QFile::decodeName(path),
+                            .isDirectory = sub });
+                }
                 if (announce)
                     report(DirectoryEvent::Kind::Created, path, sub);
                 if (!sub || skipped_.contains(path))
@@ -172,6 +214,33 @@ private:
                     continue;
                 }
                 folders.push_back(path);
+            }
+            ::closedir(directory);
+        }
+    }
+
+    // At the start, what may have changed before the watch: the folder itself, then its entries when no subfolder
+    // walk looks at them (the walk checks each entry it meets), or the one entry followed.
+    void checkStart(const QByteArray& folder)
+    {
+        const auto keep = [this](const QByteArray& path) {
+            struct stat status { };
+            if (::lstat(path.constData(), &status) == 0 && changedAtOrAfter(status, *since_))
+                found_.push_back({ .kind = DirectoryEvent::Kind::Changed,
+                    .path = QFile::decodeName(path),
+                    .isDirectory = S_ISDIR(status.st_mode) });
+        };
+        if (options_.entry) {
+            keep(folder + '/' + QFile::encodeName(*options_.entry));
+            return;
+        }
+        keep(folder);
+        if (options_.subfolders)
+            return;
+        if (DIR* directory = ::opendir(folder.constData())) {
+            while (const dirent* entry = ::readdir(directory)) {
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    keep(folder + '/' + entry->d_name);
             }
             ::closedir(directory);
         }
@@ -344,6 +413,8 @@ private:
     int settle_ = -1;
     int root_ = -1;
     int lastError_ = 0;
+    std::optional<timespec> since_;
+    std::vector<DirectoryEvent> found_;
     std::unordered_map<int, QByteArray> paths_;
     std::atomic<int> count_ = 0;
     std::optional<Moved> moved_;
@@ -365,6 +436,11 @@ DirectoryWatcher::~DirectoryWatcher() = default;
 void DirectoryWatcher::stop() noexcept
 {
     state_->stop();
+}
+
+const std::vector<DirectoryEvent>& DirectoryWatcher::foundChanged() const
+{
+    return state_->found();
 }
 
 int DirectoryWatcher::watchCount() const

@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace Orvo::Infrastructure {
 
@@ -44,6 +46,10 @@ public:
         std::optional<QString> entry {};
         // Folders below the folder that are neither watched nor looked into (another watcher covers them).
         QStringList skipped {};
+        // A time taken before the folder was last read: every entry (and watched folder) whose status changed at
+        // or after it is kept while the watches are added at the start (foundChanged), since that change may have
+        // come before its watch.
+        std::optional<std::chrono::system_clock::time_point> changedSince {};
     };
     using EventSink = std::function<void(const DirectoryEvent&)>;
     using ErrorSink = std::function<void()>;
@@ -57,6 +63,11 @@ public:
 
     // Stops the thread and removes every watch; no callback runs afterwards. Safe to call twice.
     void stop() noexcept;
+
+    // The entries (the watched folder itself, its subfolders and, with an entry, that entry only) found at the
+    // start with a status changed at or after Options::changedSince, each as a change of its full path; none without
+    // that time.
+    const std::vector<DirectoryEvent>& foundChanged() const;
 
     // How many folders are watched now.
     int watchCount() const;
