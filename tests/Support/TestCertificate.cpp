@@ -47,6 +47,14 @@ bool startTestServerTls(QSslSocket& socket, qintptr descriptor, const QString& c
     return socket.waitForEncrypted(testServerIoLimit);
 }
 
+void writeAllTo(QSslSocket& socket, const QByteArray& bytes)
+{
+    socket.write(bytes);
+    while (socket.bytesToWrite() > 0)
+        if (!socket.waitForBytesWritten(testServerIoLimit))
+            return;
+}
+
 bool readMoreFrom(QSslSocket& socket, QByteArray& buffer)
 {
     if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(testServerIoLimit))

@@ -18,6 +18,9 @@ constexpr int testServerIoLimit = 30000;
 // Takes the accepted connection and completes the server's side of TLS with the certificate made in the folder.
 bool startTestServerTls(QSslSocket& socket, qintptr descriptor, const QString& certificateFolder);
 
+// Writes the bytes and waits until they are sent, or until one wait for the connection runs past the limit.
+void writeAllTo(QSslSocket& socket, const QByteArray& bytes);
+
 // Appends what the connection has, waiting for it when nothing is there yet; false when nothing came in time.
 bool readMoreFrom(QSslSocket& socket, QByteArray& buffer);
 
