@@ -85,24 +85,17 @@ FakeHttpResponse FakeProviderServer::json(const QByteArray& body, int status)
 void FakeProviderServer::handle(qintptr descriptor)
 {
     QSslSocket socket;
-    if (!startTestServerTls(socket, descriptor, certificateFolder_.path()))
+    const std::optional<TestRequestHead> received = acceptTestRequest(socket, descriptor, certificateFolder_.path());
+    if (!received)
         return;
-
-    QByteArray buffer;
-    const qsizetype headerEnd = readRequestHead(socket, buffer);
-    if (headerEnd < 0)
-        return;
-    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-    const QList<QByteArray> requestLine = lines.front().trimmed().split(' ');
-    if (requestLine.size() < 2)
-        return;
-    FakeHttpRequest request { .method = requestLine[0], .target = requestLine[1], .headers = {}, .body = {} };
+    const QList<QByteArray>& lines = received->lines;
+    FakeHttpRequest request { .method = received->method, .target = received->target, .headers = {}, .body = {} };
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
         if (colon > 0)
             request.headers.append({ lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed() });
     }
-    QByteArray raw = buffer.mid(headerEnd + 4);
+    QByteArray raw = received->rest;
     const qsizetype length = request.header("content-length").value_or("0").toLongLong();
     while (raw.size() < length)
         if (!readMoreFrom(socket, raw))

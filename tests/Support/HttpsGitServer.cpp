@@ -90,18 +90,11 @@ QList<QByteArray> HttpsGitServer::authorizations() const
 void HttpsGitServer::handle(qintptr descriptor)
 {
     QSslSocket socket;
-    if (!startTestServerTls(socket, descriptor, certificateFolder_.path()))
+    const std::optional<TestRequestHead> received = acceptTestRequest(socket, descriptor, certificateFolder_.path());
+    if (!received)
         return;
-
-    QByteArray buffer;
-    const qsizetype headerEnd = readRequestHead(socket, buffer);
-    if (headerEnd < 0)
-        return;
-    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-    const QList<QByteArray> requestLine = lines.front().trimmed().split(' ');
-    if (requestLine.size() < 2)
-        return;
-    QByteArray raw = buffer.mid(headerEnd + 4);
+    const QList<QByteArray>& lines = received->lines;
+    QByteArray raw = received->rest;
     QByteArray body;
     if (headerValue(lines, "transfer-encoding").toLower() == "chunked") {
         std::optional<QByteArray> whole;
@@ -132,12 +125,12 @@ void HttpsGitServer::handle(qintptr descriptor)
     }
     accepted_.fetch_add(1);
 
-    const QByteArray target = requestLine.at(1);
+    const QByteArray target = received->target;
     const qsizetype question = target.indexOf('?');
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("GIT_PROJECT_ROOT"), repositories_);
     environment.insert(QStringLiteral("GIT_HTTP_EXPORT_ALL"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("REQUEST_METHOD"), QString::fromLatin1(requestLine.at(0)));
+    environment.insert(QStringLiteral("REQUEST_METHOD"), QString::fromLatin1(received->method));
     environment.insert(
         QStringLiteral("PATH_INFO"), QUrl::fromPercentEncoding(question < 0 ? target : target.left(question)));
     environment.insert(

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 class QSslSocket;
 
@@ -26,5 +29,21 @@ bool readMoreFrom(QSslSocket& socket, QByteArray& buffer);
 
 // Reads until the buffer holds a whole request head; where the head ends, or -1 when the connection stopped first.
 qsizetype readRequestHead(QSslSocket& socket, QByteArray& buffer);
+
+// The head of a request a loopback test server received.
+struct TestRequestHead {
+    // The head's lines as sent (each with its "\r"), the request line first.
+    QList<QByteArray> lines;
+    QByteArray method;
+    // The path and query as sent.
+    QByteArray target;
+    // What came after the head: the body, or its first part.
+    QByteArray rest;
+};
+
+// Completes TLS on the accepted connection and reads the request's head; none when either fails or the request line
+// has fewer than two words.
+std::optional<TestRequestHead> acceptTestRequest(
+    QSslSocket& socket, qintptr descriptor, const QString& certificateFolder);
 
 } // namespace Orvo::Tests
