@@ -21,7 +21,7 @@ public:
     ~LoopbackAcceptLoop();
 
     int port() const { return port_; }
-    // Ends the loop once the connection being served is done and waits for it; again, it does nothing.
+    // Ends the loop once the connection being served is done and waits for it; a second call does nothing.
     void stop();
 
 private:
