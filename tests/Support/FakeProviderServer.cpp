@@ -3,35 +3,13 @@
 #include "Support/TestCertificate.h"
 
 #include <QFile>
-#include <QHostAddress>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
-#include <QTcpServer>
-
-#include <future>
-#include <stdexcept>
 
 namespace Orvo::Tests {
 
 namespace {
-
-// Hands each accepted connection over as a bare descriptor, for a TLS socket to take.
-class ProviderConnections : public QTcpServer {
-public:
-    QList<qintptr> pending;
-
-protected:
-    void incomingConnection(qintptr descriptor) override { pending.append(descriptor); }
-};
-
-void writeAllTo(QSslSocket& socket, const QByteArray& bytes)
-{
-    socket.write(bytes);
-    while (socket.bytesToWrite() > 0)
-        if (!socket.waitForBytesWritten(testServerIoLimit))
-            return;
-}
 
 QByteArray reason(int status)
 {
@@ -62,27 +40,8 @@ FakeProviderServer::FakeProviderServer(Handler handler)
     : handler_(std::move(handler))
 {
     makeTestCertificate(certificateFolder_.path());
-    std::promise<int> listening;
-    std::future<int> port = listening.get_future();
-    thread_ = std::thread([this, &listening] {
-        ProviderConnections server;
-        if (!server.listen(QHostAddress::LocalHost, 0)) {
-            listening.set_value(0);
-            return;
-        }
-        listening.set_value(server.serverPort());
-        while (!stopping_.load()) {
-            if (!server.waitForNewConnection(20))
-                continue;
-            while (!server.pending.isEmpty())
-                handle(server.pending.takeFirst());
-        }
-    });
-    port_ = port.get();
-    if (port_ == 0) {
-        thread_.join();
-        throw std::runtime_error("the fake provider could not listen");
-    }
+    connections_.emplace([this](qintptr descriptor) { handle(descriptor); }, "the fake provider could not listen");
+    port_ = connections_->port();
 }
 
 FakeProviderServer::~FakeProviderServer()
@@ -92,7 +51,7 @@ FakeProviderServer::~FakeProviderServer()
         stopping_.store(true);
     }
     stopped_.notify_all();
-    thread_.join();
+    connections_->stop();
 }
 
 QString FakeProviderServer::origin() const
@@ -126,24 +85,17 @@ FakeHttpResponse FakeProviderServer::json(const QByteArray& body, int status)
 void FakeProviderServer::handle(qintptr descriptor)
 {
     QSslSocket socket;
-    if (!startTestServerTls(socket, descriptor, certificateFolder_.path()))
+    const std::optional<TestRequestHead> received = acceptTestRequest(socket, descriptor, certificateFolder_.path());
+    if (!received)
         return;
-
-    QByteArray buffer;
-    const qsizetype headerEnd = readRequestHead(socket, buffer);
-    if (headerEnd < 0)
-        return;
-    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-    const QList<QByteArray> requestLine = lines.front().trimmed().split(' ');
-    if (requestLine.size() < 2)
-        return;
-    FakeHttpRequest request { .method = requestLine[0], .target = requestLine[1], .headers = {}, .body = {} };
+    const QList<QByteArray>& lines = received->lines;
+    FakeHttpRequest request { .method = received->method, .target = received->target, .headers = {}, .body = {} };
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
         if (colon > 0)
             request.headers.append({ lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed() });
     }
-    QByteArray raw = buffer.mid(headerEnd + 4);
+    QByteArray raw = received->rest;
     const qsizetype length = request.header("content-length").value_or("0").toLongLong();
     while (raw.size() < length)
         if (!readMoreFrom(socket, raw))

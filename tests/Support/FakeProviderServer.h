@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/LoopbackAcceptLoop.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QSslConfiguration>
@@ -12,7 +14,6 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 
 namespace Orvo::Tests {
@@ -73,7 +74,8 @@ private:
     mutable std::mutex lock_;
     std::condition_variable stopped_;
     QList<FakeHttpRequest> requests_;
-    std::thread thread_;
+    // Last, so that it is made after and ends before everything its connections use.
+    std::optional<LoopbackAcceptLoop> connections_;
 };
 
 } // namespace Orvo::Tests

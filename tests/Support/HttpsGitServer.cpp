@@ -4,30 +4,18 @@
 #include "Support/TestRepository.h"
 
 #include <QFile>
-#include <QHostAddress>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
-#include <QTcpServer>
 #include <QUrl>
 
-#include <future>
 #include <stdexcept>
 
 namespace Orvo::Tests {
 
 namespace {
-
-// Hands each accepted connection over as a bare descriptor, for a TLS socket to take.
-class DescriptorServer : public QTcpServer {
-public:
-    QList<qintptr> pending;
-
-protected:
-    void incomingConnection(qintptr descriptor) override { pending.append(descriptor); }
-};
 
 QByteArray headerValue(const QList<QByteArray>& lines, const QByteArray& name)
 {
@@ -62,14 +50,6 @@ std::optional<QByteArray> dechunked(const QByteArray& raw)
     }
 }
 
-void writeAll(QSslSocket& socket, const QByteArray& bytes)
-{
-    socket.write(bytes);
-    while (socket.bytesToWrite() > 0)
-        if (!socket.waitForBytesWritten(testServerIoLimit))
-            return;
-}
-
 } // namespace
 
 HttpsGitServer::HttpsGitServer(QString repositoriesFolder, QString userName, QByteArray password)
@@ -78,27 +58,8 @@ HttpsGitServer::HttpsGitServer(QString repositoriesFolder, QString userName, QBy
 {
     makeTestCertificate(certificateFolder_.path());
 
-    std::promise<int> listening;
-    std::future<int> port = listening.get_future();
-    thread_ = std::thread([this, &listening] {
-        DescriptorServer server;
-        if (!server.listen(QHostAddress::LocalHost, 0)) {
-            listening.set_value(0);
-            return;
-        }
-        listening.set_value(server.serverPort());
-        while (!stopping_.load()) {
-            if (!server.waitForNewConnection(20))
-                continue;
-            while (!server.pending.isEmpty())
-                handle(server.pending.takeFirst());
-        }
-    });
-    port_ = port.get();
-    if (port_ == 0) {
-        thread_.join();
-        throw std::runtime_error("the test HTTPS server could not listen");
-    }
+    connections_.emplace([this](qintptr descriptor) { handle(descriptor); }, "the test HTTPS server could not listen");
+    port_ = connections_->port();
     // The git built for the tests (curl over GnuTLS) does not apply http.sslCAInfo from the configuration, but it
     // takes the same file from GIT_SSL_CAINFO.
     if (qEnvironmentVariableIsSet("GIT_SSL_CAINFO"))
@@ -108,8 +69,7 @@ HttpsGitServer::HttpsGitServer(QString repositoriesFolder, QString userName, QBy
 
 HttpsGitServer::~HttpsGitServer()
 {
-    stopping_.store(true);
-    thread_.join();
+    connections_->stop();
     if (previousCaInfo_)
         qputenv("GIT_SSL_CAINFO", *previousCaInfo_);
     else
@@ -130,18 +90,11 @@ QList<QByteArray> HttpsGitServer::authorizations() const
 void HttpsGitServer::handle(qintptr descriptor)
 {
     QSslSocket socket;
-    if (!startTestServerTls(socket, descriptor, certificateFolder_.path()))
+    const std::optional<TestRequestHead> received = acceptTestRequest(socket, descriptor, certificateFolder_.path());
+    if (!received)
         return;
-
-    QByteArray buffer;
-    const qsizetype headerEnd = readRequestHead(socket, buffer);
-    if (headerEnd < 0)
-        return;
-    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-    const QList<QByteArray> requestLine = lines.front().trimmed().split(' ');
-    if (requestLine.size() < 2)
-        return;
-    QByteArray raw = buffer.mid(headerEnd + 4);
+    const QList<QByteArray>& lines = received->lines;
+    QByteArray raw = received->rest;
     QByteArray body;
     if (headerValue(lines, "transfer-encoding").toLower() == "chunked") {
         std::optional<QByteArray> whole;
@@ -164,7 +117,7 @@ void HttpsGitServer::handle(qintptr descriptor)
     }
     if (authorization != expectedAuthorization_) {
         refused_.fetch_add(1);
-        writeAll(socket,
+        writeAllTo(socket,
             "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"orvo-test\"\r\nContent-Length: 0\r\n"
             "Connection: close\r\n\r\n");
         socket.disconnectFromHost();
@@ -172,12 +125,12 @@ void HttpsGitServer::handle(qintptr descriptor)
     }
     accepted_.fetch_add(1);
 
-    const QByteArray target = requestLine.at(1);
+    const QByteArray target = received->target;
     const qsizetype question = target.indexOf('?');
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("GIT_PROJECT_ROOT"), repositories_);
     environment.insert(QStringLiteral("GIT_HTTP_EXPORT_ALL"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("REQUEST_METHOD"), QString::fromLatin1(requestLine.at(0)));
+    environment.insert(QStringLiteral("REQUEST_METHOD"), QString::fromLatin1(received->method));
     environment.insert(
         QStringLiteral("PATH_INFO"), QUrl::fromPercentEncoding(question < 0 ? target : target.left(question)));
     environment.insert(
@@ -217,7 +170,7 @@ void HttpsGitServer::handle(qintptr descriptor)
         else
             headers += line + "\r\n";
     }
-    writeAll(socket,
+    writeAllTo(socket,
         "HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: " + QByteArray::number(responseBody.size())
             + "\r\nConnection: close\r\n\r\n" + responseBody);
     socket.disconnectFromHost();

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "Support/LoopbackAcceptLoop.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <atomic>
-#include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace Orvo::Tests {
 
@@ -35,20 +35,19 @@ public:
     QList<QByteArray> authorizations() const;
 
 private:
-    void serve();
     void handle(qintptr descriptor);
 
     QString repositories_;
     QByteArray expectedAuthorization_;
     QTemporaryDir certificateFolder_;
     int port_ = 0;
-    std::atomic<bool> stopping_ { false };
     std::atomic<int> accepted_ { 0 };
     std::atomic<int> refused_ { 0 };
     mutable std::mutex lock_;
     QList<QByteArray> authorizations_;
     std::optional<QByteArray> previousCaInfo_;
-    std::thread thread_;
+    // Last, so that it is made after and ends before everything its connections use.
+    std::optional<LoopbackAcceptLoop> connections_;
 };
 
 } // namespace Orvo::Tests

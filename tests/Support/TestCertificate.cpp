@@ -47,6 +47,14 @@ bool startTestServerTls(QSslSocket& socket, qintptr descriptor, const QString& c
     return socket.waitForEncrypted(testServerIoLimit);
 }
 
+void writeAllTo(QSslSocket& socket, const QByteArray& bytes)
+{
+    socket.write(bytes);
+    while (socket.bytesToWrite() > 0)
+        if (!socket.waitForBytesWritten(testServerIoLimit))
+            return;
+}
+
 bool readMoreFrom(QSslSocket& socket, QByteArray& buffer)
 {
     if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(testServerIoLimit))
@@ -62,6 +70,24 @@ qsizetype readRequestHead(QSslSocket& socket, QByteArray& buffer)
         if (!readMoreFrom(socket, buffer))
             return -1;
     return headEnd;
+}
+
+std::optional<TestRequestHead> acceptTestRequest(
+    QSslSocket& socket, qintptr descriptor, const QString& certificateFolder)
+{
+    if (!startTestServerTls(socket, descriptor, certificateFolder))
+        return std::nullopt;
+    QByteArray buffer;
+    const qsizetype headerEnd = readRequestHead(socket, buffer);
+    if (headerEnd < 0)
+        return std::nullopt;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.front().trimmed().split(' ');
+    if (requestLine.size() < 2)
+        return std::nullopt;
+    return TestRequestHead {
+        .lines = lines, .method = requestLine[0], .target = requestLine[1], .rest = buffer.mid(headerEnd + 4)
+    };
 }
 
 } // namespace Orvo::Tests

@@ -7,6 +7,7 @@
 #include "Application/Live/StatusBarState.h"
 #include "Support/CaseNames.h"
 #include "Support/LfsPointers.h"
+#include "Support/LoaderReads.h"
 #include "Support/TaskOutcomes.h"
 #include "Support/TestRepository.h"
 
@@ -29,20 +30,6 @@ using Domain::BranchOperation;
 using Domain::GitWriteOutcome;
 using Domain::GitWriteResult;
 using namespace Qt::StringLiterals;
-
-// Counts the reads a loader starts: each makes it busy.
-class Reads {
-public:
-    explicit Reads(LoaderBase& loader)
-    {
-        QObject::connect(&loader, &LoaderBase::isBusyChanged, &loader, [this, &loader] {
-            if (loader.isBusy())
-                ++count;
-        });
-    }
-
-    int count = 0;
-};
 
 void settle(BranchesModel& model)
 {
@@ -432,7 +419,7 @@ TEST_P(GoingToACommit, AsksOnlyWhenHeadWouldMove)
     BranchesModel& model = rig.repository->branches();
     settle(model);
     ASSERT_TRUE(model.canGoTo());
-    Reads reads(model.branches());
+    LoaderReads reads(model.branches());
     rig.statusBar->setStatus(QString());
     const Domain::HistoryCommit commit { .id = goToCase.toHead ? a : b,
         .subject = goToCase.toHead ? u"A"_s : u"Add the parser"_s };

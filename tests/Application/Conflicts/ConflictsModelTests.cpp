@@ -6,6 +6,7 @@
 #include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Live/Repository.h"
 #include "Support/CaseNames.h"
+#include "Support/LoaderReads.h"
 #include "Support/TaskOutcomes.h"
 #include "Support/TestRepository.h"
 
@@ -21,7 +22,6 @@ namespace Orvo::Tests {
 namespace {
 
 using Application::ConflictsModel;
-using Application::LoaderBase;
 using Domain::ConflictChoice;
 using Domain::ConflictPart;
 using Domain::GitWriteOutcome;
@@ -29,20 +29,6 @@ using Domain::GitWriteResult;
 using Domain::MergeConflict;
 using Domain::MergeResolved;
 using namespace Qt::StringLiterals;
-
-// Counts the reads a loader starts: each makes it busy.
-class Reads {
-public:
-    explicit Reads(LoaderBase& loader)
-    {
-        QObject::connect(&loader, &LoaderBase::isBusyChanged, &loader, [this, &loader] {
-            if (loader.isBusy())
-                ++count;
-        });
-    }
-
-    int count = 0;
-};
 
 const QByteArray base = "one\ntwo\nthree\nfour\nfive\nsix\nseven\n";
 const QByteArray ours = "ONE\ntwo\nthree\nfour\nfive\nsix\nSEVEN\n";
@@ -274,7 +260,7 @@ TEST(ConflictsModelTest, ShowingTheSamePathAgainKeepsTheReading)
     local.write(u"b.txt"_s, "b\n");
     rig.open(local);
     ConflictsModel& model = rig.repository->conflicts();
-    Reads reads(model.content());
+    LoaderReads reads(model.content());
     std::optional<MergeConflict> conflict = conflictOn(model, u"a.txt"_s);
     ASSERT_TRUE(conflict);
     show(model, conflict);

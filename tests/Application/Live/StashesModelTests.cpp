@@ -5,6 +5,7 @@
 #include "Application/Live/StashesModel.h"
 #include "Domain/Stash/StashEntry.h"
 #include "LiveRig.h"
+#include "Support/LoaderReads.h"
 #include "Support/TaskOutcomes.h"
 #include "Support/TestRepository.h"
 
@@ -18,26 +19,11 @@
 namespace Orvo::Tests {
 namespace {
 
-using Application::LoaderBase;
 using Application::StashesModel;
 using Domain::GitWriteOutcome;
 using Domain::GitWriteResult;
 using Domain::StashAction;
 using namespace Qt::StringLiterals;
-
-// Counts the reads a loader starts: each makes it busy.
-class StashReads {
-public:
-    explicit StashReads(LoaderBase& loader)
-    {
-        QObject::connect(&loader, &LoaderBase::isBusyChanged, &loader, [this, &loader] {
-            if (loader.isBusy())
-                ++count;
-        });
-    }
-
-    int count = 0;
-};
 
 QStringList messagesOf(const QList<Domain::StashEntry>& stashes)
 {
@@ -64,7 +50,7 @@ TEST(StashesModelTest, ReadsTheListOncePerStashHeadAndClearsItWhenTheLastIsDropp
     TestRepository local;
     local.commitFile(u"a.txt"_s, "a\n", u"First"_s);
     StashesModel& model = rig.repository->stashes();
-    StashReads reads(model.stashes());
+    LoaderReads reads(model.stashes());
     EXPECT_EQ(model.stashes().failedMessage(), u"Stashes could not be read. Refresh and try again."_s);
     rig.open(local);
     settle(model);
@@ -123,7 +109,7 @@ TEST(StashesModelTest, DroppingAnOlderEntryReadsTheListAgainThoughTheHeadStays)
     settle(model);
     ASSERT_EQ(messagesOf(model.stashes().value()), (QStringList { u"On main: Newer"_s, u"On main: Older"_s }));
     const QString head = local.git({ u"rev-parse"_s, u"refs/stash"_s }).text();
-    StashReads reads(model.stashes());
+    LoaderReads reads(model.stashes());
 
     expectWritten(valueOf(model.writeAsync(StashAction::Drop, { .id = model.stashes().value().back().id })));
 

@@ -6,6 +6,7 @@
 #include "Domain/Tags/TagInfo.h"
 #include "LiveRig.h"
 #include "Support/CaseNames.h"
+#include "Support/LoaderReads.h"
 #include "Support/TaskOutcomes.h"
 #include "Support/TestRepository.h"
 
@@ -20,25 +21,10 @@
 namespace Orvo::Tests {
 namespace {
 
-using Application::LoaderBase;
 using Application::TagsModel;
 using Domain::GitWriteOutcome;
 using Domain::GitWriteResult;
 using namespace Qt::StringLiterals;
-
-// Counts the reads a loader starts: each makes it busy.
-class TagReads {
-public:
-    explicit TagReads(LoaderBase& loader)
-    {
-        QObject::connect(&loader, &LoaderBase::isBusyChanged, &loader, [this, &loader] {
-            if (loader.isBusy())
-                ++count;
-        });
-    }
-
-    int count = 0;
-};
 
 QStringList tagNames(const QList<Domain::TagInfo>& tags)
 {
@@ -65,7 +51,7 @@ TEST(TagsModelTest, ReadsTheListOncePerSetOfTagReferences)
     TestRepository local;
     const QString head = local.commitFile(u"a.txt"_s, "a\n", u"First"_s);
     TagsModel& model = rig.repository->tags();
-    TagReads reads(model.tags());
+    LoaderReads reads(model.tags());
     EXPECT_EQ(model.tags().failedMessage(), u"Tags could not be read. Refresh and try again."_s);
 
     // No tags: nothing is read.

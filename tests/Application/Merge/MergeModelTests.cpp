@@ -3,6 +3,7 @@
 
 #include "Application/Live/StatusBarState.h"
 #include "MergeRepositories.h"
+#include "Support/LoaderReads.h"
 #include "Support/ScopedEnvironment.h"
 
 #include <QObject>
@@ -19,20 +20,6 @@ using Domain::GitWriteResult;
 using Domain::MergeChoice;
 using namespace Qt::StringLiterals;
 
-// Counts the reads the preview starts: each makes it busy.
-class PreviewReads {
-public:
-    explicit PreviewReads(Application::LoaderBase& loader)
-    {
-        QObject::connect(&loader, &Application::LoaderBase::isBusyChanged, &loader, [this, &loader] {
-            if (loader.isBusy())
-                ++count;
-        });
-    }
-
-    int count = 0;
-};
-
 void settlePreview(Application::MergeModel& model)
 {
     ASSERT_TRUE(awaitCompletion(model.preview().currentLoadAsync()).value);
@@ -44,7 +31,7 @@ TEST(MergeModelTest, ReadsThePreviewOncePerHeadBranchAndPair)
     MergeRepositories repositories;
     rig.open(repositories.local);
     Application::MergeModel& model = rig.repository->merge();
-    PreviewReads reads(model.preview());
+    LoaderReads reads(model.preview());
     EXPECT_EQ(model.preview().failedMessage(), u"What the merge would do could not be read. Refresh and try again."_s);
     EXPECT_EQ(model.preview().value(), Domain::MergePreview::empty());
     MergeChoice choice { .from = repositories.localBranch(u"feature"_s),

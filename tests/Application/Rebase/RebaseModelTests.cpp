@@ -7,6 +7,7 @@
 #include "Application/Live/RepositoryStates.h"
 #include "Application/Rebase/RebaseModel.h"
 #include "Support/CaseNames.h"
+#include "Support/LoaderReads.h"
 #include "Support/TaskOutcomes.h"
 #include "Support/TestRepository.h"
 
@@ -19,27 +20,12 @@
 namespace Orvo::Tests {
 namespace {
 
-using Application::LoaderBase;
 using Application::RebaseModel;
 using Domain::BranchInfo;
 using Domain::GitWriteOutcome;
 using Domain::GitWriteResult;
 using Domain::RebaseChoice;
 using namespace Qt::StringLiterals;
-
-// Counts the reads a loader starts: each makes it busy.
-class PreviewReads {
-public:
-    explicit PreviewReads(LoaderBase& loader)
-    {
-        QObject::connect(&loader, &LoaderBase::isBusyChanged, &loader, [this, &loader] {
-            if (loader.isBusy())
-                ++count;
-        });
-    }
-
-    int count = 0;
-};
 
 // main and topic, each with a commit of its own after "a.txt".
 struct Diverged {
@@ -75,7 +61,7 @@ TEST(RebaseModelTest, ReadsThePreviewOncePerHeadAndTargetAndClearsAnIncompleteCh
     Diverged scene;
     rig.open(scene.repository);
     RebaseModel& model = rig.repository->rebase();
-    PreviewReads reads(model.preview());
+    LoaderReads reads(model.preview());
     const RebaseChoice choice { .onto = scene.branch(u"topic"_s), .branch = scene.branch(u"main"_s) };
 
     model.readPreview(choice);
