@@ -751,6 +751,11 @@ struct OpenWatched {
         repository.write(QStringLiteral("a.txt"), "one\n");
         repository.write(QStringLiteral("src/b.txt"), "one\n");
         repository.commitAll(QStringLiteral("first"));
+        // The clock moves well past every stamp the repository's making left (the watcher counts what changed from
+        // the read's start, less the coarse clock's resolution), so that only what a test changes counts.
+        const auto made = std::chrono::system_clock::now();
+        while (std::chrono::system_clock::now() < made + 100ms)
+            std::this_thread::sleep_for(10ms);
     }
 
     ~OpenWatched() { awaitOnThisThread(closed()); }
@@ -847,10 +852,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangeWhileOpeningTest,
 TEST_P(ChangeWhileOpeningTest, AChangeAfterTheOpensReadIsShownOnceTheWatcherStarts)
 {
     OpenWatched watched;
-    // The clock moves well past every stamp the repository's making left, so that only the change counts.
-    const auto made = std::chrono::system_clock::now();
-    while (std::chrono::system_clock::now() < made + 100ms)
-        std::this_thread::sleep_for(10ms);
     watched.reader->afterNextRead = [&] { GetParam().change(watched.repository); };
     const Snapshot opened = watched.open();
     ASSERT_TRUE(opened);
