@@ -117,16 +117,22 @@ void pagesByModel(benchmark::State& state)
     state.counters["page800_to_page100"] = Bench::median(eighthundredth) / Bench::median(hundredth);
 }
 
+// One raw git log of the whole history with the reader's own arguments, its output thrown away.
+QByteArray rawLog(const Bench::MergedHistory& repository)
+{
+    QByteArray command = "cd '" + repository.dir.path().toUtf8() + "' && git -c core.fsmonitor=false";
+    for (const QString& argument :
+        Infrastructure::HistoryPageReader::unboundedArguments(repository.head, allBranches.forPage(0, 1)))
+        command += " '" + argument.toUtf8() + "'";
+    return command + " > /dev/null";
+}
+
 // The whole history page by page through the model, against one raw git log of it with the reader's arguments.
 void wholeHistoryByPagingAgainstGit(benchmark::State& state)
 {
     ModelRig rig;
     const Bench::MergedHistory& repository = history();
-    QByteArray command = "cd '" + repository.dir.path().toUtf8() + "' && git -c core.fsmonitor=false";
-    for (const QString& argument :
-        Infrastructure::HistoryPageReader::unboundedArguments(repository.head, allBranches.forPage(0, 1)))
-        command += " '" + argument.toUtf8() + "'";
-    command += " > /dev/null";
+    const QByteArray command = rawLog(repository);
     Bench::Pairs pairs;
     for (auto _ : state) {
         pairs.time(
@@ -155,11 +161,7 @@ void wholeHistoryByReaderAgainstGit(benchmark::State& state)
     const Bench::MergedHistory& repository = history();
     const Infrastructure::CliHistoryReader reader(
         std::make_shared<const Infrastructure::GitProcessRunner>(std::make_shared<Infrastructure::GitExecutable>()));
-    QByteArray command = "cd '" + repository.dir.path().toUtf8() + "' && git -c core.fsmonitor=false";
-    for (const QString& argument :
-        Infrastructure::HistoryPageReader::unboundedArguments(repository.head, allBranches.forPage(0, 1)))
-        command += " '" + argument.toUtf8() + "'";
-    command += " > /dev/null";
+    const QByteArray command = rawLog(repository);
     Bench::Pairs pairs;
     for (auto _ : state) {
         pairs.time(

@@ -13,7 +13,7 @@ Item {
 
     property string text: ""
     property font font
-    property color color: "black"
+    property color color: Theme.textBrush
     // An AbstractButton.Display value.
     property int display: T.AbstractButton.TextBesideIcon
     property real spacing: 0
@@ -28,6 +28,7 @@ Item {
     property url iconSource: ""
     property int iconWidth: 0
     property int iconHeight: 0
+    // Transparent leaves the icon as drawn, untinted, as the stock label does.
     property color iconColor: "transparent"
     property bool iconCache: true
 

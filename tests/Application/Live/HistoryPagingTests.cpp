@@ -105,17 +105,24 @@ const EndingCase endings[] = {
     { "Closing", [](LiveRig& rig, const GeneratedHistory&) { rig.repository.reset(); }, false },
 };
 
+// The repository opened and its history shown, its first page read.
+Application::HistoryModel& shownHistory(LiveRig& rig, const GeneratedHistory& made)
+{
+    rig.open(made.repository);
+    Application::HistoryModel& history = rig.repository->history();
+    history.setIsShown(true);
+    history.restart(history.filter(), false, false);
+    waitForRead(history);
+    return history;
+}
+
 class KeptHistoryGitTest : public testing::TestWithParam<EndingCase> { };
 
 TEST_P(KeptHistoryGitTest, EndsWithTheListing)
 {
     const GeneratedHistory made(2000);
     LiveRig rig;
-    rig.open(made.repository);
-    Application::HistoryModel& history = rig.repository->history();
-    history.setIsShown(true);
-    history.restart(history.filter(), false, false);
-    waitForRead(history);
+    Application::HistoryModel& history = shownHistory(rig, made);
     valueOf(ranAsync(history.loadMoreAsync()));
     ASSERT_EQ(history.page().commits.size(), 200);
     const QList<qint64> before = keptLogs();
@@ -137,11 +144,7 @@ TEST(HistoryPagingTest, PagesContinueOneGitAndShowGitsOrder)
 {
     const GeneratedHistory made(1200);
     LiveRig rig;
-    rig.open(made.repository);
-    Application::HistoryModel& history = rig.repository->history();
-    history.setIsShown(true);
-    history.restart(history.filter(), false, false);
-    waitForRead(history);
+    Application::HistoryModel& history = shownHistory(rig, made);
     const QList<qint64> first = keptLogs();
     ASSERT_EQ(first.size(), 1);
 

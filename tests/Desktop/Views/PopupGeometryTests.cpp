@@ -157,16 +157,7 @@ protected:
     // scrolls to it.
     void scrollTo(QQuickItem* target) const
     {
-        for (QQuickItem* up = target != nullptr ? target->parentItem() : nullptr; up != nullptr;
-             up = up->parentItem()) {
-            if (!up->inherits("QQuickFlickable"))
-                continue;
-            auto* content = up->property("contentItem").value<QQuickItem*>();
-            const double top = target->mapToItem(content, QPointF(0, 0)).y();
-            const double most = std::max(0.0, up->property("contentHeight").toDouble() - up->height());
-            up->setProperty("contentY", std::clamp(top + target->height() - up->height(), 0.0, most));
-            break;
-        }
+        scrollIntoView(target);
         settleWindow(window());
     }
 

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -136,6 +137,21 @@ inline void settleWindow(QQuickWindow& window)
         return testing::AssertionFailure()
             << label << "'s centre (" << centre.x() << ", " << centre.y() << ") lies outside the window";
     return testing::AssertionSuccess();
+}
+
+// The item scrolled into the view of the first flickable around it, as a person scrolls to it (the window is not
+// settled here).
+inline void scrollIntoView(QQuickItem* target)
+{
+    for (QQuickItem* up = target != nullptr ? target->parentItem() : nullptr; up != nullptr; up = up->parentItem()) {
+        if (!up->inherits("QQuickFlickable"))
+            continue;
+        auto* content = up->property("contentItem").value<QQuickItem*>();
+        const double top = target->mapToItem(content, QPointF(0, 0)).y();
+        const double most = std::max(0.0, up->property("contentHeight").toDouble() - up->height());
+        up->setProperty("contentY", std::clamp(top + target->height() - up->height(), 0.0, most));
+        return;
+    }
 }
 
 // The item's centre in its window's coordinates.

@@ -169,7 +169,7 @@ Item {
                 Binding {
                     target: fileDiffView
                     property: "splitRatio"
-                    value: panel.layout !== null ? panel.layout.diffSplitRatio : 0.5
+                    value: panel.layout !== null ? panel.layout.diffSplitRatio : Theme.details.diffSplitRatio
                 }
             }
         }

@@ -458,7 +458,7 @@ Item {
                     Binding {
                         target: conflictDiffView
                         property: "splitRatio"
-                        value: panel.layout !== null ? panel.layout.diffSplitRatio : 0.5
+                        value: panel.layout !== null ? panel.layout.diffSplitRatio : Theme.details.diffSplitRatio
                     }
                 }
             }

@@ -21,8 +21,6 @@ using Domain::HistoryQuery;
 
 namespace {
 
-constexpr int reservedCommits = 10 * HistoryQuery::pageSize;
-
 QByteArrayView field(GitRecordStream& records, const CancellationToken& token)
 {
     const std::optional<QByteArrayView> record = records.read(token, 1);

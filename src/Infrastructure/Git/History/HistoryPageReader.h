@@ -22,6 +22,8 @@ class GitRecordStream;
 class HistoryPageReader {
 public:
     static constexpr std::chrono::milliseconds timeLimit { 120000 };
+    // The most rows a read reserves room for at once, however many it may take.
+    static constexpr int reservedCommits = 10 * Domain::HistoryQuery::pageSize;
 
     explicit HistoryPageReader(PresetGitRunner runner);
 

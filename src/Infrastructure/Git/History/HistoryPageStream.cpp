@@ -21,12 +21,6 @@ using Domain::HistoryCommit;
 using Domain::HistoryPage;
 using Domain::HistoryQuery;
 
-namespace {
-
-constexpr int reservedCommits = 10 * HistoryQuery::pageSize;
-
-} // namespace
-
 HistoryPageStream::HistoryPageStream(
     PresetGitRunner runner, QString root, std::optional<QString> head, HistoryQuery query)
     : runner_(std::move(runner))
@@ -122,7 +116,7 @@ HistoryPage HistoryPageStream::read(const CancellationToken& token)
     }
 
     QList<HistoryCommit> commits;
-    commits.reserve(std::min(limit, reservedCommits));
+    commits.reserve(std::min(limit, HistoryPageReader::reservedCommits));
     bool more = false;
     if (pending_) {
         commits.append(std::move(*pending_));

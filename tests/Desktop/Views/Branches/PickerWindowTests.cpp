@@ -49,16 +49,7 @@ protected:
     void scrollTo(const QString& name) const
     {
         QQuickItem* target = item(name);
-        for (QQuickItem* up = target != nullptr ? target->parentItem() : nullptr; up != nullptr;
-             up = up->parentItem()) {
-            if (!up->inherits("QQuickFlickable"))
-                continue;
-            auto* content = up->property("contentItem").value<QQuickItem*>();
-            const double top = target->mapToItem(content, QPointF(0, 0)).y();
-            const double most = std::max(0.0, up->property("contentHeight").toDouble() - up->height());
-            up->setProperty("contentY", std::clamp(top + target->height() - up->height(), 0.0, most));
-            break;
-        }
+        scrollIntoView(target);
         settleWindow(window());
     }
     QString branch() const { return folder.git({ u"branch"_s, u"--show-current"_s }).text(); }

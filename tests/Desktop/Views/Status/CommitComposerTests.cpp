@@ -379,10 +379,8 @@ QQuickItem* offeredRow(ViewRig& rig, const QString& name)
     return nullptr;
 }
 
-// The picker opens with the focus in its search box and the most frequent author first (never the user); typing
-// narrows it, Enter chooses nothing, a click on a person appends the trailer and adds a chip, and the chip's close
-// button takes the line out again.
-TEST(CommitComposerTest, CoAuthorsArePickedFromTheFlyoutAndRemovedByTheirChip)
+// A repository whose commits are Bea's once, Ann's twice and the user's own once.
+TestRepository knownAuthors()
 {
     ScopedEnvironment environment;
     TestRepository folder;
@@ -395,6 +393,15 @@ TEST(CommitComposerTest, CoAuthorsArePickedFromTheFlyoutAndRemovedByTheirChip)
     commitAs("Ann", "ann@example.com", u"2.txt"_s);
     commitAs("Ann", "ann@example.com", u"3.txt"_s);
     commitAs("Test Author", "author@example.com", u"4.txt"_s);
+    return folder;
+}
+
+// The picker opens with the focus in its search box and the most frequent author first (never the user); typing
+// narrows it, Enter chooses nothing, a click on a person appends the trailer and adds a chip, and the chip's close
+// button takes the line out again.
+TEST(CommitComposerTest, CoAuthorsArePickedFromTheFlyoutAndRemovedByTheirChip)
+{
+    const TestRepository folder = knownAuthors();
     ComposerWindow composer(folder);
     ViewRig& rig = composer.rig;
     ASSERT_TRUE(rig.click(u"CommitMessageEditor"_s));
@@ -435,17 +442,7 @@ TEST(CommitComposerTest, CoAuthorsArePickedFromTheFlyoutAndRemovedByTheirChip)
 // people (Up from the first goes back to the search box), and Enter chooses the focused one.
 TEST(CommitComposerTest, APersonIsPickedWithUpDownAndEnter)
 {
-    ScopedEnvironment environment;
-    TestRepository folder;
-    const auto commitAs = [&](const QByteArray& name, const QByteArray& email, const QString& file) {
-        environment.set("GIT_AUTHOR_NAME", name);
-        environment.set("GIT_AUTHOR_EMAIL", email);
-        folder.commitFile(file, "x\n", file);
-    };
-    commitAs("Bea", "bea@example.com", u"1.txt"_s);
-    commitAs("Ann", "ann@example.com", u"2.txt"_s);
-    commitAs("Ann", "ann@example.com", u"3.txt"_s);
-    commitAs("Test Author", "author@example.com", u"4.txt"_s);
+    const TestRepository folder = knownAuthors();
     ComposerWindow composer(folder);
     ViewRig& rig = composer.rig;
     ASSERT_TRUE(rig.click(u"CommitMessageEditor"_s));
