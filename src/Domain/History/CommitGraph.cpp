@@ -5,13 +5,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <new>
 
 namespace Orvo::Domain {
 
 namespace {
-
-constexpr std::size_t firstBlock = 64;
 
 std::uint64_t mixed(std::uint64_t value)
 {
@@ -25,22 +22,12 @@ std::uint64_t mixed(std::uint64_t value)
 
 void put(std::vector<std::uint8_t>& bytes, std::size_t value)
 {
-    while (value >= 0x80) {
-        bytes.push_back(static_cast<std::uint8_t>(value | 0x80));
-        value >>= 7;
-    }
-    bytes.push_back(static_cast<std::uint8_t>(value));
+    PackedBytes::putNumber(bytes, value);
 }
 
 int take(const std::uint8_t*& at)
 {
-    std::size_t value = 0;
-    for (int shift = 0;; shift += 7) {
-        const std::uint8_t byte = *at++;
-        value |= static_cast<std::size_t>(byte & 0x7f) << shift;
-        if (byte < 0x80)
-            return static_cast<int>(value);
-    }
+    return static_cast<int>(PackedBytes::takeNumber(at));
 }
 
 // One bit per lane, the lanes in use.
@@ -124,14 +111,6 @@ QString GraphRow::toString() const
         .text();
 }
 
-GraphRowMap::~GraphRowMap()
-{
-    for (std::size_t i = 0; i < size_; ++i)
-        id(i).~QString();
-    for (std::size_t b = 0; b < blocks_.size(); ++b)
-        ::operator delete (blocks_[b], std::align_val_t { alignof(QString) });
-}
-
 std::uint64_t GraphRowMap::hashOf(QStringView id)
 {
     // Ids are hexadecimal object names whose varying part may be anywhere (a counter at the end, say),
@@ -154,23 +133,23 @@ std::uint64_t GraphRowMap::hashOf(QStringView id)
     return mixed(hash);
 }
 
-QString& GraphRowMap::id(std::size_t index) const
-{
-    const std::size_t block = static_cast<std::size_t>(std::bit_width(index / firstBlock + 1)) - 1;
-    return blocks_[block][index - ((firstBlock << block) - firstBlock)];
-}
-
 qsizetype GraphRowMap::indexOf(QStringView id, std::uint64_t hash) const
 {
     if (slots_.empty())
         return -1;
+    PackedBytes::Buffer wanted;
+    PackedBytes::putId(wanted, id);
     const auto tag = static_cast<std::uint32_t>(hash);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = tag & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
         if (slot.entry == 0)
             return -1;
-        if (slot.hash == tag && this->id(slot.entry - 1) == id)
+        if (slot.hash != tag)
+            continue;
+        const std::span<const std::uint8_t> stored = ids_.at(static_cast<qsizetype>(slot.entry - 1));
+        if (stored.size() == static_cast<std::size_t>(wanted.size())
+            && std::memcmp(stored.data(), wanted.constData(), stored.size()) == 0)
             return static_cast<qsizetype>(slot.entry - 1);
     }
 }
@@ -224,11 +203,6 @@ void GraphRowMap::insert(const QString& id, std::uint64_t hash, const GraphStep&
 {
     if ((size_ + 1) * 2 > slots_.size())
         grow();
-    if (size_ == (firstBlock << blocks_.size()) - firstBlock) {
-        const std::size_t count = firstBlock << blocks_.size();
-        blocks_.push_back(
-            static_cast<QString*>(::operator new (count * sizeof(QString), std::align_val_t { alignof(QString) })));
-    }
     if (size_ % markInterval == 0) {
         marks_.push_back(Mark { .step = steps_.size(), .lanes = markedLanes_.size(), .words = lanes_.size() });
         markedLanes_.insert(markedLanes_.end(), lanes_.begin(), lanes_.end());
@@ -242,7 +216,9 @@ void GraphRowMap::insert(const QString& id, std::uint64_t hash, const GraphStep&
         put(steps_, static_cast<std::size_t>(parent));
     advance(lanes_, step);
 
-    new (&this->id(size_)) QString(id);
+    PackedBytes::Buffer packed;
+    PackedBytes::putId(packed, id);
+    ids_.append({ packed.constData(), static_cast<std::size_t>(packed.size()) });
     ++size_;
 
     const auto tag = static_cast<std::uint32_t>(hash);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Domain/History/PackedRecords.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -61,10 +63,10 @@ struct GraphStep {
 
 // The rows of one layout, keyed by full commit id (ordinal, case-sensitive). Built for a listing that
 // grows to millions of commits on histories a hundred and more lanes wide, so a row is not kept as its
-// lines: the map keeps each row's step (a few bytes) and, every `markInterval` rows, the lanes in use,
-// and builds a row's lines on demand by replaying the steps since the last mark. The index holds a
-// precomputed hash beside each row number, so a lookup hashes the id once and compares texts only on a
-// full hash match.
+// lines: the map keeps each row's id as its bytes, its step (a few bytes) and, every `markInterval` rows,
+// the lanes in use, and builds a row's lines on demand by replaying the steps since the last mark. The
+// index holds a precomputed hash beside each row number, so a lookup hashes the id once and compares ids
+// only on a full hash match.
 class GraphRowMap {
 public:
     // Rows between two records of the lanes in use.
@@ -73,7 +75,6 @@ public:
     GraphRowMap() = default;
     GraphRowMap(const GraphRowMap&) = delete;
     GraphRowMap& operator=(const GraphRowMap&) = delete;
-    ~GraphRowMap();
 
     // The hash the map keys an id by.
     static std::uint64_t hashOf(QStringView id);
@@ -108,12 +109,11 @@ private:
         std::size_t words = 0;
     };
 
-    QString& id(std::size_t index) const;
     GraphRow build(std::size_t index) const;
     void grow();
 
-    // Ids in blocks that double in size, so that ids never move; a block's unused tail is never touched.
-    std::vector<QString*> blocks_;
+    // Every row's id, packed.
+    PackedRecords ids_;
     std::vector<Slot> slots_;
     std::size_t size_ = 0;
     // Every row's step, packed as variable-length numbers.

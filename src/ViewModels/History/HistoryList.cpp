@@ -2,8 +2,6 @@
 
 #include "ViewModels/History/RefBadgeRow.h"
 
-#include <algorithm>
-
 namespace Orvo::ViewModels {
 
 namespace {
@@ -17,13 +15,6 @@ QVariantList refsOf(const Domain::HistoryCommit& commit)
     return refs;
 }
 
-// The first `count` commits of both lists have the same ids.
-bool sameIds(const Domain::HistoryRows& one, const Domain::HistoryRows& other, qsizetype count)
-{
-    return std::equal(one.cbegin(), one.cbegin() + count, other.cbegin(),
-        [](const Domain::HistoryCommit& a, const Domain::HistoryCommit& b) { return a.id == b.id; });
-}
-
 } // namespace
 
 HistoryList::HistoryList(QObject* parent)
@@ -33,9 +24,7 @@ HistoryList::HistoryList(QObject* parent)
 
 int HistoryList::indexOf(const QString& id) const
 {
-    const auto found = std::find_if(
-        commits_.cbegin(), commits_.cend(), [&id](const Domain::HistoryCommit& commit) { return commit.id == id; });
-    return found == commits_.cend() ? -1 : static_cast<int>(found - commits_.cbegin());
+    return static_cast<int>(commits_.indexOf(id));
 }
 
 QString HistoryList::captionAt(int position) const
@@ -51,9 +40,9 @@ void HistoryList::show(const Domain::ShownHistoryPage& page)
     graph_ = page.graph;
     // Rows appended to the very rows shown keep them as they are: nothing to compare.
     const bool appended = before > 0 && next.extends(commits_);
-    if (before > 0 && next.size() >= before && (appended || sameIds(commits_, next, before))) {
+    if (before > 0 && next.size() >= before && (appended || next.sameIds(commits_, before))) {
         // The same rows, perhaps with more below: the kept rows change in place, the new ones are inserted.
-        const bool changed = !appended && !std::equal(commits_.cbegin(), commits_.cend(), next.cbegin());
+        const bool changed = !appended && !next.sameRows(commits_, before);
         if (next.size() > before) {
             beginInsertRows(QModelIndex(), static_cast<int>(before), static_cast<int>(next.size() - 1));
             commits_ = next;
@@ -83,7 +72,7 @@ QVariant HistoryList::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= count())
         return QVariant();
-    const Domain::HistoryCommit& commit = commits_.at(index.row());
+    const Domain::HistoryCommit commit = commits_.at(index.row());
     switch (role) {
     case IdRole: return commit.id;
     case ShortIdRole: return commit.shortId();
