@@ -6,7 +6,7 @@
 #include "ViewModels/Blocks/Confirmation.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"
-#include "ViewModels/Merge/ConflictRows.h"
+#include "ViewModels/Conflicts/ConflictRows.h"
 
 #include <QList>
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "Application/Live/LoaderBase.h"
 #include "Application/Live/Repository.h"
 #include "ViewModels/Commands/AsyncCommand.h"
-#include "ViewModels/Merge/ConflictRows.h"
+#include "ViewModels/Conflicts/ConflictRows.h"
 
 #include <QList>
 #include <QObject>
