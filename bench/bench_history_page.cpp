@@ -177,12 +177,14 @@ double heapBytes()
     return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
-// What listing more commits costs in memory: from the first page shown, the page loads until `state.range(0)` pages
-// are listed; the growth of the resident set and of the heap per commit added, against the bytes per commit the raw
-// log command prints for the same pages.
+// What listing more commits costs in memory: from a list of `settlePages` pages whose window has drawn and made
+// every row item it keeps (a list view makes the rows beyond its edges over the frames after a change, a fixed
+// number however long the list), the page loads until `state.range(0)` pages are listed; the growth of the resident
+// set and of the heap per commit added, against the bytes per commit the raw log command prints for the same pages.
 void memoryPerCommit(benchmark::State& state)
 {
     Bench::skipOnFailure(state, [](benchmark::State& state) {
+        constexpr int settlePages = 5;
         PageRig page;
         const int pages = static_cast<int>(state.range(0));
         double resident = 0;
@@ -190,13 +192,17 @@ void memoryPerCommit(benchmark::State& state)
         double added = 0;
         for (auto _ : state) {
             page.restart();
+            for (int shown = 1; shown < settlePages; ++shown)
+                page.loadMore();
+            for (int frame = 0; frame < 20; ++frame)
+                awaitFrame(page.window());
             ::malloc_trim(0);
             const double residentBefore = residentBytes();
             const double heapBefore = heapBytes();
-            for (int shown = 1; shown < pages; ++shown)
+            for (int shown = settlePages; shown < pages; ++shown)
                 page.loadMore();
-            added = page.list().commits()->count() - 100;
-            require(added == 100.0 * (pages - 1), "unexpected row count");
+            added = page.list().commits()->count() - 100 * settlePages;
+            require(added == 100.0 * (pages - settlePages), "unexpected row count");
             resident = (residentBytes() - residentBefore) / added;
             heap = (heapBytes() - heapBefore) / added;
         }
@@ -244,7 +250,7 @@ void graphCells(benchmark::State& state)
 BENCHMARK(firstPage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(nextPage)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(scrollFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(memoryPerCommit)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(memoryPerCommit)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(graphCells)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv)
