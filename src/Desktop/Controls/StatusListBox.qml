@@ -74,7 +74,8 @@ RowListView {
         const at = list.indexOf(first);
         return at >= 0 && at === list.indexOf(second);
     }
-    function isSelected(row: statusRow): bool {
+    // Untyped on purpose: Qt 6.4 compiles the typed form, which missed a row chosen from outside the list.
+    function isSelected(row) {
         return list.selectedItems !== null && list.selectedItems.containsRow(row);
     }
     function choose(rows, primary) {
