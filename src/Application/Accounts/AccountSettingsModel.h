@@ -30,11 +30,11 @@ namespace Orvo::Application {
 // account was added or removed, the accounts model given (if any) announces it.
 class AccountSettingsModel final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QList<Orvo::Domain::AccountRow> gitHubAccounts READ gitHubAccounts NOTIFY gitHubAccountsChanged)
-    Q_PROPERTY(QList<Orvo::Domain::AccountRow> gitLabAccounts READ gitLabAccounts NOTIFY gitLabAccountsChanged)
-    Q_PROPERTY(QString vaultText READ vaultText NOTIFY vaultTextChanged)
-    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
-    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
+    Q_PROPERTY(QList<Orvo::Domain::AccountRow> gitHubAccounts READ gitHubAccounts NOTIFY gitHubAccountsChanged FINAL)
+    Q_PROPERTY(QList<Orvo::Domain::AccountRow> gitLabAccounts READ gitLabAccounts NOTIFY gitLabAccountsChanged FINAL)
+    Q_PROPERTY(QString vaultText READ vaultText NOTIFY vaultTextChanged FINAL)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged FINAL)
 
 public:
     using Outcome = std::optional<AccountOutcome>;

@@ -32,9 +32,9 @@ class StatusBarState;
 // every write is a request the repository writer builds from its current snapshot. UI thread only.
 class BranchesModel final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(Orvo::Application::LoaderBase* branches READ branchesLoader CONSTANT)
-    Q_PROPERTY(bool isAsking READ isAsking NOTIFY askingChanged)
-    Q_PROPERTY(QString keptName READ keptName NOTIFY askingChanged)
+    Q_PROPERTY(Orvo::Application::LoaderBase* branches READ branchesLoader CONSTANT FINAL)
+    Q_PROPERTY(bool isAsking READ isAsking NOTIFY askingChanged FINAL)
+    Q_PROPERTY(QString keptName READ keptName NOTIFY askingChanged FINAL)
 
 public:
     using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;

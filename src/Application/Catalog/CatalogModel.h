@@ -56,10 +56,10 @@ class CatalogModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The catalog model belongs to the workbench.")
-    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
-    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
-    Q_PROPERTY(bool canOpen READ canOpen NOTIFY canOpenChanged)
-    Q_PROPERTY(QList<Orvo::Application::HostedRepositories*> accounts READ accounts NOTIFY accountsChanged)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged FINAL)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged FINAL)
+    Q_PROPERTY(bool canOpen READ canOpen NOTIFY canOpenChanged FINAL)
+    Q_PROPERTY(QList<Orvo::Application::HostedRepositories*> accounts READ accounts NOTIFY accountsChanged FINAL)
 
 public:
     using Groups = QList<HostedRepositories*>;

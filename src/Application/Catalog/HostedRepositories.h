@@ -19,8 +19,8 @@ namespace Orvo::Application {
 // (loadAsync); released for good when its account is no longer signed in. UI thread.
 class HostedRepositories final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
-    Q_PROPERTY(bool reachedLimit READ reachedLimit NOTIFY reachedLimitChanged)
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged FINAL)
+    Q_PROPERTY(bool reachedLimit READ reachedLimit NOTIFY reachedLimitChanged FINAL)
 
 public:
     using Repositories = QList<Domain::RemoteRepository>;

@@ -27,8 +27,8 @@ class LocalRepositoriesModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The local list belongs to the catalog model.")
-    Q_PROPERTY(QList<Orvo::Application::LocalRepository*> items READ items NOTIFY itemsChanged)
-    Q_PROPERTY(bool isInitializing READ isInitializing NOTIFY isInitializingChanged)
+    Q_PROPERTY(QList<Orvo::Application::LocalRepository*> items READ items NOTIFY itemsChanged FINAL)
+    Q_PROPERTY(bool isInitializing READ isInitializing NOTIFY isInitializingChanged FINAL)
 
 public:
     LocalRepositoriesModel(

@@ -13,11 +13,11 @@ class LocalRepository final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A listed repository belongs to the local list.")
-    Q_PROPERTY(Orvo::Domain::RepositoryEntry entry READ entry NOTIFY entryChanged)
-    Q_PROPERTY(Orvo::Domain::RepositoryLinkStatus status READ status NOTIFY statusChanged)
-    Q_PROPERTY(bool isChecking READ isChecking NOTIFY isCheckingChanged)
-    Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged)
-    Q_PROPERTY(bool isBroken READ isBroken NOTIFY isBrokenChanged)
+    Q_PROPERTY(Orvo::Domain::RepositoryEntry entry READ entry NOTIFY entryChanged FINAL)
+    Q_PROPERTY(Orvo::Domain::RepositoryLinkStatus status READ status NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool isChecking READ isChecking NOTIFY isCheckingChanged FINAL)
+    Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged FINAL)
+    Q_PROPERTY(bool isBroken READ isBroken NOTIFY isBrokenChanged FINAL)
 
 public:
     explicit LocalRepository(Domain::RepositoryEntry entry, QObject* parent = nullptr);

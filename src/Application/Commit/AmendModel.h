@@ -24,9 +24,9 @@ class StatusBarState;
 // repository's writer. Lives on the UI thread as long as its Repository.
 class AmendModel final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool isAmending READ isAmending NOTIFY isAmendingChanged)
-    Q_PROPERTY(bool canOffer READ canOffer NOTIFY canOfferChanged)
-    Q_PROPERTY(QString warning READ warning NOTIFY warningChanged)
+    Q_PROPERTY(bool isAmending READ isAmending NOTIFY isAmendingChanged FINAL)
+    Q_PROPERTY(bool canOffer READ canOffer NOTIFY canOfferChanged FINAL)
+    Q_PROPERTY(QString warning READ warning NOTIFY warningChanged FINAL)
 
 public:
     using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;

@@ -18,7 +18,7 @@ class Repository;
 // UI thread only.
 class CoAuthorsModel final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(Orvo::Application::LoaderBase* authors READ authorsLoader CONSTANT)
+    Q_PROPERTY(Orvo::Application::LoaderBase* authors READ authorsLoader CONSTANT FINAL)
 
 public:
     // Without a workspace nothing is ever read.

@@ -31,7 +31,7 @@ class Repository;
 // files() to decide whether their operation can finish, so the root creates this model before them. UI thread only.
 class ConflictsModel final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(Orvo::Application::LoaderBase* content READ contentLoader CONSTANT)
+    Q_PROPERTY(Orvo::Application::LoaderBase* content READ contentLoader CONSTANT FINAL)
 
 public:
     using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;

@@ -37,7 +37,7 @@ std::function<QCoro::Task<>(Domain::CancellationToken)> storingValue(
 // dropped, not queued. Used on the UI thread only.
 class Operation : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged FINAL)
 
 public:
     using Work = std::function<QCoro::Task<>(Domain::CancellationToken)>;

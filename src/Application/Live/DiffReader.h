@@ -25,8 +25,8 @@ namespace Orvo::Application {
 // pane shows no busy state, and a diff that did not change is neither rebuilt nor shown again. UI thread only.
 class DiffReader final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
-    Q_PROPERTY(bool isCurrent READ isCurrent NOTIFY isCurrentChanged)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged FINAL)
+    Q_PROPERTY(bool isCurrent READ isCurrent NOTIFY isCurrentChanged FINAL)
 
 public:
     // Reads the file's diff: (preview, token) to the diff, or none when the file is no longer where the caller

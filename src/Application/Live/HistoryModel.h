@@ -33,7 +33,7 @@ class Repository;
 // UI thread only.
 class HistoryModel final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool isReading READ isReading NOTIFY isReadingChanged)
+    Q_PROPERTY(bool isReading READ isReading NOTIFY isReadingChanged FINAL)
 
 public:
     using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;

@@ -29,25 +29,27 @@ class LayoutPreferences final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The layout belongs to the workbench.")
     // 0 unified, 1 split diff.
-    Q_PROPERTY(int diffMode READ diffMode WRITE setDiffMode NOTIFY diffModeChanged)
+    Q_PROPERTY(int diffMode READ diffMode WRITE setDiffMode NOTIFY diffModeChanged FINAL)
     // The left side's share of the split diff.
-    Q_PROPERTY(double diffSplitRatio READ diffSplitRatio WRITE setDiffSplitRatio NOTIFY diffSplitRatioChanged)
+    Q_PROPERTY(double diffSplitRatio READ diffSplitRatio WRITE setDiffSplitRatio NOTIFY diffSplitRatioChanged FINAL)
     // The file list's share next to the diff.
-    Q_PROPERTY(double diffFilesRatio READ diffFilesRatio WRITE setDiffFilesRatio NOTIFY diffFilesRatioChanged)
+    Q_PROPERTY(double diffFilesRatio READ diffFilesRatio WRITE setDiffFilesRatio NOTIFY diffFilesRatioChanged FINAL)
     // A ThemeChoice value.
-    Q_PROPERTY(int themeIndex READ themeIndex WRITE setThemeIndex NOTIFY themeIndexChanged)
+    Q_PROPERTY(int themeIndex READ themeIndex WRITE setThemeIndex NOTIFY themeIndexChanged FINAL)
     // The commit list's share of the history page.
-    Q_PROPERTY(
-        double historyPanelRatio READ historyPanelRatio WRITE setHistoryPanelRatio NOTIFY historyPanelRatioChanged)
+    Q_PROPERTY(double historyPanelRatio READ historyPanelRatio WRITE setHistoryPanelRatio NOTIFY
+            historyPanelRatioChanged FINAL)
     // The unstaged panel's share.
-    Q_PROPERTY(double stagePanelRatio READ stagePanelRatio WRITE setStagePanelRatio NOTIFY stagePanelRatioChanged)
+    Q_PROPERTY(double stagePanelRatio READ stagePanelRatio WRITE setStagePanelRatio NOTIFY stagePanelRatioChanged FINAL)
     // The file panels' share above the commit composer.
-    Q_PROPERTY(double commitPanelRatio READ commitPanelRatio WRITE setCommitPanelRatio NOTIFY commitPanelRatioChanged)
+    Q_PROPERTY(
+        double commitPanelRatio READ commitPanelRatio WRITE setCommitPanelRatio NOTIFY commitPanelRatioChanged FINAL)
     // The commit message box's height; -1 when not set.
     Q_PROPERTY(double commitMessageHeight READ commitMessageHeight WRITE setCommitMessageHeight NOTIFY
-            commitMessageHeightChanged)
+            commitMessageHeightChanged FINAL)
     // Minutes between automatic fetches: 0 off, 1, 5 or 15.
-    Q_PROPERTY(int autoFetchMinutes READ autoFetchMinutes WRITE setAutoFetchMinutes NOTIFY autoFetchMinutesChanged)
+    Q_PROPERTY(
+        int autoFetchMinutes READ autoFetchMinutes WRITE setAutoFetchMinutes NOTIFY autoFetchMinutesChanged FINAL)
 
 public:
     // The pause between the last change and its save.

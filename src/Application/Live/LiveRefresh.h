@@ -30,7 +30,7 @@ class LiveRefresh final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The live refresh belongs to the session.")
     // The live refresh status shown in the status bar next to the status line; empty while stopped.
-    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged FINAL)
 
 public:
     using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;

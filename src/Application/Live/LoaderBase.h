@@ -37,8 +37,8 @@ class LoaderBase : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A loader belongs to its model.")
-    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
-    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged FINAL)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged FINAL)
 
 public:
     using Snapshot = Repository::Snapshot;

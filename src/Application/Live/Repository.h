@@ -51,16 +51,16 @@ class Repository final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A repository belongs to the session.")
-    Q_PROPERTY(bool isReading READ isReading WRITE setIsReading NOTIFY isReadingChanged)
-    Q_PROPERTY(bool isWriting READ isWriting WRITE setIsWriting NOTIFY isWritingChanged)
-    Q_PROPERTY(bool needsReview READ needsReview WRITE setNeedsReview NOTIFY needsReviewChanged)
-    Q_PROPERTY(bool hasRepository READ hasRepository NOTIFY hasRepositoryChanged)
-    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
-    Q_PROPERTY(bool canWrite READ canWrite NOTIFY canWriteChanged)
-    Q_PROPERTY(bool hasMerge READ hasMerge NOTIFY hasMergeChanged)
-    Q_PROPERTY(bool hasRebase READ hasRebase NOTIFY hasRebaseChanged)
-    Q_PROPERTY(bool hasStashConflicts READ hasStashConflicts NOTIFY hasStashConflictsChanged)
-    Q_PROPERTY(bool hasPick READ hasPick NOTIFY hasPickChanged)
+    Q_PROPERTY(bool isReading READ isReading WRITE setIsReading NOTIFY isReadingChanged FINAL)
+    Q_PROPERTY(bool isWriting READ isWriting WRITE setIsWriting NOTIFY isWritingChanged FINAL)
+    Q_PROPERTY(bool needsReview READ needsReview WRITE setNeedsReview NOTIFY needsReviewChanged FINAL)
+    Q_PROPERTY(bool hasRepository READ hasRepository NOTIFY hasRepositoryChanged FINAL)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged FINAL)
+    Q_PROPERTY(bool canWrite READ canWrite NOTIFY canWriteChanged FINAL)
+    Q_PROPERTY(bool hasMerge READ hasMerge NOTIFY hasMergeChanged FINAL)
+    Q_PROPERTY(bool hasRebase READ hasRebase NOTIFY hasRebaseChanged FINAL)
+    Q_PROPERTY(bool hasStashConflicts READ hasStashConflicts NOTIFY hasStashConflictsChanged FINAL)
+    Q_PROPERTY(bool hasPick READ hasPick NOTIFY hasPickChanged FINAL)
 
 public:
     using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;

@@ -34,13 +34,13 @@ class RepositorySession final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The session belongs to the workbench.")
     // The folder being shown or opened; empty when nothing is open.
-    Q_PROPERTY(QString path READ pathText NOTIFY pathChanged)
+    Q_PROPERTY(QString path READ pathText NOTIFY pathChanged FINAL)
     // The shown repository; never null (an empty one when nothing is open).
-    Q_PROPERTY(Orvo::Application::Repository* current READ currentObject NOTIFY currentChanged)
-    Q_PROPERTY(bool canRefresh READ canRefresh NOTIFY canRefreshChanged)
+    Q_PROPERTY(Orvo::Application::Repository* current READ currentObject NOTIFY currentChanged FINAL)
+    Q_PROPERTY(bool canRefresh READ canRefresh NOTIFY canRefreshChanged FINAL)
     // The live refresh of the current repository (its state text in the status bar).
-    Q_PROPERTY(Orvo::Application::LiveRefresh* watcher READ watcherObject CONSTANT)
-    Q_PROPERTY(bool canClose READ canClose NOTIFY canCloseChanged)
+    Q_PROPERTY(Orvo::Application::LiveRefresh* watcher READ watcherObject CONSTANT FINAL)
+    Q_PROPERTY(bool canClose READ canClose NOTIFY canCloseChanged FINAL)
 
 public:
     using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;

@@ -31,7 +31,7 @@ class StatusBarState;
 class RepositoryWriter final : public QObject {
     Q_OBJECT
     // A write runs.
-    Q_PROPERTY(bool running READ isRunning NOTIFY runningChanged)
+    Q_PROPERTY(bool running READ isRunning NOTIFY runningChanged FINAL)
 
 public:
     using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;

@@ -25,9 +25,9 @@ class Repository;
 // as its Repository.
 class StashesModel final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(Orvo::Application::LoaderBase* stashes READ stashesLoader CONSTANT)
-    Q_PROPERTY(bool hasStashes READ hasStashes NOTIFY hasStashesChanged)
-    Q_PROPERTY(bool canPush READ canPush NOTIFY canPushChanged)
+    Q_PROPERTY(Orvo::Application::LoaderBase* stashes READ stashesLoader CONSTANT FINAL)
+    Q_PROPERTY(bool hasStashes READ hasStashes NOTIFY hasStashesChanged FINAL)
+    Q_PROPERTY(bool canPush READ canPush NOTIFY canPushChanged FINAL)
 
 public:
     using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;

@@ -20,27 +20,27 @@ class StatusBarState : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The status bar's state belongs to the workbench.")
     // The status line: progress and results.
-    Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY statusChanged)
+    Q_PROPERTY(QString status READ status WRITE setStatus NOTIFY statusChanged FINAL)
     // The error banner: refusals and failed or unverified writes.
-    Q_PROPERTY(QString errorMessage READ errorMessage WRITE setErrorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage WRITE setErrorMessage NOTIFY errorMessageChanged FINAL)
     // The notice banner: best-effort steps that failed.
-    Q_PROPERTY(QString notice READ notice WRITE setNotice NOTIFY noticeChanged)
+    Q_PROPERTY(QString notice READ notice WRITE setNotice NOTIFY noticeChanged FINAL)
     // The warning banner: the warning lines of the repository header.
-    Q_PROPERTY(
-        QString repositoryWarning READ repositoryWarning WRITE setRepositoryWarning NOTIFY repositoryWarningChanged)
+    Q_PROPERTY(QString repositoryWarning READ repositoryWarning WRITE setRepositoryWarning NOTIFY
+            repositoryWarningChanged FINAL)
     // Details of the last local write.
-    Q_PROPERTY(QString writeDetails READ writeDetails WRITE setWriteDetails NOTIFY writeDetailsChanged)
+    Q_PROPERTY(QString writeDetails READ writeDetails WRITE setWriteDetails NOTIFY writeDetailsChanged FINAL)
     // Details of the last synchronisation.
-    Q_PROPERTY(QString syncDetails READ syncDetails WRITE setSyncDetails NOTIFY syncDetailsChanged)
+    Q_PROPERTY(QString syncDetails READ syncDetails WRITE setSyncDetails NOTIFY syncDetailsChanged FINAL)
     // The progress or result line of the synchronisation panel.
-    Q_PROPERTY(
-        QString syncOperationText READ syncOperationText WRITE setSyncOperationText NOTIFY syncOperationTextChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY hasErrorChanged)
-    Q_PROPERTY(bool hasNotice READ hasNotice NOTIFY hasNoticeChanged)
-    Q_PROPERTY(bool hasWarning READ hasWarning NOTIFY hasWarningChanged)
+    Q_PROPERTY(QString syncOperationText READ syncOperationText WRITE setSyncOperationText NOTIFY
+            syncOperationTextChanged FINAL)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY hasErrorChanged FINAL)
+    Q_PROPERTY(bool hasNotice READ hasNotice NOTIFY hasNoticeChanged FINAL)
+    Q_PROPERTY(bool hasWarning READ hasWarning NOTIFY hasWarningChanged FINAL)
     // The details of the write or synchronisation that ended last, while they are not empty; else the other's.
-    Q_PROPERTY(QString operationDetails READ operationDetails NOTIFY operationDetailsChanged)
-    Q_PROPERTY(bool hasOperationDetails READ hasOperationDetails NOTIFY hasOperationDetailsChanged)
+    Q_PROPERTY(QString operationDetails READ operationDetails NOTIFY operationDetailsChanged FINAL)
+    Q_PROPERTY(bool hasOperationDetails READ hasOperationDetails NOTIFY hasOperationDetailsChanged FINAL)
 
 public:
     explicit StatusBarState(QObject* parent = nullptr);

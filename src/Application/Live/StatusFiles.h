@@ -27,8 +27,8 @@ class StatusFiles final : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A file list belongs to its repository's status.")
-    Q_PROPERTY(bool isStaged READ isStaged CONSTANT)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool isStaged READ isStaged CONSTANT FINAL)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
     enum Role {

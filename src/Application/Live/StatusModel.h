@@ -39,9 +39,9 @@ class Repository;
 // cancelled one puts back new lists with the rows from before it and raises replaced().
 class StatusModel final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(Orvo::Application::StatusFiles* staged READ stagedList NOTIFY replaced)
-    Q_PROPERTY(Orvo::Application::StatusFiles* unstaged READ unstagedList NOTIFY replaced)
-    Q_PROPERTY(bool isApplyingEdits READ isApplyingEdits NOTIFY isApplyingEditsChanged)
+    Q_PROPERTY(Orvo::Application::StatusFiles* staged READ stagedList NOTIFY replaced FINAL)
+    Q_PROPERTY(Orvo::Application::StatusFiles* unstaged READ unstagedList NOTIFY replaced FINAL)
+    Q_PROPERTY(bool isApplyingEdits READ isApplyingEdits NOTIFY isApplyingEditsChanged FINAL)
 
 public:
     using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;

@@ -24,9 +24,9 @@ class Repository;
 // built from the snapshot current when the writer runs it. Lives on the UI thread as long as its Repository.
 class TagsModel final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(Orvo::Application::LoaderBase* tags READ tagsLoader CONSTANT)
-    Q_PROPERTY(bool hasTags READ hasTags NOTIFY hasTagsChanged)
-    Q_PROPERTY(QString pushRemote READ pushRemoteName NOTIFY pushRemoteChanged)
+    Q_PROPERTY(Orvo::Application::LoaderBase* tags READ tagsLoader CONSTANT FINAL)
+    Q_PROPERTY(bool hasTags READ hasTags NOTIFY hasTagsChanged FINAL)
+    Q_PROPERTY(QString pushRemote READ pushRemoteName NOTIFY pushRemoteChanged FINAL)
 
 public:
     using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;

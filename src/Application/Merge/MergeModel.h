@@ -30,8 +30,8 @@ class Repository;
 // as long as its Repository.
 class MergeModel final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(Orvo::Application::LoaderBase* preview READ previewLoader CONSTANT)
-    Q_PROPERTY(Orvo::Application::Operation* busy READ busyOperation CONSTANT)
+    Q_PROPERTY(Orvo::Application::LoaderBase* preview READ previewLoader CONSTANT FINAL)
+    Q_PROPERTY(Orvo::Application::Operation* busy READ busyOperation CONSTANT FINAL)
 
 public:
     using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;

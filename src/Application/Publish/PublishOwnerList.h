@@ -15,9 +15,9 @@ namespace Orvo::Application {
 // one. A list read again is a new list, so a loader of shared lists notices every read. UI thread.
 class PublishOwnerList final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QList<Orvo::Domain::PublishOwner> items READ items CONSTANT)
-    Q_PROPERTY(bool hasChoice READ hasChoice CONSTANT)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectedChanged)
+    Q_PROPERTY(QList<Orvo::Domain::PublishOwner> items READ items CONSTANT FINAL)
+    Q_PROPERTY(bool hasChoice READ hasChoice CONSTANT FINAL)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectedChanged FINAL)
 
 public:
     explicit PublishOwnerList(QList<Domain::PublishOwner> items = {}, QObject* parent = nullptr);

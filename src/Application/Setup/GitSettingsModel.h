@@ -20,9 +20,9 @@ namespace Orvo::Application {
 // detach(). The page loads it when it opens and detaches it when it closes. UI thread.
 class GitSettingsModel final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QList<Orvo::Domain::DetailFact> facts READ facts NOTIFY factsChanged)
-    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
-    Q_PROPERTY(bool isChosen READ isChosen NOTIFY isChosenChanged)
+    Q_PROPERTY(QList<Orvo::Domain::DetailFact> facts READ facts NOTIFY factsChanged FINAL)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged FINAL)
+    Q_PROPERTY(bool isChosen READ isChosen NOTIFY isChosenChanged FINAL)
 
 public:
     explicit GitSettingsModel(GitSetup& setup, QObject* parent = nullptr);

@@ -26,7 +26,7 @@ namespace Orvo::Application {
 // UI thread.
 class GitSetup final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(Orvo::Domain::GitFinding finding READ finding NOTIFY findingChanged)
+    Q_PROPERTY(Orvo::Domain::GitFinding finding READ finding NOTIFY findingChanged FINAL)
 
 public:
     // The store may be absent: then nothing is remembered.

@@ -34,9 +34,9 @@ class TimeProvider;
 class AutoFetchModel final : public QObject {
     Q_OBJECT
     // An AutoFetchInterval value.
-    Q_PROPERTY(int interval READ intervalMinutes NOTIFY intervalChanged)
-    Q_PROPERTY(bool isStopped READ isStopped NOTIFY isStoppedChanged)
-    Q_PROPERTY(bool isFetching READ isFetching NOTIFY isFetchingChanged)
+    Q_PROPERTY(int interval READ intervalMinutes NOTIFY intervalChanged FINAL)
+    Q_PROPERTY(bool isStopped READ isStopped NOTIFY isStoppedChanged FINAL)
+    Q_PROPERTY(bool isFetching READ isFetching NOTIFY isFetchingChanged FINAL)
 
 public:
     static constexpr std::chrono::seconds tick { 5 };

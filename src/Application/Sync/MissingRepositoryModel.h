@@ -24,8 +24,8 @@ class RemotesModel;
 // UI thread; one per open repository.
 class MissingRepositoryModel final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool hasOffer READ hasOffer NOTIFY offerChanged)
-    Q_PROPERTY(bool canCreate READ canCreate NOTIFY canCreateChanged)
+    Q_PROPERTY(bool hasOffer READ hasOffer NOTIFY offerChanged FINAL)
+    Q_PROPERTY(bool canCreate READ canCreate NOTIFY canCreateChanged FINAL)
 
 public:
     // Over the repository of the remotes model; the remotes model and the accounts model outlive the model.

@@ -41,8 +41,8 @@ class StatusBarState;
 // the last fetches are kept for that life only. UI thread only.
 class RemotesModel final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool isReading READ isReading NOTIFY isReadingChanged)
-    Q_PROPERTY(Orvo::Application::LoaderBase* loader READ overviewLoader CONSTANT)
+    Q_PROPERTY(bool isReading READ isReading NOTIFY isReadingChanged FINAL)
+    Q_PROPERTY(Orvo::Application::LoaderBase* loader READ overviewLoader CONSTANT FINAL)
 
 public:
     using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;

@@ -16,11 +16,11 @@ namespace Orvo::Application {
 // the saved one. Nothing is saved here: a changed choice takes effect once the account choice is written. UI thread.
 class SyncAccountSelection final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString message READ message CONSTANT)
-    Q_PROPERTY(bool hasChoices READ hasChoices CONSTANT)
-    Q_PROPERTY(bool isUnsaved READ isUnsaved NOTIFY isUnsavedChanged)
-    Q_PROPERTY(bool canSave READ canSave NOTIFY canSaveChanged)
-    Q_PROPERTY(bool isConfirmed READ isConfirmed NOTIFY isConfirmedChanged)
+    Q_PROPERTY(QString message READ message CONSTANT FINAL)
+    Q_PROPERTY(bool hasChoices READ hasChoices CONSTANT FINAL)
+    Q_PROPERTY(bool isUnsaved READ isUnsaved NOTIFY isUnsavedChanged FINAL)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY canSaveChanged FINAL)
+    Q_PROPERTY(bool isConfirmed READ isConfirmed NOTIFY isConfirmedChanged FINAL)
 
 public:
     explicit SyncAccountSelection(

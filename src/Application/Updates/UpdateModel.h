@@ -23,11 +23,11 @@ namespace Orvo::Application {
 // that order, after the offer is stored.
 class UpdateModel final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(Orvo::Application::UpdateState state READ state NOTIFY stateChanged)
-    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
-    Q_PROPERTY(bool hasStatus READ hasStatus NOTIFY hasStatusChanged)
-    Q_PROPERTY(bool canCheck READ canCheck NOTIFY canCheckChanged)
-    Q_PROPERTY(bool offersDownload READ offersDownload NOTIFY offersDownloadChanged)
+    Q_PROPERTY(Orvo::Application::UpdateState state READ state NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool hasStatus READ hasStatus NOTIFY hasStatusChanged FINAL)
+    Q_PROPERTY(bool canCheck READ canCheck NOTIFY canCheckChanged FINAL)
+    Q_PROPERTY(bool offersDownload READ offersDownload NOTIFY offersDownloadChanged FINAL)
 
 public:
     // The version is the program's version text, which may carry "+" and build data after it.

@@ -35,13 +35,13 @@ class FlyoutOpen final : public QObject {
     QML_UNCREATABLE("FlyoutOpen is used through its attached properties only.")
     QML_ATTACHED(Orvo::Desktop::FlyoutOpen)
     // The button's flyout: a Popup or Menu.
-    Q_PROPERTY(QObject* popup READ popup WRITE setPopup NOTIFY popupChanged)
+    Q_PROPERTY(QObject* popup READ popup WRITE setPopup NOTIFY popupChanged FINAL)
     // Run, with no parameter, each time the flyout opens.
-    Q_PROPERTY(Orvo::ViewModels::Command* command READ command WRITE setCommand NOTIFY commandChanged)
+    Q_PROPERTY(Orvo::ViewModels::Command* command READ command WRITE setCommand NOTIFY commandChanged FINAL)
     // True while the flyout is open; set to false, it closes the flyout.
-    Q_PROPERTY(bool isOpen READ isOpen WRITE setIsOpen NOTIFY isOpenChanged)
+    Q_PROPERTY(bool isOpen READ isOpen WRITE setIsOpen NOTIFY isOpenChanged FINAL)
     // Set once the button has been hooked.
-    Q_PROPERTY(bool watched READ isWatched NOTIFY watchedChanged)
+    Q_PROPERTY(bool watched READ isWatched NOTIFY watchedChanged FINAL)
 
 public:
     // The attached object QML makes for an owner: the button.

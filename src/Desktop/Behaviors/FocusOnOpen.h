@@ -30,13 +30,13 @@ class FocusOnOpen final : public QObject {
     QML_UNCREATABLE("FocusOnOpen is used through its attached properties only.")
     QML_ATTACHED(Orvo::Desktop::FocusOnOpen)
     // The element focused when the item is shown.
-    Q_PROPERTY(QQuickItem* target READ target WRITE setTarget NOTIFY targetChanged)
+    Q_PROPERTY(QQuickItem* target READ target WRITE setTarget NOTIFY targetChanged FINAL)
     // Whether a text field that gets the focus has its whole text selected.
-    Q_PROPERTY(bool selectAll READ selectsAll WRITE setSelectAll NOTIFY selectAllChanged)
+    Q_PROPERTY(bool selectAll READ selectsAll WRITE setSelectAll NOTIFY selectAllChanged FINAL)
     // Focused instead when the target is missing or hidden.
-    Q_PROPERTY(QQuickItem* fallback READ fallback WRITE setFallback NOTIFY fallbackChanged)
+    Q_PROPERTY(QQuickItem* fallback READ fallback WRITE setFallback NOTIFY fallbackChanged FINAL)
     // Set once the item has been hooked.
-    Q_PROPERTY(bool watched READ isWatched NOTIFY watchedChanged)
+    Q_PROPERTY(bool watched READ isWatched NOTIFY watchedChanged FINAL)
 
 public:
     // The attached object QML makes for an owner: the item whose showing moves the focus.

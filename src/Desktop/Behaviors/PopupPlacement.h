@@ -32,7 +32,7 @@ class PopupPlacement final : public QObject {
     QML_UNCREATABLE("PopupPlacement is used through its attached properties only.")
     QML_ATTACHED(Orvo::Desktop::PopupPlacement)
     // The item the popup opens against; null: the point it was asked to open at.
-    Q_PROPERTY(QQuickItem* anchor READ anchor WRITE setAnchor NOTIFY anchorChanged)
+    Q_PROPERTY(QQuickItem* anchor READ anchor WRITE setAnchor NOTIFY anchorChanged FINAL)
 
 public:
     // Where a popup goes, in window coordinates: its top edge and its height.

@@ -24,13 +24,13 @@ class BusyBarTiming : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // Work is running.
-    Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged FINAL)
     // One animation cycle in milliseconds; zero or less counts as 1 ms.
-    Q_PROPERTY(int cycle READ cycle WRITE setCycle NOTIFY cycleChanged)
-    Q_PROPERTY(bool shown READ isShown NOTIFY shownChanged)
-    Q_PROPERTY(bool indeterminate READ isIndeterminate NOTIFY indeterminateChanged)
+    Q_PROPERTY(int cycle READ cycle WRITE setCycle NOTIFY cycleChanged FINAL)
+    Q_PROPERTY(bool shown READ isShown NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool indeterminate READ isIndeterminate NOTIFY indeterminateChanged FINAL)
     // A hide is waiting for the end of the cycle.
-    Q_PROPERTY(bool hidePending READ isHidePending NOTIFY hidePendingChanged)
+    Q_PROPERTY(bool hidePending READ isHidePending NOTIFY hidePendingChanged FINAL)
 
 public:
     explicit BusyBarTiming(QObject* parent = nullptr);

@@ -29,28 +29,29 @@ namespace Orvo::Desktop {
 class DialogHost : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(DialogHostBase)
-    Q_PROPERTY(bool isOpen READ isOpen WRITE setIsOpen NOTIFY isOpenChanged)
+    Q_PROPERTY(bool isOpen READ isOpen WRITE setIsOpen NOTIFY isOpenChanged FINAL)
     // The header's title; also the dialog's accessible name.
-    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged FINAL)
     // The header's subtitle, shown only with an icon plate.
-    Q_PROPERTY(QString subtitle READ subtitle WRITE setSubtitle NOTIFY subtitleChanged)
+    Q_PROPERTY(QString subtitle READ subtitle WRITE setSubtitle NOTIFY subtitleChanged FINAL)
     // The header icon's kind (a LineIcon kind); empty: no icon.
-    Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY iconChanged)
+    Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY iconChanged FINAL)
     // The side of the icon drawn on the plate.
-    Q_PROPERTY(double iconSize READ iconSize WRITE setIconSize NOTIFY iconSizeChanged)
+    Q_PROPERTY(double iconSize READ iconSize WRITE setIconSize NOTIFY iconSizeChanged FINAL)
     // The header icon's stroke; reset, none.
-    Q_PROPERTY(QColor iconColor READ iconColor WRITE setIconColor RESET resetIconColor NOTIFY iconColorChanged)
+    Q_PROPERTY(QColor iconColor READ iconColor WRITE setIconColor RESET resetIconColor NOTIFY iconColorChanged FINAL)
     // The fill of the round icon plate; reset, no plate is drawn.
-    Q_PROPERTY(QColor plateColor READ plateColor WRITE setPlateColor RESET resetPlateColor NOTIFY plateColorChanged)
-    // The width of the dialog's card.
-    Q_PROPERTY(double dialogWidth READ dialogWidth WRITE setDialogWidth NOTIFY dialogWidthChanged)
-    // Run by Escape and by the header's close button.
     Q_PROPERTY(
-        Orvo::ViewModels::Command* closeCommand READ closeCommand WRITE setCloseCommand NOTIFY closeCommandChanged)
+        QColor plateColor READ plateColor WRITE setPlateColor RESET resetPlateColor NOTIFY plateColorChanged FINAL)
+    // The width of the dialog's card.
+    Q_PROPERTY(double dialogWidth READ dialogWidth WRITE setDialogWidth NOTIFY dialogWidthChanged FINAL)
+    // Run by Escape and by the header's close button.
+    Q_PROPERTY(Orvo::ViewModels::Command* closeCommand READ closeCommand WRITE setCloseCommand NOTIFY
+            closeCommandChanged FINAL)
     // The icon is set (a non-empty kind).
-    Q_PROPERTY(bool hasIcon READ hasIcon NOTIFY iconChanged)
+    Q_PROPERTY(bool hasIcon READ hasIcon NOTIFY iconChanged FINAL)
     // The plate is set.
-    Q_PROPERTY(bool hasPlate READ hasPlate NOTIFY plateColorChanged)
+    Q_PROPERTY(bool hasPlate READ hasPlate NOTIFY plateColorChanged FINAL)
 
 public:
     static constexpr double defaultIconSize = 30;

@@ -18,9 +18,10 @@ class LineIcon : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // The icon's name.
-    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY kindChanged)
+    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY kindChanged FINAL)
     // The stroke colour; reset, it is none.
-    Q_PROPERTY(QColor foreground READ foreground WRITE setForeground RESET resetForeground NOTIFY foregroundChanged)
+    Q_PROPERTY(
+        QColor foreground READ foreground WRITE setForeground RESET resetForeground NOTIFY foregroundChanged FINAL)
 
 public:
     explicit LineIcon(QQuickItem* parent = nullptr);

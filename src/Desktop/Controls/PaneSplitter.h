@@ -17,9 +17,10 @@ class PaneSplitter : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     // The line's colour; reset, it follows the theme.
-    Q_PROPERTY(QColor background READ background WRITE setBackground RESET resetBackground NOTIFY backgroundChanged)
+    Q_PROPERTY(
+        QColor background READ background WRITE setBackground RESET resetBackground NOTIFY backgroundChanged FINAL)
     // Whether the splitter holds keyboard focus that came from the keyboard.
-    Q_PROPERTY(bool focusVisible READ isFocusVisible NOTIFY focusVisibleChanged)
+    Q_PROPERTY(bool focusVisible READ isFocusVisible NOTIFY focusVisibleChanged FINAL)
 
 public:
     explicit PaneSplitter(QQuickItem* parent = nullptr);

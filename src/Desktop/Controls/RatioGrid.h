@@ -18,27 +18,27 @@ class RatioGrid : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     // The share of the first pane, from minRatio to 1; NaN or an infinite value becomes defaultRatio.
-    Q_PROPERTY(double ratio READ ratio WRITE setRatio NOTIFY ratioChanged)
+    Q_PROPERTY(double ratio READ ratio WRITE setRatio NOTIFY ratioChanged FINAL)
     // Horizontal: panes side by side; vertical: stacked.
-    Q_PROPERTY(Qt::Orientation orientation READ orientation WRITE setOrientation NOTIFY orientationChanged)
+    Q_PROPERTY(Qt::Orientation orientation READ orientation WRITE setOrientation NOTIFY orientationChanged FINAL)
     // The lower bound of ratio, and of the share left to the first pane when the second keeps its natural size.
-    Q_PROPERTY(double minRatio READ minRatio WRITE setMinRatio NOTIFY minRatioChanged)
+    Q_PROPERTY(double minRatio READ minRatio WRITE setMinRatio NOTIFY minRatioChanged FINAL)
     // The share used to reset, and while no usable value exists.
-    Q_PROPERTY(double defaultRatio READ defaultRatio WRITE setDefaultRatio NOTIFY defaultRatioChanged)
+    Q_PROPERTY(double defaultRatio READ defaultRatio WRITE setDefaultRatio NOTIFY defaultRatioChanged FINAL)
     // The second pane gets at least its natural extent (its implicit size), as far as minRatio allows.
     Q_PROPERTY(bool keepSecondPaneNaturalSize READ keepsSecondPaneNaturalSize WRITE setKeepSecondPaneNaturalSize NOTIFY
-            keepSecondPaneNaturalSizeChanged)
+            keepSecondPaneNaturalSizeChanged FINAL)
     // The first pane takes the whole region; the splitter and the second pane get no room.
     Q_PROPERTY(bool isSecondPaneCollapsed READ isSecondPaneCollapsed WRITE setIsSecondPaneCollapsed NOTIFY
-            isSecondPaneCollapsedChanged)
+            isSecondPaneCollapsedChanged FINAL)
     // NaN: ratio mode. A number of 0 or more: the first pane's extent in pixels. A negative number: length mode whose
     // length is not known yet; the first size the grid gets while it is shown turns it into the length defaultRatio
     // gives (a hidden grid writes nothing back, so a page built before its saved layout arrives keeps it).
-    Q_PROPERTY(double firstPaneLength READ firstPaneLength WRITE setFirstPaneLength NOTIFY firstPaneLengthChanged)
+    Q_PROPERTY(double firstPaneLength READ firstPaneLength WRITE setFirstPaneLength NOTIFY firstPaneLengthChanged FINAL)
     // The first pane's share as last laid out: where a drag starts and what a key step adds to.
-    Q_PROPERTY(double appliedRatio READ appliedRatio NOTIFY appliedRatioChanged)
+    Q_PROPERTY(double appliedRatio READ appliedRatio NOTIFY appliedRatioChanged FINAL)
     // The extent along the orientation minus the splitter track.
-    Q_PROPERTY(double length READ length NOTIFY lengthChanged)
+    Q_PROPERTY(double length READ length NOTIFY lengthChanged FINAL)
 
 public:
     // The splitter track between the panes (the theme's).

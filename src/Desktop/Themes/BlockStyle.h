@@ -13,14 +13,14 @@ class BlockStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("BlockStyle is one of the theme's token groups.")
-    Q_PROPERTY(qreal bodySpacing MEMBER bodySpacing CONSTANT)
-    Q_PROPERTY(qreal separatorWidth MEMBER separatorWidth CONSTANT)
-    Q_PROPERTY(qreal messageFontSize MEMBER messageFontSize CONSTANT)
-    Q_PROPERTY(qreal footerSpacing MEMBER footerSpacing CONSTANT)
-    Q_PROPERTY(qreal footerButtonPaddingH MEMBER footerButtonPaddingH CONSTANT)
-    Q_PROPERTY(qreal footerButtonPaddingV MEMBER footerButtonPaddingV CONSTANT)
-    Q_PROPERTY(qreal foldIconSize MEMBER foldIconSize CONSTANT)
-    Q_PROPERTY(qreal foldClosedRotation MEMBER foldClosedRotation CONSTANT)
+    Q_PROPERTY(qreal bodySpacing MEMBER bodySpacing CONSTANT FINAL)
+    Q_PROPERTY(qreal separatorWidth MEMBER separatorWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal messageFontSize MEMBER messageFontSize CONSTANT FINAL)
+    Q_PROPERTY(qreal footerSpacing MEMBER footerSpacing CONSTANT FINAL)
+    Q_PROPERTY(qreal footerButtonPaddingH MEMBER footerButtonPaddingH CONSTANT FINAL)
+    Q_PROPERTY(qreal footerButtonPaddingV MEMBER footerButtonPaddingV CONSTANT FINAL)
+    Q_PROPERTY(qreal foldIconSize MEMBER foldIconSize CONSTANT FINAL)
+    Q_PROPERTY(qreal foldClosedRotation MEMBER foldClosedRotation CONSTANT FINAL)
 
 public:
     using QObject::QObject;

@@ -16,18 +16,18 @@ class BusyBarStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("BusyBarStyle is one of the theme's token groups.")
-    Q_PROPERTY(qreal minHeight MEMBER minHeight CONSTANT)
-    Q_PROPERTY(qreal cornerRadius MEMBER cornerRadius CONSTANT)
-    Q_PROPERTY(int cycle MEMBER cycle CONSTANT)
-    Q_PROPERTY(int firstTravel MEMBER firstTravel CONSTANT)
-    Q_PROPERTY(int secondWait MEMBER secondWait CONSTANT)
-    Q_PROPERTY(QVariantList keySpline MEMBER keySpline CONSTANT)
-    Q_PROPERTY(qreal firstWidth MEMBER firstWidth CONSTANT)
-    Q_PROPERTY(qreal secondWidth MEMBER secondWidth CONSTANT)
-    Q_PROPERTY(qreal firstStart MEMBER firstStart CONSTANT)
-    Q_PROPERTY(qreal firstEnd MEMBER firstEnd CONSTANT)
-    Q_PROPERTY(qreal secondStart MEMBER secondStart CONSTANT)
-    Q_PROPERTY(qreal secondEnd MEMBER secondEnd CONSTANT)
+    Q_PROPERTY(qreal minHeight MEMBER minHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal cornerRadius MEMBER cornerRadius CONSTANT FINAL)
+    Q_PROPERTY(int cycle MEMBER cycle CONSTANT FINAL)
+    Q_PROPERTY(int firstTravel MEMBER firstTravel CONSTANT FINAL)
+    Q_PROPERTY(int secondWait MEMBER secondWait CONSTANT FINAL)
+    Q_PROPERTY(QVariantList keySpline MEMBER keySpline CONSTANT FINAL)
+    Q_PROPERTY(qreal firstWidth MEMBER firstWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal secondWidth MEMBER secondWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal firstStart MEMBER firstStart CONSTANT FINAL)
+    Q_PROPERTY(qreal firstEnd MEMBER firstEnd CONSTANT FINAL)
+    Q_PROPERTY(qreal secondStart MEMBER secondStart CONSTANT FINAL)
+    Q_PROPERTY(qreal secondEnd MEMBER secondEnd CONSTANT FINAL)
 
 public:
     using QObject::QObject;

@@ -11,7 +11,7 @@ class IconStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("IconStyle is one of the theme's token groups.")
-    Q_PROPERTY(qreal strokeWidth MEMBER strokeWidth CONSTANT)
+    Q_PROPERTY(qreal strokeWidth MEMBER strokeWidth CONSTANT FINAL)
 
 public:
     using QObject::QObject;

@@ -12,12 +12,12 @@ class PreviewStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("PreviewStyle is one of the theme's token groups.")
-    Q_PROPERTY(qreal filesWidth MEMBER filesWidth CONSTANT)
-    Q_PROPERTY(qreal splitterWidth MEMBER splitterWidth CONSTANT)
-    Q_PROPERTY(qreal numberWidth MEMBER numberWidth CONSTANT)
-    Q_PROPERTY(qreal fontSize MEMBER fontSize CONSTANT)
-    Q_PROPERTY(qreal numberOpacity MEMBER numberOpacity CONSTANT)
-    Q_PROPERTY(QString diffFontFamily MEMBER diffFontFamily CONSTANT)
+    Q_PROPERTY(qreal filesWidth MEMBER filesWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal splitterWidth MEMBER splitterWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal numberWidth MEMBER numberWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal fontSize MEMBER fontSize CONSTANT FINAL)
+    Q_PROPERTY(qreal numberOpacity MEMBER numberOpacity CONSTANT FINAL)
+    Q_PROPERTY(QString diffFontFamily MEMBER diffFontFamily CONSTANT FINAL)
 
 public:
     using QObject::QObject;

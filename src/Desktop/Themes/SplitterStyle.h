@@ -11,9 +11,9 @@ class SplitterStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("SplitterStyle is one of the theme's token groups.")
-    Q_PROPERTY(qreal trackWidth MEMBER trackWidth CONSTANT)
-    Q_PROPERTY(qreal lineWidth MEMBER lineWidth CONSTANT)
-    Q_PROPERTY(qreal keyStep MEMBER keyStep CONSTANT)
+    Q_PROPERTY(qreal trackWidth MEMBER trackWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal lineWidth MEMBER lineWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal keyStep MEMBER keyStep CONSTANT FINAL)
 
 public:
     using QObject::QObject;

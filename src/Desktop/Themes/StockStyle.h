@@ -16,40 +16,40 @@ class StockStyle final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("StockStyle is one of the theme's token groups.")
-    Q_PROPERTY(QColor systemAccent READ systemAccent NOTIFY changed)
-    Q_PROPERTY(QColor comboBoxBackground READ comboBoxBackground NOTIFY changed)
-    Q_PROPERTY(QColor textControlBackground READ textControlBackground NOTIFY changed)
-    Q_PROPERTY(QColor textControlBackgroundPointerOver READ textControlBackgroundPointerOver NOTIFY changed)
-    Q_PROPERTY(QColor textControlBackgroundFocused READ textControlBackgroundFocused NOTIFY changed)
-    Q_PROPERTY(QColor menuFlyoutPresenterBackground READ menuFlyoutPresenterBackground NOTIFY changed)
-    Q_PROPERTY(QColor comboBoxDropDownBackground READ comboBoxDropDownBackground NOTIFY changed)
-    Q_PROPERTY(QColor comboBoxDropDownBorderBrush READ comboBoxDropDownBorderBrush NOTIFY changed)
-    Q_PROPERTY(
-        QColor systemControlHighlightListAccentLowBrush READ systemControlHighlightListAccentLowBrush NOTIFY changed)
+    Q_PROPERTY(QColor systemAccent READ systemAccent NOTIFY changed FINAL)
+    Q_PROPERTY(QColor comboBoxBackground READ comboBoxBackground NOTIFY changed FINAL)
+    Q_PROPERTY(QColor textControlBackground READ textControlBackground NOTIFY changed FINAL)
+    Q_PROPERTY(QColor textControlBackgroundPointerOver READ textControlBackgroundPointerOver NOTIFY changed FINAL)
+    Q_PROPERTY(QColor textControlBackgroundFocused READ textControlBackgroundFocused NOTIFY changed FINAL)
+    Q_PROPERTY(QColor menuFlyoutPresenterBackground READ menuFlyoutPresenterBackground NOTIFY changed FINAL)
+    Q_PROPERTY(QColor comboBoxDropDownBackground READ comboBoxDropDownBackground NOTIFY changed FINAL)
+    Q_PROPERTY(QColor comboBoxDropDownBorderBrush READ comboBoxDropDownBorderBrush NOTIFY changed FINAL)
+    Q_PROPERTY(QColor systemControlHighlightListAccentLowBrush READ systemControlHighlightListAccentLowBrush NOTIFY
+            changed FINAL)
     Q_PROPERTY(QColor systemControlHighlightListAccentMediumBrush READ systemControlHighlightListAccentMediumBrush
-            NOTIFY changed)
-    Q_PROPERTY(
-        QColor systemControlHighlightListAccentHighBrush READ systemControlHighlightListAccentHighBrush NOTIFY changed)
-    Q_PROPERTY(QColor textControlBackgroundDisabled READ textControlBackgroundDisabled NOTIFY changed)
-    Q_PROPERTY(QColor textControlBorderBrushDisabled READ textControlBorderBrushDisabled NOTIFY changed)
-    Q_PROPERTY(QColor textControlForegroundDisabled READ textControlForegroundDisabled NOTIFY changed)
-    Q_PROPERTY(QColor comboBoxBackgroundDisabled READ comboBoxBackgroundDisabled NOTIFY changed)
-    Q_PROPERTY(QColor comboBoxBorderBrushDisabled READ comboBoxBorderBrushDisabled NOTIFY changed)
-    Q_PROPERTY(QColor comboBoxForegroundDisabled READ comboBoxForegroundDisabled NOTIFY changed)
-    Q_PROPERTY(
-        QColor comboBoxDropDownGlyphForegroundDisabled READ comboBoxDropDownGlyphForegroundDisabled NOTIFY changed)
-    Q_PROPERTY(QColor checkBoxForegroundUncheckedDisabled READ checkBoxForegroundUncheckedDisabled NOTIFY changed)
+            NOTIFY changed FINAL)
+    Q_PROPERTY(QColor systemControlHighlightListAccentHighBrush READ systemControlHighlightListAccentHighBrush NOTIFY
+            changed FINAL)
+    Q_PROPERTY(QColor textControlBackgroundDisabled READ textControlBackgroundDisabled NOTIFY changed FINAL)
+    Q_PROPERTY(QColor textControlBorderBrushDisabled READ textControlBorderBrushDisabled NOTIFY changed FINAL)
+    Q_PROPERTY(QColor textControlForegroundDisabled READ textControlForegroundDisabled NOTIFY changed FINAL)
+    Q_PROPERTY(QColor comboBoxBackgroundDisabled READ comboBoxBackgroundDisabled NOTIFY changed FINAL)
+    Q_PROPERTY(QColor comboBoxBorderBrushDisabled READ comboBoxBorderBrushDisabled NOTIFY changed FINAL)
+    Q_PROPERTY(QColor comboBoxForegroundDisabled READ comboBoxForegroundDisabled NOTIFY changed FINAL)
+    Q_PROPERTY(QColor comboBoxDropDownGlyphForegroundDisabled READ comboBoxDropDownGlyphForegroundDisabled NOTIFY
+            changed FINAL)
+    Q_PROPERTY(QColor checkBoxForegroundUncheckedDisabled READ checkBoxForegroundUncheckedDisabled NOTIFY changed FINAL)
     Q_PROPERTY(QColor checkBoxCheckBackgroundStrokeUncheckedDisabled READ checkBoxCheckBackgroundStrokeUncheckedDisabled
-            NOTIFY changed)
+            NOTIFY changed FINAL)
     Q_PROPERTY(QColor checkBoxCheckBackgroundFillUncheckedDisabled READ checkBoxCheckBackgroundFillUncheckedDisabled
-            NOTIFY changed)
-    Q_PROPERTY(QColor checkBoxForegroundCheckedDisabled READ checkBoxForegroundCheckedDisabled NOTIFY changed)
+            NOTIFY changed FINAL)
+    Q_PROPERTY(QColor checkBoxForegroundCheckedDisabled READ checkBoxForegroundCheckedDisabled NOTIFY changed FINAL)
     Q_PROPERTY(QColor checkBoxCheckBackgroundStrokeCheckedDisabled READ checkBoxCheckBackgroundStrokeCheckedDisabled
-            NOTIFY changed)
+            NOTIFY changed FINAL)
     Q_PROPERTY(QColor checkBoxCheckBackgroundFillCheckedDisabled READ checkBoxCheckBackgroundFillCheckedDisabled NOTIFY
-            changed)
+            changed FINAL)
     Q_PROPERTY(QColor checkBoxCheckGlyphForegroundCheckedDisabled READ checkBoxCheckGlyphForegroundCheckedDisabled
-            NOTIFY changed)
+            NOTIFY changed FINAL)
 
 public:
     // Follows the theme, which owns it.

@@ -19,26 +19,26 @@ class StyleClass final : public QObject {
     QML_ELEMENT
     QML_ATTACHED(Orvo::Desktop::StyleClass)
     QML_UNCREATABLE("StyleClass is an attached property.")
-    Q_PROPERTY(QStringList names READ names WRITE setNames NOTIFY namesChanged)
+    Q_PROPERTY(QStringList names READ names WRITE setNames NOTIFY namesChanged FINAL)
     // How many classes the control has; a binding that asks has() reads it too, so that it follows the classes.
-    Q_PROPERTY(int count READ count NOTIFY namesChanged)
-    Q_PROPERTY(QColor background READ background NOTIFY lookChanged)
-    Q_PROPERTY(QColor foreground READ foreground NOTIFY lookChanged)
+    Q_PROPERTY(int count READ count NOTIFY namesChanged FINAL)
+    Q_PROPERTY(QColor background READ background NOTIFY lookChanged FINAL)
+    Q_PROPERTY(QColor foreground READ foreground NOTIFY lookChanged FINAL)
     // The colour and opacity a button's line icon takes.
-    Q_PROPERTY(QColor icon READ icon NOTIFY lookChanged)
-    Q_PROPERTY(qreal iconOpacity READ iconOpacity NOTIFY lookChanged)
-    Q_PROPERTY(QColor border READ border NOTIFY lookChanged)
-    Q_PROPERTY(qreal borderWidth READ borderWidth NOTIFY lookChanged)
-    Q_PROPERTY(qreal radius READ radius NOTIFY lookChanged)
-    Q_PROPERTY(qreal leftPadding READ leftPadding NOTIFY lookChanged)
-    Q_PROPERTY(qreal topPadding READ topPadding NOTIFY lookChanged)
-    Q_PROPERTY(qreal rightPadding READ rightPadding NOTIFY lookChanged)
-    Q_PROPERTY(qreal bottomPadding READ bottomPadding NOTIFY lookChanged)
-    Q_PROPERTY(qreal minWidth READ minWidth NOTIFY lookChanged)
+    Q_PROPERTY(QColor icon READ icon NOTIFY lookChanged FINAL)
+    Q_PROPERTY(qreal iconOpacity READ iconOpacity NOTIFY lookChanged FINAL)
+    Q_PROPERTY(QColor border READ border NOTIFY lookChanged FINAL)
+    Q_PROPERTY(qreal borderWidth READ borderWidth NOTIFY lookChanged FINAL)
+    Q_PROPERTY(qreal radius READ radius NOTIFY lookChanged FINAL)
+    Q_PROPERTY(qreal leftPadding READ leftPadding NOTIFY lookChanged FINAL)
+    Q_PROPERTY(qreal topPadding READ topPadding NOTIFY lookChanged FINAL)
+    Q_PROPERTY(qreal rightPadding READ rightPadding NOTIFY lookChanged FINAL)
+    Q_PROPERTY(qreal bottomPadding READ bottomPadding NOTIFY lookChanged FINAL)
+    Q_PROPERTY(qreal minWidth READ minWidth NOTIFY lookChanged FINAL)
     // 0 while the classes set no size or weight of their own.
-    Q_PROPERTY(qreal fontSize READ fontSize NOTIFY lookChanged)
-    Q_PROPERTY(int fontWeight READ fontWeight NOTIFY lookChanged)
-    Q_PROPERTY(qreal opacity READ opacity NOTIFY lookChanged)
+    Q_PROPERTY(qreal fontSize READ fontSize NOTIFY lookChanged FINAL)
+    Q_PROPERTY(int fontWeight READ fontWeight NOTIFY lookChanged FINAL)
+    Q_PROPERTY(qreal opacity READ opacity NOTIFY lookChanged FINAL)
 
 public:
     explicit StyleClass(QObject* target);

@@ -14,7 +14,7 @@ class ThemePalette final : public QObject {
     QML_ELEMENT
     QML_ATTACHED(Orvo::Desktop::ThemePalette)
     QML_UNCREATABLE("ThemePalette is an attached property.")
-    Q_PROPERTY(bool follows READ follows WRITE setFollows NOTIFY followsChanged)
+    Q_PROPERTY(bool follows READ follows WRITE setFollows NOTIFY followsChanged FINAL)
 
 public:
     explicit ThemePalette(QObject* target);

@@ -13,7 +13,7 @@ class WindowParts final : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     // The operation dialogs, in the order they lie (a later one above an earlier one).
-    Q_PROPERTY(QStringList overlays READ overlays CONSTANT)
+    Q_PROPERTY(QStringList overlays READ overlays CONSTANT FINAL)
 
 public:
     explicit WindowParts(QObject* parent = nullptr);

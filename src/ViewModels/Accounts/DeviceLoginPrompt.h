@@ -17,8 +17,8 @@ class DeviceLoginPrompt final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The device sign-in prompt belongs to the accounts page.")
-    Q_PROPERTY(QString userCode READ userCode NOTIFY userCodeChanged)
-    Q_PROPERTY(bool hasCode READ hasCode NOTIFY userCodeChanged)
+    Q_PROPERTY(QString userCode READ userCode NOTIFY userCodeChanged FINAL)
+    Q_PROPERTY(bool hasCode READ hasCode NOTIFY userCodeChanged FINAL)
 
 public:
     explicit DeviceLoginPrompt(QObject* parent);

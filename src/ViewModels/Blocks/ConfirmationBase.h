@@ -28,13 +28,13 @@ class ConfirmationBase : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A confirmation is offered by its view model.")
-    Q_PROPERTY(QVariant subject READ subjectValue NOTIFY subjectChanged)
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
-    Q_PROPERTY(QString text READ text NOTIFY textChanged)
-    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
-    Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* confirmCommand READ confirmCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* cancelCommand READ cancelCommand CONSTANT)
+    Q_PROPERTY(QVariant subject READ subjectValue NOTIFY subjectChanged FINAL)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged FINAL)
+    Q_PROPERTY(QString text READ text NOTIFY textChanged FINAL)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged FINAL)
+    Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* confirmCommand READ confirmCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* cancelCommand READ cancelCommand CONSTANT FINAL)
 
 public:
     using Guard = std::function<bool()>;

@@ -22,7 +22,7 @@ class FilteredRows : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The rows are offered by their picker's view model.")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
     int count() const noexcept { return static_cast<int>(shownCount_); }

@@ -15,8 +15,8 @@ class Fold : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("A fold is offered by its view model.")
     // Views only read it; they fold through the toggle command.
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* toggleCommand READ toggleCommand CONSTANT)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* toggleCommand READ toggleCommand CONSTANT FINAL)
 
 public:
     explicit Fold(QObject* parent = nullptr);

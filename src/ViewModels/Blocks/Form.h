@@ -22,9 +22,9 @@ class Form : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A form is offered by its view model.")
-    Q_PROPERTY(bool isOpen READ isOpen WRITE setIsOpen NOTIFY isOpenChanged)
-    Q_PROPERTY(QString notice READ notice WRITE setNotice NOTIFY noticeChanged)
-    Q_PROPERTY(bool hasNotice READ hasNotice NOTIFY hasNoticeChanged)
+    Q_PROPERTY(bool isOpen READ isOpen WRITE setIsOpen NOTIFY isOpenChanged FINAL)
+    Q_PROPERTY(QString notice READ notice WRITE setNotice NOTIFY noticeChanged FINAL)
+    Q_PROPERTY(bool hasNotice READ hasNotice NOTIFY hasNoticeChanged FINAL)
 
 public:
     using WriteTask = QCoro::Task<std::optional<Domain::GitWriteResult>>;

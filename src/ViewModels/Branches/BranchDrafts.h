@@ -24,7 +24,7 @@ class StartPointOption final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A start point is offered by the create-branch dialog.")
-    Q_PROPERTY(QString display READ display CONSTANT)
+    Q_PROPERTY(QString display READ display CONSTANT FINAL)
 
 public:
     StartPointOption(Domain::StartPoint startPoint, QObject* parent = nullptr);
@@ -42,16 +42,17 @@ class BranchDraft : public Orvo::ViewModels::Form {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The create-branch dialog is offered by the branch picker.")
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
-    Q_PROPERTY(QList<QObject*> startPoints READ startPointObjects NOTIFY startPointsChanged)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged FINAL)
+    Q_PROPERTY(QList<QObject*> startPoints READ startPointObjects NOTIFY startPointsChanged FINAL)
     // What the start-point box shows, one text per start point in their order.
-    Q_PROPERTY(QStringList startPointTexts READ startPointTexts NOTIFY startPointsChanged)
-    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedStartPointChanged)
-    Q_PROPERTY(bool switchAfterCreate READ switchAfterCreate WRITE setSwitchAfterCreate NOTIFY switchAfterCreateChanged)
-    Q_PROPERTY(QString nameError READ nameError NOTIFY nameErrorChanged)
-    Q_PROPERTY(bool hasNameError READ hasNameError NOTIFY hasNameErrorChanged)
-    Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY subtitleChanged)
+    Q_PROPERTY(QStringList startPointTexts READ startPointTexts NOTIFY startPointsChanged FINAL)
+    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedStartPointChanged FINAL)
+    Q_PROPERTY(
+        bool switchAfterCreate READ switchAfterCreate WRITE setSwitchAfterCreate NOTIFY switchAfterCreateChanged FINAL)
+    Q_PROPERTY(QString nameError READ nameError NOTIFY nameErrorChanged FINAL)
+    Q_PROPERTY(bool hasNameError READ hasNameError NOTIFY hasNameErrorChanged FINAL)
+    Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged FINAL)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY subtitleChanged FINAL)
 
 public:
     explicit BranchDraft(QObject* parent = nullptr);
@@ -108,13 +109,13 @@ class BranchRenameDraft : public Orvo::ViewModels::Form {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The rename-branch dialog is offered by the branch picker.")
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
-    Q_PROPERTY(QString currentName READ currentName NOTIFY branchChanged)
-    Q_PROPERTY(bool isUnchanged READ isUnchanged NOTIFY nameChanged)
-    Q_PROPERTY(QString nameError READ nameError NOTIFY nameErrorChanged)
-    Q_PROPERTY(bool hasNameError READ hasNameError NOTIFY nameErrorChanged)
-    Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY branchChanged)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged FINAL)
+    Q_PROPERTY(QString currentName READ currentName NOTIFY branchChanged FINAL)
+    Q_PROPERTY(bool isUnchanged READ isUnchanged NOTIFY nameChanged FINAL)
+    Q_PROPERTY(QString nameError READ nameError NOTIFY nameErrorChanged FINAL)
+    Q_PROPERTY(bool hasNameError READ hasNameError NOTIFY nameErrorChanged FINAL)
+    Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged FINAL)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY branchChanged FINAL)
 
 public:
     explicit BranchRenameDraft(QObject* parent = nullptr);
@@ -151,10 +152,10 @@ class BranchNameDraft final : public Orvo::ViewModels::Form {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A branch name dialog is offered by its view model.")
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
-    Q_PROPERTY(QString nameError READ nameError NOTIFY nameErrorChanged)
-    Q_PROPERTY(bool hasNameError READ hasNameError NOTIFY nameErrorChanged)
-    Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged FINAL)
+    Q_PROPERTY(QString nameError READ nameError NOTIFY nameErrorChanged FINAL)
+    Q_PROPERTY(bool hasNameError READ hasNameError NOTIFY nameErrorChanged FINAL)
+    Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged FINAL)
 
 public:
     using CatalogSource = std::function<const Domain::BranchCatalog&()>;

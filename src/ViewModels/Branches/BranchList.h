@@ -19,21 +19,21 @@ namespace Orvo::ViewModels {
 // request page are.
 struct BranchRow {
     Q_GADGET
-    Q_PROPERTY(QString name READ name)
-    Q_PROPERTY(bool isCurrent MEMBER isCurrent)
-    Q_PROPERTY(bool isRemote READ isRemote)
-    Q_PROPERTY(bool canRename READ canRename)
-    Q_PROPERTY(bool canRequest READ canRequest)
-    Q_PROPERTY(bool hasRequest READ hasRequest)
-    Q_PROPERTY(bool canDelete READ canDelete)
-    Q_PROPERTY(bool canMerge READ canMerge)
-    Q_PROPERTY(QString requestLabel READ requestLabel)
-    Q_PROPERTY(QString requestIcon READ requestIcon)
-    Q_PROPERTY(QString mergeTip READ mergeTip)
-    Q_PROPERTY(QString deleteTitle READ deleteTitle)
-    Q_PROPERTY(QString deleteSubtitle READ deleteSubtitle)
-    Q_PROPERTY(QString deleteText READ deleteText)
-    Q_PROPERTY(QString tooltip READ tooltip)
+    Q_PROPERTY(QString name READ name FINAL)
+    Q_PROPERTY(bool isCurrent MEMBER isCurrent FINAL)
+    Q_PROPERTY(bool isRemote READ isRemote FINAL)
+    Q_PROPERTY(bool canRename READ canRename FINAL)
+    Q_PROPERTY(bool canRequest READ canRequest FINAL)
+    Q_PROPERTY(bool hasRequest READ hasRequest FINAL)
+    Q_PROPERTY(bool canDelete READ canDelete FINAL)
+    Q_PROPERTY(bool canMerge READ canMerge FINAL)
+    Q_PROPERTY(QString requestLabel READ requestLabel FINAL)
+    Q_PROPERTY(QString requestIcon READ requestIcon FINAL)
+    Q_PROPERTY(QString mergeTip READ mergeTip FINAL)
+    Q_PROPERTY(QString deleteTitle READ deleteTitle FINAL)
+    Q_PROPERTY(QString deleteSubtitle READ deleteSubtitle FINAL)
+    Q_PROPERTY(QString deleteText READ deleteText FINAL)
+    Q_PROPERTY(QString tooltip READ tooltip FINAL)
 
 public:
     Domain::BranchInfo branch;

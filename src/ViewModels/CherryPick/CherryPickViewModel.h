@@ -23,7 +23,7 @@ class CherryPickViewModel final : public Orvo::ViewModels::CommitActionViewModel
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The cherry-pick dialog is offered by the workspace.")
-    Q_PROPERTY(Orvo::ViewModels::Command* requestCherryPickCommand READ requestCherryPickCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* requestCherryPickCommand READ requestCherryPickCommand CONSTANT FINAL)
 
 public:
     // The repository outlives the view model.

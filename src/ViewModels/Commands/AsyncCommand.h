@@ -20,7 +20,7 @@ class AsyncCommand final : public Command {
     QML_ELEMENT
     QML_UNCREATABLE("A command is offered by its view model.")
     // A run is unfinished.
-    Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
+    Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged FINAL)
 
 public:
     using Run = std::function<QCoro::Task<>(const QVariant&)>;

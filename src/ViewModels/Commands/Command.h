@@ -17,7 +17,7 @@ class Command : public QObject, public Application::RequeryTarget {
     QML_ELEMENT
     QML_UNCREATABLE("A command is offered by its view model.")
     // Whether the command can run without a parameter; what a button without one binds to.
-    Q_PROPERTY(bool enabled READ isEnabled NOTIFY canExecuteChanged)
+    Q_PROPERTY(bool enabled READ isEnabled NOTIFY canExecuteChanged FINAL)
 
 public:
     explicit Command(QObject* parent = nullptr);

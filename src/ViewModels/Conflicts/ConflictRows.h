@@ -19,9 +19,9 @@ namespace Orvo::ViewModels {
 struct ConflictRow {
     Q_GADGET
     QML_VALUE_TYPE(conflictRow)
-    Q_PROPERTY(QString pathText READ pathText)
-    Q_PROPERTY(QString blocksText READ blocksText)
-    Q_PROPERTY(bool canMarkResolved READ canMarkResolved)
+    Q_PROPERTY(QString pathText READ pathText FINAL)
+    Q_PROPERTY(QString blocksText READ blocksText FINAL)
+    Q_PROPERTY(bool canMarkResolved READ canMarkResolved FINAL)
 
 public:
     Domain::MergeConflict conflict;
@@ -40,15 +40,15 @@ public:
 struct ResolvedRow {
     Q_GADGET
     QML_VALUE_TYPE(resolvedRow)
-    Q_PROPERTY(QString pathText READ pathText)
-    Q_PROPERTY(QString tag READ tag)
-    Q_PROPERTY(QString title READ title)
-    Q_PROPERTY(bool hasMarkers READ hasMarkers)
-    Q_PROPERTY(bool canReopen READ canReopen)
-    Q_PROPERTY(int kind READ kindNumber)
-    Q_PROPERTY(bool isYours READ isYours)
-    Q_PROPERTY(bool isOther READ isOther)
-    Q_PROPERTY(bool isEdited READ isEdited)
+    Q_PROPERTY(QString pathText READ pathText FINAL)
+    Q_PROPERTY(QString tag READ tag FINAL)
+    Q_PROPERTY(QString title READ title FINAL)
+    Q_PROPERTY(bool hasMarkers READ hasMarkers FINAL)
+    Q_PROPERTY(bool canReopen READ canReopen FINAL)
+    Q_PROPERTY(int kind READ kindNumber FINAL)
+    Q_PROPERTY(bool isYours READ isYours FINAL)
+    Q_PROPERTY(bool isOther READ isOther FINAL)
+    Q_PROPERTY(bool isEdited READ isEdited FINAL)
 
 public:
     Domain::MergeResolved resolved;
@@ -75,8 +75,8 @@ struct ConflictLineRow {
     Q_GADGET
     // A value type of the QML module: a listed line binds through a "conflictLineRow" property.
     QML_VALUE_TYPE(conflictLineRow)
-    Q_PROPERTY(int number READ number)
-    Q_PROPERTY(QString text READ text)
+    Q_PROPERTY(int number READ number FINAL)
+    Q_PROPERTY(QString text READ text FINAL)
 
 public:
     Domain::ConflictLine line;
@@ -93,14 +93,14 @@ struct ConflictPartRow {
     Q_GADGET
     // A value type of the QML module: a part of the shown conflicted file binds through a "conflictPartRow" property.
     QML_VALUE_TYPE(conflictPartRow)
-    Q_PROPERTY(bool isBlock READ isBlock)
-    Q_PROPERTY(bool gapBefore READ gapBefore)
-    Q_PROPERTY(int block READ block)
-    Q_PROPERTY(QString title READ title)
+    Q_PROPERTY(bool isBlock READ isBlock FINAL)
+    Q_PROPERTY(bool gapBefore READ gapBefore FINAL)
+    Q_PROPERTY(int block READ block FINAL)
+    Q_PROPERTY(QString title READ title FINAL)
     // Each line a ConflictLineRow.
-    Q_PROPERTY(QVariantList lines READ linesValue)
-    Q_PROPERTY(QVariantList yours READ yoursValue)
-    Q_PROPERTY(QVariantList other READ otherValue)
+    Q_PROPERTY(QVariantList lines READ linesValue FINAL)
+    Q_PROPERTY(QVariantList yours READ yoursValue FINAL)
+    Q_PROPERTY(QVariantList other READ otherValue FINAL)
 
 public:
     Domain::ConflictPart part;

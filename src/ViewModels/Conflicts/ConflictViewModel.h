@@ -22,14 +22,14 @@ class ConflictViewModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The conflict blocks are offered by their page.")
     // The reading of the shown file: busy flag, message and value.
-    Q_PROPERTY(Orvo::Application::LoaderBase* document READ document CONSTANT)
+    Q_PROPERTY(Orvo::Application::LoaderBase* document READ document CONSTANT FINAL)
     // Each a ConflictPartRow.
-    Q_PROPERTY(QVariantList parts READ partsValue NOTIFY partsChanged)
+    Q_PROPERTY(QVariantList parts READ partsValue NOTIFY partsChanged FINAL)
     // Why no blocks are shown (no block left, incomplete markers), or the empty text.
-    Q_PROPERTY(QString viewMessage READ viewMessage NOTIFY partsChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* takeYoursCommand READ takeYoursCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* takeOtherCommand READ takeOtherCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* takeBothCommand READ takeBothCommand CONSTANT)
+    Q_PROPERTY(QString viewMessage READ viewMessage NOTIFY partsChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* takeYoursCommand READ takeYoursCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* takeOtherCommand READ takeOtherCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* takeBothCommand READ takeBothCommand CONSTANT FINAL)
 
 public:
     // The repository outlives the view model.

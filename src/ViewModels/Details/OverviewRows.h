@@ -16,8 +16,8 @@ struct FactRow {
     Q_GADGET
     // A value type of the QML module: a fact binds through a "factRow" property.
     QML_VALUE_TYPE(factRow)
-    Q_PROPERTY(QString label READ label)
-    Q_PROPERTY(QString value READ value)
+    Q_PROPERTY(QString label READ label FINAL)
+    Q_PROPERTY(QString value READ value FINAL)
 
 public:
     Domain::DetailFact fact;
@@ -34,7 +34,7 @@ struct FactColumnRow {
     // A value type of the QML module: a column binds through a "factColumnRow" property.
     QML_VALUE_TYPE(factColumnRow)
     // Each a FactRow.
-    Q_PROPERTY(QVariantList facts READ factsValue)
+    Q_PROPERTY(QVariantList facts READ factsValue FINAL)
 
 public:
     QList<Domain::DetailFact> facts;
@@ -49,9 +49,9 @@ struct PersonRow {
     Q_GADGET
     // A value type of the QML module: a person binds through a "personRow" property.
     QML_VALUE_TYPE(personRow)
-    Q_PROPERTY(QString name READ name)
-    Q_PROPERTY(QString email READ email)
-    Q_PROPERTY(QString commits READ commits)
+    Q_PROPERTY(QString name READ name FINAL)
+    Q_PROPERTY(QString email READ email FINAL)
+    Q_PROPERTY(QString commits READ commits FINAL)
 
 public:
     Domain::ContributorRow person;
@@ -69,15 +69,15 @@ struct OverviewRow {
     Q_GADGET
     // A value type of the QML module: the dialog binds the overview through an "overviewRow" property.
     QML_VALUE_TYPE(overviewRow)
-    Q_PROPERTY(QString name READ name)
-    Q_PROPERTY(QString path READ path)
-    Q_PROPERTY(QString branch READ branch)
-    Q_PROPERTY(QString commits READ commits)
-    Q_PROPERTY(QString dates READ dates)
+    Q_PROPERTY(QString name READ name FINAL)
+    Q_PROPERTY(QString path READ path FINAL)
+    Q_PROPERTY(QString branch READ branch FINAL)
+    Q_PROPERTY(QString commits READ commits FINAL)
+    Q_PROPERTY(QString dates READ dates FINAL)
     // Each a PersonRow.
-    Q_PROPERTY(QVariantList people READ peopleValue)
+    Q_PROPERTY(QVariantList people READ peopleValue FINAL)
     // Each a FactColumnRow.
-    Q_PROPERTY(QVariantList factColumns READ factColumnsValue)
+    Q_PROPERTY(QVariantList factColumns READ factColumnsValue FINAL)
 
 public:
     Domain::RepositoryOverview overview;

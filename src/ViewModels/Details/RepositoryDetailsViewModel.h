@@ -25,15 +25,15 @@ class RepositoryDetailsViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The repository details view model belongs to the open repository.")
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
-    Q_PROPERTY(Orvo::Application::LoaderBase* details READ details CONSTANT)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged FINAL)
+    Q_PROPERTY(Orvo::Application::LoaderBase* details READ details CONSTANT FINAL)
     // An OverviewRow, or null until the details were read.
-    Q_PROPERTY(QVariant overview READ overviewValue NOTIFY overviewChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* closeCommand READ closeCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* revealCommand READ revealCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* copyPathCommand READ copyPathCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* showPersonCommand READ showPersonCommand CONSTANT)
+    Q_PROPERTY(QVariant overview READ overviewValue NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* closeCommand READ closeCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* revealCommand READ revealCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* copyPathCommand READ copyPathCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* showPersonCommand READ showPersonCommand CONSTANT FINAL)
 
 public:
     // Shows a search in the history list.

@@ -20,13 +20,13 @@ class DiffViewModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("A diff pane's content is offered by its page.")
     // A DiffDocument.
-    Q_PROPERTY(QVariant document READ documentValue NOTIFY documentChanged)
+    Q_PROPERTY(QVariant document READ documentValue NOTIFY documentChanged FINAL)
     // The document's DiffPresentation, what the diff view draws.
-    Q_PROPERTY(QVariant presentation READ presentationValue NOTIFY documentChanged)
-    Q_PROPERTY(QString message READ message NOTIFY documentChanged)
-    Q_PROPERTY(bool canPreview READ canPreview NOTIFY documentChanged)
-    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* loadPreviewCommand READ loadPreviewCommand CONSTANT)
+    Q_PROPERTY(QVariant presentation READ presentationValue NOTIFY documentChanged FINAL)
+    Q_PROPERTY(QString message READ message NOTIFY documentChanged FINAL)
+    Q_PROPERTY(bool canPreview READ canPreview NOTIFY documentChanged FINAL)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* loadPreviewCommand READ loadPreviewCommand CONSTANT FINAL)
 
 public:
     // The reader outlives the view model.

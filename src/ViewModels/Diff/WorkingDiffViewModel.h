@@ -34,21 +34,21 @@ class WorkingDiffViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The working diff is offered by the file status page.")
-    Q_PROPERTY(Orvo::ViewModels::DiffViewModel* diff READ diff CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::DiffViewModel* diff READ diff CONSTANT FINAL)
     // A HunkOffer; its labels are also offered one by one.
-    Q_PROPERTY(QVariant offer READ offerValue NOTIFY offerChanged)
-    Q_PROPERTY(QString hunkText READ hunkText NOTIFY offerChanged)
-    Q_PROPERTY(QString linesText READ linesText NOTIFY offerChanged)
-    Q_PROPERTY(QString discardHunkText READ discardHunkText NOTIFY offerChanged)
-    Q_PROPERTY(QString discardLinesText READ discardLinesText NOTIFY offerChanged)
-    Q_PROPERTY(bool unstages READ unstages NOTIFY offerChanged)
+    Q_PROPERTY(QVariant offer READ offerValue NOTIFY offerChanged FINAL)
+    Q_PROPERTY(QString hunkText READ hunkText NOTIFY offerChanged FINAL)
+    Q_PROPERTY(QString linesText READ linesText NOTIFY offerChanged FINAL)
+    Q_PROPERTY(QString discardHunkText READ discardHunkText NOTIFY offerChanged FINAL)
+    Q_PROPERTY(QString discardLinesText READ discardLinesText NOTIFY offerChanged FINAL)
+    Q_PROPERTY(bool unstages READ unstages NOTIFY offerChanged FINAL)
     // The subject is a HunkDiscardQuestion.
-    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* hunkDiscard READ hunkDiscardBlock CONSTANT)
-    Q_PROPERTY(QString discardTitle READ discardTitle NOTIFY discardQuestionChanged)
-    Q_PROPERTY(QString discardSubtitle READ discardSubtitle NOTIFY discardQuestionChanged)
-    Q_PROPERTY(QString discardDescription READ discardDescription NOTIFY discardQuestionChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* takeHunkCommand READ takeHunkCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* discardHunkCommand READ discardHunkCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* hunkDiscard READ hunkDiscardBlock CONSTANT FINAL)
+    Q_PROPERTY(QString discardTitle READ discardTitle NOTIFY discardQuestionChanged FINAL)
+    Q_PROPERTY(QString discardSubtitle READ discardSubtitle NOTIFY discardQuestionChanged FINAL)
+    Q_PROPERTY(QString discardDescription READ discardDescription NOTIFY discardQuestionChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* takeHunkCommand READ takeHunkCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* discardHunkCommand READ discardHunkCommand CONSTANT FINAL)
 
 public:
     using Row = std::optional<StatusRow>;

@@ -16,12 +16,12 @@ namespace Orvo::ViewModels {
 struct CommitFileRow {
     Q_GADGET
     QML_VALUE_TYPE(commitFileRow)
-    Q_PROPERTY(QString pathText READ pathText)
-    Q_PROPERTY(QString status READ status)
-    Q_PROPERTY(QString description READ description)
-    Q_PROPERTY(QString commit MEMBER commit)
+    Q_PROPERTY(QString pathText READ pathText FINAL)
+    Q_PROPERTY(QString status READ status FINAL)
+    Q_PROPERTY(QString description READ description FINAL)
+    Q_PROPERTY(QString commit MEMBER commit FINAL)
     // The GitPath of the file, for the path commands.
-    Q_PROPERTY(QVariant path READ pathValue)
+    Q_PROPERTY(QVariant path READ pathValue FINAL)
 
 public:
     Domain::FileDiffMetadata file;

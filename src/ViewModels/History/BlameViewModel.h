@@ -26,7 +26,7 @@ class BlameRowList final : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The blamed lines are offered by the blame view.")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
     enum Role {
@@ -65,23 +65,23 @@ class BlameViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The blame view is offered by the shell.")
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
-    Q_PROPERTY(QString path READ path NOTIFY pathChanged)
-    Q_PROPERTY(QString version READ version NOTIFY versionChanged)
-    Q_PROPERTY(Orvo::ViewModels::BlameRowList* rows READ rowList CONSTANT)
-    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
-    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged FINAL)
+    Q_PROPERTY(QString path READ path NOTIFY pathChanged FINAL)
+    Q_PROPERTY(QString version READ version NOTIFY versionChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::BlameRowList* rows READ rowList CONSTANT FINAL)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged FINAL)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged FINAL)
     // The chosen line's place in rows, -1 without one; what the list's current index binds to.
-    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedRowChanged)
-    Q_PROPERTY(bool hasSelectedRow READ hasSelectedRow NOTIFY selectedRowChanged)
-    Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
-    Q_PROPERTY(bool ignoreWhitespace READ ignoreWhitespace WRITE setIgnoreWhitespace NOTIFY optionsChanged)
-    Q_PROPERTY(bool detectMoves READ detectMoves WRITE setDetectMoves NOTIFY optionsChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* blameStatusCommand READ blameStatusCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* blameCommitFileCommand READ blameCommitFileCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* closeCommand READ closeCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* showCommitCommand READ showCommitCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* blameBeforeCommand READ blameBeforeCommand CONSTANT)
+    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedRowChanged FINAL)
+    Q_PROPERTY(bool hasSelectedRow READ hasSelectedRow NOTIFY selectedRowChanged FINAL)
+    Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged FINAL)
+    Q_PROPERTY(bool ignoreWhitespace READ ignoreWhitespace WRITE setIgnoreWhitespace NOTIFY optionsChanged FINAL)
+    Q_PROPERTY(bool detectMoves READ detectMoves WRITE setDetectMoves NOTIFY optionsChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* blameStatusCommand READ blameStatusCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* blameCommitFileCommand READ blameCommitFileCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* closeCommand READ closeCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* showCommitCommand READ showCommitCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* blameBeforeCommand READ blameBeforeCommand CONSTANT FINAL)
 
 public:
     using FindCommit = std::function<QCoro::Task<>(QString)>;

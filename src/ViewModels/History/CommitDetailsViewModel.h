@@ -22,11 +22,11 @@ class CommitDetailsViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The commit details are offered by the history.")
-    Q_PROPERTY(Orvo::ViewModels::CommitPanel* panel READ panel NOTIFY panelChanged)
-    Q_PROPERTY(bool hasSubject READ hasSubject NOTIFY hasSubjectChanged)
-    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
+    Q_PROPERTY(Orvo::ViewModels::CommitPanel* panel READ panel NOTIFY panelChanged FINAL)
+    Q_PROPERTY(bool hasSubject READ hasSubject NOTIFY hasSubjectChanged FINAL)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged FINAL)
     // The diff of the chosen file.
-    Q_PROPERTY(Orvo::ViewModels::DiffViewModel* diff READ diff CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::DiffViewModel* diff READ diff CONSTANT FINAL)
 
 public:
     static inline const QString noSubject = QStringLiteral("Select a commit to see its details.");

@@ -21,7 +21,7 @@ class CommitFileList final : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The changed files are offered by the commit details pane.")
-    Q_PROPERTY(int count READ count CONSTANT)
+    Q_PROPERTY(int count READ count CONSTANT FINAL)
 
 public:
     enum Role {
@@ -53,19 +53,19 @@ class CommitPanel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A commit panel is offered by the commit details pane.")
-    Q_PROPERTY(QString heading READ heading CONSTANT)
-    Q_PROPERTY(QString identity READ identity CONSTANT)
-    Q_PROPERTY(QString signature READ signature CONSTANT)
-    Q_PROPERTY(QString coAuthorText READ coAuthorText CONSTANT)
-    Q_PROPERTY(QString body READ body CONSTANT)
-    Q_PROPERTY(QString comparison READ comparison CONSTANT)
-    Q_PROPERTY(QString fileNotice READ fileNotice CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::CommitFileList* files READ files CONSTANT)
+    Q_PROPERTY(QString heading READ heading CONSTANT FINAL)
+    Q_PROPERTY(QString identity READ identity CONSTANT FINAL)
+    Q_PROPERTY(QString signature READ signature CONSTANT FINAL)
+    Q_PROPERTY(QString coAuthorText READ coAuthorText CONSTANT FINAL)
+    Q_PROPERTY(QString body READ body CONSTANT FINAL)
+    Q_PROPERTY(QString comparison READ comparison CONSTANT FINAL)
+    Q_PROPERTY(QString fileNotice READ fileNotice CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::CommitFileList* files READ files CONSTANT FINAL)
     // A CommitFileRow, or nothing.
-    Q_PROPERTY(QVariant selectedFile READ selectedFileValue WRITE setSelectedFileValue NOTIFY selectedFileChanged)
+    Q_PROPERTY(QVariant selectedFile READ selectedFileValue WRITE setSelectedFileValue NOTIFY selectedFileChanged FINAL)
     // The chosen row's place in files, -1 without one; what a list's current index binds to.
-    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedFileChanged)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY hasSelectionChanged)
+    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedFileChanged FINAL)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY hasSelectionChanged FINAL)
 
 public:
     // A message panel: the heading alone.

@@ -23,9 +23,9 @@ class HistoryList : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The commit list is offered by the history view model.")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
     // The lanes the widest row of the page's graph needs (0 without a graph).
-    Q_PROPERTY(int graphLanes READ graphLanes NOTIFY graphChanged)
+    Q_PROPERTY(int graphLanes READ graphLanes NOTIFY graphChanged FINAL)
 
 public:
     enum Role {

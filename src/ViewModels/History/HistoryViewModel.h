@@ -32,34 +32,34 @@ class HistoryViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The history view model is offered by the history page.")
-    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged FINAL)
     // The display path of the file whose history is listed; empty while the whole history is.
-    Q_PROPERTY(QString filePath READ filePathText NOTIFY filePathChanged)
-    Q_PROPERTY(
-        bool historyAllBranches READ historyAllBranches WRITE setHistoryAllBranches NOTIFY historyAllBranchesChanged)
-    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
-    Q_PROPERTY(bool isSearch READ isSearch NOTIFY isSearchChanged)
-    Q_PROPERTY(bool showsGraph READ showsGraph NOTIFY showsGraphChanged)
-    Q_PROPERTY(QString historyScopeTip READ historyScopeTip NOTIFY historyScopeTipChanged)
+    Q_PROPERTY(QString filePath READ filePathText NOTIFY filePathChanged FINAL)
+    Q_PROPERTY(bool historyAllBranches READ historyAllBranches WRITE setHistoryAllBranches NOTIFY
+            historyAllBranchesChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged FINAL)
+    Q_PROPERTY(bool isSearch READ isSearch NOTIFY isSearchChanged FINAL)
+    Q_PROPERTY(bool showsGraph READ showsGraph NOTIFY showsGraphChanged FINAL)
+    Q_PROPERTY(QString historyScopeTip READ historyScopeTip NOTIFY historyScopeTipChanged FINAL)
     // The shown page: its commit rows with their graph, its caption and its count.
-    Q_PROPERTY(Orvo::ViewModels::HistoryList* commits READ commits CONSTANT)
-    Q_PROPERTY(QString message READ message NOTIFY pageChanged)
-    Q_PROPERTY(QString countText READ countText NOTIFY pageChanged)
+    Q_PROPERTY(Orvo::ViewModels::HistoryList* commits READ commits CONSTANT FINAL)
+    Q_PROPERTY(QString message READ message NOTIFY pageChanged FINAL)
+    Q_PROPERTY(QString countText READ countText NOTIFY pageChanged FINAL)
     // The position of the selected commit in the list, -1 for none; written by the list.
-    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedCommitChanged)
-    Q_PROPERTY(bool isHistoryBusy READ isHistoryBusy NOTIFY isHistoryBusyChanged)
-    Q_PROPERTY(bool showHistoryCancel READ showHistoryCancel NOTIFY showHistoryCancelChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* showStatusHistoryCommand READ showStatusHistoryCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* copyCommitIdCommand READ copyCommitIdCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* clearFileHistoryCommand READ clearFileHistoryCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* toggleHistoryScopeCommand READ toggleHistoryScopeCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* loadMoreHistoryCommand READ loadMoreHistoryCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* searchHistoryCommand READ searchHistoryCommand CONSTANT)
+    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedCommitChanged FINAL)
+    Q_PROPERTY(bool isHistoryBusy READ isHistoryBusy NOTIFY isHistoryBusyChanged FINAL)
+    Q_PROPERTY(bool showHistoryCancel READ showHistoryCancel NOTIFY showHistoryCancelChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* showStatusHistoryCommand READ showStatusHistoryCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* copyCommitIdCommand READ copyCommitIdCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* clearFileHistoryCommand READ clearFileHistoryCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* toggleHistoryScopeCommand READ toggleHistoryScopeCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* loadMoreHistoryCommand READ loadMoreHistoryCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* searchHistoryCommand READ searchHistoryCommand CONSTANT FINAL)
     // The details pane of the selected commit (null until the composition sets it), and the history of a commit's
     // file, taking a CommitFileRow.
-    Q_PROPERTY(Orvo::ViewModels::CommitDetailsViewModel* details READ details CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::CommitDetailsViewModel* details READ details CONSTANT FINAL)
     Q_MOC_INCLUDE("ViewModels/History/CommitDetailsViewModel.h")
-    Q_PROPERTY(Orvo::ViewModels::Command* showCommitFileHistoryCommand READ showCommitFileHistoryCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* showCommitFileHistoryCommand READ showCommitFileHistoryCommand CONSTANT FINAL)
 
 public:
     // The repository owns the history model; the navigator is the process's. Both outlive this.

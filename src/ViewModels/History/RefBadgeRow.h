@@ -13,12 +13,12 @@ struct RefBadgeRow {
     Q_GADGET
     // A value type of the QML module: a badge binds through a "refBadgeRow" property.
     QML_VALUE_TYPE(refBadgeRow)
-    Q_PROPERTY(QString name READ name)
-    Q_PROPERTY(bool isHead READ isHead)
-    Q_PROPERTY(bool isCurrent READ isCurrent)
-    Q_PROPERTY(bool isRemote READ isRemote)
-    Q_PROPERTY(bool isTag READ isTag)
-    Q_PROPERTY(bool isBranch READ isBranch)
+    Q_PROPERTY(QString name READ name FINAL)
+    Q_PROPERTY(bool isHead READ isHead FINAL)
+    Q_PROPERTY(bool isCurrent READ isCurrent FINAL)
+    Q_PROPERTY(bool isRemote READ isRemote FINAL)
+    Q_PROPERTY(bool isTag READ isTag FINAL)
+    Q_PROPERTY(bool isBranch READ isBranch FINAL)
 
 public:
     Domain::CommitRef ref;

@@ -14,9 +14,9 @@ struct BranchOptionRow {
     Q_GADGET
     // A value type of the QML module: an offered branch binds through a "branchOptionRow" property.
     QML_VALUE_TYPE(branchOptionRow)
-    Q_PROPERTY(QString name READ name)
-    Q_PROPERTY(bool isRemote READ isRemote)
-    Q_PROPERTY(bool isCurrent MEMBER isCurrent)
+    Q_PROPERTY(QString name READ name FINAL)
+    Q_PROPERTY(bool isRemote READ isRemote FINAL)
+    Q_PROPERTY(bool isCurrent MEMBER isCurrent FINAL)
 
 public:
     Domain::BranchInfo branch;

@@ -29,16 +29,16 @@ class MergeBranchesViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The merge side is offered by the merge dialog.")
-    Q_PROPERTY(Orvo::ViewModels::MergeDraft* draft READ draft CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::MergeSummaryView summary READ summaryView NOTIFY summaryChanged)
-    Q_PROPERTY(Orvo::Application::LoaderBase* preview READ preview CONSTANT)
-    Q_PROPERTY(bool isMerging READ isMerging NOTIFY isMergingChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* openStash READ openStash CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* cancelCommand READ cancelCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* reviewChangesCommand READ reviewChangesCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* swapCommand READ swapCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* mergeCommand READ mergeCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::MergeDraft* draft READ draft CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::MergeSummaryView summary READ summaryView NOTIFY summaryChanged FINAL)
+    Q_PROPERTY(Orvo::Application::LoaderBase* preview READ preview CONSTANT FINAL)
+    Q_PROPERTY(bool isMerging READ isMerging NOTIFY isMergingChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* openStash READ openStash CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* cancelCommand READ cancelCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* reviewChangesCommand READ reviewChangesCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* swapCommand READ swapCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* mergeCommand READ mergeCommand CONSTANT FINAL)
 
 public:
     // "The merge could not start. Refresh and try again."

@@ -21,18 +21,18 @@ class MergeDraft : public Orvo::ViewModels::Form {
     QML_ELEMENT
     QML_UNCREATABLE("The merge form is offered by the merge dialog.")
     // Each offered branch as a map of name, isRemote and isCurrent, for the selectors.
-    Q_PROPERTY(QVariantList fromOptions READ fromOptionValues NOTIFY fromOptionsChanged)
-    Q_PROPERTY(QVariantList intoOptions READ intoOptionValues NOTIFY intoOptionsChanged)
+    Q_PROPERTY(QVariantList fromOptions READ fromOptionValues NOTIFY fromOptionsChanged FINAL)
+    Q_PROPERTY(QVariantList intoOptions READ intoOptionValues NOTIFY intoOptionsChanged FINAL)
     // The chosen row's place in its options; -1 for none. Writing a place outside the options chooses none.
-    Q_PROPERTY(int fromIndex READ fromIndex WRITE setFromIndex NOTIFY fromChanged)
-    Q_PROPERTY(int intoIndex READ intoIndex WRITE setIntoIndex NOTIFY intoChanged)
+    Q_PROPERTY(int fromIndex READ fromIndex WRITE setFromIndex NOTIFY fromChanged FINAL)
+    Q_PROPERTY(int intoIndex READ intoIndex WRITE setIntoIndex NOTIFY intoChanged FINAL)
     // The chosen branches' names; empty while none is chosen.
-    Q_PROPERTY(QString fromName READ fromName NOTIFY fromChanged)
-    Q_PROPERTY(QString intoName READ intoName NOTIFY intoChanged)
-    Q_PROPERTY(bool noFastForward READ noFastForward WRITE setNoFastForward NOTIFY noFastForwardChanged)
-    Q_PROPERTY(bool stayOnTarget READ stayOnTarget WRITE setStayOnTarget NOTIFY stayOnTargetChanged)
-    Q_PROPERTY(bool pushAfter READ pushAfter WRITE setPushAfter NOTIFY pushAfterChanged)
-    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
+    Q_PROPERTY(QString fromName READ fromName NOTIFY fromChanged FINAL)
+    Q_PROPERTY(QString intoName READ intoName NOTIFY intoChanged FINAL)
+    Q_PROPERTY(bool noFastForward READ noFastForward WRITE setNoFastForward NOTIFY noFastForwardChanged FINAL)
+    Q_PROPERTY(bool stayOnTarget READ stayOnTarget WRITE setStayOnTarget NOTIFY stayOnTargetChanged FINAL)
+    Q_PROPERTY(bool pushAfter READ pushAfter WRITE setPushAfter NOTIFY pushAfterChanged FINAL)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged FINAL)
 
 public:
     explicit MergeDraft(QObject* parent = nullptr);

@@ -20,23 +20,23 @@ class MergeViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The merge in progress is offered by its page.")
-    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
-    Q_PROPERTY(QString branch READ branch NOTIFY overviewChanged)
-    Q_PROPERTY(QString incoming READ incoming NOTIFY overviewChanged)
-    Q_PROPERTY(QString direction READ direction NOTIFY overviewChanged)
-    Q_PROPERTY(QString remaining READ remaining NOTIFY overviewChanged)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged FINAL)
+    Q_PROPERTY(QString branch READ branch NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(QString incoming READ incoming NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(QString direction READ direction NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(QString remaining READ remaining NOTIFY overviewChanged FINAL)
     // The share of resolved files, 0 to 100.
-    Q_PROPERTY(double progress READ progress NOTIFY overviewChanged)
-    Q_PROPERTY(QString progressText READ progressText NOTIFY overviewChanged)
-    Q_PROPERTY(QString finishHint READ finishHint NOTIFY overviewChanged)
-    Q_PROPERTY(QString sidebarCount READ sidebarCount NOTIFY overviewChanged)
-    Q_PROPERTY(QString sidebarTip READ sidebarTip NOTIFY overviewChanged)
-    Q_PROPERTY(bool hasMarkers READ hasMarkers NOTIFY overviewChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(QString finishHint READ finishHint NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(QString sidebarCount READ sidebarCount NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(QString sidebarTip READ sidebarTip NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(bool hasMarkers READ hasMarkers NOTIFY overviewChanged FINAL)
     // Conflicts or conflict markers are left, so the merge cannot be finished yet.
-    Q_PROPERTY(bool isBlocked READ isBlocked NOTIFY overviewChanged)
-    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* abort READ abortBlock CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* finishMergeCommand READ finishMergeCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* requestAbortMergeCommand READ requestAbortMergeCommand CONSTANT)
+    Q_PROPERTY(bool isBlocked READ isBlocked NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* abort READ abortBlock CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* finishMergeCommand READ finishMergeCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* requestAbortMergeCommand READ requestAbortMergeCommand CONSTANT FINAL)
 
 public:
     static const QString& abortText();

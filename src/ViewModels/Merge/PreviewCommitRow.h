@@ -13,11 +13,11 @@ struct PreviewCommitRow {
     Q_GADGET
     // A value type of the QML module: a listed commit binds through a "previewCommitRow" property.
     QML_VALUE_TYPE(previewCommitRow)
-    Q_PROPERTY(QString id READ id)
-    Q_PROPERTY(QString shortId READ shortId)
-    Q_PROPERTY(QString subject READ subject)
-    Q_PROPERTY(QString author READ author)
-    Q_PROPERTY(QString dateText READ dateText)
+    Q_PROPERTY(QString id READ id FINAL)
+    Q_PROPERTY(QString shortId READ shortId FINAL)
+    Q_PROPERTY(QString subject READ subject FINAL)
+    Q_PROPERTY(QString author READ author FINAL)
+    Q_PROPERTY(QString dateText READ dateText FINAL)
 
 public:
     Domain::HistoryCommit commit;

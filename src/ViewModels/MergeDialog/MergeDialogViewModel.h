@@ -20,17 +20,17 @@ class MergeDialogViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The merge dialog is offered by the shell.")
-    Q_PROPERTY(Orvo::ViewModels::MergeBranchesViewModel* merge READ merge CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::RebaseBranchViewModel* rebase READ rebase CONSTANT)
-    Q_PROPERTY(bool isRebase READ isRebase NOTIFY isRebaseChanged)
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
-    Q_PROPERTY(QString title READ title NOTIFY isRebaseChanged)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY isRebaseChanged)
-    Q_PROPERTY(QString icon READ icon NOTIFY isRebaseChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* showMergeCommand READ showMergeCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* showRebaseCommand READ showRebaseCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* cancelCommand READ cancelCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::MergeBranchesViewModel* merge READ merge CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::RebaseBranchViewModel* rebase READ rebase CONSTANT FINAL)
+    Q_PROPERTY(bool isRebase READ isRebase NOTIFY isRebaseChanged FINAL)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY isRebaseChanged FINAL)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY isRebaseChanged FINAL)
+    Q_PROPERTY(QString icon READ icon NOTIFY isRebaseChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* showMergeCommand READ showMergeCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* showRebaseCommand READ showRebaseCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* cancelCommand READ cancelCommand CONSTANT FINAL)
 
 public:
     // The two sides belong to the same repository's set and outlive the frame.

@@ -25,16 +25,16 @@ class Navigator : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The navigator is made by the composition root.")
     // Views may set it directly; that is not checked.
-    Q_PROPERTY(Orvo::Domain::WorkspaceSection section READ section WRITE setSection NOTIFY sectionChanged)
+    Q_PROPERTY(Orvo::Domain::WorkspaceSection section READ section WRITE setSection NOTIFY sectionChanged FINAL)
     // The operation of the followed repository's current snapshot; None without one.
-    Q_PROPERTY(Orvo::Domain::RepositoryOperation operation READ operation NOTIFY operationChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* showFileStatusCommand READ showFileStatusCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* showHistoryCommand READ showHistoryCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* showSearchCommand READ showSearchCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* showMergeCommand READ showMergeCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* showRebaseCommand READ showRebaseCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* showConflictsCommand READ showConflictsCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* showPickCommand READ showPickCommand CONSTANT)
+    Q_PROPERTY(Orvo::Domain::RepositoryOperation operation READ operation NOTIFY operationChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* showFileStatusCommand READ showFileStatusCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* showHistoryCommand READ showHistoryCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* showSearchCommand READ showSearchCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* showMergeCommand READ showMergeCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* showRebaseCommand READ showRebaseCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* showConflictsCommand READ showConflictsCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* showPickCommand READ showPickCommand CONSTANT FINAL)
 
 public:
     using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;

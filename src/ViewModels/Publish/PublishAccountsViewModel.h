@@ -30,24 +30,24 @@ class PublishAccountsViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The publish accounts belong to the publish dialog.")
-    Q_PROPERTY(bool isGitHub READ isGitHub NOTIFY providerChanged)
-    Q_PROPERTY(bool isGitLab READ isGitLab NOTIFY providerChanged)
+    Q_PROPERTY(bool isGitHub READ isGitHub NOTIFY providerChanged FINAL)
+    Q_PROPERTY(bool isGitLab READ isGitLab NOTIFY providerChanged FINAL)
     // The user names of the accounts of the chosen provider.
-    Q_PROPERTY(QStringList visible READ visibleNames NOTIFY visibleChanged)
-    Q_PROPERTY(
-        int selectedAccountIndex READ selectedAccountIndex WRITE setSelectedAccountIndex NOTIFY selectedAccountChanged)
-    Q_PROPERTY(Orvo::ViewModels::PublishUrlAccountList* urlAccounts READ urlAccounts NOTIFY urlAccountsChanged)
-    Q_PROPERTY(bool hasAccounts READ hasAccounts NOTIFY accountsChanged)
-    Q_PROPERTY(bool hasGitHubAccounts READ hasGitHubAccounts NOTIFY accountsChanged)
-    Q_PROPERTY(bool hasGitLabAccounts READ hasGitLabAccounts NOTIFY accountsChanged)
+    Q_PROPERTY(QStringList visible READ visibleNames NOTIFY visibleChanged FINAL)
+    Q_PROPERTY(int selectedAccountIndex READ selectedAccountIndex WRITE setSelectedAccountIndex NOTIFY
+            selectedAccountChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::PublishUrlAccountList* urlAccounts READ urlAccounts NOTIFY urlAccountsChanged FINAL)
+    Q_PROPERTY(bool hasAccounts READ hasAccounts NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(bool hasGitHubAccounts READ hasGitHubAccounts NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(bool hasGitLabAccounts READ hasGitLabAccounts NOTIFY accountsChanged FINAL)
     // The owners offered for the new repository: the account's own user first, then its organisations.
-    Q_PROPERTY(QStringList owners READ ownerNames NOTIFY ownersChanged)
-    Q_PROPERTY(bool hasOwnerChoice READ hasOwnerChoice NOTIFY ownersChanged)
-    Q_PROPERTY(int selectedOwnerIndex READ selectedOwnerIndex WRITE setSelectedOwnerIndex NOTIFY ownersChanged)
-    Q_PROPERTY(bool isBusy READ isBusy NOTIFY readsChanged)
-    Q_PROPERTY(QString message READ message NOTIFY readsChanged)
-    Q_PROPERTY(QString emptyMessage READ emptyMessage CONSTANT)
-    Q_PROPERTY(bool canCreateRepository READ canCreateRepository NOTIFY canCreateRepositoryChanged)
+    Q_PROPERTY(QStringList owners READ ownerNames NOTIFY ownersChanged FINAL)
+    Q_PROPERTY(bool hasOwnerChoice READ hasOwnerChoice NOTIFY ownersChanged FINAL)
+    Q_PROPERTY(int selectedOwnerIndex READ selectedOwnerIndex WRITE setSelectedOwnerIndex NOTIFY ownersChanged FINAL)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY readsChanged FINAL)
+    Q_PROPERTY(QString message READ message NOTIFY readsChanged FINAL)
+    Q_PROPERTY(QString emptyMessage READ emptyMessage CONSTANT FINAL)
+    Q_PROPERTY(bool canCreateRepository READ canCreateRepository NOTIFY canCreateRepositoryChanged FINAL)
 
 public:
     // The model outlives the view model.

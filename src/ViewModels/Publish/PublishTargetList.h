@@ -23,11 +23,11 @@ class PublishTargetList : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The target list belongs to the publish draft.")
     // "main · new branch on origin", "release · existing on origin"
-    Q_PROPERTY(QStringList items READ displays NOTIFY itemsChanged)
-    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedChanged)
-    Q_PROPERTY(QString warning READ warning NOTIFY selectedChanged)
-    Q_PROPERTY(bool hasWarning READ hasWarning NOTIFY selectedChanged)
-    Q_PROPERTY(QString summary READ summary NOTIFY selectedChanged)
+    Q_PROPERTY(QStringList items READ displays NOTIFY itemsChanged FINAL)
+    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedChanged FINAL)
+    Q_PROPERTY(QString warning READ warning NOTIFY selectedChanged FINAL)
+    Q_PROPERTY(bool hasWarning READ hasWarning NOTIFY selectedChanged FINAL)
+    Q_PROPERTY(QString summary READ summary NOTIFY selectedChanged FINAL)
 
 public:
     explicit PublishTargetList(QObject* parent = nullptr);

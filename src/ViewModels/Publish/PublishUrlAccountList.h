@@ -19,9 +19,9 @@ class PublishUrlAccountList final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The address accounts belong to the publish dialog.")
-    Q_PROPERTY(QStringList items READ displays CONSTANT)
-    Q_PROPERTY(bool hasChoices READ hasChoices CONSTANT)
-    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedChanged)
+    Q_PROPERTY(QStringList items READ displays CONSTANT FINAL)
+    Q_PROPERTY(bool hasChoices READ hasChoices CONSTANT FINAL)
+    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedChanged FINAL)
 
 public:
     // The default choice is selected: the one with the remembered id, else the account of a list of two, else

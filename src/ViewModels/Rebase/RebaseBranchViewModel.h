@@ -28,15 +28,15 @@ class RebaseBranchViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The rebase side is offered by the merge dialog.")
-    Q_PROPERTY(Orvo::ViewModels::RebaseDraft* draft READ draft CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::RebaseSummaryView summary READ summaryView NOTIFY summaryChanged)
-    Q_PROPERTY(Orvo::Application::LoaderBase* preview READ preview CONSTANT)
-    Q_PROPERTY(bool isRebasing READ isRebasing NOTIFY isRebasingChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* openStash READ openStash CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* cancelCommand READ cancelCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* reviewChangesCommand READ reviewChangesCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* rebaseCommand READ rebaseCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* rebaseOtherWayCommand READ rebaseOtherWayCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::RebaseDraft* draft READ draft CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::RebaseSummaryView summary READ summaryView NOTIFY summaryChanged FINAL)
+    Q_PROPERTY(Orvo::Application::LoaderBase* preview READ preview CONSTANT FINAL)
+    Q_PROPERTY(bool isRebasing READ isRebasing NOTIFY isRebasingChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* openStash READ openStash CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* cancelCommand READ cancelCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* reviewChangesCommand READ reviewChangesCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* rebaseCommand READ rebaseCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* rebaseOtherWayCommand READ rebaseOtherWayCommand CONSTANT FINAL)
 
 public:
     // "The rebase could not start. Refresh and try again."

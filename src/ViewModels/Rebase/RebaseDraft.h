@@ -20,12 +20,12 @@ class RebaseDraft : public Orvo::ViewModels::Form {
     QML_ELEMENT
     QML_UNCREATABLE("The rebase form is offered by the merge dialog.")
     // Each offered base as a map of name, isRemote and isCurrent, for the selector.
-    Q_PROPERTY(QVariantList ontoOptions READ ontoOptionValues NOTIFY ontoOptionsChanged)
+    Q_PROPERTY(QVariantList ontoOptions READ ontoOptionValues NOTIFY ontoOptionsChanged FINAL)
     // The chosen base's place in the options; -1 for none.
-    Q_PROPERTY(int ontoIndex READ ontoIndex WRITE setOntoIndex NOTIFY ontoChanged)
-    Q_PROPERTY(QString ontoName READ ontoName NOTIFY ontoChanged)
+    Q_PROPERTY(int ontoIndex READ ontoIndex WRITE setOntoIndex NOTIFY ontoChanged FINAL)
+    Q_PROPERTY(QString ontoName READ ontoName NOTIFY ontoChanged FINAL)
     // The current branch's name; empty without one.
-    Q_PROPERTY(QString branchName READ branchName NOTIFY branchChanged)
+    Q_PROPERTY(QString branchName READ branchName NOTIFY branchChanged FINAL)
 
 public:
     explicit RebaseDraft(QObject* parent = nullptr);

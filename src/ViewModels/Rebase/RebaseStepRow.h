@@ -14,13 +14,13 @@ struct RebaseStepRow {
     Q_GADGET
     // A value type of the QML module: a step of the rebase page binds through a "rebaseStepRow" property.
     QML_VALUE_TYPE(rebaseStepRow)
-    Q_PROPERTY(int number READ number)
-    Q_PROPERTY(QString shortId READ shortId)
-    Q_PROPERTY(QString subject READ subject)
-    Q_PROPERTY(QString note READ note)
-    Q_PROPERTY(bool isApplied READ isApplied)
-    Q_PROPERTY(bool isCurrent READ isCurrent)
-    Q_PROPERTY(bool isWaiting READ isWaiting)
+    Q_PROPERTY(int number READ number FINAL)
+    Q_PROPERTY(QString shortId READ shortId FINAL)
+    Q_PROPERTY(QString subject READ subject FINAL)
+    Q_PROPERTY(QString note READ note FINAL)
+    Q_PROPERTY(bool isApplied READ isApplied FINAL)
+    Q_PROPERTY(bool isCurrent READ isCurrent FINAL)
+    Q_PROPERTY(bool isWaiting READ isWaiting FINAL)
 
 public:
     Domain::RebaseStepLine line;

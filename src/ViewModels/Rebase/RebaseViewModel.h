@@ -22,24 +22,24 @@ class RebaseViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The rebase in progress is offered by its page.")
-    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged FINAL)
     // The overview's texts as the rebase page, its banner and the sidebar's entry show them.
-    Q_PROPERTY(QString direction READ direction NOTIFY overviewChanged)
-    Q_PROPERTY(QString remaining READ remaining NOTIFY overviewChanged)
+    Q_PROPERTY(QString direction READ direction NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(QString remaining READ remaining NOTIFY overviewChanged FINAL)
     // The share of applied steps, 0 to 100.
-    Q_PROPERTY(double progress READ progress NOTIFY overviewChanged)
-    Q_PROPERTY(QString progressText READ progressText NOTIFY overviewChanged)
-    Q_PROPERTY(QString continueHint READ continueHint NOTIFY overviewChanged)
-    Q_PROPERTY(QString messageCaption READ messageCaption NOTIFY overviewChanged)
-    Q_PROPERTY(bool hasMarkers READ hasMarkers NOTIFY overviewChanged)
-    Q_PROPERTY(QString sidebarCount READ sidebarCount NOTIFY overviewChanged)
-    Q_PROPERTY(QString sidebarTip READ sidebarTip NOTIFY overviewChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(QString continueHint READ continueHint NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(QString messageCaption READ messageCaption NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(bool hasMarkers READ hasMarkers NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(QString sidebarCount READ sidebarCount NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(QString sidebarTip READ sidebarTip NOTIFY overviewChanged FINAL)
     // Each a RebaseStepRow: applied, current and waiting steps in plan order.
-    Q_PROPERTY(QVariantList steps READ stepsValue NOTIFY overviewChanged)
-    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* abort READ abortBlock CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* continueRebaseCommand READ continueRebaseCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* skipCommitCommand READ skipCommitCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* requestAbortRebaseCommand READ requestAbortRebaseCommand CONSTANT)
+    Q_PROPERTY(QVariantList steps READ stepsValue NOTIFY overviewChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* abort READ abortBlock CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* continueRebaseCommand READ continueRebaseCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* skipCommitCommand READ skipCommitCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* requestAbortRebaseCommand READ requestAbortRebaseCommand CONSTANT FINAL)
 
 public:
     static const QString& abortText();

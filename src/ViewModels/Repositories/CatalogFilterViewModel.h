@@ -22,21 +22,21 @@ class CatalogFilterViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The filter is offered by the repository list page.")
-    Q_PROPERTY(QString catalogSearch READ catalogSearch WRITE setCatalogSearch NOTIFY catalogSearchChanged)
-    Q_PROPERTY(Orvo::ViewModels::CatalogScope scope READ scope NOTIFY scopeChanged)
+    Q_PROPERTY(QString catalogSearch READ catalogSearch WRITE setCatalogSearch NOTIFY catalogSearchChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::CatalogScope scope READ scope NOTIFY scopeChanged FINAL)
     // The account group shown with scope Account.
-    Q_PROPERTY(QObject* filterGroup READ filterGroup NOTIFY filterGroupChanged)
+    Q_PROPERTY(QObject* filterGroup READ filterGroup NOTIFY filterGroupChanged FINAL)
     // LocalRepositoryRow objects.
-    Q_PROPERTY(QList<QObject*> visibleLocalRows READ visibleLocalRowObjects NOTIFY visibleLocalRowsChanged)
+    Q_PROPERTY(QList<QObject*> visibleLocalRows READ visibleLocalRowObjects NOTIFY visibleLocalRowsChanged FINAL)
     // The visible local rows as the page's local list shows them.
-    Q_PROPERTY(Orvo::ViewModels::LocalRepositoryList* visibleLocalList READ visibleLocalList CONSTANT)
-    Q_PROPERTY(bool hasVisibleLocalRows READ hasVisibleLocalRows NOTIFY hasVisibleLocalRowsChanged)
-    Q_PROPERTY(bool isAllFilter READ isAllFilter NOTIFY isAllFilterChanged)
-    Q_PROPERTY(bool isLocalFilter READ isLocalFilter NOTIFY isLocalFilterChanged)
-    Q_PROPERTY(bool showLocalGroup READ showLocalGroup NOTIFY showLocalGroupChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* showAllRepositoriesCommand READ showAllRepositoriesCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* showLocalRepositoriesCommand READ showLocalRepositoriesCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* showAccountCommand READ showAccountCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::LocalRepositoryList* visibleLocalList READ visibleLocalList CONSTANT FINAL)
+    Q_PROPERTY(bool hasVisibleLocalRows READ hasVisibleLocalRows NOTIFY hasVisibleLocalRowsChanged FINAL)
+    Q_PROPERTY(bool isAllFilter READ isAllFilter NOTIFY isAllFilterChanged FINAL)
+    Q_PROPERTY(bool isLocalFilter READ isLocalFilter NOTIFY isLocalFilterChanged FINAL)
+    Q_PROPERTY(bool showLocalGroup READ showLocalGroup NOTIFY showLocalGroupChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* showAllRepositoriesCommand READ showAllRepositoriesCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* showLocalRepositoriesCommand READ showLocalRepositoriesCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* showAccountCommand READ showAccountCommand CONSTANT FINAL)
 
 public:
     using Rows = QList<LocalRepositoryRow*>;

@@ -21,16 +21,16 @@ class CatalogState final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The page's state is offered by the repository list page.")
     Q_PROPERTY(Orvo::ViewModels::LocalRepositoryRow* selectedLocal READ selectedLocal WRITE setSelectedLocal NOTIFY
-            selectedLocalChanged)
+            selectedLocalChanged FINAL)
     // A RemoteRepositoryRow of an account group.
-    Q_PROPERTY(QObject* selectedRemote READ selectedRemote WRITE setSelectedRemote NOTIFY selectedRemoteChanged)
-    Q_PROPERTY(bool isChoosingFolder READ isChoosingFolder NOTIFY isChoosingFolderChanged)
-    Q_PROPERTY(bool hasSelectedLocal READ hasSelectedLocal NOTIFY hasSelectedLocalChanged)
-    Q_PROPERTY(bool hasSelectedRemote READ hasSelectedRemote NOTIFY hasSelectedRemoteChanged)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY hasSelectionChanged)
-    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
-    Q_PROPERTY(bool isCloning READ isCloning NOTIFY isCloningChanged)
-    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
+    Q_PROPERTY(QObject* selectedRemote READ selectedRemote WRITE setSelectedRemote NOTIFY selectedRemoteChanged FINAL)
+    Q_PROPERTY(bool isChoosingFolder READ isChoosingFolder NOTIFY isChoosingFolderChanged FINAL)
+    Q_PROPERTY(bool hasSelectedLocal READ hasSelectedLocal NOTIFY hasSelectedLocalChanged FINAL)
+    Q_PROPERTY(bool hasSelectedRemote READ hasSelectedRemote NOTIFY hasSelectedRemoteChanged FINAL)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY hasSelectionChanged FINAL)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged FINAL)
+    Q_PROPERTY(bool isCloning READ isCloning NOTIFY isCloningChanged FINAL)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged FINAL)
 
 public:
     // The continuation of a folder pick.

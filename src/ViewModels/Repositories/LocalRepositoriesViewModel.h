@@ -35,18 +35,19 @@ class LocalRepositoriesViewModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The local list is offered by the repository list page.")
     // One row per LocalRepositoryRow, in the list model's order.
-    Q_PROPERTY(Orvo::ViewModels::LocalRepositoryList* localRows READ localRows CONSTANT)
-    Q_PROPERTY(QString localCountText READ localCountText NOTIFY localCountTextChanged)
-    Q_PROPERTY(QString localHeaderText READ localHeaderText NOTIFY localHeaderTextChanged)
-    Q_PROPERTY(Orvo::ViewModels::Fold* fold READ fold CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::LocalRepositoryList* localRows READ localRows CONSTANT FINAL)
+    Q_PROPERTY(QString localCountText READ localCountText NOTIFY localCountTextChanged FINAL)
+    Q_PROPERTY(QString localHeaderText READ localHeaderText NOTIFY localHeaderTextChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Fold* fold READ fold CONSTANT FINAL)
     // The subject is a LocalRepositoryRow.
-    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* removal READ removal CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* removal READ removal CONSTANT FINAL)
     // The subject is the folder's path.
-    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* initialization READ initialization CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* addRepositoryCommand READ addRepositoryCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* initialization READ initialization CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* addRepositoryCommand READ addRepositoryCommand CONSTANT FINAL)
     // Why the last folder added was not listed, shown in the list; empty once a folder is listed.
-    Q_PROPERTY(QString additionMessage READ additionMessage NOTIFY additionMessageChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* requestRemoveRepositoryCommand READ requestRemoveRepositoryCommand CONSTANT)
+    Q_PROPERTY(QString additionMessage READ additionMessage NOTIFY additionMessageChanged FINAL)
+    Q_PROPERTY(
+        Orvo::ViewModels::Command* requestRemoveRepositoryCommand READ requestRemoveRepositoryCommand CONSTANT FINAL)
 
 public:
     using Rows = QList<LocalRepositoryRow*>;

@@ -21,20 +21,20 @@ class LocalRepositoryRow final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A row is made by the local list.")
-    Q_PROPERTY(Orvo::Application::LocalRepository* source READ source CONSTANT)
-    Q_PROPERTY(Orvo::Domain::RepositoryEntry entry READ entry NOTIFY entryChanged)
-    Q_PROPERTY(QString name READ name NOTIFY nameChanged)
-    Q_PROPERTY(QString path READ path NOTIFY pathChanged)
-    Q_PROPERTY(QString branchText READ branchText NOTIFY branchTextChanged)
-    Q_PROPERTY(QString remoteText READ remoteText NOTIFY remoteTextChanged)
+    Q_PROPERTY(Orvo::Application::LocalRepository* source READ source CONSTANT FINAL)
+    Q_PROPERTY(Orvo::Domain::RepositoryEntry entry READ entry NOTIFY entryChanged FINAL)
+    Q_PROPERTY(QString name READ name NOTIFY nameChanged FINAL)
+    Q_PROPERTY(QString path READ path NOTIFY pathChanged FINAL)
+    Q_PROPERTY(QString branchText READ branchText NOTIFY branchTextChanged FINAL)
+    Q_PROPERTY(QString remoteText READ remoteText NOTIFY remoteTextChanged FINAL)
     // Computed when read; not refreshed as time passes.
-    Q_PROPERTY(QString lastOpenedText READ lastOpenedText NOTIFY lastOpenedTextChanged)
-    Q_PROPERTY(Orvo::Domain::RepositoryLinkStatus status READ status NOTIFY statusChanged)
-    Q_PROPERTY(bool isChecking READ isChecking NOTIFY isCheckingChanged)
-    Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged)
-    Q_PROPERTY(bool isBroken READ isBroken NOTIFY isBrokenChanged)
-    Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged)
-    Q_PROPERTY(QString linkText READ linkText NOTIFY linkTextChanged)
+    Q_PROPERTY(QString lastOpenedText READ lastOpenedText NOTIFY lastOpenedTextChanged FINAL)
+    Q_PROPERTY(Orvo::Domain::RepositoryLinkStatus status READ status NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool isChecking READ isChecking NOTIFY isCheckingChanged FINAL)
+    Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged FINAL)
+    Q_PROPERTY(bool isBroken READ isBroken NOTIFY isBrokenChanged FINAL)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged FINAL)
+    Q_PROPERTY(QString linkText READ linkText NOTIFY linkTextChanged FINAL)
 
 public:
     // The clock gives "now" for the last-opened text.

@@ -23,7 +23,7 @@ class RemoteRepositoryList : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The hosted list is offered by its account group.")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
     enum Role { RowRole = Qt::UserRole + 1 };

@@ -20,21 +20,21 @@ class RemoteRepositoryRow final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A hosted row is made by its account group.")
-    Q_PROPERTY(Orvo::ViewModels::LocalRepositoryRow* local READ local WRITE setLocal NOTIFY localChanged)
-    Q_PROPERTY(QString fullName READ fullName CONSTANT)
-    Q_PROPERTY(bool isCloned READ isCloned NOTIFY isClonedChanged)
-    Q_PROPERTY(QString iconKind READ iconKind NOTIFY iconKindChanged)
-    Q_PROPERTY(QString stateText READ stateText NOTIFY stateTextChanged)
+    Q_PROPERTY(Orvo::ViewModels::LocalRepositoryRow* local READ local WRITE setLocal NOTIFY localChanged FINAL)
+    Q_PROPERTY(QString fullName READ fullName CONSTANT FINAL)
+    Q_PROPERTY(bool isCloned READ isCloned NOTIFY isClonedChanged FINAL)
+    Q_PROPERTY(QString iconKind READ iconKind NOTIFY iconKindChanged FINAL)
+    Q_PROPERTY(QString stateText READ stateText NOTIFY stateTextChanged FINAL)
     // Computed when read; not refreshed as time passes.
-    Q_PROPERTY(QString subtitleText READ subtitleText NOTIFY subtitleTextChanged)
-    Q_PROPERTY(QString note READ note NOTIFY noteChanged)
-    Q_PROPERTY(QString visibilityText READ visibilityText CONSTANT)
-    Q_PROPERTY(QString defaultBranchText READ defaultBranchText CONSTANT)
-    Q_PROPERTY(QString updatedText READ updatedText CONSTANT)
-    Q_PROPERTY(QString webText READ webText CONSTANT)
-    Q_PROPERTY(QString providerName READ providerName CONSTANT)
-    Q_PROPERTY(QString providerIconKind READ providerIconKind CONSTANT)
-    Q_PROPERTY(QString viewText READ viewText CONSTANT)
+    Q_PROPERTY(QString subtitleText READ subtitleText NOTIFY subtitleTextChanged FINAL)
+    Q_PROPERTY(QString note READ note NOTIFY noteChanged FINAL)
+    Q_PROPERTY(QString visibilityText READ visibilityText CONSTANT FINAL)
+    Q_PROPERTY(QString defaultBranchText READ defaultBranchText CONSTANT FINAL)
+    Q_PROPERTY(QString updatedText READ updatedText CONSTANT FINAL)
+    Q_PROPERTY(QString webText READ webText CONSTANT FINAL)
+    Q_PROPERTY(QString providerName READ providerName CONSTANT FINAL)
+    Q_PROPERTY(QString providerIconKind READ providerIconKind CONSTANT FINAL)
+    Q_PROPERTY(QString viewText READ viewText CONSTANT FINAL)
 
 public:
     RemoteRepositoryRow(std::shared_ptr<Application::TimeProvider> clock, Domain::RemoteRepository remote,

@@ -33,26 +33,28 @@ class RepositoryCatalogViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The repository list page is made by the composition root.")
-    Q_PROPERTY(Orvo::ViewModels::CatalogState* state READ state CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::LocalRepositoriesViewModel* local READ local CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::CatalogFilterViewModel* filter READ filter CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::CloneViewModel* clone READ clone CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::CatalogState* state READ state CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::LocalRepositoriesViewModel* local READ local CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::CatalogFilterViewModel* filter READ filter CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::CloneViewModel* clone READ clone CONSTANT FINAL)
     // AccountGroup objects, one per signed-in account, in the catalog model's order.
-    Q_PROPERTY(QList<QObject*> accountGroups READ accountGroups WRITE setAccountGroups NOTIFY accountGroupsChanged)
-    Q_PROPERTY(bool hasAccounts READ hasAccounts NOTIFY hasAccountsChanged)
-    Q_PROPERTY(QString allCountText READ allCountText NOTIFY allCountTextChanged)
-    Q_PROPERTY(Orvo::Application::Repository* repository READ repository NOTIFY repositoryChanged)
+    Q_PROPERTY(
+        QList<QObject*> accountGroups READ accountGroups WRITE setAccountGroups NOTIFY accountGroupsChanged FINAL)
+    Q_PROPERTY(bool hasAccounts READ hasAccounts NOTIFY hasAccountsChanged FINAL)
+    Q_PROPERTY(QString allCountText READ allCountText NOTIFY allCountTextChanged FINAL)
+    Q_PROPERTY(Orvo::Application::Repository* repository READ repository NOTIFY repositoryChanged FINAL)
     // The session's current root holds a repository (what Back returns to).
-    Q_PROPERTY(bool hasRepository READ hasRepository NOTIFY hasRepositoryChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* openSelectedRepositoryCommand READ openSelectedRepositoryCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* refreshCatalogCommand READ refreshCatalogCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* backCommand READ backCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* requestSettingsCommand READ requestSettingsCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* revealCommand READ revealCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* openWebCommand READ openWebCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* beginCloneCommand READ beginCloneCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* activateRemoteCommand READ activateRemoteCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* openEntryCommand READ openEntryCommand CONSTANT)
+    Q_PROPERTY(bool hasRepository READ hasRepository NOTIFY hasRepositoryChanged FINAL)
+    Q_PROPERTY(
+        Orvo::ViewModels::Command* openSelectedRepositoryCommand READ openSelectedRepositoryCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* refreshCatalogCommand READ refreshCatalogCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* backCommand READ backCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* requestSettingsCommand READ requestSettingsCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* revealCommand READ revealCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* openWebCommand READ openWebCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* beginCloneCommand READ beginCloneCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* activateRemoteCommand READ activateRemoteCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* openEntryCommand READ openEntryCommand CONSTANT FINAL)
 
 public:
     // The catalog model, the session and the navigator outlive the page; the composition root sets the host source.

@@ -28,18 +28,18 @@ class ResetViewModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The reset dialog is offered by the workspace.")
     // 0 soft, 1 mixed, 2 hard.
-    Q_PROPERTY(int mode READ modeValue WRITE setModeValue NOTIFY modeChanged)
-    Q_PROPERTY(bool isSoft READ isSoft WRITE setIsSoft NOTIFY isSoftChanged)
-    Q_PROPERTY(bool isMixed READ isMixed WRITE setIsMixed NOTIFY isMixedChanged)
-    Q_PROPERTY(bool isHard READ isHard WRITE setIsHard NOTIFY isHardChanged)
-    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
-    Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged)
-    Q_PROPERTY(bool hasRefusal READ hasRefusal NOTIFY hasRefusalChanged)
-    Q_PROPERTY(QString pushedWarning READ pushedWarning NOTIFY pushedWarningChanged)
-    Q_PROPERTY(QString loss READ loss NOTIFY lossChanged)
+    Q_PROPERTY(int mode READ modeValue WRITE setModeValue NOTIFY modeChanged FINAL)
+    Q_PROPERTY(bool isSoft READ isSoft WRITE setIsSoft NOTIFY isSoftChanged FINAL)
+    Q_PROPERTY(bool isMixed READ isMixed WRITE setIsMixed NOTIFY isMixedChanged FINAL)
+    Q_PROPERTY(bool isHard READ isHard WRITE setIsHard NOTIFY isHardChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged FINAL)
+    Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged FINAL)
+    Q_PROPERTY(bool hasRefusal READ hasRefusal NOTIFY hasRefusalChanged FINAL)
+    Q_PROPERTY(QString pushedWarning READ pushedWarning NOTIFY pushedWarningChanged FINAL)
+    Q_PROPERTY(QString loss READ loss NOTIFY lossChanged FINAL)
     // The subject is the commit to reset to.
-    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* question READ questionBlock CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* requestResetCommand READ requestResetCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* question READ questionBlock CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* requestResetCommand READ requestResetCommand CONSTANT FINAL)
 
 public:
     // The repository outlives the view model.

@@ -30,11 +30,11 @@ class CommitActionViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A commit's dialog is offered by the workspace.")
-    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
-    Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged)
-    Q_PROPERTY(bool hasRefusal READ hasRefusal NOTIFY hasRefusalChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged FINAL)
+    Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged FINAL)
+    Q_PROPERTY(bool hasRefusal READ hasRefusal NOTIFY hasRefusalChanged FINAL)
     // The subject is the commit to write over.
-    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* question READ questionBlock CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* question READ questionBlock CONSTANT FINAL)
 
 public:
     using WriteTask = QCoro::Task<std::optional<Domain::GitWriteResult>>;

@@ -20,16 +20,16 @@ class PickViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The cherry-pick or revert in progress is offered by its page.")
-    Q_PROPERTY(QString title READ title NOTIFY wordsChanged)
-    Q_PROPERTY(QString finishAction READ finishAction NOTIFY wordsChanged)
-    Q_PROPERTY(QString finishHint READ finishHint NOTIFY wordsChanged)
-    Q_PROPERTY(QString abortAction READ abortAction NOTIFY wordsChanged)
-    Q_PROPERTY(QString abortTitle READ abortTitle NOTIFY wordsChanged)
-    Q_PROPERTY(QString keepAction READ keepAction NOTIFY wordsChanged)
-    Q_PROPERTY(QString confirmAbortAction READ confirmAbortAction NOTIFY wordsChanged)
-    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* abort READ abortBlock CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* finishPickCommand READ finishPickCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* requestAbortPickCommand READ requestAbortPickCommand CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY wordsChanged FINAL)
+    Q_PROPERTY(QString finishAction READ finishAction NOTIFY wordsChanged FINAL)
+    Q_PROPERTY(QString finishHint READ finishHint NOTIFY wordsChanged FINAL)
+    Q_PROPERTY(QString abortAction READ abortAction NOTIFY wordsChanged FINAL)
+    Q_PROPERTY(QString abortTitle READ abortTitle NOTIFY wordsChanged FINAL)
+    Q_PROPERTY(QString keepAction READ keepAction NOTIFY wordsChanged FINAL)
+    Q_PROPERTY(QString confirmAbortAction READ confirmAbortAction NOTIFY wordsChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* abort READ abortBlock CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* finishPickCommand READ finishPickCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* requestAbortPickCommand READ requestAbortPickCommand CONSTANT FINAL)
 
 public:
     // The repository outlives the view model.

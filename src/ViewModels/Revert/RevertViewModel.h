@@ -22,7 +22,7 @@ class RevertViewModel final : public Orvo::ViewModels::CommitActionViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The revert dialog is offered by the workspace.")
-    Q_PROPERTY(Orvo::ViewModels::Command* requestRevertCommand READ requestRevertCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* requestRevertCommand READ requestRevertCommand CONSTANT FINAL)
 
 public:
     // The repository outlives the view model.

@@ -15,11 +15,11 @@ class RewriteRow final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A rewrite row is offered by the rewrite view model.")
-    Q_PROPERTY(int action READ actionValue WRITE setActionValue NOTIFY actionChanged)
-    Q_PROPERTY(bool isDropped READ isDropped NOTIFY isDroppedChanged)
-    Q_PROPERTY(bool isFolded READ isFolded NOTIFY isFoldedChanged)
-    Q_PROPERTY(QString shortId READ shortId CONSTANT)
-    Q_PROPERTY(QString subject READ subject CONSTANT)
+    Q_PROPERTY(int action READ actionValue WRITE setActionValue NOTIFY actionChanged FINAL)
+    Q_PROPERTY(bool isDropped READ isDropped NOTIFY isDroppedChanged FINAL)
+    Q_PROPERTY(bool isFolded READ isFolded NOTIFY isFoldedChanged FINAL)
+    Q_PROPERTY(QString shortId READ shortId CONSTANT FINAL)
+    Q_PROPERTY(QString subject READ subject CONSTANT FINAL)
 
 public:
     explicit RewriteRow(Domain::RewriteStep step, QObject* parent = nullptr);

@@ -31,21 +31,21 @@ class RewriteViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The rewrite dialog is offered by the workspace.")
-    Q_PROPERTY(Orvo::ViewModels::RewriteRows* rows READ rows CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::RewriteRows* rows READ rows CONSTANT FINAL)
     Q_PROPERTY(
-        Orvo::ViewModels::RewriteRow* selectedRow READ selectedRow WRITE setSelectedRow NOTIFY selectedRowChanged)
-    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
-    Q_PROPERTY(bool canEditMessage READ canEditMessage NOTIFY canEditMessageChanged)
+        Orvo::ViewModels::RewriteRow* selectedRow READ selectedRow WRITE setSelectedRow NOTIFY selectedRowChanged FINAL)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged FINAL)
+    Q_PROPERTY(bool canEditMessage READ canEditMessage NOTIFY canEditMessageChanged FINAL)
     // Each a RewriteChoice, in the enumeration's order.
-    Q_PROPERTY(QVariantList actions READ actions CONSTANT)
-    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
-    Q_PROPERTY(QString warning READ warning NOTIFY warningChanged)
-    Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged)
+    Q_PROPERTY(QVariantList actions READ actions CONSTANT FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged FINAL)
+    Q_PROPERTY(QString warning READ warning NOTIFY warningChanged FINAL)
+    Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged FINAL)
     // The subject is the chosen commit, the oldest to edit.
-    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* question READ questionBlock CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* requestRewriteCommand READ requestRewriteCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* moveUpCommand READ moveUpCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* moveDownCommand READ moveDownCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* question READ questionBlock CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* requestRewriteCommand READ requestRewriteCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* moveUpCommand READ moveUpCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* moveDownCommand READ moveDownCommand CONSTANT FINAL)
 
 public:
     // The repository outlives the view model.

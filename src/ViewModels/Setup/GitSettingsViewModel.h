@@ -21,10 +21,10 @@ class GitSettingsViewModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The git settings view model is made by the settings window's host.")
     // The facts as the views read them: DetailFact values.
-    Q_PROPERTY(QVariantList facts READ factItems NOTIFY factsChanged)
-    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
-    Q_PROPERTY(bool isChosen READ isChosen NOTIFY isChosenChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* forgetChoiceCommand READ forgetChoiceCommand CONSTANT)
+    Q_PROPERTY(QVariantList facts READ factItems NOTIFY factsChanged FINAL)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged FINAL)
+    Q_PROPERTY(bool isChosen READ isChosen NOTIFY isChosenChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* forgetChoiceCommand READ forgetChoiceCommand CONSTANT FINAL)
 
 public:
     explicit GitSettingsViewModel(Application::GitSettingsModel& model, QObject* parent = nullptr);

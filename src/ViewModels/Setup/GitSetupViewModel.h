@@ -22,11 +22,11 @@ class GitSetupViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The git setup view model is made by the composition root.")
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
-    Q_PROPERTY(QString text READ text NOTIFY textChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* installGitCommand READ installGitCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* chooseGitCommand READ chooseGitCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* closeCommand READ closeCommand CONSTANT)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged FINAL)
+    Q_PROPERTY(QString text READ text NOTIFY textChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* installGitCommand READ installGitCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* chooseGitCommand READ chooseGitCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* closeCommand READ closeCommand CONSTANT FINAL)
 
 public:
     explicit GitSetupViewModel(Application::GitSetup& setup, QObject* parent = nullptr);

@@ -16,16 +16,16 @@ struct ConflictsPage {
     Q_GADGET
     // A value type of the QML module: the page's views bind through a "conflictsPage" property.
     QML_VALUE_TYPE(conflictsPage)
-    Q_PROPERTY(Orvo::ViewModels::ResolutionViewModel* resolution MEMBER resolution)
-    Q_PROPERTY(Orvo::ViewModels::ConflictViewModel* conflict MEMBER conflict)
-    Q_PROPERTY(Orvo::Application::LayoutPreferences* layout MEMBER layout)
+    Q_PROPERTY(Orvo::ViewModels::ResolutionViewModel* resolution MEMBER resolution FINAL)
+    Q_PROPERTY(Orvo::ViewModels::ConflictViewModel* conflict MEMBER conflict FINAL)
+    Q_PROPERTY(Orvo::Application::LayoutPreferences* layout MEMBER layout FINAL)
     Q_MOC_INCLUDE("ViewModels/Conflicts/ConflictViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Conflicts/ResolutionViewModel.h")
-    Q_PROPERTY(Orvo::ViewModels::Navigator* navigator MEMBER navigator)
+    Q_PROPERTY(Orvo::ViewModels::Navigator* navigator MEMBER navigator FINAL)
     Q_MOC_INCLUDE("Application/Live/LayoutPreferences.h")
     Q_MOC_INCLUDE("ViewModels/Navigation/Navigator.h")
     // The diff of the conflicted file shown.
-    Q_PROPERTY(Orvo::ViewModels::WorkingDiffViewModel* workingDiff MEMBER workingDiff)
+    Q_PROPERTY(Orvo::ViewModels::WorkingDiffViewModel* workingDiff MEMBER workingDiff FINAL)
     Q_MOC_INCLUDE("ViewModels/Diff/WorkingDiffViewModel.h")
 
 public:

@@ -16,13 +16,13 @@ struct MergePage {
     Q_GADGET
     // A value type of the QML module: the page's views bind through a "mergePage" property.
     QML_VALUE_TYPE(mergePage)
-    Q_PROPERTY(Orvo::ViewModels::MergeViewModel* merge MEMBER merge)
-    Q_PROPERTY(Orvo::ViewModels::ConflictsPage conflicts READ conflictsPage)
+    Q_PROPERTY(Orvo::ViewModels::MergeViewModel* merge MEMBER merge FINAL)
+    Q_PROPERTY(Orvo::ViewModels::ConflictsPage conflicts READ conflictsPage FINAL)
     Q_MOC_INCLUDE("ViewModels/Merge/MergeViewModel.h")
-    Q_PROPERTY(Orvo::Application::Repository* repository MEMBER repository)
-    Q_PROPERTY(Orvo::ViewModels::Navigator* navigator MEMBER navigator)
+    Q_PROPERTY(Orvo::Application::Repository* repository MEMBER repository FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Navigator* navigator MEMBER navigator FINAL)
     // The composer that finishes the merge.
-    Q_PROPERTY(Orvo::ViewModels::CommitViewModel* commit MEMBER commit)
+    Q_PROPERTY(Orvo::ViewModels::CommitViewModel* commit MEMBER commit FINAL)
     Q_MOC_INCLUDE("ViewModels/Status/CommitViewModel.h")
     Q_MOC_INCLUDE("Application/Live/Repository.h")
     Q_MOC_INCLUDE("ViewModels/Navigation/Navigator.h")

@@ -16,10 +16,10 @@ struct PickPage {
     Q_GADGET
     // A value type of the QML module: the page's views bind through a "pickPage" property.
     QML_VALUE_TYPE(pickPage)
-    Q_PROPERTY(Orvo::ViewModels::PickViewModel* pick MEMBER pick)
-    Q_PROPERTY(Orvo::ViewModels::ConflictsPage conflicts READ conflictsPage)
+    Q_PROPERTY(Orvo::ViewModels::PickViewModel* pick MEMBER pick FINAL)
+    Q_PROPERTY(Orvo::ViewModels::ConflictsPage conflicts READ conflictsPage FINAL)
     Q_MOC_INCLUDE("ViewModels/Revert/PickViewModel.h")
-    Q_PROPERTY(Orvo::ViewModels::Navigator* navigator MEMBER navigator)
+    Q_PROPERTY(Orvo::ViewModels::Navigator* navigator MEMBER navigator FINAL)
     Q_MOC_INCLUDE("ViewModels/Navigation/Navigator.h")
 
 public:

@@ -16,11 +16,11 @@ struct RebasePage {
     Q_GADGET
     // A value type of the QML module: the page's views bind through a "rebasePage" property.
     QML_VALUE_TYPE(rebasePage)
-    Q_PROPERTY(Orvo::ViewModels::RebaseViewModel* rebase MEMBER rebase)
-    Q_PROPERTY(Orvo::ViewModels::ConflictsPage conflicts READ conflictsPage)
+    Q_PROPERTY(Orvo::ViewModels::RebaseViewModel* rebase MEMBER rebase FINAL)
+    Q_PROPERTY(Orvo::ViewModels::ConflictsPage conflicts READ conflictsPage FINAL)
     Q_MOC_INCLUDE("ViewModels/Rebase/RebaseViewModel.h")
-    Q_PROPERTY(Orvo::Application::Repository* repository MEMBER repository)
-    Q_PROPERTY(Orvo::ViewModels::Navigator* navigator MEMBER navigator)
+    Q_PROPERTY(Orvo::Application::Repository* repository MEMBER repository FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Navigator* navigator MEMBER navigator FINAL)
     Q_MOC_INCLUDE("Application/Live/Repository.h")
     Q_MOC_INCLUDE("ViewModels/Navigation/Navigator.h")
 

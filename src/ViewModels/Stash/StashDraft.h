@@ -14,9 +14,10 @@ class StashDraft : public Orvo::ViewModels::Form {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The stash dialog is offered by the stash view model.")
-    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
-    Q_PROPERTY(bool includeUntracked READ includeUntracked WRITE setIncludeUntracked NOTIFY includeUntrackedChanged)
-    Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged FINAL)
+    Q_PROPERTY(
+        bool includeUntracked READ includeUntracked WRITE setIncludeUntracked NOTIFY includeUntrackedChanged FINAL)
+    Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged FINAL)
 
 public:
     explicit StashDraft(QObject* parent = nullptr);

@@ -17,11 +17,11 @@ struct StashRow {
     Q_GADGET
     // A value type of the QML module: a stash picker row binds through a "stashRow" property.
     QML_VALUE_TYPE(stashRow)
-    Q_PROPERTY(QString id READ id)
-    Q_PROPERTY(QString reference READ reference)
-    Q_PROPERTY(QString title READ title)
-    Q_PROPERTY(QString detail READ detail)
-    Q_PROPERTY(QString tooltip READ tooltip)
+    Q_PROPERTY(QString id READ id FINAL)
+    Q_PROPERTY(QString reference READ reference FINAL)
+    Q_PROPERTY(QString title READ title FINAL)
+    Q_PROPERTY(QString detail READ detail FINAL)
+    Q_PROPERTY(QString tooltip READ tooltip FINAL)
 
 public:
     Domain::StashEntry entry;

@@ -34,30 +34,30 @@ class StashViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The stash view model is offered by the workspace.")
-    Q_PROPERTY(Orvo::Application::Repository* repository READ repository CONSTANT)
-    Q_PROPERTY(Orvo::Application::LoaderBase* list READ list CONSTANT)
+    Q_PROPERTY(Orvo::Application::Repository* repository READ repository CONSTANT FINAL)
+    Q_PROPERTY(Orvo::Application::LoaderBase* list READ list CONSTANT FINAL)
     // Each a StashRow.
-    Q_PROPERTY(QVariantList rows READ rowValues NOTIFY rowsChanged)
-    Q_PROPERTY(bool hasStashes READ hasStashes NOTIFY hasStashesChanged)
-    Q_PROPERTY(bool isPickerOpen READ isPickerOpen WRITE setIsPickerOpen NOTIFY isPickerOpenChanged)
-    Q_PROPERTY(QString stashButtonText READ stashButtonText NOTIFY stashButtonTextChanged)
-    Q_PROPERTY(QString stashCountText READ stashCountText NOTIFY stashCountTextChanged)
-    Q_PROPERTY(QString stashDefaultHint READ stashDefaultHint NOTIFY stashDefaultHintChanged)
+    Q_PROPERTY(QVariantList rows READ rowValues NOTIFY rowsChanged FINAL)
+    Q_PROPERTY(bool hasStashes READ hasStashes NOTIFY hasStashesChanged FINAL)
+    Q_PROPERTY(bool isPickerOpen READ isPickerOpen WRITE setIsPickerOpen NOTIFY isPickerOpenChanged FINAL)
+    Q_PROPERTY(QString stashButtonText READ stashButtonText NOTIFY stashButtonTextChanged FINAL)
+    Q_PROPERTY(QString stashCountText READ stashCountText NOTIFY stashCountTextChanged FINAL)
+    Q_PROPERTY(QString stashDefaultHint READ stashDefaultHint NOTIFY stashDefaultHintChanged FINAL)
     // The previewed stash's StashRow, or nothing.
-    Q_PROPERTY(QVariant selectedStash READ selectedStashValue NOTIFY selectedStashChanged)
-    Q_PROPERTY(bool isStashPreview READ isStashPreview NOTIFY isStashPreviewChanged)
-    Q_PROPERTY(QString stashPreviewTitle READ stashPreviewTitle NOTIFY stashPreviewTitleChanged)
-    Q_PROPERTY(Orvo::ViewModels::StashDraft* draft READ draft CONSTANT)
+    Q_PROPERTY(QVariant selectedStash READ selectedStashValue NOTIFY selectedStashChanged FINAL)
+    Q_PROPERTY(bool isStashPreview READ isStashPreview NOTIFY isStashPreviewChanged FINAL)
+    Q_PROPERTY(QString stashPreviewTitle READ stashPreviewTitle NOTIFY stashPreviewTitleChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::StashDraft* draft READ draft CONSTANT FINAL)
     // The subject is a StashRow.
-    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* drop READ dropBlock CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* openStashCommand READ openStashCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* cancelStashCommand READ cancelStashCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* createStashCommand READ createStashCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* openStashPickerCommand READ openStashPickerCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* drop READ dropBlock CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* openStashCommand READ openStashCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* cancelStashCommand READ cancelStashCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* createStashCommand READ createStashCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* openStashPickerCommand READ openStashPickerCommand CONSTANT FINAL)
     // These take a StashRow.
-    Q_PROPERTY(Orvo::ViewModels::Command* previewCommand READ previewCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* applyCommand READ applyCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* requestDropCommand READ requestDropCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* previewCommand READ previewCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* applyCommand READ applyCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* requestDropCommand READ requestDropCommand CONSTANT FINAL)
 
 public:
     // The repository and the navigator outlive the view model.

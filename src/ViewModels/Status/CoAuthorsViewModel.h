@@ -23,16 +23,16 @@ class CoAuthorsViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The co-author picker belongs to the commit composer.")
-    Q_PROPERTY(Orvo::Application::LoaderBase* people READ people CONSTANT)
-    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
+    Q_PROPERTY(Orvo::Application::LoaderBase* people READ people CONSTANT FINAL)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged FINAL)
     // The offered people as "Name <email>", in order.
-    Q_PROPERTY(QStringList choiceTexts READ choiceTexts NOTIFY choicesChanged)
+    Q_PROPERTY(QStringList choiceTexts READ choiceTexts NOTIFY choicesChanged FINAL)
     // The same people as rows a view shows (identityRows).
-    Q_PROPERTY(QVariantList choiceRows READ choiceRows NOTIFY choicesChanged)
-    Q_PROPERTY(bool isOpen READ isOpen WRITE setIsOpen NOTIFY isOpenChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT)
+    Q_PROPERTY(QVariantList choiceRows READ choiceRows NOTIFY choicesChanged FINAL)
+    Q_PROPERTY(bool isOpen READ isOpen WRITE setIsOpen NOTIFY isOpenChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT FINAL)
     // Takes a person's "Name <email>".
-    Q_PROPERTY(Orvo::ViewModels::Command* chooseCommand READ chooseCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* chooseCommand READ chooseCommand CONSTANT FINAL)
 
 public:
     // The model outlives the view model.

@@ -21,11 +21,11 @@ class DiscardViewModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The discard question is offered by the file status page.")
     // The subject is a DiscardQuestion.
-    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* confirmation READ confirmationBlock CONSTANT)
-    Q_PROPERTY(QString title READ title NOTIFY questionChanged)
-    Q_PROPERTY(QString description READ description NOTIFY questionChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* discardSelectedCommand READ discardSelectedCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* stashInsteadOfDiscardCommand READ stashInsteadOfDiscardCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* confirmation READ confirmationBlock CONSTANT FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY questionChanged FINAL)
+    Q_PROPERTY(QString description READ description NOTIFY questionChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* discardSelectedCommand READ discardSelectedCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* stashInsteadOfDiscardCommand READ stashInsteadOfDiscardCommand CONSTANT FINAL)
 
 public:
     static inline const QString onlySubmodules = QStringLiteral(

@@ -34,16 +34,16 @@ class FileActionsViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The file actions are offered by the file status page.")
-    Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* revealCommand READ revealCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* copyPathCommand READ copyPathCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* openSubmoduleCommand READ openSubmoduleCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* ignoreCommand READ ignoreCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* revealCommand READ revealCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* copyPathCommand READ copyPathCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* openSubmoduleCommand READ openSubmoduleCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* ignoreCommand READ ignoreCommand CONSTANT FINAL)
     // The question before a restore over uncommitted changes; the subject is a CommitFileRow.
-    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* restore READ restoreBlock CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* requestRestoreCommand READ requestRestoreCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* revertFileCommand READ revertFileCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* saveVersionCommand READ saveVersionCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* restore READ restoreBlock CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* requestRestoreCommand READ requestRestoreCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* revertFileCommand READ revertFileCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* saveVersionCommand READ saveVersionCommand CONSTANT FINAL)
 
 public:
     using OpenRepository = std::function<QCoro::Task<>(QString)>;

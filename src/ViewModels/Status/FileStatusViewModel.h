@@ -27,22 +27,22 @@ class FileStatusViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The file status lists are offered by the file status page.")
-    Q_PROPERTY(Orvo::ViewModels::StatusList* stagedFiles READ stagedFiles NOTIFY stagedFilesChanged)
-    Q_PROPERTY(Orvo::ViewModels::StatusList* unstagedFiles READ unstagedFiles NOTIFY unstagedFilesChanged)
-    Q_PROPERTY(bool stagedEmpty READ stagedEmpty NOTIFY stagedEmptyChanged)
-    Q_PROPERTY(bool unstagedEmpty READ unstagedEmpty NOTIFY unstagedEmptyChanged)
-    Q_PROPERTY(QString submoduleNotice READ submoduleNotice NOTIFY submoduleNoticeChanged)
-    Q_PROPERTY(
-        QVariant selectedStaged READ selectedStagedValue WRITE setSelectedStagedValue NOTIFY selectedStagedChanged)
+    Q_PROPERTY(Orvo::ViewModels::StatusList* stagedFiles READ stagedFiles NOTIFY stagedFilesChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::StatusList* unstagedFiles READ unstagedFiles NOTIFY unstagedFilesChanged FINAL)
+    Q_PROPERTY(bool stagedEmpty READ stagedEmpty NOTIFY stagedEmptyChanged FINAL)
+    Q_PROPERTY(bool unstagedEmpty READ unstagedEmpty NOTIFY unstagedEmptyChanged FINAL)
+    Q_PROPERTY(QString submoduleNotice READ submoduleNotice NOTIFY submoduleNoticeChanged FINAL)
+    Q_PROPERTY(QVariant selectedStaged READ selectedStagedValue WRITE setSelectedStagedValue NOTIFY
+            selectedStagedChanged FINAL)
     Q_PROPERTY(QVariant selectedUnstaged READ selectedUnstagedValue WRITE setSelectedUnstagedValue NOTIFY
-            selectedUnstagedChanged)
-    Q_PROPERTY(
-        QVariant selectedStatus READ selectedStatusValue WRITE setSelectedStatusValue NOTIFY selectedStatusChanged)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY hasSelectionChanged)
-    Q_PROPERTY(Orvo::ViewModels::RowSelection* stagedSelection READ stagedSelection CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::RowSelection* unstagedSelection READ unstagedSelection CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::StatusSelection* selection READ selection CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* updateSubmodulesCommand READ updateSubmodulesCommand CONSTANT)
+            selectedUnstagedChanged FINAL)
+    Q_PROPERTY(QVariant selectedStatus READ selectedStatusValue WRITE setSelectedStatusValue NOTIFY
+            selectedStatusChanged FINAL)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY hasSelectionChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::RowSelection* stagedSelection READ stagedSelection CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::RowSelection* unstagedSelection READ unstagedSelection CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::StatusSelection* selection READ selection CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* updateSubmodulesCommand READ updateSubmodulesCommand CONSTANT FINAL)
 
 public:
     // The repository owns the status model; the selection is the repository's shared one. Both outlive this.

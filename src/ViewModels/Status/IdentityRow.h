@@ -14,9 +14,9 @@ struct IdentityRow {
     Q_GADGET
     // A value type of the QML module: a person's row binds through an "identityRow" property.
     QML_VALUE_TYPE(identityRow)
-    Q_PROPERTY(QString name READ name)
-    Q_PROPERTY(QString email READ email)
-    Q_PROPERTY(QString display READ display)
+    Q_PROPERTY(QString name READ name FINAL)
+    Q_PROPERTY(QString email READ email FINAL)
+    Q_PROPERTY(QString display READ display FINAL)
 
 public:
     Domain::GitIdentity person;

@@ -21,12 +21,12 @@ class RecoveryIndexViewModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The recovery index actions are offered by the workspace.")
     // The snapshot lists recovery indexes that can be set aside.
-    Q_PROPERTY(bool shows READ shows NOTIFY showsChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* keepCommand READ keepCommand CONSTANT)
+    Q_PROPERTY(bool shows READ shows NOTIFY showsChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* keepCommand READ keepCommand CONSTANT FINAL)
     // Opens the question before the indexes are deleted.
-    Q_PROPERTY(Orvo::ViewModels::Command* discardCommand READ discardCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::Command* discardCommand READ discardCommand CONSTANT FINAL)
     // The subject is the list of the file names to delete.
-    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* discard READ discardBlock CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* discard READ discardBlock CONSTANT FINAL)
 
 public:
     static inline const QString discardFailed

@@ -19,7 +19,7 @@ class RowSelection : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A multi-selection belongs to the file status selection.")
-    Q_PROPERTY(int count READ count NOTIFY changed)
+    Q_PROPERTY(int count READ count NOTIFY changed FINAL)
 
 public:
     explicit RowSelection(QObject* parent = nullptr);

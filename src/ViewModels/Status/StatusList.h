@@ -22,8 +22,8 @@ class StatusList final : public QIdentityProxyModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A status list is offered by the file status page.")
-    Q_PROPERTY(bool isStaged READ isStaged CONSTANT)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool isStaged READ isStaged CONSTANT FINAL)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
 public:
     enum Role {

@@ -19,26 +19,26 @@ struct StatusRow {
     Q_GADGET
     // A value type of the QML module: a list row binds through a "statusRow" property.
     QML_VALUE_TYPE(statusRow)
-    Q_PROPERTY(bool fromIndex MEMBER fromIndex)
-    Q_PROPERTY(QString pathText READ pathText)
-    Q_PROPERTY(QString originalPathText READ originalPathText)
-    Q_PROPERTY(QString source READ source)
-    Q_PROPERTY(QString code READ code)
-    Q_PROPERTY(QString description READ description)
-    Q_PROPERTY(bool isFile READ isFile)
-    Q_PROPERTY(bool offersIgnore READ offersIgnore)
+    Q_PROPERTY(bool fromIndex MEMBER fromIndex FINAL)
+    Q_PROPERTY(QString pathText READ pathText FINAL)
+    Q_PROPERTY(QString originalPathText READ originalPathText FINAL)
+    Q_PROPERTY(QString source READ source FINAL)
+    Q_PROPERTY(QString code READ code FINAL)
+    Q_PROPERTY(QString description READ description FINAL)
+    Q_PROPERTY(bool isFile READ isFile FINAL)
+    Q_PROPERTY(bool offersIgnore READ offersIgnore FINAL)
     // Each an IgnoreChoice, or nothing when the path offers no such rule.
-    Q_PROPERTY(QVariant ignoreFile READ ignoreFileValue)
-    Q_PROPERTY(QVariant ignoreExtension READ ignoreExtensionValue)
-    Q_PROPERTY(QVariant ignoreFolder READ ignoreFolderValue)
+    Q_PROPERTY(QVariant ignoreFile READ ignoreFileValue FINAL)
+    Q_PROPERTY(QVariant ignoreExtension READ ignoreExtensionValue FINAL)
+    Q_PROPERTY(QVariant ignoreFolder READ ignoreFolderValue FINAL)
     // The FileStatus, for the file commands.
-    Q_PROPERTY(QVariant file READ fileValue)
+    Q_PROPERTY(QVariant file READ fileValue FINAL)
     // For the row menu: whether the file is a checked-out submodule, and each ignore choice's label (empty when the
     // path offers no such rule).
-    Q_PROPERTY(bool submoduleIsCheckedOut READ submoduleIsCheckedOut)
-    Q_PROPERTY(QString ignoreFileLabel READ ignoreFileLabel)
-    Q_PROPERTY(QString ignoreExtensionLabel READ ignoreExtensionLabel)
-    Q_PROPERTY(QString ignoreFolderLabel READ ignoreFolderLabel)
+    Q_PROPERTY(bool submoduleIsCheckedOut READ submoduleIsCheckedOut FINAL)
+    Q_PROPERTY(QString ignoreFileLabel READ ignoreFileLabel FINAL)
+    Q_PROPERTY(QString ignoreExtensionLabel READ ignoreExtensionLabel FINAL)
+    Q_PROPERTY(QString ignoreFolderLabel READ ignoreFolderLabel FINAL)
 
 public:
     Domain::FileStatus file;

@@ -24,14 +24,14 @@ class StatusSelection : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The selection belongs to the file status page.")
-    Q_PROPERTY(Orvo::ViewModels::RowSelection* stagedSelection READ stagedSelection CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::RowSelection* unstagedSelection READ unstagedSelection CONSTANT)
-    Q_PROPERTY(
-        QVariant selectedStaged READ selectedStagedValue WRITE setSelectedStagedValue NOTIFY selectedStagedChanged)
+    Q_PROPERTY(Orvo::ViewModels::RowSelection* stagedSelection READ stagedSelection CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::RowSelection* unstagedSelection READ unstagedSelection CONSTANT FINAL)
+    Q_PROPERTY(QVariant selectedStaged READ selectedStagedValue WRITE setSelectedStagedValue NOTIFY
+            selectedStagedChanged FINAL)
     Q_PROPERTY(QVariant selectedUnstaged READ selectedUnstagedValue WRITE setSelectedUnstagedValue NOTIFY
-            selectedUnstagedChanged)
-    Q_PROPERTY(QVariant selectedStatus READ selectedStatusValue NOTIFY selectedStatusChanged)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY hasSelectionChanged)
+            selectedUnstagedChanged FINAL)
+    Q_PROPERTY(QVariant selectedStatus READ selectedStatusValue NOTIFY selectedStatusChanged FINAL)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY hasSelectionChanged FINAL)
 
 public:
     using Row = std::optional<StatusRow>;

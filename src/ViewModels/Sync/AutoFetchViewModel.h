@@ -21,9 +21,9 @@ class AutoFetchViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The automatic fetch is offered by the shell.")
-    Q_PROPERTY(QStringList optionLabels READ optionLabels CONSTANT)
-    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedChanged)
-    Q_PROPERTY(QString fetchTip READ fetchTip NOTIFY fetchTipChanged)
+    Q_PROPERTY(QStringList optionLabels READ optionLabels CONSTANT FINAL)
+    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedChanged FINAL)
+    Q_PROPERTY(QString fetchTip READ fetchTip NOTIFY fetchTipChanged FINAL)
 
 public:
     // The model and the preferences it follows outlive the view model.

@@ -25,15 +25,15 @@ class ForcePushViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The force-push banner is offered by the file status page.")
-    Q_PROPERTY(bool shows READ shows NOTIFY summaryChanged)
-    Q_PROPERTY(QString title READ title NOTIFY summaryChanged)
-    Q_PROPERTY(QString text READ text NOTIFY summaryChanged)
-    Q_PROPERTY(QString confirmTitle READ confirmTitle NOTIFY summaryChanged)
-    Q_PROPERTY(QString confirmText READ confirmText NOTIFY summaryChanged)
+    Q_PROPERTY(bool shows READ shows NOTIFY summaryChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY summaryChanged FINAL)
+    Q_PROPERTY(QString text READ text NOTIFY summaryChanged FINAL)
+    Q_PROPERTY(QString confirmTitle READ confirmTitle NOTIFY summaryChanged FINAL)
+    Q_PROPERTY(QString confirmText READ confirmText NOTIFY summaryChanged FINAL)
     // The subject is a ForcePushSummary.
-    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* replace READ replaceBlock CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* requestForcePushCommand READ requestForcePushCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* showHistoryCommand READ showHistoryCommand CONSTANT)
+    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* replace READ replaceBlock CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* requestForcePushCommand READ requestForcePushCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* showHistoryCommand READ showHistoryCommand CONSTANT FINAL)
 
 public:
     // "The push could not start. Refresh and try again."

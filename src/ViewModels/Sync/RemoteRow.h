@@ -14,9 +14,9 @@ struct RemoteRow {
     Q_GADGET
     // A value type of the QML module: a remote of the dialog binds through a "remoteRow" property.
     QML_VALUE_TYPE(remoteRow)
-    Q_PROPERTY(QString name READ name)
-    Q_PROPERTY(QString fetchAddress READ fetchAddress)
-    Q_PROPERTY(QString pushAddress READ pushAddress)
+    Q_PROPERTY(QString name READ name FINAL)
+    Q_PROPERTY(QString fetchAddress READ fetchAddress FINAL)
+    Q_PROPERTY(QString pushAddress READ pushAddress FINAL)
 
 public:
     Domain::RepositoryRemote remote;

@@ -14,8 +14,8 @@ class SyncBranchRow final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A branch row is offered by the sync panel.")
-    Q_PROPERTY(QString label READ label CONSTANT)
-    Q_PROPERTY(bool isChosen READ isChosen NOTIFY isChosenChanged)
+    Q_PROPERTY(QString label READ label CONSTANT FINAL)
+    Q_PROPERTY(bool isChosen READ isChosen NOTIFY isChosenChanged FINAL)
 
 public:
     explicit SyncBranchRow(Domain::SyncBranch branch, QObject* parent = nullptr);
@@ -40,8 +40,8 @@ struct SyncRemoteRow {
     Q_GADGET
     // A value type of the QML module: a remote picker row binds through a "syncRemoteRow" property.
     QML_VALUE_TYPE(syncRemoteRow)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(bool isChosen MEMBER isChosen)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(bool isChosen MEMBER isChosen FINAL)
 
 public:
     QString name;

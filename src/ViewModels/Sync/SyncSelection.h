@@ -23,15 +23,15 @@ class SyncSelection final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The selection is offered by the sync panel.")
-    Q_PROPERTY(QString remoteName READ remoteName WRITE setRemoteName NOTIFY remoteNameChanged)
-    Q_PROPERTY(QVariantList remoteRows READ remoteRowValues NOTIFY remoteNameChanged)
-    Q_PROPERTY(QString remoteLabel READ remoteLabel NOTIFY remoteNameChanged)
+    Q_PROPERTY(QString remoteName READ remoteName WRITE setRemoteName NOTIFY remoteNameChanged FINAL)
+    Q_PROPERTY(QVariantList remoteRows READ remoteRowValues NOTIFY remoteNameChanged FINAL)
+    Q_PROPERTY(QString remoteLabel READ remoteLabel NOTIFY remoteNameChanged FINAL)
     // The rows as SyncBranchRow objects.
-    Q_PROPERTY(QVariantList branches READ branchValues NOTIFY branchesChanged)
-    Q_PROPERTY(QVariantList visible READ visibleValues NOTIFY visibleChanged)
-    Q_PROPERTY(Orvo::ViewModels::SyncBranchRow* selectedBranch READ selectedBranch NOTIFY selectedBranchChanged)
-    Q_PROPERTY(QString branchLabel READ branchLabel NOTIFY selectedBranchChanged)
-    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
+    Q_PROPERTY(QVariantList branches READ branchValues NOTIFY branchesChanged FINAL)
+    Q_PROPERTY(QVariantList visible READ visibleValues NOTIFY visibleChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::SyncBranchRow* selectedBranch READ selectedBranch NOTIFY selectedBranchChanged FINAL)
+    Q_PROPERTY(QString branchLabel READ branchLabel NOTIFY selectedBranchChanged FINAL)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged FINAL)
 
 public:
     using Row = std::shared_ptr<SyncBranchRow>;

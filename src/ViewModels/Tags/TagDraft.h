@@ -18,8 +18,8 @@ struct TagRow {
     Q_GADGET
     // A value type of the QML module: a tag picker row binds through a "tagRow" property.
     QML_VALUE_TYPE(tagRow)
-    Q_PROPERTY(QString title READ title)
-    Q_PROPERTY(QString detail READ detail)
+    Q_PROPERTY(QString title READ title FINAL)
+    Q_PROPERTY(QString detail READ detail FINAL)
 
 public:
     Domain::TagInfo tag;
@@ -36,19 +36,19 @@ class TagDraft : public Orvo::ViewModels::Form {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The create-tag dialog is offered by the tag picker.")
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
-    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
-    Q_PROPERTY(bool signsTags READ signsTags WRITE setSignsTags NOTIFY signsTagsChanged)
-    Q_PROPERTY(QString remote READ remoteName NOTIFY remoteChanged)
-    Q_PROPERTY(bool push READ push WRITE setPush NOTIFY pushChanged)
-    Q_PROPERTY(QString nameError READ nameError NOTIFY nameChanged)
-    Q_PROPERTY(bool hasNameError READ hasNameError NOTIFY nameChanged)
-    Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY commitChanged)
-    Q_PROPERTY(QString messageLabel READ messageLabel NOTIFY signsTagsChanged)
-    Q_PROPERTY(QString messageHint READ messageHint NOTIFY signsTagsChanged)
-    Q_PROPERTY(bool canPush READ canPush NOTIFY remoteChanged)
-    Q_PROPERTY(QString pushLabel READ pushLabel NOTIFY remoteChanged)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged FINAL)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged FINAL)
+    Q_PROPERTY(bool signsTags READ signsTags WRITE setSignsTags NOTIFY signsTagsChanged FINAL)
+    Q_PROPERTY(QString remote READ remoteName NOTIFY remoteChanged FINAL)
+    Q_PROPERTY(bool push READ push WRITE setPush NOTIFY pushChanged FINAL)
+    Q_PROPERTY(QString nameError READ nameError NOTIFY nameChanged FINAL)
+    Q_PROPERTY(bool hasNameError READ hasNameError NOTIFY nameChanged FINAL)
+    Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged FINAL)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY commitChanged FINAL)
+    Q_PROPERTY(QString messageLabel READ messageLabel NOTIFY signsTagsChanged FINAL)
+    Q_PROPERTY(QString messageHint READ messageHint NOTIFY signsTagsChanged FINAL)
+    Q_PROPERTY(bool canPush READ canPush NOTIFY remoteChanged FINAL)
+    Q_PROPERTY(QString pushLabel READ pushLabel NOTIFY remoteChanged FINAL)
 
 public:
     explicit TagDraft(QObject* parent = nullptr);

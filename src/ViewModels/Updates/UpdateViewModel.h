@@ -21,12 +21,12 @@ class UpdateViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The update check is offered by the settings window.")
-    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
-    Q_PROPERTY(bool hasStatus READ hasStatus NOTIFY hasStatusChanged)
-    Q_PROPERTY(bool offersDownload READ offersDownload NOTIFY offersDownloadChanged)
-    Q_PROPERTY(bool canCheck READ canCheck NOTIFY canCheckChanged)
-    Q_PROPERTY(Orvo::ViewModels::Command* checkCommand READ checkCommand CONSTANT)
-    Q_PROPERTY(Orvo::ViewModels::Command* downloadCommand READ downloadCommand CONSTANT)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged FINAL)
+    Q_PROPERTY(bool hasStatus READ hasStatus NOTIFY hasStatusChanged FINAL)
+    Q_PROPERTY(bool offersDownload READ offersDownload NOTIFY offersDownloadChanged FINAL)
+    Q_PROPERTY(bool canCheck READ canCheck NOTIFY canCheckChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* checkCommand READ checkCommand CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* downloadCommand READ downloadCommand CONSTANT FINAL)
 
 public:
     // Opens an address in the user's browser; false when it could not.

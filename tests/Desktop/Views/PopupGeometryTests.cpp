@@ -195,7 +195,19 @@ protected:
             return openFlyout(u"SyncBranchSelector"_s, opened.popup);
         case Popup::CoAuthor:
             opened = { .search = u"CoAuthorSearchBox"_s, .list = u"CoAuthorScroller"_s, .row = u"CoAuthorChoice"_s };
-            return openFlyout(u"AddCoAuthorButton"_s, opened.popup);
+            if (auto aim = openFlyout(u"AddCoAuthorButton"_s, opened.popup); !aim)
+                return aim;
+            // The flyout reads the repository's people as it opens: its rows come once they are read.
+            if (!runUntil([&] {
+                    QQuickItem* list = listOf(*opened.popup, opened.list);
+                    QQuickItem* flickable = list != nullptr ? flickableIn(list) : nullptr;
+                    QList<QQuickItem*> rows;
+                    if (flickable != nullptr)
+                        collectRows(flickable->property("contentItem").value<QQuickItem*>(), opened.row, rows);
+                    return !rows.isEmpty();
+                }))
+                return testing::AssertionFailure() << "the co-author picker offers no one";
+            return testing::AssertionSuccess();
         case Popup::Branch:
             opened = { .search = u"BranchSearchEditor"_s, .list = u"BranchRows"_s, .row = u"BranchRow"_s };
             return openFlyout(u"BranchButton"_s, opened.popup);

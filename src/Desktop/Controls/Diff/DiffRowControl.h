@@ -24,11 +24,11 @@ namespace Orvo::Desktop {
 class DiffRowControl : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Orvo::Desktop::DiffViewItem* view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(Orvo::Desktop::DiffViewItem* view READ view WRITE setView NOTIFY viewChanged FINAL)
     // The showing the row belongs to, its row (a display line, or a split row) and its layout.
-    Q_PROPERTY(int showing READ showing WRITE setShowing NOTIFY rowChanged REQUIRED)
-    Q_PROPERTY(int row READ row WRITE setRow NOTIFY rowChanged REQUIRED)
-    Q_PROPERTY(bool split READ split WRITE setSplit NOTIFY rowChanged REQUIRED)
+    Q_PROPERTY(int showing READ showing WRITE setShowing NOTIFY rowChanged REQUIRED FINAL)
+    Q_PROPERTY(int row READ row WRITE setRow NOTIFY rowChanged REQUIRED FINAL)
+    Q_PROPERTY(bool split READ split WRITE setSplit NOTIFY rowChanged REQUIRED FINAL)
 
 public:
     explicit DiffRowControl(QQuickItem* parent = nullptr);

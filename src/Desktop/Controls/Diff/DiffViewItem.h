@@ -34,57 +34,59 @@ class DiffViewItem : public QQuickItem {
     QML_ELEMENT
     // A Domain::DiffPresentation, or a Domain::DiffDocument whose presentation is shown (and handed whole to the
     // commands); anything else shows the empty presentation.
-    Q_PROPERTY(QVariant document READ document WRITE setDocument NOTIFY documentChanged)
+    Q_PROPERTY(QVariant document READ document WRITE setDocument NOTIFY documentChanged FINAL)
     // A Domain::DiffLayout value: 0 unified, 1 split.
-    Q_PROPERTY(int mode READ mode WRITE setMode NOTIFY modeChanged)
+    Q_PROPERTY(int mode READ mode WRITE setMode NOTIFY modeChanged FINAL)
     // The old side's share of a split row, from 0 to 1 (anything else counts as 0.5).
-    Q_PROPERTY(double splitRatio READ splitRatio WRITE setSplitRatio NOTIFY splitRatioChanged)
+    Q_PROPERTY(double splitRatio READ splitRatio WRITE setSplitRatio NOTIFY splitRatioChanged FINAL)
     // The ratio the rows and the side headers use: splitRatio when it is a number from 0 to 1, else 0.5.
-    Q_PROPERTY(double usableSplitRatio READ usableSplitRatio NOTIFY splitRatioChanged)
+    Q_PROPERTY(double usableSplitRatio READ usableSplitRatio NOTIFY splitRatioChanged FINAL)
     // How far every row's text is scrolled to the right, in pixels.
-    Q_PROPERTY(double horizontalOffset READ horizontalOffset WRITE setHorizontalOffset NOTIFY horizontalOffsetChanged)
+    Q_PROPERTY(
+        double horizontalOffset READ horizontalOffset WRITE setHorizontalOffset NOTIFY horizontalOffsetChanged FINAL)
     // A Domain::HunkOffer: the hunk actions the host offers; anything else offers none.
-    Q_PROPERTY(QVariant offer READ offer WRITE setOffer NOTIFY offerChanged)
+    Q_PROPERTY(QVariant offer READ offer WRITE setOffer NOTIFY offerChanged FINAL)
     // Run with a Domain::HunkChoice to take (stage or unstage) a hunk or lines, or to discard them.
-    Q_PROPERTY(Orvo::ViewModels::Command* hunkCommand READ hunkCommand WRITE setHunkCommand NOTIFY hunkCommandChanged)
+    Q_PROPERTY(
+        Orvo::ViewModels::Command* hunkCommand READ hunkCommand WRITE setHunkCommand NOTIFY hunkCommandChanged FINAL)
     Q_PROPERTY(Orvo::ViewModels::Command* discardHunkCommand READ discardHunkCommand WRITE setDiscardHunkCommand NOTIFY
-            discardHunkCommandChanged)
-    Q_PROPERTY(bool isSplit READ isSplit NOTIFY modeChanged)
+            discardHunkCommandChanged FINAL)
+    Q_PROPERTY(bool isSplit READ isSplit NOTIFY modeChanged FINAL)
     // The display line at the top of the list.
-    Q_PROPERTY(int topSource READ topSource NOTIFY topSourceChanged)
+    Q_PROPERTY(int topSource READ topSource NOTIFY topSourceChanged FINAL)
 
     // --- What the markup hands in: the list, how far its rows are scrolled past its top (from the list's origin),
     // its height and the width of a row.
-    Q_PROPERTY(QQuickItem* rows READ rows WRITE setRows NOTIFY rowsChanged)
-    Q_PROPERTY(double verticalOffset READ verticalOffset WRITE setVerticalOffset NOTIFY verticalOffsetChanged)
-    Q_PROPERTY(double listHeight READ listHeight WRITE setListHeight NOTIFY listHeightChanged)
-    Q_PROPERTY(double rowWidth READ rowWidth WRITE setRowWidth NOTIFY rowWidthChanged)
+    Q_PROPERTY(QQuickItem* rows READ rows WRITE setRows NOTIFY rowsChanged FINAL)
+    Q_PROPERTY(double verticalOffset READ verticalOffset WRITE setVerticalOffset NOTIFY verticalOffsetChanged FINAL)
+    Q_PROPERTY(double listHeight READ listHeight WRITE setListHeight NOTIFY listHeightChanged FINAL)
+    Q_PROPERTY(double rowWidth READ rowWidth WRITE setRowWidth NOTIFY rowWidthChanged FINAL)
 
     // --- What the markup shows.
     // The items of the current showing.
-    Q_PROPERTY(Orvo::Desktop::DiffRowItems* rowItems READ rowItems NOTIFY rowItemsChanged)
-    Q_PROPERTY(QString changeLabel READ changeLabel NOTIFY documentChanged)
-    Q_PROPERTY(QString addedText READ addedText NOTIFY documentChanged)
-    Q_PROPERTY(QString removedText READ removedText NOTIFY documentChanged)
-    Q_PROPERTY(QString syntaxNotice READ syntaxNotice NOTIFY documentChanged)
-    Q_PROPERTY(bool isNewFile READ isNewFile NOTIFY documentChanged)
-    Q_PROPERTY(bool isDeletedFile READ isDeletedFile NOTIFY documentChanged)
+    Q_PROPERTY(Orvo::Desktop::DiffRowItems* rowItems READ rowItems NOTIFY rowItemsChanged FINAL)
+    Q_PROPERTY(QString changeLabel READ changeLabel NOTIFY documentChanged FINAL)
+    Q_PROPERTY(QString addedText READ addedText NOTIFY documentChanged FINAL)
+    Q_PROPERTY(QString removedText READ removedText NOTIFY documentChanged FINAL)
+    Q_PROPERTY(QString syntaxNotice READ syntaxNotice NOTIFY documentChanged FINAL)
+    Q_PROPERTY(bool isNewFile READ isNewFile NOTIFY documentChanged FINAL)
+    Q_PROPERTY(bool isDeletedFile READ isDeletedFile NOTIFY documentChanged FINAL)
     // The horizontal bar's page and largest offset.
-    Q_PROPERTY(double horizontalViewport READ horizontalViewport NOTIFY horizontalRangeChanged)
-    Q_PROPERTY(double horizontalMaximum READ horizontalMaximum NOTIFY horizontalRangeChanged)
+    Q_PROPERTY(double horizontalViewport READ horizontalViewport NOTIFY horizontalRangeChanged FINAL)
+    Q_PROPERTY(double horizontalMaximum READ horizontalMaximum NOTIFY horizontalRangeChanged FINAL)
     // The selected row (-1: none) and every selected row, ascending.
-    Q_PROPERTY(int currentRow READ currentRow NOTIFY selectionChanged)
-    Q_PROPERTY(QList<int> selectedRows READ selectedRows NOTIFY selectionChanged)
+    Q_PROPERTY(int currentRow READ currentRow NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(QList<int> selectedRows READ selectedRows NOTIFY selectionChanged FINAL)
     // The floating hunk buttons: shown at hunkTop (rows-area pixels) with these labels and icon.
-    Q_PROPERTY(bool hunkShown READ hunkShown NOTIFY hunkChanged)
-    Q_PROPERTY(bool discardShown READ discardShown NOTIFY hunkChanged)
-    Q_PROPERTY(double hunkTop READ hunkTop NOTIFY hunkChanged)
-    Q_PROPERTY(QString takeLabel READ takeLabel NOTIFY hunkChanged)
-    Q_PROPERTY(QString discardLabel READ discardLabel NOTIFY hunkChanged)
-    Q_PROPERTY(QString hunkIcon READ hunkIcon NOTIFY hunkChanged)
+    Q_PROPERTY(bool hunkShown READ hunkShown NOTIFY hunkChanged FINAL)
+    Q_PROPERTY(bool discardShown READ discardShown NOTIFY hunkChanged FINAL)
+    Q_PROPERTY(double hunkTop READ hunkTop NOTIFY hunkChanged FINAL)
+    Q_PROPERTY(QString takeLabel READ takeLabel NOTIFY hunkChanged FINAL)
+    Q_PROPERTY(QString discardLabel READ discardLabel NOTIFY hunkChanged FINAL)
+    Q_PROPERTY(QString hunkIcon READ hunkIcon NOTIFY hunkChanged FINAL)
     // Whether the host's commands take what the buttons offer now.
-    Q_PROPERTY(bool hunkEnabled READ hunkEnabled NOTIFY hunkChanged)
-    Q_PROPERTY(bool discardEnabled READ discardEnabled NOTIFY hunkChanged)
+    Q_PROPERTY(bool hunkEnabled READ hunkEnabled NOTIFY hunkChanged FINAL)
+    Q_PROPERTY(bool discardEnabled READ discardEnabled NOTIFY hunkChanged FINAL)
 
 public:
     explicit DiffViewItem(QQuickItem* parent = nullptr);

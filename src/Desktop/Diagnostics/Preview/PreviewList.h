@@ -26,7 +26,7 @@ class PreviewList : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A preview list belongs to the synthetic preview.")
-    Q_PROPERTY(int count READ count CONSTANT)
+    Q_PROPERTY(int count READ count CONSTANT FINAL)
 
 public:
     using Factory = std::function<PreviewRow(int index)>;

@@ -21,10 +21,10 @@ class SyntheticPreview final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The synthetic preview is made by the composition root.")
-    Q_PROPERTY(Orvo::Desktop::PreviewList* files READ files NOTIFY filesChanged)
-    Q_PROPERTY(Orvo::Desktop::PreviewList* diffLines READ diffLines NOTIFY diffLinesChanged)
+    Q_PROPERTY(Orvo::Desktop::PreviewList* files READ files NOTIFY filesChanged FINAL)
+    Q_PROPERTY(Orvo::Desktop::PreviewList* diffLines READ diffLines NOTIFY diffLinesChanged FINAL)
     // The index of the selected file row, -1 for none (what the files list binds to).
-    Q_PROPERTY(int selectedFileIndex READ selectedFileIndex WRITE setSelectedFileIndex NOTIFY selectedFileChanged)
+    Q_PROPERTY(int selectedFileIndex READ selectedFileIndex WRITE setSelectedFileIndex NOTIFY selectedFileChanged FINAL)
 
 public:
     static constexpr int fileCount = 10'000;

@@ -21,6 +21,7 @@ ScrollView {
     contentWidth: availableWidth
 
     component Plate: Rectangle {
+        id: plate
         property alias iconKind: plateIcon.kind
         property alias iconColor: plateIcon.foreground
         property real iconSize: Theme.repositories.plateIconSize
@@ -31,8 +32,8 @@ ScrollView {
         LineIcon {
             id: plateIcon
             anchors.centerIn: parent
-            width: parent.iconSize
-            height: parent.iconSize
+            width: plate.iconSize
+            height: plate.iconSize
             kind: "folder"
             foreground: Theme.accentBrush
         }

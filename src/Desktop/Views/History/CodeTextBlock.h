@@ -23,12 +23,12 @@ class CodeTextBlock : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // The text; none counts as empty.
-    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
+    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged FINAL)
     // The highlighted stretches; none by default.
-    Q_PROPERTY(Orvo::ViewModels::CodeTokens tokens READ tokensValue WRITE setTokensValue NOTIFY tokensChanged)
+    Q_PROPERTY(Orvo::ViewModels::CodeTokens tokens READ tokensValue WRITE setTokensValue NOTIFY tokensChanged FINAL)
     // The colour of the plain runs.
-    Q_PROPERTY(QColor foreground READ foreground WRITE setForeground NOTIFY foregroundChanged)
-    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
+    Q_PROPERTY(QColor foreground READ foreground WRITE setForeground NOTIFY foregroundChanged FINAL)
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged FINAL)
 
 public:
     // One run of the text: a stretch in a colour (none for a plain run).

@@ -20,11 +20,11 @@ class CommitGraphCell : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // The row's full commit id.
-    Q_PROPERTY(QString commitId READ commitId WRITE setCommitId NOTIFY commitIdChanged)
+    Q_PROPERTY(QString commitId READ commitId WRITE setCommitId NOTIFY commitIdChanged FINAL)
     // The commit list whose graph the row belongs to.
-    Q_PROPERTY(Orvo::ViewModels::HistoryList* graph READ graph WRITE setGraph NOTIFY graphChanged)
+    Q_PROPERTY(Orvo::ViewModels::HistoryList* graph READ graph WRITE setGraph NOTIFY graphChanged FINAL)
     // The id of the commit HEAD points to; empty for none.
-    Q_PROPERTY(QString head READ head WRITE setHead NOTIFY headChanged)
+    Q_PROPERTY(QString head READ head WRITE setHead NOTIFY headChanged FINAL)
 
 public:
     explicit CommitGraphCell(QQuickItem* parent = nullptr);

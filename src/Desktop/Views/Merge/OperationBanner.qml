@@ -91,6 +91,7 @@ Item {
 
             // The share done on a divider-coloured track.
             Rectangle {
+                id: progressTrack
                 objectName: "BannerProgressBar"
                 Layout.fillWidth: true
                 implicitHeight: Theme.merge.progressHeight
@@ -101,7 +102,7 @@ Item {
                     objectName: "BannerProgressFill"
                     width: parent.width * Math.max(0, Math.min(100, banner.progress)) / 100
                     height: parent.height
-                    radius: parent.radius
+                    radius: progressTrack.radius
                     color: Theme.previewAddedBrush
                 }
             }

@@ -79,10 +79,10 @@ class AboutActions final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The about page's actions are made with the settings window.")
-    Q_PROPERTY(QString version READ version CONSTANT)
+    Q_PROPERTY(QString version READ version CONSTANT FINAL)
     // Empty without a crash-log folder.
-    Q_PROPERTY(QString crashLogs READ crashLogs CONSTANT)
-    Q_PROPERTY(QString siteDomain READ siteDomain CONSTANT)
+    Q_PROPERTY(QString crashLogs READ crashLogs CONSTANT FINAL)
+    Q_PROPERTY(QString siteDomain READ siteDomain CONSTANT FINAL)
 
 public:
     // The launcher outlives the actions; the folder is where the executable lies.

@@ -70,10 +70,11 @@ RowListView {
     function indexOf(row: statusRow): int {
         return !list.isRow(row) || list.statusList === null ? -1 : list.statusList.indexOfRow(row);
     }
-    function same(first, second) {
+    function same(first: statusRow, second: statusRow): bool {
         const at = list.indexOf(first);
         return at >= 0 && at === list.indexOf(second);
     }
+    // Untyped on purpose: Qt 6.4 compiles the typed form, which missed a row chosen from outside the list.
     function isSelected(row) {
         return list.selectedItems !== null && list.selectedItems.containsRow(row);
     }
@@ -87,7 +88,7 @@ RowListView {
             list.selectedItemEdited(primary);
         }
     }
-    function selectOnly(row) {
+    function selectOnly(row: statusRow) {
         list.focusRow = row;
         list.anchorRow = row;
         list.choose([row], row);
@@ -106,13 +107,13 @@ RowListView {
     }
     // Selects the rows from one position to another in list order, the primary row staying or becoming the given
     // one.
-    function chooseRange(from, to, primary) {
+    function chooseRange(from: int, to: int, primary: statusRow) {
         if (list.selectedItems !== null)
             list.selectedItems.setRange(list.statusList, from, to);
         if (!list.same(primary, list.selectedItem))
             list.selectedItemEdited(primary);
     }
-    function extendTo(position) {
+    function extendTo(position: int) {
         const anchor = list.indexOf(list.anchorRow) >= 0 ? list.indexOf(list.anchorRow) : position;
         list.focusRow = list.statusList.rowAt(position);
         if (list.indexOf(list.anchorRow) < 0)
@@ -134,7 +135,7 @@ RowListView {
         else
             list.selectOnly(row);
     }
-    function contextPress(row) {
+    function contextPress(row: statusRow) {
         list.forceActiveFocus(Qt.MouseFocusReason);
         if (!list.isSelected(row))
             list.selectOnly(row);
@@ -158,7 +159,7 @@ RowListView {
         if (item !== null)
             list.rowMenu.openOn(row, item, list);
     }
-    function step(by, extend) {
+    function step(by: int, extend: bool) {
         if (list.count === 0)
             return;
         const from = list.indexOf(list.focusRow);
