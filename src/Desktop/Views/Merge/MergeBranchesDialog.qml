@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -110,12 +112,10 @@ DialogHost {
                 kind: "blocked"
                 foreground: Theme.diffRemovedBrush
             }
-            Text {
+            PlainText {
                 Layout.fillWidth: true
                 text: dialog.merge !== null ? dialog.merge.summary.blockedShort : ""
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.mergeDialog.hintFontSize
                 color: Theme.mutedBrush
             }
@@ -132,12 +132,10 @@ DialogHost {
                 kind: "blocked"
                 foreground: Theme.diffRemovedBrush
             }
-            Text {
+            PlainText {
                 Layout.fillWidth: true
                 text: dialog.rebase !== null ? dialog.rebase.summary.blockedShort : ""
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.mergeDialog.hintFontSize
                 color: Theme.mutedBrush
             }

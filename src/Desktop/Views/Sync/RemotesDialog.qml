@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -37,13 +39,11 @@ DialogHost {
             implicitHeight: Theme.blocks.separatorWidth
             color: Theme.dividerBrush
         }
-        Text {
+        PlainText {
             objectName: "NoRemoteText"
             Layout.fillWidth: true
             visible: dialog.viewModel === null || dialog.viewModel.remotes.length === 0
             text: "This repository has no remote yet."
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.blocks.messageFontSize
             color: Theme.mutedBrush
         }
@@ -55,14 +55,12 @@ DialogHost {
             Repeater {
                 model: dialog.viewModel !== null ? dialog.viewModel.remotes : []
 
-                // A delegate reads the dialog through its id; Qt 6.4's qmllint takes every id outside a delegate for
-                // an unqualified name.
                 delegate: Item {
                     id: remoteRow
                     required property remoteRow modelData
-                    readonly property RemoteSettingsViewModel owner: dialog.viewModel // qmllint disable unqualified
+                    readonly property RemoteSettingsViewModel owner: dialog.viewModel
                     objectName: "RemoteRow"
-                    width: remoteList.width // qmllint disable unqualified
+                    width: remoteList.width
                     implicitHeight: rowLine.implicitHeight + 2 * Theme.sync.remoteRowMarginV
 
                     RowLayout {
@@ -91,24 +89,19 @@ DialogHost {
                             Layout.alignment: Qt.AlignVCenter
                             spacing: Theme.sync.remoteLineSpacing
 
-                            Text {
+                            PlainText {
                                 objectName: "RemoteName"
                                 Layout.fillWidth: true
                                 text: remoteRow.modelData.name
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.sync.remoteNameFontSize
                                 font.weight: Theme.controls.semibold
-                                color: Theme.textBrush
                             }
-                            Text {
+                            PlainText {
                                 objectName: "RemoteAddress"
                                 Layout.fillWidth: true
                                 text: remoteRow.modelData.fetchAddress
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.sync.remoteAddressFontSize
                                 color: Theme.mutedBrush
 
@@ -180,13 +173,10 @@ DialogHost {
             onVisibleChanged: if (visible && dialog.isOpen)
                                   newName.forceActiveFocus()
 
-            Text {
+            PlainText {
                 text: "Add a remote"
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.sync.headingFontSize
                 font.weight: Theme.controls.semibold
-                color: Theme.textBrush
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -223,14 +213,12 @@ DialogHost {
                     Keys.onEnterPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.addCommand : null)
                 }
             }
-            Text {
+            PlainText {
                 objectName: "AddRemoteError"
                 Layout.fillWidth: true
                 text: dialog.viewModel !== null ? dialog.viewModel.addError : ""
                 visible: text.length > 0
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.blocks.messageFontSize
                 color: Theme.warningTextBrush
             }
@@ -277,13 +265,10 @@ DialogHost {
             onVisibleChanged: if (visible && dialog.isOpen)
                                   editName.forceActiveFocus()
 
-            Text {
+            PlainText {
                 text: "Change remote"
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.sync.headingFontSize
                 font.weight: Theme.controls.semibold
-                color: Theme.textBrush
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -318,14 +303,12 @@ DialogHost {
                     Keys.onEnterPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.saveCommand : null)
                 }
             }
-            Text {
+            PlainText {
                 objectName: "EditRemoteError"
                 Layout.fillWidth: true
                 text: dialog.viewModel !== null ? dialog.viewModel.editError : ""
                 visible: text.length > 0
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.blocks.messageFontSize
                 color: Theme.warningTextBrush
             }
@@ -364,23 +347,17 @@ DialogHost {
             onVisibleChanged: if (visible && dialog.isOpen)
                                   cancelRemove.forceActiveFocus()
 
-            Text {
+            PlainText {
                 text: "Remove this remote?"
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.sync.headingFontSize
                 font.weight: Theme.controls.semibold
-                color: Theme.textBrush
             }
-            Text {
+            PlainText {
                 objectName: "RemoteRemoval"
                 Layout.fillWidth: true
                 text: dialog.viewModel !== null ? dialog.viewModel.removal : ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.blocks.messageFontSize
-                color: Theme.textBrush
             }
             Row {
                 Layout.alignment: Qt.AlignRight
@@ -408,14 +385,12 @@ DialogHost {
                 }
             }
         }
-        Text {
+        PlainText {
             objectName: "RemotesMessage"
             Layout.fillWidth: true
             text: dialog.viewModel !== null ? dialog.viewModel.message : ""
             visible: text.length > 0
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.blocks.messageFontSize
             color: Theme.diffRemovedBrush
         }
