@@ -149,18 +149,11 @@ DiffViewItem {
                     color: Theme.textBrush
                 }
             }
-            PaneSplitter {
+            TippedSplitter {
                 id: sideSplitter
                 objectName: "SideSplitter"
                 Accessible.name: "Resize diff sides"
-
-                HoverHandler {
-                    id: splitterHover
-                }
-                PlainToolTip {
-                    shown: splitterHover.hovered
-                    text: "Drag to resize sides · Double-click to restore · Home/End to collapse"
-                }
+                tip: "Drag to resize sides · Double-click to restore · Home/End to collapse"
             }
             Rectangle {
                 color: Theme.chromeBrush

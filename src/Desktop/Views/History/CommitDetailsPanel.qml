@@ -257,17 +257,10 @@ Item {
                 }
             }
         }
-        PaneSplitter {
+        TippedSplitter {
             objectName: "CommitMessageDivider"
             Accessible.name: "Resize commit message"
-
-            HoverHandler {
-                id: messageDividerHover
-            }
-            PlainToolTip {
-                shown: messageDividerHover.hovered
-                text: "Drag to resize the message · Double-click to restore · Home/End to collapse"
-            }
+            tip: "Drag to resize the message · Double-click to restore · Home/End to collapse"
         }
         // The changed files and the chosen file's diff.
         ColumnLayout {
@@ -409,17 +402,10 @@ Item {
                         }
                     }
                 }
-                PaneSplitter {
+                TippedSplitter {
                     objectName: "HistoryFilesDivider"
                     Accessible.name: "Resize commit files and diff"
-
-                    HoverHandler {
-                        id: filesDividerHover
-                    }
-                    PlainToolTip {
-                        shown: filesDividerHover.hovered
-                        text: "Drag to resize · Double-click to restore · Home/End to collapse"
-                    }
+                    tip: "Drag to resize · Double-click to restore · Home/End to collapse"
                 }
                 ColumnLayout {
                     spacing: 0

@@ -206,17 +206,10 @@ Item {
                     resolution: view.page.conflicts.resolution
                 }
             }
-            PaneSplitter {
+            TippedSplitter {
                 objectName: "ConflictPanelsDivider"
                 Accessible.name: "Resize conflict panels"
-
-                HoverHandler {
-                    id: dividerHover
-                }
-                PlainToolTip {
-                    shown: dividerHover.hovered
-                    text: "Drag to resize · Double-click to restore"
-                }
+                tip: "Drag to resize · Double-click to restore"
             }
             ConflictDetailPanel {
                 page: view.page.conflicts

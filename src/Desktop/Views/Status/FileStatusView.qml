@@ -41,32 +41,17 @@ Item {
             text: view.resolution !== null ? view.resolution.banner : ""
             textName: "MergeConflictsText"
 
-            BannerButton {
+            IconBannerButton {
                 id: openViewButton
                 objectName: "OpenMergeViewButton"
                 Layout.alignment: Qt.AlignVCenter
                 StyleClass.names: ["accent"]
                 text: view.resolution !== null ? view.resolution.openText : ""
                 command: view.resolution !== null ? view.resolution.showConflictCommand : null
-
-                contentItem: Row {
-                    spacing: Theme.status.bannerButtonSpacing
-
-                    LineIcon {
-                        objectName: "OpenMergeViewIcon"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Theme.status.bannerButtonIconSize
-                        height: Theme.status.bannerButtonIconSize
-                        kind: view.resolution !== null ? view.resolution.icon : "merge"
-                        foreground: Theme.controls.onAccent
-                    }
-                    PlainText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: openViewButton.text
-                        font: openViewButton.font
-                        color: openViewButton.StyleClass.foreground
-                    }
-                }
+                iconKind: view.resolution !== null ? view.resolution.icon : "merge"
+                iconName: "OpenMergeViewIcon"
+                iconColor: Theme.controls.onAccent
+                labelColor: openViewButton.StyleClass.foreground
             }
         }
         ForcePushBanner {
@@ -135,33 +120,19 @@ Item {
                             page: view.page
                             staged: true
                         }
-                        PaneSplitter {
+                        TippedSplitter {
                             Accessible.name: "Resize staged and unstaged files"
-
-                            HoverHandler {
-                                id: stageDividerHover
-                            }
-                            PlainToolTip {
-                                shown: stageDividerHover.hovered
-                                text: "Drag to resize · Double-click to restore"
-                            }
+                            tip: "Drag to resize · Double-click to restore"
                         }
                         FilesPanel {
                             objectName: "Unstaged"
                             page: view.page
                         }
                     }
-                    PaneSplitter {
+                    TippedSplitter {
                         objectName: "StatusFilesDivider"
                         Accessible.name: "Resize files and diff"
-
-                        HoverHandler {
-                            id: filesDividerHover
-                        }
-                        PlainToolTip {
-                            shown: filesDividerHover.hovered
-                            text: "Drag to resize · Double-click to restore · Home/End to collapse"
-                        }
+                        tip: "Drag to resize · Double-click to restore · Home/End to collapse"
                     }
                     // The diff of the selected file, or the empty state while none is selected.
                     FileDiffPanel {
@@ -171,17 +142,10 @@ Item {
                         layout: view.layout
                     }
                 }
-                PaneSplitter {
+                TippedSplitter {
                     objectName: "CommitDivider"
                     Accessible.name: "Resize the commit area"
-
-                    HoverHandler {
-                        id: commitDividerHover
-                    }
-                    PlainToolTip {
-                        shown: commitDividerHover.hovered
-                        text: "Drag to resize · Double-click to restore"
-                    }
+                    tip: "Drag to resize · Double-click to restore"
                 }
                 // The commit area at its natural height (the composer's own), or more when the divider gives it; hidden
                 // while an operation's own page takes the commit's place.

@@ -114,30 +114,13 @@ Rectangle {
                 text: "Show in History"
                 command: banner.viewModel !== null ? banner.viewModel.showHistoryCommand : null
             }
-            BannerButton {
-                id: request
+            IconBannerButton {
                 objectName: "RequestForcePushButton"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Force push with lease…"
                 accessibleName: "Force push with lease"
                 command: banner.viewModel !== null ? banner.viewModel.requestForcePushCommand : null
-
-                contentItem: Row {
-                    spacing: Theme.status.bannerButtonSpacing
-
-                    LineIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Theme.status.bannerButtonIconSize
-                        height: Theme.status.bannerButtonIconSize
-                        kind: "push"
-                        foreground: Theme.textBrush
-                    }
-                    PlainText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: request.text
-                        font: request.font
-                    }
-                }
+                iconKind: "push"
             }
         }
         Row {
@@ -151,7 +134,7 @@ Rectangle {
                 text: "Keep remote"
                 command: banner.replace !== null ? banner.replace.cancelCommand : null
             }
-            BannerButton {
+            IconBannerButton {
                 id: confirm
                 objectName: "ConfirmForcePushButton"
                 anchors.verticalCenter: parent.verticalCenter
@@ -159,24 +142,9 @@ Rectangle {
                 text: "Force push"
                 accessibleName: "Force push"
                 command: banner.replace !== null ? banner.replace.confirmCommand : null
-
-                contentItem: Row {
-                    spacing: Theme.status.bannerButtonSpacing
-
-                    LineIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Theme.status.bannerButtonIconSize
-                        height: Theme.status.bannerButtonIconSize
-                        kind: "push"
-                        foreground: Theme.sync.onDangerBrush
-                    }
-                    PlainText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: confirm.text
-                        font: confirm.font
-                        color: confirm.StyleClass.foreground
-                    }
-                }
+                iconKind: "push"
+                iconColor: Theme.sync.onDangerBrush
+                labelColor: confirm.StyleClass.foreground
             }
         }
     }
