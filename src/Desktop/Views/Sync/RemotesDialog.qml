@@ -28,7 +28,7 @@ DialogHost {
     icon: "cloud"
     iconColor: Theme.accentBrush
     plateColor: Theme.accentTintBrush
-    FocusOnOpen.target: newName
+    FocusOnOpen.target: addForm.nameEditor
 
     ColumnLayout {
         Layout.fillWidth: true
@@ -164,64 +164,12 @@ DialogHost {
         }
 
         // Adding a remote.
-        ColumnLayout {
+        RemoteForm {
+            id: addForm
             objectName: "AddRemotePanel"
-            Layout.fillWidth: true
             visible: dialog.viewModel !== null && dialog.viewModel.isAdding
-            spacing: Theme.sync.blockSpacing
-            // The panel that shows takes the focus from the one that went, so the keys stay in the dialog.
-            onVisibleChanged: if (visible && dialog.isOpen)
-                                  newName.forceActiveFocus()
+            adding: true
 
-            PlainText {
-                text: "Add a remote"
-                font.pixelSize: Theme.sync.headingFontSize
-                font.weight: Theme.controls.semibold
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: Theme.sync.blockSpacing
-
-                TextField {
-                    id: newName
-                    objectName: "NewRemoteNameEditor"
-                    Layout.preferredWidth: Theme.sync.nameColumnWidth
-                    text: dialog.viewModel !== null ? dialog.viewModel.newName : ""
-                    onTextEdited: if (dialog.viewModel !== null)
-                                      dialog.viewModel.newName = newName.text
-                    placeholderText: "Name, e.g. upstream"
-                    maximumLength: 255
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.blocks.messageFontSize
-                    Accessible.name: "New remote name"
-                    Keys.onReturnPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.addCommand : null)
-                    Keys.onEnterPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.addCommand : null)
-                }
-                TextField {
-                    id: newUrl
-                    objectName: "NewRemoteUrlEditor"
-                    Layout.fillWidth: true
-                    text: dialog.viewModel !== null ? dialog.viewModel.newUrl : ""
-                    onTextEdited: if (dialog.viewModel !== null)
-                                      dialog.viewModel.newUrl = newUrl.text
-                    placeholderText: "URL or path"
-                    maximumLength: 4096
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.blocks.messageFontSize
-                    Accessible.name: "New remote URL"
-                    Keys.onReturnPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.addCommand : null)
-                    Keys.onEnterPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.addCommand : null)
-                }
-            }
-            PlainText {
-                objectName: "AddRemoteError"
-                Layout.fillWidth: true
-                text: dialog.viewModel !== null ? dialog.viewModel.addError : ""
-                visible: text.length > 0
-                wrapMode: Text.Wrap
-                font.pixelSize: Theme.blocks.messageFontSize
-                color: Theme.warningTextBrush
-            }
             RowLayout {
                 Layout.fillWidth: true
 
@@ -257,61 +205,10 @@ DialogHost {
         }
 
         // Changing a remote.
-        ColumnLayout {
+        RemoteForm {
             objectName: "EditRemotePanel"
-            Layout.fillWidth: true
             visible: dialog.viewModel !== null && dialog.viewModel.isEditing
-            spacing: Theme.sync.blockSpacing
-            onVisibleChanged: if (visible && dialog.isOpen)
-                                  editName.forceActiveFocus()
 
-            PlainText {
-                text: "Change remote"
-                font.pixelSize: Theme.sync.headingFontSize
-                font.weight: Theme.controls.semibold
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: Theme.sync.blockSpacing
-
-                TextField {
-                    id: editName
-                    objectName: "EditRemoteNameEditor"
-                    Layout.preferredWidth: Theme.sync.nameColumnWidth
-                    text: dialog.viewModel !== null ? dialog.viewModel.editName : ""
-                    onTextEdited: if (dialog.viewModel !== null)
-                                      dialog.viewModel.editName = editName.text
-                    maximumLength: 255
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.blocks.messageFontSize
-                    Accessible.name: "Remote name"
-                    Keys.onReturnPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.saveCommand : null)
-                    Keys.onEnterPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.saveCommand : null)
-                }
-                TextField {
-                    id: editUrl
-                    objectName: "EditRemoteUrlEditor"
-                    Layout.fillWidth: true
-                    text: dialog.viewModel !== null ? dialog.viewModel.editUrl : ""
-                    onTextEdited: if (dialog.viewModel !== null)
-                                      dialog.viewModel.editUrl = editUrl.text
-                    maximumLength: 4096
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.blocks.messageFontSize
-                    Accessible.name: "Remote URL"
-                    Keys.onReturnPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.saveCommand : null)
-                    Keys.onEnterPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.saveCommand : null)
-                }
-            }
-            PlainText {
-                objectName: "EditRemoteError"
-                Layout.fillWidth: true
-                text: dialog.viewModel !== null ? dialog.viewModel.editError : ""
-                visible: text.length > 0
-                wrapMode: Text.Wrap
-                font.pixelSize: Theme.blocks.messageFontSize
-                color: Theme.warningTextBrush
-            }
             Row {
                 Layout.alignment: Qt.AlignRight
                 spacing: Theme.sync.blockSpacing
@@ -405,6 +302,86 @@ DialogHost {
             rightPadding: Theme.sync.closePaddingH
             topPadding: Theme.sync.closePaddingV
             bottomPadding: Theme.sync.closePaddingV
+        }
+    }
+
+    // A remote's name and address as the add panel (adding) or the change panel edits them: the panel's heading, the
+    // two boxes (Enter adds or saves), the refusal of the last try; the panel's own row follows. The panel that shows
+    // takes the focus from the one that went, so the keys stay in the dialog.
+    component RemoteForm: ColumnLayout {
+        id: form
+
+        property bool adding: false
+        readonly property RemoteSettingsViewModel owner: dialog.viewModel
+        readonly property Command enterCommand: form.owner === null ? null
+                                                : form.adding ? form.owner.addCommand : form.owner.saveCommand
+        readonly property alias nameEditor: nameField
+
+        Layout.fillWidth: true
+        spacing: Theme.sync.blockSpacing
+        onVisibleChanged: if (visible && dialog.isOpen)
+                              nameField.forceActiveFocus()
+
+        PlainText {
+            text: form.adding ? "Add a remote" : "Change remote"
+            font.pixelSize: Theme.sync.headingFontSize
+            font.weight: Theme.controls.semibold
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.sync.blockSpacing
+
+            TextField {
+                id: nameField
+                objectName: form.adding ? "NewRemoteNameEditor" : "EditRemoteNameEditor"
+                Layout.preferredWidth: Theme.sync.nameColumnWidth
+                text: form.owner === null ? "" : form.adding ? form.owner.newName : form.owner.editName
+                onTextEdited: {
+                    if (form.owner === null)
+                        return;
+                    if (form.adding)
+                        form.owner.newName = nameField.text;
+                    else
+                        form.owner.editName = nameField.text;
+                }
+                placeholderText: form.adding ? "Name, e.g. upstream" : ""
+                maximumLength: 255
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.blocks.messageFontSize
+                Accessible.name: form.adding ? "New remote name" : "Remote name"
+                Keys.onReturnPressed: dialog.run(form.enterCommand)
+                Keys.onEnterPressed: dialog.run(form.enterCommand)
+            }
+            TextField {
+                id: urlField
+                objectName: form.adding ? "NewRemoteUrlEditor" : "EditRemoteUrlEditor"
+                Layout.fillWidth: true
+                text: form.owner === null ? "" : form.adding ? form.owner.newUrl : form.owner.editUrl
+                onTextEdited: {
+                    if (form.owner === null)
+                        return;
+                    if (form.adding)
+                        form.owner.newUrl = urlField.text;
+                    else
+                        form.owner.editUrl = urlField.text;
+                }
+                placeholderText: form.adding ? "URL or path" : ""
+                maximumLength: 4096
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.blocks.messageFontSize
+                Accessible.name: form.adding ? "New remote URL" : "Remote URL"
+                Keys.onReturnPressed: dialog.run(form.enterCommand)
+                Keys.onEnterPressed: dialog.run(form.enterCommand)
+            }
+        }
+        PlainText {
+            objectName: form.adding ? "AddRemoteError" : "EditRemoteError"
+            Layout.fillWidth: true
+            text: form.owner === null ? "" : form.adding ? form.owner.addError : form.owner.editError
+            visible: text.length > 0
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.blocks.messageFontSize
+            color: Theme.warningTextBrush
         }
     }
 }
