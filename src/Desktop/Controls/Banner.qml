@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -53,25 +55,21 @@ Rectangle {
             Layout.alignment: Qt.AlignVCenter
             spacing: banner.leadSpacing
 
-            Text {
+            PlainText {
                 objectName: banner.leadName
                 Layout.alignment: Qt.AlignTop
                 visible: banner.lead !== ""
                 text: banner.lead
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: message.font.pixelSize
                 font.weight: Theme.controls.semibold
                 color: banner.textColor
             }
-            Text {
+            PlainText {
                 id: message
                 objectName: banner.textName
                 Layout.fillWidth: true
                 text: banner.text
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.status.bannerFontSize
                 color: banner.textColor
             }

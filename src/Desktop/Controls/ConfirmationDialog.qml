@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -60,14 +62,12 @@ DialogHost {
             StyleClass.names: ["thin"]
             visible: dialog.confirmation !== null && dialog.confirmation.isRunning
         }
-        Text {
+        PlainText {
             objectName: "ConfirmationMessage"
             Layout.fillWidth: true
             text: dialog.confirmation !== null ? dialog.confirmation.message : ""
             visible: text.length > 0
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.blocks.messageFontSize
             color: Theme.diffRemovedBrush
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -102,25 +104,20 @@ DialogHostBase {
                     Layout.alignment: Qt.AlignVCenter
                     spacing: Theme.dialogHost.titleSpacing
 
-                    Text {
+                    PlainText {
                         objectName: "TitleText"
                         Layout.fillWidth: true
                         text: host.title
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.dialogHost.titleFontSize
                         font.weight: Theme.controls.semibold
-                        color: Theme.textBrush
                     }
-                    Text {
+                    PlainText {
                         objectName: "SubtitleText"
                         Layout.fillWidth: true
                         visible: host.hasPlate && text.length > 0
                         text: host.subtitle
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.dialogHost.subtitleFontSize
                         color: Theme.mutedBrush
                     }

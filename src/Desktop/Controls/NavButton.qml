@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvo
 
@@ -35,14 +37,13 @@ CommandButton {
             kind: button.kind
             foreground: Theme.accentBrush
         }
-        Text {
+        PlainText {
             objectName: "NavLabel"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, Math.min(implicitWidth, button.availableWidth - button.trailingRoom
                                         - Theme.toolbar.navIconSize - Theme.toolbar.navSpacing))
             elide: Text.ElideRight
             text: VisibleText.of(button.text)
-            textFormat: Text.PlainText
             font.family: button.font.family
             font.pixelSize: button.font.pixelSize
             font.weight: button.active ? Theme.controls.semibold : Font.Normal

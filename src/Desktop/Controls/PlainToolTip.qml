@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
@@ -21,12 +23,10 @@ ToolTip {
     onShownChanged: if (!shown)
                         dismissed = false
 
-    contentItem: Text {
+    contentItem: PlainText {
         text: VisibleText.of(tip.text)
-        textFormat: Text.PlainText
         font: tip.font
         wrapMode: Text.Wrap
-        color: Theme.textBrush
     }
 
     Connections {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Orvo
@@ -44,10 +46,9 @@ MenuItem {
             kind: item.iconKind
             foreground: item.danger ? Theme.diffRemovedBrush : item.enabled ? Theme.accentBrush : Theme.mutedBrush
         }
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: VisibleText.of(item.text)
-            textFormat: Text.PlainText
             font: item.font
             color: item.danger ? Theme.diffRemovedBrush : Theme.textBrush
         }

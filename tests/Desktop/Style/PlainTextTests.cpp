@@ -1,6 +1,7 @@
-// Every control of the program's style, and the module's own controls built on them, draws its text plainly: markup
-// in a repository's text is shown as the characters it is made of, at their plain width, a single "&" stays, an
-// image it names is never fetched, and a hidden direction mark shows as its escape.
+// Every control of the program's style, the module's own controls built on them and its free text label (even where a
+// view sets it another format) draw their text plainly: markup in a repository's text is shown as the characters it
+// is made of, at their plain width, a single "&" stays, an image it names is never fetched, and a hidden direction
+// mark shows as its escape.
 
 #include "Desktop/Behaviors/BehaviorRig.h"
 #include "Desktop/Views/ViewRig.h"
@@ -171,6 +172,10 @@ INSTANTIATE_TEST_SUITE_P(EveryStyledControl, PlainTextTest,
                 RowMenuItem { objectName: "c%1"; text: root.texts[%1] } })" },
         PlainCase { "NavButton", R"(NavButton { objectName: "c%1"; text: root.texts[%1] })" },
         PlainCase { "ToolBarButton", R"(ToolButton { objectName: "c%1"; text: root.texts[%1] })" },
+        PlainCase { "PlainText", R"(PlainText { objectName: "c%1"; text: root.texts[%1] })", DrawnIn::Control, false },
+        PlainCase { "PlainTextGivenAnotherFormat",
+            R"(PlainText { objectName: "c%1"; textFormat: Text.RichText; text: root.texts[%1] })", DrawnIn::Control,
+            false },
         PlainCase { "PlainToolTip",
             R"(Item { width: 10; height: 30
                 PlainToolTip { objectName: "c%1"; text: root.texts[%1]; shown: true; delay: 0 } })",

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvo
 
@@ -15,15 +17,13 @@ Column {
     visible: notice.message.length > 0
     spacing: Theme.diff.noticeSpacing
 
-    Text {
+    PlainText {
         objectName: "DiffNoticeMessage"
         width: notice.width
         text: notice.message
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: Theme.diff.noticeMessageFontSize
         opacity: Theme.diff.noticeMessageOpacity
-        color: Theme.textBrush
     }
     CommandButton {
         objectName: "LoadPreviewButton"

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -60,16 +62,14 @@ DiffViewItem {
                     onActivated: index => diffView.mode = index
                     Accessible.name: "Diff view mode"
                 }
-                Text {
+                PlainText {
                     objectName: "SyntaxNotice"
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
                     text: diffView.syntaxNotice
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: Theme.diff.noticeFontSize
                     opacity: Theme.diff.noticeOpacity
-                    color: Theme.textBrush
 
                     HoverHandler {
                         id: noticeHover
@@ -93,32 +93,29 @@ DiffViewItem {
                         color: diffView.isNewFile ? Theme.diffAddedTintBrush
                                               : diffView.isDeletedFile ? Theme.diffRemovedTintBrush : Theme.hoverBrush
 
-                        Text {
+                        PlainText {
                             id: changeLabel
                             objectName: "ChangeLabel"
                             anchors.centerIn: parent
                             text: diffView.changeLabel
-                            textFormat: Text.PlainText
                             font.pixelSize: Theme.diff.headerFontSize
                             color: diffView.isNewFile ? Theme.diffAddedBrush
                                                   : diffView.isDeletedFile ? Theme.diffRemovedBrush : Theme.mutedBrush
                         }
                     }
-                    Text {
+                    PlainText {
                         objectName: "AddedLinesLabel"
                         anchors.verticalCenter: parent.verticalCenter
                         visible: text.length > 0
                         text: diffView.addedText
-                        textFormat: Text.PlainText
                         font.pixelSize: Theme.diff.headerFontSize
                         color: Theme.diffAddedBrush
                     }
-                    Text {
+                    PlainText {
                         objectName: "RemovedLinesLabel"
                         anchors.verticalCenter: parent.verticalCenter
                         visible: text.length > 0
                         text: diffView.removedText
-                        textFormat: Text.PlainText
                         font.pixelSize: Theme.diff.headerFontSize
                         color: Theme.diffRemovedBrush
                     }
@@ -152,18 +149,11 @@ DiffViewItem {
                     color: Theme.textBrush
                 }
             }
-            PaneSplitter {
+            TippedSplitter {
                 id: sideSplitter
                 objectName: "SideSplitter"
                 Accessible.name: "Resize diff sides"
-
-                HoverHandler {
-                    id: splitterHover
-                }
-                PlainToolTip {
-                    shown: splitterHover.hovered
-                    text: "Drag to resize sides · Double-click to restore · Home/End to collapse"
-                }
+                tip: "Drag to resize sides · Double-click to restore · Home/End to collapse"
             }
             Rectangle {
                 color: Theme.chromeBrush
@@ -218,15 +208,13 @@ DiffViewItem {
                     id: verticalBar
                     policy: ScrollBar.AlwaysOn
                 }
-                // A delegate reads the view through its id; Qt 6.4's qmllint takes every id outside a delegate for
-                // an unqualified name.
                 rowDelegate: DiffRowControl {
                     id: rowControl
                     objectName: "DiffRow"
-                    view: diffView // qmllint disable unqualified
-                    width: diffView.rowWidth // qmllint disable unqualified
+                    view: diffView
+                    width: diffView.rowWidth
                     Accessible.role: Accessible.ListItem
-                    Accessible.name: diffView.lineText(rowControl.row) // qmllint disable unqualified
+                    Accessible.name: diffView.lineText(rowControl.row)
                 }
             }
             Row {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Orvo
@@ -35,11 +37,9 @@ Item {
             width: ListView.view.width
             highlighted: ListView.isCurrentItem
             onClicked: fileRow.ListView.view.currentIndex = fileRow.index
-            contentItem: Text {
+            contentItem: PlainText {
                 text: fileRow.rowText
-                textFormat: Text.PlainText
                 font.pixelSize: Theme.preview.fontSize
-                color: Theme.textBrush
                 elide: Text.ElideRight
             }
         }
@@ -84,20 +84,18 @@ Item {
             width: ListView.view.width
             implicitHeight: lineText.implicitHeight
 
-            Text {
+            PlainText {
                 width: Theme.preview.numberWidth
                 text: lineRow.number.toString()
                 opacity: Theme.preview.numberOpacity
-                color: Theme.textBrush
                 font.family: Theme.preview.diffFontFamily
                 font.pixelSize: Theme.preview.fontSize
             }
-            Text {
+            PlainText {
                 id: lineText
                 x: Theme.preview.numberWidth
                 width: lineRow.width - Theme.preview.numberWidth
                 text: lineRow.rowText
-                textFormat: Text.PlainText
                 color: Theme.previewAddedBrush
                 font.family: Theme.preview.diffFontFamily
                 font.pixelSize: Theme.preview.fontSize

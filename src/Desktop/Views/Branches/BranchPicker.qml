@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -12,14 +14,14 @@ Item {
     id: picker
 
     property BranchesViewModel branches: null
-    readonly property alias searchBox: search
+    readonly property alias searchBox: header.searchBox
     readonly property alias rows: rowList
 
     objectName: "BranchPicker"
     implicitWidth: Theme.pickers.branchPickerWidth
     implicitHeight: lines.implicitHeight + Theme.pickers.pickerMarginTop + Theme.pickers.pickerMarginBottom
                     + busySlot.height
-    FocusOnOpen.target: search
+    FocusOnOpen.target: header.searchBox
 
     function switchToFirstMatch() {
         const command = picker.branches !== null ? picker.branches.switchToFirstMatchCommand : null;
@@ -42,62 +44,31 @@ Item {
         actions.popup(at, 0, at.height);
     }
 
-    ColumnLayout {
+    PickerColumn {
         id: lines
-        anchors {
-            left: parent.left
-            right: parent.right
-            top: parent.top
-            bottom: parent.bottom
-            leftMargin: Theme.pickers.pickerMarginLeft
-            rightMargin: Theme.pickers.pickerMarginRight
-            topMargin: Theme.pickers.pickerMarginTop
-            bottomMargin: Theme.pickers.pickerMarginBottom
-        }
-        spacing: Theme.pickers.pickerSpacing
 
-        Text {
-            Layout.fillWidth: true
-            text: "Switch or create a branch"
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.pickers.pickerTitleFontSize
-            font.weight: Theme.controls.semibold
-            color: Theme.textBrush
-        }
-        TextField {
-            id: search
-            objectName: "BranchSearchEditor"
-            Layout.fillWidth: true
-            text: picker.branches !== null ? picker.branches.branchSearch : ""
-            onTextEdited: if (picker.branches !== null)
-                              picker.branches.branchSearch = search.text
+        PickerHeader {
+            id: header
+            title: "Switch or create a branch"
+            searchName: "BranchSearchEditor"
+            search: picker.branches !== null ? picker.branches.branchSearch : ""
+            onSearchEdited: text => {
+                if (picker.branches !== null)
+                    picker.branches.branchSearch = text;
+            }
             placeholderText: "Find a branch…"
-            maximumLength: 255
-            font.pixelSize: Theme.pickers.searchFontSize
-            Accessible.name: "Find a branch"
-            Keys.onReturnPressed: picker.switchToFirstMatch()
-            Keys.onEnterPressed: picker.switchToFirstMatch()
+            searchAccessibleName: "Find a branch"
+            choosesOnEnter: true
+            onEnterPressed: picker.switchToFirstMatch()
+            message: picker.branches !== null ? picker.branches.list.message : ""
+            messageName: "BranchListMessage"
         }
-        Text {
-            objectName: "BranchListMessage"
-            Layout.fillWidth: true
-            text: picker.branches !== null ? picker.branches.list.message : ""
-            visible: text.length > 0
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.pickers.noteFontSize
-            color: Theme.mutedBrush
-        }
-        Text {
+        PlainText {
             objectName: "BranchTruncationNotice"
             Layout.fillWidth: true
             text: picker.branches !== null ? picker.branches.truncatedText : ""
             visible: text.length > 0
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.pickers.noteFontSize
             color: Theme.mutedBrush
         }
@@ -127,8 +98,6 @@ Item {
                 }
             }
 
-            // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for an
-            // unqualified name.
             rowDelegate: Item {
                 id: entry
 
@@ -153,7 +122,7 @@ Item {
                 implicitHeight: entry.isCaption ? caption.implicitHeight + caption.topPadding + caption.bottomPadding
                                                 : rowButton.implicitHeight
 
-                Text {
+                PlainText {
                     id: caption
                     objectName: "BranchSection"
                     visible: entry.isCaption
@@ -162,9 +131,7 @@ Item {
                     topPadding: Theme.pickers.sectionMarginTop
                     bottomPadding: Theme.pickers.sectionMarginBottom
                     text: entry.text
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.pickers.sectionFontSize
                     font.weight: Theme.pickers.sectionWeight
                     color: Theme.mutedBrush
@@ -175,7 +142,7 @@ Item {
                     visible: !entry.isCaption
                     width: parent.width
                     flat: true
-                    command: picker.branches !== null ? picker.branches.switchToBranchCommand : null // qmllint disable unqualified
+                    command: picker.branches !== null ? picker.branches.switchToBranchCommand : null
                     commandParameter: entry.row
                     toolTip: entry.tooltip
                     accessibleName: entry.text
@@ -227,15 +194,13 @@ Item {
                             kind: "branch"
                             foreground: Theme.textBrush
                         }
-                        Text {
+                        PlainText {
                             objectName: "BranchRowName"
                             Layout.fillWidth: true
                             Layout.alignment: Qt.AlignVCenter
                             text: entry.text
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font: rowButton.font
-                            color: Theme.textBrush
                         }
                         // Room for the row's "Branch actions" button, which lies over the row.
                         Item {
@@ -255,10 +220,10 @@ Item {
                     visible: !entry.isCaption
                     StyleClass.names: ["rowmore"]
                     opacity: rowButton.hovered || more.hovered || more.visualFocus
-                             || (actions.opened && actions.row === entry.row) ? 1 // qmllint disable unqualified
+                             || (actions.opened && actions.row === entry.row) ? 1
                                                                              : Theme.pickers.rowMoreRestingOpacity
                     Accessible.name: "Branch actions"
-                    onClicked: picker.openActions(entry.row, entry.canRename, entry.canMerge, // qmllint disable unqualified
+                    onClicked: picker.openActions(entry.row, entry.canRename, entry.canMerge,
                                                   entry.canRequest, entry.canDelete, entry.mergeTip,
                                                   entry.requestLabel, entry.requestIcon, entry.deleteTitle,
                                                   more)
@@ -278,7 +243,7 @@ Item {
                 }
             }
         }
-        Text {
+        PlainText {
             objectName: "NoBranchesMatch"
             Layout.fillWidth: true
             Layout.leftMargin: Theme.pickers.emptyMarginH
@@ -287,8 +252,6 @@ Item {
             Layout.bottomMargin: Theme.pickers.emptyMarginV
             visible: picker.branches === null || !picker.branches.hasAnyVisible
             text: "No branches match."
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.pickers.emptyFontSize
             color: Theme.mutedBrush
         }
@@ -332,13 +295,11 @@ Item {
                         foreground: Theme.textBrush
                     }
                 }
-                Text {
+                PlainText {
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
                     text: create.text
-                    textFormat: Text.PlainText
                     font: create.font
-                    color: Theme.textBrush
                 }
             }
         }

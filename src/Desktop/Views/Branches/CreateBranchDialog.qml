@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -24,7 +26,7 @@ FormDialog {
     icon: "branch"
     iconColor: Theme.textBrush
     dialogWidth: Theme.pickers.dialogWidth
-    FocusOnOpen.target: nameEditor
+    FocusOnOpen.target: nameField.editor
 
     ColumnLayout {
         Layout.fillWidth: true
@@ -35,31 +37,23 @@ FormDialog {
             text: dialog.draft !== null ? dialog.draft.subtitle : ""
             color: Theme.mutedBrush
         }
-        DialogText {
-            text: "Branch name"
-            font.weight: Theme.controls.semibold
-            font.pixelSize: Theme.pickers.labelFontSize
-        }
-        TextField {
-            id: nameEditor
-            objectName: "NewBranchNameEditor"
-            Layout.fillWidth: true
-            text: dialog.draft !== null ? dialog.draft.name : ""
-            onTextEdited: if (dialog.draft !== null)
-                              dialog.draft.name = nameEditor.text
+        NameField {
+            id: nameField
+            label: "Branch name"
+            editorName: "NewBranchNameEditor"
+            errorName: "NewBranchNameError"
+            name: dialog.draft !== null ? dialog.draft.name : ""
+            error: dialog.draft !== null ? dialog.draft.nameError : ""
+            hasError: dialog.draft !== null && dialog.draft.hasNameError
+            onEdited: text => {
+                if (dialog.draft !== null)
+                    dialog.draft.name = text;
+            }
             placeholderText: "e.g. feature/new-payment-flow"
+            accessibleName: "Branch name"
             maximumLength: 255
-            font.pixelSize: Theme.pickers.fieldFontSize
-            Accessible.name: "Branch name"
-            Keys.onReturnPressed: dialog.create()
-            Keys.onEnterPressed: dialog.create()
-        }
-        DialogText {
-            objectName: "NewBranchNameError"
-            text: dialog.draft !== null ? dialog.draft.nameError : ""
-            visible: dialog.draft !== null && dialog.draft.hasNameError
-            font.pixelSize: Theme.pickers.errorFontSize
-            color: Theme.diffRemovedBrush
+            takesEnter: true
+            onEntered: dialog.create()
         }
         DialogText {
             text: "Start from"

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -33,7 +35,7 @@ DialogHost {
     icon: "branch"
     iconColor: Theme.accentBrush
     plateColor: Theme.accentTintBrush
-    FocusOnOpen.target: nameEditor
+    FocusOnOpen.target: nameField.editor
     FocusOnOpen.selectAll: true
     FocusOnOpen.fallback: switchButton
 
@@ -125,29 +127,21 @@ DialogHost {
             spacing: Theme.blocks.bodySpacing
             visible: !dialog.isTip
 
-            DialogText {
-                text: "BRANCH NAME"
-                font.pixelSize: Theme.toolbar.captionFontSize
-                font.weight: Theme.controls.semibold
-                color: Theme.mutedBrush
-            }
-            TextField {
-                id: nameEditor
-                objectName: "GoToBranchNameEditor"
-                Layout.fillWidth: true
-                text: dialog.target !== null ? dialog.target.name : ""
-                onTextEdited: if (dialog.target !== null)
-                                  dialog.target.name = nameEditor.text
-                enabled: !dialog.writing
-                font.pixelSize: Theme.pickers.fieldFontSize
-                Accessible.name: "Branch name"
-            }
-            DialogText {
-                objectName: "GoToBranchNameError"
-                text: dialog.target !== null ? dialog.target.nameError : ""
-                visible: dialog.target !== null && dialog.target.hasNameError
-                font.pixelSize: Theme.pickers.errorFontSize
-                color: Theme.diffRemovedBrush
+            NameField {
+                id: nameField
+                label: "BRANCH NAME"
+                caption: true
+                editorName: "GoToBranchNameEditor"
+                errorName: "GoToBranchNameError"
+                name: dialog.target !== null ? dialog.target.name : ""
+                error: dialog.target !== null ? dialog.target.nameError : ""
+                hasError: dialog.target !== null && dialog.target.hasNameError
+                onEdited: text => {
+                    if (dialog.target !== null)
+                        dialog.target.name = text;
+                }
+                editable: !dialog.writing
+                accessibleName: "Branch name"
             }
             DialogText {
                 text: "Creates the branch at this commit and switches to it."
@@ -248,12 +242,10 @@ DialogHost {
                 kind: blocked.iconKind
                 foreground: Theme.textBrush
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: blocked.text
-                textFormat: Text.PlainText
                 font: blocked.font
-                color: Theme.textBrush
             }
         }
     }

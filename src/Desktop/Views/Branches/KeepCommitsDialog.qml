@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -20,7 +22,7 @@ DialogHost {
     icon: "commit"
     iconColor: Theme.accentBrush
     plateColor: Theme.accentTintBrush
-    FocusOnOpen.target: nameEditor
+    FocusOnOpen.target: nameField.editor
     FocusOnOpen.selectAll: true
 
     Shortcut {
@@ -41,29 +43,21 @@ DialogHost {
         DialogText {
             text: "These commits are on no branch. Leaving without one drops them from the history; Git keeps them in the reflog for a while."
         }
-        DialogText {
-            text: "BRANCH NAME"
-            font.pixelSize: Theme.toolbar.captionFontSize
-            font.weight: Theme.controls.semibold
-            color: Theme.mutedBrush
-        }
-        TextField {
-            id: nameEditor
-            objectName: "KeepBranchNameEditor"
-            Layout.fillWidth: true
-            text: dialog.keep !== null ? dialog.keep.name : ""
-            onTextEdited: if (dialog.keep !== null)
-                              dialog.keep.name = nameEditor.text
-            enabled: !dialog.leaving
-            font.pixelSize: Theme.pickers.fieldFontSize
-            Accessible.name: "Branch name for the kept commits"
-        }
-        DialogText {
-            objectName: "KeepBranchNameError"
-            text: dialog.keep !== null ? dialog.keep.nameError : ""
-            visible: dialog.keep !== null && dialog.keep.hasNameError
-            font.pixelSize: Theme.pickers.errorFontSize
-            color: Theme.diffRemovedBrush
+        NameField {
+            id: nameField
+            label: "BRANCH NAME"
+            caption: true
+            editorName: "KeepBranchNameEditor"
+            errorName: "KeepBranchNameError"
+            name: dialog.keep !== null ? dialog.keep.name : ""
+            error: dialog.keep !== null ? dialog.keep.nameError : ""
+            hasError: dialog.keep !== null && dialog.keep.hasNameError
+            onEdited: text => {
+                if (dialog.keep !== null)
+                    dialog.keep.name = text;
+            }
+            editable: !dialog.leaving
+            accessibleName: "Branch name for the kept commits"
         }
         ProgressBar {
             Layout.fillWidth: true

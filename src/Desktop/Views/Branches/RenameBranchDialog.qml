@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -24,7 +26,7 @@ FormDialog {
     icon: "edit"
     iconColor: Theme.textBrush
     dialogWidth: Theme.pickers.dialogWidth
-    FocusOnOpen.target: nameEditor
+    FocusOnOpen.target: nameField.editor
 
     ColumnLayout {
         objectName: "RenameBranchFields"
@@ -36,30 +38,22 @@ FormDialog {
             text: dialog.draft !== null ? dialog.draft.subtitle : ""
             color: Theme.mutedBrush
         }
-        DialogText {
-            text: "New name"
-            font.weight: Theme.controls.semibold
-            font.pixelSize: Theme.pickers.labelFontSize
-        }
-        TextField {
-            id: nameEditor
-            objectName: "RenameBranchEditor"
-            Layout.fillWidth: true
-            text: dialog.draft !== null ? dialog.draft.name : ""
-            onTextEdited: if (dialog.draft !== null)
-                              dialog.draft.name = nameEditor.text
+        NameField {
+            id: nameField
+            label: "New name"
+            editorName: "RenameBranchEditor"
+            errorName: "RenameBranchError"
+            name: dialog.draft !== null ? dialog.draft.name : ""
+            error: dialog.draft !== null ? dialog.draft.nameError : ""
+            hasError: dialog.draft !== null && dialog.draft.hasNameError
+            onEdited: text => {
+                if (dialog.draft !== null)
+                    dialog.draft.name = text;
+            }
+            accessibleName: "New branch name"
             maximumLength: 255
-            font.pixelSize: Theme.pickers.fieldFontSize
-            Accessible.name: "New branch name"
-            Keys.onReturnPressed: dialog.rename()
-            Keys.onEnterPressed: dialog.rename()
-        }
-        DialogText {
-            objectName: "RenameBranchError"
-            text: dialog.draft !== null ? dialog.draft.nameError : ""
-            visible: dialog.draft !== null && dialog.draft.hasNameError
-            font.pixelSize: Theme.pickers.errorFontSize
-            color: Theme.diffRemovedBrush
+            takesEnter: true
+            onEntered: dialog.rename()
         }
         FormNotice {
             objectName: "RenameBranchNotice"

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -84,17 +86,14 @@ ColumnLayout {
                         kind: group.modelData.iconKind
                         foreground: Theme.textBrush
                     }
-                    Text {
+                    PlainText {
                         objectName: "AccountHeaderText"
                         Layout.fillWidth: true
                         StyleClass.names: ["group"]
                         text: group.modelData.headerText
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.repositories.groupFontSize
                         font.weight: Theme.controls.semibold
-                        color: Theme.textBrush
                     }
                     CommandButton {
                         id: loadButton
@@ -115,13 +114,10 @@ ColumnLayout {
                                 kind: "cloud"
                                 foreground: Theme.accentBrush
                             }
-                            Text {
+                            PlainText {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: loadButton.text
-                                textFormat: Text.PlainText
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.repositories.noteFontSize
-                                color: Theme.textBrush
                             }
                         }
                     }
@@ -141,7 +137,7 @@ ColumnLayout {
                 indeterminate: true
                 visible: group.modelData.isLoading
             }
-            Text {
+            PlainText {
                 objectName: "AccountMessage"
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.repositories.hintMarginH
@@ -151,9 +147,7 @@ ColumnLayout {
                 visible: group.modelData.hasMessage
                 StyleClass.names: ["muted"]
                 text: group.modelData.message
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.repositories.noteFontSize
                 color: Theme.mutedBrush
             }
@@ -162,9 +156,9 @@ ColumnLayout {
                 objectName: "AccountRepositoriesList"
                 Layout.fillWidth: true
                 Layout.preferredHeight: contentHeight
-                scroller: hostedBlock.scroller // qmllint disable unqualified
-                shownTop: hostedBlock.shownTop - group.y - hostedRows.y // qmllint disable unqualified
-                shownBottom: hostedBlock.shownBottom - group.y - hostedRows.y // qmllint disable unqualified
+                scroller: hostedBlock.scroller
+                shownTop: hostedBlock.shownTop - group.y - hostedRows.y
+                shownBottom: hostedBlock.shownBottom - group.y - hostedRows.y
                 visible: group.modelData.fold.isOpen
                 spacing: 2 * Theme.repositories.rowMargin
                 rows: group.modelData.visibleList
@@ -188,8 +182,8 @@ ColumnLayout {
                 Keys.onReturnPressed: hostedRows.activate()
                 Keys.onEnterPressed: hostedRows.activate()
                 function activate() {
-                    if (hostedBlock.catalog !== null && group.modelData.selectedRow !== null) // qmllint disable unqualified
-                        hostedBlock.catalog.activateRemoteCommand.execute(group.modelData.selectedRow); // qmllint disable unqualified
+                    if (hostedBlock.catalog !== null && group.modelData.selectedRow !== null)
+                        hostedBlock.catalog.activateRemoteCommand.execute(group.modelData.selectedRow);
                 }
 
                 rowDelegate: Rectangle {
@@ -213,8 +207,8 @@ ColumnLayout {
 
                     HoverHandler { id: rowHover }
                     TapHandler {
-                        onTapped: group.modelData.selectedRow = entry.row // qmllint disable unqualified
-                        onDoubleTapped: hostedBlock.catalog.activateRemoteCommand.execute(entry.row) // qmllint disable unqualified
+                        onTapped: group.modelData.selectedRow = entry.row
+                        onDoubleTapped: hostedBlock.catalog.activateRemoteCommand.execute(entry.row)
                     }
                     RowLayout {
                         id: rowLayout
@@ -237,24 +231,19 @@ ColumnLayout {
                             Layout.fillWidth: true
                             spacing: Theme.repositories.rowTextSpacing
 
-                            Text {
+                            PlainText {
                                 objectName: "RemoteFullNameText"
                                 Layout.fillWidth: true
                                 text: entry.row.fullName
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.repositories.nameFontSize
                                 font.weight: Theme.controls.semibold
-                                color: Theme.textBrush
                             }
-                            Text {
+                            PlainText {
                                 objectName: "RemoteSubtitleText"
                                 Layout.fillWidth: true
                                 text: entry.row.subtitleText
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.repositories.pathFontSize
                                 color: Theme.mutedBrush
                             }
@@ -271,14 +260,14 @@ ColumnLayout {
                             StyleClass.names: ["kebab"]
                             text: "⋮"
                             Accessible.name: "Repository actions"
-                            onClicked: rowMenu.openOn(entry.row, kebab, entry.ListView.view) // qmllint disable unqualified
+                            onClicked: rowMenu.openOn(entry.row, kebab, entry.ListView.view)
                         }
                     }
                 }
             }
         }
     }
-    Text {
+    PlainText {
         objectName: "AccountsHint"
         Layout.fillWidth: true
         Layout.topMargin: Theme.repositories.hintMarginV
@@ -286,9 +275,7 @@ ColumnLayout {
         visible: hostedBlock.catalog !== null && !hostedBlock.catalog.hasAccounts
         StyleClass.names: ["muted"]
         text: "Add a GitHub or GitLab account in Settings → Integrations to list and clone its repositories here."
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.repositories.noteFontSize
         color: Theme.mutedBrush
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -14,12 +16,10 @@ Rectangle {
 
     color: Theme.chromeBrush
 
-    component Caption: Text {
+    component Caption: PlainText {
         Layout.leftMargin: Theme.repositories.captionIndent
         Layout.bottomMargin: Theme.repositories.captionGap
         StyleClass.names: ["caption"]
-        textFormat: Text.PlainText
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.toolbar.captionFontSize
         font.weight: Theme.controls.semibold
         color: Theme.mutedBrush
@@ -47,22 +47,17 @@ Rectangle {
                 kind: scope.iconKind
                 foreground: scope.iconColor
             }
-            Text {
+            PlainText {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
                 text: scope.label
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.repositories.sidebarFontSize
                 font.weight: scope.active ? Theme.controls.semibold : Font.Normal
-                color: Theme.textBrush
             }
-            Text {
+            PlainText {
                 Layout.alignment: Qt.AlignVCenter
                 text: scope.count
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.repositories.sidebarFontSize
                 color: Theme.mutedBrush
             }
@@ -122,7 +117,7 @@ Rectangle {
                     iconColor: Theme.textBrush
                     active: accountButton.modelData.isFiltered
                     count: accountButton.modelData.countText
-                    command: sidebar.filter !== null ? sidebar.filter.showAccountCommand : null // qmllint disable unqualified
+                    command: sidebar.filter !== null ? sidebar.filter.showAccountCommand : null
                     commandParameter: accountButton.modelData
                 }
             }
@@ -144,13 +139,10 @@ Rectangle {
                         kind: "plus"
                         foreground: Theme.accentBrush
                     }
-                    Text {
+                    PlainText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: addAccount.text
-                        textFormat: Text.PlainText
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.repositories.sidebarFontSize
-                        color: Theme.textBrush
                     }
                 }
             }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // A list of the repository page's rows (`rows`, each drawn by `rowDelegate`, as RowListView has them). It is laid

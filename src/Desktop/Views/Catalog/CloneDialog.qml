@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -55,24 +57,18 @@ DialogHost {
                 Layout.alignment: Qt.AlignVCenter
                 spacing: Theme.dialogs.cloneTitleSpacing
 
-                Text {
+                PlainText {
                     objectName: "CloneTitleText"
                     Layout.fillWidth: true
                     text: dialog.viewModel !== null ? dialog.viewModel.cloneTitle : ""
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.dialogs.cloneTitleFontSize
                     font.weight: Font.DemiBold
-                    color: Theme.textBrush
                 }
-                Text {
+                PlainText {
                     objectName: "CloneSubtitleText"
                     Layout.fillWidth: true
                     text: dialog.viewModel !== null ? dialog.viewModel.cloneSubtitle : ""
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
-                    color: Theme.textBrush
                 }
             }
         }
@@ -81,13 +77,10 @@ DialogHost {
             implicitHeight: Theme.blocks.separatorWidth
             color: Theme.dividerBrush
         }
-        Text {
+        PlainText {
             text: "Local folder"
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.dialogs.fieldFontSize
             font.weight: Font.DemiBold
-            color: Theme.textBrush
         }
         RowLayout {
             Layout.fillWidth: true
@@ -125,12 +118,9 @@ DialogHost {
                 }
             }
         }
-        Text {
+        PlainText {
             Layout.fillWidth: true
             text: "The repository will be cloned to this folder."
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
-            color: Theme.textBrush
         }
         CheckBox {
             objectName: "CloneOpenAfterBox"
@@ -161,16 +151,13 @@ DialogHost {
             indeterminate: true
             visible: dialog.cloning
         }
-        Text {
+        PlainText {
             objectName: "CloneStatusText"
             Layout.fillWidth: true
             text: dialog.viewModel !== null ? dialog.viewModel.cloneStatus : ""
             visible: dialog.viewModel !== null && dialog.viewModel.hasCloneStatus
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.blocks.messageFontSize
-            color: Theme.textBrush
         }
         ScrollView {
             objectName: "CloneDetailsBox"
@@ -179,16 +166,14 @@ DialogHost {
             visible: dialog.viewModel !== null && dialog.viewModel.hasCloneDetails
             clip: true
 
-            Text {
+            PlainText {
                 id: detailsText
                 objectName: "CloneDetailsText"
                 width: parent.width
                 text: dialog.viewModel !== null ? dialog.viewModel.cloneDetails : ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.family: Theme.controls.codeFontFamily
                 font.pixelSize: Theme.dialogs.cloneDetailsFontSize
-                color: Theme.textBrush
             }
         }
     }

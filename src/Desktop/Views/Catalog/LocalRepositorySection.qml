@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -36,18 +38,15 @@ ColumnLayout {
                     localBlock.local.fold.toggleCommand.execute();
             }
         }
-        Text {
+        PlainText {
             id: header
             objectName: "LocalHeaderText"
             anchors { left: parent.left; right: foldButton.left; verticalCenter: parent.verticalCenter }
             StyleClass.names: ["group"]
             text: localBlock.local !== null ? localBlock.local.localHeaderText : ""
-            textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.repositories.groupFontSize
             font.weight: Theme.controls.semibold
-            color: Theme.textBrush
         }
         FoldButton {
             id: foldButton
@@ -58,16 +57,14 @@ ColumnLayout {
         }
     }
     // Why the folder last added was not listed, where it would have been.
-    Text {
+    PlainText {
         objectName: "LocalAdditionMessage"
         Layout.fillWidth: true
         Layout.leftMargin: Theme.repositories.hintMarginH
         Layout.rightMargin: Theme.repositories.hintMarginH
         visible: text !== ""
         text: localBlock.local !== null ? localBlock.local.additionMessage : ""
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.repositories.noteFontSize
         color: Theme.diffRemovedBrush
     }
@@ -131,8 +128,6 @@ ColumnLayout {
                 commandParameter: rowMenu.row
             }
         }
-        // A delegate reads the section through its id; Qt 6.4's qmllint takes every id outside a delegate for an
-        // unqualified name.
         rowDelegate: Rectangle {
             id: entry
 
@@ -142,8 +137,8 @@ ColumnLayout {
             required property string statusText
             required property bool isValid
             required property bool isBroken
-            readonly property bool selected: localBlock.catalogState !== null // qmllint disable unqualified
-                                             && localBlock.catalogState.selectedLocal === entry.row // qmllint disable unqualified
+            readonly property bool selected: localBlock.catalogState !== null
+                                             && localBlock.catalogState.selectedLocal === entry.row
 
             objectName: "LocalRepositoryRow"
             width: ListView.view.width
@@ -163,8 +158,8 @@ ColumnLayout {
 
             HoverHandler { id: rowHover }
             TapHandler {
-                onTapped: localBlock.catalogState.selectedLocal = entry.row // qmllint disable unqualified
-                onDoubleTapped: localBlock.catalog.openEntryCommand.execute(entry.row) // qmllint disable unqualified
+                onTapped: localBlock.catalogState.selectedLocal = entry.row
+                onDoubleTapped: localBlock.catalog.openEntryCommand.execute(entry.row)
             }
             RowLayout {
                 id: rowLayout
@@ -187,23 +182,18 @@ ColumnLayout {
                     Layout.fillWidth: true
                     spacing: Theme.repositories.rowTextSpacing
 
-                    Text {
+                    PlainText {
                         Layout.fillWidth: true
                         text: entry.name
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.repositories.nameFontSize
                         font.weight: Theme.controls.semibold
-                        color: Theme.textBrush
                     }
-                    Text {
+                    PlainText {
                         objectName: "LocalPathText"
                         Layout.fillWidth: true
                         text: entry.path
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.repositories.pathFontSize
                         color: Theme.mutedBrush
                     }
@@ -224,12 +214,12 @@ ColumnLayout {
                     StyleClass.names: ["kebab"]
                     text: "⋮"
                     Accessible.name: "Repository actions"
-                    onClicked: rowMenu.openOn(entry.row, kebab, rows) // qmllint disable unqualified
+                    onClicked: rowMenu.openOn(entry.row, kebab, rows)
                 }
             }
         }
     }
-    Text {
+    PlainText {
         objectName: "LocalEmptyHint"
         Layout.fillWidth: true
         Layout.leftMargin: Theme.repositories.hintMarginH
@@ -239,9 +229,7 @@ ColumnLayout {
         visible: !localBlock.hasRows
         StyleClass.names: ["muted"]
         text: "No local repositories here yet. Use New to add a folder, or clone one from an account below."
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.repositories.noteFontSize
         color: Theme.mutedBrush
     }

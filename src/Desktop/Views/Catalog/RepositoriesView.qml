@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -40,13 +42,10 @@ Item {
             Layout.topMargin: Theme.repositories.pageMarginTop
             spacing: 0
 
-            Text {
+            PlainText {
                 text: "Repositories"
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.repositories.headingFontSize
                 font.weight: Theme.controls.semibold
-                color: Theme.textBrush
             }
             RowLayout {
                 Layout.fillWidth: true

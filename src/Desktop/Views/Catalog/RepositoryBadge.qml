@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvo
 
@@ -31,14 +33,11 @@ Rectangle {
             kind: "check"
             foreground: Theme.diffAddedBrush
         }
-        Text {
+        PlainText {
             objectName: "BadgeText"
             anchors.verticalCenter: parent.verticalCenter
             text: badge.text
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.repositories.badgeFontSize
-            color: Theme.textBrush
         }
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -38,12 +40,10 @@ ScrollView {
             foreground: Theme.accentBrush
         }
     }
-    component Muted: Text {
+    component Muted: PlainText {
         Layout.fillWidth: true
         StyleClass.names: ["muted"]
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.repositories.noteFontSize
         color: Theme.mutedBrush
     }
@@ -73,15 +73,12 @@ ScrollView {
             Layout.fillWidth: true
             spacing: Theme.repositories.factSpacing
             Muted { text: fact.label; wrapMode: Text.NoWrap }
-            Text {
+            PlainText {
                 Layout.fillWidth: true
                 text: fact.value
-                textFormat: Text.PlainText
                 wrapMode: fact.wraps ? Text.Wrap : Text.NoWrap
                 elide: fact.wraps ? Text.ElideNone : Text.ElideRight
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: fact.valueSize
-                color: Theme.textBrush
             }
         }
     }
@@ -106,11 +103,9 @@ ScrollView {
                     kind: action.iconKind
                     foreground: action.accented ? Theme.repositories.accentIconColor : Theme.accentBrush
                 }
-                Text {
+                PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: action.text
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.repositories.actionFontSize
                     color: action.accented ? Theme.repositories.accentIconColor : Theme.accentBrush
                 }
@@ -137,22 +132,17 @@ ScrollView {
             id: cardLayout
             anchors { fill: parent; margins: Theme.repositories.cardPadding }
             spacing: Theme.repositories.cardSpacing
-            Text {
+            PlainText {
                 Layout.fillWidth: true
                 text: card.confirmation !== null ? card.confirmation.text : ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.repositories.cardFontSize
-                color: Theme.textBrush
             }
-            Text {
+            PlainText {
                 Layout.fillWidth: true
                 text: card.confirmation !== null ? card.confirmation.message : ""
                 visible: text.length > 0
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.repositories.cardFontSize
                 color: Theme.warningTextBrush
             }
@@ -188,13 +178,10 @@ ScrollView {
             visible: pane.catalogState !== null && !pane.catalogState.hasSelection
 
             Plate {}
-            Text {
+            PlainText {
                 text: "Choose a repository"
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.repositories.emptyTitleFontSize
                 font.weight: Theme.controls.semibold
-                color: Theme.textBrush
             }
             Muted {
                 objectName: "CatalogMessage"
@@ -210,16 +197,13 @@ ScrollView {
             visible: pane.catalogState !== null && pane.catalogState.hasSelectedLocal
 
             Plate {}
-            Text {
+            PlainText {
                 objectName: "DetailsName"
                 Layout.fillWidth: true
                 text: pane.selectedLocal !== null ? pane.selectedLocal.name : ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.repositories.detailsNameFontSize
                 font.weight: Theme.controls.semibold
-                color: Theme.textBrush
             }
             Muted {
                 objectName: "DetailsPath"
@@ -237,16 +221,13 @@ ScrollView {
                     kind: "check"
                     foreground: Theme.diffAddedBrush
                 }
-                Text {
+                PlainText {
                     objectName: "DetailsLinkText"
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
                     text: pane.selectedLocal !== null ? pane.selectedLocal.linkText : ""
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.repositories.linkFontSize
-                    color: Theme.textBrush
                 }
             }
             Separator {}
@@ -314,16 +295,13 @@ ScrollView {
                 iconColor: Theme.textBrush
                 iconSize: Theme.repositories.providerPlateIconSize
             }
-            Text {
+            PlainText {
                 objectName: "RemoteDetailsName"
                 Layout.fillWidth: true
                 text: pane.selectedRemote !== null ? pane.selectedRemote.fullName : ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.repositories.detailsNameFontSize
                 font.weight: Theme.controls.semibold
-                color: Theme.textBrush
             }
             Muted {
                 objectName: "RemoteStateText"
@@ -346,13 +324,11 @@ ScrollView {
                         kind: "link"
                         foreground: Theme.accentBrush
                     }
-                    Text {
+                    PlainText {
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignVCenter
                         text: webButton.text
-                        textFormat: Text.PlainText
                         wrapMode: Text.WrapAnywhere
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.repositories.linkFontSize
                         color: Theme.accentBrush
                     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -22,14 +24,12 @@ ConfirmationDialog {
     cancelButtonName: "CancelCherryPickButton"
     confirmButtonName: "ConfirmCherryPickButton"
 
-    Text {
+    PlainText {
         objectName: "CherryPickRefusal"
         Layout.fillWidth: true
         visible: dialog.cherryPick !== null && dialog.cherryPick.hasRefusal
         text: dialog.cherryPick !== null ? dialog.cherryPick.refusal : ""
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.blocks.messageFontSize
         color: Theme.warningTextBrush
     }

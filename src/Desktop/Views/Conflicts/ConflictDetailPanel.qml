@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -56,12 +58,10 @@ Item {
                 kind: action.kind
                 foreground: action.iconColor
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: action.text
-                textFormat: Text.PlainText
                 font: action.font
-                color: Theme.textBrush
             }
         }
     }
@@ -94,24 +94,19 @@ Item {
                 Layout.bottomMargin: Theme.merge.detailMarginBottom
                 spacing: Theme.merge.detailSpacing
 
-                Text {
+                PlainText {
                     objectName: "MergeDetailTitle"
                     Layout.fillWidth: true
                     text: panel.resolution !== null ? panel.resolution.detailTitle : ""
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.merge.detailTitleFontSize
                     font.weight: Theme.controls.semibold
-                    color: Theme.textBrush
                 }
-                Text {
+                PlainText {
                     objectName: "MergeDetailLine"
                     Layout.fillWidth: true
                     text: panel.resolution !== null ? panel.resolution.detailLine : ""
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.merge.detailLineFontSize
                     color: Theme.mutedBrush
                 }
@@ -249,24 +244,19 @@ Item {
                         Layout.alignment: Qt.AlignVCenter
                         spacing: 0
 
-                        Text {
+                        PlainText {
                             objectName: "ReopenText"
                             Layout.fillWidth: true
                             text: panel.reopen !== null ? panel.reopen.text : ""
-                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font.family: Theme.controls.fontFamily
                             font.pixelSize: Theme.merge.reopenFontSize
-                            color: Theme.textBrush
                         }
-                        Text {
+                        PlainText {
                             objectName: "ReopenMessage"
                             Layout.fillWidth: true
                             visible: text.length > 0
                             text: panel.reopen !== null ? panel.reopen.message : ""
-                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font.family: Theme.controls.fontFamily
                             font.pixelSize: Theme.merge.reopenMessageFontSize
                             color: Theme.diffRemovedBrush
                         }
@@ -329,35 +319,31 @@ Item {
                     header: Column {
                         // The panel's view models, reached through its id: Qt 6.4's qmllint takes an id outside a
                         // delegate for an unqualified name.
-                        readonly property ConflictViewModel conflict: panel.conflict // qmllint disable unqualified
-                        readonly property real visibleWidth: blocks.width // qmllint disable unqualified
+                        readonly property ConflictViewModel conflict: panel.conflict
+                        readonly property real visibleWidth: blocks.width
 
                         x: Theme.merge.messageBoxPaddingH
                         width: visibleWidth - 2 * Theme.merge.messageBoxPaddingH
 
-                        Text {
+                        PlainText {
                             objectName: "ConflictViewMessage"
                             width: parent.width
                             visible: text.length > 0
                             topPadding: Theme.merge.messageMarginV
                             bottomPadding: Theme.merge.messageMarginV
                             text: parent.conflict !== null ? parent.conflict.viewMessage : ""
-                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font.family: Theme.controls.fontFamily
                             font.pixelSize: Theme.merge.emptyStateFontSize
                             color: Theme.mutedBrush
                         }
-                        Text {
+                        PlainText {
                             objectName: "ConflictReadMessage"
                             width: parent.width
                             visible: text.length > 0
                             topPadding: Theme.merge.messageMarginV
                             bottomPadding: Theme.merge.messageMarginV
                             text: parent.conflict !== null ? parent.conflict.document.message : ""
-                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font.family: Theme.controls.fontFamily
                             font.pixelSize: Theme.merge.emptyStateFontSize
                             color: Theme.mutedBrush
                         }
@@ -365,9 +351,9 @@ Item {
                     // The panel's view models, reached through its id: Qt 6.4's qmllint takes an id outside a delegate
                     // for an unqualified name.
                     rowDelegate: ConflictPartView {
-                        resolution: panel.resolution // qmllint disable unqualified
-                        conflict: panel.conflict // qmllint disable unqualified
-                        viewportWidth: blocks.width // qmllint disable unqualified
+                        resolution: panel.resolution
+                        conflict: panel.conflict
+                        viewportWidth: blocks.width
                     }
                 }
 
@@ -386,22 +372,17 @@ Item {
                         kind: "file"
                         foreground: Theme.mutedBrush
                     }
-                    Text {
+                    PlainText {
                         Layout.alignment: Qt.AlignHCenter
                         text: "Select a file to review"
-                        textFormat: Text.PlainText
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.merge.emptyStateTitleFontSize
                         font.weight: Theme.controls.semibold
-                        color: Theme.textBrush
                     }
-                    Text {
+                    PlainText {
                         Layout.fillWidth: true
                         text: "Choose a conflict to resolve it, or a decided file to see its change."
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignHCenter
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.merge.emptyStateFontSize
                         color: Theme.mutedBrush
                     }
@@ -434,31 +415,13 @@ Item {
                             visible: panel.diff !== null && panel.diff.isBusy
                         }
                     }
-                    DiffView {
-                        id: conflictDiffView
+                    DiffPane {
                         objectName: "ConflictDiffView"
+                        layout: panel.layout
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         visible: panel.resolution !== null && panel.resolution.showsDiff
                         document: panel.diff !== null ? panel.diff.presentation : undefined
-                        onModeChanged: {
-                            if (panel.layout !== null && panel.layout.diffMode !== conflictDiffView.mode)
-                                panel.layout.diffMode = conflictDiffView.mode;
-                        }
-                        onSplitRatioChanged: {
-                            if (panel.layout !== null && panel.layout.diffSplitRatio !== conflictDiffView.splitRatio)
-                                panel.layout.diffSplitRatio = conflictDiffView.splitRatio;
-                        }
-                    }
-                    Binding {
-                        target: conflictDiffView
-                        property: "mode"
-                        value: panel.layout !== null ? panel.layout.diffMode : 0
-                    }
-                    Binding {
-                        target: conflictDiffView
-                        property: "splitRatio"
-                        value: panel.layout !== null ? panel.layout.diffSplitRatio : Theme.details.diffSplitRatio
                     }
                 }
             }

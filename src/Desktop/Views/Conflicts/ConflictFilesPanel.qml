@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -46,21 +48,17 @@ Item {
                     kind: "warning"
                     foreground: Theme.warningTextBrush
                 }
-                Text {
+                PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "CONFLICTS ·"
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.merge.headingFontSize
                     font.weight: Theme.controls.semibold
                     color: Theme.warningTextBrush
                 }
-                Text {
+                PlainText {
                     objectName: "ConflictCount"
                     anchors.verticalCenter: parent.verticalCenter
                     text: panel.resolution !== null ? String(panel.resolution.conflicts.length) : "0"
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.merge.headingFontSize
                     font.weight: Theme.controls.semibold
                     color: Theme.warningTextBrush
@@ -85,7 +83,7 @@ Item {
                 required property conflictRow modelData
                 // The conflict list, reached through a property: Qt 6.4's qmllint takes an id outside a delegate for
                 // an unqualified name.
-                readonly property ResolutionViewModel resolution: panel.resolution // qmllint disable unqualified
+                readonly property ResolutionViewModel resolution: panel.resolution
                 objectName: "ConflictRow"
                 width: ListView.view.width
                 height: Theme.merge.rowHeight
@@ -110,40 +108,33 @@ Item {
                 contentItem: RowLayout {
                     spacing: Theme.merge.rowSpacing
 
-                    Text {
+                    PlainText {
                         Layout.preferredWidth: Theme.merge.rowMarkWidth
                         Layout.leftMargin: Theme.merge.rowPaddingH
                         horizontalAlignment: Text.AlignHCenter
                         text: "!"
-                        textFormat: Text.PlainText
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.merge.pathFontSize
                         font.bold: true
                         color: Theme.warningTextBrush
                     }
-                    Text {
+                    PlainText {
                         objectName: "ConflictPath"
                         Layout.fillWidth: true
                         text: conflictRow.modelData.pathText
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.merge.pathFontSize
-                        color: Theme.textBrush
                     }
-                    Text {
+                    PlainText {
                         objectName: "ConflictBlocks"
                         Layout.rightMargin: Theme.merge.rowPaddingH
                         text: conflictRow.modelData.blocksText
-                        textFormat: Text.PlainText
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.merge.blocksFontSize
                         color: Theme.mutedBrush
                     }
                 }
             }
         }
-        Text {
+        PlainText {
             objectName: "NoConflictsLeft"
             Layout.leftMargin: Theme.merge.emptyMarginH
             Layout.rightMargin: Theme.merge.emptyMarginH
@@ -151,8 +142,6 @@ Item {
             Layout.bottomMargin: Theme.merge.emptyMarginV
             visible: panel.resolution === null || !panel.resolution.hasConflicts
             text: "No conflicts left"
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.merge.emptyFontSize
             font.italic: true
             color: Theme.mutedBrush
@@ -179,21 +168,17 @@ Item {
                     kind: "check"
                     foreground: Theme.diffAddedBrush
                 }
-                Text {
+                PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "RESOLVED ·"
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.merge.headingFontSize
                     font.weight: Theme.controls.semibold
                     color: Theme.diffAddedBrush
                 }
-                Text {
+                PlainText {
                     objectName: "ResolvedCount"
                     anchors.verticalCenter: parent.verticalCenter
                     text: panel.resolution !== null ? String(panel.resolution.resolved.length) : "0"
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.merge.headingFontSize
                     font.weight: Theme.controls.semibold
                     color: Theme.diffAddedBrush
@@ -217,7 +202,7 @@ Item {
                 required property resolvedRow modelData
                 // The conflict list, reached through a property: Qt 6.4's qmllint takes an id outside a delegate for
                 // an unqualified name.
-                readonly property ResolutionViewModel resolution: panel.resolution // qmllint disable unqualified
+                readonly property ResolutionViewModel resolution: panel.resolution
                 objectName: "ResolvedRow"
                 width: ListView.view.width
                 height: Theme.merge.rowHeight
@@ -255,15 +240,12 @@ Item {
                             foreground: resolvedRow.modelData.hasMarkers ? Theme.diffRemovedBrush : Theme.diffAddedBrush
                         }
                     }
-                    Text {
+                    PlainText {
                         objectName: "ResolvedPath"
                         Layout.fillWidth: true
                         text: resolvedRow.modelData.pathText
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.merge.pathFontSize
-                        color: Theme.textBrush
                     }
                     MergeTag {
                         objectName: "ResolvedTag"

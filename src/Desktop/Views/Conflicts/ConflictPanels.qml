@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvo
 
@@ -19,17 +21,10 @@ RatioGrid {
     ConflictFilesPanel {
         resolution: panels.page.resolution
     }
-    PaneSplitter {
+    TippedSplitter {
         objectName: "ConflictPanelsDivider"
         Accessible.name: "Resize conflict panels"
-
-        HoverHandler {
-            id: dividerHover
-        }
-        PlainToolTip {
-            shown: dividerHover.hovered
-            text: "Drag to resize · Double-click to restore"
-        }
+        tip: "Drag to resize · Double-click to restore"
     }
     ConflictDetailPanel {
         page: panels.page

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Orvo
@@ -28,30 +30,27 @@ Column {
         implicitWidth: Theme.merge.lineNumberWidth + lineText.implicitWidth + Theme.merge.contextMarginRight
         implicitHeight: Theme.merge.lineHeight
 
-        Text {
+        PlainText {
             objectName: "LineNumber"
             width: Theme.merge.lineNumberWidth - Theme.merge.lineNumberMargin
             height: parent.height
             horizontalAlignment: Text.AlignRight
             verticalAlignment: Text.AlignVCenter
             text: String(line.modelData.number)
-            textFormat: Text.PlainText
             font.family: Theme.controls.codeFontFamily
             font.pixelSize: Theme.merge.lineNumberFontSize
             opacity: Theme.merge.lineNumberOpacity
             color: Theme.mutedBrush
         }
-        Text {
+        PlainText {
             id: lineText
             objectName: "LineText"
             x: Theme.merge.lineNumberWidth
             height: parent.height
             verticalAlignment: Text.AlignVCenter
             text: line.modelData.text
-            textFormat: Text.PlainText
             font.family: Theme.controls.codeFontFamily
             font.pixelSize: Theme.merge.codeFontSize
-            color: Theme.textBrush
         }
     }
 
@@ -95,13 +94,11 @@ Column {
         }
     }
 
-    Text {
+    PlainText {
         objectName: "GapMarker"
         x: Theme.merge.gapIndent
         visible: part.modelData.gapBefore
         text: "⋯"
-        textFormat: Text.PlainText
-        font.family: Theme.controls.fontFamily
         color: Theme.mutedBrush
     }
     Column {
@@ -160,23 +157,18 @@ Column {
                                         part.viewportWidth - Theme.merge.cardHeadWidthInset)
                         spacing: Theme.merge.cardHeadSpacing
 
-                        Text {
+                        PlainText {
                             objectName: "BlockTitle"
                             height: takeYours.height
                             verticalAlignment: Text.AlignVCenter
                             text: part.modelData.title
-                            textFormat: Text.PlainText
-                            font.family: Theme.controls.fontFamily
                             font.pixelSize: Theme.merge.cardHeadFontSize
                             font.weight: Theme.controls.semibold
-                            color: Theme.textBrush
                         }
-                        Text {
+                        PlainText {
                             height: takeYours.height
                             verticalAlignment: Text.AlignVCenter
                             text: "Choose what this part becomes:"
-                            textFormat: Text.PlainText
-                            font.family: Theme.controls.fontFamily
                             font.pixelSize: Theme.merge.cardHeadFontSize
                             color: Theme.mutedBrush
                         }
@@ -187,11 +179,10 @@ Column {
                             text: part.resolution !== null ? part.resolution.yoursTakeAction : ""
                             command: part.conflict !== null ? part.conflict.takeYoursCommand : null
                         }
-                        Text {
+                        PlainText {
                             height: takeYours.height
                             verticalAlignment: Text.AlignVCenter
                             text: "·"
-                            textFormat: Text.PlainText
                             color: Theme.mutedBrush
                         }
                         TakeLink {
@@ -200,11 +191,10 @@ Column {
                             text: part.resolution !== null ? part.resolution.otherTakeAction : ""
                             command: part.conflict !== null ? part.conflict.takeOtherCommand : null
                         }
-                        Text {
+                        PlainText {
                             height: takeYours.height
                             verticalAlignment: Text.AlignVCenter
                             text: "·"
-                            textFormat: Text.PlainText
                             color: Theme.mutedBrush
                         }
                         TakeLink {
@@ -222,13 +212,11 @@ Column {
                     color: Theme.noticeTintBrush
                     sideColor: Theme.mineBrush
 
-                    Text {
+                    PlainText {
                         id: yoursTitle
                         x: Theme.merge.sideBarWidth + Theme.merge.sidePaddingH
                         y: Theme.merge.sidePaddingV
                         text: part.resolution !== null ? part.resolution.yoursTitle : ""
-                        textFormat: Text.PlainText
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.merge.sideFontSize
                         font.bold: true
                         color: Theme.mineBrush
@@ -259,13 +247,11 @@ Column {
                     color: Theme.okTintBrush
                     sideColor: Theme.theirsBrush
 
-                    Text {
+                    PlainText {
                         id: otherTitle
                         x: Theme.merge.sideBarWidth + Theme.merge.sidePaddingH
                         y: Theme.merge.sidePaddingV
                         text: part.resolution !== null ? part.resolution.otherTitle : ""
-                        textFormat: Text.PlainText
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.merge.sideFontSize
                         font.bold: true
                         color: Theme.theirsBrush

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -36,11 +38,9 @@ Banner {
         command: notice.resolution !== null ? notice.resolution.showResolvedCommand : null
         commandParameter: notice.resolution !== null ? notice.resolution.markedRow : undefined
     }
-    Text {
+    PlainText {
         Layout.alignment: Qt.AlignVCenter
         text: "·"
-        textFormat: Text.PlainText
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.merge.stripFontSize
         color: Theme.mutedBrush
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -21,30 +23,23 @@ CommandButton {
             Layout.fillWidth: true
             spacing: 1
 
-            Text {
+            PlainText {
                 width: parent.width
                 text: row.person.name
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: Theme.controls.fontFamily
                 font.weight: Font.DemiBold
-                color: Theme.textBrush
             }
-            Text {
+            PlainText {
                 width: parent.width
                 text: row.person.email
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.dialogs.detailsPathFontSize
                 color: Theme.mutedBrush
             }
         }
-        Text {
+        PlainText {
             Layout.alignment: Qt.AlignVCenter
             text: row.person.commits
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
             color: Theme.mutedBrush
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -59,14 +61,12 @@ DialogHost {
                     running: dialog.details !== null && dialog.details.isBusy
                 }
             }
-            Text {
+            PlainText {
                 objectName: "DetailsMessage"
                 Layout.fillWidth: true
                 visible: text.length > 0
                 text: dialog.details !== null ? dialog.details.message : ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.dialogs.detailsTextFontSize
                 color: Theme.diffRemovedBrush
             }
@@ -89,30 +89,25 @@ DialogHost {
                         Layout.alignment: Qt.AlignTop
                         spacing: Theme.dialogs.detailsNameSpacing
 
-                        Text {
+                        PlainText {
                             objectName: "DetailsName"
                             Layout.fillWidth: true
                             text: dialog.hasOverview ? dialog.overview.name : ""
-                            textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            font.family: Theme.controls.fontFamily
                             font.pixelSize: Theme.dialogs.detailsNameFontSize
                             font.weight: Font.DemiBold
-                            color: Theme.textBrush
                         }
                         Row {
                             spacing: Theme.dialogs.detailsNameSpacing
 
-                            Text {
+                            PlainText {
                                 id: pathText
 
                                 objectName: "DetailsPath"
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: Math.min(implicitWidth, Theme.dialogs.detailsPathMaxWidth)
                                 text: dialog.hasOverview ? dialog.overview.path : ""
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.dialogs.detailsPathFontSize
                                 color: Theme.mutedBrush
 
@@ -147,14 +142,11 @@ DialogHost {
                                 kind: "branch"
                                 foreground: Theme.mutedBrush
                             }
-                            Text {
+                            PlainText {
                                 objectName: "DetailsBranch"
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: dialog.hasOverview ? dialog.overview.branch : ""
-                                textFormat: Text.PlainText
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.dialogs.detailsTextFontSize
-                                color: Theme.textBrush
                             }
                         }
                     }
@@ -166,24 +158,19 @@ DialogHost {
                         DetailsHeading {
                             text: "History"
                         }
-                        Text {
+                        PlainText {
                             objectName: "DetailsCommits"
                             Layout.fillWidth: true
                             text: dialog.hasOverview ? dialog.overview.commits : ""
-                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font.family: Theme.controls.fontFamily
                             font.pixelSize: Theme.dialogs.detailsTextFontSize
-                            color: Theme.textBrush
                         }
-                        Text {
+                        PlainText {
                             objectName: "DetailsDates"
                             Layout.fillWidth: true
                             visible: text.length > 0
                             text: dialog.hasOverview ? dialog.overview.dates : ""
-                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font.family: Theme.controls.fontFamily
                             font.pixelSize: Theme.dialogs.detailsTextFontSize
                             color: Theme.mutedBrush
                         }
@@ -214,8 +201,6 @@ DialogHost {
                             Repeater {
                                 model: dialog.hasOverview ? dialog.overview.people : []
 
-                                // A delegate reads the dialog through its id; Qt 6.4's qmllint takes every id outside a
-                                // delegate for an unqualified name.
                                 DetailsPersonRow {
                                     id: personRow
 
@@ -223,7 +208,7 @@ DialogHost {
 
                                     width: parent !== null ? parent.width : 0
                                     person: personRow.modelData
-                                    command: dialog.viewModel !== null ? dialog.viewModel.showPersonCommand : null // qmllint disable unqualified
+                                    command: dialog.viewModel !== null ? dialog.viewModel.showPersonCommand : null
                                 }
                             }
                         }
@@ -265,27 +250,22 @@ DialogHost {
                                         width: parent !== null ? parent.width - Theme.dialogs.detailsColumnGap : 0
                                         spacing: 0
 
-                                        Text {
+                                        PlainText {
                                             Layout.preferredWidth: Theme.dialogs.detailsFactLabelWidth
                                             Layout.topMargin: Theme.dialogs.detailsFactPaddingV
                                             Layout.bottomMargin: Theme.dialogs.detailsFactPaddingV
                                             Layout.alignment: Qt.AlignTop
                                             text: fact.modelData.label
-                                            textFormat: Text.PlainText
-                                            font.family: Theme.controls.fontFamily
                                             font.pixelSize: Theme.dialogs.detailsTextFontSize
                                             color: Theme.mutedBrush
                                         }
-                                        Text {
+                                        PlainText {
                                             Layout.fillWidth: true
                                             Layout.topMargin: Theme.dialogs.detailsFactPaddingV
                                             Layout.bottomMargin: Theme.dialogs.detailsFactPaddingV
                                             text: fact.modelData.value
-                                            textFormat: Text.PlainText
                                             wrapMode: Text.Wrap
-                                            font.family: Theme.controls.fontFamily
                                             font.pixelSize: Theme.dialogs.detailsTextFontSize
-                                            color: Theme.textBrush
                                         }
                                     }
                                 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -47,25 +49,20 @@ Item {
                 anchors.rightMargin: Theme.diffPanel.headerPaddingH
                 spacing: Theme.diffPanel.headerSpacing
 
-                Text {
+                PlainText {
                     objectName: "DiffPanelPath"
                     width: parent.width
                     text: panel.hasSelectedRow ? panel.selectedRow.pathText : ""
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.diffPanel.pathFontSize
                     font.weight: Theme.controls.semibold
-                    color: Theme.textBrush
                 }
-                Text {
+                PlainText {
                     objectName: "DiffPanelSource"
                     width: parent.width
                     text: panel.hasSelectedRow ? panel.selectedRow.source : ""
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.diffPanel.sourceFontSize
                     color: Theme.accentBrush
                 }
@@ -91,22 +88,17 @@ Item {
                     kind: "file"
                     foreground: Theme.mutedBrush
                 }
-                Text {
+                PlainText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Select a file to review"
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.diffPanel.emptyTitleFontSize
                     font.weight: Theme.controls.semibold
-                    color: Theme.textBrush
                 }
-                Text {
+                PlainText {
                     width: parent.width
                     text: "Choose a staged or unstaged file to see its changes."
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.diffPanel.emptyTextFontSize
                     color: Theme.mutedBrush
                 }
@@ -141,9 +133,10 @@ Item {
                         visible: panel.diff !== null && panel.diff.isBusy
                     }
                 }
-                DiffView {
+                DiffPane {
                     id: fileDiffView
                     objectName: "FileDiffView"
+                    layout: panel.layout
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     visible: panel.hasSelection
@@ -151,25 +144,6 @@ Item {
                     offer: panel.workingDiff !== null ? panel.workingDiff.offer : undefined
                     hunkCommand: panel.workingDiff !== null ? panel.workingDiff.takeHunkCommand : null
                     discardHunkCommand: panel.workingDiff !== null ? panel.workingDiff.discardHunkCommand : null
-                    // The mode and the split ratio go both ways: the view's own choices are saved with the layout.
-                    onModeChanged: {
-                        if (panel.layout !== null && panel.layout.diffMode !== fileDiffView.mode)
-                            panel.layout.diffMode = fileDiffView.mode;
-                    }
-                    onSplitRatioChanged: {
-                        if (panel.layout !== null && panel.layout.diffSplitRatio !== fileDiffView.splitRatio)
-                            panel.layout.diffSplitRatio = fileDiffView.splitRatio;
-                    }
-                }
-                Binding {
-                    target: fileDiffView
-                    property: "mode"
-                    value: panel.layout !== null ? panel.layout.diffMode : 0
-                }
-                Binding {
-                    target: fileDiffView
-                    property: "splitRatio"
-                    value: panel.layout !== null ? panel.layout.diffSplitRatio : Theme.details.diffSplitRatio
                 }
             }
         }

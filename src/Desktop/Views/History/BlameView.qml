@@ -90,24 +90,19 @@ Rectangle {
                     kind: "file"
                     foreground: Theme.mutedBrush
                 }
-                Text {
+                PlainText {
                     objectName: "BlamePath"
                     Layout.alignment: Qt.AlignVCenter
                     text: view.blame !== null ? view.blame.path : ""
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.details.blamePathFontSize
                     font.weight: Theme.controls.semibold
-                    color: Theme.textBrush
                 }
-                Text {
+                PlainText {
                     objectName: "BlameVersion"
                     Layout.alignment: Qt.AlignVCenter
                     Layout.fillWidth: true
                     text: view.blame !== null ? view.blame.version : ""
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.details.blameVersionFontSize
                     color: Theme.mutedBrush
                 }
@@ -251,20 +246,18 @@ Rectangle {
                         color: Theme.accentBrush
                         opacity: view.ageOpacity(line.age)
                     }
-                    Text {
+                    PlainText {
                         objectName: "BlameLabel"
                         x: Theme.details.stripeWidth + Theme.details.labelPaddingH
                         width: Theme.details.labelWidth - 2 * Theme.details.labelPaddingH
                         anchors.verticalCenter: parent.verticalCenter
                         visible: line.startsBlock
                         text: line.label
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.details.barFontSize
                         color: Theme.mutedBrush
                     }
-                    Text {
+                    PlainText {
                         objectName: "BlameLineNumber"
                         x: Theme.details.stripeWidth + Theme.details.labelWidth
                         width: Theme.details.numberWidth - Theme.details.labelPaddingH
@@ -296,15 +289,13 @@ Rectangle {
                     }
                 }
             }
-            Text {
+            PlainText {
                 objectName: "BlameMessage"
                 anchors.fill: parent
                 anchors.margins: Theme.details.blameMessageMargin
                 visible: text.length > 0
                 text: view.blame !== null ? view.blame.message : ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 color: Theme.mutedBrush
             }
         }
@@ -331,16 +322,13 @@ Rectangle {
                 anchors.bottomMargin: Theme.details.barPaddingV
                 spacing: Theme.details.barSpacing
 
-                Text {
+                PlainText {
                     objectName: "BlameSummary"
                     Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
                     text: view.blame !== null ? view.blame.summary : ""
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.details.barFontSize
-                    color: Theme.textBrush
                 }
                 CommandButton {
                     objectName: "ShowBlameCommitButton"

@@ -61,20 +61,15 @@ Item {
             kind: "commit"
             foreground: Theme.mutedBrush
         }
-        Text {
+        PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Select a commit to explore"
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.history.emptyTitleFontSize
             font.weight: Theme.controls.semibold
-            color: Theme.textBrush
         }
-        Text {
+        PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Its files and changes will appear here."
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.history.emptyTextFontSize
             color: Theme.mutedBrush
         }
@@ -114,14 +109,12 @@ Item {
                     Layout.alignment: Qt.AlignTop
                     spacing: Theme.details.headerSpacing
 
-                    Text {
+                    PlainText {
                         objectName: "StashPreviewTitle"
                         Layout.fillWidth: true
                         visible: panel.previewsStash
                         text: panel.stash !== null ? panel.stash.stashPreviewTitle : ""
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.details.headingFontSize
                         font.weight: Theme.controls.semibold
                         color: Theme.accentBrush
@@ -160,14 +153,12 @@ Item {
                         text: panel.shown !== null ? panel.shown.coAuthorText : ""
                         visible: text.length > 0
                     }
-                    Text {
+                    PlainText {
                         objectName: "CommitSignatureText"
                         Layout.fillWidth: true
                         text: panel.shown !== null ? panel.shown.signature : ""
                         visible: text.length > 0
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.details.lineFontSize
                         color: Theme.mutedBrush
                     }
@@ -266,17 +257,10 @@ Item {
                 }
             }
         }
-        PaneSplitter {
+        TippedSplitter {
             objectName: "CommitMessageDivider"
             Accessible.name: "Resize commit message"
-
-            HoverHandler {
-                id: messageDividerHover
-            }
-            PlainToolTip {
-                shown: messageDividerHover.hovered
-                text: "Drag to resize the message · Double-click to restore · Home/End to collapse"
-            }
+            tip: "Drag to resize the message · Double-click to restore · Home/End to collapse"
         }
         // The changed files and the chosen file's diff.
         ColumnLayout {
@@ -309,7 +293,7 @@ Item {
                     spacing: 0
                     clip: true
 
-                    Text {
+                    PlainText {
                         objectName: "CommitFileNotice"
                         Layout.fillWidth: true
                         Layout.leftMargin: Theme.details.noticePaddingH
@@ -317,12 +301,9 @@ Item {
                         Layout.topMargin: Theme.details.noticePaddingV
                         Layout.bottomMargin: Theme.details.noticePaddingV
                         text: panel.shown !== null ? panel.shown.fileNotice : ""
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.details.noticeFontSize
                         opacity: Theme.details.noticeOpacity
-                        color: Theme.textBrush
                     }
                     RowListView {
                         id: fileList
@@ -398,18 +379,16 @@ Item {
                                     panel.openFileMenu(fileRow.index, fileRow);
                                 }
                             }
-                            Text {
+                            PlainText {
                                 objectName: "CommitFileStatus"
                                 x: Theme.history.rowPaddingH
                                 width: Theme.details.fileStatusWidth - Theme.history.rowPaddingH
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: fileRow.status
-                                textFormat: Text.PlainText
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.details.fileStatusFontSize
                                 color: Theme.accentBrush
                             }
-                            Text {
+                            PlainText {
                                 id: filePath
 
                                 objectName: "CommitFilePath"
@@ -417,26 +396,16 @@ Item {
                                 width: parent.width - x - Theme.history.rowPaddingH
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: fileRow.pathText
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.details.filePathFontSize
-                                color: Theme.textBrush
                             }
                         }
                     }
                 }
-                PaneSplitter {
+                TippedSplitter {
                     objectName: "HistoryFilesDivider"
                     Accessible.name: "Resize commit files and diff"
-
-                    HoverHandler {
-                        id: filesDividerHover
-                    }
-                    PlainToolTip {
-                        shown: filesDividerHover.hovered
-                        text: "Drag to resize · Double-click to restore · Home/End to collapse"
-                    }
+                    tip: "Drag to resize · Double-click to restore · Home/End to collapse"
                 }
                 ColumnLayout {
                     spacing: 0
@@ -465,31 +434,13 @@ Item {
                             visible: panel.diff !== null && panel.diff.isBusy
                         }
                     }
-                    DiffView {
-                        id: commitDiffView
+                    DiffPane {
                         objectName: "CommitDiffView"
+                        layout: panel.layout
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         visible: panel.shown !== null && panel.shown.hasSelection
                         document: panel.diff !== null ? panel.diff.presentation : undefined
-                        onModeChanged: {
-                            if (panel.layout !== null && panel.layout.diffMode !== commitDiffView.mode)
-                                panel.layout.diffMode = commitDiffView.mode;
-                        }
-                        onSplitRatioChanged: {
-                            if (panel.layout !== null && panel.layout.diffSplitRatio !== commitDiffView.splitRatio)
-                                panel.layout.diffSplitRatio = commitDiffView.splitRatio;
-                        }
-                    }
-                    Binding {
-                        target: commitDiffView
-                        property: "mode"
-                        value: panel.layout !== null ? panel.layout.diffMode : 0
-                    }
-                    Binding {
-                        target: commitDiffView
-                        property: "splitRatio"
-                        value: panel.layout !== null ? panel.layout.diffSplitRatio : Theme.details.diffSplitRatio
                     }
                 }
             }
@@ -638,25 +589,20 @@ Item {
                 kind: stashButton.iconKind
                 foreground: stashButton.iconBrush
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: stashButton.text
-                textFormat: Text.PlainText
                 font: stashButton.font
-                color: Theme.textBrush
             }
         }
     }
     // A line of the header, cut at the width; its tool tip shows it whole.
-    component DetailLine: Text {
+    component DetailLine: PlainText {
         id: line
 
         Layout.fillWidth: true
-        textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.details.lineFontSize
-        color: Theme.textBrush
 
         HoverHandler {
             id: lineHover

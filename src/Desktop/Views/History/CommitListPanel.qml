@@ -80,15 +80,12 @@ Item {
                 }
                 spacing: Theme.history.barSpacing
 
-                Text {
+                PlainText {
                     objectName: "HistoryTitle"
                     Layout.alignment: Qt.AlignVCenter
                     text: panel.history !== null ? panel.history.title : ""
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.history.titleFontSize
                     font.weight: Theme.controls.semibold
-                    color: Theme.textBrush
                 }
                 Item {
                     Layout.fillWidth: true
@@ -119,18 +116,15 @@ Item {
                                 kind: "file"
                                 foreground: Theme.accentBrush
                             }
-                            Text {
+                            PlainText {
                                 objectName: "FileHistoryPath"
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: Math.min(implicitWidth, chip.parent.width - Theme.history.chipPaddingLeft
                                                 - Theme.history.chipPaddingRight - Theme.history.chipIconSize
                                                 - clearFileHistory.implicitWidth - 2 * Theme.history.chipSpacing)
                                 text: panel.history !== null ? panel.history.filePath : ""
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.history.chipFontSize
-                                color: Theme.textBrush
                             }
                             CommandButton {
                                 id: clearFileHistory
@@ -203,12 +197,10 @@ Item {
                             kind: "close"
                             foreground: Theme.mutedBrush
                         }
-                        Text {
+                        PlainText {
                             anchors.verticalCenter: parent.verticalCenter
                             text: cancelButton.text
-                            textFormat: Text.PlainText
                             font: cancelButton.font
-                            color: Theme.textBrush
                         }
                     }
                 }
@@ -457,12 +449,10 @@ Item {
                             border.width: Theme.history.badgeBorder
                             border.color: Theme.dividerBrush
 
-                            Text {
+                            PlainText {
                                 id: pathText
                                 anchors.centerIn: parent
                                 text: row.originalPathText
-                                textFormat: Text.PlainText
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.history.badgeFontSize
                                 color: Theme.mutedBrush
                             }
@@ -501,23 +491,17 @@ Item {
                 }
                 spacing: Theme.history.footerSpacing
 
-                Text {
+                PlainText {
                     objectName: "HistoryMessage"
                     Layout.fillWidth: true
                     text: panel.history !== null ? panel.history.message : ""
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.history.footerFontSize
-                    color: Theme.textBrush
                 }
-                Text {
+                PlainText {
                     objectName: "HistoryCount"
                     text: panel.history !== null ? panel.history.countText : ""
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.history.footerFontSize
-                    color: Theme.textBrush
                 }
             }
         }
@@ -597,21 +581,15 @@ Item {
         }
     }
 
-    component HeaderText: Text {
-        textFormat: Text.PlainText
+    component HeaderText: PlainText {
         elide: Text.ElideRight
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.history.headerFontSize
         opacity: Theme.history.headerOpacity
-        color: Theme.textBrush
     }
-    component RowText: Text {
+    component RowText: PlainText {
         Layout.alignment: Qt.AlignVCenter
-        textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.history.rowFontSize
-        color: Theme.textBrush
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvo
 
@@ -48,17 +50,10 @@ Item {
             createTagCommand: view.tags !== null ? view.tags.openCreateTagCommand : null
             goToCommand: view.goTo !== null ? view.goTo.goToSelectedCommitCommand : null
         }
-        PaneSplitter {
+        TippedSplitter {
             objectName: "HistoryDivider"
             Accessible.name: "Resize commit details"
-
-            HoverHandler {
-                id: dividerHover
-            }
-            PlainToolTip {
-                shown: dividerHover.hovered
-                text: "Drag to resize commit details · Double-click to restore · Home/End to collapse"
-            }
+            tip: "Drag to resize commit details · Double-click to restore · Home/End to collapse"
         }
         CommitDetailsPanel {
             objectName: "Details"

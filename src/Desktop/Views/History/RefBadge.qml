@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -56,12 +58,10 @@ Rectangle {
             kind: "tag"
             foreground: Theme.accentBrush
         }
-        Text {
+        PlainText {
             objectName: "RefBadgeName"
             anchors.verticalCenter: parent.verticalCenter
             text: badge.ref.name
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.history.badgeFontSize
             font.weight: badge.isHead || badge.isCurrent ? Theme.controls.semibold : Font.Normal
             color: badge.isHead ? Theme.surfaceBrush : (badge.quiet ? Theme.mutedBrush : Theme.accentBrush)

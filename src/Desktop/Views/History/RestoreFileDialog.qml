@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -20,13 +22,10 @@ ConfirmationDialog {
     cancelButtonName: "CancelRestoreFileButton"
     confirmButtonName: "ConfirmRestoreFileButton"
 
-    Text {
+    PlainText {
         Layout.fillWidth: true
         text: "The file gets the content it has in this commit, and its changes in the working tree are lost. The index is not changed."
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.blocks.messageFontSize
-        color: Theme.textBrush
     }
 }

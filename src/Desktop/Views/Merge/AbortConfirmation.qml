@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -19,25 +21,19 @@ ColumnLayout {
     visible: question.confirmation !== null && question.confirmation.isOpen
     spacing: Theme.merge.confirmSpacing
 
-    Text {
+    PlainText {
         objectName: "AbortTitle"
         Layout.fillWidth: true
         text: question.title
-        textFormat: Text.PlainText
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.merge.confirmTitleFontSize
         font.weight: Theme.controls.semibold
-        color: Theme.textBrush
     }
-    Text {
+    PlainText {
         objectName: "AbortText"
         Layout.fillWidth: true
         text: question.confirmation !== null ? question.confirmation.text : ""
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.merge.confirmTextFontSize
-        color: Theme.textBrush
     }
     ProgressBar {
         objectName: "AbortBusy"
@@ -45,14 +41,12 @@ ColumnLayout {
         StyleClass.names: ["thin"]
         visible: question.confirmation !== null && question.confirmation.isRunning
     }
-    Text {
+    PlainText {
         objectName: "AbortMessage"
         Layout.fillWidth: true
         visible: text.length > 0
         text: question.confirmation !== null ? question.confirmation.message : ""
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.merge.confirmTextFontSize
         color: Theme.diffRemovedBrush
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -44,9 +46,9 @@ ComboBox {
         required property int index
         // The selector's state, reached through properties: Qt 6.4's qmllint takes an id outside a delegate for an
         // unqualified name.
-        readonly property int highlightedIndex: selector.highlightedIndex // qmllint disable unqualified
-        readonly property bool showsRemote: selector.showsRemote // qmllint disable unqualified
-        readonly property bool showsPill: selector.showsPill // qmllint disable unqualified
+        readonly property int highlightedIndex: selector.highlightedIndex
+        readonly property bool showsRemote: selector.showsRemote
+        readonly property bool showsPill: selector.showsPill
 
         width: ListView.view ? ListView.view.width : implicitWidth
         highlighted: option.highlightedIndex === option.index

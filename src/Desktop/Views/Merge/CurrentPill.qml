@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvo
 
@@ -8,12 +10,10 @@ Rectangle {
     radius: Theme.dialogs.pillRadius
     color: Theme.accentTintBrush
 
-    Text {
+    PlainText {
         id: pillText
         anchors.centerIn: parent
         text: "current"
-        textFormat: Text.PlainText
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.dialogs.pillFontSize
         font.weight: Theme.controls.semibold
         color: Theme.accentBrush

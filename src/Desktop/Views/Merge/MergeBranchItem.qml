@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -23,16 +25,13 @@ RowLayout {
         kind: item.showsRemote && item.isRemote ? "cloud" : "branch"
         foreground: item.showsRemote && item.isRemote ? Theme.mutedBrush : Theme.textBrush
     }
-    Text {
+    PlainText {
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignVCenter
         text: item.name
-        textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.mergeDialog.bodyFontSize
         font.weight: Theme.controls.semibold
-        color: Theme.textBrush
     }
     CurrentPill {
         Layout.alignment: Qt.AlignVCenter

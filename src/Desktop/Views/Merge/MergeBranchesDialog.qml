@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -98,49 +100,15 @@ DialogHost {
         width: Theme.mergeDialog.width - 2 * Theme.dialogHost.cardPadding
         spacing: Theme.mergeDialog.footerSpacing
 
-        RowLayout {
+        BlockedHint {
             objectName: "MergeBlockedHint"
-            Layout.fillWidth: true
-            spacing: Theme.mergeDialog.hintSpacing
             visible: !dialog.rebaseShown && dialog.merge !== null && dialog.merge.summary.isBlocked
-
-            LineIcon {
-                Layout.preferredWidth: Theme.mergeDialog.hintIconSize
-                Layout.preferredHeight: Theme.mergeDialog.hintIconSize
-                kind: "blocked"
-                foreground: Theme.diffRemovedBrush
-            }
-            Text {
-                Layout.fillWidth: true
-                text: dialog.merge !== null ? dialog.merge.summary.blockedShort : ""
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: Theme.mergeDialog.hintFontSize
-                color: Theme.mutedBrush
-            }
+            text: dialog.merge !== null ? dialog.merge.summary.blockedShort : ""
         }
-        RowLayout {
+        BlockedHint {
             objectName: "RebaseBlockedHint"
-            Layout.fillWidth: true
-            spacing: Theme.mergeDialog.hintSpacing
             visible: dialog.rebaseShown && dialog.rebase !== null && dialog.rebase.summary.isBlocked
-
-            LineIcon {
-                Layout.preferredWidth: Theme.mergeDialog.hintIconSize
-                Layout.preferredHeight: Theme.mergeDialog.hintIconSize
-                kind: "blocked"
-                foreground: Theme.diffRemovedBrush
-            }
-            Text {
-                Layout.fillWidth: true
-                text: dialog.rebase !== null ? dialog.rebase.summary.blockedShort : ""
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: Theme.mergeDialog.hintFontSize
-                color: Theme.mutedBrush
-            }
+            text: dialog.rebase !== null ? dialog.rebase.summary.blockedShort : ""
         }
         Item {
             Layout.fillWidth: true
@@ -172,6 +140,30 @@ DialogHost {
             text: dialog.rebase !== null ? dialog.rebase.summary.action : "Rebase"
             accessibleName: "Rebase"
             command: dialog.rebase !== null ? dialog.rebase.rebaseCommand : null
+        }
+    }
+
+    // Why the shown side cannot go ahead, in one line beside the buttons.
+    component BlockedHint: RowLayout {
+        id: hint
+
+        property string text: ""
+
+        Layout.fillWidth: true
+        spacing: Theme.mergeDialog.hintSpacing
+
+        LineIcon {
+            Layout.preferredWidth: Theme.mergeDialog.hintIconSize
+            Layout.preferredHeight: Theme.mergeDialog.hintIconSize
+            kind: "blocked"
+            foreground: Theme.diffRemovedBrush
+        }
+        PlainText {
+            Layout.fillWidth: true
+            text: hint.text
+            elide: Text.ElideRight
+            font.pixelSize: Theme.mergeDialog.hintFontSize
+            color: Theme.mutedBrush
         }
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -25,12 +27,10 @@ CommandButton {
             kind: action.iconKind
             foreground: Theme.textBrush
         }
-        Text {
+        PlainText {
             Layout.alignment: Qt.AlignVCenter
             text: action.text
-            textFormat: Text.PlainText
             font: action.font
-            color: Theme.textBrush
         }
     }
 }

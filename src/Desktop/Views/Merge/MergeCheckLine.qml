@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -22,13 +24,11 @@ RowLayout {
         kind: "check"
         foreground: Theme.diffAddedBrush
     }
-    Text {
+    PlainText {
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignVCenter
         text: line.text
-        textFormat: Text.PlainText
         wrapMode: line.known ? Text.NoWrap : Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: line.known ? Theme.mergeDialog.bodyFontSize : Theme.mergeDialog.noteFontSize
         font.weight: line.known ? Theme.controls.semibold : Font.Normal
         color: line.known ? Theme.diffAddedBrush : Theme.mutedBrush

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -24,11 +26,10 @@ CommandButton {
             kind: confirm.iconKind
             foreground: Theme.mergeDialog.onAccentBrush
         }
-        Text {
+        PlainText {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             text: confirm.text
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font: confirm.font
             color: confirm.StyleClass.foreground

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvo
 
@@ -14,26 +16,22 @@ Item {
     implicitWidth: Theme.mergeDialog.graphWidth
     implicitHeight: Theme.mergeDialog.mergeGraphHeight
 
-    Text {
+    PlainText {
         x: 0
         y: 16
         width: Theme.mergeDialog.graphLabelWidth
         text: graph.fastForward ? graph.fromName : graph.intoName
-        textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.mergeDialog.graphFontSize
         font.weight: graph.fastForward ? Font.Normal : Theme.controls.semibold
         color: graph.fastForward ? Theme.mutedBrush : Theme.accentBrush
     }
-    Text {
+    PlainText {
         x: 0
         y: 50
         width: Theme.mergeDialog.graphLabelWidth
         text: graph.fastForward ? graph.intoName : graph.fromName
-        textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.mergeDialog.graphFontSize
         font.weight: graph.fastForward ? Theme.controls.semibold : Font.Normal
         color: graph.fastForward ? Theme.accentBrush : Theme.mutedBrush
@@ -133,28 +131,24 @@ Item {
             }
         }
     }
-    Text {
+    PlainText {
         x: 212
         y: 38
         width: 28
         visible: !graph.fastForward
         horizontalAlignment: Text.AlignHCenter
         text: "new"
-        textFormat: Text.PlainText
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.mergeDialog.graphFontSize - 1
         font.weight: Theme.controls.semibold
         color: Theme.accentBrush
     }
-    Text {
+    PlainText {
         x: 214
         y: 16
         width: 36
         visible: graph.fastForward
         text: graph.intoName
-        textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.mergeDialog.graphFontSize
         font.weight: Theme.controls.semibold
         color: Theme.accentBrush

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -54,21 +56,7 @@ ColumnLayout {
                     pane.draft.fromIndex = index;
             }
         }
-        Rectangle {
-            Layout.alignment: Qt.AlignHCenter
-            implicitWidth: Theme.mergeDialog.badgeSize
-            implicitHeight: Theme.mergeDialog.badgeSize
-            radius: Theme.mergeDialog.badgeSize / 2
-            color: Theme.accentStrongBrush
-
-            LineIcon {
-                anchors.centerIn: parent
-                width: Theme.mergeDialog.badgeIconSize
-                height: Theme.mergeDialog.badgeIconSize
-                kind: "arrow"
-                foreground: Theme.mergeDialog.onAccentBrush
-            }
-        }
+        ArrowBadge {}
         BranchSelector {
             id: intoSelector
             objectName: "MergeIntoSelector"
@@ -110,12 +98,10 @@ ColumnLayout {
                     kind: "swap"
                     foreground: Theme.mutedBrush
                 }
-                Text {
+                PlainText {
                     Layout.alignment: Qt.AlignVCenter
                     text: swapButton.text
-                    textFormat: Text.PlainText
                     font: swapButton.font
-                    color: Theme.textBrush
                 }
             }
         }
@@ -171,14 +157,11 @@ ColumnLayout {
         iconSize: Theme.mergeDialog.cardIconSize - 1
         lineSpacing: Theme.mergeDialog.itemSpacing
 
-        Text {
+        PlainText {
             Layout.fillWidth: true
             text: pane.summary.switchText
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.mergeDialog.bodyFontSize
-            color: Theme.textBrush
         }
         MergeCheck {
             objectName: "MergeStayCheck"
@@ -251,16 +234,13 @@ ColumnLayout {
                     Layout.alignment: Qt.AlignVCenter
                     spacing: Theme.mergeDialog.resultSpacing
 
-                    Text {
+                    PlainText {
                         objectName: "MergeResultTitle"
                         Layout.fillWidth: true
                         text: pane.summary.resultTitle
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.mergeDialog.titleFontSize
                         font.weight: Theme.controls.semibold
-                        color: Theme.textBrush
                     }
                     MergeCardText {
                         text: pane.summary.resultText
@@ -389,15 +369,12 @@ ColumnLayout {
     }
 
     // 9. Why the merge did not start.
-    Text {
+    PlainText {
         objectName: "MergeNotice"
         Layout.fillWidth: true
         text: pane.draft !== null ? pane.draft.notice : ""
         visible: pane.draft !== null && pane.draft.hasNotice
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.mergeDialog.bodyFontSize
-        color: Theme.textBrush
     }
 }

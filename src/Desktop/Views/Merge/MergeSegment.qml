@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -21,10 +23,9 @@ CommandButton {
             kind: segment.iconKind
             foreground: segment.StyleClass.foreground
         }
-        Text {
+        PlainText {
             Layout.alignment: Qt.AlignVCenter
             text: segment.text
-            textFormat: Text.PlainText
             font: segment.font
             color: segment.StyleClass.foreground
         }

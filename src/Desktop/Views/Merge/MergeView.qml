@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -52,16 +54,13 @@ Item {
                     Layout.fillWidth: true
                     spacing: Theme.merge.identitySpacing
 
-                    Text {
+                    PlainText {
                         id: authorLine
                         objectName: "MergeAuthorLine"
                         Layout.fillWidth: true
                         text: view.commit !== null ? view.commit.authorText : ""
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.merge.identityFontSize
-                        color: Theme.textBrush
 
                         HoverHandler {
                             id: authorHover
@@ -71,17 +70,14 @@ Item {
                             text: authorLine.text
                         }
                     }
-                    Text {
+                    PlainText {
                         id: committerLine
                         objectName: "MergeCommitterLine"
                         Layout.fillWidth: true
                         visible: text.length > 0
                         text: view.commit !== null ? view.commit.committerText : ""
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.merge.committerFontSize
-                        color: Theme.textBrush
 
                         HoverHandler {
                             id: committerHover
@@ -112,39 +108,25 @@ Item {
                     Layout.fillWidth: true
                     spacing: Theme.merge.footerColumnSpacing
 
-                    CommandButton {
+                    OperationButton {
                         objectName: "RequestAbortMergeButton"
                         text: "Abort merge…"
                         command: view.merge !== null ? view.merge.requestAbortMergeCommand : null
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: Theme.merge.smallButtonFontSize
-                        leftPadding: Theme.merge.smallButtonPaddingH
-                        rightPadding: Theme.merge.smallButtonPaddingH
-                        topPadding: Theme.merge.smallButtonPaddingV
-                        bottomPadding: Theme.merge.smallButtonPaddingV
                     }
-                    Text {
+                    PlainText {
                         objectName: "FinishHint"
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignVCenter
                         text: view.merge !== null ? view.merge.finishHint : ""
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.merge.hintFontSize
                         opacity: Theme.merge.hintOpacity
-                        color: Theme.textBrush
                     }
-                    CommandButton {
+                    OperationButton {
                         objectName: "FinishMergeButton"
+                        finishes: true
                         text: "Finish merge"
                         command: view.merge !== null ? view.merge.finishMergeCommand : null
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: Theme.merge.finishFontSize
-                        leftPadding: Theme.merge.finishPaddingH
-                        rightPadding: Theme.merge.finishPaddingH
-                        topPadding: Theme.merge.finishPaddingV
-                        bottomPadding: Theme.merge.finishPaddingV
                     }
                 }
             }

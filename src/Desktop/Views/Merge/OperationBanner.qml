@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -42,42 +44,33 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             spacing: Theme.merge.bannerLineSpacing
 
-            Text {
+            PlainText {
                 objectName: "BannerTitle"
                 Layout.fillWidth: true
                 text: banner.title
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.merge.bannerTitleFontSize
                 font.weight: Theme.controls.semibold
-                color: Theme.textBrush
             }
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 0
 
-                Text {
+                PlainText {
                     objectName: "BannerDirection"
                     Layout.alignment: Qt.AlignTop
                     Layout.rightMargin: text.length > 0 ? Theme.merge.bannerDirectionMargin : 0
                     visible: text.length > 0
                     text: banner.direction
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.merge.bannerTextFontSize
                     font.weight: Theme.controls.semibold
-                    color: Theme.textBrush
                 }
-                Text {
+                PlainText {
                     objectName: "BannerRemaining"
                     Layout.fillWidth: true
                     text: banner.remaining
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.merge.bannerTextFontSize
-                    color: Theme.textBrush
                 }
             }
         }
@@ -106,12 +99,10 @@ Item {
                     color: Theme.previewAddedBrush
                 }
             }
-            Text {
+            PlainText {
                 objectName: "BannerProgressText"
                 Layout.alignment: Qt.AlignRight
                 text: banner.progressText
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.merge.progressTextFontSize
                 color: Theme.mutedBrush
             }

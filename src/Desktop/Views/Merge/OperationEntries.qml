@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -36,12 +38,10 @@ ColumnLayout {
         radius: Theme.merge.pillRadius
         color: Theme.warningTintBrush
 
-        Text {
+        PlainText {
             id: count
             anchors.centerIn: parent
             text: pill.text
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.merge.pillFontSize
             font.bold: true
             color: Theme.warningTextBrush

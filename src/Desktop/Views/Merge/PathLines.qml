@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -13,7 +15,7 @@ ColumnLayout {
 
     Repeater {
         model: lines.paths
-        delegate: Text {
+        delegate: PlainText {
             id: pathLine
 
             required property string modelData
@@ -22,11 +24,9 @@ ColumnLayout {
             Layout.topMargin: Theme.mergeDialog.pathLineMargin
             Layout.bottomMargin: Theme.mergeDialog.pathLineMargin
             text: pathLine.modelData
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.family: Theme.mergeDialog.codeFontFamily
             font.pixelSize: Theme.mergeDialog.noteFontSize
-            color: Theme.textBrush
         }
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -49,39 +51,25 @@ Item {
                     Layout.fillWidth: true
                     spacing: Theme.merge.footerColumnSpacing
 
-                    CommandButton {
+                    OperationButton {
                         objectName: "RequestAbortPickButton"
                         text: view.pick !== null ? view.pick.abortAction : ""
                         command: view.pick !== null ? view.pick.requestAbortPickCommand : null
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: Theme.merge.smallButtonFontSize
-                        leftPadding: Theme.merge.smallButtonPaddingH
-                        rightPadding: Theme.merge.smallButtonPaddingH
-                        topPadding: Theme.merge.smallButtonPaddingV
-                        bottomPadding: Theme.merge.smallButtonPaddingV
                     }
-                    Text {
+                    PlainText {
                         objectName: "PickFinishHint"
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignVCenter
                         text: view.pick !== null ? view.pick.finishHint : ""
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.merge.hintFontSize
                         opacity: Theme.merge.hintOpacity
-                        color: Theme.textBrush
                     }
-                    CommandButton {
+                    OperationButton {
                         objectName: "FinishPickButton"
+                        finishes: true
                         text: view.pick !== null ? view.pick.finishAction : ""
                         command: view.pick !== null ? view.pick.finishPickCommand : null
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: Theme.merge.finishFontSize
-                        leftPadding: Theme.merge.finishPaddingH
-                        rightPadding: Theme.merge.finishPaddingH
-                        topPadding: Theme.merge.finishPaddingV
-                        bottomPadding: Theme.merge.finishPaddingV
                     }
                 }
             }

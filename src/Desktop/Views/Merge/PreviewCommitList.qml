@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -35,43 +37,35 @@ ColumnLayout {
                 anchors.fill: parent
                 spacing: 0
 
-                Text {
+                PlainText {
                     Layout.preferredWidth: Theme.mergeDialog.commitIdWidth
                     Layout.alignment: Qt.AlignVCenter
                     text: commitRow.modelData.shortId
-                    textFormat: Text.PlainText
                     font.family: Theme.mergeDialog.codeFontFamily
                     font.pixelSize: Theme.mergeDialog.smallFontSize
                     color: Theme.mutedBrush
                 }
-                Text {
+                PlainText {
                     Layout.fillWidth: true
                     Layout.rightMargin: Theme.mergeDialog.commitSubjectGap
                     Layout.alignment: Qt.AlignVCenter
                     text: commitRow.modelData.subject
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.mergeDialog.bodyFontSize
-                    color: Theme.textBrush
                 }
-                Text {
+                PlainText {
                     Layout.preferredWidth: Theme.mergeDialog.commitAuthorWidth
                     Layout.alignment: Qt.AlignVCenter
                     text: commitRow.modelData.author
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.mergeDialog.smallFontSize
                     color: Theme.mutedBrush
                 }
-                Text {
+                PlainText {
                     Layout.preferredWidth: Theme.mergeDialog.commitDateWidth
                     Layout.alignment: Qt.AlignVCenter
                     horizontalAlignment: Text.AlignRight
                     text: commitRow.modelData.dateText
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.mergeDialog.smallFontSize
                     color: Theme.mutedBrush
                 }

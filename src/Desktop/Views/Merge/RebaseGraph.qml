@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvo
 
@@ -13,24 +15,20 @@ Item {
     implicitWidth: Theme.mergeDialog.graphWidth
     implicitHeight: Theme.mergeDialog.rebaseGraphHeight
 
-    Text {
+    PlainText {
         x: 0
         y: 18
         width: 80
         text: graph.ontoName
-        textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.mergeDialog.graphFontSize
         color: Theme.mutedBrush
     }
-    Text {
+    PlainText {
         x: 0
         y: 56
         width: 80
         text: "before"
-        textFormat: Text.PlainText
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.mergeDialog.graphFontSize
         color: Theme.mutedBrush
     }
@@ -109,27 +107,23 @@ Item {
             }
         }
     }
-    Text {
+    PlainText {
         x: 140
         y: 2
         width: 110
         horizontalAlignment: Text.AlignRight
         text: graph.branchName
-        textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.mergeDialog.graphFontSize - 1
         font.weight: Theme.controls.semibold
         color: Theme.accentBrush
     }
-    Text {
+    PlainText {
         x: 196
         y: 40
         width: 54
         horizontalAlignment: Text.AlignHCenter
         text: "new ids"
-        textFormat: Text.PlainText
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.mergeDialog.graphFontSize - 1
         font.weight: Theme.controls.semibold
         color: Theme.accentBrush

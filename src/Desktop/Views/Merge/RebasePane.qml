@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -59,21 +61,7 @@ ColumnLayout {
                 showsRemote: false
             }
         }
-        Rectangle {
-            Layout.alignment: Qt.AlignHCenter
-            implicitWidth: Theme.mergeDialog.badgeSize
-            implicitHeight: Theme.mergeDialog.badgeSize
-            radius: Theme.mergeDialog.badgeSize / 2
-            color: Theme.accentStrongBrush
-
-            LineIcon {
-                anchors.centerIn: parent
-                width: Theme.mergeDialog.badgeIconSize
-                height: Theme.mergeDialog.badgeIconSize
-                kind: "arrow"
-                foreground: Theme.mergeDialog.onAccentBrush
-            }
-        }
+        ArrowBadge {}
         BranchSelector {
             id: ontoSelector
             objectName: "RebaseOntoSelector"
@@ -210,16 +198,13 @@ ColumnLayout {
                     Layout.alignment: Qt.AlignVCenter
                     spacing: Theme.mergeDialog.resultSpacing
 
-                    Text {
+                    PlainText {
                         objectName: "RebaseResultTitle"
                         Layout.fillWidth: true
                         text: pane.summary.resultTitle
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.mergeDialog.titleFontSize
                         font.weight: Theme.controls.semibold
-                        color: Theme.textBrush
                     }
                     MergeCardText {
                         text: pane.summary.resultText
@@ -318,15 +303,12 @@ ColumnLayout {
     }
 
     // 9. Why the rebase did not start.
-    Text {
+    PlainText {
         objectName: "RebaseNotice"
         Layout.fillWidth: true
         text: pane.draft !== null ? pane.draft.notice : ""
         visible: pane.draft !== null && pane.draft.hasNotice
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.mergeDialog.bodyFontSize
-        color: Theme.textBrush
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -32,21 +34,16 @@ DialogHost {
     plateColor: Theme.selectedBrush
     dialogWidth: Theme.dialogs.publishWidth
 
-    component FieldLabel: Text {
+    component FieldLabel: PlainText {
         Layout.preferredWidth: Theme.dialogs.publishLabelWidth
         Layout.alignment: Qt.AlignVCenter
         StyleClass.names: ["field"]
-        textFormat: Text.PlainText
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.dialogs.fieldFontSize
         font.weight: Theme.controls.semibold
-        color: Theme.textBrush
     }
-    component Note: Text {
+    component Note: PlainText {
         Layout.fillWidth: true
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.dialogs.publishNoteFontSize
     }
     component Field: TextField {
@@ -65,24 +62,19 @@ DialogHost {
             required property int index
             width: option.ListView.view.width
             highlighted: option.ListView.isCurrentItem
-            contentItem: Text {
+            contentItem: PlainText {
                 text: option.modelData
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.dialogs.publishFieldFontSize
-                color: Theme.textBrush
             }
         }
-        contentItem: Text {
+        contentItem: PlainText {
             leftPadding: Theme.controls.buttonPaddingH
             rightPadding: selector.indicator.width
             text: selector.displayText
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
             font: selector.font
-            color: Theme.textBrush
         }
     }
     component Choice: CommandButton {
@@ -107,13 +99,10 @@ DialogHost {
                 kind: choice.iconKind
                 foreground: choice.iconColor
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: choice.label
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.dialogs.choiceFontSize
-                color: Theme.textBrush
             }
         }
     }
@@ -496,16 +485,14 @@ DialogHost {
                 visible: dialog.viewModel !== null && dialog.viewModel.hasPublishDetails
                 clip: true
 
-                Text {
+                PlainText {
                     id: detailsText
                     objectName: "PublishDetailsText"
                     width: parent.width
                     text: dialog.viewModel !== null ? dialog.viewModel.publishDetails : ""
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.family: Theme.controls.codeFontFamily
                     font.pixelSize: Theme.dialogs.publishNoteFontSize
-                    color: Theme.textBrush
                 }
             }
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -78,21 +80,16 @@ Item {
                             kind: "rebase"
                             foreground: Theme.mutedBrush
                         }
-                        Text {
+                        PlainText {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "COMMITS BEING REPLAYED ·"
-                            textFormat: Text.PlainText
-                            font.family: Theme.controls.fontFamily
                             font.pixelSize: Theme.merge.headingFontSize
                             font.weight: Theme.controls.semibold
-                            color: Theme.textBrush
                         }
-                        Text {
+                        PlainText {
                             objectName: "RebaseStepsCount"
                             anchors.verticalCenter: parent.verticalCenter
                             text: String(stepsList.count)
-                            textFormat: Text.PlainText
-                            font.family: Theme.controls.fontFamily
                             font.pixelSize: Theme.merge.headingFontSize
                             font.weight: Theme.controls.semibold
                             color: Theme.mutedBrush
@@ -150,13 +147,11 @@ Item {
                                     kind: "check"
                                     foreground: Theme.diffAddedBrush
                                 }
-                                Text {
+                                PlainText {
                                     objectName: "StepCurrent"
                                     anchors.centerIn: parent
                                     visible: step.modelData.isCurrent
                                     text: "!"
-                                    textFormat: Text.PlainText
-                                    font.family: Theme.controls.fontFamily
                                     font.pixelSize: Theme.merge.stepFontSize
                                     font.bold: true
                                     color: Theme.warningTextBrush
@@ -171,40 +166,33 @@ Item {
                                     color: Theme.dividerBrush
                                 }
                             }
-                            Text {
+                            PlainText {
                                 objectName: "StepNumber"
                                 Layout.preferredWidth: Theme.merge.stepNumberWidth
                                 text: String(step.modelData.number)
-                                textFormat: Text.PlainText
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.merge.stepSmallFontSize
                                 color: Theme.mutedBrush
                             }
-                            Text {
+                            PlainText {
                                 objectName: "StepId"
                                 Layout.preferredWidth: Theme.merge.stepIdWidth
                                 text: step.modelData.shortId
-                                textFormat: Text.PlainText
                                 font.family: Theme.controls.codeFontFamily
                                 font.pixelSize: Theme.merge.stepSmallFontSize
                                 color: Theme.accentBrush
                             }
-                            Text {
+                            PlainText {
                                 objectName: "StepSubject"
                                 Layout.fillWidth: true
                                 text: step.modelData.subject
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.merge.stepFontSize
                                 font.weight: step.modelData.isCurrent ? Theme.controls.semibold : Font.Normal
                                 color: step.modelData.isWaiting ? Theme.mutedBrush : Theme.textBrush
                             }
-                            Text {
+                            PlainText {
                                 objectName: "StepNote"
                                 text: step.modelData.note
-                                textFormat: Text.PlainText
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.merge.stepSmallFontSize
                                 color: Theme.mutedBrush
                             }
@@ -218,17 +206,10 @@ Item {
                     resolution: view.page.conflicts.resolution
                 }
             }
-            PaneSplitter {
+            TippedSplitter {
                 objectName: "ConflictPanelsDivider"
                 Accessible.name: "Resize conflict panels"
-
-                HoverHandler {
-                    id: dividerHover
-                }
-                PlainToolTip {
-                    shown: dividerHover.hovered
-                    text: "Drag to resize · Double-click to restore"
-                }
+                tip: "Drag to resize · Double-click to restore"
             }
             ConflictDetailPanel {
                 page: view.page.conflicts
@@ -242,15 +223,12 @@ Item {
                 visible: !view.asksToAbort
                 spacing: Theme.merge.footerRowSpacing
 
-                Text {
+                PlainText {
                     objectName: "RebaseMessageCaption"
                     Layout.fillWidth: true
                     text: view.rebase !== null ? view.rebase.messageCaption : ""
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.merge.identityFontSize
-                    color: Theme.textBrush
                 }
                 OperationMessageEditor {
                     editorName: "RebaseMessageEditor"
@@ -272,29 +250,17 @@ Item {
                     Layout.fillWidth: true
                     spacing: Theme.merge.footerColumnSpacing
 
-                    CommandButton {
+                    OperationButton {
                         objectName: "RequestAbortRebaseButton"
                         text: "Abort rebase…"
                         command: view.rebase !== null ? view.rebase.requestAbortRebaseCommand : null
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: Theme.merge.smallButtonFontSize
-                        leftPadding: Theme.merge.smallButtonPaddingH
-                        rightPadding: Theme.merge.smallButtonPaddingH
-                        topPadding: Theme.merge.smallButtonPaddingV
-                        bottomPadding: Theme.merge.smallButtonPaddingV
                     }
-                    CommandButton {
+                    OperationButton {
                         id: skipButton
                         objectName: "SkipCommitButton"
                         text: "Skip this commit"
                         toolTip: "Leave this commit out of the rebased branch and replay the rest. Aborting the rebase still brings it back."
                         command: view.rebase !== null ? view.rebase.skipCommitCommand : null
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: Theme.merge.smallButtonFontSize
-                        leftPadding: Theme.merge.smallButtonPaddingH
-                        rightPadding: Theme.merge.smallButtonPaddingH
-                        topPadding: Theme.merge.smallButtonPaddingV
-                        bottomPadding: Theme.merge.smallButtonPaddingV
 
                         contentItem: Row {
                             spacing: Theme.merge.skipIconSpacing
@@ -306,39 +272,29 @@ Item {
                                 kind: "skip"
                                 foreground: Theme.textBrush
                             }
-                            Text {
+                            PlainText {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: skipButton.text
-                                textFormat: Text.PlainText
                                 font: skipButton.font
-                                color: Theme.textBrush
                             }
                         }
                     }
-                    Text {
+                    PlainText {
                         objectName: "ContinueHint"
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignVCenter
                         text: view.rebase !== null ? view.rebase.continueHint : ""
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.merge.hintFontSize
                         opacity: Theme.merge.hintOpacity
-                        color: Theme.textBrush
                     }
-                    CommandButton {
+                    OperationButton {
                         id: continueButton
                         objectName: "ContinueRebaseButton"
+                        finishes: true
                         text: "Continue rebase"
                         toolTip: "Commit this commit with the message above and replay the rest"
                         command: view.rebase !== null ? view.rebase.continueRebaseCommand : null
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: Theme.merge.finishFontSize
-                        leftPadding: Theme.merge.finishPaddingH
-                        rightPadding: Theme.merge.finishPaddingH
-                        topPadding: Theme.merge.finishPaddingV
-                        bottomPadding: Theme.merge.finishPaddingV
 
                         contentItem: Row {
                             spacing: Theme.merge.actionIconSpacing
@@ -350,12 +306,10 @@ Item {
                                 kind: "arrow"
                                 foreground: Theme.textBrush
                             }
-                            Text {
+                            PlainText {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: continueButton.text
-                                textFormat: Text.PlainText
                                 font: continueButton.font
-                                color: Theme.textBrush
                             }
                         }
                     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -25,14 +27,12 @@ ConfirmationDialog {
     cancelButtonName: "CancelResetButton"
     confirmButtonName: "ConfirmResetButton"
 
-    Text {
+    PlainText {
         objectName: "ResetRefusal"
         Layout.fillWidth: true
         visible: dialog.reset !== null && dialog.reset.hasRefusal
         text: dialog.reset !== null ? dialog.reset.refusal : ""
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.blocks.messageFontSize
         color: Theme.warningTextBrush
     }
@@ -72,25 +72,21 @@ ConfirmationDialog {
             }
         }
     }
-    Text {
+    PlainText {
         objectName: "ResetLoss"
         Layout.fillWidth: true
         visible: text.length > 0
         text: dialog.reset !== null ? dialog.reset.loss : ""
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.blocks.messageFontSize
         color: Theme.diffRemovedBrush
     }
-    Text {
+    PlainText {
         objectName: "ResetPushedWarning"
         Layout.fillWidth: true
         visible: text.length > 0
         text: dialog.reset !== null ? dialog.reset.pushedWarning : ""
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.blocks.messageFontSize
         color: Theme.warningTextBrush
     }
@@ -111,23 +107,18 @@ ConfirmationDialog {
         contentItem: ColumnLayout {
             spacing: Theme.rewrite.optionTextSpacing
 
-            Text {
+            PlainText {
                 Layout.fillWidth: true
                 leftPadding: option.indicator !== null ? option.indicator.width + option.spacing : 0
                 text: option.title
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.rewrite.optionTitleFontSize
                 font.weight: Theme.rewrite.optionTitleWeight
-                color: Theme.textBrush
             }
-            Text {
+            PlainText {
                 Layout.fillWidth: true
                 leftPadding: option.indicator !== null ? option.indicator.width + option.spacing : 0
                 text: option.description
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.rewrite.optionDescriptionFontSize
                 color: Theme.mutedBrush
             }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -22,14 +24,12 @@ ConfirmationDialog {
     cancelButtonName: "CancelRevertButton"
     confirmButtonName: "ConfirmRevertButton"
 
-    Text {
+    PlainText {
         objectName: "RevertRefusal"
         Layout.fillWidth: true
         visible: dialog.revert !== null && dialog.revert.hasRefusal
         text: dialog.revert !== null ? dialog.revert.refusal : ""
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.blocks.messageFontSize
         color: Theme.warningTextBrush
     }

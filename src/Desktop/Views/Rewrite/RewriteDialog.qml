@@ -225,11 +225,9 @@ ConfirmationDialog {
                             font: actionBox.font
                             highlighted: actionBox.highlightedIndex === choice.index
                             hoverEnabled: true
-                            contentItem: Text {
+                            contentItem: PlainText {
                                 text: choice.name
-                                textFormat: Text.PlainText
                                 font: choice.font
-                                color: Theme.textBrush
                             }
                             PlainToolTip {
                                 shown: choice.hovered
@@ -237,31 +235,26 @@ ConfirmationDialog {
                             }
                         }
                     }
-                    Text {
+                    PlainText {
                         objectName: "RewriteShortId"
                         Layout.alignment: Qt.AlignVCenter
                         text: rowItem.row.shortId
-                        textFormat: Text.PlainText
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.rewrite.idFontSize
                         font.strikeout: rowItem.row.isDropped
                         opacity: rowItem.row.isDropped ? Theme.rewrite.droppedOpacity : 1
                         color: Theme.accentBrush
                     }
-                    Text {
+                    PlainText {
                         id: subjectText
                         objectName: "RewriteSubject"
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignVCenter
                         text: rowItem.row.subject
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.rewrite.subjectFontSize
                         font.strikeout: rowItem.row.isDropped
                         opacity: rowItem.row.isDropped ? Theme.rewrite.droppedOpacity : 1
-                        color: Theme.textBrush
 
                         HoverHandler {
                             id: subjectHover
@@ -297,10 +290,8 @@ ConfirmationDialog {
         Layout.fillWidth: true
         spacing: Theme.rewrite.messageSpacing
 
-        Text {
+        PlainText {
             text: "Message"
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.rewrite.labelFontSize
             color: Theme.mutedBrush
         }
@@ -329,35 +320,30 @@ ConfirmationDialog {
             Layout.fillWidth: true
             implicitHeight: Math.max(spacer.implicitHeight, hint.implicitHeight)
 
-            Text {
+            PlainText {
                 id: spacer
                 text: " "
                 opacity: 0
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.rewrite.noteFontSize
             }
-            Text {
+            PlainText {
                 id: hint
                 objectName: "RewriteMessageHint"
                 width: parent.width
                 visible: dialog.rewrite === null || !dialog.rewrite.canEditMessage
                 text: "Choose Reword or Squash to write a new message."
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.rewrite.noteFontSize
                 color: Theme.mutedBrush
             }
         }
     }
-    Text {
+    PlainText {
         objectName: "RewriteWarning"
         Layout.fillWidth: true
         visible: text.length > 0
         text: dialog.rewrite !== null ? dialog.rewrite.warning : ""
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.blocks.messageFontSize
         color: Theme.warningTextBrush
     }
@@ -366,22 +352,19 @@ ConfirmationDialog {
         Layout.fillWidth: true
         implicitHeight: Math.max(refusalSpacer.implicitHeight, refusal.visible ? refusal.implicitHeight : 0)
 
-        Text {
+        PlainText {
             id: refusalSpacer
             text: " \n "
             opacity: 0
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.blocks.messageFontSize
         }
-        Text {
+        PlainText {
             id: refusal
             objectName: "RewriteRefusal"
             width: parent.width
             visible: text.length > 0
             text: dialog.rewrite !== null ? dialog.rewrite.refusal : ""
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.blocks.messageFontSize
             color: Theme.warningTextBrush
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -19,23 +21,9 @@ SettingsCard {
         width: parent.width
         spacing: Theme.settings.cardColumnSpacing
 
-        Column {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
-            spacing: Theme.settings.headingSpacing
-
-            SettingsText {
-                width: parent.width
-                text: card.heading
-                font.pixelSize: Theme.settings.cardTitleFontSize
-                font.weight: Font.DemiBold
-            }
-            SettingsText {
-                width: parent.width
-                muted: true
-                visible: card.note.length > 0
-                text: card.note
-            }
+        SettingsHeading {
+            title: card.heading
+            note: card.note
             TextEdit {
                 objectName: card.buttonName === "OpenCrashLogs" ? "CrashLogsPath" : ""
                 width: parent.width

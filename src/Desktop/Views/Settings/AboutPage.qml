@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -72,21 +74,17 @@ Item {
                             visible: page.update !== null
                             spacing: Theme.settings.versionSpacing
 
-                            Text {
+                            PlainText {
                                 objectName: "UpdateSeparator"
                                 visible: page.update !== null && page.update.hasStatus
                                 text: "·"
-                                textFormat: Text.PlainText
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.settings.textFontSize
                                 color: Theme.mutedBrush
                             }
-                            Text {
+                            PlainText {
                                 objectName: "UpdateStatus"
                                 visible: page.update !== null && page.update.hasStatus
                                 text: page.update !== null ? page.update.status : ""
-                                textFormat: Text.PlainText
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.settings.textFontSize
                                 color: page.update !== null && page.update.offersDownload ? Theme.accentBrush
                                                                                           : Theme.mutedBrush
@@ -181,9 +179,8 @@ Item {
             cursorShape: Qt.PointingHandCursor
         }
         background: Item {}
-        contentItem: Text {
+        contentItem: PlainText {
             text: page.actions !== null ? page.actions.siteDomain.toUpperCase() : ""
-            textFormat: Text.PlainText
             font.family: Theme.settings.siteFontFamily
             font.pixelSize: Theme.settings.siteFontSize
             font.weight: Font.DemiBold

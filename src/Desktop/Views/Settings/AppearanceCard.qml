@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -34,22 +36,9 @@ Column {
             width: parent.width
             spacing: Theme.settings.cardColumnSpacing
 
-            Column {
-                Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
-                spacing: Theme.settings.headingSpacing
-
-                SettingsText {
-                    width: parent.width
-                    text: "Theme"
-                    font.pixelSize: Theme.settings.cardTitleFontSize
-                    font.weight: Font.DemiBold
-                }
-                SettingsText {
-                    width: parent.width
-                    muted: true
-                    text: "System follows your desktop, dark in Graphite; the others stay as chosen."
-                }
+            SettingsHeading {
+                title: "Theme"
+                note: "System follows your desktop, dark in Graphite; the others stay as chosen."
             }
             ComboBox {
                 objectName: "ThemeSelector"

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -14,22 +16,9 @@ SettingsCard {
         width: parent.width
         spacing: Theme.settings.cardColumnSpacing
 
-        Column {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
-            spacing: Theme.settings.headingSpacing
-
-            SettingsText {
-                width: parent.width
-                text: "Fetch automatically"
-                font.pixelSize: Theme.settings.cardTitleFontSize
-                font.weight: Font.DemiBold
-            }
-            SettingsText {
-                width: parent.width
-                muted: true
-                text: "Orvo fetches the current branch's remote in the background, and when you come back to its window, so Pull and History show what others pushed. It never pulls or changes your files, never asks for a password, and after a sign-in failure it stops until you fetch yourself."
-            }
+        SettingsHeading {
+            title: "Fetch automatically"
+            note: "Orvo fetches the current branch's remote in the background, and when you come back to its window, so Pull and History show what others pushed. It never pulls or changes your files, never asks for a password, and after a sign-in failure it stops until you fetch yourself."
         }
         ComboBox {
             objectName: "AutoFetchInterval"

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Orvo
@@ -30,15 +32,12 @@ DialogHost {
             width: parent.width
             spacing: Theme.settings.deviceSectionSpacing
 
-            Text {
+            PlainText {
                 objectName: "DeviceCodeCaption"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "Enter this code on GitHub"
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
                 font.weight: Font.DemiBold
-                color: Theme.textBrush
             }
             TextEdit {
                 id: code

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -79,11 +81,9 @@ SettingsCard {
             model: card.accounts === null ? [] : card.isGitLab ? card.accounts.gitLabAccounts
                                                                 : card.accounts.gitHubAccounts
 
-            // A delegate reads the card through its id; Qt 6.4's qmllint takes every id outside a delegate for an
-            // unqualified name.
             delegate: AccountRowView {
-                accounts: card.accounts // qmllint disable unqualified
-                offersReplace: card.isGitLab // qmllint disable unqualified
+                accounts: card.accounts
+                offersReplace: card.isGitLab
             }
         }
     }

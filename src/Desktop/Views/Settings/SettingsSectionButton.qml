@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Orvo
@@ -30,15 +32,13 @@ RadioButton {
             visible: button.checked
         }
     }
-    contentItem: Text {
+    contentItem: PlainText {
         leftPadding: Theme.settings.sectionBarWidth + Theme.settings.sectionPaddingH
         rightPadding: Theme.settings.sectionPaddingH
         topPadding: Theme.settings.sectionPaddingV
         bottomPadding: Theme.settings.sectionPaddingV
         text: button.text
-        textFormat: Text.PlainText
         font: button.font
-        color: Theme.textBrush
         elide: Text.ElideRight
     }
 }

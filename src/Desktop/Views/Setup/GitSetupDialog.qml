@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -30,14 +32,11 @@ DialogHost {
             implicitHeight: Theme.blocks.separatorWidth
             color: Theme.dividerBrush
         }
-        Text {
+        PlainText {
             objectName: "GitSetupText"
             Layout.fillWidth: true
             text: dialog.viewModel !== null ? dialog.viewModel.text : ""
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
-            color: Theme.textBrush
         }
         Rectangle {
             Layout.fillWidth: true

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -38,27 +40,22 @@ Rectangle {
                     smooth: true
                     mipmap: true
                 }
-                Text {
+                PlainText {
                     objectName: "TitleAppName"
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Orvo - Git Client"
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.shell.titleFontSize
                     color: Theme.mutedBrush
                 }
             }
         }
-        Text {
+        PlainText {
             objectName: "TitleRepositoryName"
             Layout.fillWidth: true
             Layout.fillHeight: true
             text: bar.shell !== null ? bar.shell.repositoryName : ""
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.shell.titleFontSize
             font.weight: Theme.controls.semibold
-            color: Theme.textBrush
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -56,22 +58,18 @@ CommandButton {
             Layout.alignment: Qt.AlignVCenter
             spacing: Theme.pickers.detailSpacing
 
-            Text {
+            PlainText {
                 objectName: "EntryTitle"
                 width: parent.width
                 text: entry.title
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font: entry.font
-                color: Theme.textBrush
             }
-            Text {
+            PlainText {
                 objectName: "EntryDetail"
                 width: parent.width
                 text: entry.detail
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.pickers.detailFontSize
                 color: Theme.mutedBrush
             }

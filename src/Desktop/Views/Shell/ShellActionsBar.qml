@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Orvo
@@ -35,12 +37,9 @@ Row {
                 kind: "terminal"
                 foreground: Theme.textBrush
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Terminal"
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
-                color: Theme.textBrush
             }
         }
     }
@@ -67,12 +66,9 @@ Row {
                 kind: "more"
                 foreground: Theme.textBrush
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "More"
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
-                color: Theme.textBrush
             }
         }
 

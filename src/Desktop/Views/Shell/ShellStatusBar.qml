@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -37,15 +39,13 @@ Rectangle {
             visible: bar.shell !== null && bar.shell.isSyncDetailsExpanded
             clip: true
 
-            Text {
+            PlainText {
                 id: details
                 width: bar.width - 2 * Theme.shell.detailsMarginH
                 text: bar.statusBar !== null ? bar.statusBar.operationDetails : ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.shell.statusFontSize
                 font.family: Theme.controls.codeFontFamily
-                color: Theme.textBrush
             }
         }
 
@@ -65,18 +65,16 @@ Rectangle {
             Layout.bottomMargin: Theme.shell.statusMarginV
             spacing: 0
 
-            Text {
+            PlainText {
                 id: statusText
                 objectName: "StatusText"
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
                 text: bar.statusBar !== null ? bar.statusBar.status : ""
-                textFormat: Text.PlainText
                 // An answer that lists files under its sentence shows the sentence here; the strip shows them all.
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 font.pixelSize: Theme.shell.statusFontSize
-                color: Theme.textBrush
 
                 HoverHandler { id: statusHover }
                 PlainToolTip {
@@ -113,25 +111,21 @@ Rectangle {
                 enabled: bar.shell !== null && bar.shell.cancelCommand.enabled
                 onClicked: bar.shell.cancelCommand.execute()
             }
-            Text {
+            PlainText {
                 objectName: "LiveRefreshText"
                 Layout.leftMargin: Theme.shell.sideTextMargin
                 Layout.alignment: Qt.AlignVCenter
                 text: bar.shell !== null ? bar.shell.watcher.status : ""
-                textFormat: Text.PlainText
                 font.pixelSize: Theme.shell.statusFontSize
                 opacity: Theme.shell.sideTextOpacity
-                color: Theme.textBrush
             }
-            Text {
+            PlainText {
                 objectName: "GitVersionText"
                 Layout.leftMargin: Theme.shell.sideTextMargin
                 Layout.alignment: Qt.AlignVCenter
                 text: bar.shell !== null ? bar.shell.gitVersionText : ""
-                textFormat: Text.PlainText
                 font.pixelSize: Theme.shell.statusFontSize
                 opacity: Theme.shell.sideTextOpacity
-                color: Theme.textBrush
             }
         }
     }

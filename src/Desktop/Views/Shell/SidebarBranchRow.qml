@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -48,16 +50,5 @@ ColumnLayout {
         picker: BranchPicker {
             branches: section.branches
         }
-    }
-
-    component SidebarCaption: Text {
-        Layout.leftMargin: Theme.pickers.sidebarCaptionMarginLeft
-        Layout.topMargin: Theme.pickers.sidebarCaptionMarginTop - Theme.shell.sidebarSpacing
-        Layout.bottomMargin: Theme.pickers.sidebarCaptionMarginBottom - Theme.shell.sidebarSpacing
-        textFormat: Text.PlainText
-        font.family: Theme.controls.fontFamily
-        font.pixelSize: Theme.toolbar.captionFontSize
-        font.weight: Theme.controls.semibold
-        color: Theme.mutedBrush
     }
 }

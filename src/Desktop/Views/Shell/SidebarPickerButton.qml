@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -55,22 +57,20 @@ Button {
             kind: button.iconKind
             foreground: Theme.textBrush
         }
-        Text {
+        PlainText {
             objectName: button.objectName + "Text"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             text: button.label
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font: button.font
             color: button.detached ? Theme.warningTextBrush : Theme.textBrush
         }
-        Text {
+        PlainText {
             objectName: button.countName
             Layout.alignment: Qt.AlignVCenter
             visible: button.countName.length > 0
             text: button.countText
-            textFormat: Text.PlainText
             font: button.font
             color: Theme.mutedBrush
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvo
 
@@ -43,11 +45,10 @@ CommandButton {
                 foreground: button.glyphAccented ? Theme.accentBrush : Theme.textBrush
             }
         }
-        Text {
+        PlainText {
             objectName: "ToolLabel"
             anchors.horizontalCenter: parent.horizontalCenter
             text: VisibleText.of(button.text)
-            textFormat: Text.PlainText
             font.family: button.font.family
             font.pixelSize: button.font.pixelSize
             font.weight: button.pending ? Theme.controls.semibold : Font.Normal

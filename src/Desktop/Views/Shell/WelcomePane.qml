@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Orvo
@@ -14,25 +16,21 @@ Item {
         width: Math.min(Theme.shell.welcomeMaxWidth, pane.width - 2 * Theme.shell.welcomeMargin)
         spacing: Theme.shell.welcomeSpacing
 
-        Text {
+        PlainText {
             width: parent.width
             text: "A clear view of your changes"
-            textFormat: Text.PlainText
             font.pixelSize: Theme.shell.welcomeTitleFontSize
             font.weight: Theme.controls.semibold
             wrapMode: Text.Wrap
-            color: Theme.textBrush
         }
-        Text {
+        PlainText {
             width: parent.width
             text: "Open an existing Git repository to see your branch, staged files and working tree changes."
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             opacity: Theme.shell.welcomeTextOpacity
             font.pixelSize: Theme.shell.welcomeTextFontSize
             lineHeight: Theme.shell.welcomeTextLineHeight
             lineHeightMode: Text.FixedHeight
-            color: Theme.textBrush
         }
         Item {
             width: parent.width
@@ -47,12 +45,10 @@ Item {
                 onClicked: pane.openCommand.execute()
             }
         }
-        Text {
+        PlainText {
             text: "Local files · no account required"
-            textFormat: Text.PlainText
             font.pixelSize: Theme.shell.welcomeNoteFontSize
             opacity: Theme.shell.welcomeNoteOpacity
-            color: Theme.textBrush
         }
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -29,13 +31,11 @@ Rectangle {
             width: parent.width - 2 * Theme.shell.sidebarMarginH
             spacing: Theme.shell.sidebarSpacing
 
-            Text {
+            PlainText {
                 objectName: "WorkspaceCaption"
                 Layout.leftMargin: Theme.shell.sidebarCaptionMarginLeft
                 Layout.bottomMargin: Theme.shell.sidebarCaptionMarginBottom - Theme.shell.sidebarSpacing
                 text: "WORKSPACE"
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.toolbar.captionFontSize
                 font.weight: Theme.controls.semibold
                 color: Theme.mutedBrush
@@ -95,15 +95,13 @@ Rectangle {
                         kind: "back"
                         foreground: Theme.textBrush
                     }
-                    Text {
+                    PlainText {
                         anchors.verticalCenter: parent.verticalCenter
                         width: superprojectButton.availableWidth - Theme.shell.superprojectIconSize
                                - Theme.shell.superprojectSpacing
                         text: superprojectButton.text
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font: superprojectButton.font
-                        color: Theme.textBrush
                     }
                 }
             }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -19,13 +21,10 @@ ConfirmationDialog {
     cancelButtonName: "CancelDropStashButton"
     confirmButtonName: "ConfirmDropStashButton"
 
-    Text {
+    PlainText {
         Layout.fillWidth: true
         text: "The entry leaves the stash list. Git keeps its commit unreferenced for a while, but Orvo has no undo for this."
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.blocks.messageFontSize
-        color: Theme.textBrush
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -39,10 +41,8 @@ DialogHost {
             implicitHeight: Theme.blocks.separatorWidth
             color: Theme.dividerBrush
         }
-        Text {
+        PlainText {
             text: "MESSAGE"
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.toolbar.captionFontSize
             font.weight: Theme.controls.semibold
             color: Theme.mutedBrush
@@ -65,13 +65,11 @@ DialogHost {
             Keys.onReturnPressed: dialog.create()
             Keys.onEnterPressed: dialog.create()
         }
-        Text {
+        PlainText {
             objectName: "StashDefaultHint"
             Layout.fillWidth: true
             text: dialog.stash !== null ? dialog.stash.stashDefaultHint : ""
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.toolbar.captionFontSize
             color: Theme.mutedBrush
         }
@@ -93,14 +91,12 @@ DialogHost {
             StyleClass.names: ["thin"]
             visible: dialog.writing
         }
-        Text {
+        PlainText {
             objectName: "StashNotice"
             Layout.fillWidth: true
             text: dialog.stash !== null ? dialog.stash.draft.notice : ""
             visible: dialog.stash !== null && dialog.stash.draft.hasNotice
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.blocks.messageFontSize
             color: Theme.diffRemovedBrush
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -15,48 +17,14 @@ Item {
     implicitWidth: Theme.pickers.listPickerWidth
     implicitHeight: lines.implicitHeight + Theme.pickers.pickerMarginTop + Theme.pickers.pickerMarginBottom
 
-    ColumnLayout {
+    PickerColumn {
         id: lines
-        anchors {
-            left: parent.left
-            right: parent.right
-            top: parent.top
-            bottom: parent.bottom
-            leftMargin: Theme.pickers.pickerMarginLeft
-            rightMargin: Theme.pickers.pickerMarginRight
-            topMargin: Theme.pickers.pickerMarginTop
-            bottomMargin: Theme.pickers.pickerMarginBottom
-        }
-        spacing: Theme.pickers.pickerSpacing
 
-        Text {
-            Layout.fillWidth: true
-            text: "Stashes"
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.pickers.pickerTitleFontSize
-            font.weight: Theme.controls.semibold
-            color: Theme.textBrush
-        }
-        Text {
-            Layout.fillWidth: true
-            text: "Click an entry to preview it. Apply brings the changes back and keeps the entry."
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.pickers.noteFontSize
-            color: Theme.mutedBrush
-        }
-        Text {
-            objectName: "StashListMessage"
-            Layout.fillWidth: true
-            text: picker.stash !== null ? picker.stash.list.message : ""
-            visible: text.length > 0
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.pickers.noteFontSize
-            color: Theme.mutedBrush
+        PickerHeader {
+            title: "Stashes"
+            note: "Click an entry to preview it. Apply brings the changes back and keeps the entry."
+            message: picker.stash !== null ? picker.stash.list.message : ""
+            messageName: "StashListMessage"
         }
         RowListView {
             id: stashList
@@ -74,8 +42,6 @@ Item {
             rows: picker.stash !== null ? picker.stash.rows : []
             ScrollBar.vertical: ScrollBar {}
 
-            // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for an
-            // unqualified name.
             rowDelegate: EntryRow {
                 id: stashRow
                 required property stashRow modelData
@@ -84,17 +50,17 @@ Item {
                 iconKind: "stash"
                 title: stashRow.modelData.title
                 detail: stashRow.modelData.detail
-                command: picker.stash !== null ? picker.stash.previewCommand : null // qmllint disable unqualified
+                command: picker.stash !== null ? picker.stash.previewCommand : null
                 commandParameter: stashRow.modelData
                 toolTip: stashRow.modelData.tooltip
                 accessibleName: stashRow.modelData.title
                 actionName: "ApplyStashButton"
-                actionCommand: picker.stash !== null ? picker.stash.applyCommand : null // qmllint disable unqualified
+                actionCommand: picker.stash !== null ? picker.stash.applyCommand : null
                 actionTip: "Apply the stash"
                 actionAccessibleName: "Apply stash"
                 actionIcon: "pull"
                 trashName: "DropStashButton"
-                trashCommand: picker.stash !== null ? picker.stash.requestDropCommand : null // qmllint disable unqualified
+                trashCommand: picker.stash !== null ? picker.stash.requestDropCommand : null
                 trashTip: "Drop the stash"
                 trashAccessibleName: "Drop stash"
             }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -12,12 +14,12 @@ Item {
     id: picker
 
     property CoAuthorsViewModel viewModel: null
-    readonly property alias searchBox: search
+    readonly property alias searchBox: header.searchBox
 
     // Focuses the offered person at the index, scrolled into sight; before the first, the search box.
     function focusChoice(index: int) {
         if (index < 0) {
-            search.forceActiveFocus(Qt.TabFocusReason);
+            header.searchBox.forceActiveFocus(Qt.TabFocusReason);
             return;
         }
         const row = offered.itemAt(Math.min(index, offered.count - 1));
@@ -36,63 +38,38 @@ Item {
     implicitWidth: Theme.composer.pickerWidth
     implicitHeight: lines.implicitHeight + Theme.composer.pickerMarginTop + Theme.composer.pickerMarginBottom
                     + busySlot.height
-    FocusOnOpen.target: search
+    FocusOnOpen.target: header.searchBox
 
-    ColumnLayout {
+    PickerColumn {
         id: lines
-        anchors {
-            left: parent.left
-            right: parent.right
-            top: parent.top
-            bottom: busySlot.top
-            leftMargin: Theme.composer.pickerMarginLeft
-            rightMargin: Theme.composer.pickerMarginRight
-            topMargin: Theme.composer.pickerMarginTop
-            bottomMargin: Theme.composer.pickerMarginBottom
-        }
+        marginLeft: Theme.composer.pickerMarginLeft
+        marginRight: Theme.composer.pickerMarginRight
+        marginTop: Theme.composer.pickerMarginTop
+        marginBottom: Theme.composer.pickerMarginBottom
+        anchors.bottom: busySlot.top
         spacing: Theme.composer.pickerSpacing
 
-        Text {
-            Layout.fillWidth: true
-            text: "Add co-author"
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.composer.pickerTitleFontSize
-            font.weight: Theme.controls.semibold
-            color: Theme.textBrush
-        }
-        Text {
-            Layout.fillWidth: true
-            text: "A co-author goes into the message as a Co-authored-by line."
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.composer.pickerNoteFontSize
-            color: Theme.mutedBrush
-        }
-        TextField {
-            id: search
-            objectName: "CoAuthorSearchBox"
-            Layout.fillWidth: true
-            text: picker.viewModel !== null ? picker.viewModel.search : ""
-            onTextEdited: if (picker.viewModel !== null)
-                              picker.viewModel.search = search.text
+        PickerHeader {
+            id: header
+            title: "Add co-author"
+            titleFontSize: Theme.composer.pickerTitleFontSize
+            note: "A co-author goes into the message as a Co-authored-by line."
+            noteFontSize: Theme.composer.pickerNoteFontSize
+            spacing: Theme.composer.pickerSpacing
+            searchName: "CoAuthorSearchBox"
+            search: picker.viewModel !== null ? picker.viewModel.search : ""
+            onSearchEdited: text => {
+                if (picker.viewModel !== null)
+                    picker.viewModel.search = text;
+            }
             placeholderText: "Find a person, or type Name <email>"
             maximumLength: 512
-            font.pixelSize: Theme.composer.pickerSearchFontSize
-            Accessible.name: "Find a co-author"
-            Keys.onDownPressed: picker.focusChoice(0)
-        }
-        Text {
-            objectName: "CoAuthorLoadMessage"
-            Layout.fillWidth: true
-            text: picker.viewModel !== null ? picker.viewModel.people.message : ""
-            visible: text.length > 0
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.composer.pickerNoteFontSize
-            color: Theme.mutedBrush
+            searchFontSize: Theme.composer.pickerSearchFontSize
+            searchAccessibleName: "Find a co-author"
+            movesOnDown: true
+            onDownPressed: picker.focusChoice(0)
+            message: picker.viewModel !== null ? picker.viewModel.people.message : ""
+            messageName: "CoAuthorLoadMessage"
         }
         // The rows scroll once they pass their height; the scroll bar sits in the panel's right margin.
         ScrollView {
@@ -117,16 +94,14 @@ Item {
                     id: offered
                     model: picker.viewModel !== null ? picker.viewModel.choiceRows : []
 
-                    // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for
-                // an unqualified name.
                 delegate: CommandButton {
                         id: row
                         required property identityRow modelData
                         required property int index
                         objectName: "CoAuthorChoice"
-                        width: choices.width // qmllint disable unqualified
+                        width: choices.width
                         flat: true
-                        command: picker.viewModel !== null ? picker.viewModel.chooseCommand : null // qmllint disable unqualified
+                        command: picker.viewModel !== null ? picker.viewModel.chooseCommand : null
                         commandParameter: row.modelData.display
                         toolTip: row.modelData.display
                         accessibleName: row.modelData.display
@@ -134,8 +109,8 @@ Item {
                         rightPadding: Theme.composer.pickerRowPaddingRight
                         topPadding: Theme.composer.pickerRowPaddingV
                         bottomPadding: Theme.composer.pickerRowPaddingV
-                        Keys.onUpPressed: picker.focusChoice(row.index - 1) // qmllint disable unqualified
-                        Keys.onDownPressed: picker.focusChoice(row.index + 1) // qmllint disable unqualified
+                        Keys.onUpPressed: picker.focusChoice(row.index - 1)
+                        Keys.onDownPressed: picker.focusChoice(row.index + 1)
 
                         background: Rectangle {
                             radius: Theme.controls.buttonRadius
@@ -144,23 +119,18 @@ Item {
                         contentItem: Column {
                             spacing: Theme.composer.pickerRowSpacing
 
-                            Text {
+                            PlainText {
                                 objectName: "CoAuthorChoiceName"
                                 width: parent.width
                                 text: row.modelData.name
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.composer.pickerRowFontSize
-                                color: Theme.textBrush
                             }
-                            Text {
+                            PlainText {
                                 objectName: "CoAuthorChoiceEmail"
                                 width: parent.width
                                 text: row.modelData.email
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.composer.pickerEmailFontSize
                                 color: Theme.mutedBrush
                             }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -48,17 +50,14 @@ Item {
                     Layout.fillWidth: true
                     spacing: Theme.composer.identityColumnSpacing
 
-                    Text {
+                    PlainText {
                         id: author
                         objectName: "CommitAuthorText"
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignVCenter
                         text: composer.viewModel !== null ? composer.viewModel.authorText : ""
-                        textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.composer.authorFontSize
-                        color: Theme.textBrush
 
                         HoverHandler {
                             id: authorHover
@@ -115,8 +114,6 @@ Item {
                     Repeater {
                         model: composer.viewModel !== null ? composer.viewModel.coAuthorRows : []
 
-                        // A delegate reads the composer through its id; Qt 6.4's qmllint takes every id outside a
-                        // delegate for an unqualified name.
                         delegate: Item {
                             id: chipCell
                             required property identityRow modelData
@@ -150,24 +147,21 @@ Item {
                                     anchors.verticalCenter: parent.verticalCenter
                                     spacing: Theme.composer.chipSpacing
 
-                                    Text {
+                                    PlainText {
                                         objectName: "CoAuthorChipName"
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: chipCell.modelData.name
-                                        textFormat: Text.PlainText
-                                        font.family: Theme.controls.fontFamily
                                         font.pixelSize: Theme.composer.chipFontSize
-                                        color: Theme.textBrush
                                     }
                                     CommandButton {
                                         id: remove
                                         objectName: "RemoveCoAuthorButton"
                                         anchors.verticalCenter: parent.verticalCenter
                                         padding: Theme.composer.chipClosePadding
-                                        command: composer.viewModel !== null // qmllint disable unqualified
-                                                 ? composer.viewModel.removeCoAuthorCommand : null // qmllint disable unqualified
+                                        command: composer.viewModel !== null
+                                                 ? composer.viewModel.removeCoAuthorCommand : null
                                         commandParameter: chipCell.modelData.display
-                                        enabled: remove.command !== null && !composer.writing // qmllint disable unqualified
+                                        enabled: remove.command !== null && !composer.writing
                                         toolTip: "Take this co-author out of the message"
                                         accessibleName: "Remove co-author"
 
@@ -187,25 +181,20 @@ Item {
                         }
                     }
                 }
-                Text {
+                PlainText {
                     objectName: "CommitCommitterText"
                     Layout.fillWidth: true
                     text: composer.viewModel !== null ? composer.viewModel.committerText : ""
                     visible: text.length > 0
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.composer.identityFontSize
-                    color: Theme.textBrush
                 }
-                Text {
+                PlainText {
                     objectName: "CommitSigningText"
                     Layout.fillWidth: true
                     text: composer.viewModel !== null ? composer.viewModel.signingText : ""
                     visible: text.length > 0
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.composer.identityFontSize
                     color: Theme.mutedBrush
                 }
@@ -243,14 +232,12 @@ Item {
                 Layout.fillWidth: true
                 spacing: Theme.composer.actionSpacing
 
-                Text {
+                PlainText {
                     objectName: "CommitMessageHint"
                     Layout.fillWidth: true
                     text: composer.viewModel !== null ? composer.viewModel.messageHint : ""
                     visible: text.length > 0
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.composer.noteFontSize
                     color: Theme.warningTextBrush
                 }
@@ -293,14 +280,12 @@ Item {
                         font.pixelSize: Theme.composer.commitFontSize
                     }
                 }
-                Text {
+                PlainText {
                     objectName: "AmendWarning"
                     Layout.fillWidth: true
                     text: composer.viewModel !== null ? composer.viewModel.amendWarning : ""
                     visible: text.length > 0
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.composer.noteFontSize
                     color: Theme.warningTextBrush
                 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -21,15 +23,12 @@ ConfirmationDialog {
     cancelButtonName: "CancelDiscardButton"
     confirmButtonName: "ConfirmDiscardButton"
 
-    Text {
+    PlainText {
         objectName: "DiscardDescription"
         Layout.fillWidth: true
         text: dialog.viewModel !== null ? dialog.viewModel.description : ""
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.blocks.messageFontSize
-        color: Theme.textBrush
     }
 
     footerLead: CommandButton {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -24,14 +26,11 @@ ConfirmationDialog {
     cancelButtonName: "CancelDiscardHunkButton"
     confirmButtonName: "ConfirmDiscardHunkButton"
 
-    Text {
+    PlainText {
         objectName: "DiscardHunkDescription"
         Layout.fillWidth: true
         text: dialog.questionDescription
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.blocks.messageFontSize
-        color: Theme.textBrush
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -19,14 +21,11 @@ ConfirmationDialog {
     cancelButtonName: "CancelDiscardRecoveryIndexButton"
     confirmButtonName: "ConfirmDiscardRecoveryIndexButton"
 
-    Text {
+    PlainText {
         objectName: "DiscardRecoveryIndexDescription"
         Layout.fillWidth: true
         text: "It holds the index of a change Orvo did not finish. What it holds that HEAD and the working files do not is lost, and Orvo has no undo for this."
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.blocks.messageFontSize
-        color: Theme.textBrush
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -24,144 +26,55 @@ Item {
         spacing: 0
 
         // The banners: the running operation's, the force-push one and the submodules'.
-        Rectangle {
+        Banner {
             objectName: "MergeConflictsBanner"
             Layout.fillWidth: true
             visible: view.resolution !== null && view.resolution.showsBanner
-            implicitHeight: conflictsRow.implicitHeight + 2 * Theme.status.bannerPaddingV
             color: Theme.warningTintBrush
+            spacing: Theme.status.bannerSpacing
+            iconKind: "warning"
+            iconSize: Theme.status.bannerIconSize
+            iconColor: Theme.warningTextBrush
+            lead: view.resolution !== null ? view.resolution.lead : ""
+            leadName: "MergeConflictsLead"
+            leadSpacing: Theme.status.bannerLeadMargin
+            text: view.resolution !== null ? view.resolution.banner : ""
+            textName: "MergeConflictsText"
 
-            RowLayout {
-                id: conflictsRow
-                anchors {
-                    fill: parent
-                    leftMargin: Theme.status.bannerPaddingH
-                    rightMargin: Theme.status.bannerPaddingH
-                    topMargin: Theme.status.bannerPaddingV
-                    bottomMargin: Theme.status.bannerPaddingV
-                }
-                spacing: Theme.status.bannerSpacing
-
-                LineIcon {
-                    Layout.alignment: Qt.AlignVCenter
-                    implicitWidth: Theme.status.bannerIconSize
-                    implicitHeight: Theme.status.bannerIconSize
-                    kind: "warning"
-                    foreground: Theme.warningTextBrush
-                }
-                RowLayout {
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
-                    spacing: 0
-
-                    Text {
-                        objectName: "MergeConflictsLead"
-                        Layout.alignment: Qt.AlignTop
-                        Layout.rightMargin: Theme.status.bannerLeadMargin
-                        text: view.resolution !== null ? view.resolution.lead : ""
-                        textFormat: Text.PlainText
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: Theme.status.bannerFontSize
-                        font.weight: Theme.controls.semibold
-                        color: Theme.textBrush
-                    }
-                    Text {
-                        objectName: "MergeConflictsText"
-                        Layout.fillWidth: true
-                        text: view.resolution !== null ? view.resolution.banner : ""
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: Theme.status.bannerFontSize
-                        color: Theme.textBrush
-                    }
-                }
-                CommandButton {
-                    id: openViewButton
-                    objectName: "OpenMergeViewButton"
-                    Layout.alignment: Qt.AlignVCenter
-                    StyleClass.names: ["accent"]
-                    text: view.resolution !== null ? view.resolution.openText : ""
-                    font.pixelSize: Theme.status.bannerFontSize
-                    leftPadding: Theme.status.bannerButtonPaddingH
-                    rightPadding: Theme.status.bannerButtonPaddingH
-                    topPadding: Theme.status.bannerButtonPaddingV
-                    bottomPadding: Theme.status.bannerButtonPaddingV
-                    command: view.resolution !== null ? view.resolution.showConflictCommand : null
-
-                    contentItem: Row {
-                        spacing: Theme.status.bannerButtonSpacing
-
-                        LineIcon {
-                            objectName: "OpenMergeViewIcon"
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: Theme.status.bannerButtonIconSize
-                            height: Theme.status.bannerButtonIconSize
-                            kind: view.resolution !== null ? view.resolution.icon : "merge"
-                            foreground: Theme.controls.onAccent
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: openViewButton.text
-                            textFormat: Text.PlainText
-                            font: openViewButton.font
-                            color: openViewButton.StyleClass.foreground
-                        }
-                    }
-                }
+            IconBannerButton {
+                id: openViewButton
+                objectName: "OpenMergeViewButton"
+                Layout.alignment: Qt.AlignVCenter
+                StyleClass.names: ["accent"]
+                text: view.resolution !== null ? view.resolution.openText : ""
+                command: view.resolution !== null ? view.resolution.showConflictCommand : null
+                iconKind: view.resolution !== null ? view.resolution.icon : "merge"
+                iconName: "OpenMergeViewIcon"
+                iconColor: Theme.controls.onAccent
+                labelColor: openViewButton.StyleClass.foreground
             }
         }
         ForcePushBanner {
             Layout.fillWidth: true
             viewModel: view.page.forcePush
         }
-        Rectangle {
+        Banner {
             objectName: "SubmoduleBanner"
             Layout.fillWidth: true
             visible: view.fileStatus !== null && view.fileStatus.submoduleNotice.length > 0
-            implicitHeight: submoduleRow.implicitHeight + 2 * Theme.status.bannerPaddingV
             color: Theme.warningTintBrush
+            spacing: Theme.status.bannerSpacing
+            iconKind: "warning"
+            iconSize: Theme.status.bannerIconSize
+            iconColor: Theme.warningTextBrush
+            text: view.fileStatus !== null ? view.fileStatus.submoduleNotice : ""
+            textName: "SubmoduleNotice"
 
-            RowLayout {
-                id: submoduleRow
-                anchors {
-                    fill: parent
-                    leftMargin: Theme.status.bannerPaddingH
-                    rightMargin: Theme.status.bannerPaddingH
-                    topMargin: Theme.status.bannerPaddingV
-                    bottomMargin: Theme.status.bannerPaddingV
-                }
-                spacing: Theme.status.bannerSpacing
-
-                LineIcon {
-                    Layout.alignment: Qt.AlignVCenter
-                    implicitWidth: Theme.status.bannerIconSize
-                    implicitHeight: Theme.status.bannerIconSize
-                    kind: "warning"
-                    foreground: Theme.warningTextBrush
-                }
-                Text {
-                    objectName: "SubmoduleNotice"
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
-                    text: view.fileStatus !== null ? view.fileStatus.submoduleNotice : ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.status.bannerFontSize
-                    color: Theme.textBrush
-                }
-                CommandButton {
-                    objectName: "UpdateSubmodulesButton"
-                    Layout.alignment: Qt.AlignVCenter
-                    text: "Update submodules"
-                    font.pixelSize: Theme.status.bannerFontSize
-                    leftPadding: Theme.status.bannerButtonPaddingH
-                    rightPadding: Theme.status.bannerButtonPaddingH
-                    topPadding: Theme.status.bannerButtonPaddingV
-                    bottomPadding: Theme.status.bannerButtonPaddingV
-                    command: view.fileStatus !== null ? view.fileStatus.updateSubmodulesCommand : null
-                }
+            BannerButton {
+                objectName: "UpdateSubmodulesButton"
+                Layout.alignment: Qt.AlignVCenter
+                text: "Update submodules"
+                command: view.fileStatus !== null ? view.fileStatus.updateSubmodulesCommand : null
             }
         }
 
@@ -202,37 +115,24 @@ Item {
                                 view.layout.stagePanelRatio = ratio;
                         }
 
-                        StagedFilesPanel {
+                        FilesPanel {
                             objectName: "Staged"
                             page: view.page
+                            staged: true
                         }
-                        PaneSplitter {
+                        TippedSplitter {
                             Accessible.name: "Resize staged and unstaged files"
-
-                            HoverHandler {
-                                id: stageDividerHover
-                            }
-                            PlainToolTip {
-                                shown: stageDividerHover.hovered
-                                text: "Drag to resize · Double-click to restore"
-                            }
+                            tip: "Drag to resize · Double-click to restore"
                         }
-                        UnstagedFilesPanel {
+                        FilesPanel {
                             objectName: "Unstaged"
                             page: view.page
                         }
                     }
-                    PaneSplitter {
+                    TippedSplitter {
                         objectName: "StatusFilesDivider"
                         Accessible.name: "Resize files and diff"
-
-                        HoverHandler {
-                            id: filesDividerHover
-                        }
-                        PlainToolTip {
-                            shown: filesDividerHover.hovered
-                            text: "Drag to resize · Double-click to restore · Home/End to collapse"
-                        }
+                        tip: "Drag to resize · Double-click to restore · Home/End to collapse"
                     }
                     // The diff of the selected file, or the empty state while none is selected.
                     FileDiffPanel {
@@ -242,17 +142,10 @@ Item {
                         layout: view.layout
                     }
                 }
-                PaneSplitter {
+                TippedSplitter {
                     objectName: "CommitDivider"
                     Accessible.name: "Resize the commit area"
-
-                    HoverHandler {
-                        id: commitDividerHover
-                    }
-                    PlainToolTip {
-                        shown: commitDividerHover.hovered
-                        text: "Drag to resize · Double-click to restore"
-                    }
+                    tip: "Drag to resize · Double-click to restore"
                 }
                 // The commit area at its natural height (the composer's own), or more when the divider gives it; hidden
                 // while an operation's own page takes the commit's place.

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -64,16 +66,13 @@ ColumnLayout {
                 contentWidth: availableWidth
                 ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
-                Text {
+                PlainText {
                     id: warningText
                     objectName: "WarningText"
                     width: warningScroll.availableWidth
                     text: banners.statusBar !== null ? banners.statusBar.repositoryWarning : ""
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.status.bannerFontSize
-                    color: Theme.textBrush
                 }
             }
             // The way out of a recovery index a stopped write left, while the repository has one.
@@ -84,26 +83,16 @@ ColumnLayout {
                 visible: banners.recovery !== null && banners.recovery.shows
                 spacing: Theme.status.bannerSpacing
 
-                CommandButton {
+                BannerButton {
                     objectName: "KeepRecoveryIndexButton"
                     text: "Keep for review"
                     toolTip: "Rename the recovery index in the Git directory, so that it no longer blocks changes"
-                    font.pixelSize: Theme.status.bannerFontSize
-                    leftPadding: Theme.status.bannerButtonPaddingH
-                    rightPadding: Theme.status.bannerButtonPaddingH
-                    topPadding: Theme.status.bannerButtonPaddingV
-                    bottomPadding: Theme.status.bannerButtonPaddingV
                     command: banners.recovery !== null ? banners.recovery.keepCommand : null
                 }
-                CommandButton {
+                BannerButton {
                     objectName: "DiscardRecoveryIndexButton"
                     text: "Discard…"
                     toolTip: "Delete the recovery index, after a question"
-                    font.pixelSize: Theme.status.bannerFontSize
-                    leftPadding: Theme.status.bannerButtonPaddingH
-                    rightPadding: Theme.status.bannerButtonPaddingH
-                    topPadding: Theme.status.bannerButtonPaddingV
-                    bottomPadding: Theme.status.bannerButtonPaddingV
                     command: banners.recovery !== null ? banners.recovery.discardCommand : null
                 }
             }

@@ -291,29 +291,24 @@ RowListView {
         Accessible.name: rowItem.pathText
         Accessible.selected: rowItem.selected
 
-        Text {
+        PlainText {
             objectName: "StatusRowCode"
             x: Theme.status.rowPaddingH
             width: Theme.status.codeColumnWidth
             anchors.verticalCenter: parent.verticalCenter
             text: rowItem.code
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.status.codeFontSize
             font.weight: Theme.controls.semibold
             color: rowItem.box.codeBrush
         }
-        Text {
+        PlainText {
             objectName: "StatusRowPath"
             x: Theme.status.rowPaddingH + Theme.status.codeColumnWidth
             width: parent.width - x - Theme.status.rowPaddingH
             anchors.verticalCenter: parent.verticalCenter
             text: rowItem.pathText
-            textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.status.pathFontSize
-            color: Theme.textBrush
         }
         MouseArea {
             id: pointer

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -44,26 +46,20 @@ Rectangle {
             visible: !banner.asking
             spacing: Theme.sync.bannerTextSpacing
 
-            Text {
+            PlainText {
                 objectName: "ForcePushTitle"
                 Layout.fillWidth: true
                 text: banner.viewModel !== null ? banner.viewModel.title : ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.status.bannerFontSize
                 font.weight: Theme.controls.semibold
-                color: Theme.textBrush
             }
-            Text {
+            PlainText {
                 objectName: "ForcePushText"
                 Layout.fillWidth: true
                 text: banner.viewModel !== null ? banner.viewModel.text : ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.status.bannerFontSize
-                color: Theme.textBrush
             }
         }
         // The question.
@@ -73,26 +69,20 @@ Rectangle {
             visible: banner.asking
             spacing: Theme.sync.bannerTextSpacing
 
-            Text {
+            PlainText {
                 objectName: "ForcePushQuestion"
                 Layout.fillWidth: true
                 text: banner.viewModel !== null ? banner.viewModel.confirmTitle : ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.status.bannerFontSize
                 font.weight: Theme.controls.semibold
-                color: Theme.textBrush
             }
-            Text {
+            PlainText {
                 objectName: "ForcePushQuestionText"
                 Layout.fillWidth: true
                 text: banner.viewModel !== null ? banner.viewModel.confirmText : ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.status.bannerFontSize
-                color: Theme.textBrush
             }
             ProgressBar {
                 objectName: "ForcePushProgress"
@@ -102,14 +92,12 @@ Rectangle {
                 indeterminate: true
                 visible: banner.replace !== null && banner.replace.isRunning
             }
-            Text {
+            PlainText {
                 objectName: "ForcePushFailure"
                 Layout.fillWidth: true
                 text: banner.replace !== null ? banner.replace.message : ""
                 visible: text.length > 0
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.status.bannerFontSize
                 color: Theme.diffRemovedBrush
             }
@@ -126,37 +114,13 @@ Rectangle {
                 text: "Show in History"
                 command: banner.viewModel !== null ? banner.viewModel.showHistoryCommand : null
             }
-            CommandButton {
-                id: request
+            IconBannerButton {
                 objectName: "RequestForcePushButton"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Force push with lease…"
                 accessibleName: "Force push with lease"
                 command: banner.viewModel !== null ? banner.viewModel.requestForcePushCommand : null
-                font.pixelSize: Theme.status.bannerFontSize
-                leftPadding: Theme.status.bannerButtonPaddingH
-                rightPadding: Theme.status.bannerButtonPaddingH
-                topPadding: Theme.status.bannerButtonPaddingV
-                bottomPadding: Theme.status.bannerButtonPaddingV
-
-                contentItem: Row {
-                    spacing: Theme.status.bannerButtonSpacing
-
-                    LineIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Theme.status.bannerButtonIconSize
-                        height: Theme.status.bannerButtonIconSize
-                        kind: "push"
-                        foreground: Theme.textBrush
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: request.text
-                        textFormat: Text.PlainText
-                        font: request.font
-                        color: Theme.textBrush
-                    }
-                }
+                iconKind: "push"
             }
         }
         Row {
@@ -164,18 +128,13 @@ Rectangle {
             visible: banner.asking
             spacing: Theme.sync.questionButtonSpacing
 
-            CommandButton {
+            BannerButton {
                 objectName: "KeepRemoteButton"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Keep remote"
                 command: banner.replace !== null ? banner.replace.cancelCommand : null
-                font.pixelSize: Theme.status.bannerFontSize
-                leftPadding: Theme.status.bannerButtonPaddingH
-                rightPadding: Theme.status.bannerButtonPaddingH
-                topPadding: Theme.status.bannerButtonPaddingV
-                bottomPadding: Theme.status.bannerButtonPaddingV
             }
-            CommandButton {
+            IconBannerButton {
                 id: confirm
                 objectName: "ConfirmForcePushButton"
                 anchors.verticalCenter: parent.verticalCenter
@@ -183,30 +142,9 @@ Rectangle {
                 text: "Force push"
                 accessibleName: "Force push"
                 command: banner.replace !== null ? banner.replace.confirmCommand : null
-                font.pixelSize: Theme.status.bannerFontSize
-                leftPadding: Theme.status.bannerButtonPaddingH
-                rightPadding: Theme.status.bannerButtonPaddingH
-                topPadding: Theme.status.bannerButtonPaddingV
-                bottomPadding: Theme.status.bannerButtonPaddingV
-
-                contentItem: Row {
-                    spacing: Theme.status.bannerButtonSpacing
-
-                    LineIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Theme.status.bannerButtonIconSize
-                        height: Theme.status.bannerButtonIconSize
-                        kind: "push"
-                        foreground: Theme.sync.onDangerBrush
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: confirm.text
-                        textFormat: Text.PlainText
-                        font: confirm.font
-                        color: confirm.StyleClass.foreground
-                    }
-                }
+                iconKind: "push"
+                iconColor: Theme.sync.onDangerBrush
+                labelColor: confirm.StyleClass.foreground
             }
         }
     }

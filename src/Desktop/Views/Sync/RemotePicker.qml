@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -14,26 +16,18 @@ Item {
     implicitWidth: Theme.sync.pickerWidth
     implicitHeight: lines.implicitHeight + Theme.sync.pickerMarginTop + Theme.sync.pickerMarginBottom
 
-    ColumnLayout {
+    PickerColumn {
         id: lines
-        anchors {
-            left: parent.left
-            right: parent.right
-            top: parent.top
-            leftMargin: Theme.sync.pickerMarginH
-            rightMargin: Theme.sync.pickerMarginH
-            topMargin: Theme.sync.pickerMarginTop
-        }
+        marginLeft: Theme.sync.pickerMarginH
+        marginRight: Theme.sync.pickerMarginH
+        marginTop: Theme.sync.pickerMarginTop
+        anchors.bottom: undefined
         spacing: Theme.sync.pickerSpacing
 
-        Text {
-            Layout.fillWidth: true
-            text: "Choose the remote"
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.sync.pickerTitleFontSize
-            font.weight: Theme.controls.semibold
-            color: Theme.textBrush
+        PickerHeader {
+            title: "Choose the remote"
+            titleFontSize: Theme.sync.pickerTitleFontSize
+            spacing: Theme.sync.pickerSpacing
         }
         Column {
             id: remoteList
@@ -43,16 +37,14 @@ Item {
             Repeater {
                 model: picker.selection !== null ? picker.selection.remoteRows : []
 
-                // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for
-                // an unqualified name.
                 delegate: SyncPickerRow {
                     required property syncRemoteRow modelData
                     objectName: "RemoteRow"
-                    width: remoteList.width // qmllint disable unqualified
+                    width: remoteList.width
                     iconKind: "cloud"
                     text: modelData.name
                     isChosen: modelData.isChosen
-                    command: picker.viewModel !== null ? picker.viewModel.chooseRemoteCommand : null // qmllint disable unqualified
+                    command: picker.viewModel !== null ? picker.viewModel.chooseRemoteCommand : null
                     commandParameter: modelData
                 }
             }

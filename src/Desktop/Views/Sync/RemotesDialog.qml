@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -26,7 +28,7 @@ DialogHost {
     icon: "cloud"
     iconColor: Theme.accentBrush
     plateColor: Theme.accentTintBrush
-    FocusOnOpen.target: newName
+    FocusOnOpen.target: addForm.nameEditor
 
     ColumnLayout {
         Layout.fillWidth: true
@@ -37,13 +39,11 @@ DialogHost {
             implicitHeight: Theme.blocks.separatorWidth
             color: Theme.dividerBrush
         }
-        Text {
+        PlainText {
             objectName: "NoRemoteText"
             Layout.fillWidth: true
             visible: dialog.viewModel === null || dialog.viewModel.remotes.length === 0
             text: "This repository has no remote yet."
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.blocks.messageFontSize
             color: Theme.mutedBrush
         }
@@ -55,14 +55,12 @@ DialogHost {
             Repeater {
                 model: dialog.viewModel !== null ? dialog.viewModel.remotes : []
 
-                // A delegate reads the dialog through its id; Qt 6.4's qmllint takes every id outside a delegate for
-                // an unqualified name.
                 delegate: Item {
                     id: remoteRow
                     required property remoteRow modelData
-                    readonly property RemoteSettingsViewModel owner: dialog.viewModel // qmllint disable unqualified
+                    readonly property RemoteSettingsViewModel owner: dialog.viewModel
                     objectName: "RemoteRow"
-                    width: remoteList.width // qmllint disable unqualified
+                    width: remoteList.width
                     implicitHeight: rowLine.implicitHeight + 2 * Theme.sync.remoteRowMarginV
 
                     RowLayout {
@@ -91,24 +89,19 @@ DialogHost {
                             Layout.alignment: Qt.AlignVCenter
                             spacing: Theme.sync.remoteLineSpacing
 
-                            Text {
+                            PlainText {
                                 objectName: "RemoteName"
                                 Layout.fillWidth: true
                                 text: remoteRow.modelData.name
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.sync.remoteNameFontSize
                                 font.weight: Theme.controls.semibold
-                                color: Theme.textBrush
                             }
-                            Text {
+                            PlainText {
                                 objectName: "RemoteAddress"
                                 Layout.fillWidth: true
                                 text: remoteRow.modelData.fetchAddress
-                                textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.sync.remoteAddressFontSize
                                 color: Theme.mutedBrush
 
@@ -171,69 +164,12 @@ DialogHost {
         }
 
         // Adding a remote.
-        ColumnLayout {
+        RemoteForm {
+            id: addForm
             objectName: "AddRemotePanel"
-            Layout.fillWidth: true
             visible: dialog.viewModel !== null && dialog.viewModel.isAdding
-            spacing: Theme.sync.blockSpacing
-            // The panel that shows takes the focus from the one that went, so the keys stay in the dialog.
-            onVisibleChanged: if (visible && dialog.isOpen)
-                                  newName.forceActiveFocus()
+            adding: true
 
-            Text {
-                text: "Add a remote"
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: Theme.sync.headingFontSize
-                font.weight: Theme.controls.semibold
-                color: Theme.textBrush
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: Theme.sync.blockSpacing
-
-                TextField {
-                    id: newName
-                    objectName: "NewRemoteNameEditor"
-                    Layout.preferredWidth: Theme.sync.nameColumnWidth
-                    text: dialog.viewModel !== null ? dialog.viewModel.newName : ""
-                    onTextEdited: if (dialog.viewModel !== null)
-                                      dialog.viewModel.newName = newName.text
-                    placeholderText: "Name, e.g. upstream"
-                    maximumLength: 255
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.blocks.messageFontSize
-                    Accessible.name: "New remote name"
-                    Keys.onReturnPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.addCommand : null)
-                    Keys.onEnterPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.addCommand : null)
-                }
-                TextField {
-                    id: newUrl
-                    objectName: "NewRemoteUrlEditor"
-                    Layout.fillWidth: true
-                    text: dialog.viewModel !== null ? dialog.viewModel.newUrl : ""
-                    onTextEdited: if (dialog.viewModel !== null)
-                                      dialog.viewModel.newUrl = newUrl.text
-                    placeholderText: "URL or path"
-                    maximumLength: 4096
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.blocks.messageFontSize
-                    Accessible.name: "New remote URL"
-                    Keys.onReturnPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.addCommand : null)
-                    Keys.onEnterPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.addCommand : null)
-                }
-            }
-            Text {
-                objectName: "AddRemoteError"
-                Layout.fillWidth: true
-                text: dialog.viewModel !== null ? dialog.viewModel.addError : ""
-                visible: text.length > 0
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: Theme.blocks.messageFontSize
-                color: Theme.warningTextBrush
-            }
             RowLayout {
                 Layout.fillWidth: true
 
@@ -269,66 +205,10 @@ DialogHost {
         }
 
         // Changing a remote.
-        ColumnLayout {
+        RemoteForm {
             objectName: "EditRemotePanel"
-            Layout.fillWidth: true
             visible: dialog.viewModel !== null && dialog.viewModel.isEditing
-            spacing: Theme.sync.blockSpacing
-            onVisibleChanged: if (visible && dialog.isOpen)
-                                  editName.forceActiveFocus()
 
-            Text {
-                text: "Change remote"
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: Theme.sync.headingFontSize
-                font.weight: Theme.controls.semibold
-                color: Theme.textBrush
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: Theme.sync.blockSpacing
-
-                TextField {
-                    id: editName
-                    objectName: "EditRemoteNameEditor"
-                    Layout.preferredWidth: Theme.sync.nameColumnWidth
-                    text: dialog.viewModel !== null ? dialog.viewModel.editName : ""
-                    onTextEdited: if (dialog.viewModel !== null)
-                                      dialog.viewModel.editName = editName.text
-                    maximumLength: 255
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.blocks.messageFontSize
-                    Accessible.name: "Remote name"
-                    Keys.onReturnPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.saveCommand : null)
-                    Keys.onEnterPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.saveCommand : null)
-                }
-                TextField {
-                    id: editUrl
-                    objectName: "EditRemoteUrlEditor"
-                    Layout.fillWidth: true
-                    text: dialog.viewModel !== null ? dialog.viewModel.editUrl : ""
-                    onTextEdited: if (dialog.viewModel !== null)
-                                      dialog.viewModel.editUrl = editUrl.text
-                    maximumLength: 4096
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.blocks.messageFontSize
-                    Accessible.name: "Remote URL"
-                    Keys.onReturnPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.saveCommand : null)
-                    Keys.onEnterPressed: dialog.run(dialog.viewModel !== null ? dialog.viewModel.saveCommand : null)
-                }
-            }
-            Text {
-                objectName: "EditRemoteError"
-                Layout.fillWidth: true
-                text: dialog.viewModel !== null ? dialog.viewModel.editError : ""
-                visible: text.length > 0
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: Theme.blocks.messageFontSize
-                color: Theme.warningTextBrush
-            }
             Row {
                 Layout.alignment: Qt.AlignRight
                 spacing: Theme.sync.blockSpacing
@@ -364,23 +244,17 @@ DialogHost {
             onVisibleChanged: if (visible && dialog.isOpen)
                                   cancelRemove.forceActiveFocus()
 
-            Text {
+            PlainText {
                 text: "Remove this remote?"
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.sync.headingFontSize
                 font.weight: Theme.controls.semibold
-                color: Theme.textBrush
             }
-            Text {
+            PlainText {
                 objectName: "RemoteRemoval"
                 Layout.fillWidth: true
                 text: dialog.viewModel !== null ? dialog.viewModel.removal : ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.blocks.messageFontSize
-                color: Theme.textBrush
             }
             Row {
                 Layout.alignment: Qt.AlignRight
@@ -408,14 +282,12 @@ DialogHost {
                 }
             }
         }
-        Text {
+        PlainText {
             objectName: "RemotesMessage"
             Layout.fillWidth: true
             text: dialog.viewModel !== null ? dialog.viewModel.message : ""
             visible: text.length > 0
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.blocks.messageFontSize
             color: Theme.diffRemovedBrush
         }
@@ -430,6 +302,86 @@ DialogHost {
             rightPadding: Theme.sync.closePaddingH
             topPadding: Theme.sync.closePaddingV
             bottomPadding: Theme.sync.closePaddingV
+        }
+    }
+
+    // A remote's name and address as the add panel (adding) or the change panel edits them: the panel's heading, the
+    // two boxes (Enter adds or saves), the refusal of the last try; the panel's own row follows. The panel that shows
+    // takes the focus from the one that went, so the keys stay in the dialog.
+    component RemoteForm: ColumnLayout {
+        id: form
+
+        property bool adding: false
+        readonly property RemoteSettingsViewModel owner: dialog.viewModel
+        readonly property Command enterCommand: form.owner === null ? null
+                                                : form.adding ? form.owner.addCommand : form.owner.saveCommand
+        readonly property alias nameEditor: nameField
+
+        Layout.fillWidth: true
+        spacing: Theme.sync.blockSpacing
+        onVisibleChanged: if (visible && dialog.isOpen)
+                              nameField.forceActiveFocus()
+
+        PlainText {
+            text: form.adding ? "Add a remote" : "Change remote"
+            font.pixelSize: Theme.sync.headingFontSize
+            font.weight: Theme.controls.semibold
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.sync.blockSpacing
+
+            TextField {
+                id: nameField
+                objectName: form.adding ? "NewRemoteNameEditor" : "EditRemoteNameEditor"
+                Layout.preferredWidth: Theme.sync.nameColumnWidth
+                text: form.owner === null ? "" : form.adding ? form.owner.newName : form.owner.editName
+                onTextEdited: {
+                    if (form.owner === null)
+                        return;
+                    if (form.adding)
+                        form.owner.newName = nameField.text;
+                    else
+                        form.owner.editName = nameField.text;
+                }
+                placeholderText: form.adding ? "Name, e.g. upstream" : ""
+                maximumLength: 255
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.blocks.messageFontSize
+                Accessible.name: form.adding ? "New remote name" : "Remote name"
+                Keys.onReturnPressed: dialog.run(form.enterCommand)
+                Keys.onEnterPressed: dialog.run(form.enterCommand)
+            }
+            TextField {
+                id: urlField
+                objectName: form.adding ? "NewRemoteUrlEditor" : "EditRemoteUrlEditor"
+                Layout.fillWidth: true
+                text: form.owner === null ? "" : form.adding ? form.owner.newUrl : form.owner.editUrl
+                onTextEdited: {
+                    if (form.owner === null)
+                        return;
+                    if (form.adding)
+                        form.owner.newUrl = urlField.text;
+                    else
+                        form.owner.editUrl = urlField.text;
+                }
+                placeholderText: form.adding ? "URL or path" : ""
+                maximumLength: 4096
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.blocks.messageFontSize
+                Accessible.name: form.adding ? "New remote URL" : "Remote URL"
+                Keys.onReturnPressed: dialog.run(form.enterCommand)
+                Keys.onEnterPressed: dialog.run(form.enterCommand)
+            }
+        }
+        PlainText {
+            objectName: form.adding ? "AddRemoteError" : "EditRemoteError"
+            Layout.fillWidth: true
+            text: form.owner === null ? "" : form.adding ? form.owner.addError : form.owner.editError
+            visible: text.length > 0
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.blocks.messageFontSize
+            color: Theme.warningTextBrush
         }
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -45,16 +47,13 @@ Rectangle {
                 kind: card.iconKind
                 foreground: card.iconColor
             }
-            Text {
+            PlainText {
                 objectName: card.objectName + "Title"
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
                 text: card.title
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.sync.cardTitleFontSize
-                color: Theme.textBrush
             }
         }
         CommandButton {
@@ -78,25 +77,21 @@ Rectangle {
                     kind: card.linkIcon
                     foreground: Theme.accentBrush
                 }
-                Text {
+                PlainText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: card.linkText
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: link.font.pixelSize
                     font.underline: link.hovered
                     color: Theme.accentBrush
                 }
             }
         }
-        Text {
+        PlainText {
             objectName: card.objectName + "Note"
             Layout.fillWidth: true
             text: card.note
             visible: text.length > 0
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.sync.cardNoteFontSize
             color: Theme.mutedBrush
         }

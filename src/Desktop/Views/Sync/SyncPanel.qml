@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -99,16 +101,13 @@ Item {
             visible: panel.sync !== null && panel.sync.showSyncSelectors
             spacing: Theme.sync.panelSpacing
 
-            Text {
+            PlainText {
                 objectName: "RemoteHeader"
                 visible: panel.sync !== null && panel.sync.hasMultipleRemotes
                 text: "REMOTE"
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.sync.captionFontSize
                 font.weight: Theme.controls.semibold
                 opacity: Theme.sync.captionOpacity
-                color: Theme.textBrush
             }
             SyncSelector {
                 objectName: "SyncRemoteSelector"
@@ -129,14 +128,11 @@ Item {
                     viewModel: panel.sync
                 }
             }
-            Text {
+            PlainText {
                 text: "UPSTREAM BRANCH"
-                textFormat: Text.PlainText
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.sync.captionFontSize
                 font.weight: Theme.controls.semibold
                 opacity: Theme.sync.captionOpacity
-                color: Theme.textBrush
             }
             SyncSelector {
                 objectName: "SyncBranchSelector"
@@ -156,51 +152,41 @@ Item {
                     viewModel: panel.sync
                 }
             }
-            Text {
+            PlainText {
                 objectName: "SyncPushWarningText"
                 Layout.fillWidth: true
                 visible: panel.sync !== null && panel.sync.hasWarning
                 text: panel.sync !== null ? panel.sync.pushWarning : ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.sync.lineFontSize
                 color: Theme.warningTextBrush
             }
-            Text {
+            PlainText {
                 objectName: "SyncCountsText"
                 Layout.fillWidth: true
                 text: panel.sync !== null ? panel.sync.countsText : ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.sync.lineFontSize
-                color: Theme.textBrush
             }
-            Text {
+            PlainText {
                 objectName: "SyncFetchedText"
                 Layout.fillWidth: true
                 visible: panel.sync !== null && panel.sync.hasFetchedText
                 text: panel.sync !== null ? panel.sync.fetchedText : ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.sync.detailFontSize
                 opacity: Theme.sync.detailOpacity
-                color: Theme.textBrush
             }
             // Why the last fetch failed, automatic ones included; else, only while no state is known and none is
             // being read, the guidance or why the last read failed.
-            Text {
+            PlainText {
                 objectName: "SyncMessageText"
                 Layout.fillWidth: true
                 visible: panel.sync !== null
                          && (panel.sync.hasFetchFailure || (!panel.sync.hasState && !panel.sync.isSyncBusy))
                 text: panel.sync === null ? "" : panel.sync.hasFetchFailure ? panel.sync.fetchFailure
                                                                             : panel.sync.message
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.sync.detailFontSize
                 color: Theme.mutedBrush
             }
@@ -211,14 +197,11 @@ Item {
                 visible: panel.sync !== null && panel.sync.hasAccountChoices
                 spacing: Theme.sync.accountSpacing
 
-                Text {
+                PlainText {
                     text: "ACCOUNT"
-                    textFormat: Text.PlainText
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.sync.captionFontSize
                     font.weight: Theme.controls.semibold
                     opacity: Theme.sync.captionOpacity
-                    color: Theme.textBrush
                 }
                 ComboBox {
                     id: accountSelector
@@ -245,22 +228,18 @@ Item {
                     command: panel.sync !== null ? panel.sync.saveSyncAccountCommand : null
                     text: "Use this account"
 
-                    contentItem: Text {
+                    contentItem: PlainText {
                         text: saveAccount.text
-                        textFormat: Text.PlainText
-                        font.family: Theme.controls.fontFamily
                         font.pixelSize: saveAccount.font.pixelSize
                         font.underline: saveAccount.hovered
                         color: Theme.accentBrush
                     }
                 }
-                Text {
+                PlainText {
                     objectName: "SyncAccountMessage"
                     Layout.fillWidth: true
                     text: panel.sync !== null ? panel.sync.accountMessage : ""
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.sync.detailFontSize
                     color: Theme.mutedBrush
                 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvo
@@ -49,15 +51,13 @@ CommandButton {
             kind: row.iconKind
             foreground: Theme.textBrush
         }
-        Text {
+        PlainText {
             objectName: "RowText"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             text: row.text
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font: row.font
-            color: Theme.textBrush
         }
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -51,15 +53,13 @@ Button {
             kind: selector.iconKind
             foreground: Theme.textBrush
         }
-        Text {
+        PlainText {
             objectName: selector.objectName + "Label"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             text: selector.label
-            textFormat: Text.PlainText
             elide: Text.ElideRight
             font: selector.font
-            color: Theme.textBrush
         }
         LineIcon {
             Layout.alignment: Qt.AlignVCenter

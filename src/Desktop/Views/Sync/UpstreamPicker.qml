@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -12,50 +14,37 @@ Item {
 
     property SyncViewModel viewModel: null
     readonly property SyncSelection selection: picker.viewModel !== null ? picker.viewModel.selection : null
-    readonly property alias searchBox: search
+    readonly property alias searchBox: header.searchBox
     readonly property alias list: branchList
 
     implicitWidth: Theme.sync.pickerWidth
     implicitHeight: lines.implicitHeight + Theme.sync.pickerMarginTop + Theme.sync.pickerMarginBottom
-    FocusOnOpen.target: search
+    FocusOnOpen.target: header.searchBox
 
-    ColumnLayout {
+    PickerColumn {
         id: lines
-        anchors {
-            left: parent.left
-            right: parent.right
-            top: parent.top
-            bottom: parent.bottom
-            leftMargin: Theme.sync.pickerMarginH
-            rightMargin: Theme.sync.pickerMarginH
-            topMargin: Theme.sync.pickerMarginTop
-            bottomMargin: Theme.sync.pickerMarginBottom
-        }
+        marginLeft: Theme.sync.pickerMarginH
+        marginRight: Theme.sync.pickerMarginH
+        marginTop: Theme.sync.pickerMarginTop
+        marginBottom: Theme.sync.pickerMarginBottom
         spacing: Theme.sync.pickerSpacing
 
-        Text {
-            Layout.fillWidth: true
-            text: "Choose the upstream branch"
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.sync.pickerTitleFontSize
-            font.weight: Theme.controls.semibold
-            color: Theme.textBrush
-        }
-        TextField {
-            id: search
-            objectName: "UpstreamSearchBox"
-            Layout.fillWidth: true
-            text: picker.selection !== null ? picker.selection.search : ""
-            onTextEdited: if (picker.selection !== null)
-                              picker.selection.search = search.text
+        PickerHeader {
+            id: header
+            title: "Choose the upstream branch"
+            titleFontSize: Theme.sync.pickerTitleFontSize
+            spacing: Theme.sync.pickerSpacing
+            searchName: "UpstreamSearchBox"
+            search: picker.selection !== null ? picker.selection.search : ""
+            onSearchEdited: text => {
+                if (picker.selection !== null)
+                    picker.selection.search = text;
+            }
             placeholderText: "Find a branch…"
-            maximumLength: 255
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.sync.pickerSearchFontSize
-            Accessible.name: "Find an upstream branch"
-            Keys.onReturnPressed: picker.chooseFirst()
-            Keys.onEnterPressed: picker.chooseFirst()
+            searchFontSize: Theme.sync.pickerSearchFontSize
+            searchAccessibleName: "Find an upstream branch"
+            choosesOnEnter: true
+            onEnterPressed: picker.chooseFirst()
         }
         // Only the rows in sight are made, and a keystroke keeps the rows that stay and reuses the others, so a
         // remote with thousands of branches filters at every keystroke.
@@ -85,17 +74,15 @@ Item {
                 }
             }
 
-            // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for an
-            // unqualified name.
             rowDelegate: SyncPickerRow {
                 required property SyncBranchRow branchRow
                 objectName: "UpstreamRow"
-                width: branchList.width - branchList.rightMargin // qmllint disable unqualified
+                width: branchList.width - branchList.rightMargin
                 iconKind: "branch"
                 // A row on its way out of the list has no row left.
                 text: branchRow !== null ? branchRow.label : ""
                 isChosen: branchRow !== null && branchRow.isChosen
-                command: picker.viewModel !== null ? picker.viewModel.chooseBranchCommand : null // qmllint disable unqualified
+                command: picker.viewModel !== null ? picker.viewModel.chooseBranchCommand : null
                 commandParameter: branchRow
             }
         }

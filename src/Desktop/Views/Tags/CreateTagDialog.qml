@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -25,7 +27,7 @@ FormDialog {
     icon: "tag"
     iconColor: Theme.textBrush
     dialogWidth: Theme.pickers.dialogWidth
-    FocusOnOpen.target: nameEditor
+    FocusOnOpen.target: nameField.editor
 
     ColumnLayout {
         Layout.fillWidth: true
@@ -36,31 +38,23 @@ FormDialog {
             text: dialog.draft !== null ? dialog.draft.subtitle : ""
             color: Theme.mutedBrush
         }
-        DialogText {
-            text: "Tag name"
-            font.weight: Theme.controls.semibold
-            font.pixelSize: Theme.pickers.labelFontSize
-        }
-        TextField {
-            id: nameEditor
-            objectName: "NewTagNameEditor"
-            Layout.fillWidth: true
-            text: dialog.draft !== null ? dialog.draft.name : ""
-            onTextEdited: if (dialog.draft !== null)
-                              dialog.draft.name = nameEditor.text
+        NameField {
+            id: nameField
+            label: "Tag name"
+            editorName: "NewTagNameEditor"
+            errorName: "NewTagNameError"
+            name: dialog.draft !== null ? dialog.draft.name : ""
+            error: dialog.draft !== null ? dialog.draft.nameError : ""
+            hasError: dialog.draft !== null && dialog.draft.hasNameError
+            onEdited: text => {
+                if (dialog.draft !== null)
+                    dialog.draft.name = text;
+            }
             placeholderText: "e.g. v1.4.0"
+            accessibleName: "Tag name"
             maximumLength: 255
-            font.pixelSize: Theme.pickers.fieldFontSize
-            Accessible.name: "Tag name"
-            Keys.onReturnPressed: dialog.create()
-            Keys.onEnterPressed: dialog.create()
-        }
-        DialogText {
-            objectName: "NewTagNameError"
-            text: dialog.draft !== null ? dialog.draft.nameError : ""
-            visible: dialog.draft !== null && dialog.draft.hasNameError
-            font.pixelSize: Theme.pickers.errorFontSize
-            color: Theme.diffRemovedBrush
+            takesEnter: true
+            onEntered: dialog.create()
         }
         DialogText {
             objectName: "TagMessageLabel"

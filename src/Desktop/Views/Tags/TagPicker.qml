@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -11,68 +13,31 @@ Item {
     id: picker
 
     property TagsViewModel tags: null
-    readonly property alias searchBox: search
+    readonly property alias searchBox: header.searchBox
 
     objectName: "TagPicker"
     implicitWidth: Theme.pickers.listPickerWidth
     implicitHeight: lines.implicitHeight + Theme.pickers.pickerMarginTop + Theme.pickers.pickerMarginBottom
                     + busySlot.height
-    FocusOnOpen.target: search
+    FocusOnOpen.target: header.searchBox
 
-    ColumnLayout {
+    PickerColumn {
         id: lines
-        anchors {
-            left: parent.left
-            right: parent.right
-            top: parent.top
-            bottom: parent.bottom
-            leftMargin: Theme.pickers.pickerMarginLeft
-            rightMargin: Theme.pickers.pickerMarginRight
-            topMargin: Theme.pickers.pickerMarginTop
-            bottomMargin: Theme.pickers.pickerMarginBottom
-        }
-        spacing: Theme.pickers.pickerSpacing
 
-        Text {
-            Layout.fillWidth: true
-            text: "Tags"
-            textFormat: Text.PlainText
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.pickers.pickerTitleFontSize
-            font.weight: Theme.controls.semibold
-            color: Theme.textBrush
-        }
-        Text {
-            Layout.fillWidth: true
-            text: "Click a tag to find its commit in the history."
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.pickers.noteFontSize
-            color: Theme.mutedBrush
-        }
-        TextField {
-            id: search
-            objectName: "TagSearchBox"
-            Layout.fillWidth: true
-            text: picker.tags !== null ? picker.tags.tagSearch : ""
-            onTextEdited: if (picker.tags !== null)
-                              picker.tags.tagSearch = search.text
+        PickerHeader {
+            id: header
+            title: "Tags"
+            note: "Click a tag to find its commit in the history."
+            searchName: "TagSearchBox"
+            search: picker.tags !== null ? picker.tags.tagSearch : ""
+            onSearchEdited: text => {
+                if (picker.tags !== null)
+                    picker.tags.tagSearch = text;
+            }
             placeholderText: "Find a tag…"
-            maximumLength: 255
-            font.pixelSize: Theme.pickers.searchFontSize
-            Accessible.name: "Find a tag"
-        }
-        Text {
-            objectName: "TagListMessage"
-            Layout.fillWidth: true
-            text: picker.tags !== null ? picker.tags.list.message : ""
-            visible: text.length > 0
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.pickers.noteFontSize
-            color: Theme.mutedBrush
+            searchAccessibleName: "Find a tag"
+            message: picker.tags !== null ? picker.tags.list.message : ""
+            messageName: "TagListMessage"
         }
         RowListView {
             id: tagList
@@ -90,8 +55,6 @@ Item {
             rows: picker.tags !== null ? picker.tags.visible : []
             ScrollBar.vertical: ScrollBar {}
 
-            // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for an
-            // unqualified name.
             rowDelegate: EntryRow {
                 id: tagRow
                 required property tagRow modelData
@@ -100,18 +63,18 @@ Item {
                 iconKind: "tag"
                 title: tagRow.modelData.title
                 detail: tagRow.modelData.detail
-                command: picker.tags !== null ? picker.tags.showCommand : null // qmllint disable unqualified
+                command: picker.tags !== null ? picker.tags.showCommand : null
                 commandParameter: tagRow.modelData
                 toolTip: "Find this tag's commit in the history"
                 accessibleName: tagRow.modelData.title
                 actionName: "PushTagButton"
-                actionVisible: picker.tags !== null && picker.tags.canPushTags // qmllint disable unqualified
-                actionCommand: picker.tags !== null ? picker.tags.pushCommand : null // qmllint disable unqualified
-                actionTip: picker.tags !== null ? picker.tags.pushTip : "" // qmllint disable unqualified
+                actionVisible: picker.tags !== null && picker.tags.canPushTags
+                actionCommand: picker.tags !== null ? picker.tags.pushCommand : null
+                actionTip: picker.tags !== null ? picker.tags.pushTip : ""
                 actionAccessibleName: "Push tag"
                 actionIcon: "push"
                 trashName: "DeleteTagButton"
-                trashCommand: picker.tags !== null ? picker.tags.requestDeleteCommand : null // qmllint disable unqualified
+                trashCommand: picker.tags !== null ? picker.tags.requestDeleteCommand : null
                 trashTip: "Delete the tag"
                 trashAccessibleName: "Delete tag"
             }

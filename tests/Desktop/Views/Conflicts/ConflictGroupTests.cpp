@@ -1,4 +1,4 @@
-// The unstaged files panel's conflict group over the real view models of a repository git left stopped on
+// The unstaged side's conflict group over the real view models of a repository git left stopped on
 // conflicts: shown above the list header only while files are conflicted, one row per file with its blocks, and
 // the rows scrolling inside their height limit.
 
@@ -24,8 +24,8 @@ TEST(ConflictGroupTest, ListsTheConflictedFilesAboveTheListUntilTheyAreResolved)
     TestRepository folder;
     conflictingMerge(folder);
     MergeRig merge(folder);
-    ViewRig rig(u"UnstagedFilesPanel"_s, { { u"page"_s, QVariant::fromValue(merge.shell.shell->fileStatusPage()) } },
-        QSize(500, 600));
+    ViewRig rig(
+        u"FilesPanel"_s, { { u"page"_s, QVariant::fromValue(merge.shell.shell->fileStatusPage()) } }, QSize(500, 600));
     rig.settle();
 
     ASSERT_TRUE(rig.item(u"ConflictGroup"_s)->isVisible());
@@ -60,8 +60,8 @@ TEST(ConflictGroupTest, ManyConflictsScrollInsideTheGroupsHeightLimit)
     folder.commitAll(u"Main"_s);
     folder.tryGit({ u"merge"_s, u"feature"_s });
     MergeRig merge(folder);
-    ViewRig rig(u"UnstagedFilesPanel"_s, { { u"page"_s, QVariant::fromValue(merge.shell.shell->fileStatusPage()) } },
-        QSize(500, 700));
+    ViewRig rig(
+        u"FilesPanel"_s, { { u"page"_s, QVariant::fromValue(merge.shell.shell->fileStatusPage()) } }, QSize(500, 700));
     rig.settle();
 
     EXPECT_EQ(rig.text(u"ConflictGroupCount"_s), u"30"_s);
