@@ -558,8 +558,9 @@ inline const std::vector<Owner>& conflictOwners()
         { "conflict resolution", "Orvo::ViewModels::ResolutionViewModel",
             &Orvo::ViewModels::ResolutionViewModel::staticMetaObject, "ResolutionViewModel",
             {
-                { "conflicts", "QVariantList", Access::Changing },
-                { "resolved", "QVariantList", Access::Changing },
+                // Rows of ConflictRow and of ResolvedRow records.
+                { "conflicts", "Orvo::ViewModels::ValueRows*", Access::Fixed },
+                { "resolved", "Orvo::ViewModels::ValueRows*", Access::Fixed },
                 { "selectedConflict", "QVariant", Access::ReadWrite },
                 { "selectedResolved", "QVariant", Access::ReadWrite },
                 { "markedRow", "QVariant", Access::Changing },
@@ -621,7 +622,7 @@ inline const std::vector<Owner>& conflictOwners()
             &Orvo::ViewModels::ConflictViewModel::staticMetaObject, "ConflictViewModel",
             {
                 { "document", "Orvo::Application::LoaderBase*", Access::Fixed },
-                { "parts", "QVariantList", Access::Changing },
+                { "parts", "Orvo::ViewModels::ValueRows*", Access::Fixed },
                 { "viewMessage", "QString", Access::Changing },
                 { "takeYoursCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "takeOtherCommand", "Orvo::ViewModels::Command*", Access::Command },

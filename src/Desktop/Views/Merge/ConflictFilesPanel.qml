@@ -58,7 +58,7 @@ Item {
                 Text {
                     objectName: "ConflictCount"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: panel.resolution !== null ? String(panel.resolution.conflicts.length) : "0"
+                    text: panel.resolution !== null ? String(panel.resolution.conflicts.count) : "0"
                     textFormat: Text.PlainText
                     font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.merge.headingFontSize
@@ -77,12 +77,12 @@ Item {
             flickableDirection: Flickable.VerticalFlick
             Accessible.role: Accessible.List
             Accessible.name: "Unresolved conflicts"
-            rows: panel.resolution !== null ? panel.resolution.conflicts : []
+            rows: panel.resolution !== null ? panel.resolution.conflicts : null
             ScrollBar.vertical: ScrollBar {}
 
             rowDelegate: ItemDelegate {
                 id: conflictRow
-                required property conflictRow modelData
+                required property conflictRow row
                 // The conflict list, reached through a property: Qt 6.4's qmllint takes an id outside a delegate for
                 // an unqualified name.
                 readonly property ResolutionViewModel resolution: panel.resolution // qmllint disable unqualified
@@ -91,17 +91,17 @@ Item {
                 height: Theme.merge.rowHeight
                 padding: 0
                 highlighted: conflictRow.resolution !== null && conflictRow.resolution.hasSelectedConflict
-                             && conflictRow.resolution.selectedConflict.pathText === conflictRow.modelData.pathText
-                Accessible.name: conflictRow.modelData.pathText
+                             && conflictRow.resolution.selectedConflict.pathText === conflictRow.row.pathText
+                Accessible.name: conflictRow.row.pathText
                 onClicked: {
                     if (conflictRow.resolution !== null)
-                        conflictRow.resolution.selectedConflict = conflictRow.modelData;
+                        conflictRow.resolution.selectedConflict = conflictRow.row;
                 }
 
                 PlainToolTip {
                     shown: conflictRow.hovered
                     control: conflictRow
-                    text: conflictRow.modelData.pathText
+                    text: conflictRow.row.pathText
                 }
                 background: Rectangle {
                     color: conflictRow.highlighted ? Theme.selectedBrush
@@ -124,7 +124,7 @@ Item {
                     Text {
                         objectName: "ConflictPath"
                         Layout.fillWidth: true
-                        text: conflictRow.modelData.pathText
+                        text: conflictRow.row.pathText
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.family: Theme.controls.fontFamily
@@ -134,7 +134,7 @@ Item {
                     Text {
                         objectName: "ConflictBlocks"
                         Layout.rightMargin: Theme.merge.rowPaddingH
-                        text: conflictRow.modelData.blocksText
+                        text: conflictRow.row.blocksText
                         textFormat: Text.PlainText
                         font.family: Theme.controls.fontFamily
                         font.pixelSize: Theme.merge.blocksFontSize
@@ -191,7 +191,7 @@ Item {
                 Text {
                     objectName: "ResolvedCount"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: panel.resolution !== null ? String(panel.resolution.resolved.length) : "0"
+                    text: panel.resolution !== null ? String(panel.resolution.resolved.count) : "0"
                     textFormat: Text.PlainText
                     font.family: Theme.controls.fontFamily
                     font.pixelSize: Theme.merge.headingFontSize
@@ -209,12 +209,12 @@ Item {
             flickableDirection: Flickable.VerticalFlick
             Accessible.role: Accessible.List
             Accessible.name: "Resolved files"
-            rows: panel.resolution !== null ? panel.resolution.resolved : []
+            rows: panel.resolution !== null ? panel.resolution.resolved : null
             ScrollBar.vertical: ScrollBar {}
 
             rowDelegate: ItemDelegate {
                 id: resolvedRow
-                required property resolvedRow modelData
+                required property resolvedRow row
                 // The conflict list, reached through a property: Qt 6.4's qmllint takes an id outside a delegate for
                 // an unqualified name.
                 readonly property ResolutionViewModel resolution: panel.resolution // qmllint disable unqualified
@@ -223,17 +223,17 @@ Item {
                 height: Theme.merge.rowHeight
                 padding: 0
                 highlighted: resolvedRow.resolution !== null && resolvedRow.resolution.hasSelectedResolved
-                             && resolvedRow.resolution.selectedResolved.pathText === resolvedRow.modelData.pathText
-                Accessible.name: resolvedRow.modelData.pathText
+                             && resolvedRow.resolution.selectedResolved.pathText === resolvedRow.row.pathText
+                Accessible.name: resolvedRow.row.pathText
                 onClicked: {
                     if (resolvedRow.resolution !== null)
-                        resolvedRow.resolution.selectedResolved = resolvedRow.modelData;
+                        resolvedRow.resolution.selectedResolved = resolvedRow.row;
                 }
 
                 PlainToolTip {
                     shown: resolvedRow.hovered
                     control: resolvedRow
-                    text: resolvedRow.modelData.pathText
+                    text: resolvedRow.row.pathText
                 }
                 background: Rectangle {
                     color: resolvedRow.highlighted ? Theme.selectedBrush
@@ -251,14 +251,14 @@ Item {
                             anchors.centerIn: parent
                             implicitWidth: Theme.merge.headingIconSize
                             implicitHeight: Theme.merge.headingIconSize
-                            kind: resolvedRow.modelData.hasMarkers ? "blocked" : "check"
-                            foreground: resolvedRow.modelData.hasMarkers ? Theme.diffRemovedBrush : Theme.diffAddedBrush
+                            kind: resolvedRow.row.hasMarkers ? "blocked" : "check"
+                            foreground: resolvedRow.row.hasMarkers ? Theme.diffRemovedBrush : Theme.diffAddedBrush
                         }
                     }
                     Text {
                         objectName: "ResolvedPath"
                         Layout.fillWidth: true
-                        text: resolvedRow.modelData.pathText
+                        text: resolvedRow.row.pathText
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.family: Theme.controls.fontFamily
@@ -268,11 +268,11 @@ Item {
                     MergeTag {
                         objectName: "ResolvedTag"
                         Layout.rightMargin: Theme.merge.rowPaddingH
-                        text: resolvedRow.modelData.tag
-                        isOther: resolvedRow.modelData.isOther
-                        isYours: resolvedRow.modelData.isYours
-                        isEdited: resolvedRow.modelData.isEdited
-                        hasMarkers: resolvedRow.modelData.hasMarkers
+                        text: resolvedRow.row.tag
+                        isOther: resolvedRow.row.isOther
+                        isYours: resolvedRow.row.isYours
+                        isEdited: resolvedRow.row.isEdited
+                        hasMarkers: resolvedRow.row.hasMarkers
                     }
                 }
             }

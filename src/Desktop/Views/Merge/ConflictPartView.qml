@@ -10,7 +10,7 @@ import Orvo
 Column {
     id: part
 
-    required property conflictPartRow modelData
+    required property conflictPartRow row
     property ResolutionViewModel resolution: null
     property ConflictViewModel conflict: null
     // The visible width of the list, for the card's head.
@@ -98,7 +98,7 @@ Column {
     Text {
         objectName: "GapMarker"
         x: Theme.merge.gapIndent
-        visible: part.modelData.gapBefore
+        visible: part.row.gapBefore
         text: "⋯"
         textFormat: Text.PlainText
         font.family: Theme.controls.fontFamily
@@ -106,16 +106,16 @@ Column {
     }
     Column {
         objectName: "ContextLines"
-        visible: !part.modelData.isBlock
+        visible: !part.row.isBlock
 
         Repeater {
-            model: part.modelData.isBlock ? [] : part.modelData.lines
+            model: part.row.isBlock ? [] : part.row.lines
 
             LineRow {}
         }
     }
     Item {
-        visible: part.modelData.isBlock
+        visible: part.row.isBlock
         width: card.width + Theme.merge.cardMarginLeft + Theme.merge.cardMarginRight
         height: visible ? card.height + 2 * Theme.merge.cardMarginV : 0
 
@@ -164,7 +164,7 @@ Column {
                             objectName: "BlockTitle"
                             height: takeYours.height
                             verticalAlignment: Text.AlignVCenter
-                            text: part.modelData.title
+                            text: part.row.title
                             textFormat: Text.PlainText
                             font.family: Theme.controls.fontFamily
                             font.pixelSize: Theme.merge.cardHeadFontSize
@@ -183,7 +183,7 @@ Column {
                         TakeLink {
                             id: takeYours
                             objectName: "TakeYoursLink"
-                            commandParameter: part.modelData
+                            commandParameter: part.row
                             text: part.resolution !== null ? part.resolution.yoursTakeAction : ""
                             command: part.conflict !== null ? part.conflict.takeYoursCommand : null
                         }
@@ -196,7 +196,7 @@ Column {
                         }
                         TakeLink {
                             objectName: "TakeOtherLink"
-                            commandParameter: part.modelData
+                            commandParameter: part.row
                             text: part.resolution !== null ? part.resolution.otherTakeAction : ""
                             command: part.conflict !== null ? part.conflict.takeOtherCommand : null
                         }
@@ -209,7 +209,7 @@ Column {
                         }
                         TakeLink {
                             objectName: "TakeBothLink"
-                            commandParameter: part.modelData
+                            commandParameter: part.row
                             text: "Take both"
                             command: part.conflict !== null ? part.conflict.takeBothCommand : null
                         }
@@ -246,7 +246,7 @@ Column {
                         x: Theme.merge.sideBarWidth
 
                         Repeater {
-                            model: part.modelData.isBlock ? part.modelData.yours : []
+                            model: part.row.isBlock ? part.row.yours : []
 
                             LineRow {}
                         }
@@ -283,7 +283,7 @@ Column {
                         x: Theme.merge.sideBarWidth
 
                         Repeater {
-                            model: part.modelData.isBlock ? part.modelData.other : []
+                            model: part.row.isBlock ? part.row.other : []
 
                             LineRow {}
                         }

@@ -74,7 +74,7 @@ Item {
                         }
                         Text {
                             objectName: "ConflictGroupCount"
-                            text: panel.resolution !== null ? String(panel.resolution.conflicts.length) : "0"
+                            text: panel.resolution !== null ? String(panel.resolution.conflicts.count) : "0"
                             textFormat: Text.PlainText
                             font.family: Theme.controls.fontFamily
                             font.pixelSize: Theme.status.headingFontSize
@@ -104,11 +104,11 @@ Item {
                     width: parent.width
 
                     Repeater {
-                        model: panel.resolution !== null ? panel.resolution.conflicts : []
+                        model: panel.resolution !== null ? panel.resolution.conflicts : null
 
                         delegate: Item {
                             id: conflictRow
-                            required property conflictRow modelData
+                            required property conflictRow row
                             objectName: "ConflictGroupRow"
                             width: conflictRow.parent !== null ? conflictRow.parent.width : 0
                             implicitHeight: conflictCells.implicitHeight + 2 * Theme.merge.groupRowPaddingV
@@ -118,7 +118,7 @@ Item {
                             }
                             PlainToolTip {
                                 shown: conflictHover.hovered
-                                text: conflictRow.modelData.pathText
+                                text: conflictRow.row.pathText
                             }
                             RowLayout {
                                 id: conflictCells
@@ -143,7 +143,7 @@ Item {
                                 Text {
                                     objectName: "ConflictGroupPath"
                                     Layout.fillWidth: true
-                                    text: conflictRow.modelData.pathText
+                                    text: conflictRow.row.pathText
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     font.family: Theme.controls.fontFamily
@@ -152,7 +152,7 @@ Item {
                                 }
                                 Text {
                                     objectName: "ConflictGroupBlocks"
-                                    text: conflictRow.modelData.blocksText
+                                    text: conflictRow.row.blocksText
                                     textFormat: Text.PlainText
                                     font.family: Theme.controls.fontFamily
                                     font.pixelSize: Theme.merge.groupNoteFontSize
@@ -167,7 +167,7 @@ Item {
                                     text: panel.resolution !== null ? panel.resolution.resolveText : "" // qmllint disable unqualified
                                     font.pixelSize: Theme.merge.groupLinkFontSize
                                     command: panel.resolution !== null ? panel.resolution.showConflictCommand : null // qmllint disable unqualified
-                                    commandParameter: conflictRow.modelData
+                                    commandParameter: conflictRow.row
                                 }
                             }
                         }

@@ -87,23 +87,23 @@ Item {
             reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
             spacing: Theme.pickers.listSpacing
-            rows: picker.tags !== null ? picker.tags.visible : []
+            rows: picker.tags !== null ? picker.tags.visible : null
             ScrollBar.vertical: ScrollBar {}
 
             // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for an
             // unqualified name.
             rowDelegate: EntryRow {
                 id: tagRow
-                required property tagRow modelData
+                required property tagRow row
                 objectName: "TagRow"
                 width: ListView.view.width - Theme.pickers.pickerMarginRight
                 iconKind: "tag"
-                title: tagRow.modelData.title
-                detail: tagRow.modelData.detail
+                title: tagRow.row.title
+                detail: tagRow.row.detail
                 command: picker.tags !== null ? picker.tags.showCommand : null // qmllint disable unqualified
-                commandParameter: tagRow.modelData
+                commandParameter: tagRow.row
                 toolTip: "Find this tag's commit in the history"
-                accessibleName: tagRow.modelData.title
+                accessibleName: tagRow.row.title
                 actionName: "PushTagButton"
                 actionVisible: picker.tags !== null && picker.tags.canPushTags // qmllint disable unqualified
                 actionCommand: picker.tags !== null ? picker.tags.pushCommand : null // qmllint disable unqualified
