@@ -86,7 +86,7 @@ void ResolutionViewModel::follow()
     setSelectedResolved(std::move(resolvedRow));
 
     if (const std::optional<ResolvedRow>& asked = reopen_->subject()) {
-        const bool listed = std::any_of(resolved().cbegin(), resolved().cend(),
+        const bool listed = std::any_of(this->resolved().cbegin(), this->resolved().cend(),
             [&asked](const ResolvedRow& row) { return row.resolved.path.isSame(asked->resolved.path); });
         if (!listed)
             reopen_->close();

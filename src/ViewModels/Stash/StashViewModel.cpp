@@ -199,7 +199,7 @@ void StashViewModel::followList()
     emit stashCountTextChanged();
     announcePreview();
     if (const std::optional<StashRow>& subject = drop_->subject()) {
-        const bool listed = std::any_of(rows().cbegin(), rows().cend(),
+        const bool listed = std::any_of(this->rows().cbegin(), this->rows().cend(),
             [&subject](const StashRow& row) { return row.entry.id == subject->entry.id; });
         if (!listed)
             drop_->close();

@@ -522,7 +522,7 @@ inline const std::vector<Owner>& syncOwners()
                 { "isOpen", "bool", Access::Changing },
                 { "message", "QString", Access::Changing },
                 // Each remote as a map of its name, fetch and push addresses (redacted).
-                { "remotes", "QVariantList", Access::Changing },
+                { "remotes", "Orvo::ViewModels::ValueRows*", Access::Fixed },
                 { "isAdding", "bool", Access::Changing },
                 { "isEditing", "bool", Access::Changing },
                 { "isRemoving", "bool", Access::Changing },
@@ -668,7 +668,7 @@ inline const std::vector<Owner>& conflictOwners()
                 { "hasMarkers", "bool", Access::Changing },
                 { "sidebarCount", "QString", Access::Changing },
                 { "sidebarTip", "QString", Access::Changing },
-                { "steps", "QVariantList", Access::Changing },
+                { "steps", "Orvo::ViewModels::ValueRows*", Access::Fixed },
                 { "abort", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
                 { "continueRebaseCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "skipCommitCommand", "Orvo::ViewModels::Command*", Access::Command },
@@ -789,8 +789,8 @@ inline const std::vector<Owner>& accountOwners()
                 { "vaultText", "QString", Access::Changing },
                 { "status", "QString", Access::Changing },
                 // AccountRow values.
-                { "gitHubAccounts", "QVariantList", Access::Changing },
-                { "gitLabAccounts", "QVariantList", Access::Changing },
+                { "gitHubAccounts", "Orvo::ViewModels::ValueRows*", Access::Fixed },
+                { "gitLabAccounts", "Orvo::ViewModels::ValueRows*", Access::Fixed },
                 { "isBusy", "bool", Access::Changing },
                 { "isIdle", "bool", Access::Changing },
                 { "openDevicePageCommand", "Orvo::ViewModels::Command*", Access::Command },

@@ -107,26 +107,26 @@ Item {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     flickableDirection: Flickable.VerticalFlick
-                    rows: view.rebase !== null ? view.rebase.steps : []
+                    rows: view.rebase !== null ? view.rebase.steps : null
                     ScrollBar.vertical: ScrollBar {}
 
                     rowDelegate: Rectangle {
                         id: step
 
-                        required property rebaseStepRow modelData
+                        required property rebaseStepRow row
 
                         objectName: "RebaseStep"
                         width: ListView.view.width
                         implicitHeight: Math.max(Theme.merge.stepMinHeight,
                                                  stepRow.implicitHeight + 2 * Theme.merge.stepPaddingV)
-                        color: step.modelData.isCurrent ? Theme.warningTintBrush : "transparent"
+                        color: step.row.isCurrent ? Theme.warningTintBrush : "transparent"
 
                         HoverHandler {
                             id: stepHover
                         }
                         PlainToolTip {
                             shown: stepHover.hovered
-                            text: step.modelData.subject
+                            text: step.row.subject
                         }
                         RowLayout {
                             id: stepRow
@@ -146,14 +146,14 @@ Item {
                                     anchors.centerIn: parent
                                     width: Theme.merge.stepIconSize
                                     height: Theme.merge.stepIconSize
-                                    visible: step.modelData.isApplied
+                                    visible: step.row.isApplied
                                     kind: "check"
                                     foreground: Theme.diffAddedBrush
                                 }
                                 Text {
                                     objectName: "StepCurrent"
                                     anchors.centerIn: parent
-                                    visible: step.modelData.isCurrent
+                                    visible: step.row.isCurrent
                                     text: "!"
                                     textFormat: Text.PlainText
                                     font.family: Theme.controls.fontFamily
@@ -167,14 +167,14 @@ Item {
                                     width: Theme.merge.stepDotSize
                                     height: Theme.merge.stepDotSize
                                     radius: width / 2
-                                    visible: step.modelData.isWaiting
+                                    visible: step.row.isWaiting
                                     color: Theme.dividerBrush
                                 }
                             }
                             Text {
                                 objectName: "StepNumber"
                                 Layout.preferredWidth: Theme.merge.stepNumberWidth
-                                text: String(step.modelData.number)
+                                text: String(step.row.number)
                                 textFormat: Text.PlainText
                                 font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.merge.stepSmallFontSize
@@ -183,7 +183,7 @@ Item {
                             Text {
                                 objectName: "StepId"
                                 Layout.preferredWidth: Theme.merge.stepIdWidth
-                                text: step.modelData.shortId
+                                text: step.row.shortId
                                 textFormat: Text.PlainText
                                 font.family: Theme.controls.codeFontFamily
                                 font.pixelSize: Theme.merge.stepSmallFontSize
@@ -192,17 +192,17 @@ Item {
                             Text {
                                 objectName: "StepSubject"
                                 Layout.fillWidth: true
-                                text: step.modelData.subject
+                                text: step.row.subject
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.merge.stepFontSize
-                                font.weight: step.modelData.isCurrent ? Theme.controls.semibold : Font.Normal
-                                color: step.modelData.isWaiting ? Theme.mutedBrush : Theme.textBrush
+                                font.weight: step.row.isCurrent ? Theme.controls.semibold : Font.Normal
+                                color: step.row.isWaiting ? Theme.mutedBrush : Theme.textBrush
                             }
                             Text {
                                 objectName: "StepNote"
-                                text: step.modelData.note
+                                text: step.row.note
                                 textFormat: Text.PlainText
                                 font.family: Theme.controls.fontFamily
                                 font.pixelSize: Theme.merge.stepSmallFontSize

@@ -76,7 +76,7 @@ SettingsCard {
         width: parent.width
 
         Repeater {
-            model: card.accounts === null ? [] : card.isGitLab ? card.accounts.gitLabAccounts
+            model: card.accounts === null ? null : card.isGitLab ? card.accounts.gitLabAccounts
                                                                 : card.accounts.gitHubAccounts
 
             // A delegate reads the card through its id; Qt 6.4's qmllint takes every id outside a delegate for an

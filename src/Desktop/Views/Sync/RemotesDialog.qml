@@ -40,7 +40,7 @@ DialogHost {
         Text {
             objectName: "NoRemoteText"
             Layout.fillWidth: true
-            visible: dialog.viewModel === null || dialog.viewModel.remotes.length === 0
+            visible: dialog.viewModel === null || dialog.viewModel.remotes.count === 0
             text: "This repository has no remote yet."
             textFormat: Text.PlainText
             font.family: Theme.controls.fontFamily
@@ -53,13 +53,13 @@ DialogHost {
             Layout.fillWidth: true
 
             Repeater {
-                model: dialog.viewModel !== null ? dialog.viewModel.remotes : []
+                model: dialog.viewModel !== null ? dialog.viewModel.remotes : null
 
                 // A delegate reads the dialog through its id; Qt 6.4's qmllint takes every id outside a delegate for
                 // an unqualified name.
                 delegate: Item {
                     id: remoteRow
-                    required property remoteRow modelData
+                    required property remoteRow row
                     readonly property RemoteSettingsViewModel owner: dialog.viewModel // qmllint disable unqualified
                     objectName: "RemoteRow"
                     width: remoteList.width // qmllint disable unqualified
@@ -94,7 +94,7 @@ DialogHost {
                             Text {
                                 objectName: "RemoteName"
                                 Layout.fillWidth: true
-                                text: remoteRow.modelData.name
+                                text: remoteRow.row.name
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.family: Theme.controls.fontFamily
@@ -105,7 +105,7 @@ DialogHost {
                             Text {
                                 objectName: "RemoteAddress"
                                 Layout.fillWidth: true
-                                text: remoteRow.modelData.fetchAddress
+                                text: remoteRow.row.fetchAddress
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.family: Theme.controls.fontFamily
@@ -118,7 +118,7 @@ DialogHost {
                                 PlainToolTip {
                                     objectName: "RemoteAddressToolTip"
                                     shown: addressHover.hovered
-                                    text: remoteRow.modelData.fetchAddress
+                                    text: remoteRow.row.fetchAddress
                                 }
                             }
                         }
@@ -129,7 +129,7 @@ DialogHost {
                             Layout.alignment: Qt.AlignVCenter
                             StyleClass.names: ["rowaction"]
                             command: remoteRow.owner !== null ? remoteRow.owner.beginEditCommand : null
-                            commandParameter: remoteRow.modelData.name
+                            commandParameter: remoteRow.row.name
                             toolTip: "Change the name or URL"
                             accessibleName: "Change remote"
 
@@ -148,7 +148,7 @@ DialogHost {
                             Layout.alignment: Qt.AlignVCenter
                             StyleClass.names: ["trash"]
                             command: remoteRow.owner !== null ? remoteRow.owner.beginRemoveCommand : null
-                            commandParameter: remoteRow.modelData.name
+                            commandParameter: remoteRow.row.name
                             toolTip: "Remove the remote"
                             accessibleName: "Remove remote"
 
