@@ -477,7 +477,7 @@ inline const std::vector<Owner>& syncOwners()
             "SyncSelection",
             {
                 { "search", "QString", Access::ReadWrite },
-                { "remoteRows", "QVariantList", Access::Changing },
+                { "remoteRows", "Orvo::ViewModels::ValueRows*", Access::Fixed },
                 // The rows as SyncBranchRow objects.
                 { "visible", "QVariantList", Access::Changing },
                 { "remoteLabel", "QString", Access::Changing },

@@ -115,31 +115,31 @@ Item {
 
                 Repeater {
                     id: offered
-                    model: picker.viewModel !== null ? picker.viewModel.choiceRows : []
+                    model: picker.viewModel !== null ? picker.viewModel.choiceRows : null
 
                     // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for
                 // an unqualified name.
                 delegate: CommandButton {
-                        id: row
-                        required property identityRow modelData
+                        id: choice
+                        required property identityRow row
                         required property int index
                         objectName: "CoAuthorChoice"
                         width: choices.width // qmllint disable unqualified
                         flat: true
                         command: picker.viewModel !== null ? picker.viewModel.chooseCommand : null // qmllint disable unqualified
-                        commandParameter: row.modelData.display
-                        toolTip: row.modelData.display
-                        accessibleName: row.modelData.display
+                        commandParameter: choice.row.display
+                        toolTip: choice.row.display
+                        accessibleName: choice.row.display
                         leftPadding: Theme.composer.pickerRowPaddingLeft
                         rightPadding: Theme.composer.pickerRowPaddingRight
                         topPadding: Theme.composer.pickerRowPaddingV
                         bottomPadding: Theme.composer.pickerRowPaddingV
-                        Keys.onUpPressed: picker.focusChoice(row.index - 1) // qmllint disable unqualified
-                        Keys.onDownPressed: picker.focusChoice(row.index + 1) // qmllint disable unqualified
+                        Keys.onUpPressed: picker.focusChoice(choice.index - 1) // qmllint disable unqualified
+                        Keys.onDownPressed: picker.focusChoice(choice.index + 1) // qmllint disable unqualified
 
                         background: Rectangle {
                             radius: Theme.controls.buttonRadius
-                            color: row.hovered || row.visualFocus ? Theme.hoverBrush : "transparent"
+                            color: choice.hovered || choice.visualFocus ? Theme.hoverBrush : "transparent"
                         }
                         contentItem: Column {
                             spacing: Theme.composer.pickerRowSpacing
@@ -147,7 +147,7 @@ Item {
                             Text {
                                 objectName: "CoAuthorChoiceName"
                                 width: parent.width
-                                text: row.modelData.name
+                                text: choice.row.name
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.family: Theme.controls.fontFamily
@@ -157,7 +157,7 @@ Item {
                             Text {
                                 objectName: "CoAuthorChoiceEmail"
                                 width: parent.width
-                                text: row.modelData.email
+                                text: choice.row.email
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.family: Theme.controls.fontFamily

@@ -110,16 +110,16 @@ Item {
                 Flow {
                     objectName: "CoAuthorList"
                     Layout.fillWidth: true
-                    visible: composer.viewModel !== null && composer.viewModel.coAuthorRows.length > 0
+                    visible: composer.viewModel !== null && composer.viewModel.coAuthorRows.count > 0
 
                     Repeater {
-                        model: composer.viewModel !== null ? composer.viewModel.coAuthorRows : []
+                        model: composer.viewModel !== null ? composer.viewModel.coAuthorRows : null
 
                         // A delegate reads the composer through its id; Qt 6.4's qmllint takes every id outside a
                         // delegate for an unqualified name.
                         delegate: Item {
                             id: chipCell
-                            required property identityRow modelData
+                            required property identityRow row
                             objectName: "CoAuthorChip"
                             implicitWidth: chip.implicitWidth + Theme.composer.chipMarginRight
                             implicitHeight: chip.implicitHeight + Theme.composer.chipMarginTop
@@ -141,7 +141,7 @@ Item {
                                 }
                                 PlainToolTip {
                                     shown: chipHover.hovered && !remove.hovered
-                                    text: chipCell.modelData.display
+                                    text: chipCell.row.display
                                 }
 
                                 Row {
@@ -153,7 +153,7 @@ Item {
                                     Text {
                                         objectName: "CoAuthorChipName"
                                         anchors.verticalCenter: parent.verticalCenter
-                                        text: chipCell.modelData.name
+                                        text: chipCell.row.name
                                         textFormat: Text.PlainText
                                         font.family: Theme.controls.fontFamily
                                         font.pixelSize: Theme.composer.chipFontSize
@@ -166,7 +166,7 @@ Item {
                                         padding: Theme.composer.chipClosePadding
                                         command: composer.viewModel !== null // qmllint disable unqualified
                                                  ? composer.viewModel.removeCoAuthorCommand : null // qmllint disable unqualified
-                                        commandParameter: chipCell.modelData.display
+                                        commandParameter: chipCell.row.display
                                         enabled: remove.command !== null && !composer.writing // qmllint disable unqualified
                                         toolTip: "Take this co-author out of the message"
                                         accessibleName: "Remove co-author"

@@ -41,19 +41,19 @@ Item {
             Layout.fillWidth: true
 
             Repeater {
-                model: picker.selection !== null ? picker.selection.remoteRows : []
+                model: picker.selection !== null ? picker.selection.remoteRows : null
 
                 // A delegate reads the picker through its id; Qt 6.4's qmllint takes every id outside a delegate for
                 // an unqualified name.
                 delegate: SyncPickerRow {
-                    required property syncRemoteRow modelData
+                    required property syncRemoteRow row
                     objectName: "RemoteRow"
                     width: remoteList.width // qmllint disable unqualified
                     iconKind: "cloud"
-                    text: modelData.name
-                    isChosen: modelData.isChosen
+                    text: row.name
+                    isChosen: row.isChosen
                     command: picker.viewModel !== null ? picker.viewModel.chooseRemoteCommand : null // qmllint disable unqualified
-                    commandParameter: modelData
+                    commandParameter: row
                 }
             }
         }
