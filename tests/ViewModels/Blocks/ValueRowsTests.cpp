@@ -44,7 +44,8 @@ Rows rowsOf(const QStringList& names)
 {
     Rows rows;
     for (const QString& name : names)
-        rows.append(SyncRemoteRow { .name = name.chopped(name.endsWith(u'*') ? 1 : 0), .isChosen = name.endsWith(u'*') });
+        rows.append(
+            SyncRemoteRow { .name = name.chopped(name.endsWith(u'*') ? 1 : 0), .isChosen = name.endsWith(u'*') });
     return rows;
 }
 

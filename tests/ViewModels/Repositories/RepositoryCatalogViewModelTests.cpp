@@ -387,7 +387,6 @@ QStringList namesIn(const QAbstractItemModel& list)
     return names;
 }
 
-
 // A re-read that finds one repository on another branch changes that row in place: its own dataChanged, no reset
 // and no row signals, and the other row's entry is not announced again.
 TEST_F(RepositoryCatalogTest, AReReadThatChangesOneRepositoryAnnouncesOnlyThatRow)
