@@ -104,7 +104,9 @@ TEST(StashViewModelTest, ANewStashAndADropChangeTheListByRows)
     EXPECT_EQ(seen.inserted.front().at(1).toInt(), 0);
     EXPECT_EQ(stash.rowModel()->rowAt(1).value<StashRow>().title(), u"first try"_s);
 
-    folder.git({ u"stash"_s, u"drop"_s, u"stash@{1}"_s });
+    stash.requestDropCommand()->execute(stash.rowModel()->rowAt(1));
+    ASSERT_TRUE(stash.drop()->isOpen());
+    finish(stash.drop()->confirmAsync());
     PickerRig::waitFor([&] { return stash.rows().size() == 1; }, "the drop");
     ASSERT_EQ(seen.removed.count(), 1);
     EXPECT_EQ(seen.removed.front().at(1).toInt(), 1);
