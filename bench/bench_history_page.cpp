@@ -9,7 +9,7 @@
 #include "BenchProcess.h"
 #include "BenchSupport.h"
 #include "BenchWindow.h"
-#include "Desktop/Controls/CommitGraphCell.h"
+#include "Desktop/Views/History/CommitGraphCell.h"
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Infrastructure/Git/History/HistoryPageReader.h"
 #include "Support/TestRepository.h"

@@ -16,8 +16,8 @@
 //
 // Each end also prints the CPU time of the process and of the git programs it waited for.
 #include "Application/Live/Repository.h"
-#include "Desktop/Composition/ShellComposition.h"
 #include "Desktop/Composition/ShellFactory.h"
+#include "Desktop/Launch/ShellComposition.h"
 #include "Desktop/Platform/LaunchMode.h"
 #include "Desktop/Themes/Theme.h"
 #include "Desktop/Views/MainWindow.h"

@@ -1,5 +1,5 @@
-#include "Desktop/Composition/ShellComposition.h"
 #include "Desktop/Launch/Program.h"
+#include "Desktop/Launch/ShellComposition.h"
 #include "Desktop/Themes/AppIcon.h"
 #include "Desktop/Themes/Theme.h"
 

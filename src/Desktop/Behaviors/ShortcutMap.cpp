@@ -1,7 +1,7 @@
 #include "Desktop/Behaviors/ShortcutMap.h"
 
 #include "Domain/Presentation/WorkspaceSections.h"
-#include "ViewModels/Merge/MergeDialogViewModel.h"
+#include "ViewModels/MergeDialog/MergeDialogViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
 #include "ViewModels/Stash/StashViewModel.h"

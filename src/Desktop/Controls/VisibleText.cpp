@@ -1,6 +1,6 @@
 #include "Desktop/Controls/VisibleText.h"
 
-#include "Domain/Common/HiddenMarks.h"
+#include "Domain/Paths/HiddenMarks.h"
 
 namespace Orvo::Desktop {
 

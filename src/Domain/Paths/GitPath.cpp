@@ -1,6 +1,6 @@
 #include "Domain/Paths/GitPath.h"
 
-#include "Domain/Common/HiddenMarks.h"
+#include "Domain/Paths/HiddenMarks.h"
 
 #include <QHashFunctions>
 #include <QStringDecoder>

@@ -38,7 +38,7 @@ struct FileStatusPage {
     Q_MOC_INCLUDE("ViewModels/History/BlameViewModel.h")
     // The conflicted files of a stopped operation, for the unstaged panel's conflict group.
     Q_PROPERTY(Orvo::ViewModels::ResolutionViewModel* resolution MEMBER resolution)
-    Q_MOC_INCLUDE("ViewModels/Merge/ResolutionViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/Conflicts/ResolutionViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/FileStatusViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/CommitViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Status/DiscardViewModel.h")

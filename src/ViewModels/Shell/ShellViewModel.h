@@ -80,9 +80,9 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(Orvo::ViewModels::PickViewModel* pick READ pick NOTIFY workspaceChanged)
     // The dialog that merges or rebases branches (the tool bar's Merge button and Ctrl+Shift+M).
     Q_PROPERTY(Orvo::ViewModels::MergeDialogViewModel* mergeDialog READ mergeDialog NOTIFY workspaceChanged)
-    Q_MOC_INCLUDE("ViewModels/Merge/MergeDialogViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/MergeDialog/MergeDialogViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Merge/MergeViewModel.h")
-    Q_MOC_INCLUDE("ViewModels/Merge/ResolutionViewModel.h")
+    Q_MOC_INCLUDE("ViewModels/Conflicts/ResolutionViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Rebase/RebaseViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Revert/PickViewModel.h")
     Q_PROPERTY(Orvo::ViewModels::FileActionsViewModel* files READ files NOTIFY workspaceChanged)

@@ -3,7 +3,7 @@
 // The members the merge and rebase dialog binds: the frame, its two sides, their forms and summaries.
 
 #include "Desktop/Bindings/BindingTables.h"
-#include "ViewModels/Merge/MergeDialogViewModel.h"
+#include "ViewModels/MergeDialog/MergeDialogViewModel.h"
 #include "ViewModels/Rebase/RebaseSummaryView.h"
 
 #include <vector>

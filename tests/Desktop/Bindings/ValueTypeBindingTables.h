@@ -5,9 +5,9 @@
 
 #include "Desktop/Bindings/BindingTables.h"
 #include "ViewModels/Blocks/CodeTokens.h"
+#include "ViewModels/Conflicts/ConflictRows.h"
 #include "ViewModels/Details/OverviewRows.h"
 #include "ViewModels/Merge/BranchOptionRow.h"
-#include "ViewModels/Merge/ConflictRows.h"
 #include "ViewModels/Merge/PreviewCommitRow.h"
 #include "ViewModels/Status/IdentityRow.h"
 #include "ViewModels/Sync/RemoteRow.h"

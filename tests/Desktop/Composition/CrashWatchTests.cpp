@@ -1,4 +1,4 @@
-#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Launch/ShellComposition.h"
 #include "Infrastructure/Platform/Storage/CrashLog.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 

@@ -1,7 +1,7 @@
 // The shell's start runs unawaited; a failure of it is written to the crash log before the process ends, as a failing
 // command's is, rather than vanishing with the dropped task.
 
-#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Launch/ShellComposition.h"
 #include "Infrastructure/Platform/Storage/CrashLog.h"
 #include "ViewModels/Commands/UnattendedTask.h"
 

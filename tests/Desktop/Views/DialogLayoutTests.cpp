@@ -20,7 +20,7 @@
 #include "ViewModels/Details/RepositoryDetailsViewModel.h"
 #include "ViewModels/History/HistoryList.h"
 #include "ViewModels/History/HistoryViewModel.h"
-#include "ViewModels/Merge/MergeDialogViewModel.h"
+#include "ViewModels/MergeDialog/MergeDialogViewModel.h"
 #include "ViewModels/Publish/PublishViewModel.h"
 #include "ViewModels/Reset/ResetViewModel.h"
 #include "ViewModels/Revert/RevertViewModel.h"

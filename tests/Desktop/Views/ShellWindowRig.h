@@ -3,8 +3,8 @@
 // The whole desktop shell of one run, composed as the application composes it over a data folder of its own, its
 // main window shown offscreen.
 
-#include "Desktop/Composition/ShellComposition.h"
 #include "Desktop/Composition/ShellFactory.h"
+#include "Desktop/Launch/ShellComposition.h"
 #include "Desktop/Platform/LaunchMode.h"
 #include "Desktop/Services/HostRig.h"
 #include "Desktop/Views/MainWindow.h"

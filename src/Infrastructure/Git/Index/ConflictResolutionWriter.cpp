@@ -6,9 +6,9 @@
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Infrastructure/Git/Conflicts/ConflictFileText.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
-#include "Infrastructure/Git/Index/PathspecFile.h"
 #include "Infrastructure/Git/State/RepositoryPathGuard.h"
 #include "Infrastructure/Git/State/StateFile.h"
+#include "Infrastructure/Git/WriteGate/PathspecFile.h"
 #include "Infrastructure/Git/WriteGate/WorkingFileKeeper.h"
 
 #include <QCryptographicHash>

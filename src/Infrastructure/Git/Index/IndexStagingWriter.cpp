@@ -4,11 +4,11 @@
 #include "Domain/Presentation/Text/IndexOutcomeText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
-#include "Infrastructure/Git/Index/PathspecFile.h"
 #include "Infrastructure/Git/Parsing/GitConfigParser.h"
 #include "Infrastructure/Git/Parsing/GitEntries.h"
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "Infrastructure/Git/State/RepositoryPathGuard.h"
+#include "Infrastructure/Git/WriteGate/PathspecFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>

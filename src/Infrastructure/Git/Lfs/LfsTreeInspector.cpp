@@ -4,7 +4,7 @@
 #include "Infrastructure/Git/Lfs/LfsFilterRecords.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/GitRecordStream.h"
-#include "Infrastructure/Git/State/ReadOnlyFile.h"
+#include "Infrastructure/Git/Processes/ReadOnlyFile.h"
 
 #include "Domain/Errors/OrvoException.h"
 

@@ -6,10 +6,10 @@
 #include "Domain/Presentation/Text/StashOutcomeText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
-#include "Infrastructure/Git/Index/PathspecFile.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Stash/StashFailureText.h"
 #include "Infrastructure/Git/Status/WorkingTreeStatus.h"
+#include "Infrastructure/Git/WriteGate/PathspecFile.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
 

@@ -1,7 +1,7 @@
 #include "Infrastructure/Git/State/IndexFingerprint.h"
 
 #include "Domain/Errors/OrvoException.h"
-#include "Infrastructure/Git/State/ReadOnlyFile.h"
+#include "Infrastructure/Git/Processes/ReadOnlyFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Domain/Threading/CancellationToken.h"
-#include "Infrastructure/Git/State/ReadOnlyFile.h"
+#include "Infrastructure/Git/Processes/ReadOnlyFile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Paths/GitObjectId.h"
-#include "Infrastructure/Git/State/ReadOnlyFile.h"
+#include "Infrastructure/Git/Processes/ReadOnlyFile.h"
 #include "Infrastructure/Git/State/StateFile.h"
 
 #include <QCryptographicHash>

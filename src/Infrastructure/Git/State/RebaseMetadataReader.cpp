@@ -4,8 +4,8 @@
 #include "Domain/Paths/GitObjectId.h"
 #include "Domain/Rebase/RewriteTodo.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Processes/ReadOnlyFile.h"
 #include "Infrastructure/Git/State/HeadReader.h"
-#include "Infrastructure/Git/State/ReadOnlyFile.h"
 #include "Infrastructure/Git/State/StateFile.h"
 
 #include <QCryptographicHash>

@@ -2,7 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
-#include "Infrastructure/Git/State/ReadOnlyFile.h"
+#include "Infrastructure/Git/Processes/ReadOnlyFile.h"
 
 #include <QByteArray>
 #include <QtEndian>

@@ -6,7 +6,7 @@
 #include "Infrastructure/Git/Lfs/LfsFilterRecords.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Processes/GitProgramIdentity.h"
-#include "Infrastructure/Git/State/ReadOnlyFile.h"
+#include "Infrastructure/Git/Processes/ReadOnlyFile.h"
 #include "Infrastructure/Git/State/RepositoryPathGuard.h"
 #include "Infrastructure/Git/Status/IndexAttributeFiles.h"
 

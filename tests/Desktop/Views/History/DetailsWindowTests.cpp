@@ -3,7 +3,7 @@
 // actions, the blame overlay (Escape closes it, Show commit selects the line's commit in History, source lines in
 // their syntax colours) and the restore question with its Restore button.
 
-#include "Desktop/Controls/CodeTextBlock.h"
+#include "Desktop/Views/History/CodeTextBlock.h"
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/History/BlameViewModel.h"

@@ -6,7 +6,7 @@
 
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TestRepository.h"
-#include "ViewModels/Merge/MergeDialogViewModel.h"
+#include "ViewModels/MergeDialog/MergeDialogViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Pickers/PickerRig.h"
 

@@ -7,7 +7,7 @@
 #include "Support/CaseNames.h"
 #include "Support/StandInPrograms.h"
 #include "Support/TestRepository.h"
-#include "ViewModels/Merge/MergeDialogViewModel.h"
+#include "ViewModels/MergeDialog/MergeDialogViewModel.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,8 +7,8 @@
 #include "Desktop/Diagnostics/Probe/ProbeContext.h"
 #include "Desktop/Views/MainWindow.h"
 #include "ViewModels/Commands/AsyncCommand.h"
+#include "ViewModels/Conflicts/ResolutionViewModel.h"
 #include "ViewModels/Merge/MergeViewModel.h"
-#include "ViewModels/Merge/ResolutionViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 

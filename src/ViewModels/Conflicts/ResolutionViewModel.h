@@ -7,7 +7,7 @@
 #include "ViewModels/Blocks/ValueRows.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"
-#include "ViewModels/Merge/ConflictRows.h"
+#include "ViewModels/Conflicts/ConflictRows.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "Desktop/Controls/CommitGraphCell.h"
+#include "Desktop/Views/History/CommitGraphCell.h"
 
 #include "Desktop/Themes/HistoryStyle.h"
 

@@ -1,4 +1,4 @@
-#include "Domain/Common/HiddenMarks.h"
+#include "Domain/Paths/HiddenMarks.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "Infrastructure/Git/State/ReadOnlyFile.h"
+#include "Infrastructure/Git/Processes/ReadOnlyFile.h"
 
 #include "Domain/Errors/OrvoException.h"
-#include "StateTestSupport.h"
+#include "Support/Files.h"
 
 #include <gtest/gtest.h>
 

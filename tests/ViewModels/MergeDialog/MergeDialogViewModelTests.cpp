@@ -7,7 +7,7 @@
 #include "Application/Rebase/RebaseModel.h"
 #include "Support/CaseNames.h"
 #include "Support/TestRepository.h"
-#include "ViewModels/Merge/MergeDialogViewModel.h"
+#include "ViewModels/MergeDialog/MergeDialogViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Pickers/PickerRig.h"
 #include "ViewModels/Shell/ShellViewModel.h"

@@ -1,4 +1,4 @@
-#include "Infrastructure/Git/State/ReadOnlyFile.h"
+#include "Infrastructure/Git/Processes/ReadOnlyFile.h"
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/SystemErrors.h"

@@ -1,4 +1,4 @@
-#include "ViewModels/Merge/ResolutionViewModel.h"
+#include "ViewModels/Conflicts/ResolutionViewModel.h"
 
 #include "Application/Conflicts/ConflictsModel.h"
 #include "Domain/Merge/ConflictFocus.h"

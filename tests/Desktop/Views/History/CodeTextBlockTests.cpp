@@ -1,10 +1,10 @@
 // A line of source text coloured by its tokens: which stretches take a token's colour and which stay plain, the
 // two fixed palettes, and the recolouring when the theme switches between light and dark.
 
-#include "Desktop/Controls/CodeTextBlock.h"
 #include "Desktop/Controls/ControlRig.h"
 #include "Desktop/Controls/SyntaxColors.h"
 #include "Desktop/Themes/Theme.h"
+#include "Desktop/Views/History/CodeTextBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ViewModels/Merge/ConflictViewModel.h"
+#include "ViewModels/Conflicts/ConflictViewModel.h"
 
 #include "Application/Conflicts/ConflictsModel.h"
 

@@ -1,4 +1,4 @@
-#include "Desktop/Controls/CodeTextBlock.h"
+#include "Desktop/Views/History/CodeTextBlock.h"
 
 #include "Desktop/Controls/SyntaxColors.h"
 #include "Desktop/Themes/Theme.h"

@@ -4,7 +4,7 @@
 #include "Application/Live/Repository.h"
 #include "ViewModels/Blocks/ValueRows.h"
 #include "ViewModels/Commands/AsyncCommand.h"
-#include "ViewModels/Merge/ConflictRows.h"
+#include "ViewModels/Conflicts/ConflictRows.h"
 
 #include <QList>
 #include <QObject>

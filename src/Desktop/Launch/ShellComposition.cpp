@@ -1,4 +1,4 @@
-#include "Desktop/Composition/ShellComposition.h"
+#include "Desktop/Launch/ShellComposition.h"
 
 #include "Desktop/Composition/AccountServicePort.h"
 #include "Desktop/Composition/ShellFactory.h"

@@ -1,4 +1,4 @@
-#include "ViewModels/Merge/MergeDialogViewModel.h"
+#include "ViewModels/MergeDialog/MergeDialogViewModel.h"
 
 namespace Orvo::ViewModels {
 

@@ -1,4 +1,4 @@
-#include "ViewModels/Merge/ConflictRows.h"
+#include "ViewModels/Conflicts/ConflictRows.h"
 
 #include "Domain/Presentation/Text/MergeText.h"
 #include "Domain/Views/Merge/MergeRowText.h"

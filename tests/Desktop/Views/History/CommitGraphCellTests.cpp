@@ -1,8 +1,8 @@
 // The commit graph cell: its width for a page's lanes, its lane colours, its curves and its head ring, drawn in a
 // real window and read back from the pixels.
 
-#include "Desktop/Controls/CommitGraphCell.h"
 #include "Desktop/Controls/ControlRig.h"
+#include "Desktop/Views/History/CommitGraphCell.h"
 #include "Domain/History/CommitGraphLayout.h"
 #include "Domain/Views/History/HistoryFilter.h"
 #include "Domain/Views/History/ShownHistoryPage.h"

@@ -1,8 +1,8 @@
 // Hidden marks written out: the characters that are invisible yet reorder or join the text around them show as
 // their escapes, and nothing else of the text changes.
 
-#include "Domain/Common/HiddenMarks.h"
 #include "Domain/Paths/GitPath.h"
+#include "Domain/Paths/HiddenMarks.h"
 
 #include <ostream>
 
