@@ -37,31 +37,43 @@ struct RowOrder {
             model.endResetModel();
             return true;
         }
-        // Rows that left go first, from the end so that the positions still to visit stay put.
-        for (int position = static_cast<int>(shown.size()) - 1; position >= 0; --position) {
-            if (stays.contains(keyOf(shown[position])))
+        // Rows that left go first, a run of neighbours at a time, from the end so that the positions still to visit
+        // stay put.
+        for (int last = static_cast<int>(shown.size()) - 1; last >= 0; --last) {
+            if (stays.contains(keyOf(shown[last])))
                 continue;
-            model.beginRemoveRows(QModelIndex(), position, position);
-            Row row = shown.takeAt(position);
-            left(row);
+            int first = last;
+            while (first > 0 && !stays.contains(keyOf(shown[first - 1])))
+                --first;
+            model.beginRemoveRows(QModelIndex(), first, last);
+            for (int position = last; position >= first; --position)
+                left(shown.takeAt(position));
             model.endRemoveRows();
+            last = first;
         }
         QSet<Key> kept;
         kept.reserve(shown.size());
         for (const Row& row : shown)
             kept.insert(keyOf(row));
-        // Then each position takes its row: a kept row moves up from further down (and takes its new value), a new
-        // one is inserted.
+        // Then each position takes its row: a kept row moves up from further down (and takes its new value), new
+        // ones are inserted, a run of neighbours at a time.
         for (int position = 0; position < wanted.size(); ++position) {
             const Row& row = wanted[position];
             const Key key = keyOf(row);
             if (position >= shown.size() || keyOf(shown[position]) != key) {
                 const int from = kept.contains(key) ? indexOf(shown, key, position, keyOf) : -1;
                 if (from < 0) {
-                    model.beginInsertRows(QModelIndex(), position, position);
-                    shown.insert(position, row);
-                    joined(shown[position]);
+                    int last = position;
+                    while (last + 1 < wanted.size() && !kept.contains(keyOf(wanted[last + 1])))
+                        ++last;
+                    model.beginInsertRows(QModelIndex(), position, last);
+                    shown.insert(position, last - position + 1, Row {});
+                    for (int inserted = position; inserted <= last; ++inserted) {
+                        shown[inserted] = wanted[inserted];
+                        joined(shown[inserted]);
+                    }
                     model.endInsertRows();
+                    position = last;
                     continue;
                 }
                 model.beginMoveRows(QModelIndex(), from, from, QModelIndex(), position);

@@ -97,8 +97,11 @@ INSTANTIATE_TEST_SUITE_P(Lists, ValueRowsChangeTest,
         ChangeCase { "AValueChangesInPlace", { u"a*"_s, u"b"_s }, { u"a"_s, u"b*"_s }, 0, 0, 0, 2, 0 },
         ChangeCase { "TheOrderTurns", { u"a"_s, u"b"_s, u"c"_s }, { u"c"_s, u"b"_s, u"a"_s }, 0, 0, 2, 0, 0 },
         ChangeCase { "AllAtOnce", { u"a"_s, u"b"_s, u"c"_s }, { u"c*"_s, u"d"_s, u"a"_s }, 1, 1, 1, 1, 0 },
-        ChangeCase { "FromNone", {}, { u"a"_s, u"b"_s }, 2, 0, 0, 0, 0 },
-        ChangeCase { "ToNone", { u"a"_s, u"b"_s }, {}, 0, 2, 0, 0, 0 },
+        ChangeCase { "FromNone", {}, { u"a"_s, u"b"_s, u"c"_s }, 1, 0, 0, 0, 0 },
+        ChangeCase { "ToNone", { u"a"_s, u"b"_s, u"c"_s }, {}, 0, 1, 0, 0, 0 },
+        ChangeCase {
+            "RunsOfNeighbours", { u"a"_s, u"d"_s }, { u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s }, 2, 0, 0, 0, 0 },
+        ChangeCase { "RunsLeave", { u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s }, { u"a"_s, u"d"_s }, 0, 2, 0, 0, 0 },
         ChangeCase { "TwoRowsShareAKey", { u"a"_s }, { u"a"_s, u"a*"_s }, 0, 0, 0, 0, 1 }),
     [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
