@@ -51,7 +51,7 @@ void openMergeSide(benchmark::State& state)
         Orvo::ViewModels::MergeDraft draft;
         draft.preselectSource(source);
         draft.update(*list, QStringLiteral("main"));
-        benchmark::DoNotOptimize(draft.fromOptionValues().size() + draft.intoOptionValues().size());
+        benchmark::DoNotOptimize(draft.fromOptionRows()->count() + draft.intoOptionRows()->count());
         benchmark::DoNotOptimize(draft.message().size());
     }
 }
@@ -65,7 +65,7 @@ void openRebaseSide(benchmark::State& state)
         Orvo::ViewModels::RebaseDraft draft;
         draft.preselectOnto(QStringLiteral("refs/remotes/origin/feature/topic-01234"));
         draft.update(*list);
-        benchmark::DoNotOptimize(draft.ontoOptionValues().size());
+        benchmark::DoNotOptimize(draft.ontoOptionRows()->count());
     }
 }
 

@@ -18,6 +18,12 @@ void zeroToken(QByteArray& bytes)
         std::memset(const_cast<char*>(bytes.constData()), 0, static_cast<std::size_t>(bytes.size()));
 }
 
+// An account card stays the same row while its account is listed.
+QString accountKey(const Domain::AccountRow& row)
+{
+    return row.account.id;
+}
+
 } // namespace
 
 std::optional<Domain::AccountInfo> accountOf(const QVariant& value)
@@ -40,39 +46,22 @@ AccountsViewModel::AccountsViewModel(Application::AccountSettingsModel& model, Q
               ? Domain::AccountMapping::gitHubWebOrigin().resolved(QUrl(QStringLiteral("/login/device")))
               : std::move(devicePage))
     , gitLabAddress_(publicGitLabAddress())
+    , gitHubRows_(new ValueRowsOf<Domain::AccountRow>(accountKey, this))
+    , gitLabRows_(new ValueRowsOf<Domain::AccountRow>(accountKey, this))
 {
     using Model = Application::AccountSettingsModel;
-    connect(&model, &Model::gitHubAccountsChanged, this, &AccountsViewModel::gitHubAccountsChanged);
-    connect(&model, &Model::gitLabAccountsChanged, this, &AccountsViewModel::gitLabAccountsChanged);
+    const auto followGitHub = [this] { gitHubRows_->setRows(gitHubAccounts()); };
+    const auto followGitLab = [this] { gitLabRows_->setRows(gitLabAccounts()); };
+    connect(&model, &Model::gitHubAccountsChanged, this, followGitHub);
+    connect(&model, &Model::gitLabAccountsChanged, this, followGitLab);
+    followGitHub();
+    followGitLab();
     connect(&model, &Model::vaultTextChanged, this, &AccountsViewModel::vaultTextChanged);
     connect(&model, &Model::statusChanged, this, &AccountsViewModel::statusChanged);
     connect(&model, &Model::isBusyChanged, this, [this] {
         emit isBusyChanged();
         requery();
     });
-}
-
-namespace {
-
-QVariantList itemsOf(const QList<Domain::AccountRow>& rows)
-{
-    QVariantList items;
-    items.reserve(rows.size());
-    for (const Domain::AccountRow& row : rows)
-        items.append(QVariant::fromValue(row));
-    return items;
-}
-
-} // namespace
-
-QVariantList AccountsViewModel::gitHubAccountItems() const
-{
-    return itemsOf(gitHubAccounts());
-}
-
-QVariantList AccountsViewModel::gitLabAccountItems() const
-{
-    return itemsOf(gitLabAccounts());
 }
 
 QString AccountsViewModel::publicGitLabAddress()

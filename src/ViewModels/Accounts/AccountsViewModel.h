@@ -5,6 +5,7 @@
 #include "Domain/Accounts/AccountInfo.h"
 #include "Domain/Views/Sync/AccountRow.h"
 #include "ViewModels/Accounts/DeviceLoginPrompt.h"
+#include "ViewModels/Blocks/ValueRows.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"
 
@@ -14,7 +15,6 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
@@ -35,9 +35,9 @@ class AccountsViewModel final : public QObject {
     Q_PROPERTY(QString gitLabAddress READ gitLabAddress WRITE setGitLabAddress NOTIFY gitLabAddressChanged FINAL)
     Q_PROPERTY(bool memoryOnly READ memoryOnly WRITE setMemoryOnly NOTIFY memoryOnlyChanged FINAL)
     Q_PROPERTY(bool showGitLabEntry READ showGitLabEntry WRITE setShowGitLabEntry NOTIFY showGitLabEntryChanged FINAL)
-    // The rows as the views read them: AccountRow values.
-    Q_PROPERTY(QVariantList gitHubAccounts READ gitHubAccountItems NOTIFY gitHubAccountsChanged FINAL)
-    Q_PROPERTY(QVariantList gitLabAccounts READ gitLabAccountItems NOTIFY gitLabAccountsChanged FINAL)
+    // The rows as the views read them: each an AccountRow.
+    Q_PROPERTY(Orvo::ViewModels::ValueRows* gitHubAccounts READ gitHubAccountRows CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::ValueRows* gitLabAccounts READ gitLabAccountRows CONSTANT FINAL)
     Q_PROPERTY(QString vaultText READ vaultText NOTIFY vaultTextChanged FINAL)
     Q_PROPERTY(QString status READ status NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged FINAL)
@@ -75,8 +75,8 @@ public:
     void setShowGitLabEntry(bool show);
     const QList<Domain::AccountRow>& gitHubAccounts() const noexcept { return model_.gitHubAccounts(); }
     const QList<Domain::AccountRow>& gitLabAccounts() const noexcept { return model_.gitLabAccounts(); }
-    QVariantList gitHubAccountItems() const;
-    QVariantList gitLabAccountItems() const;
+    ValueRows* gitHubAccountRows() const noexcept { return gitHubRows_; }
+    ValueRows* gitLabAccountRows() const noexcept { return gitLabRows_; }
     const QString& vaultText() const noexcept { return model_.vaultText(); }
     const QString& status() const noexcept { return model_.status(); }
     bool isBusy() const noexcept { return model_.isBusy(); }
@@ -112,8 +112,6 @@ signals:
     void gitLabAddressChanged();
     void memoryOnlyChanged();
     void showGitLabEntryChanged();
-    void gitHubAccountsChanged();
-    void gitLabAccountsChanged();
     void vaultTextChanged();
     void statusChanged();
     void isBusyChanged();
@@ -131,6 +129,8 @@ private:
     QUrl devicePage_;
     OpenBrowser openBrowser_;
     QString gitLabAddress_;
+    ValueRowsOf<Domain::AccountRow>* gitHubRows_;
+    ValueRowsOf<Domain::AccountRow>* gitLabRows_;
     bool memoryOnly_ = false;
     bool showGitLabEntry_ = false;
     AsyncCommand* retryStorageCommand_ = nullptr;

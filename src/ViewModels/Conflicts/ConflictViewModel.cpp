@@ -13,11 +13,27 @@ std::optional<ConflictPartRow> partRowOf(const QVariant& parameter)
     return parameter.value<ConflictPartRow>();
 }
 
+// A part is the same part while its kind and the texts of its lines stay: a block keeps its row while another block
+// is resolved, and a listing its row while its line numbers shift.
+QString partKey(const ConflictPartRow& row)
+{
+    QString key = row.isBlock() ? QStringLiteral("block") : QStringLiteral("lines");
+    for (const QList<Domain::ConflictLine>* lines : { &row.part.lines, &row.yours, &row.other }) {
+        key += QChar(u'\x1e');
+        for (const Domain::ConflictLine& line : *lines) {
+            key += line.text;
+            key += QChar(u'\n');
+        }
+    }
+    return key;
+}
+
 } // namespace
 
 ConflictViewModel::ConflictViewModel(Application::Repository& repository, QObject* parent)
     : QObject(parent)
     , repository_(&repository)
+    , parts_(new ValueRowsOf<ConflictPartRow>(partKey, this))
 {
     repository.requery().add({ takeYoursCommand(), takeOtherCommand(), takeBothCommand() });
     connect(repository.conflicts().contentLoader(), &Application::LoaderBase::valueChanged, this,
@@ -47,7 +63,7 @@ void ConflictViewModel::arrange()
     parts.reserve(read.size());
     for (const Domain::ConflictPart& part : read)
         parts.append(ConflictPartRow::of(part, sides));
-    parts_ = std::move(parts);
+    parts_->setRows(parts);
     viewMessage_ = model.content().value().message;
     emit partsChanged();
     repository_->requery().invalidate();
@@ -93,15 +109,6 @@ AsyncCommand* ConflictViewModel::takeBothCommand()
     if (!takeBothCommand_)
         takeBothCommand_ = takeCommand(Take::Both);
     return takeBothCommand_;
-}
-
-QVariantList ConflictViewModel::partsValue() const
-{
-    QVariantList values;
-    values.reserve(parts_.size());
-    for (const ConflictPartRow& row : parts_)
-        values.append(QVariant::fromValue(row));
-    return values;
 }
 
 } // namespace Orvo::ViewModels

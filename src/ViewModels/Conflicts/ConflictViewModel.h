@@ -2,13 +2,13 @@
 
 #include "Application/Live/LoaderBase.h"
 #include "Application/Live/Repository.h"
+#include "ViewModels/Blocks/ValueRows.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Conflicts/ConflictRows.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 namespace Orvo::ViewModels {
@@ -23,8 +23,8 @@ class ConflictViewModel final : public QObject {
     QML_UNCREATABLE("The conflict blocks are offered by their page.")
     // The reading of the shown file: busy flag, message and value.
     Q_PROPERTY(Orvo::Application::LoaderBase* document READ document CONSTANT FINAL)
-    // Each a ConflictPartRow.
-    Q_PROPERTY(QVariantList parts READ partsValue NOTIFY partsChanged FINAL)
+    // The parts of the shown file: each row a ConflictPartRow.
+    Q_PROPERTY(Orvo::ViewModels::ValueRows* parts READ partRows CONSTANT FINAL)
     // Why no blocks are shown (no block left, incomplete markers), or the empty text.
     Q_PROPERTY(QString viewMessage READ viewMessage NOTIFY partsChanged FINAL)
     Q_PROPERTY(Orvo::ViewModels::Command* takeYoursCommand READ takeYoursCommand CONSTANT FINAL)
@@ -37,7 +37,8 @@ public:
     ~ConflictViewModel() override;
 
     Application::LoaderBase* document() const;
-    const QList<ConflictPartRow>& parts() const noexcept { return parts_; }
+    const QList<ConflictPartRow>& parts() const noexcept { return parts_->rows(); }
+    ValueRows* partRows() const noexcept { return parts_; }
     const QString& viewMessage() const noexcept { return viewMessage_; }
 
     // Each takes the ConflictPartRow of its block.
@@ -53,10 +54,9 @@ private:
 
     void arrange();
     AsyncCommand* takeCommand(Take take);
-    QVariantList partsValue() const;
 
     QPointer<Application::Repository> repository_;
-    QList<ConflictPartRow> parts_;
+    ValueRowsOf<ConflictPartRow>* parts_;
     QString viewMessage_;
     AsyncCommand* takeYoursCommand_ = nullptr;
     AsyncCommand* takeOtherCommand_ = nullptr;

@@ -19,6 +19,8 @@ ResolutionViewModel::ResolutionViewModel(
     , navigator_(navigator)
     , files_(Domain::MergeFiles::empty())
     , scope_(Domain::ConflictScope::none())
+    , conflicts_(new ValueRowsOf<ConflictRow>([](const ConflictRow& row) { return row.file().path.key(); }, this))
+    , resolved_(new ValueRowsOf<ResolvedRow>([](const ResolvedRow& row) { return row.resolved.path.key(); }, this))
     , reopen_(new Confirmation<ResolvedRow>(
           repository, [&repository](ResolvedRow row) { return repository.conflicts().reopenAsync(row.resolved, true); },
           [](const ResolvedRow& row) { return Domain::MergeText::reopenQuestion(row.resolved); },
@@ -68,9 +70,9 @@ void ResolutionViewModel::follow()
     resolved.reserve(files_.resolved.size());
     for (const Domain::MergeResolved& entry : files_.resolved)
         resolved.append(ResolvedRow { .resolved = entry, .sides = scope_.sides });
-    conflicts_ = std::move(conflicts);
+    conflicts_->setRows(conflicts);
     emit conflictsChanged();
-    resolved_ = std::move(resolved);
+    resolved_->setRows(resolved);
     emit resolvedChanged();
 
     const auto [focusConflict, focusResolved] = Domain::ConflictFocus::select(files_, conflictPath, resolvedPath);
@@ -84,7 +86,7 @@ void ResolutionViewModel::follow()
     setSelectedResolved(std::move(resolvedRow));
 
     if (const std::optional<ResolvedRow>& asked = reopen_->subject()) {
-        const bool listed = std::any_of(resolved_.cbegin(), resolved_.cend(),
+        const bool listed = std::any_of(this->resolved().cbegin(), this->resolved().cend(),
             [&asked](const ResolvedRow& row) { return row.resolved.path.isSame(asked->resolved.path); });
         if (!listed)
             reopen_->close();
@@ -168,7 +170,7 @@ std::optional<ResolvedRow> ResolutionViewModel::markedRow() const
     const QList<Domain::MergeResolved> marked = files_.withMarkers();
     if (marked.isEmpty())
         return std::nullopt;
-    for (const ResolvedRow& row : resolved_)
+    for (const ResolvedRow& row : resolved())
         if (row.resolved == marked.first())
             return row;
     return std::nullopt;
@@ -326,7 +328,7 @@ void ResolutionViewModel::showConflict(const std::optional<Domain::GitPath>& pat
 {
     if (path) {
         std::optional<ConflictRow> found;
-        for (const ConflictRow& row : conflicts_)
+        for (const ConflictRow& row : conflicts())
             if (row.file().path.isSame(*path)) {
                 found = row;
                 break;
@@ -347,24 +349,6 @@ RelayCommand* ResolutionViewModel::showResolvedCommand()
             },
             {}, this);
     return showResolvedCommand_;
-}
-
-QVariantList ResolutionViewModel::conflictsValue() const
-{
-    QVariantList values;
-    values.reserve(conflicts_.size());
-    for (const ConflictRow& row : conflicts_)
-        values.append(QVariant::fromValue(row));
-    return values;
-}
-
-QVariantList ResolutionViewModel::resolvedValue() const
-{
-    QVariantList values;
-    values.reserve(resolved_.size());
-    for (const ResolvedRow& row : resolved_)
-        values.append(QVariant::fromValue(row));
-    return values;
 }
 
 QVariant ResolutionViewModel::selectedConflictValue() const

@@ -4,6 +4,7 @@
 #include "Domain/Merge/MergeFiles.h"
 #include "Domain/Views/Merge/ConflictScope.h"
 #include "ViewModels/Blocks/Confirmation.h"
+#include "ViewModels/Blocks/ValueRows.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"
 #include "ViewModels/Conflicts/ConflictRows.h"
@@ -13,7 +14,6 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
@@ -33,10 +33,10 @@ class ResolutionViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The conflict list is offered by its page.")
-    // Each a ConflictRow.
-    Q_PROPERTY(QVariantList conflicts READ conflictsValue NOTIFY conflictsChanged FINAL)
-    // Each a ResolvedRow.
-    Q_PROPERTY(QVariantList resolved READ resolvedValue NOTIFY resolvedChanged FINAL)
+    // The conflicted files: each row a ConflictRow.
+    Q_PROPERTY(Orvo::ViewModels::ValueRows* conflicts READ conflictRows CONSTANT FINAL)
+    // The files resolved so far: each row a ResolvedRow.
+    Q_PROPERTY(Orvo::ViewModels::ValueRows* resolved READ resolvedRows CONSTANT FINAL)
     Q_PROPERTY(QVariant selectedConflict READ selectedConflictValue WRITE setSelectedConflictValue NOTIFY
             selectedConflictChanged FINAL)
     Q_PROPERTY(QVariant selectedResolved READ selectedResolvedValue WRITE setSelectedResolvedValue NOTIFY
@@ -97,8 +97,10 @@ public:
     const Domain::MergeFiles& files() const noexcept { return files_; }
     const Domain::ConflictScope& scope() const noexcept { return scope_; }
     const Domain::ConflictSides& sides() const noexcept { return scope_.sides; }
-    const QList<ConflictRow>& conflicts() const noexcept { return conflicts_; }
-    const QList<ResolvedRow>& resolved() const noexcept { return resolved_; }
+    const QList<ConflictRow>& conflicts() const noexcept { return conflicts_->rows(); }
+    const QList<ResolvedRow>& resolved() const noexcept { return resolved_->rows(); }
+    ValueRows* conflictRows() const noexcept { return conflicts_; }
+    ValueRows* resolvedRows() const noexcept { return resolved_; }
     const std::optional<ConflictRow>& selectedConflict() const noexcept { return selectedConflict_; }
     void setSelectedConflict(std::optional<ConflictRow> row);
     const std::optional<ResolvedRow>& selectedResolved() const noexcept { return selectedResolved_; }
@@ -106,7 +108,7 @@ public:
     Confirmation<ResolvedRow>* reopen() const noexcept { return reopen_; }
     ConfirmationBase* reopenBlock() const noexcept { return reopen_; }
 
-    bool hasConflicts() const noexcept { return !conflicts_.isEmpty(); }
+    bool hasConflicts() const noexcept { return !conflicts().isEmpty(); }
     bool hasMarkers() const noexcept { return files_.hasMarkers(); }
     QString markersText() const;
     // The row of the first resolved file that still holds markers.
@@ -176,8 +178,6 @@ private:
     AsyncCommand* sideCommand(bool yours);
     AsyncCommand* toolCommand(bool editor);
 
-    QVariantList conflictsValue() const;
-    QVariantList resolvedValue() const;
     QVariant selectedConflictValue() const;
     void setSelectedConflictValue(const QVariant& value);
     QVariant selectedResolvedValue() const;
@@ -189,8 +189,8 @@ private:
     QPointer<Navigator> navigator_;
     Domain::MergeFiles files_;
     Domain::ConflictScope scope_;
-    QList<ConflictRow> conflicts_;
-    QList<ResolvedRow> resolved_;
+    ValueRowsOf<ConflictRow>* conflicts_;
+    ValueRowsOf<ResolvedRow>* resolved_;
     std::optional<ConflictRow> selectedConflict_;
     std::optional<ResolvedRow> selectedResolved_;
     Confirmation<ResolvedRow>* reopen_;

@@ -21,13 +21,18 @@ QList<BranchRow> rowsOf(const BranchList& list, const QList<Domain::BranchInfo>&
     return rows;
 }
 
-QVariantList optionValues(const QList<BranchRow>& rows)
+ValueRowsOf<BranchOptionRow>* optionRows(QObject* parent)
 {
-    QVariantList values;
-    values.reserve(rows.size());
+    return new ValueRowsOf<BranchOptionRow>([](const BranchOptionRow& row) { return row.branch.ref; }, parent);
+}
+
+QList<BranchOptionRow> optionRowsOf(const QList<BranchRow>& rows)
+{
+    QList<BranchOptionRow> options;
+    options.reserve(rows.size());
     for (const BranchRow& row : rows)
-        values.append(QVariant::fromValue(BranchOptionRow { .branch = row.branch, .isCurrent = row.isCurrent }));
-    return values;
+        options.append(BranchOptionRow { .branch = row.branch, .isCurrent = row.isCurrent });
+    return options;
 }
 
 std::optional<BranchRow> rowWithRef(const QList<BranchRow>& rows, const std::optional<QString>& ref)
@@ -58,17 +63,9 @@ std::optional<BranchRow> rowAt(const QList<BranchRow>& rows, int index)
 
 MergeDraft::MergeDraft(QObject* parent)
     : Form(parent)
+    , fromOptionRows_(optionRows(this))
+    , intoOptionRows_(optionRows(this))
 {
-}
-
-QVariantList MergeDraft::fromOptionValues() const
-{
-    return optionValues(fromOptions_);
-}
-
-QVariantList MergeDraft::intoOptionValues() const
-{
-    return optionValues(intoOptions_);
 }
 
 void MergeDraft::setFrom(std::optional<BranchRow> row)
@@ -206,6 +203,7 @@ void MergeDraft::setFromOptions(QList<BranchRow> options)
     if (fromOptions_ == options)
         return;
     fromOptions_ = std::move(options);
+    fromOptionRows_->setRows(optionRowsOf(fromOptions_));
     emit fromOptionsChanged();
     // The chosen row keeps its branch but may move in the list.
     emit fromChanged();
@@ -216,6 +214,7 @@ void MergeDraft::setIntoOptions(QList<BranchRow> options)
     if (intoOptions_ == options)
         return;
     intoOptions_ = std::move(options);
+    intoOptionRows_->setRows(optionRowsOf(intoOptions_));
     emit intoOptionsChanged();
     emit intoChanged();
 }

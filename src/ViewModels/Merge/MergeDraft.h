@@ -2,11 +2,12 @@
 
 #include "Domain/Merge/MergeChoice.h"
 #include "ViewModels/Blocks/Form.h"
+#include "ViewModels/Blocks/ValueRows.h"
 #include "ViewModels/Branches/BranchList.h"
+#include "ViewModels/Merge/BranchOptionRow.h"
 
 #include <QList>
 #include <QString>
-#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
@@ -20,9 +21,9 @@ class MergeDraft : public Orvo::ViewModels::Form {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The merge form is offered by the merge dialog.")
-    // Each offered branch as a map of name, isRemote and isCurrent, for the selectors.
-    Q_PROPERTY(QVariantList fromOptions READ fromOptionValues NOTIFY fromOptionsChanged FINAL)
-    Q_PROPERTY(QVariantList intoOptions READ intoOptionValues NOTIFY intoOptionsChanged FINAL)
+    // The offered branches for the selectors: each row a BranchOptionRow (name, isRemote and isCurrent).
+    Q_PROPERTY(Orvo::ViewModels::ValueRows* fromOptions READ fromOptionRows CONSTANT FINAL)
+    Q_PROPERTY(Orvo::ViewModels::ValueRows* intoOptions READ intoOptionRows CONSTANT FINAL)
     // The chosen row's place in its options; -1 for none. Writing a place outside the options chooses none.
     Q_PROPERTY(int fromIndex READ fromIndex WRITE setFromIndex NOTIFY fromChanged FINAL)
     Q_PROPERTY(int intoIndex READ intoIndex WRITE setIntoIndex NOTIFY intoChanged FINAL)
@@ -39,8 +40,8 @@ public:
 
     const QList<BranchRow>& fromOptions() const noexcept { return fromOptions_; }
     const QList<BranchRow>& intoOptions() const noexcept { return intoOptions_; }
-    QVariantList fromOptionValues() const;
-    QVariantList intoOptionValues() const;
+    ValueRows* fromOptionRows() const noexcept { return fromOptionRows_; }
+    ValueRows* intoOptionRows() const noexcept { return intoOptionRows_; }
     const std::optional<BranchRow>& from() const noexcept { return from_; }
     void setFrom(std::optional<BranchRow> row);
     const std::optional<BranchRow>& into() const noexcept { return into_; }
@@ -89,6 +90,8 @@ private:
 
     QList<BranchRow> fromOptions_;
     QList<BranchRow> intoOptions_;
+    ValueRowsOf<BranchOptionRow>* fromOptionRows_;
+    ValueRowsOf<BranchOptionRow>* intoOptionRows_;
     std::optional<BranchRow> from_;
     std::optional<BranchRow> into_;
     bool noFastForward_ = false;
@@ -102,8 +105,10 @@ private:
 
 // The rows of the list for the given branches, in their order; a branch the list has no row for is left out.
 QList<BranchRow> rowsOf(const BranchList& list, const QList<Domain::BranchInfo>& branches);
-// Each row as a BranchOptionRow.
-QVariantList optionValues(const QList<BranchRow>& rows);
+// The offered branches of a selector, each row a BranchOptionRow told apart by its branch's reference; and the
+// rows of these branches.
+ValueRowsOf<BranchOptionRow>* optionRows(QObject* parent);
+QList<BranchOptionRow> optionRowsOf(const QList<BranchRow>& rows);
 // The first row whose branch has the reference; none without one.
 std::optional<BranchRow> rowWithRef(const QList<BranchRow>& rows, const std::optional<QString>& ref);
 

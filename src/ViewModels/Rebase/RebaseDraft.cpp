@@ -7,12 +7,8 @@ namespace Orvo::ViewModels {
 
 RebaseDraft::RebaseDraft(QObject* parent)
     : Form(parent)
+    , ontoOptionRows_(optionRows(this))
 {
-}
-
-QVariantList RebaseDraft::ontoOptionValues() const
-{
-    return optionValues(ontoOptions_);
 }
 
 void RebaseDraft::setOnto(std::optional<BranchRow> row)
@@ -54,6 +50,7 @@ void RebaseDraft::update(const BranchList& list)
     QList<BranchRow> options = rowsOf(list, Domain::RebaseOptions::onto(list.catalog()));
     if (ontoOptions_ != options) {
         ontoOptions_ = std::move(options);
+        ontoOptionRows_->setRows(optionRowsOf(ontoOptions_));
         emit ontoOptionsChanged();
         emit ontoChanged();
     }
@@ -64,6 +61,7 @@ void RebaseDraft::resetFields()
 {
     if (!ontoOptions_.isEmpty()) {
         ontoOptions_.clear();
+        ontoOptionRows_->setRows({});
         emit ontoOptionsChanged();
     }
     setBranch(std::nullopt);

@@ -2,11 +2,12 @@
 
 #include "Domain/Writes/RebaseChoice.h"
 #include "ViewModels/Blocks/Form.h"
+#include "ViewModels/Blocks/ValueRows.h"
 #include "ViewModels/Branches/BranchList.h"
+#include "ViewModels/Merge/BranchOptionRow.h"
 
 #include <QList>
 #include <QString>
-#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
@@ -20,7 +21,8 @@ class RebaseDraft : public Orvo::ViewModels::Form {
     QML_ELEMENT
     QML_UNCREATABLE("The rebase form is offered by the merge dialog.")
     // Each offered base as a map of name, isRemote and isCurrent, for the selector.
-    Q_PROPERTY(QVariantList ontoOptions READ ontoOptionValues NOTIFY ontoOptionsChanged FINAL)
+    // The offered branches to rebase onto: each row a BranchOptionRow.
+    Q_PROPERTY(Orvo::ViewModels::ValueRows* ontoOptions READ ontoOptionRows CONSTANT FINAL)
     // The chosen base's place in the options; -1 for none.
     Q_PROPERTY(int ontoIndex READ ontoIndex WRITE setOntoIndex NOTIFY ontoChanged FINAL)
     Q_PROPERTY(QString ontoName READ ontoName NOTIFY ontoChanged FINAL)
@@ -31,7 +33,7 @@ public:
     explicit RebaseDraft(QObject* parent = nullptr);
 
     const QList<BranchRow>& ontoOptions() const noexcept { return ontoOptions_; }
-    QVariantList ontoOptionValues() const;
+    ValueRows* ontoOptionRows() const noexcept { return ontoOptionRows_; }
     const std::optional<BranchRow>& onto() const noexcept { return onto_; }
     void setOnto(std::optional<BranchRow> row);
     int ontoIndex() const;
@@ -57,6 +59,7 @@ private:
     void setBranch(std::optional<BranchRow> row);
 
     QList<BranchRow> ontoOptions_;
+    ValueRowsOf<BranchOptionRow>* ontoOptionRows_;
     std::optional<BranchRow> onto_;
     std::optional<BranchRow> branch_;
     std::optional<QString> preselectedOnto_;

@@ -21,6 +21,8 @@ RebaseViewModel::RebaseViewModel(Application::Repository& repository, QObject* p
           repository, [&repository](QString) { return repository.rebase().abortAsync(); },
           [](const QString&) { return abortText(); }, Domain::Failures::operationNotAborted(),
           [&repository] { return repository.canRebase(); }, this))
+    , steps_(new ValueRowsOf<RebaseStepRow>(
+          [](const RebaseStepRow& row) { return QString::number(row.line.number); }, this))
 {
     repository.requery().add({ continueRebaseCommand(), skipCommitCommand(), requestAbortRebaseCommand() });
     connect(&repository, &Application::Repository::snapshotApplied, this, &RebaseViewModel::follow);
@@ -47,27 +49,15 @@ void RebaseViewModel::follow()
     setOverview(model.overview());
 }
 
-QList<RebaseStepRow> RebaseViewModel::steps() const
-{
-    QList<RebaseStepRow> rows;
-    for (Domain::RebaseStepLine& line : overview_.steps())
-        rows.append(RebaseStepRow { .line = std::move(line) });
-    return rows;
-}
-
-QVariantList RebaseViewModel::stepsValue() const
-{
-    QVariantList rows;
-    for (const RebaseStepRow& row : steps())
-        rows.append(QVariant::fromValue(row));
-    return rows;
-}
-
 void RebaseViewModel::setOverview(Domain::RebaseOverview overview)
 {
     if (overview_ == overview)
         return;
     overview_ = std::move(overview);
+    QList<RebaseStepRow> steps;
+    for (Domain::RebaseStepLine& line : overview_.steps())
+        steps.append(RebaseStepRow { .line = std::move(line) });
+    steps_->setRows(steps);
     emit overviewChanged();
     continueRebaseCommand()->notifyCanExecuteChanged();
 }

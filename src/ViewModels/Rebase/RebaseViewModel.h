@@ -3,6 +3,7 @@
 #include "Application/Live/Repository.h"
 #include "Domain/Views/Merge/RebaseOverview.h"
 #include "ViewModels/Blocks/Confirmation.h"
+#include "ViewModels/Blocks/ValueRows.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"
 #include "ViewModels/Rebase/RebaseStepRow.h"
@@ -10,7 +11,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 namespace Orvo::ViewModels {
@@ -34,8 +34,8 @@ class RebaseViewModel final : public QObject {
     Q_PROPERTY(bool hasMarkers READ hasMarkers NOTIFY overviewChanged FINAL)
     Q_PROPERTY(QString sidebarCount READ sidebarCount NOTIFY overviewChanged FINAL)
     Q_PROPERTY(QString sidebarTip READ sidebarTip NOTIFY overviewChanged FINAL)
-    // Each a RebaseStepRow: applied, current and waiting steps in plan order.
-    Q_PROPERTY(QVariantList steps READ stepsValue NOTIFY overviewChanged FINAL)
+    // Applied, current and waiting steps in plan order: each row a RebaseStepRow.
+    Q_PROPERTY(Orvo::ViewModels::ValueRows* steps READ stepRows CONSTANT FINAL)
     Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* abort READ abortBlock CONSTANT FINAL)
     Q_PROPERTY(Orvo::ViewModels::Command* continueRebaseCommand READ continueRebaseCommand CONSTANT FINAL)
     Q_PROPERTY(Orvo::ViewModels::Command* skipCommitCommand READ skipCommitCommand CONSTANT FINAL)
@@ -59,8 +59,8 @@ public:
     bool hasMarkers() const noexcept { return overview_.hasMarkers(); }
     QString sidebarCount() const { return overview_.sidebarCount(); }
     QString sidebarTip() const { return overview_.sidebarTip(); }
-    QList<RebaseStepRow> steps() const;
-    QVariantList stepsValue() const;
+    const QList<RebaseStepRow>& steps() const noexcept { return steps_->rows(); }
+    ValueRows* stepRows() const noexcept { return steps_; }
 
     const QString& message() const noexcept { return message_; }
     void setMessage(const QString& message);
@@ -83,6 +83,7 @@ private:
     Domain::RebaseOverview overview_;
     QString message_;
     Confirmation<QString>* abort_;
+    ValueRowsOf<RebaseStepRow>* steps_;
     AsyncCommand* continueRebaseCommand_ = nullptr;
     AsyncCommand* skipCommitCommand_ = nullptr;
     RelayCommand* requestAbortRebaseCommand_ = nullptr;

@@ -1,6 +1,6 @@
 #include "ViewModels/Repositories/LocalRepositoryList.h"
 
-#include "ViewModels/Repositories/RowOrder.h"
+#include "ViewModels/Blocks/RowOrder.h"
 
 namespace Orvo::ViewModels {
 

@@ -1,6 +1,6 @@
 #include "ViewModels/Repositories/RemoteRepositoryList.h"
 
-#include "ViewModels/Repositories/RowOrder.h"
+#include "ViewModels/Blocks/RowOrder.h"
 
 namespace Orvo::ViewModels {
 

@@ -34,6 +34,7 @@ StashViewModel::StashViewModel(Application::Repository& repository, Navigator& n
           [&stashes = repository.stashes()](
               StashRow row) { return stashes.writeAsync(Domain::StashAction::Drop, stashOperationOf(row)); },
           [](const StashRow& row) { return Domain::StashText::dropQuestion(row.entry); }, dropFailed, {}, this))
+    , rows_(new ValueRowsOf<StashRow>([](const StashRow& row) { return row.entry.id; }, this))
 {
     connect(&history_, &Application::HistoryModel::previewedStashChanged, this, &StashViewModel::announcePreview);
     connect(stashes_.stashesLoader(), &Application::LoaderBase::valueChanged, this, &StashViewModel::followList);
@@ -66,15 +67,6 @@ StashViewModel::~StashViewModel()
 Application::LoaderBase* StashViewModel::list() const
 {
     return stashes_.stashesLoader();
-}
-
-QVariantList StashViewModel::rowValues() const
-{
-    QVariantList values;
-    values.reserve(rows_.size());
-    for (const StashRow& row : rows_)
-        values.append(QVariant::fromValue(row));
-    return values;
 }
 
 bool StashViewModel::hasStashes() const
@@ -111,7 +103,7 @@ std::optional<StashRow> StashViewModel::selectedStash() const
     const std::optional<Domain::StashEntry>& previewed = history_.previewedStash();
     if (!previewed)
         return std::nullopt;
-    for (const StashRow& row : rows_)
+    for (const StashRow& row : rows())
         if (row.entry.id == previewed->id)
             return row;
     return std::nullopt;
@@ -202,13 +194,12 @@ void StashViewModel::followList()
     QList<StashRow> rows;
     for (const Domain::StashEntry& entry : stashes_.stashes().value())
         rows.append(StashRow { .entry = entry, .clock = repository_ ? repository_->time() : nullptr });
-    rows_ = std::move(rows);
-    emit rowsChanged();
+    rows_->setRows(rows);
     emit stashButtonTextChanged();
     emit stashCountTextChanged();
     announcePreview();
     if (const std::optional<StashRow>& subject = drop_->subject()) {
-        const bool listed = std::any_of(rows_.cbegin(), rows_.cend(),
+        const bool listed = std::any_of(this->rows().cbegin(), this->rows().cend(),
             [&subject](const StashRow& row) { return row.entry.id == subject->entry.id; });
         if (!listed)
             drop_->close();

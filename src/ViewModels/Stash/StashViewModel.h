@@ -3,6 +3,7 @@
 #include "Application/Live/LoaderBase.h"
 #include "Application/Live/Repository.h"
 #include "ViewModels/Blocks/Confirmation.h"
+#include "ViewModels/Blocks/ValueRows.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"
 #include "ViewModels/Stash/StashDraft.h"
@@ -36,8 +37,8 @@ class StashViewModel final : public QObject {
     QML_UNCREATABLE("The stash view model is offered by the workspace.")
     Q_PROPERTY(Orvo::Application::Repository* repository READ repository CONSTANT FINAL)
     Q_PROPERTY(Orvo::Application::LoaderBase* list READ list CONSTANT FINAL)
-    // Each a StashRow.
-    Q_PROPERTY(QVariantList rows READ rowValues NOTIFY rowsChanged FINAL)
+    // The stashes, newest first: each row a StashRow.
+    Q_PROPERTY(Orvo::ViewModels::ValueRows* rows READ rowModel CONSTANT FINAL)
     Q_PROPERTY(bool hasStashes READ hasStashes NOTIFY hasStashesChanged FINAL)
     Q_PROPERTY(bool isPickerOpen READ isPickerOpen WRITE setIsPickerOpen NOTIFY isPickerOpenChanged FINAL)
     Q_PROPERTY(QString stashButtonText READ stashButtonText NOTIFY stashButtonTextChanged FINAL)
@@ -66,8 +67,8 @@ public:
 
     Application::Repository* repository() const noexcept { return repository_; }
     Application::LoaderBase* list() const;
-    const QList<StashRow>& rows() const noexcept { return rows_; }
-    QVariantList rowValues() const;
+    const QList<StashRow>& rows() const noexcept { return rows_->rows(); }
+    ValueRows* rowModel() const noexcept { return rows_; }
     bool hasStashes() const;
     bool isPickerOpen() const noexcept { return isPickerOpen_; }
     void setIsPickerOpen(bool open);
@@ -104,7 +105,6 @@ public:
     static std::optional<StashRow> rowOf(const QVariant& parameter);
 
 signals:
-    void rowsChanged();
     void hasStashesChanged();
     void isPickerOpenChanged();
     void stashButtonTextChanged();
@@ -123,10 +123,10 @@ private:
     Application::StashesModel& stashes_;
     Application::HistoryModel& history_;
     Navigator& navigator_;
-    QList<StashRow> rows_;
     bool isPickerOpen_ = false;
     StashDraft* draft_;
     Confirmation<StashRow>* drop_;
+    ValueRowsOf<StashRow>* rows_;
     RelayCommand* openStashCommand_ = nullptr;
     RelayCommand* cancelStashCommand_ = nullptr;
     AsyncCommand* createStashCommand_ = nullptr;

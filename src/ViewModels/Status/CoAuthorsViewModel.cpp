@@ -14,18 +14,24 @@ std::optional<Domain::GitIdentity> identityOf(const QVariant& value)
     return std::nullopt;
 }
 
-QVariantList identityRows(const QList<Domain::GitIdentity>& people)
+ValueRowsOf<IdentityRow>* identityRows(QObject* parent)
 {
-    QVariantList rows;
+    return new ValueRowsOf<IdentityRow>([](const IdentityRow& row) { return row.display(); }, parent);
+}
+
+QList<IdentityRow> identityRowsOf(const QList<Domain::GitIdentity>& people)
+{
+    QList<IdentityRow> rows;
     rows.reserve(people.size());
     for (const Domain::GitIdentity& person : people)
-        rows.append(QVariant::fromValue(IdentityRow { .person = person }));
+        rows.append(IdentityRow { .person = person });
     return rows;
 }
 
 CoAuthorsViewModel::CoAuthorsViewModel(Application::CoAuthorsModel& model, QObject* parent)
     : QObject(parent)
     , model_(model)
+    , choiceRows_(identityRows(this))
 {
     connect(model_.authorsLoader(), &Application::LoaderBase::valueChanged, this, &CoAuthorsViewModel::find);
     find();
@@ -47,11 +53,6 @@ QStringList CoAuthorsViewModel::choiceTexts() const
     for (const Domain::GitIdentity& person : choices_)
         texts.append(person.display());
     return texts;
-}
-
-QVariantList CoAuthorsViewModel::choiceRows() const
-{
-    return identityRows(choices_);
 }
 
 void CoAuthorsViewModel::setIsOpen(bool open)
@@ -99,6 +100,7 @@ void CoAuthorsViewModel::find()
     if (found == choices_)
         return;
     choices_ = std::move(found);
+    choiceRows_->setRows(identityRowsOf(choices_));
     emit choicesChanged();
 }
 

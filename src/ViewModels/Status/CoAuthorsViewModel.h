@@ -2,15 +2,16 @@
 
 #include "Application/Commit/CoAuthorsModel.h"
 #include "Domain/Naming/GitIdentity.h"
+#include "ViewModels/Blocks/ValueRows.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"
+#include "ViewModels/Status/IdentityRow.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
@@ -27,8 +28,8 @@ class CoAuthorsViewModel final : public QObject {
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged FINAL)
     // The offered people as "Name <email>", in order.
     Q_PROPERTY(QStringList choiceTexts READ choiceTexts NOTIFY choicesChanged FINAL)
-    // The same people as rows a view shows (identityRows).
-    Q_PROPERTY(QVariantList choiceRows READ choiceRows NOTIFY choicesChanged FINAL)
+    // The same people as rows a view shows (identityRows): each row an IdentityRow.
+    Q_PROPERTY(Orvo::ViewModels::ValueRows* choiceRows READ choiceRows CONSTANT FINAL)
     Q_PROPERTY(bool isOpen READ isOpen WRITE setIsOpen NOTIFY isOpenChanged FINAL)
     Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT FINAL)
     // Takes a person's "Name <email>".
@@ -43,7 +44,7 @@ public:
     void setSearch(const QString& search);
     const QList<Domain::GitIdentity>& choices() const noexcept { return choices_; }
     QStringList choiceTexts() const;
-    QVariantList choiceRows() const;
+    ValueRows* choiceRows() const noexcept { return choiceRows_; }
     bool isOpen() const noexcept { return isOpen_; }
     void setIsOpen(bool open);
 
@@ -67,6 +68,7 @@ private:
     Application::CoAuthorsModel& model_;
     QString search_;
     QList<Domain::GitIdentity> choices_;
+    ValueRowsOf<IdentityRow>* choiceRows_;
     bool isOpen_ = false;
     AsyncCommand* openCommand_ = nullptr;
     RelayCommand* chooseCommand_ = nullptr;
@@ -76,7 +78,8 @@ private:
 std::optional<Domain::GitIdentity> identityOf(const QVariant& value);
 
 // People as a view shows them: one IdentityRow per person, its "display" ("Name <email>") what the commands take
-// back.
-QVariantList identityRows(const QList<Domain::GitIdentity>& people);
+// back and what tells the rows apart.
+ValueRowsOf<IdentityRow>* identityRows(QObject* parent);
+QList<IdentityRow> identityRowsOf(const QList<Domain::GitIdentity>& people);
 
 } // namespace Orvo::ViewModels

@@ -20,6 +20,7 @@ CommitViewModel::CommitViewModel(Application::Repository& repository, StatusSele
     , amend_(repository.amend())
     , selection_(selection)
     , coAuthorPicker_(new CoAuthorsViewModel(repository.coAuthors(), this))
+    , coAuthorRows_(identityRows(this))
     , stageActionText_(Domain::CommitText::stageAction(0))
     , unstageActionText_(Domain::CommitText::unstageAction(0))
 {
@@ -70,8 +71,10 @@ void CommitViewModel::setCommitMessage(const QString& message)
     coAuthors_ = std::move(coAuthors);
     messageHint_ = std::move(hint);
     emit commitMessageChanged();
-    if (coAuthorsChanged)
+    if (coAuthorsChanged) {
+        coAuthorRows_->setRows(identityRowsOf(coAuthors_));
         emit coAuthorListChanged();
+    }
     if (hintChanged)
         emit messageHintChanged();
     commitCommand()->notifyCanExecuteChanged();
@@ -139,11 +142,6 @@ QStringList CommitViewModel::coAuthorTexts() const
     for (const Domain::GitIdentity& person : coAuthorList())
         texts.append(person.display());
     return texts;
-}
-
-QVariantList CommitViewModel::coAuthorRows() const
-{
-    return identityRows(coAuthorList());
 }
 
 QString CommitViewModel::messageHint() const

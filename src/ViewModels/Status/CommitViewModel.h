@@ -44,8 +44,8 @@ class CommitViewModel final : public QObject {
     Q_PROPERTY(QString signingText READ signingText NOTIFY signingTextChanged FINAL)
     // The co-authors the message names, each as "Name <email>".
     Q_PROPERTY(QStringList coAuthorList READ coAuthorTexts NOTIFY coAuthorListChanged FINAL)
-    // The same co-authors as rows a view shows (identityRows: each an IdentityRow).
-    Q_PROPERTY(QVariantList coAuthorRows READ coAuthorRows NOTIFY coAuthorListChanged FINAL)
+    // The same co-authors as rows a view shows (identityRows): each row an IdentityRow.
+    Q_PROPERTY(Orvo::ViewModels::ValueRows* coAuthorRows READ coAuthorRows CONSTANT FINAL)
     Q_PROPERTY(QString messageHint READ messageHint NOTIFY messageHintChanged FINAL)
     Q_PROPERTY(bool canAmend READ canAmend NOTIFY canAmendChanged FINAL)
     Q_PROPERTY(QString amendWarning READ amendWarning NOTIFY amendWarningChanged FINAL)
@@ -82,7 +82,7 @@ public:
     QString signingText() const;
     QList<Domain::GitIdentity> coAuthorList() const;
     QStringList coAuthorTexts() const;
-    QVariantList coAuthorRows() const;
+    ValueRows* coAuthorRows() const noexcept { return coAuthorRows_; }
     QString messageHint() const;
     bool canAmend() const;
     QString amendWarning() const;
@@ -133,6 +133,7 @@ private:
     QList<Domain::GitIdentity> coAuthors_;
     QString messageHint_;
     CoAuthorsViewModel* coAuthorPicker_;
+    ValueRowsOf<IdentityRow>* coAuthorRows_;
     QString stageActionText_;
     QString unstageActionText_;
     AsyncCommand* stageSelectedCommand_ = nullptr;

@@ -8,21 +8,13 @@
 
 namespace Orvo::ViewModels {
 
-namespace {
-
-// A remote as the dialog's list shows it; the snapshot's addresses were read without their credentials.
-QVariant remoteValue(const Domain::RepositoryRemote& remote)
-{
-    return QVariant::fromValue(RemoteRow { .remote = remote });
-}
-
-} // namespace
-
 RemoteSettingsViewModel::RemoteSettingsViewModel(Application::Repository& repository, QObject* parent)
     : QObject(parent)
     , repository_(&repository)
+    , remoteRows_(new ValueRowsOf<RemoteRow>([](const RemoteRow& row) { return row.name(); }, this))
 {
-    connect(&repository, &Application::Repository::snapshotApplied, this, &RemoteSettingsViewModel::remotesChanged);
+    connect(&repository, &Application::Repository::snapshotApplied, this, &RemoteSettingsViewModel::followRemotes);
+    followRemotes();
     repository.requery().add({ openCommand(), addCommand(), saveCommand(), confirmRemoveCommand() });
 }
 
@@ -50,12 +42,13 @@ QList<Domain::RepositoryRemote> RemoteSettingsViewModel::remotes() const
     return model() ? model()->remotes() : QList<Domain::RepositoryRemote>();
 }
 
-QVariantList RemoteSettingsViewModel::remoteValues() const
+// The snapshot's addresses were read without their credentials.
+void RemoteSettingsViewModel::followRemotes()
 {
-    QVariantList values;
+    QList<RemoteRow> rows;
     for (const Domain::RepositoryRemote& remote : remotes())
-        values.append(remoteValue(remote));
-    return values;
+        rows.append(RemoteRow { .remote = remote });
+    remoteRows_->setRows(rows);
 }
 
 void RemoteSettingsViewModel::setNewName(const QString& name)

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "Domain/Status/RepositoryRemote.h"
+#include "ViewModels/Blocks/ValueRows.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"
+#include "ViewModels/Sync/RemoteRow.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
@@ -28,7 +29,8 @@ class RemoteSettingsViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The remotes dialog is offered by the workspace.")
-    Q_PROPERTY(QVariantList remotes READ remoteValues NOTIFY remotesChanged FINAL)
+    // The repository's remotes: each row a RemoteRow.
+    Q_PROPERTY(Orvo::ViewModels::ValueRows* remotes READ remoteRows CONSTANT FINAL)
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged FINAL)
     Q_PROPERTY(QString message READ message NOTIFY messageChanged FINAL)
     Q_PROPERTY(QString newName READ newName WRITE setNewName NOTIFY newNameChanged FINAL)
@@ -60,7 +62,7 @@ public:
     ~RemoteSettingsViewModel() override;
 
     QList<Domain::RepositoryRemote> remotes() const;
-    QVariantList remoteValues() const;
+    ValueRows* remoteRows() const noexcept { return remoteRows_; }
     bool isOpen() const noexcept { return isOpen_; }
     const QString& message() const noexcept { return message_; }
     const QString& newName() const noexcept { return newName_; }
@@ -99,7 +101,6 @@ public:
     AsyncCommand* confirmRemoveCommand();
 
 signals:
-    void remotesChanged();
     void isOpenChanged();
     void messageChanged();
     void newNameChanged();
@@ -127,7 +128,10 @@ private:
     QCoro::Task<> saveAsync();
     QCoro::Task<> removeAsync();
 
+    void followRemotes();
+
     QPointer<Application::Repository> repository_;
+    ValueRowsOf<RemoteRow>* remoteRows_;
     bool isOpen_ = false;
     QString message_ = QStringLiteral("");
     QString newName_ = QStringLiteral("");

@@ -29,9 +29,11 @@ SyncSelection::SyncSelection(Domain::SyncTargetSelection target, Domain::SyncBra
     : QObject(parent)
     , target_(std::move(target))
     , choice_(std::move(choice))
+    , remoteName_(target_.remoteName())
+    , remoteRows_(new ValueRowsOf<SyncRemoteRow>([](const SyncRemoteRow& row) { return row.name; }, this))
 {
     setSearch(search);
-    remoteName_ = target_.remoteName();
+    followRemotes();
     applyRows(rows, choice_.chosen);
 }
 
@@ -49,6 +51,7 @@ void SyncSelection::show(Domain::SyncTargetSelection target, Domain::SyncBranchC
     const Rows rows = rowsFor(choice);
     target_ = std::move(target);
     choice_ = std::move(choice);
+    followRemotes();
     applyRows(rows, choice_.chosen);
 }
 
@@ -70,25 +73,18 @@ void SyncSelection::setRemoteName(const QString& name)
         return;
     remoteName_ = name;
     target_ = Domain::SyncTargetSelection(target_.snapshot(), name);
+    followRemotes();
     applyRows(Rows(), std::nullopt);
     emit changed();
     emit remoteNameChanged();
 }
 
-QList<SyncRemoteRow> SyncSelection::remoteRows() const
+void SyncSelection::followRemotes()
 {
     QList<SyncRemoteRow> rows;
     for (const QString& name : target_.remoteNames())
         rows.append(SyncRemoteRow { .name = name, .isChosen = remoteName_ && *remoteName_ == name });
-    return rows;
-}
-
-QVariantList SyncSelection::remoteRowValues() const
-{
-    QVariantList values;
-    for (const SyncRemoteRow& row : remoteRows())
-        values.append(QVariant::fromValue(row));
-    return values;
+    remoteRows_->setRows(rows);
 }
 
 QString SyncSelection::remoteLabel() const

@@ -3,6 +3,7 @@
 #include "Domain/Status/RepositoryRemote.h"
 #include "Domain/Sync/SyncBranchChoice.h"
 #include "Domain/Sync/SyncTargetSelection.h"
+#include "ViewModels/Blocks/ValueRows.h"
 #include "ViewModels/Sync/SyncBranchRow.h"
 
 #include <QList>
@@ -24,7 +25,8 @@ class SyncSelection final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The selection is offered by the sync panel.")
     Q_PROPERTY(QString remoteName READ remoteName WRITE setRemoteName NOTIFY remoteNameChanged FINAL)
-    Q_PROPERTY(QVariantList remoteRows READ remoteRowValues NOTIFY remoteNameChanged FINAL)
+    // The target's remotes, the chosen one marked: each row a SyncRemoteRow.
+    Q_PROPERTY(Orvo::ViewModels::ValueRows* remoteRows READ remoteRowModel CONSTANT FINAL)
     Q_PROPERTY(QString remoteLabel READ remoteLabel NOTIFY remoteNameChanged FINAL)
     // The rows as SyncBranchRow objects.
     Q_PROPERTY(QVariantList branches READ branchValues NOTIFY branchesChanged FINAL)
@@ -61,8 +63,8 @@ public:
     const std::optional<QString>& chosenRemote() const noexcept { return remoteName_; }
     void setRemoteName(const QString& name);
     std::optional<Domain::RepositoryRemote> remote() const { return target_.remote(); }
-    QList<SyncRemoteRow> remoteRows() const;
-    QVariantList remoteRowValues() const;
+    const QList<SyncRemoteRow>& remoteRows() const noexcept { return remoteRows_->rows(); }
+    ValueRows* remoteRowModel() const noexcept { return remoteRows_; }
     QString remoteLabel() const;
     const Rows& branches() const noexcept { return branches_; }
     const Rows& visible() const noexcept { return visible_; }
@@ -87,6 +89,7 @@ signals:
     void searchChanged();
 
 private:
+    void followRemotes();
     Rows rowsFor(const Domain::SyncBranchChoice& choice) const;
     void applyRows(const Rows& rows, const std::optional<Domain::SyncBranch>& chosen);
     void setBranches(const Rows& rows);
@@ -97,6 +100,7 @@ private:
     Domain::SyncTargetSelection target_;
     Domain::SyncBranchChoice choice_;
     std::optional<QString> remoteName_;
+    ValueRowsOf<SyncRemoteRow>* remoteRows_;
     Rows branches_;
     Rows visible_;
     Row selected_;

@@ -20,6 +20,7 @@ TagsViewModel::TagsViewModel(Application::Repository& repository, QObject* paren
           repository, [this](TagRow row) { return tags_.deleteAsync(row.tag.name, deleteOnRemote_); },
           [](const TagRow& row) { return Domain::TagText::deleteQuestion(row.tag.name, row.tag.commit); },
           Domain::Failures::tagNotDeleted(), {}, this))
+    , visible_(new ValueRowsOf<TagRow>([](const TagRow& row) { return row.tag.name; }, this))
 {
     connect(delete_, &ConfirmationBase::subjectChanged, this, &TagsViewModel::deleteTitleChanged);
     connect(tags_.tagsLoader(), &Application::LoaderBase::valueChanged, this, &TagsViewModel::followList);
@@ -70,17 +71,7 @@ void TagsViewModel::filter()
     QList<TagRow> rows;
     for (const Domain::TagInfo& tag : Domain::TagList::filter(tags_.tags().value(), tagSearch_))
         rows.append(TagRow { .tag = tag });
-    visible_ = std::move(rows);
-    emit visibleChanged();
-}
-
-QVariantList TagsViewModel::visibleValues() const
-{
-    QVariantList values;
-    values.reserve(visible_.size());
-    for (const TagRow& row : visible_)
-        values.append(QVariant::fromValue(row));
-    return values;
+    visible_->setRows(rows);
 }
 
 void TagsViewModel::setIsPickerOpen(bool open)

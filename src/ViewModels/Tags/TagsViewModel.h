@@ -3,6 +3,7 @@
 #include "Application/Live/LoaderBase.h"
 #include "Application/Live/Repository.h"
 #include "ViewModels/Blocks/Confirmation.h"
+#include "ViewModels/Blocks/ValueRows.h"
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"
 #include "ViewModels/Tags/TagDraft.h"
@@ -37,8 +38,8 @@ class TagsViewModel final : public QObject {
     // The subject is a TagRow.
     Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* deleteConfirmation READ deleteBlock CONSTANT FINAL)
     Q_PROPERTY(QString tagSearch READ tagSearch WRITE setTagSearch NOTIFY tagSearchChanged FINAL)
-    // Each a TagRow.
-    Q_PROPERTY(QVariantList visible READ visibleValues NOTIFY visibleChanged FINAL)
+    // The tags the search shows, in order: each row a TagRow.
+    Q_PROPERTY(Orvo::ViewModels::ValueRows* visible READ visibleRows CONSTANT FINAL)
     Q_PROPERTY(bool isPickerOpen READ isPickerOpen WRITE setIsPickerOpen NOTIFY isPickerOpenChanged FINAL)
     Q_PROPERTY(bool deleteOnRemote READ deleteOnRemote WRITE setDeleteOnRemote NOTIFY deleteOnRemoteChanged FINAL)
     Q_PROPERTY(bool hasTags READ hasTags NOTIFY hasTagsChanged FINAL)
@@ -73,8 +74,8 @@ public:
     ConfirmationBase* deleteBlock() const noexcept { return delete_; }
     const QString& tagSearch() const noexcept { return tagSearch_; }
     void setTagSearch(const QString& text);
-    const QList<TagRow>& visible() const noexcept { return visible_; }
-    QVariantList visibleValues() const;
+    const QList<TagRow>& visible() const noexcept { return visible_->rows(); }
+    ValueRows* visibleRows() const noexcept { return visible_; }
     bool isPickerOpen() const noexcept { return isPickerOpen_; }
     void setIsPickerOpen(bool open);
     bool deleteOnRemote() const noexcept { return deleteOnRemote_; }
@@ -110,7 +111,6 @@ public:
 
 signals:
     void tagSearchChanged();
-    void visibleChanged();
     void isPickerOpenChanged();
     void deleteOnRemoteChanged();
     void hasTagsChanged();
@@ -133,7 +133,7 @@ private:
     TagDraft* draft_;
     Confirmation<TagRow>* delete_;
     QString tagSearch_;
-    QList<TagRow> visible_;
+    ValueRowsOf<TagRow>* visible_;
     bool isPickerOpen_ = false;
     bool deleteOnRemote_ = false;
     FindCommit findCommit_;

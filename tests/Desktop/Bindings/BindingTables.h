@@ -477,7 +477,7 @@ inline const std::vector<Owner>& syncOwners()
             "SyncSelection",
             {
                 { "search", "QString", Access::ReadWrite },
-                { "remoteRows", "QVariantList", Access::Changing },
+                { "remoteRows", "Orvo::ViewModels::ValueRows*", Access::Fixed },
                 // The rows as SyncBranchRow objects.
                 { "visible", "QVariantList", Access::Changing },
                 { "remoteLabel", "QString", Access::Changing },
@@ -522,7 +522,7 @@ inline const std::vector<Owner>& syncOwners()
                 { "isOpen", "bool", Access::Changing },
                 { "message", "QString", Access::Changing },
                 // Each remote as a map of its name, fetch and push addresses (redacted).
-                { "remotes", "QVariantList", Access::Changing },
+                { "remotes", "Orvo::ViewModels::ValueRows*", Access::Fixed },
                 { "isAdding", "bool", Access::Changing },
                 { "isEditing", "bool", Access::Changing },
                 { "isRemoving", "bool", Access::Changing },
@@ -558,8 +558,9 @@ inline const std::vector<Owner>& conflictOwners()
         { "conflict resolution", "Orvo::ViewModels::ResolutionViewModel",
             &Orvo::ViewModels::ResolutionViewModel::staticMetaObject, "ResolutionViewModel",
             {
-                { "conflicts", "QVariantList", Access::Changing },
-                { "resolved", "QVariantList", Access::Changing },
+                // Rows of ConflictRow and of ResolvedRow records.
+                { "conflicts", "Orvo::ViewModels::ValueRows*", Access::Fixed },
+                { "resolved", "Orvo::ViewModels::ValueRows*", Access::Fixed },
                 { "selectedConflict", "QVariant", Access::ReadWrite },
                 { "selectedResolved", "QVariant", Access::ReadWrite },
                 { "markedRow", "QVariant", Access::Changing },
@@ -621,7 +622,7 @@ inline const std::vector<Owner>& conflictOwners()
             &Orvo::ViewModels::ConflictViewModel::staticMetaObject, "ConflictViewModel",
             {
                 { "document", "Orvo::Application::LoaderBase*", Access::Fixed },
-                { "parts", "QVariantList", Access::Changing },
+                { "parts", "Orvo::ViewModels::ValueRows*", Access::Fixed },
                 { "viewMessage", "QString", Access::Changing },
                 { "takeYoursCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "takeOtherCommand", "Orvo::ViewModels::Command*", Access::Command },
@@ -667,7 +668,7 @@ inline const std::vector<Owner>& conflictOwners()
                 { "hasMarkers", "bool", Access::Changing },
                 { "sidebarCount", "QString", Access::Changing },
                 { "sidebarTip", "QString", Access::Changing },
-                { "steps", "QVariantList", Access::Changing },
+                { "steps", "Orvo::ViewModels::ValueRows*", Access::Fixed },
                 { "abort", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
                 { "continueRebaseCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "skipCommitCommand", "Orvo::ViewModels::Command*", Access::Command },
@@ -788,8 +789,8 @@ inline const std::vector<Owner>& accountOwners()
                 { "vaultText", "QString", Access::Changing },
                 { "status", "QString", Access::Changing },
                 // AccountRow values.
-                { "gitHubAccounts", "QVariantList", Access::Changing },
-                { "gitLabAccounts", "QVariantList", Access::Changing },
+                { "gitHubAccounts", "Orvo::ViewModels::ValueRows*", Access::Fixed },
+                { "gitLabAccounts", "Orvo::ViewModels::ValueRows*", Access::Fixed },
                 { "isBusy", "bool", Access::Changing },
                 { "isIdle", "bool", Access::Changing },
                 { "openDevicePageCommand", "Orvo::ViewModels::Command*", Access::Command },

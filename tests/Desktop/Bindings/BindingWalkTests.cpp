@@ -180,8 +180,9 @@ TEST(BindingTables, HoldEveryMemberTheViewsBind)
     EXPECT_EQ(count(conflictOwners()), 107U);
     // The cherry-pick, revert and reset dialogs' owners; the edit-commits dialog's, its rows' and its choices'.
     EXPECT_EQ(count(historyActionOwners()), 40U);
-    // The branch, tag and stash pickers, their dialogs and records, the go-to dialogs and the update check.
-    EXPECT_EQ(count(pickerOwners()), 132U);
+    // The branch, tag and stash pickers, their dialogs and records, the lists of value rows, the go-to dialogs and
+    // the update check.
+    EXPECT_EQ(count(pickerOwners()), 133U);
     // The accounts page, the device sign-in, the account records, the repository details dialog and its records.
     EXPECT_EQ(count(accountOwners()), 49U);
     // The About page's actions.

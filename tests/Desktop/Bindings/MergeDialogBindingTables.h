@@ -43,8 +43,8 @@ inline const std::vector<Owner>& mergeDialogOwners()
             } },
         { "merge dialog", "Orvo::ViewModels::MergeDraft", &Orvo::ViewModels::MergeDraft::staticMetaObject, "MergeDraft",
             {
-                { "fromOptions", "QVariantList", Access::Changing },
-                { "intoOptions", "QVariantList", Access::Changing },
+                { "fromOptions", "Orvo::ViewModels::ValueRows*", Access::Fixed },
+                { "intoOptions", "Orvo::ViewModels::ValueRows*", Access::Fixed },
                 { "fromIndex", "int", Access::ReadWrite },
                 { "intoIndex", "int", Access::ReadWrite },
                 { "fromName", "QString", Access::Changing },
@@ -106,7 +106,7 @@ inline const std::vector<Owner>& mergeDialogOwners()
         { "merge dialog", "Orvo::ViewModels::RebaseDraft", &Orvo::ViewModels::RebaseDraft::staticMetaObject,
             "RebaseDraft",
             {
-                { "ontoOptions", "QVariantList", Access::Changing },
+                { "ontoOptions", "Orvo::ViewModels::ValueRows*", Access::Fixed },
                 { "ontoIndex", "int", Access::ReadWrite },
                 { "ontoName", "QString", Access::Changing },
                 { "branchName", "QString", Access::Changing },

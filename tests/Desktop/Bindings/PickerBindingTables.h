@@ -4,6 +4,7 @@
 // BindingTables.h.
 
 #include "Desktop/Bindings/BindingTables.h"
+#include "ViewModels/Blocks/ValueRows.h"
 #include "ViewModels/Branches/BranchDrafts.h"
 #include "ViewModels/Branches/BranchList.h"
 #include "ViewModels/Branches/BranchPickerRows.h"
@@ -50,6 +51,10 @@ inline const std::vector<Owner>& pickerOwners()
                 { "createBranchCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "renameBranchCommand", "Orvo::ViewModels::Command*", Access::Command },
                 { "cancelRenameCommand", "Orvo::ViewModels::Command*", Access::Command },
+            } },
+        { "rows", "Orvo::ViewModels::ValueRows", &Orvo::ViewModels::ValueRows::staticMetaObject, "ValueRows",
+            {
+                { "count", "int", Access::Changing },
             } },
         { "branches", "Orvo::ViewModels::BranchPickerRows", &Orvo::ViewModels::BranchPickerRows::staticMetaObject,
             "BranchPickerRows",
@@ -134,8 +139,8 @@ inline const std::vector<Owner>& pickerOwners()
                 { "draft", "Orvo::ViewModels::TagDraft*", Access::Fixed },
                 // The subject is a TagRow.
                 { "deleteConfirmation", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
-                // The shown tags as TagRow records.
-                { "visible", "QVariantList", Access::Changing },
+                // The shown tags: rows of TagRow records.
+                { "visible", "Orvo::ViewModels::ValueRows*", Access::Fixed },
                 { "hasTags", "bool", Access::Changing },
                 { "canPushTags", "bool", Access::Changing },
                 { "tagButtonText", "QString", Access::Changing },
@@ -180,8 +185,8 @@ inline const std::vector<Owner>& pickerOwners()
                 { "draft", "Orvo::ViewModels::StashDraft*", Access::Fixed },
                 // The subject is a StashRow.
                 { "drop", "Orvo::ViewModels::ConfirmationBase*", Access::Fixed },
-                // The entries as StashRow records.
-                { "rows", "QVariantList", Access::Changing },
+                // The entries: rows of StashRow records.
+                { "rows", "Orvo::ViewModels::ValueRows*", Access::Fixed },
                 { "hasStashes", "bool", Access::Changing },
                 { "stashButtonText", "QString", Access::Changing },
                 { "stashCountText", "QString", Access::Changing },

@@ -481,9 +481,9 @@ std::vector<Opening> DialogPass::openings()
         { u"DeleteTagOverlay"_s,
             [run](Rig& rig) {
                 ViewModels::TagsViewModel& tags = *rig.shell().tags();
-                if (!runUntil([&] { return !tags.visibleValues().isEmpty(); }))
+                if (!runUntil([&] { return !tags.visible().isEmpty(); }))
                     return testing::AssertionFailure() << "the tags did not load";
-                return run(tags.requestDeleteCommand(), tags.visibleValues().front());
+                return run(tags.requestDeleteCommand(), QVariant::fromValue(tags.visible().front()));
             } },
         { u"GoToCommitOverlay"_s,
             [chosen](Rig& rig) {

@@ -7,6 +7,7 @@
 #include "Support/FaultLoop.h"
 #include "ViewModels/Diff/WorkingDiffViewModel.h"
 #include "ViewModels/Merge/MergeRig.h"
+#include "ViewModels/RowSignals.h"
 #include "ViewModels/Status/FileStatusViewModel.h"
 #include "ViewModels/Status/StatusList.h"
 
@@ -69,6 +70,35 @@ TEST(ResolutionViewModelTest, MarkingAConflictResolvedSelectsTheNextOne)
     ASSERT_TRUE(resolution.selectedResolved());
     EXPECT_EQ(resolution.selectedResolved()->pathText(), u"b.txt"_s);
     EXPECT_TRUE(resolution.showsDiff());
+}
+
+// Marking a file resolved moves its row: one row removed from the conflicts and one inserted among the resolved
+// files; the other conflict's row stays, and neither list is reset.
+TEST(ResolutionViewModelTest, AResolvedFileLeavesTheConflictRowsByOneRemovedRow)
+{
+    TestRepository folder;
+    conflictingMerge(folder);
+    MergeRig rig(folder);
+    ViewModels::ResolutionViewModel& resolution = rig.resolution();
+    ASSERT_EQ(rig.conflictPaths(), (QStringList { u"a.txt"_s, u"b.txt"_s }));
+    const RowSignals conflicts(*resolution.conflictRows());
+    const RowSignals resolved(*resolution.resolvedRows());
+
+    resolution.setSelectedConflict(resolution.conflicts().at(1));
+    folder.write(u"b.txt"_s, "b both\n");
+    rig.refresh();
+    MergeRig::run(resolution.stageResolutionCommand());
+    ASSERT_EQ(rig.conflictPaths(), QStringList { u"a.txt"_s });
+
+    ASSERT_EQ(conflicts.removed.count(), 1);
+    EXPECT_EQ(conflicts.removed.front().at(1).toInt(), 1);
+    EXPECT_EQ(conflicts.inserted.count(), 0);
+    EXPECT_EQ(conflicts.reset.count(), 0);
+    ASSERT_EQ(resolution.conflictRows()->count(), 1);
+    EXPECT_EQ(resolution.conflictRows()->rowAt(0).value<ViewModels::ConflictRow>().pathText(), u"a.txt"_s);
+    ASSERT_EQ(resolved.inserted.count(), 1);
+    EXPECT_EQ(resolved.reset.count(), 0);
+    EXPECT_EQ(resolution.resolvedRows()->rowAt(0).value<ViewModels::ResolvedRow>().pathText(), u"b.txt"_s);
 }
 
 TEST(ResolutionViewModelTest, ReopeningAnEditedFileAsksFirstAndASideResolvedOneDoesNot)

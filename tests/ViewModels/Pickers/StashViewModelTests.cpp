@@ -6,6 +6,7 @@
 #include "Application/Live/StashesModel.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Pickers/PickerRig.h"
+#include "ViewModels/RowSignals.h"
 #include "ViewModels/Stash/StashViewModel.h"
 
 #include <ostream>
@@ -82,6 +83,36 @@ TEST(StashViewModelTest, TitlesGitsOwnMessageAndCountsFromTwo)
     PickerRig::waitFor([&] { return stash.rows().size() == 2; }, "the second stash");
     EXPECT_EQ(stash.stashButtonText(), u"second try"_s);
     EXPECT_EQ(stash.stashCountText(), u"2"_s);
+}
+
+// A new stash is one row inserted on top, the older one kept in its row (its reference moves on, so its value
+// changes in place); dropping the older one removes its row. No reset.
+TEST(StashViewModelTest, ANewStashAndADropChangeTheListByRows)
+{
+    const TestRepository folder = pickerRepository();
+    folder.write(u"a.txt"_s, "one\n");
+    folder.git({ u"stash"_s, u"push"_s, u"-m"_s, u"first try"_s });
+    PickerRig rig(folder);
+    StashViewModel& stash = *rig.features().stash;
+    PickerRig::waitFor([&] { return stash.rows().size() == 1; }, "the stash list");
+    const RowSignals seen(*stash.rowModel());
+
+    folder.write(u"a.txt"_s, "two\n");
+    folder.git({ u"stash"_s, u"push"_s, u"-m"_s, u"second try"_s });
+    PickerRig::waitFor([&] { return stash.rows().size() == 2; }, "the second stash");
+    ASSERT_EQ(seen.inserted.count(), 1);
+    EXPECT_EQ(seen.inserted.front().at(1).toInt(), 0);
+    EXPECT_EQ(stash.rowModel()->rowAt(1).value<StashRow>().title(), u"first try"_s);
+
+    stash.requestDropCommand()->execute(stash.rowModel()->rowAt(1));
+    ASSERT_TRUE(stash.drop()->isOpen());
+    finish(stash.drop()->confirmAsync());
+    PickerRig::waitFor([&] { return stash.rows().size() == 1; }, "the drop");
+    ASSERT_EQ(seen.removed.count(), 1);
+    EXPECT_EQ(seen.removed.front().at(1).toInt(), 1);
+    EXPECT_EQ(stash.rowModel()->rowAt(0).value<StashRow>().title(), u"second try"_s);
+    EXPECT_EQ(seen.inserted.count(), 1);
+    EXPECT_EQ(seen.reset.count(), 0);
 }
 
 TEST(StashViewModelTest, TheDialogStashesWithItsMessageAndUntrackedFiles)

@@ -4,6 +4,7 @@
 #include "Application/Live/HistoryModel.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Pickers/PickerRig.h"
+#include "ViewModels/RowSignals.h"
 #include "ViewModels/Tags/TagsViewModel.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,37 @@ TEST(TagsViewModelTest, TheButtonSaysTagsUntilThereAreSomeAndCountsFromTwo)
     PickerRig::run(tags.openTagPickerCommand());
     EXPECT_EQ(tags.tagSearch(), QString());
     EXPECT_EQ(tags.visible().size(), 2);
+}
+
+// The search narrowing removes the rows it leaves out and widening inserts them back; a tag made meanwhile arrives
+// as one inserted row. The rows that stay are never reset.
+TEST(TagsViewModelTest, TheSearchAndANewTagChangeTheListByRows)
+{
+    const TestRepository folder = pickerRepository();
+    folder.git({ u"tag"_s, u"v1"_s });
+    folder.git({ u"tag"_s, u"v2"_s });
+    folder.git({ u"tag"_s, u"w1"_s });
+    PickerRig rig(folder);
+    TagsViewModel& tags = *rig.features().tags;
+    PickerRig::waitFor([&] { return tags.visible().size() == 3; }, "the tag list");
+    const RowSignals seen(*tags.visibleRows());
+
+    tags.setTagSearch(u"v"_s);
+    QStringList narrowed = titlesOf(tags.visible());
+    narrowed.sort();
+    EXPECT_EQ(narrowed, (QStringList { u"v1"_s, u"v2"_s }));
+    EXPECT_EQ(seen.removed.count(), 1);
+    tags.setTagSearch(QString());
+    EXPECT_EQ(tags.visibleRows()->count(), 3);
+    EXPECT_EQ(seen.inserted.count(), 1);
+
+    folder.git({ u"tag"_s, u"v3"_s });
+    PickerRig::waitFor([&] { return tags.visible().size() == 4; }, "the new tag");
+    EXPECT_TRUE(titlesOf(tags.visible()).contains(u"v3"_s));
+    EXPECT_EQ(seen.inserted.count(), 2);
+    EXPECT_EQ(seen.removed.count(), 1);
+    EXPECT_EQ(seen.reset.count(), 0);
+    EXPECT_EQ(seen.layout.count(), 0);
 }
 
 TEST(TagsViewModelTest, ASigningRepositoryNeedsAMessageAndANewTagIsPushed)

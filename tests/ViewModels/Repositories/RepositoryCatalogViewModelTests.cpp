@@ -7,6 +7,7 @@
 #include "Support/Files.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/CapturedFailures.h"
+#include "ViewModels/RowSignals.h"
 #include "ViewModels/Shell/ShellRig.h"
 
 #include <QDir>
@@ -385,39 +386,6 @@ QStringList namesIn(const QAbstractItemModel& list)
         names.append(list.index(position, 0).data(ViewModels::LocalRepositoryList::NameRole).toString());
     return names;
 }
-
-// Every way a list model can tell its views about rows, counted.
-struct RowSignals {
-    explicit RowSignals(const QAbstractItemModel& list)
-        : changed(&list, &QAbstractItemModel::dataChanged)
-        , inserted(&list, &QAbstractItemModel::rowsInserted)
-        , removed(&list, &QAbstractItemModel::rowsRemoved)
-        , moved(&list, &QAbstractItemModel::rowsMoved)
-        , reset(&list, &QAbstractItemModel::modelReset)
-        , layout(&list, &QAbstractItemModel::layoutChanged)
-    {
-    }
-    // The rows whose dataChanged named the role.
-    QList<int> rowsChangedIn(int role) const
-    {
-        QList<int> rows;
-        for (const QList<QVariant>& emission : changed) {
-            const auto topLeft = emission.at(0).value<QModelIndex>();
-            const auto bottomRight = emission.at(1).value<QModelIndex>();
-            EXPECT_EQ(topLeft.row(), bottomRight.row());
-            if (emission.at(2).value<QList<int>>().contains(role) && !rows.contains(topLeft.row()))
-                rows.append(topLeft.row());
-        }
-        return rows;
-    }
-
-    QSignalSpy changed;
-    QSignalSpy inserted;
-    QSignalSpy removed;
-    QSignalSpy moved;
-    QSignalSpy reset;
-    QSignalSpy layout;
-};
 
 // A re-read that finds one repository on another branch changes that row in place: its own dataChanged, no reset
 // and no row signals, and the other row's entry is not announced again.

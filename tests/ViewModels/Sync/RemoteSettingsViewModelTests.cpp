@@ -89,7 +89,10 @@ TEST(RemoteSettingsViewModelTest, EditingShowsTheAddressWithoutItsPasswordAndSav
     rig.local.git({ u"remote"_s, u"add"_s, u"hosted"_s, u"https://alice:s3cret@127.0.0.1:9/app.git"_s });
     rig.open();
     ViewModels::RemoteSettingsViewModel& dialog = rig.remoteSettings();
-    for (const QVariant& remote : dialog.remoteValues()) {
+    const ViewModels::ValueRows& remotes = *dialog.remoteRows();
+    ASSERT_GT(remotes.count(), 0);
+    for (int position = 0; position < remotes.count(); ++position) {
+        const QVariant remote = remotes.rowAt(position);
         ASSERT_EQ(remote.metaType(), QMetaType::fromType<ViewModels::RemoteRow>());
         const ViewModels::RemoteRow row = remote.value<ViewModels::RemoteRow>();
         EXPECT_FALSE(row.fetchAddress().isEmpty()) << row.name().toStdString();

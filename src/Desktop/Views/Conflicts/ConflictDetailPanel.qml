@@ -312,7 +312,7 @@ Item {
                     flickableDirection: Flickable.AutoFlickIfNeeded
                     boundsBehavior: Flickable.StopAtBounds
                     reuseItems: false
-                    rows: panel.conflict !== null ? panel.conflict.parts : []
+                    rows: panel.conflict !== null ? panel.conflict.parts : null
                     ScrollBar.vertical: ScrollBar {}
                     ScrollBar.horizontal: ScrollBar {}
 

@@ -58,7 +58,7 @@ Item {
                 PlainText {
                     objectName: "ConflictCount"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: panel.resolution !== null ? String(panel.resolution.conflicts.length) : "0"
+                    text: panel.resolution !== null ? String(panel.resolution.conflicts.count) : "0"
                     font.pixelSize: Theme.merge.headingFontSize
                     font.weight: Theme.controls.semibold
                     color: Theme.warningTextBrush
@@ -75,12 +75,12 @@ Item {
             flickableDirection: Flickable.VerticalFlick
             Accessible.role: Accessible.List
             Accessible.name: "Unresolved conflicts"
-            rows: panel.resolution !== null ? panel.resolution.conflicts : []
+            rows: panel.resolution !== null ? panel.resolution.conflicts : null
             ScrollBar.vertical: ScrollBar {}
 
             rowDelegate: ItemDelegate {
                 id: conflictRow
-                required property conflictRow modelData
+                required property conflictRow row
                 // The conflict list, reached through a property: Qt 6.4's qmllint takes an id outside a delegate for
                 // an unqualified name.
                 readonly property ResolutionViewModel resolution: panel.resolution
@@ -89,17 +89,17 @@ Item {
                 height: Theme.merge.rowHeight
                 padding: 0
                 highlighted: conflictRow.resolution !== null && conflictRow.resolution.hasSelectedConflict
-                             && conflictRow.resolution.selectedConflict.pathText === conflictRow.modelData.pathText
-                Accessible.name: conflictRow.modelData.pathText
+                             && conflictRow.resolution.selectedConflict.pathText === conflictRow.row.pathText
+                Accessible.name: conflictRow.row.pathText
                 onClicked: {
                     if (conflictRow.resolution !== null)
-                        conflictRow.resolution.selectedConflict = conflictRow.modelData;
+                        conflictRow.resolution.selectedConflict = conflictRow.row;
                 }
 
                 PlainToolTip {
                     shown: conflictRow.hovered
                     control: conflictRow
-                    text: conflictRow.modelData.pathText
+                    text: conflictRow.row.pathText
                 }
                 background: Rectangle {
                     color: conflictRow.highlighted ? Theme.selectedBrush
@@ -120,14 +120,14 @@ Item {
                     PlainText {
                         objectName: "ConflictPath"
                         Layout.fillWidth: true
-                        text: conflictRow.modelData.pathText
+                        text: conflictRow.row.pathText
                         elide: Text.ElideRight
                         font.pixelSize: Theme.merge.pathFontSize
                     }
                     PlainText {
                         objectName: "ConflictBlocks"
                         Layout.rightMargin: Theme.merge.rowPaddingH
-                        text: conflictRow.modelData.blocksText
+                        text: conflictRow.row.blocksText
                         font.pixelSize: Theme.merge.blocksFontSize
                         color: Theme.mutedBrush
                     }
@@ -178,7 +178,7 @@ Item {
                 PlainText {
                     objectName: "ResolvedCount"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: panel.resolution !== null ? String(panel.resolution.resolved.length) : "0"
+                    text: panel.resolution !== null ? String(panel.resolution.resolved.count) : "0"
                     font.pixelSize: Theme.merge.headingFontSize
                     font.weight: Theme.controls.semibold
                     color: Theme.diffAddedBrush
@@ -194,12 +194,12 @@ Item {
             flickableDirection: Flickable.VerticalFlick
             Accessible.role: Accessible.List
             Accessible.name: "Resolved files"
-            rows: panel.resolution !== null ? panel.resolution.resolved : []
+            rows: panel.resolution !== null ? panel.resolution.resolved : null
             ScrollBar.vertical: ScrollBar {}
 
             rowDelegate: ItemDelegate {
                 id: resolvedRow
-                required property resolvedRow modelData
+                required property resolvedRow row
                 // The conflict list, reached through a property: Qt 6.4's qmllint takes an id outside a delegate for
                 // an unqualified name.
                 readonly property ResolutionViewModel resolution: panel.resolution
@@ -208,17 +208,17 @@ Item {
                 height: Theme.merge.rowHeight
                 padding: 0
                 highlighted: resolvedRow.resolution !== null && resolvedRow.resolution.hasSelectedResolved
-                             && resolvedRow.resolution.selectedResolved.pathText === resolvedRow.modelData.pathText
-                Accessible.name: resolvedRow.modelData.pathText
+                             && resolvedRow.resolution.selectedResolved.pathText === resolvedRow.row.pathText
+                Accessible.name: resolvedRow.row.pathText
                 onClicked: {
                     if (resolvedRow.resolution !== null)
-                        resolvedRow.resolution.selectedResolved = resolvedRow.modelData;
+                        resolvedRow.resolution.selectedResolved = resolvedRow.row;
                 }
 
                 PlainToolTip {
                     shown: resolvedRow.hovered
                     control: resolvedRow
-                    text: resolvedRow.modelData.pathText
+                    text: resolvedRow.row.pathText
                 }
                 background: Rectangle {
                     color: resolvedRow.highlighted ? Theme.selectedBrush
@@ -236,25 +236,25 @@ Item {
                             anchors.centerIn: parent
                             implicitWidth: Theme.merge.headingIconSize
                             implicitHeight: Theme.merge.headingIconSize
-                            kind: resolvedRow.modelData.hasMarkers ? "blocked" : "check"
-                            foreground: resolvedRow.modelData.hasMarkers ? Theme.diffRemovedBrush : Theme.diffAddedBrush
+                            kind: resolvedRow.row.hasMarkers ? "blocked" : "check"
+                            foreground: resolvedRow.row.hasMarkers ? Theme.diffRemovedBrush : Theme.diffAddedBrush
                         }
                     }
                     PlainText {
                         objectName: "ResolvedPath"
                         Layout.fillWidth: true
-                        text: resolvedRow.modelData.pathText
+                        text: resolvedRow.row.pathText
                         elide: Text.ElideRight
                         font.pixelSize: Theme.merge.pathFontSize
                     }
                     MergeTag {
                         objectName: "ResolvedTag"
                         Layout.rightMargin: Theme.merge.rowPaddingH
-                        text: resolvedRow.modelData.tag
-                        isOther: resolvedRow.modelData.isOther
-                        isYours: resolvedRow.modelData.isYours
-                        isEdited: resolvedRow.modelData.isEdited
-                        hasMarkers: resolvedRow.modelData.hasMarkers
+                        text: resolvedRow.row.tag
+                        isOther: resolvedRow.row.isOther
+                        isYours: resolvedRow.row.isYours
+                        isEdited: resolvedRow.row.isEdited
+                        hasMarkers: resolvedRow.row.hasMarkers
                     }
                 }
             }

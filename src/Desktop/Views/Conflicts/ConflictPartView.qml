@@ -12,7 +12,7 @@ import Orvo
 Column {
     id: part
 
-    required property conflictPartRow modelData
+    required property conflictPartRow row
     property ResolutionViewModel resolution: null
     property ConflictViewModel conflict: null
     // The visible width of the list, for the card's head.
@@ -97,22 +97,22 @@ Column {
     PlainText {
         objectName: "GapMarker"
         x: Theme.merge.gapIndent
-        visible: part.modelData.gapBefore
+        visible: part.row.gapBefore
         text: "⋯"
         color: Theme.mutedBrush
     }
     Column {
         objectName: "ContextLines"
-        visible: !part.modelData.isBlock
+        visible: !part.row.isBlock
 
         Repeater {
-            model: part.modelData.isBlock ? [] : part.modelData.lines
+            model: part.row.isBlock ? [] : part.row.lines
 
             LineRow {}
         }
     }
     Item {
-        visible: part.modelData.isBlock
+        visible: part.row.isBlock
         width: card.width + Theme.merge.cardMarginLeft + Theme.merge.cardMarginRight
         height: visible ? card.height + 2 * Theme.merge.cardMarginV : 0
 
@@ -161,7 +161,7 @@ Column {
                             objectName: "BlockTitle"
                             height: takeYours.height
                             verticalAlignment: Text.AlignVCenter
-                            text: part.modelData.title
+                            text: part.row.title
                             font.pixelSize: Theme.merge.cardHeadFontSize
                             font.weight: Theme.controls.semibold
                         }
@@ -175,7 +175,7 @@ Column {
                         TakeLink {
                             id: takeYours
                             objectName: "TakeYoursLink"
-                            commandParameter: part.modelData
+                            commandParameter: part.row
                             text: part.resolution !== null ? part.resolution.yoursTakeAction : ""
                             command: part.conflict !== null ? part.conflict.takeYoursCommand : null
                         }
@@ -187,7 +187,7 @@ Column {
                         }
                         TakeLink {
                             objectName: "TakeOtherLink"
-                            commandParameter: part.modelData
+                            commandParameter: part.row
                             text: part.resolution !== null ? part.resolution.otherTakeAction : ""
                             command: part.conflict !== null ? part.conflict.takeOtherCommand : null
                         }
@@ -199,7 +199,7 @@ Column {
                         }
                         TakeLink {
                             objectName: "TakeBothLink"
-                            commandParameter: part.modelData
+                            commandParameter: part.row
                             text: "Take both"
                             command: part.conflict !== null ? part.conflict.takeBothCommand : null
                         }
@@ -234,7 +234,7 @@ Column {
                         x: Theme.merge.sideBarWidth
 
                         Repeater {
-                            model: part.modelData.isBlock ? part.modelData.yours : []
+                            model: part.row.isBlock ? part.row.yours : []
 
                             LineRow {}
                         }
@@ -269,7 +269,7 @@ Column {
                         x: Theme.merge.sideBarWidth
 
                         Repeater {
-                            model: part.modelData.isBlock ? part.modelData.other : []
+                            model: part.row.isBlock ? part.row.other : []
 
                             LineRow {}
                         }

@@ -11,9 +11,8 @@ import Orvo
 ComboBox {
     id: selector
 
-    // The offered rows (branchOptionRow values) as the form hands them, whole, for the box's model: Qt 6.4 holds a
-    // list of value types only as a var (a list<branchOptionRow> property reads such a list as empty).
-    property var options: []
+    // The offered rows as the form hands them, for the box's model: each row a branchOptionRow.
+    property ValueRows options: null
     property int chosenIndex: -1
     property string chosenName: ""
     property bool showsRemote: true
@@ -42,7 +41,7 @@ ComboBox {
     delegate: ItemDelegate {
         id: option
 
-        required property branchOptionRow modelData
+        required property branchOptionRow row
         required property int index
         // The selector's state, reached through properties: Qt 6.4's qmllint takes an id outside a delegate for an
         // unqualified name.
@@ -52,11 +51,11 @@ ComboBox {
 
         width: ListView.view ? ListView.view.width : implicitWidth
         highlighted: option.highlightedIndex === option.index
-        Accessible.name: option.modelData.name
+        Accessible.name: option.row.name
         contentItem: MergeBranchItem {
-            name: option.modelData.name
-            isRemote: option.modelData.isRemote
-            isCurrent: option.modelData.isCurrent
+            name: option.row.name
+            isRemote: option.row.isRemote
+            isCurrent: option.row.isCurrent
             showsRemote: option.showsRemote
             showsPill: option.showsPill
         }

@@ -46,7 +46,7 @@ ColumnLayout {
             objectName: "MergeFromSelector"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            options: pane.draft !== null ? pane.draft.fromOptions : []
+            options: pane.draft !== null ? pane.draft.fromOptions : null
             chosenIndex: pane.draft !== null ? pane.draft.fromIndex : -1
             chosenName: pane.draft !== null ? pane.draft.fromName : ""
             enabled: !pane.merging
@@ -62,7 +62,7 @@ ColumnLayout {
             objectName: "MergeIntoSelector"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            options: pane.draft !== null ? pane.draft.intoOptions : []
+            options: pane.draft !== null ? pane.draft.intoOptions : null
             chosenIndex: pane.draft !== null ? pane.draft.intoIndex : -1
             chosenName: pane.draft !== null ? pane.draft.intoName : ""
             showsRemote: false

@@ -19,7 +19,7 @@ ColumnLayout {
     readonly property ResolutionViewModel resolution: entries.shell !== null ? entries.shell.resolution : null
     readonly property int shown: entries.shell !== null ? entries.shell.sectionNumber : -1
     readonly property string conflictCount: entries.resolution !== null
-                                            ? String(entries.resolution.conflicts.length) : "0"
+                                            ? String(entries.resolution.conflicts.count) : "0"
 
     spacing: Theme.shell.sidebarSpacing
 

@@ -67,7 +67,7 @@ ColumnLayout {
             objectName: "RebaseOntoSelector"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            options: pane.draft !== null ? pane.draft.ontoOptions : []
+            options: pane.draft !== null ? pane.draft.ontoOptions : null
             chosenIndex: pane.draft !== null ? pane.draft.ontoIndex : -1
             chosenName: pane.draft !== null ? pane.draft.ontoName : ""
             showsPill: false

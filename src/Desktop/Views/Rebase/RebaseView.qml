@@ -104,26 +104,26 @@ Item {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     flickableDirection: Flickable.VerticalFlick
-                    rows: view.rebase !== null ? view.rebase.steps : []
+                    rows: view.rebase !== null ? view.rebase.steps : null
                     ScrollBar.vertical: ScrollBar {}
 
                     rowDelegate: Rectangle {
                         id: step
 
-                        required property rebaseStepRow modelData
+                        required property rebaseStepRow row
 
                         objectName: "RebaseStep"
                         width: ListView.view.width
                         implicitHeight: Math.max(Theme.merge.stepMinHeight,
                                                  stepRow.implicitHeight + 2 * Theme.merge.stepPaddingV)
-                        color: step.modelData.isCurrent ? Theme.warningTintBrush : "transparent"
+                        color: step.row.isCurrent ? Theme.warningTintBrush : "transparent"
 
                         HoverHandler {
                             id: stepHover
                         }
                         PlainToolTip {
                             shown: stepHover.hovered
-                            text: step.modelData.subject
+                            text: step.row.subject
                         }
                         RowLayout {
                             id: stepRow
@@ -143,14 +143,14 @@ Item {
                                     anchors.centerIn: parent
                                     width: Theme.merge.stepIconSize
                                     height: Theme.merge.stepIconSize
-                                    visible: step.modelData.isApplied
+                                    visible: step.row.isApplied
                                     kind: "check"
                                     foreground: Theme.diffAddedBrush
                                 }
                                 PlainText {
                                     objectName: "StepCurrent"
                                     anchors.centerIn: parent
-                                    visible: step.modelData.isCurrent
+                                    visible: step.row.isCurrent
                                     text: "!"
                                     font.pixelSize: Theme.merge.stepFontSize
                                     font.bold: true
@@ -162,21 +162,21 @@ Item {
                                     width: Theme.merge.stepDotSize
                                     height: Theme.merge.stepDotSize
                                     radius: width / 2
-                                    visible: step.modelData.isWaiting
+                                    visible: step.row.isWaiting
                                     color: Theme.dividerBrush
                                 }
                             }
                             PlainText {
                                 objectName: "StepNumber"
                                 Layout.preferredWidth: Theme.merge.stepNumberWidth
-                                text: String(step.modelData.number)
+                                text: String(step.row.number)
                                 font.pixelSize: Theme.merge.stepSmallFontSize
                                 color: Theme.mutedBrush
                             }
                             PlainText {
                                 objectName: "StepId"
                                 Layout.preferredWidth: Theme.merge.stepIdWidth
-                                text: step.modelData.shortId
+                                text: step.row.shortId
                                 font.family: Theme.controls.codeFontFamily
                                 font.pixelSize: Theme.merge.stepSmallFontSize
                                 color: Theme.accentBrush
@@ -184,15 +184,15 @@ Item {
                             PlainText {
                                 objectName: "StepSubject"
                                 Layout.fillWidth: true
-                                text: step.modelData.subject
+                                text: step.row.subject
                                 elide: Text.ElideRight
                                 font.pixelSize: Theme.merge.stepFontSize
-                                font.weight: step.modelData.isCurrent ? Theme.controls.semibold : Font.Normal
-                                color: step.modelData.isWaiting ? Theme.mutedBrush : Theme.textBrush
+                                font.weight: step.row.isCurrent ? Theme.controls.semibold : Font.Normal
+                                color: step.row.isWaiting ? Theme.mutedBrush : Theme.textBrush
                             }
                             PlainText {
                                 objectName: "StepNote"
-                                text: step.modelData.note
+                                text: step.row.note
                                 font.pixelSize: Theme.merge.stepSmallFontSize
                                 color: Theme.mutedBrush
                             }

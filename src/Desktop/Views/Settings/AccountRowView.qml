@@ -7,9 +7,9 @@ import Orvo
 // One signed-in account of a provider card: its name and host, where its token lives, when its identity was
 // checked, and Check and Remove (asking to confirm first, Check staying); the GitLab card adds "Replace token".
 Item {
-    id: row
+    id: entry
 
-    required property accountRow modelData
+    required property accountRow row
     property AccountsViewModel accounts: null
     property bool offersReplace: false
 
@@ -35,52 +35,52 @@ Item {
             SettingsText {
                 objectName: "AccountDisplay"
                 width: parent.width
-                text: row.modelData.display
+                text: entry.row.display
                 font.weight: Font.DemiBold
             }
             SettingsText {
                 width: parent.width
                 muted: true
-                text: row.modelData.storageText
+                text: entry.row.storageText
             }
             SettingsText {
                 width: parent.width
                 muted: true
-                text: row.modelData.identityText
+                text: entry.row.identityText
             }
         }
         CommandButton {
             objectName: "ReplaceTokenButton"
-            visible: row.offersReplace
+            visible: entry.offersReplace
             text: "Replace token"
-            command: row.accounts !== null ? row.accounts.replaceTokenCommand : null
-            commandParameter: row.modelData.account
+            command: entry.accounts !== null ? entry.accounts.replaceTokenCommand : null
+            commandParameter: entry.row.account
         }
         CommandButton {
             objectName: "VerifyAccountButton"
             text: "Check connection"
-            command: row.accounts !== null ? row.accounts.verifyAccountCommand : null
-            commandParameter: row.modelData.account
+            command: entry.accounts !== null ? entry.accounts.verifyAccountCommand : null
+            commandParameter: entry.row.account
         }
         CommandButton {
             objectName: "RemoveAccountButton"
-            visible: !row.modelData.confirmsRemoval
+            visible: !entry.row.confirmsRemoval
             text: "Remove"
-            command: row.accounts !== null ? row.accounts.requestRemovalCommand : null
-            commandParameter: row.modelData.account
+            command: entry.accounts !== null ? entry.accounts.requestRemovalCommand : null
+            commandParameter: entry.row.account
         }
         CommandButton {
             objectName: "KeepAccountButton"
-            visible: row.modelData.confirmsRemoval
+            visible: entry.row.confirmsRemoval
             text: "Cancel"
-            command: row.accounts !== null ? row.accounts.keepAccountCommand : null
+            command: entry.accounts !== null ? entry.accounts.keepAccountCommand : null
         }
         CommandButton {
             objectName: "ConfirmRemovalButton"
-            visible: row.modelData.confirmsRemoval
+            visible: entry.row.confirmsRemoval
             text: "Confirm"
             StyleClass.names: ["accent"]
-            command: row.accounts !== null ? row.accounts.confirmRemovalCommand : null
+            command: entry.accounts !== null ? entry.accounts.confirmRemovalCommand : null
         }
     }
 }

@@ -78,7 +78,7 @@ SettingsCard {
         width: parent.width
 
         Repeater {
-            model: card.accounts === null ? [] : card.isGitLab ? card.accounts.gitLabAccounts
+            model: card.accounts === null ? null : card.isGitLab ? card.accounts.gitLabAccounts
                                                                 : card.accounts.gitHubAccounts
 
             delegate: AccountRowView {

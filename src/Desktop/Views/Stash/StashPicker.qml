@@ -39,21 +39,21 @@ Item {
             reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
             spacing: Theme.pickers.listSpacing
-            rows: picker.stash !== null ? picker.stash.rows : []
+            rows: picker.stash !== null ? picker.stash.rows : null
             ScrollBar.vertical: ScrollBar {}
 
             rowDelegate: EntryRow {
                 id: stashRow
-                required property stashRow modelData
+                required property stashRow row
                 objectName: "StashRow"
                 width: ListView.view.width - Theme.pickers.pickerMarginRight
                 iconKind: "stash"
-                title: stashRow.modelData.title
-                detail: stashRow.modelData.detail
+                title: stashRow.row.title
+                detail: stashRow.row.detail
                 command: picker.stash !== null ? picker.stash.previewCommand : null
-                commandParameter: stashRow.modelData
-                toolTip: stashRow.modelData.tooltip
-                accessibleName: stashRow.modelData.title
+                commandParameter: stashRow.row
+                toolTip: stashRow.row.tooltip
+                accessibleName: stashRow.row.title
                 actionName: "ApplyStashButton"
                 actionCommand: picker.stash !== null ? picker.stash.applyCommand : null
                 actionTip: "Apply the stash"

@@ -92,29 +92,29 @@ Item {
 
                 Repeater {
                     id: offered
-                    model: picker.viewModel !== null ? picker.viewModel.choiceRows : []
+                    model: picker.viewModel !== null ? picker.viewModel.choiceRows : null
 
                 delegate: CommandButton {
-                        id: row
-                        required property identityRow modelData
+                        id: choice
+                        required property identityRow row
                         required property int index
                         objectName: "CoAuthorChoice"
                         width: choices.width
                         flat: true
                         command: picker.viewModel !== null ? picker.viewModel.chooseCommand : null
-                        commandParameter: row.modelData.display
-                        toolTip: row.modelData.display
-                        accessibleName: row.modelData.display
+                        commandParameter: choice.row.display
+                        toolTip: choice.row.display
+                        accessibleName: choice.row.display
                         leftPadding: Theme.composer.pickerRowPaddingLeft
                         rightPadding: Theme.composer.pickerRowPaddingRight
                         topPadding: Theme.composer.pickerRowPaddingV
                         bottomPadding: Theme.composer.pickerRowPaddingV
-                        Keys.onUpPressed: picker.focusChoice(row.index - 1)
-                        Keys.onDownPressed: picker.focusChoice(row.index + 1)
+                        Keys.onUpPressed: picker.focusChoice(choice.index - 1)
+                        Keys.onDownPressed: picker.focusChoice(choice.index + 1)
 
                         background: Rectangle {
                             radius: Theme.controls.buttonRadius
-                            color: row.hovered || row.visualFocus ? Theme.hoverBrush : "transparent"
+                            color: choice.hovered || choice.visualFocus ? Theme.hoverBrush : "transparent"
                         }
                         contentItem: Column {
                             spacing: Theme.composer.pickerRowSpacing
@@ -122,14 +122,14 @@ Item {
                             PlainText {
                                 objectName: "CoAuthorChoiceName"
                                 width: parent.width
-                                text: row.modelData.name
+                                text: choice.row.name
                                 elide: Text.ElideRight
                                 font.pixelSize: Theme.composer.pickerRowFontSize
                             }
                             PlainText {
                                 objectName: "CoAuthorChoiceEmail"
                                 width: parent.width
-                                text: row.modelData.email
+                                text: choice.row.email
                                 elide: Text.ElideRight
                                 font.pixelSize: Theme.composer.pickerEmailFontSize
                                 color: Theme.mutedBrush

@@ -109,14 +109,14 @@ Item {
                 Flow {
                     objectName: "CoAuthorList"
                     Layout.fillWidth: true
-                    visible: composer.viewModel !== null && composer.viewModel.coAuthorRows.length > 0
+                    visible: composer.viewModel !== null && composer.viewModel.coAuthorRows.count > 0
 
                     Repeater {
-                        model: composer.viewModel !== null ? composer.viewModel.coAuthorRows : []
+                        model: composer.viewModel !== null ? composer.viewModel.coAuthorRows : null
 
                         delegate: Item {
                             id: chipCell
-                            required property identityRow modelData
+                            required property identityRow row
                             objectName: "CoAuthorChip"
                             implicitWidth: chip.implicitWidth + Theme.composer.chipMarginRight
                             implicitHeight: chip.implicitHeight + Theme.composer.chipMarginTop
@@ -138,7 +138,7 @@ Item {
                                 }
                                 PlainToolTip {
                                     shown: chipHover.hovered && !remove.hovered
-                                    text: chipCell.modelData.display
+                                    text: chipCell.row.display
                                 }
 
                                 Row {
@@ -150,7 +150,7 @@ Item {
                                     PlainText {
                                         objectName: "CoAuthorChipName"
                                         anchors.verticalCenter: parent.verticalCenter
-                                        text: chipCell.modelData.name
+                                        text: chipCell.row.name
                                         font.pixelSize: Theme.composer.chipFontSize
                                     }
                                     CommandButton {
@@ -160,7 +160,7 @@ Item {
                                         padding: Theme.composer.chipClosePadding
                                         command: composer.viewModel !== null
                                                  ? composer.viewModel.removeCoAuthorCommand : null
-                                        commandParameter: chipCell.modelData.display
+                                        commandParameter: chipCell.row.display
                                         enabled: remove.command !== null && !composer.writing
                                         toolTip: "Take this co-author out of the message"
                                         accessibleName: "Remove co-author"

@@ -185,7 +185,7 @@ Item {
                         }
                         PlainText {
                             objectName: "ConflictGroupCount"
-                            text: panel.resolution !== null ? String(panel.resolution.conflicts.length) : "0"
+                            text: panel.resolution !== null ? String(panel.resolution.conflicts.count) : "0"
                             font.pixelSize: Theme.status.headingFontSize
                             color: Theme.mutedBrush
                         }
@@ -211,11 +211,11 @@ Item {
                     width: parent.width
 
                     Repeater {
-                        model: panel.resolution !== null ? panel.resolution.conflicts : []
+                        model: panel.resolution !== null ? panel.resolution.conflicts : null
 
                         delegate: Item {
                             id: conflictRow
-                            required property conflictRow modelData
+                            required property conflictRow row
                             objectName: "ConflictGroupRow"
                             width: conflictRow.parent !== null ? conflictRow.parent.width : 0
                             implicitHeight: conflictCells.implicitHeight + 2 * Theme.merge.groupRowPaddingV
@@ -225,7 +225,7 @@ Item {
                             }
                             PlainToolTip {
                                 shown: conflictHover.hovered
-                                text: conflictRow.modelData.pathText
+                                text: conflictRow.row.pathText
                             }
                             RowLayout {
                                 id: conflictCells
@@ -248,14 +248,14 @@ Item {
                                 PlainText {
                                     objectName: "ConflictGroupPath"
                                     Layout.fillWidth: true
-                                    text: conflictRow.modelData.pathText
+                                    text: conflictRow.row.pathText
                                     elide: Text.ElideRight
                                     font.pixelSize: Theme.merge.groupRowFontSize
                                     color: Theme.mutedBrush
                                 }
                                 PlainText {
                                     objectName: "ConflictGroupBlocks"
-                                    text: conflictRow.modelData.blocksText
+                                    text: conflictRow.row.blocksText
                                     font.pixelSize: Theme.merge.groupNoteFontSize
                                     color: Theme.mutedBrush
                                 }
@@ -268,7 +268,7 @@ Item {
                                     text: panel.resolution !== null ? panel.resolution.resolveText : ""
                                     font.pixelSize: Theme.merge.groupLinkFontSize
                                     command: panel.resolution !== null ? panel.resolution.showConflictCommand : null
-                                    commandParameter: conflictRow.modelData
+                                    commandParameter: conflictRow.row
                                 }
                             }
                         }

@@ -35,17 +35,17 @@ Item {
             Layout.fillWidth: true
 
             Repeater {
-                model: picker.selection !== null ? picker.selection.remoteRows : []
+                model: picker.selection !== null ? picker.selection.remoteRows : null
 
                 delegate: SyncPickerRow {
-                    required property syncRemoteRow modelData
+                    required property syncRemoteRow row
                     objectName: "RemoteRow"
                     width: remoteList.width
                     iconKind: "cloud"
-                    text: modelData.name
-                    isChosen: modelData.isChosen
+                    text: row.name
+                    isChosen: row.isChosen
                     command: picker.viewModel !== null ? picker.viewModel.chooseRemoteCommand : null
-                    commandParameter: modelData
+                    commandParameter: row
                 }
             }
         }

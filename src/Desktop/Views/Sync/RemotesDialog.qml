@@ -42,7 +42,7 @@ DialogHost {
         PlainText {
             objectName: "NoRemoteText"
             Layout.fillWidth: true
-            visible: dialog.viewModel === null || dialog.viewModel.remotes.length === 0
+            visible: dialog.viewModel === null || dialog.viewModel.remotes.count === 0
             text: "This repository has no remote yet."
             font.pixelSize: Theme.blocks.messageFontSize
             color: Theme.mutedBrush
@@ -53,11 +53,11 @@ DialogHost {
             Layout.fillWidth: true
 
             Repeater {
-                model: dialog.viewModel !== null ? dialog.viewModel.remotes : []
+                model: dialog.viewModel !== null ? dialog.viewModel.remotes : null
 
                 delegate: Item {
                     id: remoteRow
-                    required property remoteRow modelData
+                    required property remoteRow row
                     readonly property RemoteSettingsViewModel owner: dialog.viewModel
                     objectName: "RemoteRow"
                     width: remoteList.width
@@ -92,7 +92,7 @@ DialogHost {
                             PlainText {
                                 objectName: "RemoteName"
                                 Layout.fillWidth: true
-                                text: remoteRow.modelData.name
+                                text: remoteRow.row.name
                                 elide: Text.ElideRight
                                 font.pixelSize: Theme.sync.remoteNameFontSize
                                 font.weight: Theme.controls.semibold
@@ -100,7 +100,7 @@ DialogHost {
                             PlainText {
                                 objectName: "RemoteAddress"
                                 Layout.fillWidth: true
-                                text: remoteRow.modelData.fetchAddress
+                                text: remoteRow.row.fetchAddress
                                 elide: Text.ElideRight
                                 font.pixelSize: Theme.sync.remoteAddressFontSize
                                 color: Theme.mutedBrush
@@ -111,7 +111,7 @@ DialogHost {
                                 PlainToolTip {
                                     objectName: "RemoteAddressToolTip"
                                     shown: addressHover.hovered
-                                    text: remoteRow.modelData.fetchAddress
+                                    text: remoteRow.row.fetchAddress
                                 }
                             }
                         }
@@ -122,7 +122,7 @@ DialogHost {
                             Layout.alignment: Qt.AlignVCenter
                             StyleClass.names: ["rowaction"]
                             command: remoteRow.owner !== null ? remoteRow.owner.beginEditCommand : null
-                            commandParameter: remoteRow.modelData.name
+                            commandParameter: remoteRow.row.name
                             toolTip: "Change the name or URL"
                             accessibleName: "Change remote"
 
@@ -141,7 +141,7 @@ DialogHost {
                             Layout.alignment: Qt.AlignVCenter
                             StyleClass.names: ["trash"]
                             command: remoteRow.owner !== null ? remoteRow.owner.beginRemoveCommand : null
-                            commandParameter: remoteRow.modelData.name
+                            commandParameter: remoteRow.row.name
                             toolTip: "Remove the remote"
                             accessibleName: "Remove remote"
 

@@ -52,21 +52,21 @@ Item {
             reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
             spacing: Theme.pickers.listSpacing
-            rows: picker.tags !== null ? picker.tags.visible : []
+            rows: picker.tags !== null ? picker.tags.visible : null
             ScrollBar.vertical: ScrollBar {}
 
             rowDelegate: EntryRow {
                 id: tagRow
-                required property tagRow modelData
+                required property tagRow row
                 objectName: "TagRow"
                 width: ListView.view.width - Theme.pickers.pickerMarginRight
                 iconKind: "tag"
-                title: tagRow.modelData.title
-                detail: tagRow.modelData.detail
+                title: tagRow.row.title
+                detail: tagRow.row.detail
                 command: picker.tags !== null ? picker.tags.showCommand : null
-                commandParameter: tagRow.modelData
+                commandParameter: tagRow.row
                 toolTip: "Find this tag's commit in the history"
-                accessibleName: tagRow.modelData.title
+                accessibleName: tagRow.row.title
                 actionName: "PushTagButton"
                 actionVisible: picker.tags !== null && picker.tags.canPushTags
                 actionCommand: picker.tags !== null ? picker.tags.pushCommand : null

@@ -272,8 +272,8 @@ INSTANTIATE_TEST_SUITE_P(Questions, PickerQuestionTest,
             },
             [](PickerRig& rig) {
                 ViewModels::TagsViewModel& tags = *rig.features().tags;
-                PickerRig::waitFor([&] { return !tags.visibleValues().isEmpty(); }, "the tag list");
-                tags.requestDeleteCommand()->execute(tags.visibleValues().front());
+                PickerRig::waitFor([&] { return !tags.visible().isEmpty(); }, "the tag list");
+                tags.requestDeleteCommand()->execute(QVariant::fromValue(tags.visible().front()));
             },
             u"Delete tag v1?"_s, u"CancelDeleteTagButton"_s, u"ConfirmDeleteTagButton"_s,
             [](const TestRepository& folder) {

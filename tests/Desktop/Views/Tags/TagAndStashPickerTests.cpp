@@ -43,7 +43,7 @@ TEST(TagPickerTest, SearchesShowsMarkupAsTextPushesToTheRemoteAndAsksBeforeDelet
     folder.git({ u"tag"_s, u"<b>bold</b>"_s });
     PickerRig picker(folder);
     ViewModels::TagsViewModel& tags = *picker.features().tags;
-    PickerRig::waitFor([&] { return tags.visibleValues().size() == 2; }, "the tags");
+    PickerRig::waitFor([&] { return tags.visible().size() == 2; }, "the tags");
     ViewRig rig(u"TagPicker"_s, { { u"tags"_s, QVariant::fromValue(&tags) } }, QSize(380, 560));
 
     EXPECT_EQ(shownTitles(rig, u"TagRow"_s), QStringList({ u"v1"_s, u"<b>bold</b>"_s }));
