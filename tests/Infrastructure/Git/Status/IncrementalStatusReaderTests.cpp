@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"
+#include "Support/CaseNames.h"
 #include "Support/Edited.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
@@ -307,7 +308,8 @@ INSTANTIATE_TEST_SUITE_P(Changes, IncrementalStatusWholeTreeTest,
                     repository.git({ "rm", "-q", "dir/b.txt" });
                 },
             .reported = { "dir/b.txt" },
-            .expected = { "kept.txt", "dir/b.txt" } }));
+            .expected = { "kept.txt", "dir/b.txt" } }),
+    Orvo::Tests::CaseName());
 
 TEST(IncrementalStatusReaderRulesTest, FoldersOfAPath)
 {
