@@ -30,12 +30,6 @@ bool GitIdentityReader::committerIsAuthor(const QString& root, const QList<GitCo
     return committerIsAuthor(start.environment, identityKeys);
 }
 
-bool GitIdentityReader::committerSetApart(const QString& root) const
-{
-    const GitStartInfo start = runner_.runner().commandLine().create(root, {}, runner_.with(std::nullopt), false);
-    return committerSetApart(start.environment);
-}
-
 bool GitIdentityReader::authorIsExplicit(const QString& root, const QList<GitConfigEntry>& identityKeys) const
 {
     const GitStartInfo start = runner_.runner().commandLine().create(root, {}, runner_.with(std::nullopt), false);
@@ -63,7 +57,7 @@ bool GitIdentityReader::authorIsExplicit(const QByteArrayList& environment, cons
         && given({ "GIT_AUTHOR_EMAIL", "EMAIL" }, { "author.email", "user.email" });
 }
 
-bool GitIdentityReader::committerSetApart(const QByteArrayList& environment)
+bool GitIdentityReader::committerIsAuthor(const QByteArrayList& environment, const QList<GitConfigEntry>& identityKeys)
 {
     // Every value the environment gives the variable, in order (normally one).
     const auto values = [&environment](const QByteArray& name) {
@@ -77,15 +71,8 @@ bool GitIdentityReader::committerSetApart(const QByteArrayList& environment)
     };
     for (const char* part : { "NAME", "EMAIL", "DATE" }) {
         if (values(QByteArray("GIT_AUTHOR_") + part) != values(QByteArray("GIT_COMMITTER_") + part))
-            return true;
+            return false;
     }
-    return false;
-}
-
-bool GitIdentityReader::committerIsAuthor(const QByteArrayList& environment, const QList<GitConfigEntry>& identityKeys)
-{
-    if (committerSetApart(environment))
-        return false;
     const auto configured = [&identityKeys](const QString& key) {
         QList<std::optional<QString>> found;
         for (const GitConfigEntry& entry : identityKeys) {

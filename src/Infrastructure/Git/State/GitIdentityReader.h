@@ -36,10 +36,6 @@ public:
     bool committerIsAuthor(const QString& root, const QList<GitConfigEntry>& identityKeys) const;
     // The same, for the complete environment git runs with ("NAME=VALUE" entries).
     static bool committerIsAuthor(const QByteArrayList& environment, const QList<GitConfigEntry>& identityKeys);
-    // Whether the environment alone sets the committer apart (GIT_AUTHOR_NAME, _EMAIL or _DATE given unlike its
-    // committer counterpart), so that no configuration key can make one "git var" run answer for both.
-    bool committerSetApart(const QString& root) const;
-    static bool committerSetApart(const QByteArrayList& environment);
 
     // Whether git takes the author's name and e-mail from the environment or the identity keys alone
     // (GIT_AUTHOR_NAME, author.name or user.name; GIT_AUTHOR_EMAIL, author.email, user.email or EMAIL),

@@ -223,8 +223,6 @@ struct RepositorySnapshotReader::Attempt {
     std::optional<QByteArray> program;
     // Not started when KnownGitFacts knows authors of this program: Configured::author then holds it.
     std::future<std::optional<Domain::GitIdentity>> authorRun;
-    // Started ahead when the environment alone sets the committer apart; otherwise the configuration's run decides.
-    std::future<std::optional<Domain::GitIdentity>> committerRun;
     // Started ahead only where they will most likely be needed: the remote listing when the
     // configuration files look to name remotes, the ".gitmodules" listing when the file is there.
     std::future<GitResult> remoteListingRun;
@@ -456,9 +454,6 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
     if (!a.program || !facts_->knowsAuthors(*a.program))
         a.authorRun
             = startRun([this, &a] { return identities_.read(a.root, QStringLiteral("GIT_AUTHOR_IDENT"), a.runs); });
-    if (identities_.committerSetApart(a.root))
-        a.committerRun
-            = startRun([this, &a] { return identities_.read(a.root, QStringLiteral("GIT_COMMITTER_IDENT"), a.runs); });
     if (unchanged) {
         std::promise<IndexFingerprint::Taken> known;
         known.set_value(*unchanged);
@@ -523,7 +518,7 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
             }
             std::future<Outcome<std::optional<Domain::GitIdentity>>> committerRun;
             // Unless something sets the committer apart, the author's run answers for both.
-            if (!a.committerRun.valid() && !identities_.committerIsAuthor(a.root, identityKeys)) {
+            if (!identities_.committerIsAuthor(a.root, identityKeys)) {
                 committerRun = startRun([&] {
                     return Outcome<std::optional<Domain::GitIdentity>>::of(
                         [&] { return identities_.read(a.root, QStringLiteral("GIT_COMMITTER_IDENT"), a.runs); });
@@ -535,9 +530,6 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
             configured.lfs = lfsRun.get();
             if (committerRun.valid())
                 configured.committer = committerRun.get();
-            else if (a.committerRun.valid())
-                configured.committer
-                    = Outcome<std::optional<Domain::GitIdentity>>::of([&] { return a.committerRun.get(); });
             if (submodulesRun.valid())
                 configured.submodules = submodulesRun.get();
         } else {
