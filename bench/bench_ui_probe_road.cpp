@@ -1,21 +1,26 @@
 // The whole window's road, as one run of the built executable drives it through the UI probe, step by step against
 // the raw git commands that do the same in a twin repository with a twin bare remote: open a repository of 200 files
-// and 120 commits, read a new file, stage it, commit it, push it, read a conflict git left after a merge of a branch
-// made with git, stage the edited file, finish the merge, show the history, show the merge commit, and close. Each
-// step is timed back to back with its raw twin, the first of the two alternating round by round; every step's marker
-// is checked, and so is what git reads back. One row a step: the probe's median time ("probe_ms"), the raw side's
-// ("raw_ms"), the median of the ratios pair by pair ("ratio") and of the CPU times' ratios ("cpu_ratio": the Orvo
-// process with its git programs against the raw shell with its git programs). Closing has no git twin: its row
-// holds the probe's "ping" round trip of the same round ("ping_ms") and close's ratio to it. The "whole" row is the
-// road's sum of the paired steps.
+// (and, in a round of its own, of 10,000 files) and 120 commits, read a new file, stage it, commit it, push it, read a
+// conflict git left after a merge of a branch made with git, stage the edited file, finish the merge, show the history,
+// show the merge commit, and close. Each step is timed back to back with its raw twin, the first of the two alternating
+// round by round; every step's marker is checked, and so is what git reads back. One row a step: the probe's median
+// time ("probe_ms"), the raw side's ("raw_ms"), the median of the ratios pair by pair ("ratio") and of the CPU times'
+// ratios ("cpu_ratio": the Orvo process with its git programs against the raw shell with its git programs). Closing has
+// no git twin: its row holds the probe's "ping" round trip of the same round ("ping_ms") and close's ratio to it. The
+// "whole" row is the road's sum of the paired steps. The rows of the 10,000-file road are named "BM_ProbeRoad10k/".
 #include "BenchProbe.h"
 #include "Support/TestRepository.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+
+#include <fcntl.h>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,9 +29,16 @@ using Orvo::Bench::Pairs;
 using Orvo::Bench::ProbeProcess;
 using Orvo::Tests::TestRepository;
 
-constexpr int rounds = 15;
-constexpr int files = 200;
 constexpr int commits = 120;
+
+// One road's repository size and how many rounds drive it.
+struct RoadSize {
+    int files;
+    int rounds;
+};
+
+constexpr RoadSize small { .files = 200, .rounds = 15 };
+constexpr RoadSize large { .files = 10'000, .rounds = 9 };
 
 void require(bool condition, const std::string& what)
 {
@@ -44,40 +56,71 @@ QByteArray dataOf(const QByteArray& text)
     return "data " + QByteArray::number(text.size()) + '\n' + text + '\n';
 }
 
-// The history every round starts from, written once by fast-import: 200 files and a.txt, then 119 commits that each
-// change one of the files.
-const TestRepository& seed()
+// The history every round of a size starts from, written once by fast-import: the files and a.txt, then 119 commits
+// that each change one of the files.
+TestRepository seedOf(int files)
 {
-    static const TestRepository repository = [] {
-        TestRepository made;
-        QByteArray stream;
-        for (int commit = 0; commit < commits; ++commit) {
-            stream += "commit refs/heads/main\ncommitter Test Committer <committer@example.com> "
-                + QByteArray::number(1704164645 + commit) + " +0000\n" + dataOf("Change " + QByteArray::number(commit));
-            if (commit == 0) {
-                stream += "M 100644 inline a.txt\n" + dataOf("one\ntwo\nthree\n");
-                for (int file = 0; file < files; ++file)
-                    stream += "M 100644 inline src/file-" + QByteArray::number(file) + ".txt\n"
-                        + dataOf(QByteArray("line\n").repeated(20));
-            } else {
-                stream += "M 100644 inline src/file-" + QByteArray::number(commit % files) + ".txt\n"
-                    + dataOf("changed " + QByteArray::number(commit) + '\n');
-            }
+    TestRepository made;
+    QByteArray stream;
+    for (int commit = 0; commit < commits; ++commit) {
+        stream += "commit refs/heads/main\ncommitter Test Committer <committer@example.com> "
+            + QByteArray::number(1704164645 + commit) + " +0000\n" + dataOf("Change " + QByteArray::number(commit));
+        if (commit == 0) {
+            stream += "M 100644 inline a.txt\n" + dataOf("one\ntwo\nthree\n");
+            for (int file = 0; file < files; ++file)
+                stream += "M 100644 inline src/file-" + QByteArray::number(file) + ".txt\n"
+                    + dataOf(QByteArray("line\n").repeated(20));
+        } else {
+            stream += "M 100644 inline src/file-" + QByteArray::number(commit % files) + ".txt\n"
+                + dataOf("changed " + QByteArray::number(commit) + '\n');
         }
-        made.git({ QStringLiteral("fast-import"), QStringLiteral("--quiet") }, stream);
-        return made;
-    }();
-    return repository;
+    }
+    made.git({ QStringLiteral("fast-import"), QStringLiteral("--quiet") }, stream);
+    return made;
+}
+
+const TestRepository& seed(int files)
+{
+    static std::map<int, TestRepository> seeds;
+    auto found = seeds.find(files);
+    if (found == seeds.end())
+        found = seeds.emplace(files, seedOf(files)).first;
+    return found->second;
 }
 
 // A clone of the seed's history whose main was pushed with -u to a bare origin of its own.
 struct Twin {
-    Twin()
+    explicit Twin(int files)
     {
-        local.git({ QStringLiteral("pull"), QStringLiteral("-q"), seed().root(), QStringLiteral("main") });
+        local.git({ QStringLiteral("pull"), QStringLiteral("-q"), seed(files).root(), QStringLiteral("main") });
         local.git({ QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"), remote.root() });
         local.git({ QStringLiteral("push"), QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("origin"),
             QStringLiteral("main") });
+        settleIndex();
+    }
+
+    // The checkout wrote the files and the index within one tick of the file system's clock, so every entry is
+    // racily clean: each git that reads the index would compare every file's content until the index is written
+    // again. Raw git's first status writes it; the window's reads never do (they take no optional locks), so the
+    // twins start as a user's repository is, with an index written after its files: once the clock has moved past
+    // the index's time, git's status writes it again.
+    void settleIndex() const
+    {
+        const QByteArray index = QFile::encodeName(local.gitDir() + QStringLiteral("/index"));
+        const QByteArray tick = QFile::encodeName(local.gitDir() + QStringLiteral("/bench-tick"));
+        struct stat written { };
+        require(::stat(index.constData(), &written) == 0, "the twin has no index");
+        for (;;) {
+            const int file = ::open(tick.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+            require(file >= 0 && ::write(file, "t", 1) == 1 && ::close(file) == 0, "the clock could not be read");
+            struct stat now { };
+            require(::stat(tick.constData(), &now) == 0, "the clock could not be read");
+            if (now.st_mtim.tv_sec > written.st_mtim.tv_sec
+                || (now.st_mtim.tv_sec == written.st_mtim.tv_sec && now.st_mtim.tv_nsec > written.st_mtim.tv_nsec))
+                break;
+        }
+        ::unlink(tick.constData());
+        local.git({ QStringLiteral("status"), QStringLiteral("--porcelain") });
     }
 
     // A branch that changes a.txt's second line, the same line changed on main, and a merge that stops on it.
@@ -126,10 +169,10 @@ double timed(const std::function<void()>& work)
     return Orvo::Bench::seconds(Orvo::Bench::Clock::now() - start);
 }
 
-void driveOneRound(ProbeProcess& probe, RoadFigures& figures)
+void driveOneRound(ProbeProcess& probe, RoadFigures& figures, int files)
 {
-    Twin ours;
-    Twin theirs;
+    Twin ours(files);
+    Twin theirs(files);
     const auto pair = [&](const std::string& step, const std::function<void()>& probeSide, const QByteArray& raw) {
         Orvo::Bench::timeProbeStep(figures.steps[step], probe, probeSide, theirs.raw(raw));
     };
@@ -244,31 +287,33 @@ void driveOneRound(ProbeProcess& probe, RoadFigures& figures)
     figures.wholeRatios.push_back(wholeOurs / wholeTheirs);
 }
 
-// The road is driven once for every row, by the first row that runs.
-const RoadFigures& road()
+// Each size's road is driven once for all its rows, by the first of them that runs, in a probe process of its own.
+const RoadFigures& road(const RoadSize& size)
 {
-    static const RoadFigures figures = [] {
+    static std::map<int, RoadFigures> roads;
+    auto found = roads.find(size.files);
+    if (found == roads.end()) {
         RoadFigures driven;
         ProbeProcess probe;
         requireLine(probe.expect(QStringLiteral("size 1200 800"), "ORVO_SIZE"), "ORVO_SIZE_OK");
-        for (int round = 0; round < rounds; ++round)
-            driveOneRound(probe, driven);
-        return driven;
-    }();
-    return figures;
+        for (int round = 0; round < size.rounds; ++round)
+            driveOneRound(probe, driven, size.files);
+        found = roads.emplace(size.files, std::move(driven)).first;
+    }
+    return found->second;
 }
 
-void BM_ProbeRoadStep(benchmark::State& state, const std::string& step)
+void BM_ProbeRoadStep(benchmark::State& state, const RoadSize& size, const std::string& step)
 {
-    const Pairs& pairs = road().steps.at(step);
+    const Pairs& pairs = road(size).steps.at(step);
     for (auto _ : state)
         state.SetIterationTime(pairs.medianOurs());
     pairs.report(state, "probe_ms", "raw_ms");
 }
 
-void BM_ProbeRoadClose(benchmark::State& state)
+void BM_ProbeRoadClose(benchmark::State& state, const RoadSize& size)
 {
-    const RoadFigures& figures = road();
+    const RoadFigures& figures = road(size);
     for (auto _ : state)
         state.SetIterationTime(Orvo::Bench::median(figures.close));
     state.counters["probe_ms"] = Orvo::Bench::median(figures.close) * 1000;
@@ -276,9 +321,9 @@ void BM_ProbeRoadClose(benchmark::State& state)
     state.counters["ratio_to_ping"] = Orvo::Bench::median(figures.closeOverPing);
 }
 
-void BM_ProbeRoadWhole(benchmark::State& state)
+void BM_ProbeRoadWhole(benchmark::State& state, const RoadSize& size)
 {
-    const RoadFigures& figures = road();
+    const RoadFigures& figures = road(size);
     for (auto _ : state)
         state.SetIterationTime(Orvo::Bench::median(figures.wholeOurs));
     state.counters["probe_ms"] = Orvo::Bench::median(figures.wholeOurs) * 1000;
@@ -286,20 +331,26 @@ void BM_ProbeRoadWhole(benchmark::State& state)
     state.counters["ratio"] = Orvo::Bench::median(figures.wholeRatios);
 }
 
-const bool registered = [] {
+void registerRoad(const std::string& name, const RoadSize& size)
+{
     for (const std::string& step : steps)
-        benchmark::RegisterBenchmark(("BM_ProbeRoad/" + step).c_str(), BM_ProbeRoadStep, step)
+        benchmark::RegisterBenchmark((name + '/' + step).c_str(), BM_ProbeRoadStep, size, step)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1);
-    benchmark::RegisterBenchmark("BM_ProbeRoad/close", BM_ProbeRoadClose)
+    benchmark::RegisterBenchmark((name + "/close").c_str(), BM_ProbeRoadClose, size)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(1);
-    benchmark::RegisterBenchmark("BM_ProbeRoad/whole", BM_ProbeRoadWhole)
+    benchmark::RegisterBenchmark((name + "/whole").c_str(), BM_ProbeRoadWhole, size)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(1);
+}
+
+const bool registered = [] {
+    registerRoad("BM_ProbeRoad", small);
+    registerRoad("BM_ProbeRoad10k", large);
     return true;
 }();
 

@@ -6,6 +6,8 @@
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/Status/WorkingTreeStatus.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -43,12 +45,41 @@ QString textKey(const QString& text)
     return GitPath::fromText(text).key();
 }
 
+// Whether the path is one of the literal paths or lies under one of them, as git matches a literal pathspec.
+bool underAny(const QByteArray& path, const QSet<QByteArray>& exact)
+{
+    if (exact.contains(path))
+        return true;
+    for (qsizetype slash = path.indexOf('/'); slash >= 0; slash = path.indexOf('/', slash + 1)) {
+        if (exact.contains(path.left(slash)) || exact.contains(path.left(slash + 1)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
-IncrementalStatusReader::IncrementalStatusReader(PresetGitRunner plainRunner, RepositorySnapshotReader& fullReader)
+IncrementalStatusReader::IncrementalStatusReader(
+    PresetGitRunner plainRunner, RepositorySnapshotReader& fullReader, std::uint64_t wholeTreeWork)
     : runner_(std::move(plainRunner))
     , fullReader_(&fullReader)
+    , wholeTreeWork_(wholeTreeWork)
 {
+}
+
+std::uint64_t IncrementalStatusReader::indexEntries(const QString& gitDirectory)
+{
+    // The index begins with "DIRC", its version and its entry count, each four bytes, big-endian.
+    QFile index(QDir(gitDirectory).filePath(QStringLiteral("index")));
+    if (!index.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = index.read(12);
+    if (header.size() != 12 || !header.startsWith("DIRC"))
+        return 0;
+    std::uint64_t entries = 0;
+    for (int at = 8; at < 12; ++at)
+        entries = (entries << 8) | static_cast<unsigned char>(header.at(at));
+    return entries;
 }
 
 QString IncrementalStatusReader::pathspec(const QString& path)
@@ -142,8 +173,39 @@ RepositorySnapshot IncrementalStatusReader::splice(
         keys.insert(source.key());
     }
 
+    QList<FileStatus> fresh;
+    const std::uint64_t entries = last.gitDirectory ? indexEntries(*last.gitDirectory) : 0;
+    if (entries * static_cast<std::uint64_t>(exact.list().size()) >= wholeTreeWork_) {
+        // One status of the whole tree; only the rows of the paths are taken. A rename git pairs there with a side
+        // no path names replaces that side's row too.
+        QSet<QByteArray> literal;
+        for (const QString& path : exact.list())
+            literal.insert(path.toUtf8());
+        token.throwIfCancellationRequested();
+        const QList<FileStatus> whole = WorkingTreeStatus::read(runner_, last.root, token).files;
+        for (const FileStatus& row : whole) {
+            const QList<GitPath> paths = row.paths();
+            if (std::none_of(paths.cbegin(), paths.cend(),
+                    [&literal](const GitPath& path) { return underAny(path.bytes(), literal); }))
+                continue;
+            for (const GitPath& path : paths)
+                keys.insert(path.key());
+            fresh.append(row);
+        }
+    } else {
+        QStringList pathspecs;
+        pathspecs.reserve(exact.list().size());
+        for (const QString& path : exact.list())
+            pathspecs.append(pathspec(path));
+        const QList<QStringList> batches = PathBatches::of(pathspecs);
+        for (const QStringList& batch : batches) {
+            token.throwIfCancellationRequested();
+            fresh.append(WorkingTreeStatus::paths(runner_, last.root, batch, token));
+        }
+    }
+
     QList<FileStatus> files;
-    files.reserve(rows.size());
+    files.reserve(rows.size() + fresh.size());
     for (const FileStatus& row : rows) {
         const QList<GitPath> paths = row.paths();
         const bool touched = std::any_of(
@@ -151,16 +213,7 @@ RepositorySnapshot IncrementalStatusReader::splice(
         if (!touched)
             files.append(row);
     }
-
-    QStringList pathspecs;
-    pathspecs.reserve(exact.list().size());
-    for (const QString& path : exact.list())
-        pathspecs.append(pathspec(path));
-    const QList<QStringList> batches = PathBatches::of(pathspecs);
-    for (const QStringList& batch : batches) {
-        token.throwIfCancellationRequested();
-        files.append(WorkingTreeStatus::paths(runner_, last.root, batch, token));
-    }
+    files.append(fresh);
 
     QList<FileStatus> distinct;
     distinct.reserve(files.size());

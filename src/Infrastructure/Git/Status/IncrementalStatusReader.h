@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace Orvo::Infrastructure {
 
 class RepositorySnapshotReader;
@@ -16,10 +18,20 @@ class RepositorySnapshotReader;
 // path-limited status could be wrong (an operation in progress, a reported folder that holds rows,
 // one side of a rename that cannot be passed to git as text) it makes a full read instead. Paths
 // are matched exactly, byte for byte, as the file system does. Keeps no state of its own.
+//
+// git matches every index entry against every pathspec, so a status limited to many paths of a large
+// index costs more than the whole tree's status: from the index's entries times the paths of
+// wholeTreeWork on, one status of the whole tree is read and only the rows git's path-limited status
+// would give (the paths, and what lies under them) are taken from it.
 class IncrementalStatusReader {
 public:
+    // Where one whole-tree status becomes cheaper than the path-limited one: about 25 paths of an index
+    // of 100,000 entries.
+    static constexpr std::uint64_t defaultWholeTreeWork = 2'500'000;
+
     // plainRunner runs over the plain preset; fullReader serves the fallback and must outlive this.
-    IncrementalStatusReader(PresetGitRunner plainRunner, RepositorySnapshotReader& fullReader);
+    IncrementalStatusReader(PresetGitRunner plainRunner, RepositorySnapshotReader& fullReader,
+        std::uint64_t wholeTreeWork = defaultWholeTreeWork);
 
     // The last snapshot with the rows of the changed paths (relative to the root, "/" separated)
     // read again: untouched rows keep their order and the new rows follow. Fails as a full read
@@ -37,12 +49,16 @@ public:
     // ("a/b/c.txt" gives "a" and "a/b"); none for a path that starts with '/'.
     static QStringList folders(const QString& path);
 
+    // The number of entries the index file of the git directory says it holds; 0 when it cannot be read.
+    static std::uint64_t indexEntries(const QString& gitDirectory);
+
 private:
     Domain::RepositorySnapshot splice(const Domain::RepositorySnapshot& last, const QStringList& changedPaths,
         const Domain::CancellationToken& token) const;
 
     PresetGitRunner runner_;
     RepositorySnapshotReader* fullReader_;
+    std::uint64_t wholeTreeWork_;
 };
 
 } // namespace Orvo::Infrastructure

@@ -106,20 +106,11 @@ RemoteConfiguration RemoteConfigurationReader::read(
     if (!snapshot.remote(name) || !validator_.isValidRemoteName(root, name, token))
         throw Domain::ArgumentException(missingRemote());
 
-    // The four reads depend on nothing but the name: they run side by side, and a run left unread when one fails is
-    // ended.
     const QString prefix = u"remote."_s + name;
-    PresetGitRunner::Started listingRun = runner_.start(root, { u"config"_s, u"--null"_s, u"--get-regexp"_s, query() },
-        token, { .allowedExit = AllowedExit::zeroOrOne });
-    PresetGitRunner::Started fetchRun = runner_.start(root, addressArguments(name, false), token);
-    PresetGitRunner::Started pushRun = runner_.start(root, addressArguments(name, true), token);
-    PresetGitRunner::Started mirrorRun
-        = runner_.start(root, { u"config"_s, u"--type=bool"_s, u"--get"_s, prefix + u".mirror"_s }, token,
-            { .allowedExit = AllowedExit::zeroOrOne });
-    const GitConfiguration configuration(GitConfigParser::parse(listingRun.finish().standardOutput));
-    const QStringList fetchLines = addressLines(fetchRun.finish());
-    const QStringList pushLines = addressLines(pushRun.finish());
-    const GitResult mirrorSetting = mirrorRun.finish();
+    const Answers answers = readAnswers(snapshot, name, token);
+    const GitConfiguration configuration(GitConfigParser::parse(answers.listing));
+    const QStringList& fetchLines = answers.fetchLines;
+    const QStringList& pushLines = answers.pushLines;
 
     const QStringList urls = configuration.values(prefix + u".url"_s);
     const QStringList pushUrls = configuration.values(prefix + u".pushurl"_s);
@@ -128,7 +119,7 @@ RemoteConfiguration RemoteConfigurationReader::read(
     if (!hasSingleDestination(urls, pushUrls, fetchLines, pushLines))
         limitation = multipleUrls();
 
-    if (GitBytes::strictText(mirrorSetting.standardOutput) == u"true"_s)
+    if (answers.mirrored)
         limitation = mirror();
 
     const Mappings mappings = readMappings(root, name, configuration, token);
@@ -172,6 +163,70 @@ RemoteConfiguration RemoteConfigurationReader::read(
         .transportOptions = configuration.transportOptions(name),
         .accountId = std::nullopt,
     };
+}
+
+RemoteConfigurationReader::Answers RemoteConfigurationReader::readAnswers(
+    const Domain::RepositorySnapshot& snapshot, const QString& name, const Domain::CancellationToken& token) const
+{
+    const QString& root = snapshot.root;
+    const QString key = root + u'\0' + name;
+    // A remote git also reads from a file of its older formats follows settings the listing does not show.
+    const std::optional<QString> common = snapshot.commonDirectory ? snapshot.commonDirectory : snapshot.gitDirectory;
+    const bool listed = common && !QFileInfo::exists(QDir(*common).filePath(u"remotes/"_s + name))
+        && !QFileInfo::exists(QDir(*common).filePath(u"branches/"_s + name));
+    std::optional<Answers> known;
+    if (listed) {
+        const std::scoped_lock guard(remembered_->lock);
+        const auto found = remembered_->answers.constFind(key);
+        if (found != remembered_->answers.constEnd())
+            known = *found;
+    }
+    const auto remember = [&](const Answers& answers) {
+        const std::scoped_lock guard(remembered_->lock);
+        if (listed)
+            remembered_->answers.insert(key, answers);
+        else
+            remembered_->answers.remove(key);
+    };
+
+    Answers answers;
+    // Taken in this order, so the first failure in it is the one reported.
+    const auto answersFrom = [&answers](PresetGitRunner::Started& fetchRun, PresetGitRunner::Started& pushRun,
+                                 PresetGitRunner::Started& mirrorRun) {
+        answers.fetchLines = addressLines(fetchRun.finish());
+        answers.pushLines = addressLines(pushRun.finish());
+        answers.mirrored = GitBytes::strictText(mirrorRun.finish().standardOutput) == u"true"_s;
+    };
+    const QStringList listingArguments { u"config"_s, u"--null"_s, u"--get-regexp"_s, query() };
+    const QStringList mirrorArguments { u"config"_s, u"--type=bool"_s, u"--get"_s, u"remote."_s + name + u".mirror"_s };
+    if (known) {
+        const GitResult listing = runner_.run(root, listingArguments, token, { .allowedExit = AllowedExit::zeroOrOne });
+        if (listing.standardOutput == known->listing && listing.exitCode == known->listingExit)
+            return *known;
+        answers.listing = listing.standardOutput;
+        answers.listingExit = listing.exitCode;
+        PresetGitRunner::Started fetchRun = runner_.start(root, addressArguments(name, false), token);
+        PresetGitRunner::Started pushRun = runner_.start(root, addressArguments(name, true), token);
+        PresetGitRunner::Started mirrorRun
+            = runner_.start(root, mirrorArguments, token, { .allowedExit = AllowedExit::zeroOrOne });
+        answersFrom(fetchRun, pushRun, mirrorRun);
+        remember(answers);
+        return answers;
+    }
+    // The four reads depend on nothing but the name: they run side by side, and a run left unread when one fails is
+    // ended.
+    PresetGitRunner::Started listingRun
+        = runner_.start(root, listingArguments, token, { .allowedExit = AllowedExit::zeroOrOne });
+    PresetGitRunner::Started fetchRun = runner_.start(root, addressArguments(name, false), token);
+    PresetGitRunner::Started pushRun = runner_.start(root, addressArguments(name, true), token);
+    PresetGitRunner::Started mirrorRun
+        = runner_.start(root, mirrorArguments, token, { .allowedExit = AllowedExit::zeroOrOne });
+    const GitResult listing = listingRun.finish();
+    answers.listing = listing.standardOutput;
+    answers.listingExit = listing.exitCode;
+    answersFrom(fetchRun, pushRun, mirrorRun);
+    remember(answers);
+    return answers;
 }
 
 bool RemoteConfigurationReader::isUnchanged(const Domain::RepositorySnapshot& snapshot,

@@ -8,16 +8,26 @@
 #include "Infrastructure/Git/State/GitRefNameValidator.h"
 #include "Infrastructure/Git/Sync/RemoteConfiguration.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <mutex>
 
 namespace Orvo::Infrastructure {
 
 // Reads from a repository's git configuration everything that decides where a transfer of one remote goes and
 // how: its addresses after git's URL rewrites, its fetch mappings, the SSH program and variant, the transport
-// options an alias must inherit, and whether the remote can be synchronised at all. Never contacts the remote;
-// keeps nothing between reads.
+// options an alias must inherit, and whether the remote can be synchronised at all. Never contacts the remote.
+//
+// Git derives a remote's addresses after its rewrites and its mirror setting from the settings the query reads, so
+// the reader remembers, for each repository and remote name, the last listing of those settings with what git
+// answered for them; a read whose listing reads back byte for byte takes those answers instead of asking git again.
+// A remote that also has a file of git's older remote formats ("remotes/<name>", "branches/<name>"), which the
+// listing does not show, is always asked. Copies share what they remember.
 class RemoteConfigurationReader {
 public:
     // At most this many fetch mappings (and at least one).
@@ -95,12 +105,29 @@ public:
     static const QString& missingRemote();
 
 private:
+    // What git answered for one listing of the settings: the addresses each way and whether it is a mirror.
+    struct Answers {
+        QByteArray listing;
+        int listingExit = 0;
+        QStringList fetchLines;
+        QStringList pushLines;
+        bool mirrored = false;
+    };
+    struct Remembered {
+        std::mutex lock;
+        QHash<QString, Answers> answers;
+    };
+
     // The arguments of the address read, and the lines of its answer.
     static QStringList addressArguments(const QString& name, bool push);
     static QStringList addressLines(const GitResult& result);
+    // The settings listing with git's answers for it: remembered ones when the listing reads as it did.
+    Answers readAnswers(
+        const Domain::RepositorySnapshot& snapshot, const QString& name, const Domain::CancellationToken& token) const;
 
     PresetGitRunner runner_;
     GitRefNameValidator validator_;
+    std::shared_ptr<Remembered> remembered_ = std::make_shared<Remembered>();
 };
 
 } // namespace Orvo::Infrastructure

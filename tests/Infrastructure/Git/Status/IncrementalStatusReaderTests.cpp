@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"
+#include "Support/CaseNames.h"
 #include "Support/Edited.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
@@ -12,6 +13,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -212,6 +216,100 @@ TEST_F(IncrementalStatusReaderTest, FailuresAreRepositoryErrors)
         EXPECT_EQ(error.kind(), RepositoryError::ReadFailed);
     }
 }
+
+// A large index's re-read takes the rows from one status of the whole tree: the same rows, in the same order, as
+// the status limited to the paths gives, and nothing the report does not name.
+struct WholeTreeCase {
+    const char* name;
+    std::function<void(const TestRepository&)> before;
+    std::function<void(const TestRepository&)> change;
+    QStringList reported;
+    QStringList expected;
+};
+
+[[maybe_unused]] void PrintTo(const WholeTreeCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class IncrementalStatusWholeTreeTest : public ::testing::TestWithParam<WholeTreeCase> {
+protected:
+    TestRepository repository;
+    RepositorySnapshotReader snapshots { processRunner() };
+    IncrementalStatusReader pathLimited { Orvo::Tests::plainRunner(), snapshots };
+    IncrementalStatusReader wholeTree { Orvo::Tests::plainRunner(), snapshots, 1 };
+};
+
+TEST_P(IncrementalStatusWholeTreeTest, TakesTheRowsThePathLimitedStatusGives)
+{
+    const WholeTreeCase& test = GetParam();
+    repository.commitFile("a.txt", "1\n", "first");
+    repository.commitFile("dir/b.txt", "b\n", "second");
+    repository.write("kept.txt", "k\n");
+    if (test.before)
+        test.before(repository);
+    const RepositorySnapshot last = snapshots.read(repository.root(), {});
+    test.change(repository);
+    repository.write("unreported.txt", "u\n");
+    ASSERT_GT(IncrementalStatusReader::indexEntries(*last.gitDirectory), 0U);
+
+    const RepositorySnapshot limited = pathLimited.readPaths(last, test.reported, {});
+    const RepositorySnapshot whole = wholeTree.readPaths(last, test.reported, {});
+
+    EXPECT_EQ(displayPaths(whole.files), test.expected);
+    EXPECT_TRUE(whole.files == limited.files);
+    EXPECT_TRUE(edited(whole, [&](auto& copy) { copy.files = last.files; }) == last) << "only the rows may change";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, IncrementalStatusWholeTreeTest,
+    ::testing::Values(WholeTreeCase { .name = "a modified file",
+                          .change = [](const TestRepository& repository) { repository.write("a.txt", "changed\n"); },
+                          .reported = { "a.txt" },
+                          .expected = { "kept.txt", "a.txt" } },
+        WholeTreeCase { .name = "a new and a deleted untracked file",
+            .before = [](const TestRepository& repository) { repository.write("gone.txt", "g\n"); },
+            .change =
+                [](const TestRepository& repository) {
+                    repository.remove("gone.txt");
+                    repository.write("fresh.txt", "f\n");
+                },
+            .reported = { "gone.txt", "fresh.txt" },
+            .expected = { "kept.txt", "fresh.txt" } },
+        WholeTreeCase { .name = "names with wildcards and other letter case",
+            .before = [](const TestRepository& repository) { repository.write("star*.txt", "s\n"); },
+            .change =
+                [](const TestRepository& repository) {
+                    repository.write("starfish.txt", "f\n");
+                    repository.write("A.TXT", "upper\n");
+                },
+            .reported = { "star*.txt", "A.TXT" },
+            .expected = { "kept.txt", "A.TXT", "star*.txt" } },
+        WholeTreeCase { .name = "a new folder and a new nested repository",
+            .change =
+                [](const TestRepository& repository) {
+                    repository.write("newdir/one.txt", "1\n");
+                    repository.write("newdir/two.txt", "2\n");
+                    repository.write("nested/inner.txt", "i\n");
+                    repository.git({ "-C", "nested", "init", "-q" });
+                },
+            .reported = { "newdir", "nested" },
+            .expected = { "kept.txt", "nested/", "newdir/one.txt", "newdir/two.txt" } },
+        WholeTreeCase { .name = "one side of a staged rename",
+            .before =
+                [](const TestRepository& repository) {
+                    repository.git({ "mv", "a.txt", "renamed.txt" });
+                },
+            .change = [](const TestRepository& repository) { repository.write("renamed.txt", "1\nmore\n"); },
+            .reported = { "a.txt" },
+            .expected = { "kept.txt", "renamed.txt" } },
+        WholeTreeCase { .name = "a staged deletion",
+            .change =
+                [](const TestRepository& repository) {
+                    repository.git({ "rm", "-q", "dir/b.txt" });
+                },
+            .reported = { "dir/b.txt" },
+            .expected = { "kept.txt", "dir/b.txt" } }),
+    Orvo::Tests::CaseName());
 
 TEST(IncrementalStatusReaderRulesTest, FoldersOfAPath)
 {

@@ -211,6 +211,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemoteLaterChangeTest,
         LaterChangeCase { "UnrelatedSetting", { { u"user.name"_s, u"Someone Else"_s } }, true }),
     CaseName());
 
+// A second read by the same reader after a change: git is asked for the addresses and the mirror setting again
+// exactly when the settings listing reads otherwise, or when a file of git's older remote formats names the remote;
+// either way the remote is the one a reader that remembers nothing reads.
+struct SecondReadCase {
+    const char* name;
+    // "config" arguments, one call each; "include" writes the included file's text, "legacy" a remotes file.
+    QList<QStringList> settings;
+    bool asksAgain;
+};
+
+void PrintTo(const SecondReadCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class RemoteSecondReadTest : public ::testing::TestWithParam<SecondReadCase> { };
+
+TEST_P(RemoteSecondReadTest, AsksGitAgainOnlyForOtherSettings)
+{
+    const RemoteRepository repository;
+    writeFile(repository.local.gitDir() + u"/extra.cfg"_s, "");
+    repository.config({ u"include.path"_s, u"extra.cfg"_s });
+    const auto snapshot = fullRead(repository.local);
+    const LoggingGit logging;
+    const RemoteConfigurationReader reader(Infrastructure::PresetGitRunner(processRunner(logging.executable()),
+                                               Infrastructure::LocalGitPreset::fsmonitorOff()),
+        Infrastructure::GitRefNameValidator(processRunner()));
+    const auto first = reader.read(snapshot, u"origin"_s, {});
+    ASSERT_EQ(logging.count(u"get-url"_s), 2);
+    for (const QStringList& setting : GetParam().settings) {
+        if (setting.first() == u"include"_s)
+            writeFile(repository.local.gitDir() + u"/extra.cfg"_s, setting.at(1).toUtf8());
+        else if (setting.first() == u"legacy"_s)
+            writeFile(repository.local.gitDir() + u"/remotes/origin"_s, setting.at(1).toUtf8());
+        else
+            repository.config(setting);
+    }
+    logging.clear();
+
+    const auto second = reader.read(snapshot, u"origin"_s, {});
+
+    EXPECT_TRUE(second.remote == configurationReader().read(snapshot, u"origin"_s, {}).remote);
+    EXPECT_EQ(
+        second.remote == first.remote, !GetParam().asksAgain || GetParam().settings.first().first() == u"legacy"_s);
+    EXPECT_EQ(logging.count(u"get-url"_s), GetParam().asksAgain ? 2 : 0);
+    EXPECT_EQ(logging.count(u"--type=bool"_s), GetParam().asksAgain ? 1 : 0);
+    EXPECT_EQ(logging.count(u"--get-regexp"_s), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemoteSecondReadTest,
+    ::testing::Values(SecondReadCase { "Nothing", { { u"user.name"_s, u"Someone Else"_s } }, false },
+        SecondReadCase { "PushUrl", { { u"remote.origin.pushurl"_s, u"/elsewhere.git"_s } }, true },
+        SecondReadCase { "RewriteOfTheAddress", { { u"url./moved.git.insteadOf"_s, u"/"_s } }, true },
+        SecondReadCase {
+            "RewriteInAnIncludedFile", { { u"include"_s, u"[url \"/moved.git\"]\n\tinsteadOf = /\n"_s } }, true },
+        SecondReadCase { "Mirror", { { u"remote.origin.mirror"_s, u"on"_s } }, true },
+        SecondReadCase { "OlderRemoteFile", { { u"legacy"_s, u"URL: /elsewhere.git\n"_s } }, true }),
+    CaseName());
+
 TEST(RemoteConfigurationReaderTest, ALimitedRemoteIsComparedByAFullRead)
 {
     const RemoteRepository repository;
