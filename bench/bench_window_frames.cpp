@@ -44,6 +44,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(OrvoPlugin)
@@ -278,7 +279,13 @@ void editBurst(benchmark::State& state)
         Application::Repository& repository = *open.rig.shell().repository();
         ViewModels::StatusList& unstaged = *open.lists().unstagedFiles();
         int refreshes = 0;
-        QObject::connect(&repository, &Application::Repository::snapshotApplied, [&refreshes] { ++refreshes; });
+        double appliedCpu = 0;
+        QObject::connect(&repository, &Application::Repository::snapshotApplied, [&refreshes, &appliedCpu] {
+            ++refreshes;
+            appliedCpu = threadMilliseconds();
+        });
+        int swapped = 0;
+        QObject::connect(&open.window(), &QQuickWindow::frameSwapped, [&swapped] { ++swapped; });
         // The edited files' contents as committed, to put back every other round.
         QList<QString> files;
         QList<QByteArray> committed;
@@ -302,11 +309,17 @@ void editBurst(benchmark::State& state)
             const int before = refreshes;
             const auto start = Clock::now();
             const double startCpu = threadMilliseconds();
-            for (int edit = 0; edit < edited; ++edit) {
-                QFile file(files.at(edit));
-                require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "a file could not be written");
-                file.write(editing ? committed.at(edit) + "edited\n" : committed.at(edit));
-            }
+            // The edits are the user's editor's, on a thread of their own: the UI thread's time is the window's.
+            bool written = true;
+            std::thread editor([&] {
+                for (int edit = 0; edit < edited; ++edit) {
+                    QFile file(files.at(edit));
+                    written = written && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                        && file.write(editing ? committed.at(edit) + "edited\n" : committed.at(edit)) > 0;
+                }
+            });
+            editor.join();
+            require(written, "a file could not be written");
             require(
                 waitFor([&] { return refreshes > before && unstaged.count() == shown && !repository.isBusy(); },
                     &repository, &Application::Repository::snapshotApplied, &Application::Repository::isBusyChanged),
@@ -314,6 +327,9 @@ void editBurst(benchmark::State& state)
             Bench::awaitFrame(open.window());
             cpu.push_back(threadMilliseconds() - startCpu);
             wall.push_back(millisecondsSince(start));
+            std::fprintf(stderr, "DEBUG to applied %.2f after %.2f frames %d\n", appliedCpu - startCpu,
+                threadMilliseconds() - appliedCpu, swapped);
+            swapped = 0;
             // The raw read of the same repository, then whatever the burst still brought: every snapshot it caused
             // counts.
             const auto rawStart = Clock::now();
@@ -339,7 +355,7 @@ void editBurst(benchmark::State& state)
 BENCHMARK(diffPageDown)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(statusListScroll)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(branchPickerTyping)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(editBurst)->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(editBurst)->Unit(benchmark::kMillisecond)->Iterations(61);
 
 int main(int argc, char** argv)
 {

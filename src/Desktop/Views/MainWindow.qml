@@ -124,9 +124,18 @@ Window {
                     Layout.fillHeight: true
                     visible: window.shell !== null && window.shell.hasRepository
 
-                    WorkspaceSidebar {
+                    // Made the first time the sidebar shows, and kept.
+                    Loader {
+                        id: sidebar
                         anchors.fill: parent
-                        shell: window.shell
+                        active: false
+                        onVisibleChanged: if (sidebar.visible)
+                                              sidebar.active = true
+                        Component.onCompleted: if (sidebar.visible)
+                                                   sidebar.active = true
+                        sourceComponent: WorkspaceSidebar {
+                            shell: window.shell // qmllint disable unqualified
+                        }
                     }
                 }
                 Rectangle {
@@ -145,23 +154,34 @@ Window {
                         anchors.fill: parent
                         visible: !window.showsBlame
 
-                        HistoryView {
-                            objectName: "HistoryView"
+                        // The history page: made the first time it shows, and kept.
+                        Loader {
+                            id: historyPage
                             anchors.fill: parent
                             visible: window.shell !== null && window.shell.showsHistory
-                            history: window.shell !== null ? window.shell.history : null
-                            layout: window.shell !== null ? window.shell.layout : null
-                            cancel: window.shell !== null ? window.shell.cancelCommand : null
-                            files: window.shell !== null ? window.shell.files : null
-                            blame: window.shell !== null ? window.shell.blame : null
-                            goTo: window.shell !== null ? window.shell.goTo : null
-                            stash: window.shell !== null ? window.shell.stash : null
-                            branches: window.shell !== null ? window.shell.branches : null
-                            tags: window.shell !== null ? window.shell.tags : null
-                            revert: window.shell !== null ? window.shell.revert : null
-                            cherryPick: window.shell !== null ? window.shell.cherryPick : null
-                            reset: window.shell !== null ? window.shell.reset : null
-                            rewrite: window.shell !== null ? window.shell.rewrite : null
+                            active: false
+                            onVisibleChanged: if (historyPage.visible)
+                                                  historyPage.active = true
+                            Component.onCompleted: if (historyPage.visible)
+                                                       historyPage.active = true
+                            // qmllint disable unqualified
+                            sourceComponent: HistoryView {
+                                objectName: "HistoryView"
+                                history: window.shell !== null ? window.shell.history : null
+                                layout: window.shell !== null ? window.shell.layout : null
+                                cancel: window.shell !== null ? window.shell.cancelCommand : null
+                                files: window.shell !== null ? window.shell.files : null
+                                blame: window.shell !== null ? window.shell.blame : null
+                                goTo: window.shell !== null ? window.shell.goTo : null
+                                stash: window.shell !== null ? window.shell.stash : null
+                                branches: window.shell !== null ? window.shell.branches : null
+                                tags: window.shell !== null ? window.shell.tags : null
+                                revert: window.shell !== null ? window.shell.revert : null
+                                cherryPick: window.shell !== null ? window.shell.cherryPick : null
+                                reset: window.shell !== null ? window.shell.reset : null
+                                rewrite: window.shell !== null ? window.shell.rewrite : null
+                            }
+                            // qmllint enable unqualified
                         }
                         // The page of an operation in progress, made while its section is shown.
                         Loader {
@@ -214,10 +234,19 @@ Window {
                         anchors.fill: parent
                         visible: (window.shell === null || window.shell.showsFileStatus) && !window.showsBlame
 
-                        FileStatusView {
+                        // Made the first time the page shows, and kept.
+                        Loader {
+                            id: statusPage
                             anchors.fill: parent
-                            page: window.shell !== null ? window.shell.fileStatusPage : window.noPage
+                            active: false
                             visible: window.shell !== null
+                            onVisibleChanged: if (statusPage.visible)
+                                                  statusPage.active = true
+                            Component.onCompleted: if (statusPage.visible)
+                                                       statusPage.active = true
+                            sourceComponent: FileStatusView {
+                                page: window.shell !== null ? window.shell.fileStatusPage : window.noPage // qmllint disable unqualified
+                            }
                         }
                     }
                     BlameView {
