@@ -105,11 +105,20 @@ Window {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            RepositoriesView {
-                objectName: "RepositoriesView"
+            // The repository list: made the first time it shows, and kept.
+            Loader {
+                id: repositoriesPage
                 anchors.fill: parent
-                catalog: window.shell !== null ? window.shell.currentPage : null
-                visible: catalog !== null
+                visible: window.shell !== null && window.shell.currentPage !== null
+                active: false
+                onVisibleChanged: if (repositoriesPage.visible)
+                                      repositoriesPage.active = true
+                Component.onCompleted: if (repositoriesPage.visible)
+                                           repositoriesPage.active = true
+                sourceComponent: RepositoriesView {
+                    objectName: "RepositoriesView"
+                    catalog: window.shell !== null ? window.shell.currentPage : null // qmllint disable unqualified
+                }
             }
 
             RowLayout {

@@ -169,106 +169,119 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            RatioGrid {
-                objectName: "CommitPanels"
+            // The lists, the diff and the composer: made the first time a repository shows, and kept.
+            Loader {
+                id: commitPanels
                 anchors.fill: parent
                 visible: view.hasRepository
-                orientation: Qt.Vertical
-                minRatio: 0.5
-                defaultRatio: 1
-                keepSecondPaneNaturalSize: true
-                // An operation with a page of its own takes the commit area's place.
-                isSecondPaneCollapsed: view.hasView
-                ratio: view.layout !== null ? view.layout.commitPanelRatio : 1
-                onRatioChanged: {
-                    if (view.layout !== null)
-                        view.layout.commitPanelRatio = ratio;
-                }
-
-                RatioGrid {
-                    objectName: "StatusFilePanels"
-                    ratio: view.layout !== null ? view.layout.diffFilesRatio : 0.36
+                active: false
+                onVisibleChanged: if (commitPanels.visible)
+                                      commitPanels.active = true
+                Component.onCompleted: if (commitPanels.visible)
+                                           commitPanels.active = true
+                // The view, reached through its id: Qt 6.4's qmllint takes an id outside a component for an
+                // unqualified name.
+                // qmllint disable unqualified
+                sourceComponent: RatioGrid {
+                    objectName: "CommitPanels"
+                    orientation: Qt.Vertical
+                    minRatio: 0.5
+                    defaultRatio: 1
+                    keepSecondPaneNaturalSize: true
+                    // An operation with a page of its own takes the commit area's place.
+                    isSecondPaneCollapsed: view.hasView
+                    ratio: view.layout !== null ? view.layout.commitPanelRatio : 1
                     onRatioChanged: {
                         if (view.layout !== null)
-                            view.layout.diffFilesRatio = ratio;
+                            view.layout.commitPanelRatio = ratio;
                     }
 
                     RatioGrid {
-                        objectName: "StagePanels"
-                        orientation: Qt.Vertical
-                        ratio: view.layout !== null ? view.layout.stagePanelRatio : 0.5
+                        objectName: "StatusFilePanels"
+                        ratio: view.layout !== null ? view.layout.diffFilesRatio : 0.36
                         onRatioChanged: {
                             if (view.layout !== null)
-                                view.layout.stagePanelRatio = ratio;
+                                view.layout.diffFilesRatio = ratio;
                         }
 
-                        StagedFilesPanel {
-                            objectName: "Staged"
-                            page: view.page
+                        RatioGrid {
+                            objectName: "StagePanels"
+                            orientation: Qt.Vertical
+                            ratio: view.layout !== null ? view.layout.stagePanelRatio : 0.5
+                            onRatioChanged: {
+                                if (view.layout !== null)
+                                    view.layout.stagePanelRatio = ratio;
+                            }
+
+                            StagedFilesPanel {
+                                objectName: "Staged"
+                                page: view.page
+                            }
+                            PaneSplitter {
+                                Accessible.name: "Resize staged and unstaged files"
+
+                                HoverHandler {
+                                    id: stageDividerHover
+                                }
+                                PlainToolTip {
+                                    shown: stageDividerHover.hovered
+                                    text: "Drag to resize · Double-click to restore"
+                                }
+                            }
+                            UnstagedFilesPanel {
+                                objectName: "Unstaged"
+                                page: view.page
+                            }
                         }
                         PaneSplitter {
-                            Accessible.name: "Resize staged and unstaged files"
+                            objectName: "StatusFilesDivider"
+                            Accessible.name: "Resize files and diff"
 
                             HoverHandler {
-                                id: stageDividerHover
+                                id: filesDividerHover
                             }
                             PlainToolTip {
-                                shown: stageDividerHover.hovered
-                                text: "Drag to resize · Double-click to restore"
+                                shown: filesDividerHover.hovered
+                                text: "Drag to resize · Double-click to restore · Home/End to collapse"
                             }
                         }
-                        UnstagedFilesPanel {
-                            objectName: "Unstaged"
-                            page: view.page
+                        // The diff of the selected file, or the empty state while none is selected.
+                        FileDiffPanel {
+                            objectName: "Diff"
+                            fileStatus: view.fileStatus
+                            workingDiff: view.page.workingDiff
+                            layout: view.layout
                         }
                     }
                     PaneSplitter {
-                        objectName: "StatusFilesDivider"
-                        Accessible.name: "Resize files and diff"
+                        objectName: "CommitDivider"
+                        Accessible.name: "Resize the commit area"
 
                         HoverHandler {
-                            id: filesDividerHover
+                            id: commitDividerHover
                         }
                         PlainToolTip {
-                            shown: filesDividerHover.hovered
-                            text: "Drag to resize · Double-click to restore · Home/End to collapse"
+                            shown: commitDividerHover.hovered
+                            text: "Drag to resize · Double-click to restore"
                         }
                     }
-                    // The diff of the selected file, or the empty state while none is selected.
-                    FileDiffPanel {
-                        objectName: "Diff"
-                        fileStatus: view.fileStatus
-                        workingDiff: view.page.workingDiff
-                        layout: view.layout
-                    }
-                }
-                PaneSplitter {
-                    objectName: "CommitDivider"
-                    Accessible.name: "Resize the commit area"
+                    // The commit area at its natural height (the composer's own), or more when the divider gives it;
+                    // hidden while an operation's own page takes the commit's place.
+                    Item {
+                        objectName: "ComposerPanel"
+                        visible: !view.hasView
+                        implicitWidth: composer.implicitWidth
+                        implicitHeight: composer.implicitHeight
 
-                    HoverHandler {
-                        id: commitDividerHover
-                    }
-                    PlainToolTip {
-                        shown: commitDividerHover.hovered
-                        text: "Drag to resize · Double-click to restore"
-                    }
-                }
-                // The commit area at its natural height (the composer's own), or more when the divider gives it; hidden
-                // while an operation's own page takes the commit's place.
-                Item {
-                    objectName: "ComposerPanel"
-                    visible: !view.hasView
-                    implicitWidth: composer.implicitWidth
-                    implicitHeight: composer.implicitHeight
-
-                    CommitComposer {
-                        id: composer
-                        objectName: "Composer"
-                        anchors.fill: parent
-                        viewModel: view.page.commit
+                        CommitComposer {
+                            id: composer
+                            objectName: "Composer"
+                            anchors.fill: parent
+                            viewModel: view.page.commit
+                        }
                     }
                 }
+                // qmllint enable unqualified
             }
             WelcomePane {
                 anchors.fill: parent
