@@ -279,13 +279,7 @@ void editBurst(benchmark::State& state)
         Application::Repository& repository = *open.rig.shell().repository();
         ViewModels::StatusList& unstaged = *open.lists().unstagedFiles();
         int refreshes = 0;
-        double appliedCpu = 0;
-        QObject::connect(&repository, &Application::Repository::snapshotApplied, [&refreshes, &appliedCpu] {
-            ++refreshes;
-            appliedCpu = threadMilliseconds();
-        });
-        int swapped = 0;
-        QObject::connect(&open.window(), &QQuickWindow::frameSwapped, [&swapped] { ++swapped; });
+        QObject::connect(&repository, &Application::Repository::snapshotApplied, [&refreshes] { ++refreshes; });
         // The edited files' contents as committed, to put back every other round.
         QList<QString> files;
         QList<QByteArray> committed;
@@ -327,9 +321,6 @@ void editBurst(benchmark::State& state)
             Bench::awaitFrame(open.window());
             cpu.push_back(threadMilliseconds() - startCpu);
             wall.push_back(millisecondsSince(start));
-            std::fprintf(stderr, "DEBUG to applied %.2f after %.2f frames %d\n", appliedCpu - startCpu,
-                threadMilliseconds() - appliedCpu, swapped);
-            swapped = 0;
             // The raw read of the same repository, then whatever the burst still brought: every snapshot it caused
             // counts.
             const auto rawStart = Clock::now();
@@ -355,7 +346,7 @@ void editBurst(benchmark::State& state)
 BENCHMARK(diffPageDown)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(statusListScroll)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(branchPickerTyping)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(editBurst)->Unit(benchmark::kMillisecond)->Iterations(61);
+BENCHMARK(editBurst)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 int main(int argc, char** argv)
 {
