@@ -2,17 +2,18 @@
 // offscreen and drawn in software, a repository of each benchmark's own opened in it as the last one remembered, and
 // each step timed from the user's input to the frame that shows its answer:
 // - diffPageDown: a new file of 50,000 lines (the most the window's diff shows whole: a longer one is offered as
-//   a preview of its first rows) chosen in the unstaged list,
-// its diff shown beside it, then 200
-//   presses of Page Down in the diff, each until its frame;
+//   a preview of its first rows) chosen in the unstaged list, its diff shown beside it, then 200 presses of Page
+//   Down in the diff, each until its frame;
 // - statusListScroll: 20,000 untracked files, the unstaged list scrolled a viewport at a time from its top to its
 //   end, each step until its frame;
 // - branchPickerTyping: 5,000 local branches, the picker opened from the branch button, "topic-0123" typed into its
 //   search box a character at a time and erased again, each keystroke until its frame;
 // - editBurst: 10,000 committed files, 64 of them edited at once while the window watches, until the unstaged list
-//   shows all 64 and the window has drawn it; reported beside the wall time: the UI thread's CPU time over it
-//   ("ui_cpu_ms", every turn of the event loop the burst caused, its frames included), the snapshots the live
-//   refresh applied for it ("refreshes": one is right) and a raw `git status` of the same repository afterwards.
+//   shows all 64 and the window has drawn it (every other round puts the files back, until the list shows none);
+//   the edits are written on a thread of their own, as another program's. Reported beside the wall time: the UI
+//   thread's CPU time over it ("ui_cpu_median_ms", every turn of the event loop the burst caused, its frames
+//   included), the snapshots the live refresh applied for it ("refreshes": one is right) and a raw `git status` of
+//   the same repository afterwards.
 // Reported for the frames: the median, p95 and longest frame (median_ms, p95_ms, longest_ms) and the same of the
 // UI thread's CPU time per step.
 #include "BenchProcess.h"
