@@ -20,6 +20,19 @@ Window {
     readonly property bool showsBlame: window.shell !== null && window.shell.blame !== null
                                        && window.shell.blame.isOpen
 
+    // While the shell reads (the first repository of the run opening, as a rule), the pages a repository shows are
+    // made, in the time the read leaves the UI thread; posted, so that the read has started first.
+    function makeRepositoryPages() {
+        sidebar.active = true;
+        statusPage.active = true;
+        const status = statusPage.item as FileStatusView;
+        if (status !== null)
+            status.makePanels();
+    }
+    readonly property bool shellBusy: window.shell !== null && window.shell.isBusy
+    onShellBusyChanged: if (window.shellBusy)
+                            repositoryPages.start()
+
     width: Theme.shell.windowWidth
     height: Theme.shell.windowHeight
     minimumWidth: Theme.shell.windowMinWidth
@@ -273,6 +286,12 @@ Window {
             Layout.fillWidth: true
             shell: window.shell
         }
+    }
+
+    Timer {
+        id: repositoryPages
+        interval: 0
+        onTriggered: window.makeRepositoryPages()
     }
 
     // The operation dialogs, in the order of WindowParts.overlays: each covers everything below the title bar

@@ -19,6 +19,11 @@ Item {
     readonly property bool hasView: view.resolution !== null && view.resolution.hasView
     readonly property bool hasRepository: view.repository !== null && view.repository.hasRepository
 
+    // Makes the lists, the diff and the composer before a repository shows them.
+    function makePanels() {
+        commitPanels.active = true;
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
