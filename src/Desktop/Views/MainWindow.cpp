@@ -75,6 +75,7 @@ MainWindow::MainWindow(QQmlEngine& engine, WindowPlatform platform, QObject* par
         if (!awaitsFirstFrame_)
             return;
         awaitsFirstFrame_ = false;
+        window_->setProperty("drawn", true);
         emit opened();
     });
     connect(window_.get(), &QWindow::activeChanged, this, [this] {

@@ -20,8 +20,11 @@ Window {
     readonly property bool showsBlame: window.shell !== null && window.shell.blame !== null
                                        && window.shell.blame.isOpen
 
-    // While the shell reads (the first repository of the run opening, as a rule), the pages a repository shows are
-    // made, in the time the read leaves the UI thread; posted, so that the read has started first.
+    // Set once the window has drawn its first frame.
+    property bool drawn: false
+    // While the shell reads after the first frame (the first repository of the run opening, as a rule), the pages a
+    // repository shows are made, in the time the read leaves the UI thread; posted, so that the read has started
+    // first.
     function makeRepositoryPages() {
         sidebar.active = true;
         statusPage.active = true;
@@ -29,7 +32,7 @@ Window {
         if (status !== null)
             status.makePanels();
     }
-    readonly property bool shellBusy: window.shell !== null && window.shell.isBusy
+    readonly property bool shellBusy: window.drawn && window.shell !== null && window.shell.isBusy
     onShellBusyChanged: if (window.shellBusy)
                             repositoryPages.start()
 
