@@ -22,12 +22,12 @@ Window {
 
     // Set once the window has drawn its first frame.
     property bool drawn: false
-    // While the shell reads after the first frame (the first repository of the run opening, as a rule), the pages a
-    // repository shows are made, in the time the read leaves the UI thread; posted, so that the read has started
-    // first.
+    // While the shell reads after the first frame (the first repository of the run opening, as a rule), the pages of
+    // a repository are made, in the time the read leaves the UI thread; posted, so that the read has started first.
     function makeRepositoryPages() {
         sidebar.active = true;
         statusPage.active = true;
+        historyPage.active = true;
         const status = statusPage.item as FileStatusView;
         if (status !== null)
             status.makePanels();
@@ -35,6 +35,10 @@ Window {
     readonly property bool shellBusy: window.drawn && window.shell !== null && window.shell.isBusy
     onShellBusyChanged: if (window.shellBusy)
                             repositoryPages.start()
+    // A repository shown has all its pages, the hidden ones too (their layouts show what the preferences hold).
+    readonly property bool showsRepository: window.shell !== null && window.shell.hasRepository
+    onShowsRepositoryChanged: if (window.showsRepository)
+                                  window.makeRepositoryPages()
 
     width: Theme.shell.windowWidth
     height: Theme.shell.windowHeight
