@@ -20,17 +20,23 @@ Window {
     readonly property bool showsBlame: window.shell !== null && window.shell.blame !== null
                                        && window.shell.blame.isOpen
 
-    // Set once the window has drawn its first frame.
+    // Set once the window has drawn its first frame, before the window tells it has opened: the status page's lists,
+    // diff and composer, which the first frame need not draw, are made then.
     property bool drawn: false
+    onDrawnChanged: if (window.drawn)
+                        window.makeStatusPanels()
+    function makeStatusPanels() {
+        statusPage.active = true;
+        const status = statusPage.item as FileStatusView;
+        if (status !== null)
+            status.makePanels();
+    }
     // While the shell reads after the first frame (the first repository of the run opening, as a rule), the pages of
     // a repository are made, in the time the read leaves the UI thread; posted, so that the read has started first.
     function makeRepositoryPages() {
         sidebar.active = true;
-        statusPage.active = true;
         historyPage.active = true;
-        const status = statusPage.item as FileStatusView;
-        if (status !== null)
-            status.makePanels();
+        window.makeStatusPanels();
     }
     readonly property bool shellBusy: window.drawn && window.shell !== null && window.shell.isBusy
     onShellBusyChanged: if (window.shellBusy)
