@@ -20,8 +20,8 @@ Window {
     readonly property bool showsBlame: window.shell !== null && window.shell.blame !== null
                                        && window.shell.blame.isOpen
 
-    // Set once the window has drawn its first frame, before the window tells it has opened: the status page's lists,
-    // diff and composer, which the first frame need not draw, are made then.
+    // Set right after the window's first frame, ahead of whatever its opening posts: the status page's lists, diff and
+    // composer, which the first frame need not draw, are made then.
     property bool drawn: false
     onDrawnChanged: if (window.drawn)
                         window.makeStatusPanels()
