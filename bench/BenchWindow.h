@@ -9,10 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTimer>
 
 #include <exception>
 #include <stdexcept>
@@ -26,16 +28,24 @@ inline void require(bool held, const char* what)
         throw std::runtime_error(what);
 }
 
-// The window's next frame.
+// The window's next frame: the event loop runs until the window has swapped it, and ends right then (a loop that
+// looked only every few milliseconds would add up to its period to every frame timed).
 inline void awaitFrame(QQuickWindow& window)
 {
+    QEventLoop loop;
     bool drawn = false;
-    const QMetaObject::Connection connection
-        = QObject::connect(&window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
+    const QMetaObject::Connection connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+        drawn = true;
+        loop.quit();
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(60000);
     window.update();
-    const bool held = Tests::runUntil([&drawn] { return drawn; });
+    loop.exec();
     QObject::disconnect(connection);
-    require(held, "the window drew no frame within a minute");
+    require(drawn, "the window drew no frame within a minute");
 }
 
 // How many of a list view's rows have a delegate made: the rest are out of sight and cost nothing.

@@ -3,8 +3,9 @@
 // raw log command the reader runs for it (paired, wall and CPU ratios); the next page after 1, 10 and 30 shown
 // pages, listed and drawn (flat in the page number is right; the rows arrive appended, never as a reset); the frame
 // times while the list scrolls a viewport at a time through its first 5,000 rows, the pages read on the way
-// included (p95 and longest); the memory each further commit listed takes, resident and on the heap, against the
-// bytes git log prints per commit; and 100 graph cells painted.
+// included (p95 and longest; apart, the median of the first frames after a page's rows arrived and the p95 of the
+// rest); the memory each further commit listed takes, resident and on the heap, against the bytes git log prints per
+// commit; and 100 graph cells painted.
 #include "BenchHistories.h"
 #include "BenchProcess.h"
 #include "BenchSupport.h"
@@ -139,24 +140,38 @@ void scrollFrames(benchmark::State& state)
         QQuickItem* list = page.rig.item(QStringLiteral("HistoryList"));
         require(list != nullptr, "no commit list");
         std::vector<double> frames;
+        // The first frames after a page read's rows were appended, apart from the others.
+        std::vector<double> paged;
+        std::vector<double> scrolled;
         for (auto _ : state) {
             page.restart();
             list->setProperty("contentY", 0);
             awaitFrame(page.window());
+            int listed = page.list().commits()->count();
             while (list->property("contentY").toDouble() / 28 < 5000) {
                 const double step = list->height();
+                const bool appended = page.list().commits()->count() != listed;
+                listed = page.list().commits()->count();
                 const auto start = Bench::Clock::now();
                 list->setProperty("contentY", list->property("contentY").toDouble() + step);
                 awaitFrame(page.window());
-                frames.push_back(Bench::seconds(Bench::Clock::now() - start) * 1000);
+                const double frame = Bench::seconds(Bench::Clock::now() - start) * 1000;
+                frames.push_back(frame);
+                (appended ? paged : scrolled).push_back(frame);
                 require(Tests::runUntil([&] { return !page.list().isHistoryBusy(); }), "a page read did not end");
             }
         }
-        std::sort(frames.begin(), frames.end());
+        const auto at = [](std::vector<double>& values, int percent) {
+            std::sort(values.begin(), values.end());
+            return values.empty() ? 0.0 : values.at(values.size() * percent / 100);
+        };
         state.counters["frames"] = static_cast<double>(frames.size());
-        state.counters["p95_ms"] = frames.at(frames.size() * 95 / 100);
+        state.counters["p95_ms"] = at(frames, 95);
         state.counters["longest_ms"] = frames.back();
-        state.counters["median_ms"] = frames.at(frames.size() / 2);
+        state.counters["median_ms"] = at(frames, 50);
+        state.counters["page_frames"] = static_cast<double>(paged.size());
+        state.counters["page_frames_median_ms"] = at(paged, 50);
+        state.counters["scroll_only_p95_ms"] = at(scrolled, 95);
     });
 }
 

@@ -1,5 +1,5 @@
-// Opening the last repository in the main window against raw git, on a repository of 100,000 committed files (clean,
-// made once per process in a temporary folder) remembered as the last one:
+// Opening the last repository in the main window against raw git, on a repository of 100,000 committed files (10,000
+// too for the whole process; clean, made once per process in a temporary folder) remembered as the last one:
 // - windowOpen: the whole shell composed over a data folder of its own as the application composes it (untimed),
 //   then timed from the window's show() to the status bar showing the repository's status line (the repository
 //   shown and no longer busy, the status item's text changed), next to `git status --porcelain=v2 -z
@@ -14,6 +14,10 @@
 //   --open`, over a data folder that names the repository and keeps the facts an earlier, untimed session learnt),
 //   against the empty window's first frame in a process of its own (`bench_window_start` over an empty data folder)
 //   followed by the same raw status and refs.
+// - firstFrame: one whole process from its start to the main window's first frame over an empty data folder
+//   (`bench_window_start`), against the first frame of a Qt Quick window of one rectangle in a process of its own
+//   (`bench_window_start --plain`): the floor of any Qt Quick program here. Reported besides the pair: the median
+//   of what the window's first frame costs beyond the plain one ("over_plain_ms").
 // The two sides of each pair are timed back to back in alternating order; raw git runs in a session of its own, as
 // Orvo starts git. Reported: the medians of wall and CPU time of both sides and of their ratios.
 #include "BenchSupport.h"
@@ -39,6 +43,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -51,16 +56,18 @@ namespace {
 
 constexpr int trackedFiles = 100000;
 
-// The repository of the process, made on first use.
-const QString& repository()
+// The repository of that many committed files, made on first use.
+QString repository(int files = trackedFiles)
 {
     static QTemporaryDir folder;
-    static const QString root = [] {
-        const QString made = folder.filePath(QStringLiteral("large"));
-        Tests::makeLargeRepositoryAt(made, trackedFiles, 0);
-        return made;
-    }();
-    return root;
+    static std::map<int, QString> made;
+    auto found = made.find(files);
+    if (found == made.end()) {
+        const QString root = folder.filePath(QStringLiteral("large-%1").arg(files));
+        Tests::makeLargeRepositoryAt(root, files, 0);
+        found = made.emplace(files, root).first;
+    }
+    return found->second;
 }
 
 const QByteArray rawStatusAndRefs
@@ -162,7 +169,7 @@ struct Opening {
 
 void windowOpenIn(benchmark::State& state)
 {
-    const QString& root = repository();
+    const QString root = repository();
     rawOpen(root);
 
     std::unique_ptr<Opening> opening;
@@ -203,10 +210,15 @@ void windowOpen(benchmark::State& state)
     Bench::skipOnFailure(state, windowOpenIn);
 }
 
+QByteArray startDriver()
+{
+    return QFile::encodeName(QCoreApplication::applicationDirPath() + "/bench_window_start");
+}
+
 void wholeProcessIn(benchmark::State& state)
 {
-    const QString& root = repository();
-    const QByteArray start = QFile::encodeName(QCoreApplication::applicationDirPath() + "/bench_window_start");
+    const QString root = repository(static_cast<int>(state.range(0)));
+    const QByteArray start = startDriver();
     QTemporaryDir data;
     QDir().mkpath(data.filePath(QStringLiteral("Orvo")));
     QFile settings(data.filePath(QStringLiteral("Orvo/settings.json")));
@@ -224,6 +236,7 @@ void wholeProcessIn(benchmark::State& state)
         pairs.time(
             state, [] {}, [&] { runRaw(ours); }, [&] { runRaw(theirs); });
     pairs.report(state, "process_ms", "empty_window_and_raw_ms");
+    state.counters["files"] = static_cast<double>(state.range(0));
 }
 
 void wholeProcess(benchmark::State& state)
@@ -231,10 +244,35 @@ void wholeProcess(benchmark::State& state)
     Bench::skipOnFailure(state, wholeProcessIn);
 }
 
+void firstFrameIn(benchmark::State& state)
+{
+    const QByteArray start = startDriver();
+    const QByteArray ours = "'" + start + "' >/dev/null";
+    const QByteArray theirs = "'" + start + "' --plain >/dev/null";
+    // One untimed run of each: what the first run of a program pays once (its pages read from disk) is not a start's.
+    runRaw(ours);
+    runRaw(theirs);
+    Bench::Pairs pairs;
+    std::vector<double> over;
+    for (auto _ : state) {
+        pairs.time(
+            state, [] {}, [&] { runRaw(ours); }, [&] { runRaw(theirs); });
+        over.push_back(pairs.lastOurs() - pairs.lastTheirs());
+    }
+    pairs.report(state, "process_ms", "plain_window_ms");
+    state.counters["over_plain_ms"] = Bench::median(over) * 1000;
+}
+
+void firstFrame(benchmark::State& state)
+{
+    Bench::skipOnFailure(state, firstFrameIn);
+}
+
 } // namespace
 
+BENCHMARK(firstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(windowOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(wholeProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(wholeProcess)->Arg(10000)->Arg(trackedFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {

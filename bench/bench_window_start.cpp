@@ -15,6 +15,10 @@
 // began; ended with 1 when that does not happen within a minute.
 //
 // Each end also prints the CPU time of the process and of the git programs it waited for.
+//
+// `bench_window_start --parts` shows where the making of the window goes: the main window's markup compiled and
+// created once (each step timed), then every piece the window holds made again on its own in the same engine, each
+// the median of seven makings, in milliseconds, the dearest first, and the pieces' sum.
 #include "Application/Live/Repository.h"
 #include "Desktop/Composition/ShellFactory.h"
 #include "Desktop/Launch/ShellComposition.h"
@@ -35,10 +39,13 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -79,6 +86,62 @@ double cpuMilliseconds(int who)
     std::_Exit(code);
 }
 
+// The pieces the main window's markup holds, as they are named in the module.
+const char* const windowPieces[] = { "AppTitleBar", "RepositoriesToolBar", "WorkspaceToolBar", "ShellActionsBar",
+    "NotificationBanners", "RepositoriesView", "WorkspaceSidebar", "HistoryView", "PreviewView", "FileStatusView",
+    "BlameView", "ShellStatusBar", "CreateBranchDialog", "RenameBranchDialog", "CreateTagDialog", "RevertDialog",
+    "CherryPickDialog", "ResetDialog", "RewriteDialog", "RemotesDialog", "RepositoryDetailsDialog", "PublishDialog",
+    "DeleteBranchDialog", "DeleteTagDialog", "GoToCommitDialog", "KeepCommitsDialog", "MergeBranchesDialog",
+    "StashDialog", "DropStashDialog", "DiscardDialog", "DiscardHunkDialog", "DiscardRecoveryIndexDialog",
+    "RestoreFileDialog", "CloneDialog", "GitSetupDialog" };
+
+double millisecondsOf(const QElapsedTimer& timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+int showParts(QQmlEngine& engine)
+{
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QElapsedTimer step;
+    step.start();
+    QQmlComponent window(&engine, QUrl(QStringLiteral("qrc:/Orvo/MainWindow.qml")));
+    const double compiled = millisecondsOf(step);
+    step.restart();
+    std::unique_ptr<QObject> made(window.create());
+    const double created = millisecondsOf(step);
+    if (!made) {
+        std::fprintf(stderr, "%s\n", qPrintable(window.errorString()));
+        return 2;
+    }
+    std::printf("main window: compiled %.1f ms, created %.1f ms\n", compiled, created);
+    std::vector<std::pair<double, const char*>> costs;
+    double sum = 0;
+    for (const char* piece : windowPieces) {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Orvo\nItem { " + QByteArray(piece) + " {} }",
+            QUrl(QStringLiteral("qrc:/bench/Piece.qml")));
+        std::vector<double> times;
+        for (int round = 0; round < 7; ++round) {
+            step.restart();
+            std::unique_ptr<QObject> one(component.create());
+            times.push_back(millisecondsOf(step));
+            if (!one) {
+                std::fprintf(stderr, "%s: %s\n", piece, qPrintable(component.errorString()));
+                return 2;
+            }
+        }
+        std::sort(times.begin(), times.end());
+        costs.emplace_back(times.at(times.size() / 2), piece);
+        sum += times.at(times.size() / 2);
+    }
+    std::sort(costs.begin(), costs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [cost, piece] : costs)
+        std::printf("%8.2f ms  %s\n", cost, piece);
+    std::printf("%8.2f ms  the pieces' sum\n", sum);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,6 +149,7 @@ int main(int argc, char** argv)
     sinceMain.start();
     const bool plain = argc > 1 && std::strcmp(argv[1], "--plain") == 0;
     const bool open = argc > 2 && std::strcmp(argv[1], "--open") == 0;
+    const bool parts = argc > 1 && std::strcmp(argv[1], "--parts") == 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -99,6 +163,8 @@ int main(int argc, char** argv)
     QTemporaryDir data;
 
     QQmlEngine engine;
+    if (parts)
+        return showParts(engine);
     std::unique_ptr<Orvo::Desktop::ShellComposition> shell;
     std::unique_ptr<QQuickWindow> window;
     if (plain) {

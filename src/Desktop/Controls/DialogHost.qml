@@ -8,14 +8,19 @@ import Orvo
 // header (a round icon plate or a plain icon, the title with its subtitle, and the close button), the dialog's body
 // (whatever the dialog places inside the host) and its footer (the footer item, as a rule a row of buttons; none
 // hides the row). The subtitle shows only on dialogs with a plate. The behaviour (opening and closing, the focus,
-// Escape and Tab) is the host's own (DialogHostBase).
+// Escape and Tab) is the host's own (DialogHostBase). A dialog with a large body gives it as lazyContent: it is made
+// when the dialog first opens, and kept.
 DialogHostBase {
     id: host
 
     // The body: the dialog's own content, laid out top to bottom.
     default property alias content: body.data
+    // The rest of the body, made below the content when the dialog first opens (none: nothing more).
+    property Component lazyContent: null
     // The footer row's content; none hides the row.
     property Item footer: null
+    // The lazy content is made.
+    property bool madeLazyContent: false
 
     Accessible.role: Accessible.Window
     Accessible.name: host.title
@@ -28,7 +33,19 @@ DialogHostBase {
         host.footer.anchors.right = footerSlot.right;
     }
     onFooterChanged: host.placeFooter()
-    Component.onCompleted: host.placeFooter()
+    Component.onCompleted: {
+        host.placeFooter();
+        host.makeLazyContent();
+    }
+
+    // Makes the lazy content once, when the dialog is open.
+    function makeLazyContent() {
+        if (!host.isOpen || host.madeLazyContent || host.lazyContent === null)
+            return;
+        host.madeLazyContent = true;
+        host.lazyContent.createObject(body);
+    }
+    onIsOpenChanged: host.makeLazyContent()
 
     // Every part of the body takes the card's whole width, whatever its own width says: a layout gives a part
     // without fillWidth only its natural width, so a column sized by its parent's width alone shrinks to its

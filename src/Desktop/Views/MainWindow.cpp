@@ -75,6 +75,10 @@ MainWindow::MainWindow(QQmlEngine& engine, WindowPlatform platform, QObject* par
         if (!awaitsFirstFrame_)
             return;
         awaitsFirstFrame_ = false;
+        // What the markup makes once the first frame is drawn waits behind the frame's own work, and comes before
+        // anything the opening posts.
+        QMetaObject::invokeMethod(
+            window_.get(), [window = window_.get()] { window->setProperty("drawn", true); }, Qt::QueuedConnection);
         emit opened();
     });
     connect(window_.get(), &QWindow::activeChanged, this, [this] {

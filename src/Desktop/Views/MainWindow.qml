@@ -20,6 +20,32 @@ Window {
     readonly property bool showsBlame: window.shell !== null && window.shell.blame !== null
                                        && window.shell.blame.isOpen
 
+    // Set right after the window's first frame, ahead of whatever its opening posts: the status page's lists, diff and
+    // composer, which the first frame need not draw, are made then.
+    property bool drawn: false
+    onDrawnChanged: if (window.drawn)
+                        window.makeStatusPanels()
+    function makeStatusPanels() {
+        statusPage.active = true;
+        const status = statusPage.item as FileStatusView;
+        if (status !== null)
+            status.makePanels();
+    }
+    // While the shell reads after the first frame (the first repository of the run opening, as a rule), the pages of
+    // a repository are made, in the time the read leaves the UI thread; posted, so that the read has started first.
+    function makeRepositoryPages() {
+        sidebar.active = true;
+        historyPage.active = true;
+        window.makeStatusPanels();
+    }
+    readonly property bool shellBusy: window.drawn && window.shell !== null && window.shell.isBusy
+    onShellBusyChanged: if (window.shellBusy)
+                            repositoryPages.start()
+    // A repository shown has all its pages, the hidden ones too (their layouts show what the preferences hold).
+    readonly property bool showsRepository: window.shell !== null && window.shell.hasRepository
+    onShowsRepositoryChanged: if (window.showsRepository)
+                                  window.makeRepositoryPages()
+
     width: Theme.shell.windowWidth
     height: Theme.shell.windowHeight
     minimumWidth: Theme.shell.windowMinWidth
@@ -105,11 +131,20 @@ Window {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            RepositoriesView {
-                objectName: "RepositoriesView"
+            // The repository list: made the first time it shows, and kept.
+            Loader {
+                id: repositoriesPage
                 anchors.fill: parent
-                catalog: window.shell !== null ? window.shell.currentPage : null
-                visible: catalog !== null
+                visible: window.shell !== null && window.shell.currentPage !== null
+                active: false
+                onVisibleChanged: if (repositoriesPage.visible)
+                                      repositoriesPage.active = true
+                Component.onCompleted: if (repositoriesPage.visible)
+                                           repositoriesPage.active = true
+                sourceComponent: RepositoriesView {
+                    objectName: "RepositoriesView"
+                    catalog: window.shell !== null ? window.shell.currentPage : null // qmllint disable unqualified
+                }
             }
 
             RowLayout {
@@ -124,9 +159,18 @@ Window {
                     Layout.fillHeight: true
                     visible: window.shell !== null && window.shell.hasRepository
 
-                    WorkspaceSidebar {
+                    // Made the first time the sidebar shows, and kept.
+                    Loader {
+                        id: sidebar
                         anchors.fill: parent
-                        shell: window.shell
+                        active: false
+                        onVisibleChanged: if (sidebar.visible)
+                                              sidebar.active = true
+                        Component.onCompleted: if (sidebar.visible)
+                                                   sidebar.active = true
+                        sourceComponent: WorkspaceSidebar {
+                            shell: window.shell // qmllint disable unqualified
+                        }
                     }
                 }
                 Rectangle {
@@ -145,23 +189,34 @@ Window {
                         anchors.fill: parent
                         visible: !window.showsBlame
 
-                        HistoryView {
-                            objectName: "HistoryView"
+                        // The history page: made the first time it shows, and kept.
+                        Loader {
+                            id: historyPage
                             anchors.fill: parent
                             visible: window.shell !== null && window.shell.showsHistory
-                            history: window.shell !== null ? window.shell.history : null
-                            layout: window.shell !== null ? window.shell.layout : null
-                            cancel: window.shell !== null ? window.shell.cancelCommand : null
-                            files: window.shell !== null ? window.shell.files : null
-                            blame: window.shell !== null ? window.shell.blame : null
-                            goTo: window.shell !== null ? window.shell.goTo : null
-                            stash: window.shell !== null ? window.shell.stash : null
-                            branches: window.shell !== null ? window.shell.branches : null
-                            tags: window.shell !== null ? window.shell.tags : null
-                            revert: window.shell !== null ? window.shell.revert : null
-                            cherryPick: window.shell !== null ? window.shell.cherryPick : null
-                            reset: window.shell !== null ? window.shell.reset : null
-                            rewrite: window.shell !== null ? window.shell.rewrite : null
+                            active: false
+                            onVisibleChanged: if (historyPage.visible)
+                                                  historyPage.active = true
+                            Component.onCompleted: if (historyPage.visible)
+                                                       historyPage.active = true
+                            // qmllint disable unqualified
+                            sourceComponent: HistoryView {
+                                objectName: "HistoryView"
+                                history: window.shell !== null ? window.shell.history : null
+                                layout: window.shell !== null ? window.shell.layout : null
+                                cancel: window.shell !== null ? window.shell.cancelCommand : null
+                                files: window.shell !== null ? window.shell.files : null
+                                blame: window.shell !== null ? window.shell.blame : null
+                                goTo: window.shell !== null ? window.shell.goTo : null
+                                stash: window.shell !== null ? window.shell.stash : null
+                                branches: window.shell !== null ? window.shell.branches : null
+                                tags: window.shell !== null ? window.shell.tags : null
+                                revert: window.shell !== null ? window.shell.revert : null
+                                cherryPick: window.shell !== null ? window.shell.cherryPick : null
+                                reset: window.shell !== null ? window.shell.reset : null
+                                rewrite: window.shell !== null ? window.shell.rewrite : null
+                            }
+                            // qmllint enable unqualified
                         }
                         // The page of an operation in progress, made while its section is shown.
                         Loader {
@@ -214,10 +269,19 @@ Window {
                         anchors.fill: parent
                         visible: (window.shell === null || window.shell.showsFileStatus) && !window.showsBlame
 
-                        FileStatusView {
+                        // Made the first time the page shows, and kept.
+                        Loader {
+                            id: statusPage
                             anchors.fill: parent
-                            page: window.shell !== null ? window.shell.fileStatusPage : window.noPage
+                            active: false
                             visible: window.shell !== null
+                            onVisibleChanged: if (statusPage.visible)
+                                                  statusPage.active = true
+                            Component.onCompleted: if (statusPage.visible)
+                                                       statusPage.active = true
+                            sourceComponent: FileStatusView {
+                                page: window.shell !== null ? window.shell.fileStatusPage : window.noPage // qmllint disable unqualified
+                            }
                         }
                     }
                     BlameView {
@@ -235,6 +299,12 @@ Window {
             Layout.fillWidth: true
             shell: window.shell
         }
+    }
+
+    Timer {
+        id: repositoryPages
+        interval: 0
+        onTriggered: window.makeRepositoryPages()
     }
 
     // The operation dialogs, in the order of WindowParts.overlays: each covers everything below the title bar

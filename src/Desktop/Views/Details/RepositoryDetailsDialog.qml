@@ -29,243 +29,246 @@ DialogHost {
     iconColor: Theme.accentBrush
     plateColor: Theme.accentTintBrush
 
-    // The body scrolls when the window is too low for all of it, so Close stays inside the card.
-    content: ScrollView {
-        objectName: "DetailsBody"
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.preferredHeight: detailsColumn.implicitHeight
-        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
-        contentWidth: availableWidth
-        clip: true
+    // The body scrolls when the window is too low for all of it, so Close stays inside the card; it is made when
+    // the dialog first opens.
+    lazyContent: Component {
+        ScrollView {
+            objectName: "DetailsBody"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredHeight: detailsColumn.implicitHeight
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+            contentWidth: availableWidth
+            clip: true
 
-        ColumnLayout {
-            id: detailsColumn
-            width: parent.width
-            spacing: Theme.blocks.bodySpacing
-
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: Theme.blocks.separatorWidth
-                color: Theme.dividerBrush
-            }
-            Item {
-                objectName: "DetailsLoading"
-                Layout.fillWidth: true
-                implicitHeight: Theme.dialogs.detailsLoadingHeight
-                visible: dialog.details !== null && dialog.details.isBusy
-
-                BusyIndicator {
-                    objectName: "DetailsSpinner"
-                    anchors.centerIn: parent
-                    running: dialog.details !== null && dialog.details.isBusy
-                }
-            }
-            PlainText {
-                objectName: "DetailsMessage"
-                Layout.fillWidth: true
-                visible: text.length > 0
-                text: dialog.details !== null ? dialog.details.message : ""
-                wrapMode: Text.Wrap
-                font.pixelSize: Theme.dialogs.detailsTextFontSize
-                color: Theme.diffRemovedBrush
-            }
             ColumnLayout {
-                objectName: "DetailsOverview"
-                Layout.fillWidth: true
-                spacing: Theme.dialogs.detailsSectionSpacing
-                visible: dialog.hasOverview
+                id: detailsColumn
+                width: parent.width
+                spacing: Theme.blocks.bodySpacing
 
-                RowLayout {
-                    id: header
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: Theme.blocks.separatorWidth
+                    color: Theme.dividerBrush
+                }
+                Item {
+                    objectName: "DetailsLoading"
+                    Layout.fillWidth: true
+                    implicitHeight: Theme.dialogs.detailsLoadingHeight
+                    visible: dialog.details !== null && dialog.details.isBusy
 
-                    readonly property real half: (header.width - header.spacing) / 2
-
+                    BusyIndicator {
+                        objectName: "DetailsSpinner"
+                        anchors.centerIn: parent
+                        running: dialog.details !== null && dialog.details.isBusy
+                    }
+                }
+                PlainText {
+                    objectName: "DetailsMessage"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: dialog.details !== null ? dialog.details.message : ""
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Theme.dialogs.detailsTextFontSize
+                    color: Theme.diffRemovedBrush
+                }
+                ColumnLayout {
+                    objectName: "DetailsOverview"
                     Layout.fillWidth: true
                     spacing: Theme.dialogs.detailsSectionSpacing
+                    visible: dialog.hasOverview
 
-                    ColumnLayout {
-                        Layout.preferredWidth: header.half
-                        Layout.alignment: Qt.AlignTop
-                        spacing: Theme.dialogs.detailsNameSpacing
+                    RowLayout {
+                        id: header
 
-                        PlainText {
-                            objectName: "DetailsName"
-                            Layout.fillWidth: true
-                            text: dialog.hasOverview ? dialog.overview.name : ""
-                            elide: Text.ElideRight
-                            font.pixelSize: Theme.dialogs.detailsNameFontSize
-                            font.weight: Font.DemiBold
-                        }
-                        Row {
+                        readonly property real half: (header.width - header.spacing) / 2
+
+                        Layout.fillWidth: true
+                        spacing: Theme.dialogs.detailsSectionSpacing
+
+                        ColumnLayout {
+                            Layout.preferredWidth: header.half
+                            Layout.alignment: Qt.AlignTop
                             spacing: Theme.dialogs.detailsNameSpacing
 
                             PlainText {
-                                id: pathText
-
-                                objectName: "DetailsPath"
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: Math.min(implicitWidth, Theme.dialogs.detailsPathMaxWidth)
-                                text: dialog.hasOverview ? dialog.overview.path : ""
+                                objectName: "DetailsName"
+                                Layout.fillWidth: true
+                                text: dialog.hasOverview ? dialog.overview.name : ""
                                 elide: Text.ElideRight
-                                font.pixelSize: Theme.dialogs.detailsPathFontSize
-                                color: Theme.mutedBrush
+                                font.pixelSize: Theme.dialogs.detailsNameFontSize
+                                font.weight: Font.DemiBold
+                            }
+                            Row {
+                                spacing: Theme.dialogs.detailsNameSpacing
 
-                                HoverHandler {
-                                    id: pathHover
+                                PlainText {
+                                    id: pathText
+
+                                    objectName: "DetailsPath"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: Math.min(implicitWidth, Theme.dialogs.detailsPathMaxWidth)
+                                    text: dialog.hasOverview ? dialog.overview.path : ""
+                                    elide: Text.ElideRight
+                                    font.pixelSize: Theme.dialogs.detailsPathFontSize
+                                    color: Theme.mutedBrush
+
+                                    HoverHandler {
+                                        id: pathHover
+                                    }
+                                    PlainToolTip {
+                                        shown: pathHover.hovered
+                                        text: pathText.text
+                                    }
                                 }
-                                PlainToolTip {
-                                    shown: pathHover.hovered
-                                    text: pathText.text
+                                DetailsIconButton {
+                                    objectName: "RevealRepositoryButton"
+                                    iconKind: "folder"
+                                    toolTip: "Open in file manager"
+                                    command: dialog.viewModel !== null ? dialog.viewModel.revealCommand : null
+                                }
+                                DetailsIconButton {
+                                    objectName: "CopyRepositoryPathButton"
+                                    iconKind: "link"
+                                    toolTip: "Copy path"
+                                    command: dialog.viewModel !== null ? dialog.viewModel.copyPathCommand : null
                                 }
                             }
-                            DetailsIconButton {
-                                objectName: "RevealRepositoryButton"
-                                iconKind: "folder"
-                                toolTip: "Open in file manager"
-                                command: dialog.viewModel !== null ? dialog.viewModel.revealCommand : null
-                            }
-                            DetailsIconButton {
-                                objectName: "CopyRepositoryPathButton"
-                                iconKind: "link"
-                                toolTip: "Copy path"
-                                command: dialog.viewModel !== null ? dialog.viewModel.copyPathCommand : null
+                            Row {
+                                spacing: Theme.dialogs.detailsBranchSpacing
+
+                                LineIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: Theme.dialogs.detailsIconSize
+                                    height: Theme.dialogs.detailsIconSize
+                                    kind: "branch"
+                                    foreground: Theme.mutedBrush
+                                }
+                                PlainText {
+                                    objectName: "DetailsBranch"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: dialog.hasOverview ? dialog.overview.branch : ""
+                                    font.pixelSize: Theme.dialogs.detailsTextFontSize
+                                }
                             }
                         }
-                        Row {
-                            spacing: Theme.dialogs.detailsBranchSpacing
+                        ColumnLayout {
+                            Layout.preferredWidth: header.half
+                            Layout.alignment: Qt.AlignTop
+                            spacing: Theme.dialogs.detailsHistorySpacing
 
-                            LineIcon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: Theme.dialogs.detailsIconSize
-                                height: Theme.dialogs.detailsIconSize
-                                kind: "branch"
-                                foreground: Theme.mutedBrush
+                            DetailsHeading {
+                                text: "History"
                             }
                             PlainText {
-                                objectName: "DetailsBranch"
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: dialog.hasOverview ? dialog.overview.branch : ""
+                                objectName: "DetailsCommits"
+                                Layout.fillWidth: true
+                                text: dialog.hasOverview ? dialog.overview.commits : ""
+                                wrapMode: Text.Wrap
                                 font.pixelSize: Theme.dialogs.detailsTextFontSize
+                            }
+                            PlainText {
+                                objectName: "DetailsDates"
+                                Layout.fillWidth: true
+                                visible: text.length > 0
+                                text: dialog.hasOverview ? dialog.overview.dates : ""
+                                wrapMode: Text.Wrap
+                                font.pixelSize: Theme.dialogs.detailsTextFontSize
+                                color: Theme.mutedBrush
                             }
                         }
                     }
                     ColumnLayout {
-                        Layout.preferredWidth: header.half
-                        Layout.alignment: Qt.AlignTop
-                        spacing: Theme.dialogs.detailsHistorySpacing
+                        objectName: "PeopleSection"
+                        Layout.fillWidth: true
+                        spacing: Theme.dialogs.detailsPeopleSpacing
+                        visible: dialog.hasOverview && dialog.overview.people.length > 0
 
                         DetailsHeading {
-                            text: "History"
+                            text: "People"
                         }
-                        PlainText {
-                            objectName: "DetailsCommits"
+                        ScrollView {
                             Layout.fillWidth: true
-                            text: dialog.hasOverview ? dialog.overview.commits : ""
-                            wrapMode: Text.Wrap
-                            font.pixelSize: Theme.dialogs.detailsTextFontSize
-                        }
-                        PlainText {
-                            objectName: "DetailsDates"
-                            Layout.fillWidth: true
-                            visible: text.length > 0
-                            text: dialog.hasOverview ? dialog.overview.dates : ""
-                            wrapMode: Text.Wrap
-                            font.pixelSize: Theme.dialogs.detailsTextFontSize
-                            color: Theme.mutedBrush
-                        }
-                    }
-                }
-                ColumnLayout {
-                    objectName: "PeopleSection"
-                    Layout.fillWidth: true
-                    spacing: Theme.dialogs.detailsPeopleSpacing
-                    visible: dialog.hasOverview && dialog.overview.people.length > 0
+                            Layout.rightMargin: -Theme.dialogs.detailsScrollGutter
+                            Layout.preferredHeight: Math.min(people.implicitHeight, Theme.dialogs.detailsPeopleHeight)
+                            contentWidth: availableWidth
+                            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
-                    DetailsHeading {
-                        text: "People"
-                    }
-                    ScrollView {
-                        Layout.fillWidth: true
-                        Layout.rightMargin: -Theme.dialogs.detailsScrollGutter
-                        Layout.preferredHeight: Math.min(people.implicitHeight, Theme.dialogs.detailsPeopleHeight)
-                        contentWidth: availableWidth
-                        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+                            Column {
+                                id: people
 
-                        Column {
-                            id: people
+                                objectName: "PeopleList"
+                                width: parent.width - Theme.dialogs.detailsScrollGutter
 
-                            objectName: "PeopleList"
-                            width: parent.width - Theme.dialogs.detailsScrollGutter
+                                Repeater {
+                                    model: dialog.hasOverview ? dialog.overview.people : []
 
-                            Repeater {
-                                model: dialog.hasOverview ? dialog.overview.people : []
+                                    DetailsPersonRow {
+                                        id: personRow
 
-                                DetailsPersonRow {
-                                    id: personRow
+                                        required property personRow modelData
 
-                                    required property personRow modelData
-
-                                    width: parent !== null ? parent.width : 0
-                                    person: personRow.modelData
-                                    command: dialog.viewModel !== null ? dialog.viewModel.showPersonCommand : null
+                                        width: parent !== null ? parent.width : 0
+                                        person: personRow.modelData
+                                        command: dialog.viewModel !== null ? dialog.viewModel.showPersonCommand : null
+                                    }
                                 }
                             }
                         }
                     }
-                }
-                ColumnLayout {
-                    objectName: "FactsSection"
-                    Layout.fillWidth: true
-                    spacing: Theme.dialogs.detailsFactsSpacing
-
-                    DetailsHeading {
-                        text: "Repository"
-                    }
-                    Flow {
-                        id: factColumns
-
-                        objectName: "FactColumns"
+                    ColumnLayout {
+                        objectName: "FactsSection"
                         Layout.fillWidth: true
+                        spacing: Theme.dialogs.detailsFactsSpacing
 
-                        Repeater {
-                            model: dialog.hasOverview ? dialog.overview.factColumns : []
+                        DetailsHeading {
+                            text: "Repository"
+                        }
+                        Flow {
+                            id: factColumns
 
-                            Column {
-                                id: factColumn
+                            objectName: "FactColumns"
+                            Layout.fillWidth: true
 
-                                required property factColumnRow modelData
+                            Repeater {
+                                model: dialog.hasOverview ? dialog.overview.factColumns : []
 
-                                width: parent !== null ? parent.width / 2 : 0
-                                rightPadding: Theme.dialogs.detailsColumnGap
+                                Column {
+                                    id: factColumn
 
-                                Repeater {
-                                    model: factColumn.modelData.facts
+                                    required property factColumnRow modelData
 
-                                    RowLayout {
-                                        id: fact
+                                    width: parent !== null ? parent.width / 2 : 0
+                                    rightPadding: Theme.dialogs.detailsColumnGap
 
-                                        required property factRow modelData
+                                    Repeater {
+                                        model: factColumn.modelData.facts
 
-                                        width: parent !== null ? parent.width - Theme.dialogs.detailsColumnGap : 0
-                                        spacing: 0
+                                        RowLayout {
+                                            id: fact
 
-                                        PlainText {
-                                            Layout.preferredWidth: Theme.dialogs.detailsFactLabelWidth
-                                            Layout.topMargin: Theme.dialogs.detailsFactPaddingV
-                                            Layout.bottomMargin: Theme.dialogs.detailsFactPaddingV
-                                            Layout.alignment: Qt.AlignTop
-                                            text: fact.modelData.label
-                                            font.pixelSize: Theme.dialogs.detailsTextFontSize
-                                            color: Theme.mutedBrush
-                                        }
-                                        PlainText {
-                                            Layout.fillWidth: true
-                                            Layout.topMargin: Theme.dialogs.detailsFactPaddingV
-                                            Layout.bottomMargin: Theme.dialogs.detailsFactPaddingV
-                                            text: fact.modelData.value
-                                            wrapMode: Text.Wrap
-                                            font.pixelSize: Theme.dialogs.detailsTextFontSize
+                                            required property factRow modelData
+
+                                            width: parent !== null ? parent.width - Theme.dialogs.detailsColumnGap : 0
+                                            spacing: 0
+
+                                            PlainText {
+                                                Layout.preferredWidth: Theme.dialogs.detailsFactLabelWidth
+                                                Layout.topMargin: Theme.dialogs.detailsFactPaddingV
+                                                Layout.bottomMargin: Theme.dialogs.detailsFactPaddingV
+                                                Layout.alignment: Qt.AlignTop
+                                                text: fact.modelData.label
+                                                font.pixelSize: Theme.dialogs.detailsTextFontSize
+                                                color: Theme.mutedBrush
+                                            }
+                                            PlainText {
+                                                Layout.fillWidth: true
+                                                Layout.topMargin: Theme.dialogs.detailsFactPaddingV
+                                                Layout.bottomMargin: Theme.dialogs.detailsFactPaddingV
+                                                text: fact.modelData.value
+                                                wrapMode: Text.Wrap
+                                                font.pixelSize: Theme.dialogs.detailsTextFontSize
+                                            }
                                         }
                                     }
                                 }
@@ -273,11 +276,11 @@ DialogHost {
                         }
                     }
                 }
-            }
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: Theme.blocks.separatorWidth
-                color: Theme.dividerBrush
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: Theme.blocks.separatorWidth
+                    color: Theme.dividerBrush
+                }
             }
         }
     }

@@ -27,74 +27,79 @@ DialogHost {
     plateColor: Theme.selectedBrush
     dialogWidth: Theme.mergeDialog.width
 
-    ScrollView {
-        id: scroller
-        Layout.fillWidth: true
-        Layout.rightMargin: -Theme.mergeDialog.scrollStrip
-        Layout.preferredHeight: Math.min(content.implicitHeight, Theme.mergeDialog.contentMaxHeight)
-        contentWidth: scroller.width - Theme.mergeDialog.scrollStrip
-        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+    // The body, made when the dialog first opens.
+    // qmllint disable unqualified
+    lazyContent: Component {
+        ScrollView {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.rightMargin: -Theme.mergeDialog.scrollStrip
+            Layout.preferredHeight: Math.min(content.implicitHeight, Theme.mergeDialog.contentMaxHeight)
+            contentWidth: scroller.width - Theme.mergeDialog.scrollStrip
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
-        ColumnLayout {
-            id: content
-            width: scroller.width - Theme.mergeDialog.scrollStrip
-            spacing: Theme.mergeDialog.sectionSpacing
+            ColumnLayout {
+                id: content
+                width: scroller.width - Theme.mergeDialog.scrollStrip
+                spacing: Theme.mergeDialog.sectionSpacing
 
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: Theme.blocks.separatorWidth
-                color: Theme.dividerBrush
-            }
-            Rectangle {
-                objectName: "MergeModeSwitch"
-                Layout.alignment: Qt.AlignLeft
-                implicitWidth: segments.implicitWidth + 2 * Theme.dialogs.segmentedPadding
-                implicitHeight: segments.implicitHeight + 2 * Theme.dialogs.segmentedPadding
-                radius: Theme.dialogs.segmentedRadius
-                color: Theme.chromeBrush
-                border.width: Theme.dialogs.boxBorderWidth
-                border.color: Theme.dividerBrush
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: Theme.blocks.separatorWidth
+                    color: Theme.dividerBrush
+                }
+                Rectangle {
+                    objectName: "MergeModeSwitch"
+                    Layout.alignment: Qt.AlignLeft
+                    implicitWidth: segments.implicitWidth + 2 * Theme.dialogs.segmentedPadding
+                    implicitHeight: segments.implicitHeight + 2 * Theme.dialogs.segmentedPadding
+                    radius: Theme.dialogs.segmentedRadius
+                    color: Theme.chromeBrush
+                    border.width: Theme.dialogs.boxBorderWidth
+                    border.color: Theme.dividerBrush
 
-                Row {
-                    id: segments
-                    anchors.centerIn: parent
-                    spacing: Theme.mergeDialog.segmentSpacing
+                    Row {
+                        id: segments
+                        anchors.centerIn: parent
+                        spacing: Theme.mergeDialog.segmentSpacing
 
-                    MergeSegment {
-                        objectName: "ShowMergeButton"
-                        iconKind: "merge"
-                        text: "Merge"
-                        selected: !dialog.rebaseShown
-                        command: dialog.viewModel !== null ? dialog.viewModel.showMergeCommand : null
-                    }
-                    MergeSegment {
-                        objectName: "ShowRebaseButton"
-                        iconKind: "rebase"
-                        text: "Rebase"
-                        selected: dialog.rebaseShown
-                        command: dialog.viewModel !== null ? dialog.viewModel.showRebaseCommand : null
+                        MergeSegment {
+                            objectName: "ShowMergeButton"
+                            iconKind: "merge"
+                            text: "Merge"
+                            selected: !dialog.rebaseShown
+                            command: dialog.viewModel !== null ? dialog.viewModel.showMergeCommand : null
+                        }
+                        MergeSegment {
+                            objectName: "ShowRebaseButton"
+                            iconKind: "rebase"
+                            text: "Rebase"
+                            selected: dialog.rebaseShown
+                            command: dialog.viewModel !== null ? dialog.viewModel.showRebaseCommand : null
+                        }
                     }
                 }
-            }
-            MergePane {
-                objectName: "MergePane"
-                Layout.fillWidth: true
-                visible: !dialog.rebaseShown
-                viewModel: dialog.merge
-            }
-            RebasePane {
-                objectName: "RebasePane"
-                Layout.fillWidth: true
-                visible: dialog.rebaseShown
-                viewModel: dialog.rebase
-            }
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: Theme.blocks.separatorWidth
-                color: Theme.dividerBrush
+                MergePane {
+                    objectName: "MergePane"
+                    Layout.fillWidth: true
+                    visible: !dialog.rebaseShown
+                    viewModel: dialog.merge
+                }
+                RebasePane {
+                    objectName: "RebasePane"
+                    Layout.fillWidth: true
+                    visible: dialog.rebaseShown
+                    viewModel: dialog.rebase
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: Theme.blocks.separatorWidth
+                    color: Theme.dividerBrush
+                }
             }
         }
     }
+    // qmllint enable unqualified
 
     footer: RowLayout {
         width: Theme.mergeDialog.width - 2 * Theme.dialogHost.cardPadding

@@ -107,392 +107,395 @@ DialogHost {
         }
     }
 
-    ScrollView {
-        objectName: "PublishBody"
-        Layout.fillWidth: true
-        Layout.preferredHeight: Math.min(bodyStack.implicitHeight, Theme.dialogs.publishBodyMaxHeight)
-        Layout.rightMargin: -Theme.dialogs.publishScrollGutter
-        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
-        contentWidth: availableWidth
-        clip: true
+    // The body, made when the dialog first opens.
+    lazyContent: Component {
+        ScrollView {
+            objectName: "PublishBody"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(bodyStack.implicitHeight, Theme.dialogs.publishBodyMaxHeight)
+            Layout.rightMargin: -Theme.dialogs.publishScrollGutter
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+            contentWidth: availableWidth
+            clip: true
 
-        ColumnLayout {
-            id: bodyStack
-            width: parent.width - Theme.dialogs.publishScrollGutter
-            spacing: Theme.dialogs.publishSpacing
-
-            GridLayout {
-                Layout.fillWidth: true
-                columns: 2
-                columnSpacing: Theme.dialogs.publishChoiceSpacing
-                visible: dialog.draft !== null && dialog.draft.showModeSwitch
-
-                Choice {
-                    objectName: "PublishProviderModeButton"
-                    label: "Create on a provider"
-                    active: dialog.draft !== null && dialog.draft.isProviderMode
-                    command: dialog.viewModel !== null ? dialog.viewModel.usePublishProviderCommand : null
-                    enabled: dialog.editable && command !== null && command.enabled
-                }
-                Choice {
-                    objectName: "PublishUrlModeButton"
-                    label: "Use existing remote URL"
-                    active: dialog.draft !== null && dialog.draft.isUrlMode
-                    command: dialog.viewModel !== null ? dialog.viewModel.usePublishUrlCommand : null
-                    enabled: dialog.editable && command !== null && command.enabled
-                }
-            }
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: Theme.blocks.separatorWidth
-                color: Theme.dividerBrush
-            }
-
-            // Provider mode.
             ColumnLayout {
-                objectName: "PublishProviderPanel"
-                Layout.fillWidth: true
+                id: bodyStack
+                width: parent.width - Theme.dialogs.publishScrollGutter
                 spacing: Theme.dialogs.publishSpacing
-                visible: dialog.draft !== null && dialog.draft.isProviderMode
-                FocusOnOpen.target: nameEditor
 
-                Note {
-                    objectName: "PublishEmptyMessage"
-                    text: dialog.accounts !== null ? dialog.accounts.emptyMessage : ""
-                    visible: dialog.accounts !== null && !dialog.accounts.hasAccounts
-                    font.pixelSize: Theme.dialogs.publishFieldFontSize
-                    color: Theme.textBrush
-                }
                 GridLayout {
                     Layout.fillWidth: true
                     columns: 2
-                    rowSpacing: Theme.dialogs.publishSpacing
-                    columnSpacing: Theme.dialogs.publishSpacing
-                    visible: dialog.accounts !== null && dialog.accounts.hasAccounts
+                    columnSpacing: Theme.dialogs.publishChoiceSpacing
+                    visible: dialog.draft !== null && dialog.draft.showModeSwitch
 
-                    FieldLabel { text: "Provider" }
-                    RowLayout {
+                    Choice {
+                        objectName: "PublishProviderModeButton"
+                        label: "Create on a provider"
+                        active: dialog.draft !== null && dialog.draft.isProviderMode
+                        command: dialog.viewModel !== null ? dialog.viewModel.usePublishProviderCommand : null
+                        enabled: dialog.editable && command !== null && command.enabled
+                    }
+                    Choice {
+                        objectName: "PublishUrlModeButton"
+                        label: "Use existing remote URL"
+                        active: dialog.draft !== null && dialog.draft.isUrlMode
+                        command: dialog.viewModel !== null ? dialog.viewModel.usePublishUrlCommand : null
+                        enabled: dialog.editable && command !== null && command.enabled
+                    }
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: Theme.blocks.separatorWidth
+                    color: Theme.dividerBrush
+                }
+
+                // Provider mode.
+                ColumnLayout {
+                    objectName: "PublishProviderPanel"
+                    Layout.fillWidth: true
+                    spacing: Theme.dialogs.publishSpacing
+                    visible: dialog.draft !== null && dialog.draft.isProviderMode
+                    FocusOnOpen.target: nameEditor
+
+                    Note {
+                        objectName: "PublishEmptyMessage"
+                        text: dialog.accounts !== null ? dialog.accounts.emptyMessage : ""
+                        visible: dialog.accounts !== null && !dialog.accounts.hasAccounts
+                        font.pixelSize: Theme.dialogs.publishFieldFontSize
+                        color: Theme.textBrush
+                    }
+                    GridLayout {
                         Layout.fillWidth: true
-                        spacing: Theme.dialogs.publishChoiceSpacing
+                        columns: 2
+                        rowSpacing: Theme.dialogs.publishSpacing
+                        columnSpacing: Theme.dialogs.publishSpacing
+                        visible: dialog.accounts !== null && dialog.accounts.hasAccounts
 
-                        Choice {
-                            objectName: "PublishGitHubButton"
-                            label: "GitHub"
-                            iconKind: "github"
-                            active: dialog.accounts !== null && dialog.accounts.isGitHub
-                            command: dialog.viewModel !== null ? dialog.viewModel.choosePublishGitHubCommand : null
-                            enabled: dialog.accounts !== null && dialog.accounts.hasGitHubAccounts
-                                     && command !== null && command.enabled
+                        FieldLabel { text: "Provider" }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: Theme.dialogs.publishChoiceSpacing
+
+                            Choice {
+                                objectName: "PublishGitHubButton"
+                                label: "GitHub"
+                                iconKind: "github"
+                                active: dialog.accounts !== null && dialog.accounts.isGitHub
+                                command: dialog.viewModel !== null ? dialog.viewModel.choosePublishGitHubCommand : null
+                                enabled: dialog.accounts !== null && dialog.accounts.hasGitHubAccounts
+                                         && command !== null && command.enabled
+                            }
+                            Choice {
+                                objectName: "PublishGitLabButton"
+                                label: "GitLab"
+                                iconKind: "gitlab"
+                                iconColor: Theme.gitLabBrush
+                                active: dialog.accounts !== null && dialog.accounts.isGitLab
+                                command: dialog.viewModel !== null ? dialog.viewModel.choosePublishGitLabCommand : null
+                                enabled: dialog.accounts !== null && dialog.accounts.hasGitLabAccounts
+                                         && command !== null && command.enabled
+                            }
                         }
-                        Choice {
-                            objectName: "PublishGitLabButton"
-                            label: "GitLab"
-                            iconKind: "gitlab"
-                            iconColor: Theme.gitLabBrush
-                            active: dialog.accounts !== null && dialog.accounts.isGitLab
-                            command: dialog.viewModel !== null ? dialog.viewModel.choosePublishGitLabCommand : null
-                            enabled: dialog.accounts !== null && dialog.accounts.hasGitLabAccounts
-                                     && command !== null && command.enabled
+                        FieldLabel { text: "Account" }
+                        Selector {
+                            objectName: "PublishAccountSelector"
+                            enabled: dialog.editable
+                            Accessible.name: "Account"
+                            model: dialog.accounts !== null ? dialog.accounts.visible : []
+                            currentIndex: dialog.accounts !== null ? dialog.accounts.selectedAccountIndex : -1
+                            onActivated: (index) => {
+                                if (dialog.accounts !== null)
+                                    dialog.accounts.selectedAccountIndex = index;
+                            }
+                        }
+                        FieldLabel {
+                            text: "Owner"
+                            visible: dialog.accounts !== null && dialog.accounts.hasOwnerChoice
+                        }
+                        Selector {
+                            objectName: "PublishOwnerSelector"
+                            enabled: dialog.editable
+                            Accessible.name: "Owner"
+                            visible: dialog.accounts !== null && dialog.accounts.hasOwnerChoice
+                            model: dialog.accounts !== null ? dialog.accounts.owners : []
+                            currentIndex: dialog.accounts !== null ? dialog.accounts.selectedOwnerIndex : -1
+                            onActivated: (index) => {
+                                if (dialog.accounts !== null)
+                                    dialog.accounts.selectedOwnerIndex = index;
+                            }
+                        }
+                        FieldLabel { text: "Repository name" }
+                        Field {
+                            id: nameEditor
+                            objectName: "PublishNameEditor"
+                            enabled: dialog.editable
+                            Accessible.name: "Repository name"
+                            maximumLength: 100
+                            text: dialog.draft !== null ? dialog.draft.name : ""
+                            onTextEdited: {
+                                if (dialog.draft !== null)
+                                    dialog.draft.name = text;
+                            }
+                            Keys.onReturnPressed: dialog.publish()
+                            Keys.onEnterPressed: dialog.publish()
+                        }
+                        FieldLabel { text: "Visibility" }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: Theme.dialogs.publishChoiceSpacing
+
+                            Choice {
+                                objectName: "PublishPrivateButton"
+                                label: "Private"
+                                iconKind: "lock"
+                                iconColor: Theme.accentBrush
+                                iconSize: Theme.dialogs.publishVisibilityIconSize
+                                active: dialog.draft !== null && dialog.draft.isPrivate
+                                command: dialog.viewModel !== null ? dialog.viewModel.setPublishPrivateCommand : null
+                                enabled: dialog.editable && command !== null && command.enabled
+                            }
+                            Choice {
+                                objectName: "PublishPublicButton"
+                                label: "Public"
+                                iconKind: "globe"
+                                iconSize: Theme.dialogs.publishVisibilityIconSize
+                                active: dialog.draft !== null && dialog.draft.isPublic
+                                command: dialog.viewModel !== null ? dialog.viewModel.setPublishPublicCommand : null
+                                enabled: dialog.editable && command !== null && command.enabled
+                            }
+                        }
+                        FieldLabel {
+                            text: "Remote name"
+                            visible: dialog.draft !== null && dialog.draft.showRemoteName
+                        }
+                        Field {
+                            objectName: "PublishNewRemoteNameEditor"
+                            enabled: dialog.editable
+                            Accessible.name: "Remote name"
+                            visible: dialog.draft !== null && dialog.draft.showRemoteName
+                            maximumLength: 255
+                            text: dialog.draft !== null ? dialog.draft.remoteName : ""
+                            onTextEdited: {
+                                if (dialog.draft !== null)
+                                    dialog.draft.remoteName = text;
+                            }
                         }
                     }
-                    FieldLabel { text: "Account" }
-                    Selector {
-                        objectName: "PublishAccountSelector"
-                        enabled: dialog.editable
-                        Accessible.name: "Account"
-                        model: dialog.accounts !== null ? dialog.accounts.visible : []
-                        currentIndex: dialog.accounts !== null ? dialog.accounts.selectedAccountIndex : -1
-                        onActivated: (index) => {
-                            if (dialog.accounts !== null)
-                                dialog.accounts.selectedAccountIndex = index;
-                        }
+                    Note {
+                        objectName: "PublishNameError"
+                        text: dialog.draft !== null ? dialog.draft.nameError : ""
+                        visible: dialog.draft !== null && dialog.draft.hasNameError
+                        color: Theme.diffRemovedBrush
                     }
-                    FieldLabel {
-                        text: "Owner"
-                        visible: dialog.accounts !== null && dialog.accounts.hasOwnerChoice
-                    }
-                    Selector {
-                        objectName: "PublishOwnerSelector"
-                        enabled: dialog.editable
-                        Accessible.name: "Owner"
-                        visible: dialog.accounts !== null && dialog.accounts.hasOwnerChoice
-                        model: dialog.accounts !== null ? dialog.accounts.owners : []
-                        currentIndex: dialog.accounts !== null ? dialog.accounts.selectedOwnerIndex : -1
-                        onActivated: (index) => {
-                            if (dialog.accounts !== null)
-                                dialog.accounts.selectedOwnerIndex = index;
-                        }
-                    }
-                    FieldLabel { text: "Repository name" }
-                    Field {
-                        id: nameEditor
-                        objectName: "PublishNameEditor"
-                        enabled: dialog.editable
-                        Accessible.name: "Repository name"
-                        maximumLength: 100
-                        text: dialog.draft !== null ? dialog.draft.name : ""
-                        onTextEdited: {
-                            if (dialog.draft !== null)
-                                dialog.draft.name = text;
-                        }
-                        Keys.onReturnPressed: dialog.publish()
-                        Keys.onEnterPressed: dialog.publish()
-                    }
-                    FieldLabel { text: "Visibility" }
-                    RowLayout {
+                    ProgressBar {
                         Layout.fillWidth: true
-                        spacing: Theme.dialogs.publishChoiceSpacing
+                        Layout.preferredHeight: Theme.controls.thinProgressHeight
+                        StyleClass.names: ["thin"]
+                        indeterminate: true
+                        visible: dialog.accounts !== null && dialog.accounts.isBusy
+                    }
+                    Note {
+                        objectName: "PublishAccountsMessage"
+                        text: dialog.accounts !== null ? dialog.accounts.message : ""
+                        visible: text !== ""
+                        color: Theme.mutedBrush
+                    }
+                }
 
-                        Choice {
-                            objectName: "PublishPrivateButton"
-                            label: "Private"
-                            iconKind: "lock"
-                            iconColor: Theme.accentBrush
-                            iconSize: Theme.dialogs.publishVisibilityIconSize
-                            active: dialog.draft !== null && dialog.draft.isPrivate
-                            command: dialog.viewModel !== null ? dialog.viewModel.setPublishPrivateCommand : null
-                            enabled: dialog.editable && command !== null && command.enabled
+                // Address mode.
+                ColumnLayout {
+                    objectName: "PublishUrlPanel"
+                    Layout.fillWidth: true
+                    spacing: Theme.dialogs.publishSpacing
+                    visible: dialog.draft !== null && dialog.draft.isUrlMode
+                    FocusOnOpen.target: urlEditor
+
+                    GridLayout {
+                        Layout.fillWidth: true
+                        columns: 2
+                        rowSpacing: Theme.dialogs.publishSpacing
+                        columnSpacing: Theme.dialogs.publishSpacing
+
+                        FieldLabel { text: "Remote URL" }
+                        Field {
+                            id: urlEditor
+                            objectName: "PublishUrlEditor"
+                            enabled: dialog.editable
+                            Accessible.name: "Remote URL"
+                            placeholderText: "https://github.com/you/repository.git"
+                            maximumLength: 2048
+                            text: dialog.draft !== null ? dialog.draft.remoteUrl : ""
+                            onTextEdited: {
+                                if (dialog.draft !== null)
+                                    dialog.draft.remoteUrl = text;
+                            }
+                            Keys.onReturnPressed: dialog.publish()
+                            Keys.onEnterPressed: dialog.publish()
                         }
-                        Choice {
-                            objectName: "PublishPublicButton"
-                            label: "Public"
-                            iconKind: "globe"
-                            iconSize: Theme.dialogs.publishVisibilityIconSize
-                            active: dialog.draft !== null && dialog.draft.isPublic
-                            command: dialog.viewModel !== null ? dialog.viewModel.setPublishPublicCommand : null
-                            enabled: dialog.editable && command !== null && command.enabled
+                        FieldLabel { text: "Remote name" }
+                        Field {
+                            objectName: "PublishRemoteNameEditor"
+                            enabled: dialog.editable
+                            Accessible.name: "Remote name"
+                            maximumLength: 255
+                            text: dialog.draft !== null ? dialog.draft.remoteName : ""
+                            onTextEdited: {
+                                if (dialog.draft !== null)
+                                    dialog.draft.remoteName = text;
+                            }
+                        }
+                        FieldLabel {
+                            text: "Account"
+                            visible: urlAccountSelector.visible
+                        }
+                        Selector {
+                            id: urlAccountSelector
+                            objectName: "PublishUrlAccountSelector"
+                            enabled: dialog.editable
+                            Accessible.name: "Account for this address"
+                            visible: dialog.accounts !== null && dialog.accounts.urlAccounts !== null
+                                     && dialog.accounts.urlAccounts.hasChoices
+                            model: dialog.accounts !== null && dialog.accounts.urlAccounts !== null
+                                   ? dialog.accounts.urlAccounts.items : []
+                            currentIndex: dialog.accounts !== null && dialog.accounts.urlAccounts !== null
+                                          ? dialog.accounts.urlAccounts.selectedIndex : -1
+                            onActivated: (index) => {
+                                if (dialog.accounts !== null && dialog.accounts.urlAccounts !== null)
+                                    dialog.accounts.urlAccounts.selectedIndex = index;
+                            }
                         }
                     }
-                    FieldLabel {
-                        text: "Remote name"
-                        visible: dialog.draft !== null && dialog.draft.showRemoteName
-                    }
-                    Field {
-                        objectName: "PublishNewRemoteNameEditor"
-                        enabled: dialog.editable
-                        Accessible.name: "Remote name"
-                        visible: dialog.draft !== null && dialog.draft.showRemoteName
-                        maximumLength: 255
-                        text: dialog.draft !== null ? dialog.draft.remoteName : ""
-                        onTextEdited: {
-                            if (dialog.draft !== null)
-                                dialog.draft.remoteName = text;
+                }
+
+                // Branch mode.
+                ColumnLayout {
+                    objectName: "PublishBranchPanel"
+                    Layout.fillWidth: true
+                    spacing: Theme.dialogs.publishSpacing
+                    visible: dialog.draft !== null && dialog.draft.isBranchMode
+                    FocusOnOpen.target: remoteSelector
+
+                    GridLayout {
+                        Layout.fillWidth: true
+                        columns: 2
+                        rowSpacing: Theme.dialogs.publishSpacing
+                        columnSpacing: Theme.dialogs.publishSpacing
+
+                        FieldLabel { text: "Remote" }
+                        Selector {
+                            id: remoteSelector
+                            objectName: "PublishRemoteSelector"
+                            enabled: dialog.editable
+                            Accessible.name: "Remote"
+                            model: dialog.draft !== null ? dialog.draft.remoteNames : []
+                            currentIndex: dialog.draft !== null ? dialog.draft.existingRemoteIndex : -1
+                            onActivated: (index) => {
+                                if (dialog.draft !== null)
+                                    dialog.draft.existingRemoteIndex = index;
+                            }
                         }
+                        FieldLabel { text: "Remote branch" }
+                        Selector {
+                            objectName: "PublishTargetSelector"
+                            enabled: dialog.editable
+                            Accessible.name: "Remote branch"
+                            model: dialog.draft !== null ? dialog.draft.targets.items : []
+                            currentIndex: dialog.draft !== null ? dialog.draft.targets.selectedIndex : -1
+                            onActivated: (index) => {
+                                if (dialog.draft !== null)
+                                    dialog.draft.targets.selectedIndex = index;
+                            }
+                        }
+                    }
+                    Note {
+                        objectName: "PublishTargetWarning"
+                        text: dialog.draft !== null ? dialog.draft.targets.warning : ""
+                        visible: dialog.draft !== null && dialog.draft.targets.hasWarning
+                        color: Theme.warningTextBrush
+                    }
+                }
+
+                Note {
+                    objectName: "PublishRemoteError"
+                    text: dialog.draft !== null ? dialog.draft.remoteError : ""
+                    visible: dialog.draft !== null && dialog.draft.hasRemoteError
+                    color: Theme.diffRemovedBrush
+                }
+                CheckBox {
+                    objectName: "PublishPushCheck"
+                    text: dialog.viewModel !== null ? dialog.viewModel.pushLabel : ""
+                    checked: dialog.draft !== null && dialog.draft.pushAfter
+                    enabled: dialog.viewModel !== null && dialog.viewModel.canPush
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.dialogs.publishFieldFontSize
+                    onToggled: {
+                        if (dialog.draft !== null)
+                            dialog.draft.pushAfter = checked;
                     }
                 }
                 Note {
-                    objectName: "PublishNameError"
-                    text: dialog.draft !== null ? dialog.draft.nameError : ""
-                    visible: dialog.draft !== null && dialog.draft.hasNameError
-                    color: Theme.diffRemovedBrush
+                    objectName: "PublishSummary"
+                    text: dialog.draft !== null ? dialog.draft.summary : ""
+                    font.pixelSize: Theme.dialogs.publishFieldFontSize
+                    color: Theme.mutedBrush
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: Theme.blocks.separatorWidth
+                    color: Theme.dividerBrush
+                }
+                CommandButton {
+                    objectName: "PublishSwitchToUrlLink"
+                    StyleClass.names: ["link"]
+                    text: "Already created it? Use an existing remote URL"
+                    visible: dialog.draft !== null && dialog.draft.isProviderMode
+                    command: dialog.viewModel !== null ? dialog.viewModel.usePublishUrlCommand : null
+                }
+                CommandButton {
+                    objectName: "PublishSwitchToProviderLink"
+                    StyleClass.names: ["link"]
+                    text: "Create it on GitHub or GitLab instead"
+                    visible: dialog.draft !== null && dialog.draft.isUrlMode
+                    command: dialog.viewModel !== null ? dialog.viewModel.usePublishProviderCommand : null
+                }
+                CommandButton {
+                    objectName: "PublishCreateRepositoryLink"
+                    StyleClass.names: ["link"]
+                    text: "Create a new repository on GitHub or GitLab"
+                    visible: dialog.draft !== null && dialog.draft.isBranchMode
+                    command: dialog.viewModel !== null ? dialog.viewModel.usePublishProviderCommand : null
                 }
                 ProgressBar {
+                    objectName: "PublishProgress"
                     Layout.fillWidth: true
                     Layout.preferredHeight: Theme.controls.thinProgressHeight
                     StyleClass.names: ["thin"]
                     indeterminate: true
-                    visible: dialog.accounts !== null && dialog.accounts.isBusy
+                    visible: dialog.viewModel !== null && dialog.viewModel.isPublishing
                 }
-                Note {
-                    objectName: "PublishAccountsMessage"
-                    text: dialog.accounts !== null ? dialog.accounts.message : ""
-                    visible: text !== ""
-                    color: Theme.mutedBrush
-                }
-            }
-
-            // Address mode.
-            ColumnLayout {
-                objectName: "PublishUrlPanel"
-                Layout.fillWidth: true
-                spacing: Theme.dialogs.publishSpacing
-                visible: dialog.draft !== null && dialog.draft.isUrlMode
-                FocusOnOpen.target: urlEditor
-
-                GridLayout {
+                FormNotice {
+                    objectName: "PublishNotice"
                     Layout.fillWidth: true
-                    columns: 2
-                    rowSpacing: Theme.dialogs.publishSpacing
-                    columnSpacing: Theme.dialogs.publishSpacing
-
-                    FieldLabel { text: "Remote URL" }
-                    Field {
-                        id: urlEditor
-                        objectName: "PublishUrlEditor"
-                        enabled: dialog.editable
-                        Accessible.name: "Remote URL"
-                        placeholderText: "https://github.com/you/repository.git"
-                        maximumLength: 2048
-                        text: dialog.draft !== null ? dialog.draft.remoteUrl : ""
-                        onTextEdited: {
-                            if (dialog.draft !== null)
-                                dialog.draft.remoteUrl = text;
-                        }
-                        Keys.onReturnPressed: dialog.publish()
-                        Keys.onEnterPressed: dialog.publish()
-                    }
-                    FieldLabel { text: "Remote name" }
-                    Field {
-                        objectName: "PublishRemoteNameEditor"
-                        enabled: dialog.editable
-                        Accessible.name: "Remote name"
-                        maximumLength: 255
-                        text: dialog.draft !== null ? dialog.draft.remoteName : ""
-                        onTextEdited: {
-                            if (dialog.draft !== null)
-                                dialog.draft.remoteName = text;
-                        }
-                    }
-                    FieldLabel {
-                        text: "Account"
-                        visible: urlAccountSelector.visible
-                    }
-                    Selector {
-                        id: urlAccountSelector
-                        objectName: "PublishUrlAccountSelector"
-                        enabled: dialog.editable
-                        Accessible.name: "Account for this address"
-                        visible: dialog.accounts !== null && dialog.accounts.urlAccounts !== null
-                                 && dialog.accounts.urlAccounts.hasChoices
-                        model: dialog.accounts !== null && dialog.accounts.urlAccounts !== null
-                               ? dialog.accounts.urlAccounts.items : []
-                        currentIndex: dialog.accounts !== null && dialog.accounts.urlAccounts !== null
-                                      ? dialog.accounts.urlAccounts.selectedIndex : -1
-                        onActivated: (index) => {
-                            if (dialog.accounts !== null && dialog.accounts.urlAccounts !== null)
-                                dialog.accounts.urlAccounts.selectedIndex = index;
-                        }
-                    }
+                    form: dialog.draft
+                    color: Theme.textBrush
                 }
-            }
-
-            // Branch mode.
-            ColumnLayout {
-                objectName: "PublishBranchPanel"
-                Layout.fillWidth: true
-                spacing: Theme.dialogs.publishSpacing
-                visible: dialog.draft !== null && dialog.draft.isBranchMode
-                FocusOnOpen.target: remoteSelector
-
-                GridLayout {
+                ScrollView {
+                    objectName: "PublishDetailsBox"
                     Layout.fillWidth: true
-                    columns: 2
-                    rowSpacing: Theme.dialogs.publishSpacing
-                    columnSpacing: Theme.dialogs.publishSpacing
+                    Layout.preferredHeight: Math.min(detailsText.implicitHeight, Theme.dialogs.publishDetailsHeight)
+                    visible: dialog.viewModel !== null && dialog.viewModel.hasPublishDetails
+                    clip: true
 
-                    FieldLabel { text: "Remote" }
-                    Selector {
-                        id: remoteSelector
-                        objectName: "PublishRemoteSelector"
-                        enabled: dialog.editable
-                        Accessible.name: "Remote"
-                        model: dialog.draft !== null ? dialog.draft.remoteNames : []
-                        currentIndex: dialog.draft !== null ? dialog.draft.existingRemoteIndex : -1
-                        onActivated: (index) => {
-                            if (dialog.draft !== null)
-                                dialog.draft.existingRemoteIndex = index;
-                        }
+                    PlainText {
+                        id: detailsText
+                        objectName: "PublishDetailsText"
+                        width: parent.width
+                        text: dialog.viewModel !== null ? dialog.viewModel.publishDetails : ""
+                        wrapMode: Text.Wrap
+                        font.family: Theme.controls.codeFontFamily
+                        font.pixelSize: Theme.dialogs.publishNoteFontSize
                     }
-                    FieldLabel { text: "Remote branch" }
-                    Selector {
-                        objectName: "PublishTargetSelector"
-                        enabled: dialog.editable
-                        Accessible.name: "Remote branch"
-                        model: dialog.draft !== null ? dialog.draft.targets.items : []
-                        currentIndex: dialog.draft !== null ? dialog.draft.targets.selectedIndex : -1
-                        onActivated: (index) => {
-                            if (dialog.draft !== null)
-                                dialog.draft.targets.selectedIndex = index;
-                        }
-                    }
-                }
-                Note {
-                    objectName: "PublishTargetWarning"
-                    text: dialog.draft !== null ? dialog.draft.targets.warning : ""
-                    visible: dialog.draft !== null && dialog.draft.targets.hasWarning
-                    color: Theme.warningTextBrush
-                }
-            }
-
-            Note {
-                objectName: "PublishRemoteError"
-                text: dialog.draft !== null ? dialog.draft.remoteError : ""
-                visible: dialog.draft !== null && dialog.draft.hasRemoteError
-                color: Theme.diffRemovedBrush
-            }
-            CheckBox {
-                objectName: "PublishPushCheck"
-                text: dialog.viewModel !== null ? dialog.viewModel.pushLabel : ""
-                checked: dialog.draft !== null && dialog.draft.pushAfter
-                enabled: dialog.viewModel !== null && dialog.viewModel.canPush
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: Theme.dialogs.publishFieldFontSize
-                onToggled: {
-                    if (dialog.draft !== null)
-                        dialog.draft.pushAfter = checked;
-                }
-            }
-            Note {
-                objectName: "PublishSummary"
-                text: dialog.draft !== null ? dialog.draft.summary : ""
-                font.pixelSize: Theme.dialogs.publishFieldFontSize
-                color: Theme.mutedBrush
-            }
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: Theme.blocks.separatorWidth
-                color: Theme.dividerBrush
-            }
-            CommandButton {
-                objectName: "PublishSwitchToUrlLink"
-                StyleClass.names: ["link"]
-                text: "Already created it? Use an existing remote URL"
-                visible: dialog.draft !== null && dialog.draft.isProviderMode
-                command: dialog.viewModel !== null ? dialog.viewModel.usePublishUrlCommand : null
-            }
-            CommandButton {
-                objectName: "PublishSwitchToProviderLink"
-                StyleClass.names: ["link"]
-                text: "Create it on GitHub or GitLab instead"
-                visible: dialog.draft !== null && dialog.draft.isUrlMode
-                command: dialog.viewModel !== null ? dialog.viewModel.usePublishProviderCommand : null
-            }
-            CommandButton {
-                objectName: "PublishCreateRepositoryLink"
-                StyleClass.names: ["link"]
-                text: "Create a new repository on GitHub or GitLab"
-                visible: dialog.draft !== null && dialog.draft.isBranchMode
-                command: dialog.viewModel !== null ? dialog.viewModel.usePublishProviderCommand : null
-            }
-            ProgressBar {
-                objectName: "PublishProgress"
-                Layout.fillWidth: true
-                Layout.preferredHeight: Theme.controls.thinProgressHeight
-                StyleClass.names: ["thin"]
-                indeterminate: true
-                visible: dialog.viewModel !== null && dialog.viewModel.isPublishing
-            }
-            FormNotice {
-                objectName: "PublishNotice"
-                Layout.fillWidth: true
-                form: dialog.draft
-                color: Theme.textBrush
-            }
-            ScrollView {
-                objectName: "PublishDetailsBox"
-                Layout.fillWidth: true
-                Layout.preferredHeight: Math.min(detailsText.implicitHeight, Theme.dialogs.publishDetailsHeight)
-                visible: dialog.viewModel !== null && dialog.viewModel.hasPublishDetails
-                clip: true
-
-                PlainText {
-                    id: detailsText
-                    objectName: "PublishDetailsText"
-                    width: parent.width
-                    text: dialog.viewModel !== null ? dialog.viewModel.publishDetails : ""
-                    wrapMode: Text.Wrap
-                    font.family: Theme.controls.codeFontFamily
-                    font.pixelSize: Theme.dialogs.publishNoteFontSize
                 }
             }
         }

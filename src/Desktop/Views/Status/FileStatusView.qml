@@ -21,6 +21,11 @@ Item {
     readonly property bool hasView: view.resolution !== null && view.resolution.hasView
     readonly property bool hasRepository: view.repository !== null && view.repository.hasRepository
 
+    // Makes the lists, the diff and the composer before a repository shows them.
+    function makePanels() {
+        commitPanels.active = true;
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -82,86 +87,99 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            RatioGrid {
-                objectName: "CommitPanels"
+            // The lists, the diff and the composer: made the first time a repository shows, and kept.
+            Loader {
+                id: commitPanels
                 anchors.fill: parent
                 visible: view.hasRepository
-                orientation: Qt.Vertical
-                minRatio: 0.5
-                defaultRatio: 1
-                keepSecondPaneNaturalSize: true
-                // An operation with a page of its own takes the commit area's place.
-                isSecondPaneCollapsed: view.hasView
-                ratio: view.layout !== null ? view.layout.commitPanelRatio : 1
-                onRatioChanged: {
-                    if (view.layout !== null)
-                        view.layout.commitPanelRatio = ratio;
-                }
-
-                RatioGrid {
-                    objectName: "StatusFilePanels"
-                    ratio: view.layout !== null ? view.layout.diffFilesRatio : 0.36
+                active: false
+                onVisibleChanged: if (commitPanels.visible)
+                                      commitPanels.active = true
+                Component.onCompleted: if (commitPanels.visible)
+                                           commitPanels.active = true
+                // The view, reached through its id: Qt 6.4's qmllint takes an id outside a component for an
+                // unqualified name.
+                // qmllint disable unqualified
+                sourceComponent: RatioGrid {
+                    objectName: "CommitPanels"
+                    orientation: Qt.Vertical
+                    minRatio: 0.5
+                    defaultRatio: 1
+                    keepSecondPaneNaturalSize: true
+                    // An operation with a page of its own takes the commit area's place.
+                    isSecondPaneCollapsed: view.hasView
+                    ratio: view.layout !== null ? view.layout.commitPanelRatio : 1
                     onRatioChanged: {
                         if (view.layout !== null)
-                            view.layout.diffFilesRatio = ratio;
+                            view.layout.commitPanelRatio = ratio;
                     }
 
                     RatioGrid {
-                        objectName: "StagePanels"
-                        orientation: Qt.Vertical
-                        ratio: view.layout !== null ? view.layout.stagePanelRatio : 0.5
+                        objectName: "StatusFilePanels"
+                        ratio: view.layout !== null ? view.layout.diffFilesRatio : 0.36
                         onRatioChanged: {
                             if (view.layout !== null)
-                                view.layout.stagePanelRatio = ratio;
+                                view.layout.diffFilesRatio = ratio;
                         }
 
-                        FilesPanel {
-                            objectName: "Staged"
-                            page: view.page
-                            staged: true
+                        RatioGrid {
+                            objectName: "StagePanels"
+                            orientation: Qt.Vertical
+                            ratio: view.layout !== null ? view.layout.stagePanelRatio : 0.5
+                            onRatioChanged: {
+                                if (view.layout !== null)
+                                    view.layout.stagePanelRatio = ratio;
+                            }
+
+                            FilesPanel {
+                                objectName: "Staged"
+                                page: view.page
+                                staged: true
+                            }
+                            TippedSplitter {
+                                Accessible.name: "Resize staged and unstaged files"
+                                tip: "Drag to resize · Double-click to restore"
+                            }
+                            FilesPanel {
+                                objectName: "Unstaged"
+                                page: view.page
+                            }
                         }
                         TippedSplitter {
-                            Accessible.name: "Resize staged and unstaged files"
-                            tip: "Drag to resize · Double-click to restore"
+                            objectName: "StatusFilesDivider"
+                            Accessible.name: "Resize files and diff"
+                            tip: "Drag to resize · Double-click to restore · Home/End to collapse"
                         }
-                        FilesPanel {
-                            objectName: "Unstaged"
-                            page: view.page
+                        // The diff of the selected file, or the empty state while none is selected.
+                        FileDiffPanel {
+                            objectName: "Diff"
+                            fileStatus: view.fileStatus
+                            workingDiff: view.page.workingDiff
+                            layout: view.layout
                         }
                     }
                     TippedSplitter {
-                        objectName: "StatusFilesDivider"
-                        Accessible.name: "Resize files and diff"
-                        tip: "Drag to resize · Double-click to restore · Home/End to collapse"
+                        objectName: "CommitDivider"
+                        Accessible.name: "Resize the commit area"
+                        tip: "Drag to resize · Double-click to restore"
                     }
-                    // The diff of the selected file, or the empty state while none is selected.
-                    FileDiffPanel {
-                        objectName: "Diff"
-                        fileStatus: view.fileStatus
-                        workingDiff: view.page.workingDiff
-                        layout: view.layout
-                    }
-                }
-                TippedSplitter {
-                    objectName: "CommitDivider"
-                    Accessible.name: "Resize the commit area"
-                    tip: "Drag to resize · Double-click to restore"
-                }
-                // The commit area at its natural height (the composer's own), or more when the divider gives it; hidden
-                // while an operation's own page takes the commit's place.
-                Item {
-                    objectName: "ComposerPanel"
-                    visible: !view.hasView
-                    implicitWidth: composer.implicitWidth
-                    implicitHeight: composer.implicitHeight
+                    // The commit area at its natural height (the composer's own), or more when the divider gives it;
+                    // hidden while an operation's own page takes the commit's place.
+                    Item {
+                        objectName: "ComposerPanel"
+                        visible: !view.hasView
+                        implicitWidth: composer.implicitWidth
+                        implicitHeight: composer.implicitHeight
 
-                    CommitComposer {
-                        id: composer
-                        objectName: "Composer"
-                        anchors.fill: parent
-                        viewModel: view.page.commit
+                        CommitComposer {
+                            id: composer
+                            objectName: "Composer"
+                            anchors.fill: parent
+                            viewModel: view.page.commit
+                        }
                     }
                 }
+                // qmllint enable unqualified
             }
             WelcomePane {
                 anchors.fill: parent
