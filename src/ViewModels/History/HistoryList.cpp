@@ -29,11 +29,21 @@ int HistoryList::indexOf(const QString& id) const
 
 QString HistoryList::captionAt(int position) const
 {
-    return position < 0 || position >= count() ? QString() : commits_.at(position).caption();
+    return position < 0 || position >= count() ? QString() : rowAt(position).caption();
+}
+
+const Domain::HistoryCommit& HistoryList::rowAt(int position) const
+{
+    if (position != readPosition_) {
+        readRow_ = commits_.at(position);
+        readPosition_ = position;
+    }
+    return readRow_;
 }
 
 void HistoryList::show(const Domain::ShownHistoryPage& page)
 {
+    readPosition_ = -1;
     const Domain::HistoryRows& next = page.commits;
     const qsizetype before = commits_.size();
     const bool graphMoved = !graph_.isSame(page.graph);
@@ -72,7 +82,7 @@ QVariant HistoryList::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= count())
         return QVariant();
-    const Domain::HistoryCommit commit = commits_.at(index.row());
+    const Domain::HistoryCommit& commit = rowAt(index.row());
     switch (role) {
     case IdRole: return commit.id;
     case ShortIdRole: return commit.shortId();

@@ -65,7 +65,12 @@ signals:
     void graphChanged();
 
 private:
+    // The row at the position, read from the store once for the roles a view asks of it one after another.
+    const Domain::HistoryCommit& rowAt(int position) const;
+
     Domain::HistoryRows commits_;
+    mutable int readPosition_ = -1;
+    mutable Domain::HistoryCommit readRow_;
     Domain::CommitGraph graph_ = Domain::CommitGraph::empty();
 };
 
