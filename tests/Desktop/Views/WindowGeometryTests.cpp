@@ -121,6 +121,15 @@ protected:
         window().showNormal();
         return testing::AssertionSuccess();
     }
+    // The named parts that fill the page.
+    static QStringList partsOf(Page shown)
+    {
+        switch (shown) {
+        case Page::FileStatus: return { u"Staged"_s, u"Unstaged"_s, u"Diff"_s, u"Composer"_s };
+        case Page::History: return { u"HistoryList"_s };
+        default: return {};
+        }
+    }
     QQuickItem& page(Page shown) const
     {
         QQuickItem* item = rig.item(shown == Page::RepositoryList ? u"RepositoriesView"_s : u"WorkspaceGrid"_s);
@@ -144,6 +153,12 @@ TEST_P(WindowGeometry, ThePageFillsTheSpaceBelowTheToolBarAndGivesUpOnlyTheStrip
 {
     const Page shown = GetParam();
     ASSERT_TRUE(show(shown));
+    // A page's part that its loader could not make leaves the loader filling the space with nothing drawn in it.
+    for (const QString& name : partsOf(shown)) {
+        const QQuickItem* part = rig.item(name);
+        ASSERT_NE(part, nullptr) << name.toStdString() << " was not made";
+        EXPECT_TRUE(part->isVisible()) << name.toStdString();
+    }
     for (const QSize size : windowSizes) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         window().resize(size);

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -31,6 +29,9 @@ DialogHost {
 
     // The body scrolls when the window is too low for all of it, so Close stays inside the card; it is made when
     // the dialog first opens.
+    // A body a loader makes reads the dialog through its id, which Qt 6.4's qmllint takes for an unqualified name
+    // (and a file of bound components cannot give a loader its component).
+    // qmllint disable unqualified
     lazyContent: Component {
         ScrollView {
             objectName: "DetailsBody"
@@ -284,6 +285,7 @@ DialogHost {
             }
         }
     }
+    // qmllint enable unqualified
 
     footer: Row {
         CommandButton {
