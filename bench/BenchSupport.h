@@ -7,9 +7,11 @@
 #include "BenchProcess.h"
 #include "Desktop/Composition/ShellServices.h"
 #include "Support/TaskWaiting.h"
+#include "Support/TestRepository.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -46,6 +48,21 @@ inline Desktop::ShellServices& shell(std::optional<QString> applicationData = st
     static Desktop::ShellServices composition = Desktop::ShellServices::create(
         Desktop::ShellSettings { .applicationData = std::move(applicationData), .memorySecrets = true });
     return composition;
+}
+
+// The main of a benchmark over the shell: runs the benchmarks asked for, then lets `beforeDispose` drop what the
+// benchmarks kept and disposes the shell's workspace, both before the application object ends.
+inline int runOverShell(int argc, char** argv, const std::function<void()>& beforeDispose = {})
+{
+    QCoreApplication application(argc, argv);
+    Tests::installTestEnvironment();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (beforeDispose)
+        beforeDispose();
+    finish(shell().workspace->disposeAsync());
+    return 0;
 }
 
 // The longest gap between two turns of this thread's event loop while it runs: a precise timer ticks every

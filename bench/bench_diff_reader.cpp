@@ -5,7 +5,7 @@
 #include "Application/Live/BackgroundDiffBuilder.h"
 #include "Application/Live/DiffReader.h"
 #include "Application/Workspace/RepositoryWorkspace.h"
-#include "BenchProcess.h"
+#include "BenchSupport.h"
 #include "Desktop/Composition/ShellServices.h"
 #include "Domain/Presentation/Text/DiffMessages.h"
 #include "Support/TaskWaiting.h"
@@ -19,22 +19,10 @@
 #include <stdexcept>
 
 using namespace Orvo;
+using Bench::finish;
+using Bench::shell;
 
 namespace {
-
-void finish(QCoro::Task<> task)
-{
-    const Tests::Settled<void> settled = Tests::awaitOnThisThread(std::move(task));
-    if (settled.failure)
-        std::rethrow_exception(settled.failure);
-}
-
-Desktop::ShellServices& shell()
-{
-    static Desktop::ShellServices composition = Desktop::ShellServices::create(
-        Desktop::ShellSettings { .applicationData = std::nullopt, .memorySecrets = true });
-    return composition;
-}
 
 // Counts the builds the reader asks for in front of the application's builder.
 class CountedBuilder final : public Application::IDiffPresentationBuilder {
@@ -129,12 +117,5 @@ BENCHMARK(readerUnchangedRefresh)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    Tests::installTestEnvironment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The workspace ends before the application object.
-    finish(shell().workspace->disposeAsync());
-    return 0;
+    return Orvo::Bench::runOverShell(argc, argv);
 }

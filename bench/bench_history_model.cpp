@@ -8,6 +8,7 @@
 #include "Application/Workspace/RepositoryWorkspace.h"
 #include "BenchHistories.h"
 #include "BenchProcess.h"
+#include "BenchSupport.h"
 #include "Desktop/Composition/ShellServices.h"
 #include "Desktop/Platform/ViewDispatcher.h"
 #include "Infrastructure/Git/History/HistoryPageReader.h"
@@ -26,37 +27,18 @@
 #include <stdexcept>
 
 using namespace Orvo;
+using Bench::finish;
+using Bench::shell;
+using Bench::valueOf;
 using Snapshot = std::shared_ptr<const Domain::RepositorySnapshot>;
 
 namespace {
 
 constexpr int commits = 200000;
 
-template <typename T> T valueOf(QCoro::Task<T> task)
-{
-    Tests::Settled<T> settled = Tests::awaitOnThisThread(std::move(task));
-    if (settled.failure)
-        std::rethrow_exception(settled.failure);
-    return std::move(*settled.value);
-}
-
-void finish(QCoro::Task<> task)
-{
-    const Tests::Settled<void> settled = Tests::awaitOnThisThread(std::move(task));
-    if (settled.failure)
-        std::rethrow_exception(settled.failure);
-}
-
 const Bench::MergedHistory& history()
 {
     return Bench::mergedHistory<commits>();
-}
-
-Desktop::ShellServices& shell()
-{
-    static Desktop::ShellServices composition = Desktop::ShellServices::create(
-        Desktop::ShellSettings { .applicationData = std::nullopt, .memorySecrets = true });
-    return composition;
 }
 
 // A root over the shell's workspace with the repository open, and a shown history model.
@@ -147,11 +129,5 @@ BENCHMARK(nextPageByModel)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Itera
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    Tests::installTestEnvironment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    finish(shell().workspace->disposeAsync());
-    return 0;
+    return Orvo::Bench::runOverShell(argc, argv);
 }

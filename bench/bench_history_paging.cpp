@@ -187,11 +187,5 @@ BENCHMARK(wholeHistoryByPagingAgainstGit)->Unit(benchmark::kMillisecond)->UseMan
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    Tests::installTestEnvironment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    finish(Bench::shell().workspace->disposeAsync());
-    return 0;
+    return Orvo::Bench::runOverShell(argc, argv);
 }

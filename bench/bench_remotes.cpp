@@ -180,13 +180,6 @@ BENCHMARK(push)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    Tests::installTestEnvironment();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The fixture's root and the shell's workspace end before the application object.
-    current().reset();
-    finish(shell().workspace->disposeAsync());
-    return 0;
+    // The fixture's root ends before the shell's workspace and the application object.
+    return Orvo::Bench::runOverShell(argc, argv, [] { current().reset(); });
 }

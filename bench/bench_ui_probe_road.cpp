@@ -1,13 +1,14 @@
 // The whole window's road, as one run of the built executable drives it through the UI probe, step by step against
 // the raw git commands that do the same in a twin repository with a twin bare remote: open a repository of 200 files
-// (and, in a round of its own, of 10,000 files) and 120 commits, read a new file, stage it, commit it, push it, read a
-// conflict git left after a merge of a branch made with git, stage the edited file, finish the merge, show the history,
-// show the merge commit, and close. Each step is timed back to back with its raw twin, the first of the two alternating
-// round by round; every step's marker is checked, and so is what git reads back. One row a step: the probe's median
-// time ("probe_ms"), the raw side's ("raw_ms"), the median of the ratios pair by pair ("ratio") and of the CPU times'
-// ratios ("cpu_ratio": the Orvo process with its git programs against the raw shell with its git programs). Closing has
-// no git twin: its row holds the probe's "ping" round trip of the same round ("ping_ms") and close's ratio to it. The
-// "whole" row is the road's sum of the paired steps. The rows of the 10,000-file road are named "BM_ProbeRoad10k/".
+// (and, in a round of its own, of 10,000 files) and 120 commits, read a new file, stage it, commit it, push it, pull a
+// commit another clone pushed meanwhile, read a conflict git left after a merge of a branch made with git, stage the
+// edited file, finish the merge, show the history, show the merge commit, and close. Each step is timed back to back
+// with its raw twin, the first of the two alternating round by round; every step's marker is checked, and so is what
+// git reads back. One row a step: the probe's median time ("probe_ms"), the raw side's ("raw_ms"), the median of the
+// ratios pair by pair ("ratio") and of the CPU times' ratios ("cpu_ratio": the Orvo process with its git programs
+// against the raw shell with its git programs). Closing has no git twin: its row holds the probe's "ping" round trip of
+// the same round ("ping_ms") and close's ratio to it. The "whole" row is the road's sum of the paired steps. The rows
+// of the 10,000-file road are named "BM_ProbeRoad10k/".
 #include "BenchProbe.h"
 #include "Support/TestRepository.h"
 
@@ -123,6 +124,19 @@ struct Twin {
         local.git({ QStringLiteral("status"), QStringLiteral("--porcelain") });
     }
 
+    // Another clone of the remote adds a commit on top of its main, one new file, and pushes it there.
+    void pushFromAnotherClone() const
+    {
+        const TestRepository other;
+        other.git({ QStringLiteral("fetch"), QStringLiteral("-q"), remote.root(),
+            QStringLiteral("main:refs/heads/incoming") });
+        other.git({ QStringLiteral("fast-import"), QStringLiteral("--quiet") },
+            "commit refs/heads/incoming\ncommitter Other Committer <other@example.com> 1704170000 +0000\n"
+                + dataOf("Add the other clone's note") + "from refs/heads/incoming^0\nM 100644 inline other.txt\n"
+                + dataOf("from another clone\n"));
+        other.git({ QStringLiteral("push"), QStringLiteral("-q"), remote.root(), QStringLiteral("incoming:main") });
+    }
+
     // A branch that changes a.txt's second line, the same line changed on main, and a merge that stops on it.
     void stopOnConflict() const
     {
@@ -149,7 +163,7 @@ QString base64(const QByteArray& text)
     return QString::fromLatin1(text.toBase64());
 }
 
-const std::vector<std::string> steps { "open", "read_new_file", "stage", "commit", "push", "read_conflict",
+const std::vector<std::string> steps { "open", "read_new_file", "stage", "commit", "push", "pull", "read_conflict",
     "stage_resolution", "finish_merge", "history", "merge_commit" };
 
 struct RoadFigures {
@@ -214,6 +228,21 @@ void driveOneRound(ProbeProcess& probe, RoadFigures& figures, int files)
     require(ours.remote.git({ QStringLiteral("rev-parse"), QStringLiteral("main") }).text() == ours.local.head(),
         "the window's push did not reach the remote");
 
+    // The pull merges what another clone pushed meanwhile: a fast-forward with the options the window's merge takes.
+    ours.pushFromAnotherClone();
+    theirs.pushFromAnotherClone();
+    pair(
+        "pull",
+        [&] {
+            requireLine(probe.expect(QStringLiteral("sync-pull"), "ORVO_SYNC_RESULT"),
+                "ORVO_SYNC_RESULT Pull completed as a fast-forward. No merge commit was created.");
+        },
+        "git pull -q --no-rebase --ff --no-autostash --no-edit --no-log --strategy=ort origin main");
+    require(ours.remote.git({ QStringLiteral("rev-parse"), QStringLiteral("main") }).text() == ours.local.head(),
+        "the window's pull did not reach the remote's main");
+    require(theirs.remote.git({ QStringLiteral("rev-parse"), QStringLiteral("main") }).text() == theirs.local.head(),
+        "the raw pull did not reach the remote's main");
+
     ours.stopOnConflict();
     theirs.stopOnConflict();
     pair(
@@ -254,7 +283,7 @@ void driveOneRound(ProbeProcess& probe, RoadFigures& figures, int files)
 
     // More commits than the first page holds: the page of 100 and a further page to come.
     require(ours.local.git({ QStringLiteral("rev-list"), QStringLiteral("--count"), QStringLiteral("HEAD") }).text()
-            == QString::number(commits + 4),
+            == QString::number(commits + 5),
         "the history is not the seed's and the road's");
     pair(
         "history",

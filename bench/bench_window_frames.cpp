@@ -14,8 +14,8 @@
 //   thread's CPU time over it ("ui_cpu_median_ms", every turn of the event loop the burst caused, its frames
 //   included), the snapshots the live refresh applied for it ("refreshes": one is right) and a raw `git status` of
 //   the same repository afterwards.
-// Reported for the frames: the median, p95 and longest frame (median_ms, p95_ms, longest_ms) and the same of the
-// UI thread's CPU time per step.
+// Reported for the frames: the median, p95 and longest frame (median_ms, p95_ms, longest_ms, and longest_step, the
+// step it was) and the same of the UI thread's CPU time per step.
 #include "BenchProcess.h"
 #include "BenchWindow.h"
 #include "Desktop/Controls/Diff/DiffViewItem.h"
@@ -97,6 +97,9 @@ struct Frames {
         state.counters["median_ms"] = percentile(wall, 0.5);
         state.counters["p95_ms"] = percentile(wall, 0.95);
         state.counters["longest_ms"] = percentile(wall, 1);
+        // Which step the longest frame was, counted from 0 in the order the steps ran.
+        state.counters["longest_step"]
+            = wall.empty() ? 0.0 : static_cast<double>(std::max_element(wall.begin(), wall.end()) - wall.begin());
         state.counters["cpu_median_ms"] = percentile(cpu, 0.5);
         state.counters["cpu_p95_ms"] = percentile(cpu, 0.95);
     }

@@ -16,9 +16,9 @@
 //
 // Each end also prints the CPU time of the process and of the git programs it waited for.
 //
-// `bench_window_start --parts` shows where the making of the window goes: the main window's markup compiled and
-// created once (each step timed), then every piece the window holds made again on its own in the same engine, each
-// the median of seven makings, in milliseconds, the dearest first, and the pieces' sum.
+// `bench_window_start --parts` shows where the making of the window goes: the modules the main window imports loaded,
+// then its markup compiled and created once (each step timed), then every piece the window holds made again on its own
+// in the same engine, each the median of seven makings, in milliseconds, the dearest first, and the pieces' sum.
 #include "Application/Live/Repository.h"
 #include "Desktop/Composition/ShellFactory.h"
 #include "Desktop/Launch/ShellComposition.h"
@@ -105,6 +105,13 @@ int showParts(QQmlEngine& engine)
     engine.addImportPath(QStringLiteral("qrc:/"));
     QElapsedTimer step;
     step.start();
+    // The modules the window imports, loaded by an empty item that imports them.
+    QQmlComponent imports(&engine);
+    imports.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport QtQuick.Window\n"
+                    "import Orvo\nItem {}",
+        QUrl(QStringLiteral("qrc:/bench/Imports.qml")));
+    const double imported = millisecondsOf(step);
+    step.restart();
     QQmlComponent window(&engine, QUrl(QStringLiteral("qrc:/Orvo/MainWindow.qml")));
     const double compiled = millisecondsOf(step);
     step.restart();
@@ -114,7 +121,8 @@ int showParts(QQmlEngine& engine)
         std::fprintf(stderr, "%s\n", qPrintable(window.errorString()));
         return 2;
     }
-    std::printf("main window: compiled %.1f ms, created %.1f ms\n", compiled, created);
+    std::printf("main window: its imports loaded %.1f ms, then its types compiled %.1f ms, created %.1f ms\n", imported,
+        compiled, created);
     std::vector<std::pair<double, const char*>> costs;
     double sum = 0;
     for (const char* piece : windowPieces) {

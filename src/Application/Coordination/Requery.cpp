@@ -50,6 +50,11 @@ void Requery::invalidate()
         again_ = true;
         return;
     }
+    if (folding_ > 0) {
+        pending_ = true;
+        return;
+    }
+    pending_ = false;
     const RequeryRunning running(running_);
     do {
         again_ = false;

@@ -139,22 +139,25 @@ void Repository::apply(Snapshot snapshot)
         && (previous->operation == Domain::RepositoryOperation::CherryPick
             || previous->operation == Domain::RepositoryOperation::Revert);
 
-    setHeader(Domain::RepositoryHeader::from(snapshot_.get()));
-    if (!previous)
-        emit hasRepositoryChanged();
-    if (hasMerge() != hadMerge)
-        emit hasMergeChanged();
-    if (hasRebase() != hadRebase)
-        emit hasRebaseChanged();
-    if (hasStashConflicts() != hadStashConflicts)
-        emit hasStashConflictsChanged();
-    if (hasPick() != hadPick)
-        emit hasPickChanged();
-    // Copies: a receiver may apply again or drop the last holder of either.
-    const Snapshot current = snapshot_;
-    emit snapshotApplied(current, previous);
-    emit settled(current, previous);
-    notifyWritability();
+    // The receivers that ask for a re-query pass get the one the apply ends with.
+    requery_.fold([&] {
+        setHeader(Domain::RepositoryHeader::from(snapshot_.get()));
+        if (!previous)
+            emit hasRepositoryChanged();
+        if (hasMerge() != hadMerge)
+            emit hasMergeChanged();
+        if (hasRebase() != hadRebase)
+            emit hasRebaseChanged();
+        if (hasStashConflicts() != hadStashConflicts)
+            emit hasStashConflictsChanged();
+        if (hasPick() != hadPick)
+            emit hasPickChanged();
+        // Copies: a receiver may apply again or drop the last holder of either.
+        const Snapshot current = snapshot_;
+        emit snapshotApplied(current, previous);
+        emit settled(current, previous);
+        notifyWritability();
+    });
 }
 
 } // namespace Orvo::Application

@@ -6,7 +6,8 @@ import Orvo
 
 // A warning or notice strip: on its tint, an optional icon, an optional semibold lead, the wrapping message, and
 // the actions a view declares inside it, which follow the message at its right. Hidden, it takes no room. The
-// message and the lead carry the object names a view gives them, so that views and tests find them as before.
+// message and the lead carry the object names a view gives them, so that views and tests find them as before. A strip
+// whose texts are all its own (`showsMessage` false) lays out only its icon and the items declared inside it.
 Rectangle {
     id: banner
 
@@ -23,6 +24,8 @@ Rectangle {
     property string iconKind: ""
     property real iconSize: 0
     property color iconColor: Theme.textBrush
+    // Whether the strip shows the message and the lead.
+    property bool showsMessage: true
     property real paddingH: Theme.status.bannerPaddingH
     property real paddingV: Theme.status.bannerPaddingV
     property alias spacing: body.spacing
@@ -53,6 +56,7 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
+            visible: banner.showsMessage
             spacing: banner.leadSpacing
 
             PlainText {

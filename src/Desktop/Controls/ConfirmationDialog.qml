@@ -26,8 +26,9 @@ DialogHost {
     // The dialog's own lines, between the top separator and the busy bar.
     default property alias details: ownLines.data
     // Whether those lines take room. A layout leaves out what is hidden, so lines that all start hidden would keep
-    // the body hidden for good: a dialog whose lines can all hide says when one shows.
-    property bool showsOwnLines: ownLines.implicitHeight > 0
+    // the body hidden for good: a dialog whose lines can all hide says when one shows. Lines given as lazyContent
+    // are measured only once shown, so they show unless the dialog says when.
+    property bool showsOwnLines: dialog.lazyContent !== null || ownLines.implicitHeight > 0
     // What the footer holds left of the two buttons (a link), if anything.
     property alias footerLead: leadSlot.data
     readonly property alias cancelButton: cancel
@@ -37,16 +38,15 @@ DialogHost {
     closeCommand: dialog.confirmation !== null ? dialog.confirmation.cancelCommand : null
     subtitle: dialog.confirmation !== null ? dialog.confirmation.text : ""
     FocusOnOpen.target: cancel
+    // A dialog's lines given as lazyContent are made among its own lines.
+    lazyParent: ownLines
 
     content: ColumnLayout {
         Layout.fillWidth: true
         spacing: Theme.blocks.bodySpacing
 
-        Rectangle {
+        DialogSeparator {
             objectName: "TopSeparator"
-            Layout.fillWidth: true
-            implicitHeight: Theme.blocks.separatorWidth
-            color: Theme.dividerBrush
         }
         ColumnLayout {
             id: ownLines
@@ -55,27 +55,18 @@ DialogHost {
             // Takes no room while the dialog shows none of its lines.
             visible: dialog.showsOwnLines
         }
-        ProgressBar {
+        ThinProgressBar {
             objectName: "ConfirmationBusyBar"
-            Layout.fillWidth: true
-            Layout.preferredHeight: Theme.controls.thinProgressHeight
-            StyleClass.names: ["thin"]
             visible: dialog.confirmation !== null && dialog.confirmation.isRunning
         }
-        PlainText {
+        MessageLine {
             objectName: "ConfirmationMessage"
-            Layout.fillWidth: true
             text: dialog.confirmation !== null ? dialog.confirmation.message : ""
-            visible: text.length > 0
-            wrapMode: Text.Wrap
             font.pixelSize: Theme.blocks.messageFontSize
             color: Theme.diffRemovedBrush
         }
-        Rectangle {
+        DialogSeparator {
             objectName: "BottomSeparator"
-            Layout.fillWidth: true
-            implicitHeight: Theme.blocks.separatorWidth
-            color: Theme.dividerBrush
         }
     }
 
@@ -92,27 +83,19 @@ DialogHost {
             implicitWidth: leadSlot.childrenRect.width
             implicitHeight: leadSlot.childrenRect.height
         }
-        CommandButton {
+        FooterButton {
             id: cancel
             objectName: dialog.cancelButtonName
             text: "Cancel"
             command: dialog.confirmation !== null ? dialog.confirmation.cancelCommand : null
-            leftPadding: Theme.blocks.footerButtonPaddingH
-            rightPadding: Theme.blocks.footerButtonPaddingH
-            topPadding: Theme.blocks.footerButtonPaddingV
-            bottomPadding: Theme.blocks.footerButtonPaddingV
         }
-        CommandButton {
+        FooterButton {
             id: confirm
             objectName: dialog.confirmButtonName
             text: dialog.confirmText
             StyleClass.names: dialog.confirmExtraClass.length > 0 ? [dialog.confirmClass, dialog.confirmExtraClass]
                                                                   : [dialog.confirmClass]
             command: dialog.confirmation !== null ? dialog.confirmation.confirmCommand : null
-            leftPadding: Theme.blocks.footerButtonPaddingH
-            rightPadding: Theme.blocks.footerButtonPaddingH
-            topPadding: Theme.blocks.footerButtonPaddingV
-            bottomPadding: Theme.blocks.footerButtonPaddingV
         }
     }
 }

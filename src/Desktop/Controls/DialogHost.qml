@@ -8,8 +8,8 @@ import Orvo
 // header (a round icon plate or a plain icon, the title with its subtitle, and the close button), the dialog's body
 // (whatever the dialog places inside the host) and its footer (the footer item, as a rule a row of buttons; none
 // hides the row). The subtitle shows only on dialogs with a plate. The behaviour (opening and closing, the focus,
-// Escape and Tab) is the host's own (DialogHostBase). A dialog with a large body gives it as lazyContent: it is made
-// when the dialog first opens, and kept.
+// Escape and Tab) is the host's own (DialogHostBase). A dialog gives its body as lazyContent: it is made when the
+// dialog first opens, and kept; until then only the frame (the header and the footer) is made.
 DialogHostBase {
     id: host
 
@@ -17,10 +17,15 @@ DialogHostBase {
     default property alias content: body.data
     // The rest of the body, made below the content when the dialog first opens (none: nothing more).
     property Component lazyContent: null
+    // Where the lazy content is made: the body's end, unless the dialog names a place inside its content.
+    property Item lazyParent: body
     // The footer row's content; none hides the row.
     property Item footer: null
     // The lazy content is made.
     property bool madeLazyContent: false
+    // The part of the lazy content that takes the focus when the dialog opens (its FocusOnOpen target), set by the
+    // content once it is made; none before.
+    property Item openingFocus: null
 
     Accessible.role: Accessible.Window
     Accessible.name: host.title
@@ -43,7 +48,7 @@ DialogHostBase {
         if (!host.isOpen || host.madeLazyContent || host.lazyContent === null)
             return;
         host.madeLazyContent = true;
-        host.lazyContent.createObject(body);
+        host.lazyContent.createObject(host.lazyParent);
     }
     onIsOpenChanged: host.makeLazyContent()
 

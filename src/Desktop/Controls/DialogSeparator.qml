@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Layouts
 import Orvo
 
-// The thin line that frames a dialog's body.
+// The thin divider line across its layout: it frames a dialog's body and parts a sidebar's or a pane's sections.
 Rectangle {
     Layout.fillWidth: true
     implicitHeight: Theme.blocks.separatorWidth

@@ -13,22 +13,14 @@ BannerButton {
     property color iconColor: Theme.textBrush
     property color labelColor: Theme.textBrush
 
-    contentItem: Row {
+    contentItem: LineIconLabel {
         spacing: Theme.status.bannerButtonSpacing
-
-        LineIcon {
-            objectName: button.iconName
-            anchors.verticalCenter: parent.verticalCenter
-            width: Theme.status.bannerButtonIconSize
-            height: Theme.status.bannerButtonIconSize
-            kind: button.iconKind
-            foreground: button.iconColor
-        }
-        PlainText {
-            anchors.verticalCenter: parent.verticalCenter
-            text: button.text
-            font: button.font
-            color: button.labelColor
-        }
+        iconKind: button.iconKind
+        iconName: button.iconName
+        iconSize: Theme.status.bannerButtonIconSize
+        iconColor: button.iconColor
+        label: button.text
+        font: button.font
+        color: button.labelColor
     }
 }

@@ -112,17 +112,19 @@ ShellComposition::ShellComposition(const LaunchMode& mode, const ShellSettings& 
         Infrastructure::LayoutStore layout(*layoutFile);
         ThemeController::showSaved(Theme::current(), &layout);
     }
-    window_ = std::make_unique<MainWindow>(engine, platform);
+    // The shell before the window, so that the window's markup is made over it once rather than made empty and
+    // bound again.
+    shell_ = ShellFactory::create(services_, [](std::exception_ptr failure) {
+        if (Infrastructure::CrashLog* log = watchedCrashLog)
+            log->record(failure);
+    });
+    window_ = std::make_unique<MainWindow>(engine, platform, &shell_->shell());
     SettingsWindowHost& settingsHost = window_->settingsHost();
     settingsHost.setCrashLogFolder(crashLogFolder);
     settingsHost.setAccountService(services_.accountPort);
     // A probe or smoke run never asks the maker's update endpoint.
     if (!mode.isProbeMode)
         settingsHost.setUpdateChecker(services_.updateChecker);
-    shell_ = ShellFactory::create(services_, [](std::exception_ptr failure) {
-        if (Infrastructure::CrashLog* log = watchedCrashLog)
-            log->record(failure);
-    });
     settingsHost.setAutoFetch(shell_->shell().autoFetch());
     settingsHost.setGitSetup(&shell_->gitSetup());
     ThemeController::follow(Theme::current(), shell_->workbench().layout());

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Orvo
 
-// What a button of the style draws over its ground: its icon and its text, plain, in its look's colours. Button and
-// ToolButton share it.
+// What a button-like control of the style draws over its ground: its icon and its text, plain; a button's (Button,
+// ToolButton) in its look's colours, a list row's, a tab's or a menu row's in the colour that control sets.
 PlainIconLabel {
     required property T.AbstractButton button
 

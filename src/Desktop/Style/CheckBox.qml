@@ -23,26 +23,10 @@ T.CheckBox {
 
     readonly property bool ticked: control.checkState !== Qt.Unchecked
 
-    indicator: Rectangle {
-        implicitWidth: Theme.controls.checkBoxSize
-        implicitHeight: Theme.controls.checkBoxSize
-
-        x: control.text ? (control.mirrored ? control.width - width - control.rightPadding : control.leftPadding) : control.leftPadding + (control.availableWidth - width) / 2
-        y: control.topPadding + (control.availableHeight - height) / 2
-
+    indicator: CheckIndicator {
+        button: control
+        marked: control.ticked
         radius: Theme.controls.checkBoxRadius
-        border.width: Theme.controls.borderWidth
-        color: !control.enabled
-               ? (control.ticked ? Theme.stock.checkBoxCheckBackgroundFillCheckedDisabled
-                  : Theme.stock.checkBoxCheckBackgroundFillUncheckedDisabled)
-               : control.ticked ? Theme.accentStrongBrush
-               : control.down ? Theme.selectedBrush
-               : control.hovered ? Theme.hoverBrush : Theme.controlBrush
-        border.color: !control.enabled
-                      ? (control.ticked ? Theme.stock.checkBoxCheckBackgroundStrokeCheckedDisabled
-                         : Theme.stock.checkBoxCheckBackgroundStrokeUncheckedDisabled)
-                      : control.visualFocus ? Theme.accentBrush
-                      : control.ticked ? Theme.accentStrongBrush : Theme.mutedBrush
 
         ColorImage {
             x: (parent.width - width) / 2
@@ -65,18 +49,8 @@ T.CheckBox {
         }
     }
 
-    contentItem: PlainIconLabel {
-        leftPadding: control.indicator && !control.mirrored ? control.indicator.width + control.spacing : 0
-        rightPadding: control.indicator && control.mirrored ? control.indicator.width + control.spacing : 0
-        display: T.AbstractButton.TextOnly
-        mirrored: control.mirrored
-        alignment: Qt.AlignLeft | Qt.AlignVCenter
-
-        text: control.text
-        font: control.font
-        color: !control.enabled
-               ? (control.ticked ? Theme.stock.checkBoxForegroundCheckedDisabled
-                  : Theme.stock.checkBoxForegroundUncheckedDisabled)
-               : Theme.textBrush
+    contentItem: CheckText {
+        button: control
+        marked: control.ticked
     }
 }

@@ -27,20 +27,9 @@ T.ItemDelegate {
     icon.height: Theme.controls.listItemIconSize
     icon.color: Theme.textBrush
 
-    contentItem: PlainIconLabel {
-        spacing: control.spacing
-        mirrored: control.mirrored
-        display: control.display
+    contentItem: ButtonFace {
+        button: control
         alignment: control.display === T.AbstractButton.IconOnly || control.display === T.AbstractButton.TextUnderIcon ? Qt.AlignCenter : Qt.AlignLeft
-
-        iconName: control.icon.name
-        iconSource: control.icon.source
-        iconWidth: control.icon.width
-        iconHeight: control.icon.height
-        iconColor: control.icon.color
-        iconCache: control.icon.cache
-        text: control.text
-        font: control.font
         color: Theme.textBrush
     }
 

@@ -30,25 +30,14 @@ T.MenuItem {
     icon.height: Theme.controls.menuIconSize
     icon.color: control.inActions ? (control.enabled ? Theme.accentBrush : Theme.mutedBrush) : Theme.textBrush
 
-    contentItem: PlainIconLabel {
+    contentItem: ButtonFace {
         readonly property real arrowPadding: control.subMenu && control.arrow ? control.arrow.width + control.spacing : 0
         readonly property real indicatorPadding: control.checkable && control.indicator ? control.indicator.width + control.spacing : 0
         leftPadding: !control.mirrored ? indicatorPadding : arrowPadding
         rightPadding: control.mirrored ? indicatorPadding : arrowPadding
 
-        spacing: control.spacing
-        mirrored: control.mirrored
-        display: control.display
+        button: control
         alignment: Qt.AlignLeft
-
-        iconName: control.icon.name
-        iconSource: control.icon.source
-        iconWidth: control.icon.width
-        iconHeight: control.icon.height
-        iconColor: control.icon.color
-        iconCache: control.icon.cache
-        text: control.text
-        font: control.font
         color: control.caption ? Theme.mutedBrush : Theme.textBrush
         opacity: control.enabled ? 1 : Theme.controls.menuDisabledIconOpacity
     }

@@ -19,26 +19,11 @@ T.Switch {
     padding: Theme.controls.checkBoxPadding
     spacing: Theme.controls.checkBoxSpacing
 
-    indicator: Rectangle {
+    indicator: CheckIndicator {
+        button: control
+        marked: control.checked
         implicitWidth: Theme.controls.checkBoxSize * 2
-        implicitHeight: Theme.controls.checkBoxSize
-
-        x: control.text ? (control.mirrored ? control.width - width - control.rightPadding : control.leftPadding) : control.leftPadding + (control.availableWidth - width) / 2
-        y: control.topPadding + (control.availableHeight - height) / 2
-
         radius: height / 2
-        border.width: Theme.controls.borderWidth
-        color: !control.enabled
-               ? (control.checked ? Theme.stock.checkBoxCheckBackgroundFillCheckedDisabled
-                  : Theme.stock.checkBoxCheckBackgroundFillUncheckedDisabled)
-               : control.checked ? Theme.accentStrongBrush
-               : control.down ? Theme.selectedBrush
-               : control.hovered ? Theme.hoverBrush : Theme.controlBrush
-        border.color: !control.enabled
-                      ? (control.checked ? Theme.stock.checkBoxCheckBackgroundStrokeCheckedDisabled
-                         : Theme.stock.checkBoxCheckBackgroundStrokeUncheckedDisabled)
-                      : control.visualFocus ? Theme.accentBrush
-                      : control.checked ? Theme.accentStrongBrush : Theme.mutedBrush
 
         Rectangle {
             readonly property real inset: Theme.controls.borderWidth * 3
@@ -53,18 +38,8 @@ T.Switch {
         }
     }
 
-    contentItem: PlainIconLabel {
-        leftPadding: control.indicator && !control.mirrored ? control.indicator.width + control.spacing : 0
-        rightPadding: control.indicator && control.mirrored ? control.indicator.width + control.spacing : 0
-        display: T.AbstractButton.TextOnly
-        mirrored: control.mirrored
-        alignment: Qt.AlignLeft | Qt.AlignVCenter
-
-        text: control.text
-        font: control.font
-        color: !control.enabled
-               ? (control.checked ? Theme.stock.checkBoxForegroundCheckedDisabled
-                  : Theme.stock.checkBoxForegroundUncheckedDisabled)
-               : Theme.textBrush
+    contentItem: CheckText {
+        button: control
+        marked: control.checked
     }
 }

@@ -27,18 +27,8 @@ T.TabButton {
     icon.height: Theme.controls.listItemIconSize
     icon.color: Theme.textBrush
 
-    contentItem: PlainIconLabel {
-        spacing: control.spacing
-        mirrored: control.mirrored
-        display: control.display
-        iconName: control.icon.name
-        iconSource: control.icon.source
-        iconWidth: control.icon.width
-        iconHeight: control.icon.height
-        iconColor: control.icon.color
-        iconCache: control.icon.cache
-        text: control.text
-        font: control.font
+    contentItem: ButtonFace {
+        button: control
         color: Theme.textBrush
     }
 

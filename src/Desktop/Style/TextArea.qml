@@ -41,14 +41,9 @@ T.TextArea {
         renderType: control.renderType
     }
 
-    background: Rectangle {
-        radius: Theme.controls.textFieldRadius
-        border.width: Theme.controls.borderWidth
-        color: !control.enabled ? Theme.stock.textControlBackgroundDisabled
-             : control.activeFocus ? Theme.stock.textControlBackgroundFocused
-             : control.hovered ? Theme.stock.textControlBackgroundPointerOver
-             : Theme.stock.textControlBackground
-        border.color: !control.enabled ? Theme.stock.textControlBorderBrushDisabled
-                    : control.activeFocus ? Theme.accentBrush : Theme.dividerBrush
+    background: FieldGround {
+        enabled: control.enabled
+        hovered: control.hovered
+        focused: control.activeFocus
     }
 }

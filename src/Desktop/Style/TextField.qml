@@ -42,16 +42,11 @@ T.TextField {
         renderType: control.renderType
     }
 
-    background: Rectangle {
+    background: FieldGround {
         implicitWidth: Theme.controls.fieldWidth
         implicitHeight: Theme.controls.fieldHeight
-        radius: Theme.controls.textFieldRadius
-        border.width: Theme.controls.borderWidth
-        color: !control.enabled ? Theme.stock.textControlBackgroundDisabled
-             : control.activeFocus ? Theme.stock.textControlBackgroundFocused
-             : control.hovered ? Theme.stock.textControlBackgroundPointerOver
-             : Theme.stock.textControlBackground
-        border.color: !control.enabled ? Theme.stock.textControlBorderBrushDisabled
-                    : control.activeFocus ? Theme.accentBrush : Theme.dividerBrush
+        enabled: control.enabled
+        hovered: control.hovered
+        focused: control.activeFocus
     }
 }

@@ -39,11 +39,14 @@ const QStringList& MainWindow::partNames()
     return WindowParts::all();
 }
 
-MainWindow::MainWindow(QQmlEngine& engine, WindowPlatform platform, QObject* parent)
+MainWindow::MainWindow(QQmlEngine& engine, WindowPlatform platform, ViewModels::ShellViewModel* shell, QObject* parent)
     : QObject(parent)
 {
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Orvo/MainWindow.qml")));
-    QObject* created = component.create();
+    // The markup's bindings are evaluated when its making completes, after the initial properties are set.
+    QObject* created = shell == nullptr
+        ? component.create()
+        : component.createWithInitialProperties({ { QStringLiteral("shell"), QVariant::fromValue<QObject*>(shell) } });
     window_.reset(qobject_cast<QQuickWindow*>(created));
     if (!window_) {
         delete created;

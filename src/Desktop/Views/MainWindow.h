@@ -38,9 +38,11 @@ public:
     static const QStringList& partNames();
 
     // Loads the markup and creates the window's services (the launcher, the pickers, the settings window's host and
-    // the shell host, which guards the closing); the window is not shown yet. Fails with std::runtime_error when the
-    // markup does not load.
-    explicit MainWindow(QQmlEngine& engine, WindowPlatform platform = {}, QObject* parent = nullptr);
+    // the shell host, which guards the closing); the window is not shown yet. A shell given here is the markup's
+    // from its making on, so that no binding is evaluated first without it (setDataContext still follows it). Fails
+    // with std::runtime_error when the markup does not load.
+    explicit MainWindow(QQmlEngine& engine, WindowPlatform platform = {}, ViewModels::ShellViewModel* shell = nullptr,
+        QObject* parent = nullptr);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;

@@ -46,6 +46,18 @@ Window {
     onShowsRepositoryChanged: if (window.showsRepository)
                                   window.makeRepositoryPages()
 
+    // A page made the first time it shows, and kept: the loader turns active once it is visible.
+    component PageLoader: Loader {
+        id: loader
+
+        anchors.fill: parent
+        active: false
+        onVisibleChanged: if (loader.visible)
+                              loader.active = true
+        Component.onCompleted: if (loader.visible)
+                                   loader.active = true
+    }
+
     width: Theme.shell.windowWidth
     height: Theme.shell.windowHeight
     minimumWidth: Theme.shell.windowMinWidth
@@ -190,15 +202,9 @@ Window {
                         visible: !window.showsBlame
 
                         // The history page: made the first time it shows, and kept.
-                        Loader {
+                        PageLoader {
                             id: historyPage
-                            anchors.fill: parent
                             visible: window.shell !== null && window.shell.showsHistory
-                            active: false
-                            onVisibleChanged: if (historyPage.visible)
-                                                  historyPage.active = true
-                            Component.onCompleted: if (historyPage.visible)
-                                                       historyPage.active = true
                             // qmllint disable unqualified
                             sourceComponent: HistoryView {
                                 objectName: "HistoryView"
@@ -270,15 +276,9 @@ Window {
                         visible: (window.shell === null || window.shell.showsFileStatus) && !window.showsBlame
 
                         // Made the first time the page shows, and kept.
-                        Loader {
+                        PageLoader {
                             id: statusPage
-                            anchors.fill: parent
-                            active: false
                             visible: window.shell !== null
-                            onVisibleChanged: if (statusPage.visible)
-                                                  statusPage.active = true
-                            Component.onCompleted: if (statusPage.visible)
-                                                       statusPage.active = true
                             sourceComponent: FileStatusView {
                                 page: window.shell !== null ? window.shell.fileStatusPage : window.noPage // qmllint disable unqualified
                             }

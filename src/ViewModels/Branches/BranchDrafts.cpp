@@ -12,7 +12,7 @@ StartPointOption::StartPointOption(Domain::StartPoint startPoint, QObject* paren
 }
 
 BranchDraft::BranchDraft(QObject* parent)
-    : Form(parent)
+    : NameForm(parent)
     , catalog_(Domain::BranchCatalog::empty())
 {
 }
@@ -29,7 +29,6 @@ void BranchDraft::setName(const QString& name)
 void BranchDraft::announceName()
 {
     emit nameErrorChanged();
-    emit hasNameErrorChanged();
     emit isValidChanged();
 }
 
@@ -174,7 +173,7 @@ void BranchDraft::resetFields()
 }
 
 BranchRenameDraft::BranchRenameDraft(QObject* parent)
-    : Form(parent)
+    : NameForm(parent)
     , catalog_(Domain::BranchCatalog::empty())
 {
 }
@@ -221,6 +220,7 @@ void BranchRenameDraft::open(const BranchRow& row, const Domain::BranchCatalog& 
     catalog_ = catalog;
     setName(row.name());
     emit branchChanged();
+    emit subtitleChanged();
     emit nameErrorChanged();
     emit isValidChanged();
     setIsOpen(true);
@@ -239,6 +239,7 @@ void BranchRenameDraft::resetFields()
     if (branch_) {
         branch_.reset();
         emit branchChanged();
+        emit subtitleChanged();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Domain/Branches/BranchOperation.h"
 #include "Domain/Branches/StartPoint.h"
 #include "ViewModels/Blocks/Form.h"
+#include "ViewModels/Blocks/NameForm.h"
 #include "ViewModels/Branches/BranchList.h"
 
 #include <QList>
@@ -38,27 +39,23 @@ private:
 
 // The create-branch dialog: the name (checked against the local branches of the catalog it was given), the start
 // point (the current HEAD, a requested commit, another branch) and whether to switch to the new branch.
-class BranchDraft : public Orvo::ViewModels::Form {
+class BranchDraft : public Orvo::ViewModels::NameForm {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The create-branch dialog is offered by the branch picker.")
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged FINAL)
     Q_PROPERTY(QList<QObject*> startPoints READ startPointObjects NOTIFY startPointsChanged FINAL)
     // What the start-point box shows, one text per start point in their order.
     Q_PROPERTY(QStringList startPointTexts READ startPointTexts NOTIFY startPointsChanged FINAL)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedStartPointChanged FINAL)
     Q_PROPERTY(
         bool switchAfterCreate READ switchAfterCreate WRITE setSwitchAfterCreate NOTIFY switchAfterCreateChanged FINAL)
-    Q_PROPERTY(QString nameError READ nameError NOTIFY nameErrorChanged FINAL)
-    Q_PROPERTY(bool hasNameError READ hasNameError NOTIFY hasNameErrorChanged FINAL)
     Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged FINAL)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY subtitleChanged FINAL)
 
 public:
     explicit BranchDraft(QObject* parent = nullptr);
 
-    const QString& name() const noexcept { return name_; }
-    void setName(const QString& name);
+    QString name() const override { return name_; }
+    void setName(const QString& name) override;
     const QList<StartPointOption*>& startPoints() const noexcept { return startPoints_; }
     QList<QObject*> startPointObjects() const;
     QStringList startPointTexts() const;
@@ -68,10 +65,9 @@ public:
     void setSelectedIndex(int index);
     bool switchAfterCreate() const noexcept { return switchAfterCreate_; }
     void setSwitchAfterCreate(bool value);
-    QString nameError() const;
-    bool hasNameError() const { return !nameError().isEmpty(); }
+    QString nameError() const override;
     bool isValid() const;
-    QString subtitle() const;
+    QString subtitle() const override;
 
     // Opens afresh for the catalog, the current branch's name and the start point asked for.
     void open(
@@ -83,14 +79,10 @@ public:
     void resetFields() override;
 
 signals:
-    void nameChanged();
     void startPointsChanged();
     void selectedStartPointChanged();
     void switchAfterCreateChanged();
-    void nameErrorChanged();
-    void hasNameErrorChanged();
     void isValidChanged();
-    void subtitleChanged();
 
 private:
     void announceName();
@@ -105,39 +97,32 @@ private:
 };
 
 // The rename-branch dialog for one local branch.
-class BranchRenameDraft : public Orvo::ViewModels::Form {
+class BranchRenameDraft : public Orvo::ViewModels::NameForm {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The rename-branch dialog is offered by the branch picker.")
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged FINAL)
     Q_PROPERTY(QString currentName READ currentName NOTIFY branchChanged FINAL)
     Q_PROPERTY(bool isUnchanged READ isUnchanged NOTIFY nameChanged FINAL)
-    Q_PROPERTY(QString nameError READ nameError NOTIFY nameErrorChanged FINAL)
-    Q_PROPERTY(bool hasNameError READ hasNameError NOTIFY nameErrorChanged FINAL)
     Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged FINAL)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY branchChanged FINAL)
 
 public:
     explicit BranchRenameDraft(QObject* parent = nullptr);
 
     const std::optional<BranchRow>& branch() const noexcept { return branch_; }
     QString currentName() const { return branch_ ? branch_->name() : QString(); }
-    const QString& name() const noexcept { return name_; }
-    void setName(const QString& name);
+    QString name() const override { return name_; }
+    void setName(const QString& name) override;
     bool isUnchanged() const;
-    QString nameError() const;
-    bool hasNameError() const { return !nameError().isEmpty(); }
+    QString nameError() const override;
     bool isValid() const;
-    QString subtitle() const;
+    QString subtitle() const override;
 
     void open(const BranchRow& row, const Domain::BranchCatalog& catalog);
     void update(const Domain::BranchCatalog& catalog);
     void resetFields() override;
 
 signals:
-    void nameChanged();
     void branchChanged();
-    void nameErrorChanged();
     void isValidChanged();
 
 private:

@@ -41,10 +41,15 @@ StashViewModel::StashViewModel(Application::Repository& repository, Navigator& n
     for (auto changed : { &Form::isOpenChanged, &Form::noticeChanged })
         connect(draft_, changed, this, [this] { createStashCommand()->notifyCanExecuteChanged(); });
     connect(draft_, &StashDraft::messageChanged, this, [this] { createStashCommand()->notifyCanExecuteChanged(); });
-    connect(&repository, &Application::Repository::snapshotApplied, this, [this] {
-        emit hasStashesChanged();
-        emit stashDefaultHintChanged();
-    });
+    // Whether there are stashes follows the stash model; the hint names the branch of the snapshot shown.
+    connect(&repository, &Application::Repository::snapshotApplied, this,
+        [this](const Application::Repository::Snapshot& snapshot, const Application::Repository::Snapshot& previous) {
+            const auto branchOf
+                = [](const Application::Repository::Snapshot& shown) { return shown ? shown->branch : std::nullopt; };
+            if (Domain::StashText::defaultHint(branchOf(snapshot))
+                != Domain::StashText::defaultHint(branchOf(previous)))
+                emit stashDefaultHintChanged();
+        });
     connect(&stashes_, &Application::StashesModel::hasStashesChanged, this, &StashViewModel::hasStashesChanged);
     connect(&stashes_, &Application::StashesModel::canPushChanged, this, [this] {
         openStashCommand()->notifyCanExecuteChanged();

@@ -12,7 +12,7 @@ QString TagRow::detail() const
 }
 
 TagDraft::TagDraft(QObject* parent)
-    : Form(parent)
+    : NameForm(parent)
 {
 }
 
@@ -22,6 +22,7 @@ void TagDraft::setName(const QString& name)
         return;
     name_ = name;
     emit nameChanged();
+    emit nameErrorChanged();
     emit isValidChanged();
 }
 
@@ -49,6 +50,7 @@ void TagDraft::setCommit(std::optional<Domain::HistoryCommit> commit)
         return;
     commit_ = std::move(commit);
     emit commitChanged();
+    emit subtitleChanged();
     emit isValidChanged();
 }
 

@@ -3,7 +3,7 @@
 #include "Domain/History/HistoryCommit.h"
 #include "Domain/Tags/TagInfo.h"
 #include "Domain/Tags/TagOperation.h"
-#include "ViewModels/Blocks/Form.h"
+#include "ViewModels/Blocks/NameForm.h"
 
 #include <QMetaType>
 #include <QString>
@@ -32,19 +32,15 @@ public:
 
 // The create-tag dialog: the name, the message (required where tags are signed), the commit to tag and whether to
 // push the new tag to the push remote.
-class TagDraft : public Orvo::ViewModels::Form {
+class TagDraft : public Orvo::ViewModels::NameForm {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The create-tag dialog is offered by the tag picker.")
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged FINAL)
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged FINAL)
     Q_PROPERTY(bool signsTags READ signsTags WRITE setSignsTags NOTIFY signsTagsChanged FINAL)
     Q_PROPERTY(QString remote READ remoteName NOTIFY remoteChanged FINAL)
     Q_PROPERTY(bool push READ push WRITE setPush NOTIFY pushChanged FINAL)
-    Q_PROPERTY(QString nameError READ nameError NOTIFY nameChanged FINAL)
-    Q_PROPERTY(bool hasNameError READ hasNameError NOTIFY nameChanged FINAL)
     Q_PROPERTY(bool isValid READ isValid NOTIFY isValidChanged FINAL)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY commitChanged FINAL)
     Q_PROPERTY(QString messageLabel READ messageLabel NOTIFY signsTagsChanged FINAL)
     Q_PROPERTY(QString messageHint READ messageHint NOTIFY signsTagsChanged FINAL)
     Q_PROPERTY(bool canPush READ canPush NOTIFY remoteChanged FINAL)
@@ -53,8 +49,8 @@ class TagDraft : public Orvo::ViewModels::Form {
 public:
     explicit TagDraft(QObject* parent = nullptr);
 
-    const QString& name() const noexcept { return name_; }
-    void setName(const QString& name);
+    QString name() const override { return name_; }
+    void setName(const QString& name) override;
     const QString& message() const noexcept { return message_; }
     void setMessage(const QString& message);
     bool signsTags() const noexcept { return signsTags_; }
@@ -67,10 +63,9 @@ public:
     bool push() const noexcept { return push_; }
     void setPush(bool push);
 
-    QString nameError() const;
-    bool hasNameError() const { return !nameError().isEmpty(); }
+    QString nameError() const override;
     bool isValid() const;
-    QString subtitle() const;
+    QString subtitle() const override;
     QString messageLabel() const;
     QString messageHint() const;
     bool canPush() const { return remote_.has_value(); }
@@ -81,7 +76,6 @@ public:
     void resetFields() override;
 
 signals:
-    void nameChanged();
     void messageChanged();
     void signsTagsChanged();
     void commitChanged();

@@ -28,8 +28,9 @@ TagsViewModel::TagsViewModel(Application::Repository& repository, QObject* paren
     for (auto changed : { &Form::isOpenChanged, &Form::noticeChanged })
         connect(draft_, changed, this, requery);
     connect(draft_, &TagDraft::isValidChanged, this, requery);
-    connect(&repository, &Application::Repository::snapshotApplied, this, [this] {
-        emit hasTagsChanged();
+    // What the tags model reads from each snapshot, raised when it changed.
+    connect(&tags_, &Application::TagsModel::hasTagsChanged, this, &TagsViewModel::hasTagsChanged);
+    connect(&tags_, &Application::TagsModel::pushRemoteChanged, this, [this] {
         emit canPushTagsChanged();
         emit pushTipChanged();
         emit deleteOnRemoteLabelChanged();

@@ -94,6 +94,67 @@ INSTANTIATE_TEST_SUITE_P(Callers, RequeryReentry,
         ReentryCase { "FromASuggestedHandler", Reentry::FromASuggestedHandler }),
     CaseName());
 
+// A body run through fold(): how many times it asks for a pass, whether it asks from a fold of its own inside, and
+// whether it then throws.
+struct FoldCase {
+    std::string name;
+    int requests;
+    bool nested;
+    bool throws;
+    QStringList expected;
+};
+
+void PrintTo(const FoldCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class RequeryFold : public testing::TestWithParam<FoldCase> { };
+
+TEST_P(RequeryFold, TheRequestsOfTheBodyCauseOnePassAfterItReturned)
+{
+    Requery requery;
+    QStringList log;
+    NotingCommand command(u"command"_s, log);
+    requery.add({ &command });
+    QObject::connect(&requery, &Requery::suggested, [&] { log.append(u"suggested"_s); });
+    const FoldCase& test = GetParam();
+    const auto ask = [&] {
+        for (int request = 0; request < test.requests; ++request)
+            requery.invalidate();
+        log.append(u"asked"_s);
+    };
+    const auto body = [&] {
+        if (test.nested)
+            requery.fold(ask);
+        else
+            ask();
+        log.append(u"body"_s);
+        if (test.throws)
+            throw Domain::InvalidOperationException();
+    };
+
+    if (test.throws)
+        EXPECT_THROW(requery.fold(body), Domain::InvalidOperationException);
+    else
+        requery.fold(body);
+    // A later request runs its pass at once, whatever the fold left.
+    log.append(u"after"_s);
+    requery.invalidate();
+
+    EXPECT_EQ(log, test.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, RequeryFold,
+    testing::Values(
+        FoldCase { "NoRequest", 0, false, false, { u"asked"_s, u"body"_s, u"after"_s, u"command"_s, u"suggested"_s } },
+        FoldCase { "ThreeRequests", 3, false, false,
+            { u"asked"_s, u"body"_s, u"command"_s, u"suggested"_s, u"after"_s, u"command"_s, u"suggested"_s } },
+        FoldCase { "FromAFoldInside", 2, true, false,
+            { u"asked"_s, u"body"_s, u"command"_s, u"suggested"_s, u"after"_s, u"command"_s, u"suggested"_s } },
+        FoldCase { "ThenThrows", 1, false, true, { u"asked"_s, u"body"_s, u"after"_s, u"command"_s, u"suggested"_s } }),
+    CaseName());
+
 TEST(RequeryTest, AFailingCommandDoesNotBlockLaterPasses)
 {
     Requery requery;

@@ -31,6 +31,27 @@ TestRepository committedRepository()
     return repository;
 }
 
+// Followers of the snapshot that ask for the commands to be asked again get the one pass the apply ends with.
+TEST(RepositoryTest, AnApplyAsksItsCommandsOnceHoweverManyFollowersAskForIt)
+{
+    const TestRepository repository = committedRepository();
+    LiveRig rig;
+    Repository& root = *rig.repository;
+    rig.open(repository);
+    SignalLog log(root);
+    root.requery().add({ &log });
+    for (int follower = 0; follower < 3; ++follower)
+        QObject::connect(&root, &Repository::snapshotApplied, [&root] { root.requery().invalidate(); });
+    QObject::connect(&root, &Repository::settled, [&root] { root.requery().invalidate(); });
+
+    root.apply(plannedOn(repository));
+
+    EXPECT_EQ(log.take(), (QStringList { "snapshotApplied", "settled", "canWrite=true", "requery" }));
+    // Outside an apply, a request is answered at once.
+    root.requery().invalidate();
+    EXPECT_EQ(log.take(), (QStringList { "requery" }));
+}
+
 TEST(RepositoryTest, TheFirstApplyShowsTheRepositoryAndLaterOnesOnlyRaiseTheirEvents)
 {
     const TestRepository repository = committedRepository();

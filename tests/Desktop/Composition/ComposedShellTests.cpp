@@ -60,6 +60,7 @@ TEST(ComposedShell, OpeningAnotherRepositoryDetachesTheFirstSetBeforeTheSecondIs
     QPointer<ViewModels::WorkspaceScope> first = rig.composed->workspace().detach.scope();
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->isDetached());
+    ASSERT_NE(rig.composed->shell().repository()->snapshot(), nullptr);
     EXPECT_EQ(rig.composed->shell().repository()->snapshot()->root, a.root());
 
     rig.open(b.root());
@@ -67,6 +68,7 @@ TEST(ComposedShell, OpeningAnotherRepositoryDetachesTheFirstSetBeforeTheSecondIs
     const ViewModels::WorkspaceFeatures& second = rig.composed->workspace();
     EXPECT_FALSE(second.detach.scope()->isDetached());
     EXPECT_EQ(rig.composed->shell().workspace(), second);
+    ASSERT_NE(rig.composed->shell().repository()->snapshot(), nullptr);
     EXPECT_EQ(rig.composed->shell().repository()->snapshot()->root, b.root());
     EXPECT_EQ(rig.composed->navigator().section(), Domain::WorkspaceSection::FileStatus);
 }

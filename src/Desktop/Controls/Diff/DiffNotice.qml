@@ -1,20 +1,28 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Layouts
 import Orvo
 
 // What stands in for a diff that is not shown: the pane's message, and "Load limited preview" where a bounded
-// preview can be asked for. Visible only while there is a message. A diff panel places one beside its diff view and
-// binds it to its diff view model.
+// preview can be asked for. Visible only while there is a message. A diff panel places one above its diff view and
+// gives it its diff view model (`diff`), and the margins it keeps in the panel's column while it shows.
 Column {
     id: notice
 
-    property string message: ""
-    property bool canPreview: false
-    property Command loadPreviewCommand: null
+    property DiffViewModel diff: null
+    property string message: notice.diff !== null ? notice.diff.message : ""
+    property bool canPreview: notice.diff !== null && notice.diff.canPreview
+    property Command loadPreviewCommand: notice.diff !== null ? notice.diff.loadPreviewCommand : null
+    property real marginH: 0
+    property real marginV: 0
 
     objectName: "DiffNotice"
     visible: notice.message.length > 0
+    Layout.leftMargin: notice.marginH
+    Layout.rightMargin: notice.marginH
+    Layout.topMargin: notice.visible ? notice.marginV : 0
+    Layout.bottomMargin: notice.visible ? notice.marginV : 0
     spacing: Theme.diff.noticeSpacing
 
     PlainText {

@@ -25,100 +25,84 @@ DiffViewItem {
         spacing: 0
 
         // The header: the layout switch on the left, the badge and counts on the right, the notice between.
-        Rectangle {
+        HeaderStrip {
             objectName: "DiffHeader"
             Layout.fillWidth: true
-            implicitHeight: headerRow.implicitHeight + 2 * Theme.diff.headerPaddingV + 1
-            color: Theme.chromeBrush
+            paddingH: Theme.diff.headerPaddingH
+            paddingV: Theme.diff.headerPaddingV
+            spacing: Theme.diff.headerSpacing
 
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: 1
-                color: Theme.dividerBrush
+            ComboBox {
+                id: modeSelector
+                objectName: "DiffModeSelector"
+                Layout.preferredWidth: Theme.diff.modeSelectorWidth
+                Layout.minimumHeight: Theme.diff.modeSelectorHeight
+                leftPadding: Theme.diff.modeSelectorPaddingH
+                rightPadding: Theme.diff.modeSelectorPaddingH
+                topPadding: Theme.diff.modeSelectorPaddingV
+                bottomPadding: Theme.diff.modeSelectorPaddingV
+                font.pixelSize: Theme.diff.headerFontSize
+                model: ["Unified", "Split"]
+                currentIndex: diffView.mode
+                onActivated: index => diffView.mode = index
+                Accessible.name: "Diff view mode"
             }
-            RowLayout {
-                id: headerRow
-                anchors.fill: parent
-                anchors.leftMargin: Theme.diff.headerPaddingH
-                anchors.rightMargin: Theme.diff.headerPaddingH
-                anchors.topMargin: Theme.diff.headerPaddingV
-                anchors.bottomMargin: Theme.diff.headerPaddingV + 1
-                spacing: Theme.diff.headerSpacing
+            PlainText {
+                objectName: "SyntaxNotice"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                text: diffView.syntaxNotice
+                elide: Text.ElideRight
+                font.pixelSize: Theme.diff.noticeFontSize
+                opacity: Theme.diff.noticeOpacity
 
-                ComboBox {
-                    id: modeSelector
-                    objectName: "DiffModeSelector"
-                    Layout.preferredWidth: Theme.diff.modeSelectorWidth
-                    Layout.minimumHeight: Theme.diff.modeSelectorHeight
-                    leftPadding: Theme.diff.modeSelectorPaddingH
-                    rightPadding: Theme.diff.modeSelectorPaddingH
-                    topPadding: Theme.diff.modeSelectorPaddingV
-                    bottomPadding: Theme.diff.modeSelectorPaddingV
-                    font.pixelSize: Theme.diff.headerFontSize
-                    model: ["Unified", "Split"]
-                    currentIndex: diffView.mode
-                    onActivated: index => diffView.mode = index
-                    Accessible.name: "Diff view mode"
+                HoverHandler {
+                    id: noticeHover
+                }
+                PlainToolTip {
+                    shown: noticeHover.hovered
+                    text: diffView.syntaxNotice
+                }
+            }
+            Row {
+                Layout.alignment: Qt.AlignVCenter
+                spacing: Theme.diff.countsSpacing
+
+                Rectangle {
+                    objectName: "ChangeBadge"
+                    visible: diffView.changeLabel.length > 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    radius: Theme.diff.badgeRadius
+                    implicitWidth: changeLabel.implicitWidth + 2 * Theme.diff.badgePaddingH
+                    implicitHeight: changeLabel.implicitHeight + 2 * Theme.diff.badgePaddingV
+                    color: diffView.isNewFile ? Theme.diffAddedTintBrush
+                                          : diffView.isDeletedFile ? Theme.diffRemovedTintBrush : Theme.hoverBrush
+
+                    PlainText {
+                        id: changeLabel
+                        objectName: "ChangeLabel"
+                        anchors.centerIn: parent
+                        text: diffView.changeLabel
+                        font.pixelSize: Theme.diff.headerFontSize
+                        color: diffView.isNewFile ? Theme.diffAddedBrush
+                                              : diffView.isDeletedFile ? Theme.diffRemovedBrush : Theme.mutedBrush
+                    }
                 }
                 PlainText {
-                    objectName: "SyntaxNotice"
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
-                    text: diffView.syntaxNotice
-                    elide: Text.ElideRight
-                    font.pixelSize: Theme.diff.noticeFontSize
-                    opacity: Theme.diff.noticeOpacity
-
-                    HoverHandler {
-                        id: noticeHover
-                    }
-                    PlainToolTip {
-                        shown: noticeHover.hovered
-                        text: diffView.syntaxNotice
-                    }
+                    objectName: "AddedLinesLabel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: text.length > 0
+                    text: diffView.addedText
+                    font.pixelSize: Theme.diff.headerFontSize
+                    color: Theme.diffAddedBrush
                 }
-                Row {
-                    Layout.alignment: Qt.AlignVCenter
-                    spacing: Theme.diff.countsSpacing
-
-                    Rectangle {
-                        objectName: "ChangeBadge"
-                        visible: diffView.changeLabel.length > 0
-                        anchors.verticalCenter: parent.verticalCenter
-                        radius: Theme.diff.badgeRadius
-                        implicitWidth: changeLabel.implicitWidth + 2 * Theme.diff.badgePaddingH
-                        implicitHeight: changeLabel.implicitHeight + 2 * Theme.diff.badgePaddingV
-                        color: diffView.isNewFile ? Theme.diffAddedTintBrush
-                                              : diffView.isDeletedFile ? Theme.diffRemovedTintBrush : Theme.hoverBrush
-
-                        PlainText {
-                            id: changeLabel
-                            objectName: "ChangeLabel"
-                            anchors.centerIn: parent
-                            text: diffView.changeLabel
-                            font.pixelSize: Theme.diff.headerFontSize
-                            color: diffView.isNewFile ? Theme.diffAddedBrush
-                                                  : diffView.isDeletedFile ? Theme.diffRemovedBrush : Theme.mutedBrush
-                        }
-                    }
-                    PlainText {
-                        objectName: "AddedLinesLabel"
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: text.length > 0
-                        text: diffView.addedText
-                        font.pixelSize: Theme.diff.headerFontSize
-                        color: Theme.diffAddedBrush
-                    }
-                    PlainText {
-                        objectName: "RemovedLinesLabel"
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: text.length > 0
-                        text: diffView.removedText
-                        font.pixelSize: Theme.diff.headerFontSize
-                        color: Theme.diffRemovedBrush
-                    }
+                PlainText {
+                    objectName: "RemovedLinesLabel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: text.length > 0
+                    text: diffView.removedText
+                    font.pixelSize: Theme.diff.headerFontSize
+                    color: Theme.diffRemovedBrush
                 }
             }
         }

@@ -72,23 +72,11 @@ Item {
             font.pixelSize: Theme.pickers.noteFontSize
             color: Theme.mutedBrush
         }
-        // The rows scroll past their height; the scroll bar sits in the picker's right margin.
-        RowListView {
+        PickerList {
             id: rowList
             objectName: "BranchRows"
-            Layout.fillWidth: true
-            Layout.rightMargin: -Theme.pickers.pickerMarginRight
-            // A flyout given less than its height shrinks the list, which scrolls.
-            Layout.fillHeight: true
-            Layout.preferredHeight: Math.min(rowList.contentHeight, Theme.pickers.listMaxHeight)
-            Layout.maximumHeight: Layout.preferredHeight
             visible: rowList.count > 0
-            clip: true
-            reuseItems: true
-            boundsBehavior: Flickable.StopAtBounds
-            spacing: Theme.pickers.listSpacing
             rows: picker.branches !== null ? picker.branches.visibleRows : null
-            ScrollBar.vertical: ScrollBar {}
 
             // Each new list of branches shows from its top, as a freshly filled list does.
             Connections {
@@ -255,11 +243,7 @@ Item {
             font.pixelSize: Theme.pickers.emptyFontSize
             color: Theme.mutedBrush
         }
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: Theme.blocks.separatorWidth
-            color: Theme.dividerBrush
-        }
+        DialogSeparator {}
         CommandButton {
             id: create
             objectName: "CreateBranchButton"

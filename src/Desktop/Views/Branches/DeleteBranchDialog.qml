@@ -1,12 +1,11 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Layouts
 import Orvo
 
 // The question before a branch that is not fully merged is removed: the branch's delete title, the question, what
 // removing it means, "Cancel" (focused first) and "Remove".
-ConfirmationDialog {
+DangerConfirmation {
     id: dialog
 
     property BranchesViewModel branches: null
@@ -15,16 +14,15 @@ ConfirmationDialog {
 
     confirmation: dialog.branches !== null ? dialog.branches.deleteConfirmation : null
     title: dialog.subject ? dialog.subject.deleteTitle : ""
-    icon: "trash"
-    iconColor: Theme.diffRemovedBrush
-    plateColor: Theme.dangerTintBrush
     confirmText: "Remove"
-    confirmClass: "danger"
     cancelButtonName: "CancelDeleteBranchButton"
     confirmButtonName: "ConfirmDeleteBranchButton"
 
-    DialogText {
-        objectName: "DeleteBranchText"
-        text: dialog.subject ? dialog.subject.deleteText : ""
+    // The dialog's own line, made when it first opens.
+    lazyContent: Component {
+        DialogText {
+            objectName: "DeleteBranchText"
+            text: dialog.subject ? dialog.subject.deleteText : ""
+        }
     }
 }

@@ -35,139 +35,127 @@ DialogHost {
     icon: "branch"
     iconColor: Theme.accentBrush
     plateColor: Theme.accentTintBrush
-    FocusOnOpen.target: nameField.editor
+    FocusOnOpen.target: dialog.openingFocus
     FocusOnOpen.selectAll: true
     FocusOnOpen.fallback: switchButton
 
     // Ahead of the focused control, so Enter on "Cancel" still goes to the commit when that can run.
-    Shortcut {
-        sequences: ["Return", "Enter"]
+    EnterShortcut {
         enabled: dialog.isOpen && dialog.enterCommand !== null && dialog.goTo !== null && !dialog.goTo.keep.isOpen
-        onActivated: {
-            const command = dialog.enterCommand;
-            if (command !== null && command.canExecute())
-                command.execute();
-        }
+        command: dialog.enterCommand
     }
 
-    ColumnLayout {
-        Layout.fillWidth: true
-        spacing: Theme.blocks.bodySpacing
-
-        DialogSeparator {}
-        Rectangle {
-            objectName: "GoToBlockedCard"
-            Layout.fillWidth: true
-            visible: dialog.goTo !== null && dialog.goTo.isBlocked
-            implicitHeight: card.implicitHeight + 2 * Theme.pickers.blockedCardPadding
-            radius: Theme.pickers.blockedCardRadius
-            color: Theme.dangerTintBrush
-            border.width: Theme.controls.borderWidth
-            border.color: Theme.dividerBrush
-
-            RowLayout {
-                id: card
-                anchors { fill: parent; margins: Theme.pickers.blockedCardPadding }
-                spacing: Theme.pickers.blockedCellSpacing
-
-                LineIcon {
-                    Layout.alignment: Qt.AlignTop
-                    Layout.preferredWidth: Theme.pickers.blockedIconSize
-                    Layout.preferredHeight: Theme.pickers.blockedIconSize
-                    kind: "blocked"
-                    foreground: Theme.diffRemovedBrush
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: Theme.pickers.blockedLineSpacing
-
-                    DialogText {
-                        objectName: "GoToBlockedTitle"
-                        text: dialog.goTo !== null ? dialog.goTo.blockedTitle : ""
-                        font.weight: Theme.controls.semibold
-                    }
-                    DialogText {
-                        objectName: "GoToBlockedText"
-                        text: dialog.goTo !== null ? dialog.goTo.blockedText : ""
-                        font.pixelSize: Theme.pickers.blockedTextFontSize
-                        color: Theme.mutedBrush
-                    }
-                    Row {
-                        Layout.topMargin: Theme.pickers.blockedButtonPaddingV
-                        spacing: Theme.pickers.blockedButtonSpacing
-
-                        BlockedButton {
-                            objectName: "GoToOperationViewButton"
-                            visible: dialog.goTo !== null && dialog.goTo.isBlockedByOperation
-                            command: dialog.goTo !== null ? dialog.goTo.openOperationViewCommand : null
-                            text: dialog.goTo !== null ? dialog.goTo.operationViewText : ""
-                            iconKind: dialog.goTo !== null && dialog.goTo.isBlockedByRebase ? "rebase" : "merge"
-                        }
-                        BlockedButton {
-                            objectName: "GoToStashButton"
-                            visible: dialog.goTo !== null && !dialog.goTo.isBlockedByOperation
-                            command: dialog.goTo !== null ? dialog.goTo.openStash : null
-                            text: "Stash changes…"
-                            accessibleName: "Stash changes"
-                            iconKind: "stash"
-                        }
-                        BlockedButton {
-                            objectName: "GoToReviewButton"
-                            visible: dialog.goTo !== null && !dialog.goTo.isBlockedByOperation
-                            command: dialog.goTo !== null ? dialog.goTo.reviewChangesCommand : null
-                            text: "Review in File status"
-                            iconKind: "file"
-                        }
-                    }
-                }
-            }
-        }
+    // The body, made when the dialog first opens.
+    lazyContent: Component {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: Theme.blocks.bodySpacing
-            visible: !dialog.isTip
+            Component.onCompleted: dialog.openingFocus = nameField.editor
 
-            NameField {
-                id: nameField
-                label: "BRANCH NAME"
-                caption: true
-                editorName: "GoToBranchNameEditor"
-                errorName: "GoToBranchNameError"
-                name: dialog.target !== null ? dialog.target.name : ""
-                error: dialog.target !== null ? dialog.target.nameError : ""
-                hasError: dialog.target !== null && dialog.target.hasNameError
-                onEdited: text => {
-                    if (dialog.target !== null)
-                        dialog.target.name = text;
+            DialogSeparator {}
+            Rectangle {
+                objectName: "GoToBlockedCard"
+                Layout.fillWidth: true
+                visible: dialog.goTo !== null && dialog.goTo.isBlocked
+                implicitHeight: card.implicitHeight + 2 * Theme.pickers.blockedCardPadding
+                radius: Theme.pickers.blockedCardRadius
+                color: Theme.dangerTintBrush
+                border.width: Theme.controls.borderWidth
+                border.color: Theme.dividerBrush
+
+                RowLayout {
+                    id: card
+                    anchors { fill: parent; margins: Theme.pickers.blockedCardPadding }
+                    spacing: Theme.pickers.blockedCellSpacing
+
+                    LineIcon {
+                        Layout.alignment: Qt.AlignTop
+                        Layout.preferredWidth: Theme.pickers.blockedIconSize
+                        Layout.preferredHeight: Theme.pickers.blockedIconSize
+                        kind: "blocked"
+                        foreground: Theme.diffRemovedBrush
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: Theme.pickers.blockedLineSpacing
+
+                        DialogText {
+                            objectName: "GoToBlockedTitle"
+                            text: dialog.goTo !== null ? dialog.goTo.blockedTitle : ""
+                            font.weight: Theme.controls.semibold
+                        }
+                        DialogText {
+                            objectName: "GoToBlockedText"
+                            text: dialog.goTo !== null ? dialog.goTo.blockedText : ""
+                            font.pixelSize: Theme.pickers.blockedTextFontSize
+                            color: Theme.mutedBrush
+                        }
+                        Row {
+                            Layout.topMargin: Theme.pickers.blockedButtonPaddingV
+                            spacing: Theme.pickers.blockedButtonSpacing
+
+                            BlockedButton {
+                                objectName: "GoToOperationViewButton"
+                                visible: dialog.goTo !== null && dialog.goTo.isBlockedByOperation
+                                command: dialog.goTo !== null ? dialog.goTo.openOperationViewCommand : null
+                                text: dialog.goTo !== null ? dialog.goTo.operationViewText : ""
+                                iconKind: dialog.goTo !== null && dialog.goTo.isBlockedByRebase ? "rebase" : "merge"
+                            }
+                            BlockedButton {
+                                objectName: "GoToStashButton"
+                                visible: dialog.goTo !== null && !dialog.goTo.isBlockedByOperation
+                                command: dialog.goTo !== null ? dialog.goTo.openStash : null
+                                text: "Stash changes…"
+                                accessibleName: "Stash changes"
+                                iconKind: "stash"
+                            }
+                            BlockedButton {
+                                objectName: "GoToReviewButton"
+                                visible: dialog.goTo !== null && !dialog.goTo.isBlockedByOperation
+                                command: dialog.goTo !== null ? dialog.goTo.reviewChangesCommand : null
+                                text: "Review in File status"
+                                iconKind: "file"
+                            }
+                        }
+                    }
                 }
-                editable: !dialog.writing
-                accessibleName: "Branch name"
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Theme.blocks.bodySpacing
+                visible: !dialog.isTip
+
+                BranchNameField {
+                    id: nameField
+                    editorName: "GoToBranchNameEditor"
+                    errorName: "GoToBranchNameError"
+                    draft: dialog.target
+                    editable: !dialog.writing
+                    accessibleName: "Branch name"
+                }
+                DialogText {
+                    text: "Creates the branch at this commit and switches to it."
+                    font.pixelSize: Theme.pickers.errorFontSize
+                    color: Theme.mutedBrush
+                }
             }
             DialogText {
-                text: "Creates the branch at this commit and switches to it."
+                objectName: "GoToTipText"
+                text: dialog.goTo !== null ? dialog.goTo.tipText : ""
+                visible: dialog.isTip
                 font.pixelSize: Theme.pickers.errorFontSize
                 color: Theme.mutedBrush
             }
+            ThinProgressBar {
+                visible: dialog.writing
+            }
+            FormNotice {
+                objectName: "GoToNotice"
+                Layout.fillWidth: true
+                form: dialog.target
+            }
+            DialogSeparator {}
         }
-        DialogText {
-            objectName: "GoToTipText"
-            text: dialog.goTo !== null ? dialog.goTo.tipText : ""
-            visible: dialog.isTip
-            font.pixelSize: Theme.pickers.errorFontSize
-            color: Theme.mutedBrush
-        }
-        ProgressBar {
-            Layout.fillWidth: true
-            Layout.preferredHeight: Theme.controls.thinProgressHeight
-            StyleClass.names: ["thin"]
-            visible: dialog.writing
-        }
-        FormNotice {
-            objectName: "GoToNotice"
-            Layout.fillWidth: true
-            form: dialog.target
-        }
-        DialogSeparator {}
     }
 
     footer: RowLayout {
@@ -232,21 +220,12 @@ DialogHost {
         topPadding: Theme.pickers.blockedButtonPaddingV
         bottomPadding: Theme.pickers.blockedButtonPaddingV
 
-        contentItem: Row {
+        contentItem: LineIconLabel {
             spacing: Theme.pickers.blockedButtonIconSpacing
-
-            LineIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                width: Theme.pickers.rowIconSize
-                height: Theme.pickers.rowIconSize
-                kind: blocked.iconKind
-                foreground: Theme.textBrush
-            }
-            PlainText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: blocked.text
-                font: blocked.font
-            }
+            iconKind: blocked.iconKind
+            iconSize: Theme.pickers.rowIconSize
+            label: blocked.text
+            font: blocked.font
         }
     }
 }

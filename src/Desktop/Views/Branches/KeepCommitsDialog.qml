@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Orvo
 
@@ -22,55 +21,43 @@ DialogHost {
     icon: "commit"
     iconColor: Theme.accentBrush
     plateColor: Theme.accentTintBrush
-    FocusOnOpen.target: nameField.editor
+    FocusOnOpen.target: dialog.openingFocus
     FocusOnOpen.selectAll: true
 
-    Shortcut {
-        sequences: ["Return", "Enter"]
+    EnterShortcut {
         enabled: dialog.isOpen && dialog.goTo !== null && dialog.goTo.keepCommitsCommand.enabled
-        onActivated: {
-            const command = dialog.goTo !== null ? dialog.goTo.keepCommitsCommand : null;
-            if (command !== null && command.canExecute())
-                command.execute();
-        }
+        command: dialog.goTo !== null ? dialog.goTo.keepCommitsCommand : null
     }
 
-    ColumnLayout {
-        Layout.fillWidth: true
-        spacing: Theme.blocks.bodySpacing
+    // The body, made when the dialog first opens.
+    lazyContent: Component {
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Theme.blocks.bodySpacing
+            Component.onCompleted: dialog.openingFocus = nameField.editor
 
-        DialogSeparator {}
-        DialogText {
-            text: "These commits are on no branch. Leaving without one drops them from the history; Git keeps them in the reflog for a while."
-        }
-        NameField {
-            id: nameField
-            label: "BRANCH NAME"
-            caption: true
-            editorName: "KeepBranchNameEditor"
-            errorName: "KeepBranchNameError"
-            name: dialog.keep !== null ? dialog.keep.name : ""
-            error: dialog.keep !== null ? dialog.keep.nameError : ""
-            hasError: dialog.keep !== null && dialog.keep.hasNameError
-            onEdited: text => {
-                if (dialog.keep !== null)
-                    dialog.keep.name = text;
+            DialogSeparator {}
+            DialogText {
+                text: "These commits are on no branch. Leaving without one drops them from the history; Git keeps them in the reflog for a while."
             }
-            editable: !dialog.leaving
-            accessibleName: "Branch name for the kept commits"
+            BranchNameField {
+                id: nameField
+                editorName: "KeepBranchNameEditor"
+                errorName: "KeepBranchNameError"
+                draft: dialog.keep
+                editable: !dialog.leaving
+                accessibleName: "Branch name for the kept commits"
+            }
+            ThinProgressBar {
+                visible: dialog.leaving
+            }
+            FormNotice {
+                objectName: "KeepCommitsNotice"
+                Layout.fillWidth: true
+                form: dialog.keep
+            }
+            DialogSeparator {}
         }
-        ProgressBar {
-            Layout.fillWidth: true
-            Layout.preferredHeight: Theme.controls.thinProgressHeight
-            StyleClass.names: ["thin"]
-            visible: dialog.leaving
-        }
-        FormNotice {
-            objectName: "KeepCommitsNotice"
-            Layout.fillWidth: true
-            form: dialog.keep
-        }
-        DialogSeparator {}
     }
 
     footer: Row {

@@ -104,21 +104,13 @@ ColumnLayout {
                         rightPadding: Theme.repositories.loadPaddingH
                         topPadding: Theme.repositories.loadPaddingV
                         bottomPadding: Theme.repositories.loadPaddingV
-                        contentItem: Row {
+                        contentItem: LineIconLabel {
                             spacing: Theme.repositories.loadSpacing
-
-                            LineIcon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: Theme.repositories.loadIconSize
-                                height: Theme.repositories.loadIconSize
-                                kind: "cloud"
-                                foreground: Theme.accentBrush
-                            }
-                            PlainText {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: loadButton.text
-                                font.pixelSize: Theme.repositories.noteFontSize
-                            }
+                            iconSize: Theme.repositories.loadIconSize
+                            iconKind: "cloud"
+                            iconColor: Theme.accentBrush
+                            label: loadButton.text
+                            font.pixelSize: Theme.repositories.noteFontSize
                         }
                     }
                     FoldButton {
@@ -129,12 +121,8 @@ ColumnLayout {
                     }
                 }
             }
-            ProgressBar {
+            ThinProgressBar {
                 objectName: "AccountBusyBar"
-                Layout.fillWidth: true
-                Layout.preferredHeight: Theme.controls.thinProgressHeight
-                StyleClass.names: ["thin"]
-                indeterminate: true
                 visible: group.modelData.isLoading
             }
             PlainText {
@@ -186,82 +174,34 @@ ColumnLayout {
                         hostedBlock.catalog.activateRemoteCommand.execute(group.modelData.selectedRow);
                 }
 
-                rowDelegate: Rectangle {
+                rowDelegate: RepositoryListRow {
                     id: entry
 
                     required property RemoteRepositoryRow row
 
                     objectName: "RemoteRepositoryRow"
-                    width: ListView.view.width
-                    implicitHeight: Math.max(Theme.repositories.rowMinHeight,
-                                             rowLayout.implicitHeight + 2 * Theme.repositories.rowPaddingV)
-                    radius: Theme.repositories.rowRadius
-                    Accessible.role: Accessible.ListItem
-                    Accessible.name: entry.row.fullName
-                    color: entry.ListView.isCurrentItem
-                           ? (rowHover.hovered ? Theme.stock.systemControlHighlightListAccentMediumBrush
-                                               : Theme.stock.systemControlHighlightListAccentLowBrush)
-                           : rowHover.hovered ? Theme.hoverBrush : "transparent"
-                    border.width: entry.ListView.isCurrentItem && entry.ListView.view.activeFocus ? Theme.repositories.cardBorderWidth : 0
-                    border.color: Theme.accentBrush
+                    selected: entry.ListView.isCurrentItem
+                    iconKind: entry.row.iconKind
+                    title: entry.row.fullName
+                    titleName: "RemoteFullNameText"
+                    subtitle: entry.row.subtitleText
+                    subtitleName: "RemoteSubtitleText"
+                    onTapped: group.modelData.selectedRow = entry.row
+                    onDoubleTapped: hostedBlock.catalog.activateRemoteCommand.execute(entry.row)
 
-                    HoverHandler { id: rowHover }
-                    TapHandler {
-                        onTapped: group.modelData.selectedRow = entry.row
-                        onDoubleTapped: hostedBlock.catalog.activateRemoteCommand.execute(entry.row)
+                    RepositoryBadge {
+                        objectName: "ClonedBadge"
+                        visible: entry.row.isCloned
+                        text: "Cloned"
+                        ok: true
                     }
-                    RowLayout {
-                        id: rowLayout
-                        anchors {
-                            left: parent.left
-                            right: parent.right
-                            verticalCenter: parent.verticalCenter
-                            leftMargin: Theme.repositories.rowPaddingH
-                            rightMargin: Theme.repositories.rowPaddingH
-                        }
-                        spacing: Theme.repositories.rowSpacing
-
-                        LineIcon {
-                            Layout.preferredWidth: Theme.repositories.rowIconSize
-                            Layout.preferredHeight: Theme.repositories.rowIconSize
-                            kind: entry.row.iconKind
-                            foreground: Theme.accentBrush
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: Theme.repositories.rowTextSpacing
-
-                            PlainText {
-                                objectName: "RemoteFullNameText"
-                                Layout.fillWidth: true
-                                text: entry.row.fullName
-                                elide: Text.ElideRight
-                                font.pixelSize: Theme.repositories.nameFontSize
-                                font.weight: Theme.controls.semibold
-                            }
-                            PlainText {
-                                objectName: "RemoteSubtitleText"
-                                Layout.fillWidth: true
-                                text: entry.row.subtitleText
-                                elide: Text.ElideRight
-                                font.pixelSize: Theme.repositories.pathFontSize
-                                color: Theme.mutedBrush
-                            }
-                        }
-                        RepositoryBadge {
-                            objectName: "ClonedBadge"
-                            visible: entry.row.isCloned
-                            text: "Cloned"
-                            ok: true
-                        }
-                        Button {
-                            id: kebab
-                            objectName: "RemoteRowMenuButton"
-                            StyleClass.names: ["kebab"]
-                            text: "⋮"
-                            Accessible.name: "Repository actions"
-                            onClicked: rowMenu.openOn(entry.row, kebab, entry.ListView.view)
-                        }
+                    Button {
+                        id: kebab
+                        objectName: "RemoteRowMenuButton"
+                        StyleClass.names: ["kebab"]
+                        text: "⋮"
+                        Accessible.name: "Repository actions"
+                        onClicked: rowMenu.openOn(entry.row, kebab, entry.ListView.view)
                     }
                 }
             }

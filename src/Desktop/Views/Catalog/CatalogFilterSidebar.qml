@@ -93,14 +93,11 @@ Rectangle {
                 count: sidebar.catalog !== null ? sidebar.catalog.local.localCountText : ""
                 command: sidebar.filter !== null ? sidebar.filter.showLocalRepositoriesCommand : null
             }
-            Rectangle {
-                Layout.fillWidth: true
+            DialogSeparator {
                 Layout.leftMargin: Theme.repositories.sidebarSeparatorMarginH
                 Layout.rightMargin: Theme.repositories.sidebarSeparatorMarginH
                 Layout.topMargin: Theme.repositories.sidebarSeparatorMarginV
                 Layout.bottomMargin: Theme.repositories.sidebarSeparatorMarginV
-                implicitHeight: Theme.blocks.separatorWidth
-                color: Theme.dividerBrush
             }
             Caption { text: "ACCOUNTS" }
             Repeater {
@@ -129,21 +126,13 @@ Rectangle {
                 text: "Add account"
                 font.pixelSize: Theme.repositories.sidebarFontSize
                 command: sidebar.catalog !== null ? sidebar.catalog.requestSettingsCommand : null
-                contentItem: Row {
+                contentItem: LineIconLabel {
                     spacing: Theme.repositories.rowSpacing
-
-                    LineIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Theme.repositories.sidebarIconSize
-                        height: Theme.repositories.sidebarIconSize
-                        kind: "plus"
-                        foreground: Theme.accentBrush
-                    }
-                    PlainText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: addAccount.text
-                        font.pixelSize: Theme.repositories.sidebarFontSize
-                    }
+                    iconSize: Theme.repositories.sidebarIconSize
+                    iconKind: "plus"
+                    iconColor: Theme.accentBrush
+                    label: addAccount.text
+                    font.pixelSize: Theme.repositories.sidebarFontSize
                 }
             }
         }

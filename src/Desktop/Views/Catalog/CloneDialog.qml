@@ -20,7 +20,7 @@ DialogHost {
     closeCommand: dialog.viewModel !== null ? dialog.viewModel.cancelCloneCommand : null
     dialogWidth: Theme.dialogs.cloneWidth
     title: "Clone repository"
-    FocusOnOpen.target: targetEditor
+    FocusOnOpen.target: dialog.openingFocus
     // A running clone disables the field that had the focus: the dialog keeps it, so Escape still asks the clone to
     // stop.
     onCloningChanged: {
@@ -28,152 +28,143 @@ DialogHost {
             dialog.forceActiveFocus();
     }
 
-    content: ColumnLayout {
-        Layout.fillWidth: true
-        spacing: Theme.blocks.bodySpacing
-
-        RowLayout {
+    // The body, made when the dialog first opens.
+    lazyContent: Component {
+        ColumnLayout {
             Layout.fillWidth: true
-            spacing: Theme.dialogs.cloneSourceSpacing
+            spacing: Theme.blocks.bodySpacing
+            Component.onCompleted: dialog.openingFocus = targetEditor
 
-            Rectangle {
-                implicitWidth: Theme.dialogs.cloneSourceSize
-                implicitHeight: Theme.dialogs.cloneSourceSize
-                radius: Theme.dialogs.cloneSourceSize / 2
-                color: Theme.selectedBrush
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.dialogs.cloneSourceSpacing
 
-                LineIcon {
-                    objectName: "CloneSourceIcon"
-                    anchors.centerIn: parent
-                    width: Theme.dialogs.cloneSourceIconSize
-                    height: Theme.dialogs.cloneSourceIconSize
-                    kind: dialog.viewModel !== null && dialog.viewModel.cloneSource !== null
-                          ? dialog.viewModel.cloneSource.providerIconKind : ""
-                    foreground: Theme.textBrush
+                Rectangle {
+                    implicitWidth: Theme.dialogs.cloneSourceSize
+                    implicitHeight: Theme.dialogs.cloneSourceSize
+                    radius: Theme.dialogs.cloneSourceSize / 2
+                    color: Theme.selectedBrush
+
+                    LineIcon {
+                        objectName: "CloneSourceIcon"
+                        anchors.centerIn: parent
+                        width: Theme.dialogs.cloneSourceIconSize
+                        height: Theme.dialogs.cloneSourceIconSize
+                        kind: dialog.viewModel !== null && dialog.viewModel.cloneSource !== null
+                              ? dialog.viewModel.cloneSource.providerIconKind : ""
+                        foreground: Theme.textBrush
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: Theme.dialogs.cloneTitleSpacing
+
+                    PlainText {
+                        objectName: "CloneTitleText"
+                        Layout.fillWidth: true
+                        text: dialog.viewModel !== null ? dialog.viewModel.cloneTitle : ""
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Theme.dialogs.cloneTitleFontSize
+                        font.weight: Font.DemiBold
+                    }
+                    PlainText {
+                        objectName: "CloneSubtitleText"
+                        Layout.fillWidth: true
+                        text: dialog.viewModel !== null ? dialog.viewModel.cloneSubtitle : ""
+                    }
                 }
             }
-            ColumnLayout {
+            DialogSeparator {}
+            PlainText {
+                text: "Local folder"
+                font.pixelSize: Theme.dialogs.fieldFontSize
+                font.weight: Font.DemiBold
+            }
+            RowLayout {
                 Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
-                spacing: Theme.dialogs.cloneTitleSpacing
+                spacing: Theme.dialogs.cloneFieldSpacing
 
-                PlainText {
-                    objectName: "CloneTitleText"
+                TextField {
+                    id: targetEditor
+                    objectName: "CloneTargetEditor"
                     Layout.fillWidth: true
-                    text: dialog.viewModel !== null ? dialog.viewModel.cloneTitle : ""
-                    wrapMode: Text.Wrap
-                    font.pixelSize: Theme.dialogs.cloneTitleFontSize
-                    font.weight: Font.DemiBold
+                    text: dialog.viewModel !== null ? dialog.viewModel.cloneTarget : ""
+                    enabled: dialog.editable
+                    font.pixelSize: Theme.blocks.messageFontSize
+                    maximumLength: 4096
+                    Accessible.name: "Clone target folder"
+                    onTextEdited: {
+                        if (dialog.viewModel !== null)
+                            dialog.viewModel.cloneTarget = targetEditor.text;
+                    }
                 }
-                PlainText {
-                    objectName: "CloneSubtitleText"
-                    Layout.fillWidth: true
-                    text: dialog.viewModel !== null ? dialog.viewModel.cloneSubtitle : ""
+                CommandButton {
+                    objectName: "PickCloneFolderButton"
+                    command: dialog.viewModel !== null ? dialog.viewModel.pickCloneFolderCommand : null
+                    enabled: dialog.editable && command !== null && command.enabled
+                    leftPadding: Theme.dialogs.clonePickPaddingH
+                    rightPadding: Theme.dialogs.clonePickPaddingH
+                    topPadding: Theme.dialogs.clonePickPaddingV
+                    bottomPadding: Theme.dialogs.clonePickPaddingV
+                    toolTip: "Choose the parent folder"
+                    accessibleName: "Choose the parent folder"
+                    contentItem: LineIcon {
+                        implicitWidth: Theme.dialogs.clonePickIconSize
+                        implicitHeight: Theme.dialogs.clonePickIconSize
+                        kind: "folder"
+                        foreground: Theme.textBrush
+                    }
                 }
             }
-        }
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: Theme.blocks.separatorWidth
-            color: Theme.dividerBrush
-        }
-        PlainText {
-            text: "Local folder"
-            font.pixelSize: Theme.dialogs.fieldFontSize
-            font.weight: Font.DemiBold
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Theme.dialogs.cloneFieldSpacing
-
-            TextField {
-                id: targetEditor
-                objectName: "CloneTargetEditor"
+            PlainText {
                 Layout.fillWidth: true
-                text: dialog.viewModel !== null ? dialog.viewModel.cloneTarget : ""
+                text: "The repository will be cloned to this folder."
+            }
+            CheckBox {
+                objectName: "CloneOpenAfterBox"
+                text: "Open repository after cloning"
+                checked: dialog.viewModel !== null && dialog.viewModel.cloneOpenAfter
                 enabled: dialog.editable
                 font.pixelSize: Theme.blocks.messageFontSize
-                maximumLength: 4096
-                Accessible.name: "Clone target folder"
-                onTextEdited: {
+                onToggled: {
                     if (dialog.viewModel !== null)
-                        dialog.viewModel.cloneTarget = targetEditor.text;
+                        dialog.viewModel.cloneOpenAfter = checked;
                 }
             }
-            CommandButton {
-                objectName: "PickCloneFolderButton"
-                command: dialog.viewModel !== null ? dialog.viewModel.pickCloneFolderCommand : null
-                enabled: dialog.editable && command !== null && command.enabled
-                leftPadding: Theme.dialogs.clonePickPaddingH
-                rightPadding: Theme.dialogs.clonePickPaddingH
-                topPadding: Theme.dialogs.clonePickPaddingV
-                bottomPadding: Theme.dialogs.clonePickPaddingV
-                toolTip: "Choose the parent folder"
-                accessibleName: "Choose the parent folder"
-                contentItem: LineIcon {
-                    implicitWidth: Theme.dialogs.clonePickIconSize
-                    implicitHeight: Theme.dialogs.clonePickIconSize
-                    kind: "folder"
-                    foreground: Theme.textBrush
+            CheckBox {
+                objectName: "CloneSubmodulesBox"
+                text: "Clone submodules too"
+                checked: dialog.viewModel !== null && dialog.viewModel.cloneSubmodules
+                enabled: dialog.editable
+                font.pixelSize: Theme.blocks.messageFontSize
+                onToggled: {
+                    if (dialog.viewModel !== null)
+                        dialog.viewModel.cloneSubmodules = checked;
                 }
             }
-        }
-        PlainText {
-            Layout.fillWidth: true
-            text: "The repository will be cloned to this folder."
-        }
-        CheckBox {
-            objectName: "CloneOpenAfterBox"
-            text: "Open repository after cloning"
-            checked: dialog.viewModel !== null && dialog.viewModel.cloneOpenAfter
-            enabled: dialog.editable
-            font.pixelSize: Theme.blocks.messageFontSize
-            onToggled: {
-                if (dialog.viewModel !== null)
-                    dialog.viewModel.cloneOpenAfter = checked;
+            ProgressBar {
+                objectName: "CloneProgress"
+                Layout.fillWidth: true
+                StyleClass.names: ["thin"]
+                indeterminate: true
+                visible: dialog.cloning
             }
-        }
-        CheckBox {
-            objectName: "CloneSubmodulesBox"
-            text: "Clone submodules too"
-            checked: dialog.viewModel !== null && dialog.viewModel.cloneSubmodules
-            enabled: dialog.editable
-            font.pixelSize: Theme.blocks.messageFontSize
-            onToggled: {
-                if (dialog.viewModel !== null)
-                    dialog.viewModel.cloneSubmodules = checked;
-            }
-        }
-        ProgressBar {
-            objectName: "CloneProgress"
-            Layout.fillWidth: true
-            StyleClass.names: ["thin"]
-            indeterminate: true
-            visible: dialog.cloning
-        }
-        PlainText {
-            objectName: "CloneStatusText"
-            Layout.fillWidth: true
-            text: dialog.viewModel !== null ? dialog.viewModel.cloneStatus : ""
-            visible: dialog.viewModel !== null && dialog.viewModel.hasCloneStatus
-            wrapMode: Text.Wrap
-            font.pixelSize: Theme.blocks.messageFontSize
-        }
-        ScrollView {
-            objectName: "CloneDetailsBox"
-            Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(detailsText.implicitHeight, Theme.dialogs.cloneDetailsHeight)
-            visible: dialog.viewModel !== null && dialog.viewModel.hasCloneDetails
-            clip: true
-
             PlainText {
-                id: detailsText
-                objectName: "CloneDetailsText"
-                width: parent.width
-                text: dialog.viewModel !== null ? dialog.viewModel.cloneDetails : ""
+                objectName: "CloneStatusText"
+                Layout.fillWidth: true
+                text: dialog.viewModel !== null ? dialog.viewModel.cloneStatus : ""
+                visible: dialog.viewModel !== null && dialog.viewModel.hasCloneStatus
                 wrapMode: Text.Wrap
-                font.family: Theme.controls.codeFontFamily
-                font.pixelSize: Theme.dialogs.cloneDetailsFontSize
+                font.pixelSize: Theme.blocks.messageFontSize
+            }
+            OutputBox {
+                objectName: "CloneDetailsBox"
+                visible: dialog.viewModel !== null && dialog.viewModel.hasCloneDetails
+                maxHeight: Theme.dialogs.cloneDetailsHeight
+                textName: "CloneDetailsText"
+                output: dialog.viewModel !== null ? dialog.viewModel.cloneDetails : ""
+                fontSize: Theme.dialogs.cloneDetailsFontSize
             }
         }
     }
@@ -181,35 +172,25 @@ DialogHost {
     footer: Row {
         spacing: Theme.blocks.footerSpacing
 
-        CommandButton {
+        FooterButton {
             objectName: "CancelCloneButton"
             text: "Cancel"
             visible: !dialog.cloning
             command: dialog.viewModel !== null ? dialog.viewModel.cancelCloneCommand : null
-            leftPadding: Theme.blocks.footerButtonPaddingH
-            rightPadding: Theme.blocks.footerButtonPaddingH
-            topPadding: Theme.blocks.footerButtonPaddingV
-            bottomPadding: Theme.blocks.footerButtonPaddingV
         }
-        CommandButton {
+        FooterButton {
             objectName: "CancelRunningCloneButton"
             text: "Cancel"
             visible: dialog.cloning
             command: dialog.viewModel !== null ? dialog.viewModel.cancelCloneCommand : null
-            leftPadding: Theme.blocks.footerButtonPaddingH
-            rightPadding: Theme.blocks.footerButtonPaddingH
-            topPadding: Theme.blocks.footerButtonPaddingV
-            bottomPadding: Theme.blocks.footerButtonPaddingV
         }
-        CommandButton {
+        FooterButton {
             objectName: "ConfirmCloneButton"
             text: "Clone"
             StyleClass.names: ["action", "accent"]
             command: dialog.viewModel !== null ? dialog.viewModel.confirmCloneCommand : null
             leftPadding: Theme.dialogs.cloneConfirmPaddingH
             rightPadding: Theme.dialogs.cloneConfirmPaddingH
-            topPadding: Theme.blocks.footerButtonPaddingV
-            bottomPadding: Theme.blocks.footerButtonPaddingV
         }
     }
 }

@@ -57,14 +57,11 @@ ColumnLayout {
         }
     }
     // Why the folder last added was not listed, where it would have been.
-    PlainText {
+    MessageLine {
         objectName: "LocalAdditionMessage"
-        Layout.fillWidth: true
         Layout.leftMargin: Theme.repositories.hintMarginH
         Layout.rightMargin: Theme.repositories.hintMarginH
-        visible: text !== ""
         text: localBlock.local !== null ? localBlock.local.additionMessage : ""
-        wrapMode: Text.Wrap
         font.pixelSize: Theme.repositories.noteFontSize
         color: Theme.diffRemovedBrush
     }
@@ -128,7 +125,7 @@ ColumnLayout {
                 commandParameter: rowMenu.row
             }
         }
-        rowDelegate: Rectangle {
+        rowDelegate: RepositoryListRow {
             id: entry
 
             required property LocalRepositoryRow row
@@ -137,85 +134,33 @@ ColumnLayout {
             required property string statusText
             required property bool isValid
             required property bool isBroken
-            readonly property bool selected: localBlock.catalogState !== null
-                                             && localBlock.catalogState.selectedLocal === entry.row
 
             objectName: "LocalRepositoryRow"
-            width: ListView.view.width
-            implicitHeight: Math.max(Theme.repositories.rowMinHeight,
-                                     rowLayout.implicitHeight + 2 * Theme.repositories.rowPaddingV)
-            radius: Theme.repositories.rowRadius
-            Accessible.role: Accessible.ListItem
-            Accessible.name: entry.name
-            // A list row: the selection in the stock controls' translucent accent, the pointer's row on the hover
-            // ground.
-            color: selected ? (rowHover.hovered ? Theme.stock.systemControlHighlightListAccentMediumBrush
-                                                : Theme.stock.systemControlHighlightListAccentLowBrush)
-                            : rowHover.hovered ? Theme.hoverBrush : "transparent"
-            // The keyboard's place while the list has the focus.
-            border.width: entry.ListView.isCurrentItem && entry.ListView.view.activeFocus ? Theme.repositories.cardBorderWidth : 0
-            border.color: Theme.accentBrush
+            selected: localBlock.catalogState !== null && localBlock.catalogState.selectedLocal === entry.row
+            iconKind: "folder"
+            title: entry.name
+            subtitle: entry.path
+            subtitleName: "LocalPathText"
+            onTapped: localBlock.catalogState.selectedLocal = entry.row
+            onDoubleTapped: localBlock.catalog.openEntryCommand.execute(entry.row)
 
-            HoverHandler { id: rowHover }
-            TapHandler {
-                onTapped: localBlock.catalogState.selectedLocal = entry.row
-                onDoubleTapped: localBlock.catalog.openEntryCommand.execute(entry.row)
+            RepositoryBadge {
+                text: "Local"
             }
-            RowLayout {
-                id: rowLayout
-                anchors {
-                    left: parent.left
-                    right: parent.right
-                    verticalCenter: parent.verticalCenter
-                    leftMargin: Theme.repositories.rowPaddingH
-                    rightMargin: Theme.repositories.rowPaddingH
-                }
-                spacing: Theme.repositories.rowSpacing
-
-                LineIcon {
-                    Layout.preferredWidth: Theme.repositories.rowIconSize
-                    Layout.preferredHeight: Theme.repositories.rowIconSize
-                    kind: "folder"
-                    foreground: Theme.accentBrush
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: Theme.repositories.rowTextSpacing
-
-                    PlainText {
-                        Layout.fillWidth: true
-                        text: entry.name
-                        elide: Text.ElideRight
-                        font.pixelSize: Theme.repositories.nameFontSize
-                        font.weight: Theme.controls.semibold
-                    }
-                    PlainText {
-                        objectName: "LocalPathText"
-                        Layout.fillWidth: true
-                        text: entry.path
-                        elide: Text.ElideRight
-                        font.pixelSize: Theme.repositories.pathFontSize
-                        color: Theme.mutedBrush
-                    }
-                }
-                RepositoryBadge {
-                    text: "Local"
-                }
-                RepositoryBadge {
-                    objectName: "LocalStatusBadge"
-                    text: entry.statusText
-                    ok: entry.isValid
-                    bad: entry.isBroken
-                    checked: entry.isValid
-                }
-                Button {
-                    id: kebab
-                    objectName: "LocalRowMenuButton"
-                    StyleClass.names: ["kebab"]
-                    text: "⋮"
-                    Accessible.name: "Repository actions"
-                    onClicked: rowMenu.openOn(entry.row, kebab, rows)
-                }
+            RepositoryBadge {
+                objectName: "LocalStatusBadge"
+                text: entry.statusText
+                ok: entry.isValid
+                bad: entry.isBroken
+                checked: entry.isValid
+            }
+            Button {
+                id: kebab
+                objectName: "LocalRowMenuButton"
+                StyleClass.names: ["kebab"]
+                text: "⋮"
+                Accessible.name: "Repository actions"
+                onClicked: rowMenu.openOn(entry.row, kebab, rows)
             }
         }
     }

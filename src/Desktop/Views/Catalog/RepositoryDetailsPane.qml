@@ -47,10 +47,26 @@ ScrollView {
         font.pixelSize: Theme.repositories.noteFontSize
         color: Theme.mutedBrush
     }
-    component Separator: Rectangle {
+    // The selected repository's name.
+    component Name: PlainText {
         Layout.fillWidth: true
-        implicitHeight: Theme.blocks.separatorWidth
-        color: Theme.dividerBrush
+        wrapMode: Text.Wrap
+        font.pixelSize: Theme.repositories.detailsNameFontSize
+        font.weight: Theme.controls.semibold
+    }
+    // The details of one kind of selection, shown while it is selected.
+    component Details: ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.repositories.detailsSpacing
+    }
+    // One of a card's answers.
+    component CardButton: CommandButton {
+        font.pixelSize: Theme.repositories.cardFontSize
+    }
+    // The facts of the selection, one row each.
+    component Facts: ColumnLayout {
+        Layout.fillWidth: true
+        spacing: Theme.repositories.factsRowSpacing
     }
     // One row of the facts grid: its icon, the label above the value.
     component Fact: RowLayout {
@@ -138,26 +154,21 @@ ScrollView {
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.repositories.cardFontSize
             }
-            PlainText {
-                Layout.fillWidth: true
+            MessageLine {
                 text: card.confirmation !== null ? card.confirmation.message : ""
-                visible: text.length > 0
-                wrapMode: Text.Wrap
                 font.pixelSize: Theme.repositories.cardFontSize
                 color: Theme.warningTextBrush
             }
             Row {
                 spacing: Theme.repositories.cardButtonSpacing
-                CommandButton {
+                CardButton {
                     objectName: card.confirmName
                     text: card.confirmText
-                    font.pixelSize: Theme.repositories.cardFontSize
                     command: card.confirmation !== null ? card.confirmation.confirmCommand : null
                 }
-                CommandButton {
+                CardButton {
                     objectName: card.cancelName
                     text: card.cancelText
-                    font.pixelSize: Theme.repositories.cardFontSize
                     command: card.confirmation !== null ? card.confirmation.cancelCommand : null
                 }
             }
@@ -190,20 +201,14 @@ ScrollView {
         }
 
         // A local repository.
-        ColumnLayout {
+        Details {
             objectName: "LocalDetails"
-            Layout.fillWidth: true
-            spacing: Theme.repositories.detailsSpacing
             visible: pane.catalogState !== null && pane.catalogState.hasSelectedLocal
 
             Plate {}
-            PlainText {
+            Name {
                 objectName: "DetailsName"
-                Layout.fillWidth: true
                 text: pane.selectedLocal !== null ? pane.selectedLocal.name : ""
-                wrapMode: Text.Wrap
-                font.pixelSize: Theme.repositories.detailsNameFontSize
-                font.weight: Theme.controls.semibold
             }
             Muted {
                 objectName: "DetailsPath"
@@ -230,10 +235,8 @@ ScrollView {
                     font.pixelSize: Theme.repositories.linkFontSize
                 }
             }
-            Separator {}
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: Theme.repositories.factsRowSpacing
+            DialogSeparator {}
+            Facts {
                 Fact {
                     iconKind: "branch"
                     label: "Current branch"
@@ -253,7 +256,7 @@ ScrollView {
                     wraps: true
                 }
             }
-            Separator {}
+            DialogSeparator {}
             Action {
                 objectName: "DetailsOpenButton"
                 text: "Open repository"
@@ -276,7 +279,7 @@ ScrollView {
                 cancelName: "KeepRepositoryButton"
                 cancelText: "Keep"
             }
-            Separator {}
+            DialogSeparator {}
             Muted {
                 objectName: "LocalDetailsMessage"
                 text: pane.catalogState !== null ? pane.catalogState.message : ""
@@ -284,10 +287,8 @@ ScrollView {
         }
 
         // A hosted repository.
-        ColumnLayout {
+        Details {
             objectName: "RemoteDetails"
-            Layout.fillWidth: true
-            spacing: Theme.repositories.detailsSpacing
             visible: pane.catalogState !== null && pane.catalogState.hasSelectedRemote
 
             Plate {
@@ -295,13 +296,9 @@ ScrollView {
                 iconColor: Theme.textBrush
                 iconSize: Theme.repositories.providerPlateIconSize
             }
-            PlainText {
+            Name {
                 objectName: "RemoteDetailsName"
-                Layout.fillWidth: true
                 text: pane.selectedRemote !== null ? pane.selectedRemote.fullName : ""
-                wrapMode: Text.Wrap
-                font.pixelSize: Theme.repositories.detailsNameFontSize
-                font.weight: Theme.controls.semibold
             }
             Muted {
                 objectName: "RemoteStateText"
@@ -334,10 +331,8 @@ ScrollView {
                     }
                 }
             }
-            Separator {}
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: Theme.repositories.factsRowSpacing
+            DialogSeparator {}
+            Facts {
                 Fact {
                     iconKind: "branch"
                     label: "Default branch"
@@ -354,7 +349,7 @@ ScrollView {
                     value: pane.selectedRemote !== null ? pane.selectedRemote.updatedText : ""
                 }
             }
-            Separator {}
+            DialogSeparator {}
             Action {
                 objectName: "RemoteOpenButton"
                 text: "Open repository"
@@ -379,7 +374,7 @@ ScrollView {
                 command: pane.catalog !== null ? pane.catalog.openWebCommand : null
                 commandParameter: pane.selectedRemote
             }
-            Separator {}
+            DialogSeparator {}
             Muted {
                 objectName: "RemoteNote"
                 text: pane.selectedRemote !== null ? pane.selectedRemote.note : ""

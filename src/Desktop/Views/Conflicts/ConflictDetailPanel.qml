@@ -48,21 +48,13 @@ Item {
         topPadding: Theme.merge.actionPaddingV
         bottomPadding: Theme.merge.actionPaddingV
 
-        contentItem: Row {
+        contentItem: LineIconLabel {
             spacing: Theme.merge.actionIconSpacing
-
-            LineIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                width: Theme.merge.actionIconSize
-                height: Theme.merge.actionIconSize
-                kind: action.kind
-                foreground: action.iconColor
-            }
-            PlainText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: action.text
-                font: action.font
-            }
+            iconSize: Theme.merge.actionIconSize
+            iconKind: action.kind
+            iconColor: action.iconColor
+            label: action.text
+            font: action.font
         }
     }
 
@@ -221,61 +213,49 @@ Item {
             }
 
             // The reopen confirmation: asked before the user's own edit gives way to the conflict.
-            Rectangle {
+            Banner {
                 objectName: "ReopenConfirmation"
                 Layout.fillWidth: true
                 visible: panel.reopen !== null && panel.reopen.isOpen
-                implicitHeight: reopenRow.implicitHeight + 2 * Theme.merge.stripPaddingV
                 color: Theme.warningTintBrush
+                showsMessage: false
+                paddingH: Theme.merge.stripPaddingH
+                paddingV: Theme.merge.stripPaddingV
+                spacing: Theme.merge.detailStripSpacing
 
-                RowLayout {
-                    id: reopenRow
-                    anchors {
-                        fill: parent
-                        leftMargin: Theme.merge.stripPaddingH
-                        rightMargin: Theme.merge.stripPaddingH
-                        topMargin: Theme.merge.stripPaddingV
-                        bottomMargin: Theme.merge.stripPaddingV
-                    }
-                    spacing: Theme.merge.detailStripSpacing
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: 0
 
-                    ColumnLayout {
+                    PlainText {
+                        objectName: "ReopenText"
                         Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignVCenter
-                        spacing: 0
-
-                        PlainText {
-                            objectName: "ReopenText"
-                            Layout.fillWidth: true
-                            text: panel.reopen !== null ? panel.reopen.text : ""
-                            wrapMode: Text.Wrap
-                            font.pixelSize: Theme.merge.reopenFontSize
-                        }
-                        PlainText {
-                            objectName: "ReopenMessage"
-                            Layout.fillWidth: true
-                            visible: text.length > 0
-                            text: panel.reopen !== null ? panel.reopen.message : ""
-                            wrapMode: Text.Wrap
-                            font.pixelSize: Theme.merge.reopenMessageFontSize
-                            color: Theme.diffRemovedBrush
-                        }
-                    }
-                    CommandButton {
-                        objectName: "KeepEditButton"
-                        Layout.alignment: Qt.AlignVCenter
-                        text: "Keep my edit"
+                        text: panel.reopen !== null ? panel.reopen.text : ""
+                        wrapMode: Text.Wrap
                         font.pixelSize: Theme.merge.reopenFontSize
-                        command: panel.reopen !== null ? panel.reopen.cancelCommand : null
                     }
-                    CommandButton {
-                        objectName: "ConfirmReopenButton"
-                        Layout.alignment: Qt.AlignVCenter
-                        StyleClass.names: ["accent"]
-                        text: "Bring the conflict back"
-                        font.pixelSize: Theme.merge.reopenFontSize
-                        command: panel.reopen !== null ? panel.reopen.confirmCommand : null
+                    MessageLine {
+                        objectName: "ReopenMessage"
+                        text: panel.reopen !== null ? panel.reopen.message : ""
+                        font.pixelSize: Theme.merge.reopenMessageFontSize
+                        color: Theme.diffRemovedBrush
                     }
+                }
+                CommandButton {
+                    objectName: "KeepEditButton"
+                    Layout.alignment: Qt.AlignVCenter
+                    text: "Keep my edit"
+                    font.pixelSize: Theme.merge.reopenFontSize
+                    command: panel.reopen !== null ? panel.reopen.cancelCommand : null
+                }
+                CommandButton {
+                    objectName: "ConfirmReopenButton"
+                    Layout.alignment: Qt.AlignVCenter
+                    StyleClass.names: ["accent"]
+                    text: "Bring the conflict back"
+                    font.pixelSize: Theme.merge.reopenFontSize
+                    command: panel.reopen !== null ? panel.reopen.confirmCommand : null
                 }
             }
 
@@ -284,10 +264,9 @@ Item {
                 Layout.fillWidth: true
                 Layout.preferredHeight: Theme.controls.thinProgressHeight
 
-                ProgressBar {
+                ThinProgressBar {
                     objectName: "ConflictReadBusy"
                     anchors.fill: parent
-                    StyleClass.names: ["thin"]
                     visible: panel.conflict !== null && panel.conflict.document.isBusy
                 }
             }
@@ -298,12 +277,51 @@ Item {
                 Layout.minimumHeight: Theme.merge.partsMinHeight
                 implicitHeight: Theme.merge.partsMinHeight
 
-                // The conflicted file's parts, made as they scroll into view (a file may hold thousands of blocks); the
-                // messages above them wrap within the visible width while wide lines scroll sideways.
+                // What the file's parts cannot say (a side that deleted the file, a read that failed), above them and
+                // wrapped within the visible width. Not the list's header: Qt 6.4 refuses to make a header component
+                // declared in a file whose components are bound.
+                Column {
+                    id: messages
+                    anchors {
+                        top: parent.top
+                        left: parent.left
+                        right: parent.right
+                        leftMargin: Theme.merge.messageBoxPaddingH
+                        rightMargin: Theme.merge.messageBoxPaddingH
+                    }
+                    visible: panel.hasSelectedConflict
+
+                    MessageLine {
+                        objectName: "ConflictViewMessage"
+                        width: parent.width
+                        topPadding: Theme.merge.messageMarginV
+                        bottomPadding: Theme.merge.messageMarginV
+                        text: panel.conflict !== null ? panel.conflict.viewMessage : ""
+                        font.pixelSize: Theme.merge.emptyStateFontSize
+                        color: Theme.mutedBrush
+                    }
+                    MessageLine {
+                        objectName: "ConflictReadMessage"
+                        width: parent.width
+                        topPadding: Theme.merge.messageMarginV
+                        bottomPadding: Theme.merge.messageMarginV
+                        text: panel.conflict !== null ? panel.conflict.document.message : ""
+                        font.pixelSize: Theme.merge.emptyStateFontSize
+                        color: Theme.mutedBrush
+                    }
+                }
+
+                // The conflicted file's parts, made as they scroll into view (a file may hold thousands of blocks);
+                // wide lines scroll sideways.
                 RowListView {
                     id: blocks
                     objectName: "ConflictBlocks"
-                    anchors.fill: parent
+                    anchors {
+                        top: messages.bottom
+                        left: parent.left
+                        right: parent.right
+                        bottom: parent.bottom
+                    }
                     visible: panel.hasSelectedConflict
                     clip: true
                     topMargin: Theme.merge.partsMarginTop
@@ -316,38 +334,6 @@ Item {
                     ScrollBar.vertical: ScrollBar {}
                     ScrollBar.horizontal: ScrollBar {}
 
-                    header: Column {
-                        // The panel's view models, reached through its id: Qt 6.4's qmllint takes an id outside a
-                        // delegate for an unqualified name.
-                        readonly property ConflictViewModel conflict: panel.conflict
-                        readonly property real visibleWidth: blocks.width
-
-                        x: Theme.merge.messageBoxPaddingH
-                        width: visibleWidth - 2 * Theme.merge.messageBoxPaddingH
-
-                        PlainText {
-                            objectName: "ConflictViewMessage"
-                            width: parent.width
-                            visible: text.length > 0
-                            topPadding: Theme.merge.messageMarginV
-                            bottomPadding: Theme.merge.messageMarginV
-                            text: parent.conflict !== null ? parent.conflict.viewMessage : ""
-                            wrapMode: Text.Wrap
-                            font.pixelSize: Theme.merge.emptyStateFontSize
-                            color: Theme.mutedBrush
-                        }
-                        PlainText {
-                            objectName: "ConflictReadMessage"
-                            width: parent.width
-                            visible: text.length > 0
-                            topPadding: Theme.merge.messageMarginV
-                            bottomPadding: Theme.merge.messageMarginV
-                            text: parent.conflict !== null ? parent.conflict.document.message : ""
-                            wrapMode: Text.Wrap
-                            font.pixelSize: Theme.merge.emptyStateFontSize
-                            color: Theme.mutedBrush
-                        }
-                    }
                     // The panel's view models, reached through its id: Qt 6.4's qmllint takes an id outside a delegate
                     // for an unqualified name.
                     rowDelegate: ConflictPartView {
@@ -358,34 +344,18 @@ Item {
                 }
 
                 // Nothing chosen.
-                ColumnLayout {
+                EmptyState {
                     objectName: "ConflictEmptyState"
                     anchors.centerIn: parent
                     width: Math.min(Theme.merge.emptyStateMaxWidth, parent.width - 2 * Theme.merge.emptyStateMargin)
                     visible: panel.resolution === null || !panel.resolution.hasSelection
                     spacing: Theme.merge.emptyStateSpacing
-
-                    LineIcon {
-                        Layout.alignment: Qt.AlignHCenter
-                        implicitWidth: Theme.merge.emptyStateIconSize
-                        implicitHeight: Theme.merge.emptyStateIconSize
-                        kind: "file"
-                        foreground: Theme.mutedBrush
-                    }
-                    PlainText {
-                        Layout.alignment: Qt.AlignHCenter
-                        text: "Select a file to review"
-                        font.pixelSize: Theme.merge.emptyStateTitleFontSize
-                        font.weight: Theme.controls.semibold
-                    }
-                    PlainText {
-                        Layout.fillWidth: true
-                        text: "Choose a conflict to resolve it, or a decided file to see its change."
-                        wrapMode: Text.Wrap
-                        horizontalAlignment: Text.AlignHCenter
-                        font.pixelSize: Theme.merge.emptyStateFontSize
-                        color: Theme.mutedBrush
-                    }
+                    iconKind: "file"
+                    iconSize: Theme.merge.emptyStateIconSize
+                    title: "Select a file to review"
+                    titleSize: Theme.merge.emptyStateTitleFontSize
+                    sentence: "Choose a conflict to resolve it, or a decided file to see its change."
+                    sentenceSize: Theme.merge.emptyStateFontSize
                 }
 
                 // The resolved file's staged change.
@@ -397,21 +367,16 @@ Item {
 
                     DiffNotice {
                         Layout.fillWidth: true
-                        Layout.leftMargin: Theme.merge.detailMarginLeft
-                        Layout.rightMargin: Theme.merge.detailMarginLeft
-                        Layout.topMargin: visible ? Theme.merge.diffNoticeMargin : 0
-                        Layout.bottomMargin: visible ? Theme.merge.diffNoticeMargin : 0
-                        message: panel.diff !== null ? panel.diff.message : ""
-                        canPreview: panel.diff !== null && panel.diff.canPreview
-                        loadPreviewCommand: panel.diff !== null ? panel.diff.loadPreviewCommand : null
+                        marginH: Theme.merge.detailMarginLeft
+                        marginV: Theme.merge.diffNoticeMargin
+                        diff: panel.diff
                     }
                     Item {
                         Layout.fillWidth: true
                         Layout.preferredHeight: Theme.controls.thinProgressHeight
 
-                        ProgressBar {
+                        ThinProgressBar {
                             anchors.fill: parent
-                            StyleClass.names: ["thin"]
                             visible: panel.diff !== null && panel.diff.isBusy
                         }
                     }

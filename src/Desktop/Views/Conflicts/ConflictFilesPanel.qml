@@ -21,90 +21,81 @@ Item {
         return Math.max(Theme.merge.conflictListMinHeight, Theme.merge.conflictListShare * columnHeight);
     }
 
+    // A list of files under its heading, scrolling within the room it is given.
+    component FileList: RowListView {
+        Layout.fillWidth: true
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        flickableDirection: Flickable.VerticalFlick
+        Accessible.role: Accessible.List
+        ScrollBar.vertical: ScrollBar {}
+    }
+
+    // A file's row: its path named to accessibility and shown whole in a tool tip, on the selection's ground or the
+    // hover's.
+    component FileRow: ItemDelegate {
+        id: fileRow
+
+        property string pathText: ""
+
+        width: ListView.view.width
+        height: Theme.merge.rowHeight
+        padding: 0
+        Accessible.name: fileRow.pathText
+
+        PlainToolTip {
+            shown: fileRow.hovered
+            control: fileRow
+            text: fileRow.pathText
+        }
+        background: Rectangle {
+            color: fileRow.highlighted ? Theme.selectedBrush : fileRow.hovered ? Theme.hoverBrush : "transparent"
+        }
+    }
+
+    // A row's path, cut short at its end.
+    component PathText: PlainText {
+        Layout.fillWidth: true
+        elide: Text.ElideRight
+        font.pixelSize: Theme.merge.pathFontSize
+    }
+
     ColumnLayout {
         id: column
         objectName: "ConflictFilesColumn"
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
+        CountHeading {
             Layout.fillWidth: true
-            implicitHeight: conflictHeading.implicitHeight + 2 * Theme.merge.headingPaddingV
-            color: Theme.chromeBrush
-
-            Row {
-                id: conflictHeading
-                anchors {
-                    left: parent.left
-                    leftMargin: Theme.merge.headingPaddingH
-                    verticalCenter: parent.verticalCenter
-                }
-                spacing: Theme.merge.headingSpacing
-
-                LineIcon {
-                    implicitWidth: Theme.merge.headingIconSize
-                    implicitHeight: Theme.merge.headingIconSize
-                    anchors.verticalCenter: parent.verticalCenter
-                    kind: "warning"
-                    foreground: Theme.warningTextBrush
-                }
-                PlainText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "CONFLICTS ·"
-                    font.pixelSize: Theme.merge.headingFontSize
-                    font.weight: Theme.controls.semibold
-                    color: Theme.warningTextBrush
-                }
-                PlainText {
-                    objectName: "ConflictCount"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: panel.resolution !== null ? String(panel.resolution.conflicts.count) : "0"
-                    font.pixelSize: Theme.merge.headingFontSize
-                    font.weight: Theme.controls.semibold
-                    color: Theme.warningTextBrush
-                }
-            }
+            iconKind: "warning"
+            tint: Theme.warningTextBrush
+            label: "CONFLICTS ·"
+            countName: "ConflictCount"
+            count: panel.resolution !== null ? String(panel.resolution.conflicts.count) : "0"
         }
-        RowListView {
+        FileList {
             id: conflictList
             objectName: "ConflictList"
-            Layout.fillWidth: true
             Layout.preferredHeight: Math.min(conflictList.contentHeight, panel.conflictListLimit(column.height))
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            flickableDirection: Flickable.VerticalFlick
-            Accessible.role: Accessible.List
             Accessible.name: "Unresolved conflicts"
             rows: panel.resolution !== null ? panel.resolution.conflicts : null
-            ScrollBar.vertical: ScrollBar {}
 
-            rowDelegate: ItemDelegate {
+            rowDelegate: FileRow {
                 id: conflictRow
                 required property conflictRow row
                 // The conflict list, reached through a property: Qt 6.4's qmllint takes an id outside a delegate for
                 // an unqualified name.
                 readonly property ResolutionViewModel resolution: panel.resolution
                 objectName: "ConflictRow"
-                width: ListView.view.width
-                height: Theme.merge.rowHeight
-                padding: 0
+                pathText: conflictRow.row.pathText
                 highlighted: conflictRow.resolution !== null && conflictRow.resolution.hasSelectedConflict
                              && conflictRow.resolution.selectedConflict.pathText === conflictRow.row.pathText
-                Accessible.name: conflictRow.row.pathText
                 onClicked: {
                     if (conflictRow.resolution !== null)
                         conflictRow.resolution.selectedConflict = conflictRow.row;
                 }
 
-                PlainToolTip {
-                    shown: conflictRow.hovered
-                    control: conflictRow
-                    text: conflictRow.row.pathText
-                }
-                background: Rectangle {
-                    color: conflictRow.highlighted ? Theme.selectedBrush
-                                                   : conflictRow.hovered ? Theme.hoverBrush : "transparent"
-                }
                 contentItem: RowLayout {
                     spacing: Theme.merge.rowSpacing
 
@@ -117,12 +108,9 @@ Item {
                         font.bold: true
                         color: Theme.warningTextBrush
                     }
-                    PlainText {
+                    PathText {
                         objectName: "ConflictPath"
-                        Layout.fillWidth: true
                         text: conflictRow.row.pathText
-                        elide: Text.ElideRight
-                        font.pixelSize: Theme.merge.pathFontSize
                     }
                     PlainText {
                         objectName: "ConflictBlocks"
@@ -146,84 +134,36 @@ Item {
             font.italic: true
             color: Theme.mutedBrush
         }
-        Rectangle {
+        CountHeading {
             Layout.fillWidth: true
             Layout.topMargin: Theme.merge.resolvedHeadingMarginTop
-            implicitHeight: resolvedHeading.implicitHeight + 2 * Theme.merge.headingPaddingV
-            color: Theme.chromeBrush
-
-            Row {
-                id: resolvedHeading
-                anchors {
-                    left: parent.left
-                    leftMargin: Theme.merge.headingPaddingH
-                    verticalCenter: parent.verticalCenter
-                }
-                spacing: Theme.merge.headingSpacing
-
-                LineIcon {
-                    implicitWidth: Theme.merge.headingIconSize
-                    implicitHeight: Theme.merge.headingIconSize
-                    anchors.verticalCenter: parent.verticalCenter
-                    kind: "check"
-                    foreground: Theme.diffAddedBrush
-                }
-                PlainText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "RESOLVED ·"
-                    font.pixelSize: Theme.merge.headingFontSize
-                    font.weight: Theme.controls.semibold
-                    color: Theme.diffAddedBrush
-                }
-                PlainText {
-                    objectName: "ResolvedCount"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: panel.resolution !== null ? String(panel.resolution.resolved.count) : "0"
-                    font.pixelSize: Theme.merge.headingFontSize
-                    font.weight: Theme.controls.semibold
-                    color: Theme.diffAddedBrush
-                }
-            }
+            iconKind: "check"
+            tint: Theme.diffAddedBrush
+            label: "RESOLVED ·"
+            countName: "ResolvedCount"
+            count: panel.resolution !== null ? String(panel.resolution.resolved.count) : "0"
         }
-        RowListView {
+        FileList {
             objectName: "ResolvedList"
-            Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            flickableDirection: Flickable.VerticalFlick
-            Accessible.role: Accessible.List
             Accessible.name: "Resolved files"
             rows: panel.resolution !== null ? panel.resolution.resolved : null
-            ScrollBar.vertical: ScrollBar {}
 
-            rowDelegate: ItemDelegate {
+            rowDelegate: FileRow {
                 id: resolvedRow
                 required property resolvedRow row
                 // The conflict list, reached through a property: Qt 6.4's qmllint takes an id outside a delegate for
                 // an unqualified name.
                 readonly property ResolutionViewModel resolution: panel.resolution
                 objectName: "ResolvedRow"
-                width: ListView.view.width
-                height: Theme.merge.rowHeight
-                padding: 0
+                pathText: resolvedRow.row.pathText
                 highlighted: resolvedRow.resolution !== null && resolvedRow.resolution.hasSelectedResolved
                              && resolvedRow.resolution.selectedResolved.pathText === resolvedRow.row.pathText
-                Accessible.name: resolvedRow.row.pathText
                 onClicked: {
                     if (resolvedRow.resolution !== null)
                         resolvedRow.resolution.selectedResolved = resolvedRow.row;
                 }
 
-                PlainToolTip {
-                    shown: resolvedRow.hovered
-                    control: resolvedRow
-                    text: resolvedRow.row.pathText
-                }
-                background: Rectangle {
-                    color: resolvedRow.highlighted ? Theme.selectedBrush
-                                                   : resolvedRow.hovered ? Theme.hoverBrush : "transparent"
-                }
                 contentItem: RowLayout {
                     spacing: Theme.merge.rowSpacing
 
@@ -240,12 +180,9 @@ Item {
                             foreground: resolvedRow.row.hasMarkers ? Theme.diffRemovedBrush : Theme.diffAddedBrush
                         }
                     }
-                    PlainText {
+                    PathText {
                         objectName: "ResolvedPath"
-                        Layout.fillWidth: true
                         text: resolvedRow.row.pathText
-                        elide: Text.ElideRight
-                        font.pixelSize: Theme.merge.pathFontSize
                     }
                     MergeTag {
                         objectName: "ResolvedTag"

@@ -12,7 +12,7 @@ RatioGrid {
     readonly property LayoutPreferences layout: panels.page.layout
 
     objectName: "ConflictPanels"
-    ratio: panels.layout !== null ? panels.layout.diffFilesRatio : 0.36
+    ratio: panels.layout !== null ? panels.layout.diffFilesRatio : Theme.details.filesRatio
     onRatioChanged: {
         if (panels.layout !== null && panels.layout.diffFilesRatio !== panels.ratio)
             panels.layout.diffFilesRatio = panels.ratio;

@@ -66,6 +66,50 @@ Column {
             color: box.sideColor
         }
     }
+    // A side's title in its colour, in a box across the card.
+    component SideLabel: SideBox {
+        id: sideLabel
+
+        property alias label: title.text
+
+        width: parent.width
+        height: title.implicitHeight + 2 * Theme.merge.sidePaddingV
+
+        PlainText {
+            id: title
+            x: Theme.merge.sideBarWidth + Theme.merge.sidePaddingH
+            y: Theme.merge.sidePaddingV
+            font.pixelSize: Theme.merge.sideFontSize
+            font.bold: true
+            color: sideLabel.sideColor
+        }
+    }
+    // A side's lines (a list of conflict lines), in a box across the card.
+    component SideLines: SideBox {
+        property alias lines: repeater.model
+        readonly property alias linesWidth: column.implicitWidth
+
+        width: parent.width
+        height: column.implicitHeight
+
+        Column {
+            id: column
+            x: Theme.merge.sideBarWidth
+
+            Repeater {
+                id: repeater
+
+                LineRow {}
+            }
+        }
+    }
+
+    // The dot between two links of the card's head.
+    component Dot: PlainText {
+        verticalAlignment: Text.AlignVCenter
+        text: "·"
+        color: Theme.mutedBrush
+    }
 
     // A link of the card's head, run with this part's row: a plain styled button without a tool tip, since a file
     // may hold thousands of cards.
@@ -122,8 +166,8 @@ Column {
             x: Theme.merge.cardMarginLeft
             y: Theme.merge.cardMarginV
             width: Math.max(part.viewportWidth - Theme.merge.cardMarginLeft - Theme.merge.cardMarginRight,
-                            yoursLines.implicitWidth + Theme.merge.sideBarWidth,
-                            otherLines.implicitWidth + Theme.merge.sideBarWidth)
+                            yoursLines.linesWidth + Theme.merge.sideBarWidth,
+                            otherLines.linesWidth + Theme.merge.sideBarWidth)
             height: cardColumn.implicitHeight + 2 * border.width
             radius: Theme.merge.cardRadius
             color: Theme.surfaceBrush
@@ -179,11 +223,8 @@ Column {
                             text: part.resolution !== null ? part.resolution.yoursTakeAction : ""
                             command: part.conflict !== null ? part.conflict.takeYoursCommand : null
                         }
-                        PlainText {
+                        Dot {
                             height: takeYours.height
-                            verticalAlignment: Text.AlignVCenter
-                            text: "·"
-                            color: Theme.mutedBrush
                         }
                         TakeLink {
                             objectName: "TakeOtherLink"
@@ -191,11 +232,8 @@ Column {
                             text: part.resolution !== null ? part.resolution.otherTakeAction : ""
                             command: part.conflict !== null ? part.conflict.takeOtherCommand : null
                         }
-                        PlainText {
+                        Dot {
                             height: takeYours.height
-                            verticalAlignment: Text.AlignVCenter
-                            text: "·"
-                            color: Theme.mutedBrush
                         }
                         TakeLink {
                             objectName: "TakeBothLink"
@@ -205,75 +243,31 @@ Column {
                         }
                     }
                 }
-                SideBox {
+                SideLabel {
                     objectName: "YoursLabel"
-                    width: parent.width
-                    height: yoursTitle.implicitHeight + 2 * Theme.merge.sidePaddingV
                     color: Theme.noticeTintBrush
                     sideColor: Theme.mineBrush
-
-                    PlainText {
-                        id: yoursTitle
-                        x: Theme.merge.sideBarWidth + Theme.merge.sidePaddingH
-                        y: Theme.merge.sidePaddingV
-                        text: part.resolution !== null ? part.resolution.yoursTitle : ""
-                        font.pixelSize: Theme.merge.sideFontSize
-                        font.bold: true
-                        color: Theme.mineBrush
-                    }
+                    label: part.resolution !== null ? part.resolution.yoursTitle : ""
                 }
-                SideBox {
+                SideLines {
+                    id: yoursLines
                     objectName: "YoursLines"
-                    width: parent.width
-                    height: yoursLines.implicitHeight
                     color: Theme.noticeTintBrush
                     sideColor: Theme.mineBrush
-
-                    Column {
-                        id: yoursLines
-                        x: Theme.merge.sideBarWidth
-
-                        Repeater {
-                            model: part.row.isBlock ? part.row.yours : []
-
-                            LineRow {}
-                        }
-                    }
+                    lines: part.row.isBlock ? part.row.yours : []
                 }
-                SideBox {
+                SideLabel {
                     objectName: "OtherLabel"
-                    width: parent.width
-                    height: otherTitle.implicitHeight + 2 * Theme.merge.sidePaddingV
                     color: Theme.okTintBrush
                     sideColor: Theme.theirsBrush
-
-                    PlainText {
-                        id: otherTitle
-                        x: Theme.merge.sideBarWidth + Theme.merge.sidePaddingH
-                        y: Theme.merge.sidePaddingV
-                        text: part.resolution !== null ? part.resolution.otherTitle : ""
-                        font.pixelSize: Theme.merge.sideFontSize
-                        font.bold: true
-                        color: Theme.theirsBrush
-                    }
+                    label: part.resolution !== null ? part.resolution.otherTitle : ""
                 }
-                SideBox {
+                SideLines {
+                    id: otherLines
                     objectName: "OtherLines"
-                    width: parent.width
-                    height: otherLines.implicitHeight
                     color: Theme.okTintBrush
                     sideColor: Theme.theirsBrush
-
-                    Column {
-                        id: otherLines
-                        x: Theme.merge.sideBarWidth
-
-                        Repeater {
-                            model: part.row.isBlock ? part.row.other : []
-
-                            LineRow {}
-                        }
-                    }
+                    lines: part.row.isBlock ? part.row.other : []
                 }
             }
         }

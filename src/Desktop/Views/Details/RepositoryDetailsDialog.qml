@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -27,11 +29,18 @@ DialogHost {
     iconColor: Theme.accentBrush
     plateColor: Theme.accentTintBrush
 
+    // A text of the body, in its size.
+    component DetailText: PlainText {
+        font.pixelSize: Theme.dialogs.detailsTextFontSize
+    }
+    // A label or a value of a fact row.
+    component FactText: DetailText {
+        Layout.topMargin: Theme.dialogs.detailsFactPaddingV
+        Layout.bottomMargin: Theme.dialogs.detailsFactPaddingV
+    }
+
     // The body scrolls when the window is too low for all of it, so Close stays inside the card; it is made when
     // the dialog first opens.
-    // A body a loader makes reads the dialog through its id, which Qt 6.4's qmllint takes for an unqualified name
-    // (and a file of bound components cannot give a loader its component).
-    // qmllint disable unqualified
     lazyContent: Component {
         ScrollView {
             objectName: "DetailsBody"
@@ -47,11 +56,7 @@ DialogHost {
                 width: parent.width
                 spacing: Theme.blocks.bodySpacing
 
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: Theme.blocks.separatorWidth
-                    color: Theme.dividerBrush
-                }
+                DialogSeparator {}
                 Item {
                     objectName: "DetailsLoading"
                     Layout.fillWidth: true
@@ -64,12 +69,9 @@ DialogHost {
                         running: dialog.details !== null && dialog.details.isBusy
                     }
                 }
-                PlainText {
+                MessageLine {
                     objectName: "DetailsMessage"
-                    Layout.fillWidth: true
-                    visible: text.length > 0
                     text: dialog.details !== null ? dialog.details.message : ""
-                    wrapMode: Text.Wrap
                     font.pixelSize: Theme.dialogs.detailsTextFontSize
                     color: Theme.diffRemovedBrush
                 }
@@ -145,11 +147,10 @@ DialogHost {
                                     kind: "branch"
                                     foreground: Theme.mutedBrush
                                 }
-                                PlainText {
+                                DetailText {
                                     objectName: "DetailsBranch"
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: dialog.hasOverview ? dialog.overview.branch : ""
-                                    font.pixelSize: Theme.dialogs.detailsTextFontSize
                                 }
                             }
                         }
@@ -161,19 +162,15 @@ DialogHost {
                             DetailsHeading {
                                 text: "History"
                             }
-                            PlainText {
+                            DetailText {
                                 objectName: "DetailsCommits"
                                 Layout.fillWidth: true
                                 text: dialog.hasOverview ? dialog.overview.commits : ""
                                 wrapMode: Text.Wrap
-                                font.pixelSize: Theme.dialogs.detailsTextFontSize
                             }
-                            PlainText {
+                            MessageLine {
                                 objectName: "DetailsDates"
-                                Layout.fillWidth: true
-                                visible: text.length > 0
                                 text: dialog.hasOverview ? dialog.overview.dates : ""
-                                wrapMode: Text.Wrap
                                 font.pixelSize: Theme.dialogs.detailsTextFontSize
                                 color: Theme.mutedBrush
                             }
@@ -253,22 +250,16 @@ DialogHost {
                                             width: parent !== null ? parent.width - Theme.dialogs.detailsColumnGap : 0
                                             spacing: 0
 
-                                            PlainText {
+                                            FactText {
                                                 Layout.preferredWidth: Theme.dialogs.detailsFactLabelWidth
-                                                Layout.topMargin: Theme.dialogs.detailsFactPaddingV
-                                                Layout.bottomMargin: Theme.dialogs.detailsFactPaddingV
                                                 Layout.alignment: Qt.AlignTop
                                                 text: fact.modelData.label
-                                                font.pixelSize: Theme.dialogs.detailsTextFontSize
                                                 color: Theme.mutedBrush
                                             }
-                                            PlainText {
+                                            FactText {
                                                 Layout.fillWidth: true
-                                                Layout.topMargin: Theme.dialogs.detailsFactPaddingV
-                                                Layout.bottomMargin: Theme.dialogs.detailsFactPaddingV
                                                 text: fact.modelData.value
                                                 wrapMode: Text.Wrap
-                                                font.pixelSize: Theme.dialogs.detailsTextFontSize
                                             }
                                         }
                                     }
@@ -277,25 +268,16 @@ DialogHost {
                         }
                     }
                 }
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: Theme.blocks.separatorWidth
-                    color: Theme.dividerBrush
-                }
+                DialogSeparator {}
             }
         }
     }
-    // qmllint enable unqualified
 
     footer: Row {
-        CommandButton {
+        FooterButton {
             objectName: "CloseRepositoryDetailsButton"
             text: "Close"
             command: dialog.viewModel !== null ? dialog.viewModel.closeCommand : null
-            leftPadding: Theme.blocks.footerButtonPaddingH
-            rightPadding: Theme.blocks.footerButtonPaddingH
-            topPadding: Theme.blocks.footerButtonPaddingV
-            bottomPadding: Theme.blocks.footerButtonPaddingV
         }
     }
 }

@@ -74,34 +74,18 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            Column {
+            EmptyState {
                 objectName: "DiffPanelEmptyState"
                 visible: !panel.hasSelection
                 anchors.centerIn: parent
                 width: Math.min(Theme.diffPanel.emptyMaxWidth, parent.width - 2 * Theme.diffPanel.emptyMargin)
                 spacing: Theme.diffPanel.emptySpacing
-
-                LineIcon {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Theme.diffPanel.emptyIconSize
-                    height: Theme.diffPanel.emptyIconSize
-                    kind: "file"
-                    foreground: Theme.mutedBrush
-                }
-                PlainText {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Select a file to review"
-                    font.pixelSize: Theme.diffPanel.emptyTitleFontSize
-                    font.weight: Theme.controls.semibold
-                }
-                PlainText {
-                    width: parent.width
-                    text: "Choose a staged or unstaged file to see its changes."
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: Theme.diffPanel.emptyTextFontSize
-                    color: Theme.mutedBrush
-                }
+                iconKind: "file"
+                iconSize: Theme.diffPanel.emptyIconSize
+                title: "Select a file to review"
+                titleSize: Theme.diffPanel.emptyTitleFontSize
+                sentence: "Choose a staged or unstaged file to see its changes."
+                sentenceSize: Theme.diffPanel.emptyTextFontSize
             }
 
             ColumnLayout {
@@ -112,24 +96,18 @@ Item {
 
                 DiffNotice {
                     Layout.fillWidth: true
-                    Layout.leftMargin: Theme.diffPanel.noticeMarginH
-                    Layout.rightMargin: Theme.diffPanel.noticeMarginH
-                    Layout.topMargin: visible ? Theme.diffPanel.noticeMarginV : 0
-                    Layout.bottomMargin: visible ? Theme.diffPanel.noticeMarginV : 0
-                    message: panel.diff !== null ? panel.diff.message : ""
-                    canPreview: panel.diff !== null && panel.diff.canPreview
-                    loadPreviewCommand: panel.diff !== null ? panel.diff.loadPreviewCommand : null
+                    marginH: Theme.diffPanel.noticeMarginH
+                    marginV: Theme.diffPanel.noticeMarginV
+                    diff: panel.diff
                 }
                 // The busy strip keeps its row while no read runs.
                 Item {
                     Layout.fillWidth: true
                     Layout.preferredHeight: Theme.diffPanel.busyHeight
 
-                    ProgressBar {
+                    ThinProgressBar {
                         objectName: "DiffPanelBusy"
                         anchors.fill: parent
-                        StyleClass.names: ["thin"]
-                        indeterminate: true
                         visible: panel.diff !== null && panel.diff.isBusy
                     }
                 }

@@ -47,104 +47,88 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
+        HeaderStrip {
             objectName: "BlameHeader"
             Layout.fillWidth: true
-            implicitHeight: header.implicitHeight + 2 * Theme.details.blameHeaderPaddingV + 1
-            color: Theme.chromeBrush
+            paddingH: Theme.details.blameHeaderPaddingH
+            paddingV: Theme.details.blameHeaderPaddingV
+            spacing: Theme.details.blameHeaderSpacing
 
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: 1
-                color: Theme.dividerBrush
+            CommandButton {
+                objectName: "CloseBlameButton"
+                Layout.alignment: Qt.AlignVCenter
+                StyleClass.names: ["scope"]
+                command: view.blame !== null ? view.blame.closeCommand : null
+                toolTip: "Back"
+                accessibleName: "Back"
+                contentItem: LineIcon {
+                    implicitWidth: Theme.details.blameBackIconSize
+                    implicitHeight: Theme.details.blameBackIconSize
+                    kind: "back"
+                    foreground: Theme.textBrush
+                }
             }
-            RowLayout {
-                id: header
-                anchors.fill: parent
-                anchors.leftMargin: Theme.details.blameHeaderPaddingH
-                anchors.rightMargin: Theme.details.blameHeaderPaddingH
-                anchors.topMargin: Theme.details.blameHeaderPaddingV
-                anchors.bottomMargin: Theme.details.blameHeaderPaddingV + 1
-                spacing: Theme.details.blameHeaderSpacing
+            LineIcon {
+                Layout.alignment: Qt.AlignVCenter
+                implicitWidth: Theme.details.blameFileIconSize
+                implicitHeight: Theme.details.blameFileIconSize
+                kind: "file"
+                foreground: Theme.mutedBrush
+            }
+            PlainText {
+                objectName: "BlamePath"
+                Layout.alignment: Qt.AlignVCenter
+                text: view.blame !== null ? view.blame.path : ""
+                font.pixelSize: Theme.details.blamePathFontSize
+                font.weight: Theme.controls.semibold
+            }
+            PlainText {
+                objectName: "BlameVersion"
+                Layout.alignment: Qt.AlignVCenter
+                Layout.fillWidth: true
+                text: view.blame !== null ? view.blame.version : ""
+                elide: Text.ElideRight
+                font.pixelSize: Theme.details.blameVersionFontSize
+                color: Theme.mutedBrush
+            }
+            CheckBox {
+                id: ignoreWhitespace
+                objectName: "IgnoreWhitespaceBox"
+                Layout.alignment: Qt.AlignVCenter
+                text: "Ignore whitespace"
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.details.blameOptionFontSize
+                checked: view.blame !== null && view.blame.ignoreWhitespace
+                onToggled: {
+                    if (view.blame !== null)
+                        view.blame.ignoreWhitespace = checked;
+                }
+                Keys.onEscapePressed: view.blame.closeCommand.execute(undefined)
 
-                CommandButton {
-                    objectName: "CloseBlameButton"
-                    Layout.alignment: Qt.AlignVCenter
-                    StyleClass.names: ["scope"]
-                    command: view.blame !== null ? view.blame.closeCommand : null
-                    toolTip: "Back"
-                    accessibleName: "Back"
-                    contentItem: LineIcon {
-                        implicitWidth: Theme.details.blameBackIconSize
-                        implicitHeight: Theme.details.blameBackIconSize
-                        kind: "back"
-                        foreground: Theme.textBrush
-                    }
+                PlainToolTip {
+                    shown: ignoreWhitespace.hovered
+                    text: "A line that only changed its whitespace keeps the commit that wrote it"
                 }
-                LineIcon {
-                    Layout.alignment: Qt.AlignVCenter
-                    implicitWidth: Theme.details.blameFileIconSize
-                    implicitHeight: Theme.details.blameFileIconSize
-                    kind: "file"
-                    foreground: Theme.mutedBrush
+            }
+            CheckBox {
+                id: detectMoves
+                objectName: "DetectMovesBox"
+                Layout.alignment: Qt.AlignVCenter
+                Layout.rightMargin: Theme.details.blameOptionsMargin
+                Layout.leftMargin: Theme.details.blameOptionsSpacing - Theme.details.blameHeaderSpacing
+                text: "Detect moved lines"
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.details.blameOptionFontSize
+                checked: view.blame !== null && view.blame.detectMoves
+                onToggled: {
+                    if (view.blame !== null)
+                        view.blame.detectMoves = checked;
                 }
-                PlainText {
-                    objectName: "BlamePath"
-                    Layout.alignment: Qt.AlignVCenter
-                    text: view.blame !== null ? view.blame.path : ""
-                    font.pixelSize: Theme.details.blamePathFontSize
-                    font.weight: Theme.controls.semibold
-                }
-                PlainText {
-                    objectName: "BlameVersion"
-                    Layout.alignment: Qt.AlignVCenter
-                    Layout.fillWidth: true
-                    text: view.blame !== null ? view.blame.version : ""
-                    elide: Text.ElideRight
-                    font.pixelSize: Theme.details.blameVersionFontSize
-                    color: Theme.mutedBrush
-                }
-                CheckBox {
-                    id: ignoreWhitespace
-                    objectName: "IgnoreWhitespaceBox"
-                    Layout.alignment: Qt.AlignVCenter
-                    text: "Ignore whitespace"
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.details.blameOptionFontSize
-                    checked: view.blame !== null && view.blame.ignoreWhitespace
-                    onToggled: {
-                        if (view.blame !== null)
-                            view.blame.ignoreWhitespace = checked;
-                    }
-                    Keys.onEscapePressed: view.blame.closeCommand.execute(undefined)
+                Keys.onEscapePressed: view.blame.closeCommand.execute(undefined)
 
-                    PlainToolTip {
-                        shown: ignoreWhitespace.hovered
-                        text: "A line that only changed its whitespace keeps the commit that wrote it"
-                    }
-                }
-                CheckBox {
-                    id: detectMoves
-                    objectName: "DetectMovesBox"
-                    Layout.alignment: Qt.AlignVCenter
-                    Layout.rightMargin: Theme.details.blameOptionsMargin
-                    Layout.leftMargin: Theme.details.blameOptionsSpacing - Theme.details.blameHeaderSpacing
-                    text: "Detect moved lines"
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.details.blameOptionFontSize
-                    checked: view.blame !== null && view.blame.detectMoves
-                    onToggled: {
-                        if (view.blame !== null)
-                            view.blame.detectMoves = checked;
-                    }
-                    Keys.onEscapePressed: view.blame.closeCommand.execute(undefined)
-
-                    PlainToolTip {
-                        shown: detectMoves.hovered
-                        text: "Lines moved within the file, or copied from another file changed in the same commit, keep the commit that wrote them"
-                    }
+                PlainToolTip {
+                    shown: detectMoves.hovered
+                    text: "Lines moved within the file, or copied from another file changed in the same commit, keep the commit that wrote them"
                 }
             }
         }
@@ -164,16 +148,11 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            RowListView {
+            KeyedRowListView {
                 id: lines
                 objectName: "BlameLines"
-                anchors.fill: parent
-                clip: true
                 focus: true
-                activeFocusOnTab: true
-                boundsBehavior: Flickable.StopAtBounds
-                keyNavigationEnabled: false
-                highlightFollowsCurrentItem: false
+                anchors.fill: parent
                 flickableDirection: Flickable.AutoFlickIfNeeded
                 contentWidth: Math.max(width, Theme.details.stripeWidth + Theme.details.labelWidth
                     + Theme.details.numberWidth + lines.widestText + Theme.details.labelPaddingH)
@@ -181,8 +160,6 @@ Rectangle {
                 rows: view.blame !== null ? view.blame.rows : null
                 reuseItems: true
                 Accessible.name: "Blamed lines"
-                Accessible.role: Accessible.List
-                ScrollBar.vertical: ScrollBar {}
                 ScrollBar.horizontal: ScrollBar {}
 
                 property real widestText: 0

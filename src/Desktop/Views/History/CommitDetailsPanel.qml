@@ -48,31 +48,18 @@ Item {
     clip: true
 
     // No commit chosen.
-    Column {
+    EmptyState {
         objectName: "CommitDetailsEmpty"
         anchors.centerIn: parent
         spacing: Theme.history.emptySpacing
         visible: panel.details === null || !panel.details.hasSubject
-
-        LineIcon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Theme.history.emptyIconSize
-            height: Theme.history.emptyIconSize
-            kind: "commit"
-            foreground: Theme.mutedBrush
-        }
-        PlainText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Select a commit to explore"
-            font.pixelSize: Theme.history.emptyTitleFontSize
-            font.weight: Theme.controls.semibold
-        }
-        PlainText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Its files and changes will appear here."
-            font.pixelSize: Theme.history.emptyTextFontSize
-            color: Theme.mutedBrush
-        }
+        wraps: false
+        iconKind: "commit"
+        iconSize: Theme.history.emptyIconSize
+        title: "Select a commit to explore"
+        titleSize: Theme.history.emptyTitleFontSize
+        sentence: "Its files and changes will appear here."
+        sentenceSize: Theme.history.emptyTextFontSize
     }
 
     RatioGrid {
@@ -153,12 +140,9 @@ Item {
                         text: panel.shown !== null ? panel.shown.coAuthorText : ""
                         visible: text.length > 0
                     }
-                    PlainText {
+                    MessageLine {
                         objectName: "CommitSignatureText"
-                        Layout.fillWidth: true
                         text: panel.shown !== null ? panel.shown.signature : ""
-                        visible: text.length > 0
-                        wrapMode: Text.Wrap
                         font.pixelSize: Theme.details.lineFontSize
                         color: Theme.mutedBrush
                     }
@@ -270,11 +254,9 @@ Item {
                 Layout.fillWidth: true
                 implicitHeight: Theme.details.busyHeight
 
-                ProgressBar {
+                ThinProgressBar {
                     objectName: "CommitDetailsBusy"
                     anchors.fill: parent
-                    StyleClass.names: ["thin"]
-                    indeterminate: true
                     visible: panel.details !== null && panel.details.isBusy
                 }
             }
@@ -305,21 +287,14 @@ Item {
                         font.pixelSize: Theme.details.noticeFontSize
                         opacity: Theme.details.noticeOpacity
                     }
-                    RowListView {
+                    KeyedRowListView {
                         id: fileList
                         objectName: "CommitFilesList"
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        clip: true
-                        activeFocusOnTab: true
-                        boundsBehavior: Flickable.StopAtBounds
-                        keyNavigationEnabled: false
-                        highlightFollowsCurrentItem: false
                         rows: panel.shown !== null ? panel.shown.files : null
                         currentIndex: panel.shown !== null ? panel.shown.selectedIndex : -1
                         Accessible.name: "Commit changed files"
-                        Accessible.role: Accessible.List
-                        ScrollBar.vertical: ScrollBar {}
 
                         Keys.onUpPressed: panel.choose(fileList.currentIndex - 1)
                         Keys.onDownPressed: panel.choose(fileList.currentIndex + 1)
@@ -414,23 +389,17 @@ Item {
                     DiffNotice {
                         objectName: "CommitDiffNotice"
                         Layout.fillWidth: true
-                        Layout.leftMargin: Theme.details.noticePaddingH
-                        Layout.rightMargin: Theme.details.noticePaddingH
-                        Layout.topMargin: visible ? Theme.details.noticePaddingV : 0
-                        Layout.bottomMargin: visible ? Theme.details.noticePaddingV : 0
-                        message: panel.diff !== null ? panel.diff.message : ""
-                        canPreview: panel.diff !== null && panel.diff.canPreview
-                        loadPreviewCommand: panel.diff !== null ? panel.diff.loadPreviewCommand : null
+                        marginH: Theme.details.noticePaddingH
+                        marginV: Theme.details.noticePaddingV
+                        diff: panel.diff
                     }
                     Item {
                         Layout.fillWidth: true
                         Layout.preferredHeight: Theme.details.busyHeight
 
-                        ProgressBar {
+                        ThinProgressBar {
                             objectName: "CommitDiffBusy"
                             anchors.fill: parent
-                            StyleClass.names: ["thin"]
-                            indeterminate: true
                             visible: panel.diff !== null && panel.diff.isBusy
                         }
                     }
@@ -579,21 +548,13 @@ Item {
         rightPadding: Theme.details.stashPaddingH
         topPadding: Theme.details.stashPaddingV
         bottomPadding: Theme.details.stashPaddingV
-        contentItem: Row {
+        contentItem: LineIconLabel {
             spacing: Theme.details.stashSpacing
-
-            LineIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                width: Theme.details.stashIconSize
-                height: Theme.details.stashIconSize
-                kind: stashButton.iconKind
-                foreground: stashButton.iconBrush
-            }
-            PlainText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: stashButton.text
-                font: stashButton.font
-            }
+            iconSize: Theme.details.stashIconSize
+            iconKind: stashButton.iconKind
+            iconColor: stashButton.iconBrush
+            label: stashButton.text
+            font: stashButton.font
         }
     }
     // A line of the header, cut at the width; its tool tip shows it whole.

@@ -64,163 +64,145 @@ Item {
         spacing: 0
 
         // The tool bar.
-        Rectangle {
+        HeaderStrip {
             Layout.fillWidth: true
-            implicitHeight: bar.implicitHeight + 2 * Theme.history.barPaddingV
-            color: Theme.chromeBrush
+            divided: false
+            paddingH: Theme.history.barPaddingH
+            paddingV: Theme.history.barPaddingV
+            spacing: Theme.history.barSpacing
 
-            RowLayout {
-                id: bar
-                anchors {
-                    fill: parent
-                    leftMargin: Theme.history.barPaddingH
-                    rightMargin: Theme.history.barPaddingH
-                    topMargin: Theme.history.barPaddingV
-                    bottomMargin: Theme.history.barPaddingV
-                }
-                spacing: Theme.history.barSpacing
+            PlainText {
+                objectName: "HistoryTitle"
+                Layout.alignment: Qt.AlignVCenter
+                text: panel.history !== null ? panel.history.title : ""
+                font.pixelSize: Theme.history.titleFontSize
+                font.weight: Theme.controls.semibold
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                implicitHeight: Math.max(chip.implicitHeight, searchEditor.implicitHeight)
 
-                PlainText {
-                    objectName: "HistoryTitle"
-                    Layout.alignment: Qt.AlignVCenter
-                    text: panel.history !== null ? panel.history.title : ""
-                    font.pixelSize: Theme.history.titleFontSize
-                    font.weight: Theme.controls.semibold
-                }
-                Item {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    implicitHeight: Math.max(chip.implicitHeight, searchEditor.implicitHeight)
+                Rectangle {
+                    id: chip
+                    objectName: "FileHistoryChip"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: panel.history !== null && panel.history.filePath.length > 0
+                    width: Math.min(parent.width, chipRow.implicitWidth + Theme.history.chipPaddingLeft
+                                    + Theme.history.chipPaddingRight)
+                    implicitHeight: chipRow.implicitHeight + 2 * Theme.history.chipPaddingTop
+                    radius: Theme.history.chipRadius
+                    color: Theme.accentTintBrush
 
-                    Rectangle {
-                        id: chip
-                        objectName: "FileHistoryChip"
+                    Row {
+                        id: chipRow
+                        x: Theme.history.chipPaddingLeft
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: panel.history !== null && panel.history.filePath.length > 0
-                        width: Math.min(parent.width, chipRow.implicitWidth + Theme.history.chipPaddingLeft
-                                        + Theme.history.chipPaddingRight)
-                        implicitHeight: chipRow.implicitHeight + 2 * Theme.history.chipPaddingTop
-                        radius: Theme.history.chipRadius
-                        color: Theme.accentTintBrush
-
-                        Row {
-                            id: chipRow
-                            x: Theme.history.chipPaddingLeft
-                            anchors.verticalCenter: parent.verticalCenter
-                            spacing: Theme.history.chipSpacing
-
-                            LineIcon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: Theme.history.chipIconSize
-                                height: Theme.history.chipIconSize
-                                kind: "file"
-                                foreground: Theme.accentBrush
-                            }
-                            PlainText {
-                                objectName: "FileHistoryPath"
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: Math.min(implicitWidth, chip.parent.width - Theme.history.chipPaddingLeft
-                                                - Theme.history.chipPaddingRight - Theme.history.chipIconSize
-                                                - clearFileHistory.implicitWidth - 2 * Theme.history.chipSpacing)
-                                text: panel.history !== null ? panel.history.filePath : ""
-                                elide: Text.ElideRight
-                                font.pixelSize: Theme.history.chipFontSize
-                            }
-                            CommandButton {
-                                id: clearFileHistory
-                                objectName: "ClearFileHistoryButton"
-                                anchors.verticalCenter: parent.verticalCenter
-                                StyleClass.names: ["chipclose"]
-                                command: panel.history !== null ? panel.history.clearFileHistoryCommand : null
-                                toolTip: "Show the whole history"
-                                accessibleName: "Show the whole history"
-                                contentItem: LineIcon {
-                                    implicitWidth: Theme.history.chipCloseIconSize
-                                    implicitHeight: Theme.history.chipCloseIconSize
-                                    kind: "close"
-                                    foreground: Theme.mutedBrush
-                                }
-                            }
-                        }
-                    }
-                    TextField {
-                        id: searchEditor
-                        objectName: "HistorySearchEditor"
-                        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
-                        visible: panel.history !== null && panel.history.isSearch
-                        text: panel.history !== null ? panel.history.searchQuery : ""
-                        onTextEdited: {
-                            if (panel.history !== null)
-                                panel.history.searchQuery = text;
-                        }
-                        Accessible.name: "Search history"
-                        placeholderText: "Search SHA, full message or author"
-                        font.family: Theme.controls.fontFamily
-                        font.pixelSize: Theme.history.editorFontSize
-                        maximumLength: Theme.history.searchMaxLength
-                        Keys.onReturnPressed: event => {
-                            const search = panel.history !== null ? panel.history.searchHistoryCommand : null;
-                            if (search !== null && search.canExecute())
-                                search.execute();
-                            event.accepted = true;
-                        }
-                        Keys.onEnterPressed: event => Keys.returnPressed(event)
-                    }
-                }
-                CommandButton {
-                    objectName: "SearchButton"
-                    Layout.alignment: Qt.AlignVCenter
-                    visible: panel.history !== null && panel.history.isSearch
-                    text: "Search"
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.history.editorFontSize
-                    command: panel.history !== null ? panel.history.searchHistoryCommand : null
-                }
-                CommandButton {
-                    id: cancelButton
-                    objectName: "HistoryCancelButton"
-                    Layout.alignment: Qt.AlignVCenter
-                    StyleClass.names: ["scope"]
-                    visible: panel.history !== null && panel.history.showHistoryCancel
-                    command: panel.cancel
-                    text: "Cancel"
-                    accessibleName: "Cancel"
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.history.editorFontSize
-                    contentItem: Row {
-                        spacing: Theme.history.cancelSpacing
+                        spacing: Theme.history.chipSpacing
 
                         LineIcon {
                             anchors.verticalCenter: parent.verticalCenter
-                            width: Theme.history.cancelIconSize
-                            height: Theme.history.cancelIconSize
-                            kind: "close"
-                            foreground: Theme.mutedBrush
+                            width: Theme.history.chipIconSize
+                            height: Theme.history.chipIconSize
+                            kind: "file"
+                            foreground: Theme.accentBrush
                         }
                         PlainText {
+                            objectName: "FileHistoryPath"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: cancelButton.text
-                            font: cancelButton.font
+                            width: Math.min(implicitWidth, chip.parent.width - Theme.history.chipPaddingLeft
+                                            - Theme.history.chipPaddingRight - Theme.history.chipIconSize
+                                            - clearFileHistory.implicitWidth - 2 * Theme.history.chipSpacing)
+                            text: panel.history !== null ? panel.history.filePath : ""
+                            elide: Text.ElideRight
+                            font.pixelSize: Theme.history.chipFontSize
+                        }
+                        CommandButton {
+                            id: clearFileHistory
+                            objectName: "ClearFileHistoryButton"
+                            anchors.verticalCenter: parent.verticalCenter
+                            StyleClass.names: ["chipclose"]
+                            command: panel.history !== null ? panel.history.clearFileHistoryCommand : null
+                            toolTip: "Show the whole history"
+                            accessibleName: "Show the whole history"
+                            contentItem: LineIcon {
+                                implicitWidth: Theme.history.chipCloseIconSize
+                                implicitHeight: Theme.history.chipCloseIconSize
+                                kind: "close"
+                                foreground: Theme.mutedBrush
+                            }
                         }
                     }
                 }
-                CommandButton {
-                    id: scopeButton
-                    objectName: "HistoryScopeButton"
-                    readonly property bool active: panel.history !== null && !panel.history.historyAllBranches
-                    Layout.alignment: Qt.AlignVCenter
-                    StyleClass.names: active ? ["scope", "active"] : ["scope"]
-                    command: panel.history !== null ? panel.history.toggleHistoryScopeCommand : null
-                    toolTip: panel.history !== null ? panel.history.historyScopeTip : ""
-                    accessibleName: "Show only the current branch"
-                    contentItem: LineIcon {
-                        objectName: "HistoryScopeGlyph"
-                        implicitWidth: Theme.history.scopeIconSize
-                        implicitHeight: Theme.history.scopeIconSize
-                        kind: "branch"
-                        foreground: scopeButton.active ? Theme.accentBrush : Theme.mutedBrush
-                        opacity: scopeButton.active ? 1 : Theme.history.scopeIdleOpacity
+                TextField {
+                    id: searchEditor
+                    objectName: "HistorySearchEditor"
+                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+                    visible: panel.history !== null && panel.history.isSearch
+                    text: panel.history !== null ? panel.history.searchQuery : ""
+                    onTextEdited: {
+                        if (panel.history !== null)
+                            panel.history.searchQuery = text;
                     }
+                    Accessible.name: "Search history"
+                    placeholderText: "Search SHA, full message or author"
+                    font.family: Theme.controls.fontFamily
+                    font.pixelSize: Theme.history.editorFontSize
+                    maximumLength: Theme.history.searchMaxLength
+                    Keys.onReturnPressed: event => {
+                        const search = panel.history !== null ? panel.history.searchHistoryCommand : null;
+                        if (search !== null && search.canExecute())
+                            search.execute();
+                        event.accepted = true;
+                    }
+                    Keys.onEnterPressed: event => Keys.returnPressed(event)
+                }
+            }
+            CommandButton {
+                objectName: "SearchButton"
+                Layout.alignment: Qt.AlignVCenter
+                visible: panel.history !== null && panel.history.isSearch
+                text: "Search"
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.history.editorFontSize
+                command: panel.history !== null ? panel.history.searchHistoryCommand : null
+            }
+            CommandButton {
+                id: cancelButton
+                objectName: "HistoryCancelButton"
+                Layout.alignment: Qt.AlignVCenter
+                StyleClass.names: ["scope"]
+                visible: panel.history !== null && panel.history.showHistoryCancel
+                command: panel.cancel
+                text: "Cancel"
+                accessibleName: "Cancel"
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.history.editorFontSize
+                contentItem: LineIconLabel {
+                    spacing: Theme.history.cancelSpacing
+                    iconSize: Theme.history.cancelIconSize
+                    iconKind: "close"
+                    iconColor: Theme.mutedBrush
+                    label: cancelButton.text
+                    font: cancelButton.font
+                }
+            }
+            CommandButton {
+                id: scopeButton
+                objectName: "HistoryScopeButton"
+                readonly property bool active: panel.history !== null && !panel.history.historyAllBranches
+                Layout.alignment: Qt.AlignVCenter
+                StyleClass.names: active ? ["scope", "active"] : ["scope"]
+                command: panel.history !== null ? panel.history.toggleHistoryScopeCommand : null
+                toolTip: panel.history !== null ? panel.history.historyScopeTip : ""
+                accessibleName: "Show only the current branch"
+                contentItem: LineIcon {
+                    objectName: "HistoryScopeGlyph"
+                    implicitWidth: Theme.history.scopeIconSize
+                    implicitHeight: Theme.history.scopeIconSize
+                    kind: "branch"
+                    foreground: scopeButton.active ? Theme.accentBrush : Theme.mutedBrush
+                    opacity: scopeButton.active ? 1 : Theme.history.scopeIdleOpacity
                 }
             }
         }
@@ -300,22 +282,16 @@ Item {
             }
         }
 
-        RowListView {
+        KeyedRowListView {
             id: list
             objectName: "HistoryList"
+            focus: true
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
-            focus: true
-            activeFocusOnTab: true
-            boundsBehavior: Flickable.StopAtBounds
-            keyNavigationEnabled: false
-            highlightFollowsCurrentItem: false
+            reuseItems: true
             currentIndex: panel.history !== null ? panel.history.selectedIndex : -1
             rows: panel.commits
             Accessible.name: "Commit history"
-            Accessible.role: Accessible.List
-            ScrollBar.vertical: ScrollBar {}
 
             onContentYChanged: panel.loadMoreWhenNearEnd()
             onContentHeightChanged: panel.loadMoreWhenNearEnd()

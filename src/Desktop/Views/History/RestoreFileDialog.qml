@@ -22,10 +22,13 @@ ConfirmationDialog {
     cancelButtonName: "CancelRestoreFileButton"
     confirmButtonName: "ConfirmRestoreFileButton"
 
-    PlainText {
-        Layout.fillWidth: true
-        text: "The file gets the content it has in this commit, and its changes in the working tree are lost. The index is not changed."
-        wrapMode: Text.Wrap
-        font.pixelSize: Theme.blocks.messageFontSize
+    // The dialog's own line, made when it first opens.
+    lazyContent: Component {
+        PlainText {
+            Layout.fillWidth: true
+            text: "The file gets the content it has in this commit, and its changes in the working tree are lost. The index is not changed."
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.blocks.messageFontSize
+        }
     }
 }

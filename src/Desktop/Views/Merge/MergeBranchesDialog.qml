@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -26,7 +28,6 @@ DialogHost {
     dialogWidth: Theme.mergeDialog.width
 
     // The body, made when the dialog first opens.
-    // qmllint disable unqualified
     lazyContent: Component {
         ScrollView {
             id: scroller
@@ -41,11 +42,7 @@ DialogHost {
                 width: scroller.width - Theme.mergeDialog.scrollStrip
                 spacing: Theme.mergeDialog.sectionSpacing
 
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: Theme.blocks.separatorWidth
-                    color: Theme.dividerBrush
-                }
+                DialogSeparator {}
                 Rectangle {
                     objectName: "MergeModeSwitch"
                     Layout.alignment: Qt.AlignLeft
@@ -89,15 +86,10 @@ DialogHost {
                     visible: dialog.rebaseShown
                     viewModel: dialog.rebase
                 }
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: Theme.blocks.separatorWidth
-                    color: Theme.dividerBrush
-                }
+                DialogSeparator {}
             }
         }
     }
-    // qmllint enable unqualified
 
     footer: RowLayout {
         width: Theme.mergeDialog.width - 2 * Theme.dialogHost.cardPadding

@@ -1,8 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Orvo
 
 // An action button of a merge dialog card: an icon before its label, over a command.
@@ -17,20 +15,11 @@ CommandButton {
     rightPadding: Theme.mergeDialog.actionPaddingH
     topPadding: Theme.mergeDialog.actionPaddingV
     bottomPadding: Theme.mergeDialog.actionPaddingV
-    contentItem: RowLayout {
+    contentItem: LineIconLabel {
         spacing: Theme.mergeDialog.actionSpacing
-
-        LineIcon {
-            Layout.preferredWidth: Theme.mergeDialog.actionIconSize
-            Layout.preferredHeight: Theme.mergeDialog.actionIconSize
-            Layout.alignment: Qt.AlignVCenter
-            kind: action.iconKind
-            foreground: Theme.textBrush
-        }
-        PlainText {
-            Layout.alignment: Qt.AlignVCenter
-            text: action.text
-            font: action.font
-        }
+        iconKind: action.iconKind
+        iconSize: Theme.mergeDialog.actionIconSize
+        label: action.text
+        font: action.font
     }
 }

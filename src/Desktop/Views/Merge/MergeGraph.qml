@@ -16,38 +16,27 @@ Item {
     implicitWidth: Theme.mergeDialog.graphWidth
     implicitHeight: Theme.mergeDialog.mergeGraphHeight
 
-    PlainText {
+    GraphLabel {
         x: 0
         y: 16
         width: Theme.mergeDialog.graphLabelWidth
         text: graph.fastForward ? graph.fromName : graph.intoName
-        elide: Text.ElideRight
-        font.pixelSize: Theme.mergeDialog.graphFontSize
         font.weight: graph.fastForward ? Font.Normal : Theme.controls.semibold
         color: graph.fastForward ? Theme.mutedBrush : Theme.accentBrush
     }
-    PlainText {
+    GraphLabel {
         x: 0
         y: 50
         width: Theme.mergeDialog.graphLabelWidth
         text: graph.fastForward ? graph.intoName : graph.fromName
-        elide: Text.ElideRight
-        font.pixelSize: Theme.mergeDialog.graphFontSize
         font.weight: graph.fastForward ? Theme.controls.semibold : Font.Normal
         color: graph.fastForward ? Theme.accentBrush : Theme.mutedBrush
     }
-    Canvas {
+    PreviewCanvas {
         id: drawing
-
-        readonly property color muted: Theme.mutedBrush
-        readonly property color strong: Theme.accentStrongBrush
         readonly property color tint: Theme.accentTintBrush
         readonly property color surface: Theme.surfaceBrush
 
-        anchors.fill: parent
-        renderStrategy: Canvas.Immediate
-        onMutedChanged: drawing.requestPaint()
-        onStrongChanged: drawing.requestPaint()
         onTintChanged: drawing.requestPaint()
         onSurfaceChanged: drawing.requestPaint()
 
@@ -131,25 +120,24 @@ Item {
             }
         }
     }
-    PlainText {
+    GraphLabel {
         x: 212
         y: 38
         width: 28
         visible: !graph.fastForward
         horizontalAlignment: Text.AlignHCenter
         text: "new"
+        elide: Text.ElideNone
         font.pixelSize: Theme.mergeDialog.graphFontSize - 1
         font.weight: Theme.controls.semibold
         color: Theme.accentBrush
     }
-    PlainText {
+    GraphLabel {
         x: 214
         y: 16
         width: 36
         visible: graph.fastForward
         text: graph.intoName
-        elide: Text.ElideRight
-        font.pixelSize: Theme.mergeDialog.graphFontSize
         font.weight: Theme.controls.semibold
         color: Theme.accentBrush
     }

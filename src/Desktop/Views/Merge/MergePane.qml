@@ -25,21 +25,9 @@ ColumnLayout {
     FocusOnOpen.target: fromSelector
 
     // 1. The branch row.
-    GridLayout {
-        Layout.fillWidth: true
-        columns: 3
-        columnSpacing: 0
-        rowSpacing: 0
-
-        MergeCaption {
-            text: "MERGE FROM"
-        }
-        Item {
-            Layout.preferredWidth: Theme.mergeDialog.middleColumn
-        }
-        MergeCaption {
-            text: "INTO"
-        }
+    PaneBranchRow {
+        leadCaption: "MERGE FROM"
+        trailCaption: "INTO"
 
         BranchSelector {
             id: fromSelector
@@ -88,21 +76,13 @@ ColumnLayout {
             command: pane.viewModel !== null ? pane.viewModel.swapCommand : null
             toolTip: "Swap the direction: merge the other way round"
             accessibleName: "Swap direction"
-            contentItem: RowLayout {
+            contentItem: LineIconLabel {
                 spacing: Theme.mergeDialog.swapSpacing
-
-                LineIcon {
-                    Layout.preferredWidth: Theme.mergeDialog.swapIconSize
-                    Layout.preferredHeight: Theme.mergeDialog.swapIconSize
-                    Layout.alignment: Qt.AlignVCenter
-                    kind: "swap"
-                    foreground: Theme.mutedBrush
-                }
-                PlainText {
-                    Layout.alignment: Qt.AlignVCenter
-                    text: swapButton.text
-                    font: swapButton.font
-                }
+                iconKind: "swap"
+                iconSize: Theme.mergeDialog.swapIconSize
+                iconColor: Theme.mutedBrush
+                label: swapButton.text
+                font: swapButton.font
             }
         }
         MergeHint {
@@ -112,39 +92,14 @@ ColumnLayout {
     }
 
     // 2. Changes block the merge.
-    MergeCard {
+    BlockedCard {
         objectName: "MergeBlockedCard"
         visible: pane.summary.isBlocked
-        tone: "blocked"
-        icon: "blocked"
-        iconColor: Theme.diffRemovedBrush
-
-        MergeCardText {
-            strong: true
-            text: "Commit or stash your changes first"
-        }
-        MergeCardText {
-            text: pane.summary.blockedText
-        }
-        RowLayout {
-            Layout.topMargin: Theme.mergeDialog.hintMarginTop
-            spacing: Theme.mergeDialog.itemSpacing
-
-            MergeCardAction {
-                objectName: "MergeStashButton"
-                iconKind: "stash"
-                text: "Stash changes…"
-                accessibleName: "Stash changes"
-                command: pane.viewModel !== null ? pane.viewModel.openStash : null
-            }
-            MergeCardAction {
-                objectName: "MergeReviewButton"
-                iconKind: "file"
-                text: "Review in File status"
-                accessibleName: "Review in File status"
-                command: pane.viewModel !== null ? pane.viewModel.reviewChangesCommand : null
-            }
-        }
+        blockedText: pane.summary.blockedText
+        stashName: "MergeStashButton"
+        stashCommand: pane.viewModel !== null ? pane.viewModel.openStash : null
+        reviewName: "MergeReviewButton"
+        reviewCommand: pane.viewModel !== null ? pane.viewModel.reviewChangesCommand : null
     }
 
     // 3. Git switches to the target first.
@@ -176,109 +131,48 @@ ColumnLayout {
     }
 
     // 4. What the merge would do.
-    Rectangle {
-        objectName: "MergePreviewCard"
-        Layout.fillWidth: true
+    PreviewCard {
+        namePrefix: "Merge"
         visible: pane.summary.isComplete
-        implicitHeight: previewColumn.implicitHeight
-        radius: Theme.dialogs.boxRadius
-        color: Theme.chromeBrush
-        border.width: Theme.dialogs.boxBorderWidth
-        border.color: Theme.dividerBrush
+        preview: pane.preview
+        showsResult: pane.summary.showsResult
+        resultTitle: pane.summary.resultTitle
+        resultText: pane.summary.resultText
+        showsCheck: pane.summary.showsCheck
+        isCheckKnown: pane.summary.isCheckKnown
+        checkText: pane.summary.checkText
+        commitsCaption: pane.summary.commitsCaption
+        commits: pane.summary.commits
+        more: pane.summary.moreCommits
 
-        ColumnLayout {
-            id: previewColumn
-            anchors.left: parent.left
-            anchors.right: parent.right
-            spacing: 0
+        MergeGraph {
+            objectName: "MergeCommitGraph"
+            anchors.fill: parent
+            visible: pane.summary.createsMergeCommit
+            fromName: pane.draft !== null ? pane.draft.fromName : ""
+            intoName: pane.draft !== null ? pane.draft.intoName : ""
+        }
+        MergeGraph {
+            objectName: "FastForwardGraph"
+            anchors.fill: parent
+            visible: pane.summary.isFastForward
+            fastForward: true
+            fromName: pane.draft !== null ? pane.draft.fromName : ""
+            intoName: pane.draft !== null ? pane.draft.intoName : ""
+        }
 
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.margins: Theme.mergeDialog.previewPadding
-                spacing: Theme.mergeDialog.previewSpacing
-
-                Item {
-                    Layout.fillWidth: true
-                    implicitHeight: Theme.mergeDialog.mergeGraphHeight
-                    visible: pane.preview !== null && pane.preview.isBusy
-
-                    BusyIndicator {
-                        objectName: "MergePreviewSpinner"
-                        anchors.centerIn: parent
-                        running: pane.preview !== null && pane.preview.isBusy
-                    }
-                }
-                Item {
-                    implicitWidth: Theme.mergeDialog.graphWidth
-                    implicitHeight: Theme.mergeDialog.mergeGraphHeight
-                    visible: pane.summary.showsResult
-
-                    MergeGraph {
-                        objectName: "MergeCommitGraph"
-                        anchors.fill: parent
-                        visible: pane.summary.createsMergeCommit
-                        fromName: pane.draft !== null ? pane.draft.fromName : ""
-                        intoName: pane.draft !== null ? pane.draft.intoName : ""
-                    }
-                    MergeGraph {
-                        objectName: "FastForwardGraph"
-                        anchors.fill: parent
-                        visible: pane.summary.isFastForward
-                        fastForward: true
-                        fromName: pane.draft !== null ? pane.draft.fromName : ""
-                        intoName: pane.draft !== null ? pane.draft.intoName : ""
-                    }
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
-                    spacing: Theme.mergeDialog.resultSpacing
-
-                    PlainText {
-                        objectName: "MergeResultTitle"
-                        Layout.fillWidth: true
-                        text: pane.summary.resultTitle
-                        wrapMode: Text.Wrap
-                        font.pixelSize: Theme.mergeDialog.titleFontSize
-                        font.weight: Theme.controls.semibold
-                    }
-                    MergeCardText {
-                        text: pane.summary.resultText
-                    }
-                    MergeCheckLine {
-                        objectName: "MergeCheckLine"
-                        visible: pane.summary.showsCheck
-                        known: pane.summary.isCheckKnown
-                        text: pane.summary.checkText
-                    }
-                    MergeCardText {
-                        objectName: "MergePreviewMessage"
-                        text: pane.preview !== null ? pane.preview.message : ""
-                        visible: text.length > 0
-                    }
-                }
-            }
-            MergeCheck {
-                objectName: "MergeNoFastForwardCheck"
-                Layout.leftMargin: Theme.mergeDialog.previewPadding
-                Layout.rightMargin: Theme.mergeDialog.previewPadding
-                Layout.bottomMargin: Theme.mergeDialog.previewPadding
-                text: "Create a merge commit anyway (no fast-forward)"
-                visible: pane.summary.showsNoFastForward
-                checked: pane.draft !== null && pane.draft.noFastForward
-                enabled: !pane.merging
-                onToggled: {
-                    if (pane.draft !== null)
-                        pane.draft.noFastForward = checked;
-                }
-            }
-            PreviewCommitSection {
-                Layout.fillWidth: true
-                visible: pane.summary.showsResult
-                listName: "MergeCommitList"
-                caption: pane.summary.commitsCaption
-                commits: pane.summary.commits
-                more: pane.summary.moreCommits
+        lowerLines: MergeCheck {
+            objectName: "MergeNoFastForwardCheck"
+            Layout.leftMargin: Theme.mergeDialog.previewPadding
+            Layout.rightMargin: Theme.mergeDialog.previewPadding
+            Layout.bottomMargin: Theme.mergeDialog.previewPadding
+            text: "Create a merge commit anyway (no fast-forward)"
+            visible: pane.summary.showsNoFastForward
+            checked: pane.draft !== null && pane.draft.noFastForward
+            enabled: !pane.merging
+            onToggled: {
+                if (pane.draft !== null)
+                    pane.draft.noFastForward = checked;
             }
         }
     }
@@ -359,12 +253,8 @@ ColumnLayout {
     }
 
     // 8. The merge runs.
-    ProgressBar {
+    ThinProgressBar {
         objectName: "MergeProgress"
-        Layout.fillWidth: true
-        Layout.preferredHeight: Theme.controls.thinProgressHeight
-        StyleClass.names: ["thin"]
-        indeterminate: true
         visible: pane.merging
     }
 

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Layouts
 import Orvo
 
 // One segment of the merge dialog's mode switch: an icon and a label, accented while its side is shown.
@@ -13,21 +12,13 @@ CommandButton {
 
     StyleClass.names: segment.selected ? ["segment", "selected"] : ["segment"]
     accessibleName: segment.text
-    contentItem: RowLayout {
+    contentItem: LineIconLabel {
         spacing: Theme.mergeDialog.segmentIconSpacing
-
-        LineIcon {
-            Layout.preferredWidth: Theme.mergeDialog.segmentIconSize
-            Layout.preferredHeight: Theme.mergeDialog.segmentIconSize
-            Layout.alignment: Qt.AlignVCenter
-            kind: segment.iconKind
-            foreground: segment.StyleClass.foreground
-        }
-        PlainText {
-            Layout.alignment: Qt.AlignVCenter
-            text: segment.text
-            font: segment.font
-            color: segment.StyleClass.foreground
-        }
+        iconKind: segment.iconKind
+        iconSize: Theme.mergeDialog.segmentIconSize
+        iconColor: segment.StyleClass.foreground
+        label: segment.text
+        font: segment.font
+        color: segment.StyleClass.foreground
     }
 }

@@ -8,7 +8,7 @@ import Orvo
 // progress; the conflict files and the chosen file side by side; and a footer with the identity the merge commit
 // will carry, its message, the markers notice, and finishing or asking to abort. Asking to abort puts an in-place
 // question in the footer's place; nothing is aborted until it is confirmed there.
-Item {
+OperationPage {
     id: view
 
     property mergePage page
@@ -16,129 +16,98 @@ Item {
     readonly property CommitViewModel commit: view.page.commit
     readonly property Repository repository: view.page.repository
     readonly property Navigator navigator: view.page.navigator
-    readonly property ConfirmationBase abort: view.merge !== null ? view.merge.abort : null
-    readonly property bool asksToAbort: view.abort !== null && view.abort.isOpen
 
     objectName: "MergeView"
+    resolution: view.page.conflicts.resolution
+    abort: view.merge !== null ? view.merge.abort : null
+    bannerName: "MergeBanner"
+    title: "Merge in progress"
+    direction: view.merge !== null ? view.merge.direction : ""
+    remaining: view.merge !== null ? view.merge.remaining : ""
+    progress: view.merge !== null ? view.merge.progress : 0
+    progressText: view.merge !== null ? view.merge.progressText : ""
+    isAlarm: view.merge !== null && view.merge.hasMarkers
+    reviewCommand: view.navigator !== null ? view.navigator.showFileStatusCommand : null
+    abortTitle: "Abort this merge?"
+    keepName: "KeepMergeButton"
+    keepText: "Keep merge"
+    confirmAbortName: "ConfirmAbortMergeButton"
+    confirmAbortText: "Abort this merge"
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
-
-        OperationBanner {
-            objectName: "MergeBanner"
-            Layout.fillWidth: true
-            title: "Merge in progress"
-            direction: view.merge !== null ? view.merge.direction : ""
-            remaining: view.merge !== null ? view.merge.remaining : ""
-            progress: view.merge !== null ? view.merge.progress : 0
-            progressText: view.merge !== null ? view.merge.progressText : ""
-            isAlarm: view.merge !== null && view.merge.hasMarkers
-            reviewCommand: view.navigator !== null ? view.navigator.showFileStatusCommand : null
-        }
-        ConflictPanels {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            page: view.page.conflicts
-        }
-        OperationFooter {
-            Layout.fillWidth: true
-
-            // The compose block.
-            ColumnLayout {
-                Layout.fillWidth: true
-                visible: !view.asksToAbort
-                spacing: Theme.merge.footerRowSpacing
-
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: Theme.merge.identitySpacing
-
-                    PlainText {
-                        id: authorLine
-                        objectName: "MergeAuthorLine"
-                        Layout.fillWidth: true
-                        text: view.commit !== null ? view.commit.authorText : ""
-                        elide: Text.ElideRight
-                        font.pixelSize: Theme.merge.identityFontSize
-
-                        HoverHandler {
-                            id: authorHover
-                        }
-                        PlainToolTip {
-                            shown: authorHover.hovered
-                            text: authorLine.text
-                        }
-                    }
-                    PlainText {
-                        id: committerLine
-                        objectName: "MergeCommitterLine"
-                        Layout.fillWidth: true
-                        visible: text.length > 0
-                        text: view.commit !== null ? view.commit.committerText : ""
-                        elide: Text.ElideRight
-                        font.pixelSize: Theme.merge.committerFontSize
-
-                        HoverHandler {
-                            id: committerHover
-                        }
-                        PlainToolTip {
-                            shown: committerHover.hovered
-                            text: committerLine.text
-                        }
-                    }
-                }
-                OperationMessageEditor {
-                    editorName: "MergeMessageEditor"
-                    Layout.fillWidth: true
-                    message: view.merge !== null ? view.merge.message : ""
-                    placeholder: "Merge commit message"
-                    accessibleName: "Merge commit message"
-                    writing: view.repository === null || view.repository.isWriting
-                    onEdited: (text) => {
-                        if (view.merge !== null)
-                            view.merge.message = text;
-                    }
-                }
-                MarkersNotice {
-                    Layout.fillWidth: true
-                    resolution: view.page.conflicts.resolution
-                }
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: Theme.merge.footerColumnSpacing
-
-                    OperationButton {
-                        objectName: "RequestAbortMergeButton"
-                        text: "Abort merge…"
-                        command: view.merge !== null ? view.merge.requestAbortMergeCommand : null
-                    }
-                    PlainText {
-                        objectName: "FinishHint"
-                        Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignVCenter
-                        text: view.merge !== null ? view.merge.finishHint : ""
-                        wrapMode: Text.Wrap
-                        font.pixelSize: Theme.merge.hintFontSize
-                        opacity: Theme.merge.hintOpacity
-                    }
-                    OperationButton {
-                        objectName: "FinishMergeButton"
-                        finishes: true
-                        text: "Finish merge"
-                        command: view.merge !== null ? view.merge.finishMergeCommand : null
-                    }
-                }
-            }
-            AbortConfirmation {
-                Layout.fillWidth: true
-                confirmation: view.abort
-                title: "Abort this merge?"
-                keepName: "KeepMergeButton"
-                keepText: "Keep merge"
-                confirmName: "ConfirmAbortMergeButton"
-                confirmText: "Abort this merge"
-            }
-        }
+    ConflictPanels {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        page: view.page.conflicts
     }
+
+    composeLines: [
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Theme.merge.identitySpacing
+
+            PlainText {
+                id: authorLine
+                objectName: "MergeAuthorLine"
+                Layout.fillWidth: true
+                text: view.commit !== null ? view.commit.authorText : ""
+                elide: Text.ElideRight
+                font.pixelSize: Theme.merge.identityFontSize
+
+                HoverHandler {
+                    id: authorHover
+                }
+                PlainToolTip {
+                    shown: authorHover.hovered
+                    text: authorLine.text
+                }
+            }
+            PlainText {
+                id: committerLine
+                objectName: "MergeCommitterLine"
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: view.commit !== null ? view.commit.committerText : ""
+                elide: Text.ElideRight
+                font.pixelSize: Theme.merge.committerFontSize
+
+                HoverHandler {
+                    id: committerHover
+                }
+                PlainToolTip {
+                    shown: committerHover.hovered
+                    text: committerLine.text
+                }
+            }
+        },
+        OperationMessageEditor {
+            editorName: "MergeMessageEditor"
+            Layout.fillWidth: true
+            message: view.merge !== null ? view.merge.message : ""
+            placeholder: "Merge commit message"
+            accessibleName: "Merge commit message"
+            writing: view.repository === null || view.repository.isWriting
+            onEdited: (text) => {
+                if (view.merge !== null)
+                    view.merge.message = text;
+            }
+        }
+    ]
+
+    actions: [
+        OperationButton {
+            objectName: "RequestAbortMergeButton"
+            text: "Abort merge…"
+            command: view.merge !== null ? view.merge.requestAbortMergeCommand : null
+        },
+        OperationHint {
+            objectName: "FinishHint"
+            text: view.merge !== null ? view.merge.finishHint : ""
+        },
+        OperationButton {
+            objectName: "FinishMergeButton"
+            finishes: true
+            text: "Finish merge"
+            command: view.merge !== null ? view.merge.finishMergeCommand : null
+        }
+    ]
 }

@@ -55,32 +55,52 @@ ColumnLayout {
         }
     }
 
-    Item {
-        objectName: "MergeEntry"
+    // An operation's entry: its navigation button, with room at its end for the count over it while the count
+    // shows, or else for the entry's own mark (markRoom).
+    component OperationEntry: Item {
+        id: entry
+
+        property alias buttonName: button.objectName
+        property alias kind: button.kind
+        property alias text: button.text
+        property alias section: button.section
+        property alias current: button.current
+        property alias command: button.command
+        property alias countName: pill.objectName
+        property alias countShown: pill.visible
+        property alias count: pill.text
+        property alias countTip: pill.toolTip
+        property real markRoom: 0
+
         Layout.fillWidth: true
-        implicitHeight: mergeButton.implicitHeight
-        visible: entries.repository !== null && entries.repository.hasMerge
+        implicitHeight: button.implicitHeight
 
         NavButton {
-            id: mergeButton
-            trailingRoom: mergePill.visible ? mergePill.width + 2 * Theme.merge.pillMarginRight
-                : mergeDone.visible ? mergeDone.width + 2 * Theme.merge.entryCheckMarginRight : 0
-            objectName: "MergeButton"
+            id: button
+            trailingRoom: pill.visible ? pill.width + 2 * Theme.merge.pillMarginRight : entry.markRoom
             anchors.fill: parent
-            kind: "branch"
-            text: "Merge in progress"
-            section: 3
-            current: entries.shown
             foreground: Theme.warningTextBrush
-            command: entries.navigator !== null ? entries.navigator.showMergeCommand : null
         }
         CountPill {
-            id: mergePill
-            objectName: "MergeConflictCount"
-            visible: entries.merge !== null && entries.merge.isBlocked
-            text: entries.merge !== null ? entries.merge.sidebarCount : ""
-            toolTip: entries.merge !== null ? entries.merge.sidebarTip : ""
+            id: pill
         }
+    }
+
+    OperationEntry {
+        objectName: "MergeEntry"
+        visible: entries.repository !== null && entries.repository.hasMerge
+        buttonName: "MergeButton"
+        kind: "branch"
+        text: "Merge in progress"
+        section: 3
+        current: entries.shown
+        command: entries.navigator !== null ? entries.navigator.showMergeCommand : null
+        countName: "MergeConflictCount"
+        countShown: entries.merge !== null && entries.merge.isBlocked
+        count: entries.merge !== null ? entries.merge.sidebarCount : ""
+        countTip: entries.merge !== null ? entries.merge.sidebarTip : ""
+        markRoom: mergeDone.visible ? mergeDone.width + 2 * Theme.merge.entryCheckMarginRight : 0
+
         LineIcon {
             id: mergeDone
             objectName: "MergeDoneMark"
@@ -94,79 +114,43 @@ ColumnLayout {
             foreground: Theme.diffAddedBrush
         }
     }
-    Item {
+    OperationEntry {
         objectName: "RebaseEntry"
-        Layout.fillWidth: true
-        implicitHeight: rebaseButton.implicitHeight
         visible: entries.repository !== null && entries.repository.hasRebase
-
-        NavButton {
-            id: rebaseButton
-            trailingRoom: rebasePill.visible ? rebasePill.width + 2 * Theme.merge.pillMarginRight : 0
-            objectName: "RebaseButton"
-            anchors.fill: parent
-            kind: "rebase"
-            text: "Rebase in progress"
-            section: 4
-            current: entries.shown
-            foreground: Theme.warningTextBrush
-            command: entries.navigator !== null ? entries.navigator.showRebaseCommand : null
-        }
-        CountPill {
-            id: rebasePill
-            objectName: "RebaseStepCount"
-            visible: text.length > 0
-            text: entries.rebase !== null ? entries.rebase.sidebarCount : ""
-            toolTip: entries.rebase !== null ? entries.rebase.sidebarTip : ""
-        }
+        buttonName: "RebaseButton"
+        kind: "rebase"
+        text: "Rebase in progress"
+        section: 4
+        current: entries.shown
+        command: entries.navigator !== null ? entries.navigator.showRebaseCommand : null
+        countName: "RebaseStepCount"
+        countShown: count.length > 0
+        count: entries.rebase !== null ? entries.rebase.sidebarCount : ""
+        countTip: entries.rebase !== null ? entries.rebase.sidebarTip : ""
     }
-    Item {
+    OperationEntry {
         objectName: "PickEntry"
-        Layout.fillWidth: true
-        implicitHeight: pickButton.implicitHeight
         visible: entries.repository !== null && entries.repository.hasPick
-
-        NavButton {
-            id: pickButton
-            trailingRoom: pickPill.visible ? pickPill.width + 2 * Theme.merge.pillMarginRight : 0
-            objectName: "PickButton"
-            anchors.fill: parent
-            kind: "discard"
-            text: entries.pick !== null ? entries.pick.title : ""
-            section: 7
-            current: entries.shown
-            foreground: Theme.warningTextBrush
-            command: entries.navigator !== null ? entries.navigator.showPickCommand : null
-        }
-        CountPill {
-            id: pickPill
-            objectName: "PickConflictCount"
-            visible: entries.resolution !== null && entries.resolution.hasConflicts
-            text: entries.conflictCount
-        }
+        buttonName: "PickButton"
+        kind: "discard"
+        text: entries.pick !== null ? entries.pick.title : ""
+        section: 7
+        current: entries.shown
+        command: entries.navigator !== null ? entries.navigator.showPickCommand : null
+        countName: "PickConflictCount"
+        countShown: entries.resolution !== null && entries.resolution.hasConflicts
+        count: entries.conflictCount
     }
-    Item {
+    OperationEntry {
         objectName: "ConflictsEntry"
-        Layout.fillWidth: true
-        implicitHeight: conflictsButton.implicitHeight
         visible: entries.repository !== null && entries.repository.hasStashConflicts
-
-        NavButton {
-            id: conflictsButton
-            trailingRoom: conflictsPill.visible ? conflictsPill.width + 2 * Theme.merge.pillMarginRight : 0
-            objectName: "ConflictsButton"
-            anchors.fill: parent
-            kind: "warning"
-            text: "Conflicts"
-            section: 6
-            current: entries.shown
-            foreground: Theme.warningTextBrush
-            command: entries.navigator !== null ? entries.navigator.showConflictsCommand : null
-        }
-        CountPill {
-            id: conflictsPill
-            objectName: "StashConflictCount"
-            text: entries.conflictCount
-        }
+        buttonName: "ConflictsButton"
+        kind: "warning"
+        text: "Conflicts"
+        section: 6
+        current: entries.shown
+        command: entries.navigator !== null ? entries.navigator.showConflictsCommand : null
+        countName: "StashConflictCount"
+        count: entries.conflictCount
     }
 }

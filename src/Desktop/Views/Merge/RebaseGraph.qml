@@ -15,33 +15,21 @@ Item {
     implicitWidth: Theme.mergeDialog.graphWidth
     implicitHeight: Theme.mergeDialog.rebaseGraphHeight
 
-    PlainText {
+    GraphLabel {
         x: 0
         y: 18
         width: 80
         text: graph.ontoName
-        elide: Text.ElideRight
-        font.pixelSize: Theme.mergeDialog.graphFontSize
-        color: Theme.mutedBrush
     }
-    PlainText {
+    GraphLabel {
         x: 0
         y: 56
         width: 80
         text: "before"
-        font.pixelSize: Theme.mergeDialog.graphFontSize
-        color: Theme.mutedBrush
+        elide: Text.ElideNone
     }
-    Canvas {
+    PreviewCanvas {
         id: drawing
-
-        readonly property color muted: Theme.mutedBrush
-        readonly property color strong: Theme.accentStrongBrush
-
-        anchors.fill: parent
-        renderStrategy: Canvas.Immediate
-        onMutedChanged: drawing.requestPaint()
-        onStrongChanged: drawing.requestPaint()
 
         onPaint: {
             const context = drawing.getContext("2d");
@@ -107,23 +95,23 @@ Item {
             }
         }
     }
-    PlainText {
+    GraphLabel {
         x: 140
         y: 2
         width: 110
         horizontalAlignment: Text.AlignRight
         text: graph.branchName
-        elide: Text.ElideRight
         font.pixelSize: Theme.mergeDialog.graphFontSize - 1
         font.weight: Theme.controls.semibold
         color: Theme.accentBrush
     }
-    PlainText {
+    GraphLabel {
         x: 196
         y: 40
         width: 54
         horizontalAlignment: Text.AlignHCenter
         text: "new ids"
+        elide: Text.ElideNone
         font.pixelSize: Theme.mergeDialog.graphFontSize - 1
         font.weight: Theme.controls.semibold
         color: Theme.accentBrush

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Orvo
 
@@ -25,21 +24,9 @@ ColumnLayout {
     FocusOnOpen.target: ontoSelector
 
     // 1. The branch row.
-    GridLayout {
-        Layout.fillWidth: true
-        columns: 3
-        columnSpacing: 0
-        rowSpacing: 0
-
-        MergeCaption {
-            text: "REBASE"
-        }
-        Item {
-            Layout.preferredWidth: Theme.mergeDialog.middleColumn
-        }
-        MergeCaption {
-            text: "ONTO"
-        }
+    PaneBranchRow {
+        leadCaption: "REBASE"
+        trailCaption: "ONTO"
 
         Rectangle {
             objectName: "RebaseBranchBox"
@@ -93,39 +80,14 @@ ColumnLayout {
     }
 
     // 2. Changes block the rebase.
-    MergeCard {
+    BlockedCard {
         objectName: "RebaseBlockedCard"
         visible: pane.summary.isBlocked
-        tone: "blocked"
-        icon: "blocked"
-        iconColor: Theme.diffRemovedBrush
-
-        MergeCardText {
-            strong: true
-            text: "Commit or stash your changes first"
-        }
-        MergeCardText {
-            text: pane.summary.blockedText
-        }
-        RowLayout {
-            Layout.topMargin: Theme.mergeDialog.hintMarginTop
-            spacing: Theme.mergeDialog.itemSpacing
-
-            MergeCardAction {
-                objectName: "RebaseStashButton"
-                iconKind: "stash"
-                text: "Stash changes…"
-                accessibleName: "Stash changes"
-                command: pane.viewModel !== null ? pane.viewModel.openStash : null
-            }
-            MergeCardAction {
-                objectName: "RebaseReviewButton"
-                iconKind: "file"
-                text: "Review in File status"
-                accessibleName: "Review in File status"
-                command: pane.viewModel !== null ? pane.viewModel.reviewChangesCommand : null
-            }
-        }
+        blockedText: pane.summary.blockedText
+        stashName: "RebaseStashButton"
+        stashCommand: pane.viewModel !== null ? pane.viewModel.openStash : null
+        reviewName: "RebaseReviewButton"
+        reviewCommand: pane.viewModel !== null ? pane.viewModel.reviewChangesCommand : null
     }
 
     // 3. The current branch is the mainline.
@@ -155,88 +117,28 @@ ColumnLayout {
     }
 
     // 4. What the rebase would do.
-    Rectangle {
-        objectName: "RebasePreviewCard"
-        Layout.fillWidth: true
+    PreviewCard {
+        namePrefix: "Rebase"
         visible: pane.summary.isComplete
-        implicitHeight: previewColumn.implicitHeight
-        radius: Theme.dialogs.boxRadius
-        color: Theme.chromeBrush
-        border.width: Theme.dialogs.boxBorderWidth
-        border.color: Theme.dividerBrush
+        preview: pane.preview
+        drawingHeight: Theme.mergeDialog.rebaseGraphHeight
+        showsResult: pane.summary.showsResult
+        resultTitle: pane.summary.resultTitle
+        resultText: pane.summary.resultText
+        warning: pane.summary.leftOutText
+        warningName: "RebaseLeftOut"
+        showsCheck: pane.summary.showsCheck
+        isCheckKnown: pane.summary.isCheckKnown
+        checkText: pane.summary.checkText
+        commitsCaption: pane.summary.commitsCaption
+        commits: pane.summary.commits
+        more: pane.summary.moreCommits
 
-        ColumnLayout {
-            id: previewColumn
-            anchors.left: parent.left
-            anchors.right: parent.right
-            spacing: 0
-
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.margins: Theme.mergeDialog.previewPadding
-                spacing: Theme.mergeDialog.previewSpacing
-
-                Item {
-                    Layout.fillWidth: true
-                    implicitHeight: Theme.mergeDialog.rebaseGraphHeight
-                    visible: pane.preview !== null && pane.preview.isBusy
-
-                    BusyIndicator {
-                        objectName: "RebasePreviewSpinner"
-                        anchors.centerIn: parent
-                        running: pane.preview !== null && pane.preview.isBusy
-                    }
-                }
-                RebaseGraph {
-                    objectName: "RebaseGraph"
-                    visible: pane.summary.showsResult
-                    branchName: pane.draft !== null ? pane.draft.branchName : ""
-                    ontoName: pane.draft !== null ? pane.draft.ontoName : ""
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
-                    spacing: Theme.mergeDialog.resultSpacing
-
-                    PlainText {
-                        objectName: "RebaseResultTitle"
-                        Layout.fillWidth: true
-                        text: pane.summary.resultTitle
-                        wrapMode: Text.Wrap
-                        font.pixelSize: Theme.mergeDialog.titleFontSize
-                        font.weight: Theme.controls.semibold
-                    }
-                    MergeCardText {
-                        text: pane.summary.resultText
-                    }
-                    MergeCardText {
-                        objectName: "RebaseLeftOut"
-                        Layout.topMargin: Theme.mergeDialog.leftOutMarginTop
-                        text: pane.summary.leftOutText
-                        visible: text.length > 0
-                        color: Theme.warningTextBrush
-                    }
-                    MergeCheckLine {
-                        objectName: "RebaseCheckLine"
-                        visible: pane.summary.showsCheck
-                        known: pane.summary.isCheckKnown
-                        text: pane.summary.checkText
-                    }
-                    MergeCardText {
-                        objectName: "RebasePreviewMessage"
-                        text: pane.preview !== null ? pane.preview.message : ""
-                        visible: text.length > 0
-                    }
-                }
-            }
-            PreviewCommitSection {
-                Layout.fillWidth: true
-                visible: pane.summary.showsResult
-                listName: "RebaseCommitList"
-                caption: pane.summary.commitsCaption
-                commits: pane.summary.commits
-                more: pane.summary.moreCommits
-            }
+        RebaseGraph {
+            objectName: "RebaseGraph"
+            anchors.fill: parent
+            branchName: pane.draft !== null ? pane.draft.branchName : ""
+            ontoName: pane.draft !== null ? pane.draft.ontoName : ""
         }
     }
 
@@ -293,12 +195,8 @@ ColumnLayout {
     }
 
     // 8. The rebase runs.
-    ProgressBar {
+    ThinProgressBar {
         objectName: "RebaseProgress"
-        Layout.fillWidth: true
-        Layout.preferredHeight: Theme.controls.thinProgressHeight
-        StyleClass.names: ["thin"]
-        indeterminate: true
         visible: pane.rebasing
     }
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -87,28 +89,17 @@ DialogHost {
         Layout.preferredWidth: 1
         StyleClass.names: choice.active ? ["choice", "active"] : ["choice"]
         accessibleName: choice.label
-        contentItem: Row {
+        contentItem: LineIconLabel {
             spacing: Theme.dialogs.publishChoiceSpacing
-            LineIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: choice.iconKind !== ""
-                width: choice.iconSize
-                height: choice.iconSize
-                kind: choice.iconKind
-                foreground: choice.iconColor
-            }
-            PlainText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: choice.label
-                font.pixelSize: Theme.dialogs.choiceFontSize
-            }
+            iconSize: choice.iconSize
+            iconKind: choice.iconKind
+            iconColor: choice.iconColor
+            label: choice.label
+            font.pixelSize: Theme.dialogs.choiceFontSize
         }
     }
 
     // The body, made when the dialog first opens.
-    // A body a loader makes reads the dialog through its id, which Qt 6.4's qmllint takes for an unqualified name
-    // (and a file of bound components cannot give a loader its component).
-    // qmllint disable unqualified
     lazyContent: Component {
         ScrollView {
             objectName: "PublishBody"
@@ -145,11 +136,7 @@ DialogHost {
                         enabled: dialog.editable && command !== null && command.enabled
                     }
                 }
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: Theme.blocks.separatorWidth
-                    color: Theme.dividerBrush
-                }
+                DialogSeparator {}
 
                 // Provider mode.
                 ColumnLayout {
@@ -289,11 +276,7 @@ DialogHost {
                         visible: dialog.draft !== null && dialog.draft.hasNameError
                         color: Theme.diffRemovedBrush
                     }
-                    ProgressBar {
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: Theme.controls.thinProgressHeight
-                        StyleClass.names: ["thin"]
-                        indeterminate: true
+                    ThinProgressBar {
                         visible: dialog.accounts !== null && dialog.accounts.isBusy
                     }
                     Note {
@@ -441,11 +424,7 @@ DialogHost {
                     font.pixelSize: Theme.dialogs.publishFieldFontSize
                     color: Theme.mutedBrush
                 }
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: Theme.blocks.separatorWidth
-                    color: Theme.dividerBrush
-                }
+                DialogSeparator {}
                 CommandButton {
                     objectName: "PublishSwitchToUrlLink"
                     StyleClass.names: ["link"]
@@ -467,12 +446,8 @@ DialogHost {
                     visible: dialog.draft !== null && dialog.draft.isBranchMode
                     command: dialog.viewModel !== null ? dialog.viewModel.usePublishProviderCommand : null
                 }
-                ProgressBar {
+                ThinProgressBar {
                     objectName: "PublishProgress"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Theme.controls.thinProgressHeight
-                    StyleClass.names: ["thin"]
-                    indeterminate: true
                     visible: dialog.viewModel !== null && dialog.viewModel.isPublishing
                 }
                 FormNotice {
@@ -481,49 +456,31 @@ DialogHost {
                     form: dialog.draft
                     color: Theme.textBrush
                 }
-                ScrollView {
+                OutputBox {
                     objectName: "PublishDetailsBox"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Math.min(detailsText.implicitHeight, Theme.dialogs.publishDetailsHeight)
                     visible: dialog.viewModel !== null && dialog.viewModel.hasPublishDetails
-                    clip: true
-
-                    PlainText {
-                        id: detailsText
-                        objectName: "PublishDetailsText"
-                        width: parent.width
-                        text: dialog.viewModel !== null ? dialog.viewModel.publishDetails : ""
-                        wrapMode: Text.Wrap
-                        font.family: Theme.controls.codeFontFamily
-                        font.pixelSize: Theme.dialogs.publishNoteFontSize
-                    }
+                    maxHeight: Theme.dialogs.publishDetailsHeight
+                    textName: "PublishDetailsText"
+                    output: dialog.viewModel !== null ? dialog.viewModel.publishDetails : ""
+                    fontSize: Theme.dialogs.publishNoteFontSize
                 }
             }
         }
     }
-    // qmllint enable unqualified
 
     footer: Row {
         spacing: Theme.blocks.footerSpacing
 
-        CommandButton {
+        FooterButton {
             objectName: "CancelPublishButton"
             text: "Cancel"
             command: dialog.viewModel !== null ? dialog.viewModel.cancelPublishCommand : null
-            leftPadding: Theme.blocks.footerButtonPaddingH
-            rightPadding: Theme.blocks.footerButtonPaddingH
-            topPadding: Theme.blocks.footerButtonPaddingV
-            bottomPadding: Theme.blocks.footerButtonPaddingV
         }
-        CommandButton {
+        FooterButton {
             objectName: "ConfirmPublishButton"
             text: dialog.draft !== null ? dialog.draft.title : ""
             StyleClass.names: ["accent"]
             command: dialog.viewModel !== null ? dialog.viewModel.publishCommand : null
-            leftPadding: Theme.blocks.footerButtonPaddingH
-            rightPadding: Theme.blocks.footerButtonPaddingH
-            topPadding: Theme.blocks.footerButtonPaddingV
-            bottomPadding: Theme.blocks.footerButtonPaddingV
         }
     }
 }

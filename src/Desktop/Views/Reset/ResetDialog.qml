@@ -27,68 +27,65 @@ ConfirmationDialog {
     cancelButtonName: "CancelResetButton"
     confirmButtonName: "ConfirmResetButton"
 
-    PlainText {
-        objectName: "ResetRefusal"
-        Layout.fillWidth: true
-        visible: dialog.reset !== null && dialog.reset.hasRefusal
-        text: dialog.reset !== null ? dialog.reset.refusal : ""
-        wrapMode: Text.Wrap
-        font.pixelSize: Theme.blocks.messageFontSize
-        color: Theme.warningTextBrush
-    }
-    ColumnLayout {
-        Layout.fillWidth: true
-        spacing: Theme.rewrite.optionSpacing
-        visible: dialog.reset !== null && !dialog.reset.hasRefusal
+    // The dialog's own lines, made when it first opens.
+    lazyContent: Component {
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Theme.blocks.bodySpacing
 
-        ModeOption {
-            objectName: "ResetSoftOption"
-            title: "Soft"
-            description: "Keep the changes of the leaving commits, staged."
-            checked: dialog.reset !== null && dialog.reset.isSoft
-            onToggled: {
-                if (dialog.reset !== null)
-                    dialog.reset.isSoft = checked;
+            DialogWarning {
+                objectName: "ResetRefusal"
+                visible: dialog.reset !== null && dialog.reset.hasRefusal
+                text: dialog.reset !== null ? dialog.reset.refusal : ""
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Theme.rewrite.optionSpacing
+                visible: dialog.reset !== null && !dialog.reset.hasRefusal
+
+                ModeOption {
+                    objectName: "ResetSoftOption"
+                    title: "Soft"
+                    description: "Keep the changes of the leaving commits, staged."
+                    checked: dialog.reset !== null && dialog.reset.isSoft
+                    onToggled: {
+                        if (dialog.reset !== null)
+                            dialog.reset.isSoft = checked;
+                    }
+                }
+                ModeOption {
+                    objectName: "ResetMixedOption"
+                    title: "Mixed"
+                    description: "Keep the changes of the leaving commits in the working tree, unstaged."
+                    checked: dialog.reset !== null && dialog.reset.isMixed
+                    onToggled: {
+                        if (dialog.reset !== null)
+                            dialog.reset.isMixed = checked;
+                    }
+                }
+                ModeOption {
+                    objectName: "ResetHardOption"
+                    title: "Hard"
+                    description: "Discard those changes and every uncommitted change; the tracked files become this commit's."
+                    checked: dialog.reset !== null && dialog.reset.isHard
+                    onToggled: {
+                        if (dialog.reset !== null)
+                            dialog.reset.isHard = checked;
+                    }
+                }
+            }
+            DialogWarning {
+                objectName: "ResetLoss"
+                visible: text.length > 0
+                text: dialog.reset !== null ? dialog.reset.loss : ""
+                color: Theme.diffRemovedBrush
+            }
+            DialogWarning {
+                objectName: "ResetPushedWarning"
+                visible: text.length > 0
+                text: dialog.reset !== null ? dialog.reset.pushedWarning : ""
             }
         }
-        ModeOption {
-            objectName: "ResetMixedOption"
-            title: "Mixed"
-            description: "Keep the changes of the leaving commits in the working tree, unstaged."
-            checked: dialog.reset !== null && dialog.reset.isMixed
-            onToggled: {
-                if (dialog.reset !== null)
-                    dialog.reset.isMixed = checked;
-            }
-        }
-        ModeOption {
-            objectName: "ResetHardOption"
-            title: "Hard"
-            description: "Discard those changes and every uncommitted change; the tracked files become this commit's."
-            checked: dialog.reset !== null && dialog.reset.isHard
-            onToggled: {
-                if (dialog.reset !== null)
-                    dialog.reset.isHard = checked;
-            }
-        }
-    }
-    PlainText {
-        objectName: "ResetLoss"
-        Layout.fillWidth: true
-        visible: text.length > 0
-        text: dialog.reset !== null ? dialog.reset.loss : ""
-        wrapMode: Text.Wrap
-        font.pixelSize: Theme.blocks.messageFontSize
-        color: Theme.diffRemovedBrush
-    }
-    PlainText {
-        objectName: "ResetPushedWarning"
-        Layout.fillWidth: true
-        visible: text.length > 0
-        text: dialog.reset !== null ? dialog.reset.pushedWarning : ""
-        wrapMode: Text.Wrap
-        font.pixelSize: Theme.blocks.messageFontSize
-        color: Theme.warningTextBrush
     }
 
     // One mode: its title above its description; the title is its accessible name. The three share their column,

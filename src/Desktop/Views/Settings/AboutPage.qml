@@ -19,21 +19,10 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         spacing: Theme.settings.pageSpacing
 
-        Column {
-            Layout.fillWidth: true
-            spacing: Theme.settings.headingSpacing
-
-            SettingsText {
-                width: parent.width
-                text: "About"
-                font.pixelSize: Theme.settings.pageTitleFontSize
-                font.weight: Font.DemiBold
-            }
-            SettingsText {
-                width: parent.width
-                muted: true
-                text: "The Orvo running on this computer."
-            }
+        SettingsHeading {
+            titleSize: Theme.settings.pageTitleFontSize
+            title: "About"
+            note: "The Orvo running on this computer."
         }
         SettingsCard {
             objectName: "UpdateCard"

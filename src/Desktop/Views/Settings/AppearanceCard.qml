@@ -13,21 +13,11 @@ Column {
 
     spacing: Theme.settings.pageSpacing
 
-    Column {
+    SettingsHeading {
         width: parent.width
-        spacing: Theme.settings.headingSpacing
-
-        SettingsText {
-            width: parent.width
-            text: "Appearance"
-            font.pixelSize: Theme.settings.pageTitleFontSize
-            font.weight: Font.DemiBold
-        }
-        SettingsText {
-            width: parent.width
-            muted: true
-            text: "How Orvo looks on this computer."
-        }
+        titleSize: Theme.settings.pageTitleFontSize
+        title: "Appearance"
+        note: "How Orvo looks on this computer."
     }
     SettingsCard {
         width: parent.width

@@ -27,6 +27,20 @@ DialogHost {
     plateColor: Theme.accentTintBrush
     FocusOnOpen.target: token
 
+    // A field under its muted label.
+    component LabelledField: Column {
+        property alias label: caption.text
+
+        width: parent.width
+        spacing: Theme.settings.fieldSpacing
+
+        SettingsText {
+            id: caption
+            width: parent.width
+            muted: true
+        }
+    }
+
     content: Column {
         spacing: Theme.settings.dialogSpacing
 
@@ -35,15 +49,9 @@ DialogHost {
             height: Theme.settings.dialogLineWidth
             color: Theme.dividerBrush
         }
-        Column {
-            width: parent.width
-            spacing: Theme.settings.fieldSpacing
+        LabelledField {
+            label: "Server address"
 
-            SettingsText {
-                width: parent.width
-                muted: true
-                text: "Server address"
-            }
             TextField {
                 objectName: "GitLabAddressEditor"
                 width: parent.width
@@ -57,15 +65,9 @@ DialogHost {
                 }
             }
         }
-        Column {
-            width: parent.width
-            spacing: Theme.settings.fieldSpacing
+        LabelledField {
+            label: "Personal access token · read_user + write_repository (add api to create projects from Orvo)"
 
-            SettingsText {
-                width: parent.width
-                muted: true
-                text: "Personal access token · read_user + write_repository (add api to create projects from Orvo)"
-            }
             TextField {
                 id: token
 

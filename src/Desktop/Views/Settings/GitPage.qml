@@ -16,21 +16,11 @@ Column {
 
     spacing: Theme.settings.pageSpacing
 
-    Column {
+    SettingsHeading {
         width: parent.width
-        spacing: Theme.settings.headingSpacing
-
-        SettingsText {
-            width: parent.width
-            text: "Git"
-            font.pixelSize: Theme.settings.pageTitleFontSize
-            font.weight: Font.DemiBold
-        }
-        SettingsText {
-            width: parent.width
-            muted: true
-            text: "The Git Orvo runs for every repository."
-        }
+        titleSize: Theme.settings.pageTitleFontSize
+        title: "Git"
+        note: "The Git Orvo runs for every repository."
     }
     SettingsCard {
         width: parent.width

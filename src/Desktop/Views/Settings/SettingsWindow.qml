@@ -37,6 +37,17 @@ Window {
     minimumHeight: Theme.settings.windowMinHeight
     color: Theme.settingsSurface
 
+    // A section's button in the sidebar: checked while its section shows, and a click shows it.
+    component Section: SettingsSectionButton {
+        id: sectionButton
+
+        property string section: ""
+
+        width: parent.width
+        checked: window.section === sectionButton.section
+        onClicked: window.section = sectionButton.section
+    }
+
     Item {
         objectName: "SettingsRoot"
         anchors.fill: parent
@@ -61,35 +72,27 @@ Window {
                     font.weight: Font.DemiBold
                     bottomPadding: Theme.settings.sidebarTitleGap
                 }
-                SettingsSectionButton {
+                Section {
                     objectName: "IntegrationsSection"
-                    width: parent.width
                     text: "Integrations"
-                    checked: window.section === "integrations"
-                    onClicked: window.section = "integrations"
+                    section: "integrations"
                 }
-                SettingsSectionButton {
+                Section {
                     objectName: "GitSection"
-                    width: parent.width
                     visible: window.git !== null
                     text: "Git"
-                    checked: window.section === "git"
-                    onClicked: window.section = "git"
+                    section: "git"
                 }
-                SettingsSectionButton {
+                Section {
                     objectName: "AppearanceSection"
-                    width: parent.width
                     visible: window.appearance !== null
                     text: "Appearance"
-                    checked: window.section === "appearance"
-                    onClicked: window.section = "appearance"
+                    section: "appearance"
                 }
-                SettingsSectionButton {
+                Section {
                     objectName: "AboutSection"
-                    width: parent.width
                     text: "About"
-                    checked: window.section === "about"
-                    onClicked: window.section = "about"
+                    section: "about"
                 }
                 // The foot sits at the card's bottom, below the sections' column.
                 Column {
@@ -141,21 +144,11 @@ Window {
                             width: parent.width
                             spacing: Theme.settings.pageSpacing
 
-                            Column {
+                            SettingsHeading {
                                 width: parent.width
-                                spacing: Theme.settings.headingSpacing
-
-                                SettingsText {
-                                    width: parent.width
-                                    text: "Integrations"
-                                    font.pixelSize: Theme.settings.pageTitleFontSize
-                                    font.weight: Font.DemiBold
-                                }
-                                SettingsText {
-                                    width: parent.width
-                                    muted: true
-                                    text: "Connect your accounts for Fetch, Pull and Push."
-                                }
+                                titleSize: Theme.settings.pageTitleFontSize
+                                title: "Integrations"
+                                note: "Connect your accounts for Fetch, Pull and Push."
                             }
                             ProviderAccountCard {
                                 objectName: "GitHubAccountCard"

@@ -23,49 +23,36 @@ DialogHost {
     iconColor: Theme.accentBrush
     plateColor: Theme.accentTintBrush
 
-    content: ColumnLayout {
-        Layout.fillWidth: true
-        spacing: Theme.blocks.bodySpacing
+    // The body, made when the dialog first opens.
+    lazyContent: Component {
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Theme.blocks.bodySpacing
 
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: Theme.blocks.separatorWidth
-            color: Theme.dividerBrush
-        }
-        PlainText {
-            objectName: "GitSetupText"
-            Layout.fillWidth: true
-            text: dialog.viewModel !== null ? dialog.viewModel.text : ""
-            wrapMode: Text.Wrap
-        }
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: Theme.blocks.separatorWidth
-            color: Theme.dividerBrush
+            DialogSeparator {}
+            PlainText {
+                objectName: "GitSetupText"
+                Layout.fillWidth: true
+                text: dialog.viewModel !== null ? dialog.viewModel.text : ""
+                wrapMode: Text.Wrap
+            }
+            DialogSeparator {}
         }
     }
 
     footer: Row {
         spacing: Theme.dialogs.gitSetupFooterSpacing
 
-        CommandButton {
+        FooterButton {
             objectName: "ChooseGitButton"
             text: "Choose git"
             command: dialog.viewModel !== null ? dialog.viewModel.chooseGitCommand : null
-            leftPadding: Theme.blocks.footerButtonPaddingH
-            rightPadding: Theme.blocks.footerButtonPaddingH
-            topPadding: Theme.blocks.footerButtonPaddingV
-            bottomPadding: Theme.blocks.footerButtonPaddingV
         }
-        CommandButton {
+        FooterButton {
             objectName: "InstallGitButton"
             text: "Install Git"
             StyleClass.names: ["accent"]
             command: dialog.viewModel !== null ? dialog.viewModel.installGitCommand : null
-            leftPadding: Theme.blocks.footerButtonPaddingH
-            rightPadding: Theme.blocks.footerButtonPaddingH
-            topPadding: Theme.blocks.footerButtonPaddingV
-            bottomPadding: Theme.blocks.footerButtonPaddingV
         }
     }
 }

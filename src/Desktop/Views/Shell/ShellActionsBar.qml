@@ -25,22 +25,13 @@ Row {
         accessibleName: "Terminal"
         font.family: Theme.controls.fontFamily
 
-        contentItem: Row {
+        contentItem: LineIconLabel {
             spacing: Theme.toolbar.actionsContentSpacing
-
-            LineIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                // Drawn a pixel higher, as its line sits low in its square.
-                anchors.verticalCenterOffset: -1
-                width: Theme.toolbar.actionsIconSize
-                height: Theme.toolbar.actionsIconSize
-                kind: "terminal"
-                foreground: Theme.textBrush
-            }
-            PlainText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Terminal"
-            }
+            iconSize: Theme.toolbar.actionsIconSize
+            // Drawn a pixel higher, as its line sits low in its square.
+            iconOffset: -1
+            iconKind: "terminal"
+            label: "Terminal"
         }
     }
 
@@ -56,20 +47,11 @@ Row {
         font.family: Theme.controls.fontFamily
         onClicked: moreMenu.popup(moreButton, moreButton.width - moreMenu.width, moreButton.height)
 
-        contentItem: Row {
+        contentItem: LineIconLabel {
             spacing: Theme.toolbar.actionsContentSpacing
-
-            LineIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                width: Theme.toolbar.actionsIconSize
-                height: Theme.toolbar.actionsIconSize
-                kind: "more"
-                foreground: Theme.textBrush
-            }
-            PlainText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "More"
-            }
+            iconSize: Theme.toolbar.actionsIconSize
+            iconKind: "more"
+            label: "More"
         }
 
         PlainToolTip {

@@ -17,6 +17,22 @@ Rectangle {
     implicitHeight: layout.implicitHeight + Theme.shell.dividerWidth
     color: "transparent"
 
+    // A button of the row, in the row's text size and paddings.
+    component RowButton: Button {
+        font.pixelSize: Theme.shell.statusFontSize
+        leftPadding: Theme.shell.statusButtonPaddingH
+        rightPadding: Theme.shell.statusButtonPaddingH
+        topPadding: Theme.shell.statusButtonPaddingV
+        bottomPadding: Theme.shell.statusButtonPaddingV
+    }
+    // A faint text at the row's end.
+    component SideText: PlainText {
+        Layout.leftMargin: Theme.shell.sideTextMargin
+        Layout.alignment: Qt.AlignVCenter
+        font.pixelSize: Theme.shell.statusFontSize
+        opacity: Theme.shell.sideTextOpacity
+    }
+
     Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: Theme.shell.dividerWidth
@@ -49,11 +65,8 @@ Rectangle {
             }
         }
 
-        ProgressBar {
+        ThinProgressBar {
             objectName: "BusyStrip"
-            Layout.fillWidth: true
-            Layout.preferredHeight: Theme.controls.thinProgressHeight
-            StyleClass.names: ["thin"]
             visible: bar.shell !== null && bar.shell.isBusy
         }
 
@@ -84,48 +97,30 @@ Rectangle {
                 }
             }
             // A toggle button; the module's own ToolButton is the tool bars' icon button.
-            Button {
+            RowButton {
                 objectName: "DetailsToggle"
                 Layout.leftMargin: Theme.shell.toggleMarginH
                 Layout.rightMargin: Theme.shell.toggleMarginH
                 text: "Details"
                 checkable: true
-                font.pixelSize: Theme.shell.statusFontSize
-                leftPadding: Theme.shell.statusButtonPaddingH
-                rightPadding: Theme.shell.statusButtonPaddingH
-                topPadding: Theme.shell.statusButtonPaddingV
-                bottomPadding: Theme.shell.statusButtonPaddingV
                 visible: bar.statusBar !== null && bar.statusBar.hasOperationDetails
                 checked: bar.shell !== null && bar.shell.isSyncDetailsExpanded
                 onToggled: bar.shell.isSyncDetailsExpanded = checked
             }
-            Button {
+            RowButton {
                 objectName: "StatusCancelButton"
                 text: "Cancel"
-                font.pixelSize: Theme.shell.statusFontSize
-                leftPadding: Theme.shell.statusButtonPaddingH
-                rightPadding: Theme.shell.statusButtonPaddingH
-                topPadding: Theme.shell.statusButtonPaddingV
-                bottomPadding: Theme.shell.statusButtonPaddingV
                 visible: bar.shell !== null && bar.shell.showsCancel
                 enabled: bar.shell !== null && bar.shell.cancelCommand.enabled
                 onClicked: bar.shell.cancelCommand.execute()
             }
-            PlainText {
+            SideText {
                 objectName: "LiveRefreshText"
-                Layout.leftMargin: Theme.shell.sideTextMargin
-                Layout.alignment: Qt.AlignVCenter
                 text: bar.shell !== null ? bar.shell.watcher.status : ""
-                font.pixelSize: Theme.shell.statusFontSize
-                opacity: Theme.shell.sideTextOpacity
             }
-            PlainText {
+            SideText {
                 objectName: "GitVersionText"
-                Layout.leftMargin: Theme.shell.sideTextMargin
-                Layout.alignment: Qt.AlignVCenter
                 text: bar.shell !== null ? bar.shell.gitVersionText : ""
-                font.pixelSize: Theme.shell.statusFontSize
-                opacity: Theme.shell.sideTextOpacity
             }
         }
     }

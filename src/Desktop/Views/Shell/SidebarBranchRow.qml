@@ -16,14 +16,11 @@ ColumnLayout {
 
     spacing: Theme.shell.sidebarSpacing
 
-    Rectangle {
-        Layout.fillWidth: true
+    DialogSeparator {
         Layout.leftMargin: Theme.pickers.sidebarSeparatorMarginH
         Layout.rightMargin: Theme.pickers.sidebarSeparatorMarginH
         Layout.topMargin: Theme.pickers.sidebarSeparatorMarginV - Theme.shell.sidebarSpacing
         Layout.bottomMargin: Theme.pickers.sidebarSeparatorMarginV - Theme.shell.sidebarSpacing
-        implicitHeight: Theme.blocks.separatorWidth
-        color: Theme.dividerBrush
     }
     SidebarCaption {
         text: "CURRENT BRANCH"

@@ -85,24 +85,15 @@ Rectangle {
                 font.family: Theme.controls.fontFamily
                 font.pixelSize: Theme.shell.superprojectFontSize
 
-                contentItem: Row {
+                contentItem: LineIconLabel {
                     spacing: Theme.shell.superprojectSpacing
-
-                    LineIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Theme.shell.superprojectIconSize
-                        height: Theme.shell.superprojectIconSize
-                        kind: "back"
-                        foreground: Theme.textBrush
-                    }
-                    PlainText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: superprojectButton.availableWidth - Theme.shell.superprojectIconSize
-                               - Theme.shell.superprojectSpacing
-                        text: superprojectButton.text
-                        elide: Text.ElideRight
-                        font: superprojectButton.font
-                    }
+                    iconKind: "back"
+                    iconSize: Theme.shell.superprojectIconSize
+                    labelWidth: superprojectButton.availableWidth - Theme.shell.superprojectIconSize
+                                - Theme.shell.superprojectSpacing
+                    label: superprojectButton.text
+                    elide: Text.ElideRight
+                    font: superprojectButton.font
                 }
             }
             OperationEntries {

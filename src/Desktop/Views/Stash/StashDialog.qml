@@ -28,82 +28,71 @@ DialogHost {
     icon: "stash"
     iconColor: Theme.accentBrush
     plateColor: Theme.accentTintBrush
-    FocusOnOpen.target: messageEditor
+    FocusOnOpen.target: dialog.openingFocus
     Keys.onReturnPressed: dialog.create()
     Keys.onEnterPressed: dialog.create()
 
-    ColumnLayout {
-        Layout.fillWidth: true
-        spacing: Theme.blocks.bodySpacing
+    // The body, made when the dialog first opens.
+    lazyContent: Component {
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Theme.blocks.bodySpacing
+            Component.onCompleted: dialog.openingFocus = messageEditor
 
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: Theme.blocks.separatorWidth
-            color: Theme.dividerBrush
-        }
-        PlainText {
-            text: "MESSAGE"
-            font.pixelSize: Theme.toolbar.captionFontSize
-            font.weight: Theme.controls.semibold
-            color: Theme.mutedBrush
-        }
-        TextField {
-            id: messageEditor
-            objectName: "StashMessageEditor"
-            Layout.fillWidth: true
-            text: dialog.stash !== null ? dialog.stash.draft.message : ""
-            onTextEdited: {
-                if (dialog.stash !== null)
+            DialogSeparator {}
+            PlainText {
+                text: "MESSAGE"
+                font.pixelSize: Theme.toolbar.captionFontSize
+                font.weight: Theme.controls.semibold
+                color: Theme.mutedBrush
+            }
+            TextField {
+                id: messageEditor
+                objectName: "StashMessageEditor"
+                Layout.fillWidth: true
+                text: dialog.stash !== null ? dialog.stash.draft.message : ""
+                onTextEdited: {
+                    if (dialog.stash !== null)
                     dialog.stash.draft.message = text;
+                }
+                maximumLength: 1024
+                placeholderText: "What is being set aside"
+                enabled: !dialog.writing
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.blocks.messageFontSize
+                Accessible.name: "Stash message"
+                Keys.onReturnPressed: dialog.create()
+                Keys.onEnterPressed: dialog.create()
             }
-            maximumLength: 1024
-            placeholderText: "What is being set aside"
-            enabled: !dialog.writing
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.blocks.messageFontSize
-            Accessible.name: "Stash message"
-            Keys.onReturnPressed: dialog.create()
-            Keys.onEnterPressed: dialog.create()
-        }
-        PlainText {
-            objectName: "StashDefaultHint"
-            Layout.fillWidth: true
-            text: dialog.stash !== null ? dialog.stash.stashDefaultHint : ""
-            wrapMode: Text.Wrap
-            font.pixelSize: Theme.toolbar.captionFontSize
-            color: Theme.mutedBrush
-        }
-        CheckBox {
-            objectName: "StashUntrackedBox"
-            text: "Include untracked files"
-            checked: dialog.stash !== null && dialog.stash.draft.includeUntracked
-            onToggled: {
-                if (dialog.stash !== null)
+            PlainText {
+                objectName: "StashDefaultHint"
+                Layout.fillWidth: true
+                text: dialog.stash !== null ? dialog.stash.stashDefaultHint : ""
+                wrapMode: Text.Wrap
+                font.pixelSize: Theme.toolbar.captionFontSize
+                color: Theme.mutedBrush
+            }
+            CheckBox {
+                objectName: "StashUntrackedBox"
+                text: "Include untracked files"
+                checked: dialog.stash !== null && dialog.stash.draft.includeUntracked
+                onToggled: {
+                    if (dialog.stash !== null)
                     dialog.stash.draft.includeUntracked = checked;
+                }
+                enabled: !dialog.writing
+                font.family: Theme.controls.fontFamily
+                font.pixelSize: Theme.blocks.messageFontSize
             }
-            enabled: !dialog.writing
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.blocks.messageFontSize
-        }
-        ProgressBar {
-            Layout.fillWidth: true
-            Layout.preferredHeight: Theme.controls.thinProgressHeight
-            StyleClass.names: ["thin"]
-            visible: dialog.writing
-        }
-        PlainText {
-            objectName: "StashNotice"
-            Layout.fillWidth: true
-            text: dialog.stash !== null ? dialog.stash.draft.notice : ""
-            visible: dialog.stash !== null && dialog.stash.draft.hasNotice
-            wrapMode: Text.Wrap
-            font.pixelSize: Theme.blocks.messageFontSize
-            color: Theme.diffRemovedBrush
-        }
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: Theme.blocks.separatorWidth
-            color: Theme.dividerBrush
+            ThinProgressBar {
+                visible: dialog.writing
+            }
+            FormNotice {
+                objectName: "StashNotice"
+                Layout.fillWidth: true
+                form: dialog.stash !== null ? dialog.stash.draft : null
+            }
+            DialogSeparator {}
         }
     }
 

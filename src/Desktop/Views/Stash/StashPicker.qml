@@ -26,21 +26,10 @@ Item {
             message: picker.stash !== null ? picker.stash.list.message : ""
             messageName: "StashListMessage"
         }
-        RowListView {
+        PickerList {
             id: stashList
             objectName: "StashList"
-            Layout.fillWidth: true
-            Layout.rightMargin: -Theme.pickers.pickerMarginRight
-            // A flyout given less than its height shrinks the list, which scrolls.
-            Layout.fillHeight: true
-            Layout.preferredHeight: Math.min(stashList.contentHeight, Theme.pickers.listMaxHeight)
-            Layout.maximumHeight: Layout.preferredHeight
-            clip: true
-            reuseItems: true
-            boundsBehavior: Flickable.StopAtBounds
-            spacing: Theme.pickers.listSpacing
             rows: picker.stash !== null ? picker.stash.rows : null
-            ScrollBar.vertical: ScrollBar {}
 
             rowDelegate: EntryRow {
                 id: stashRow

@@ -22,6 +22,14 @@ Item {
 
     readonly property bool writing: composer.viewModel !== null && composer.viewModel.repository.isWriting
 
+    // A line of the identity block, cut at the width; it takes no room while empty.
+    component IdentityLine: PlainText {
+        Layout.fillWidth: true
+        visible: text.length > 0
+        elide: Text.ElideRight
+        font.pixelSize: Theme.composer.identityFontSize
+    }
+
     implicitWidth: rows.implicitWidth + Theme.composer.areaPaddingLeft + Theme.composer.areaPaddingRight
     implicitHeight: rows.implicitHeight + Theme.composer.areaPaddingTop + Theme.composer.areaPaddingBottom
 
@@ -181,21 +189,13 @@ Item {
                         }
                     }
                 }
-                PlainText {
+                IdentityLine {
                     objectName: "CommitCommitterText"
-                    Layout.fillWidth: true
                     text: composer.viewModel !== null ? composer.viewModel.committerText : ""
-                    visible: text.length > 0
-                    elide: Text.ElideRight
-                    font.pixelSize: Theme.composer.identityFontSize
                 }
-                PlainText {
+                IdentityLine {
                     objectName: "CommitSigningText"
-                    Layout.fillWidth: true
                     text: composer.viewModel !== null ? composer.viewModel.signingText : ""
-                    visible: text.length > 0
-                    elide: Text.ElideRight
-                    font.pixelSize: Theme.composer.identityFontSize
                     color: Theme.mutedBrush
                 }
             }
@@ -232,12 +232,9 @@ Item {
                 Layout.fillWidth: true
                 spacing: Theme.composer.actionSpacing
 
-                PlainText {
+                MessageLine {
                     objectName: "CommitMessageHint"
-                    Layout.fillWidth: true
                     text: composer.viewModel !== null ? composer.viewModel.messageHint : ""
-                    visible: text.length > 0
-                    wrapMode: Text.Wrap
                     font.pixelSize: Theme.composer.noteFontSize
                     color: Theme.warningTextBrush
                 }
@@ -280,12 +277,9 @@ Item {
                         font.pixelSize: Theme.composer.commitFontSize
                     }
                 }
-                PlainText {
+                MessageLine {
                     objectName: "AmendWarning"
-                    Layout.fillWidth: true
                     text: composer.viewModel !== null ? composer.viewModel.amendWarning : ""
-                    visible: text.length > 0
-                    wrapMode: Text.Wrap
                     font.pixelSize: Theme.composer.noteFontSize
                     color: Theme.warningTextBrush
                 }

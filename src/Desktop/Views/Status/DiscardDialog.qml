@@ -23,12 +23,15 @@ ConfirmationDialog {
     cancelButtonName: "CancelDiscardButton"
     confirmButtonName: "ConfirmDiscardButton"
 
-    PlainText {
-        objectName: "DiscardDescription"
-        Layout.fillWidth: true
-        text: dialog.viewModel !== null ? dialog.viewModel.description : ""
-        wrapMode: Text.Wrap
-        font.pixelSize: Theme.blocks.messageFontSize
+    // The dialog's own line, made when it first opens.
+    lazyContent: Component {
+        PlainText {
+            objectName: "DiscardDescription"
+            Layout.fillWidth: true
+            text: dialog.viewModel !== null ? dialog.viewModel.description : ""
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.blocks.messageFontSize
+        }
     }
 
     footerLead: CommandButton {

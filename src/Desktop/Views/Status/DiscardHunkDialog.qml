@@ -26,11 +26,14 @@ ConfirmationDialog {
     cancelButtonName: "CancelDiscardHunkButton"
     confirmButtonName: "ConfirmDiscardHunkButton"
 
-    PlainText {
-        objectName: "DiscardHunkDescription"
-        Layout.fillWidth: true
-        text: dialog.questionDescription
-        wrapMode: Text.Wrap
-        font.pixelSize: Theme.blocks.messageFontSize
+    // The dialog's own line, made when it first opens.
+    lazyContent: Component {
+        PlainText {
+            objectName: "DiscardHunkDescription"
+            Layout.fillWidth: true
+            text: dialog.questionDescription
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.blocks.messageFontSize
+        }
     }
 }

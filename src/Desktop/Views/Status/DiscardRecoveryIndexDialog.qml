@@ -21,11 +21,14 @@ ConfirmationDialog {
     cancelButtonName: "CancelDiscardRecoveryIndexButton"
     confirmButtonName: "ConfirmDiscardRecoveryIndexButton"
 
-    PlainText {
-        objectName: "DiscardRecoveryIndexDescription"
-        Layout.fillWidth: true
-        text: "It holds the index of a change Orvo did not finish. What it holds that HEAD and the working files do not is lost, and Orvo has no undo for this."
-        wrapMode: Text.Wrap
-        font.pixelSize: Theme.blocks.messageFontSize
+    // The dialog's own line, made when it first opens.
+    lazyContent: Component {
+        PlainText {
+            objectName: "DiscardRecoveryIndexDescription"
+            Layout.fillWidth: true
+            text: "It holds the index of a change Orvo did not finish. What it holds that HEAD and the working files do not is lost, and Orvo has no undo for this."
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.blocks.messageFontSize
+        }
     }
 }

@@ -114,7 +114,7 @@ Item {
 
                     RatioGrid {
                         objectName: "StatusFilePanels"
-                        ratio: view.layout !== null ? view.layout.diffFilesRatio : 0.36
+                        ratio: view.layout !== null ? view.layout.diffFilesRatio : Theme.details.filesRatio
                         onRatioChanged: {
                             if (view.layout !== null)
                                 view.layout.diffFilesRatio = ratio;

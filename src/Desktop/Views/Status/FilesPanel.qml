@@ -38,55 +38,46 @@ Item {
             visible: !panel.staged && panel.resolution !== null && panel.resolution.hasConflicts
             spacing: 0
         }
-        Rectangle {
+        HeaderStrip {
+            id: header
             objectName: panel.side + "Header"
             Layout.fillWidth: true
-            implicitHeight: header.implicitHeight + 2 * Theme.status.headerPaddingV
-            color: Theme.chromeBrush
+            divided: false
+            paddingH: Theme.status.headerPaddingH
+            paddingV: Theme.status.headerPaddingV
+            spacing: 0
 
-            RowLayout {
-                id: header
-                anchors {
-                    fill: parent
-                    leftMargin: Theme.status.headerPaddingH
-                    rightMargin: Theme.status.headerPaddingH
-                    topMargin: Theme.status.headerPaddingV
-                    bottomMargin: Theme.status.headerPaddingV
+            Row {
+                id: heading
+                objectName: panel.side + "Heading"
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                // Apart from the buttons at its right, however narrow the panel.
+                Layout.rightMargin: Theme.status.headingSpacing
+                spacing: Theme.status.headingSpacing
+
+                // The title gives up its end to an ellipsis when the header cannot hold it, so the count
+                // stays beside it and the buttons keep their room.
+                PlainText {
+                    width: Math.max(0, Math.min(implicitWidth, heading.width - dot.implicitWidth
+                                                - count.implicitWidth - 2 * heading.spacing))
+                    elide: Text.ElideRight
+                    text: panel.staged ? "Staged files" : "Unstaged files"
+                    font.pixelSize: Theme.status.headingFontSize
+                    font.weight: Theme.controls.semibold
                 }
-                spacing: 0
-
-                Row {
-                    id: heading
-                    objectName: panel.side + "Heading"
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
-                    // Apart from the buttons at its right, however narrow the panel.
-                    Layout.rightMargin: Theme.status.headingSpacing
-                    spacing: Theme.status.headingSpacing
-
-                    // The title gives up its end to an ellipsis when the header cannot hold it, so the count
-                    // stays beside it and the buttons keep their room.
-                    PlainText {
-                        width: Math.max(0, Math.min(implicitWidth, heading.width - dot.implicitWidth
-                                                    - count.implicitWidth - 2 * heading.spacing))
-                        elide: Text.ElideRight
-                        text: panel.staged ? "Staged files" : "Unstaged files"
-                        font.pixelSize: Theme.status.headingFontSize
-                        font.weight: Theme.controls.semibold
-                    }
-                    PlainText {
-                        id: dot
-                        text: "·"
-                        font.pixelSize: Theme.status.headingFontSize
-                        color: Theme.mutedBrush
-                    }
-                    PlainText {
-                        id: count
-                        objectName: panel.side + "Count"
-                        text: list.statusList !== null ? String(list.statusList.count) : "0"
-                        font.pixelSize: Theme.status.headingFontSize
-                        color: Theme.mutedBrush
-                    }
+                PlainText {
+                    id: dot
+                    text: "·"
+                    font.pixelSize: Theme.status.headingFontSize
+                    color: Theme.mutedBrush
+                }
+                PlainText {
+                    id: count
+                    objectName: panel.side + "Count"
+                    text: list.statusList !== null ? String(list.statusList.count) : "0"
+                    font.pixelSize: Theme.status.headingFontSize
+                    color: Theme.mutedBrush
                 }
             }
         }
@@ -143,59 +134,49 @@ Item {
             Layout.fillWidth: true
             spacing: 0
 
-            Rectangle {
+            HeaderStrip {
                 Layout.fillWidth: true
-                implicitHeight: conflictHeader.implicitHeight + 2 * Theme.status.headerPaddingV
-                color: Theme.chromeBrush
+                divided: false
+                paddingH: Theme.status.headerPaddingH
+                paddingV: Theme.status.headerPaddingV
+                spacing: Theme.merge.groupSpacing
 
-                RowLayout {
-                    id: conflictHeader
-                    anchors {
-                        fill: parent
-                        leftMargin: Theme.status.headerPaddingH
-                        rightMargin: Theme.status.headerPaddingH
-                        topMargin: Theme.status.headerPaddingV
-                        bottomMargin: Theme.status.headerPaddingV
-                    }
-                    spacing: Theme.merge.groupSpacing
+                LineIcon {
+                    implicitWidth: Theme.merge.groupIconSize
+                    implicitHeight: Theme.merge.groupIconSize
+                    Layout.alignment: Qt.AlignVCenter
+                    kind: "warning"
+                    foreground: Theme.warningTextBrush
+                }
+                Row {
+                    objectName: "ConflictHeading"
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: Theme.status.headingSpacing
 
-                    LineIcon {
-                        implicitWidth: Theme.merge.groupIconSize
-                        implicitHeight: Theme.merge.groupIconSize
-                        Layout.alignment: Qt.AlignVCenter
-                        kind: "warning"
-                        foreground: Theme.warningTextBrush
-                    }
-                    Row {
-                        objectName: "ConflictHeading"
-                        Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignVCenter
-                        spacing: Theme.status.headingSpacing
-
-                        PlainText {
-                            text: "Conflicts"
-                            font.pixelSize: Theme.status.headingFontSize
-                            font.weight: Theme.controls.semibold
-                            color: Theme.warningTextBrush
-                        }
-                        PlainText {
-                            text: "·"
-                            font.pixelSize: Theme.status.headingFontSize
-                            color: Theme.mutedBrush
-                        }
-                        PlainText {
-                            objectName: "ConflictGroupCount"
-                            text: panel.resolution !== null ? String(panel.resolution.conflicts.count) : "0"
-                            font.pixelSize: Theme.status.headingFontSize
-                            color: Theme.mutedBrush
-                        }
+                    PlainText {
+                        text: "Conflicts"
+                        font.pixelSize: Theme.status.headingFontSize
+                        font.weight: Theme.controls.semibold
+                        color: Theme.warningTextBrush
                     }
                     PlainText {
-                        Layout.alignment: Qt.AlignVCenter
-                        text: "Not stageable here"
-                        font.pixelSize: Theme.merge.groupNoteFontSize
+                        text: "·"
+                        font.pixelSize: Theme.status.headingFontSize
                         color: Theme.mutedBrush
                     }
+                    PlainText {
+                        objectName: "ConflictGroupCount"
+                        text: panel.resolution !== null ? String(panel.resolution.conflicts.count) : "0"
+                        font.pixelSize: Theme.status.headingFontSize
+                        color: Theme.mutedBrush
+                    }
+                }
+                PlainText {
+                    Layout.alignment: Qt.AlignVCenter
+                    text: "Not stageable here"
+                    font.pixelSize: Theme.merge.groupNoteFontSize
+                    color: Theme.mutedBrush
                 }
             }
             ScrollView {
@@ -317,22 +298,15 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             spacing: 0
 
-            CommandButton {
-                id: discardButton
-
+            IconButton {
                 objectName: "DiscardButton"
                 Layout.rightMargin: Theme.status.discardMarginRight
                 StyleClass.names: ["headerdiscard"]
                 command: panel.discard !== null ? panel.discard.discardSelectedCommand : null
                 toolTip: "Discard the working tree changes in the selected files"
                 accessibleName: "Discard selected"
-                contentItem: LineIcon {
-                    implicitWidth: Theme.status.discardIconSize
-                    implicitHeight: Theme.status.discardIconSize
-                    kind: "discard"
-                    foreground: discardButton.StyleClass.icon
-                    opacity: discardButton.StyleClass.iconOpacity
-                }
+                iconKind: "discard"
+                iconSize: Theme.status.discardIconSize
             }
             CommandButton {
                 objectName: "StageButton"
@@ -426,10 +400,10 @@ Item {
     // header, discard after the file actions, and the ignore submenu the menu places when it opens.
     Component.onCompleted: {
         if (panel.staged) {
-            unstageAction.createObject(header);
+            unstageAction.createObject(header.row);
             return;
         }
-        stageActions.createObject(header);
+        stageActions.createObject(header.row);
         conflictGroup.createObject(groupSlot);
         rowMenu.insertItem(5, discardItem.createObject(rowMenu));
         rowMenu.insertItem(6, separator.createObject(rowMenu));

@@ -36,7 +36,7 @@ ColumnLayout {
         textName: "NoticeText"
         text: banners.statusBar !== null ? banners.statusBar.notice : ""
     }
-    Rectangle {
+    Banner {
         objectName: "WarningBanner"
         Layout.fillWidth: true
         visible: banners.statusBar !== null && banners.statusBar.hasWarning
@@ -45,56 +45,47 @@ ColumnLayout {
                                  + 2 * Theme.status.bannerPaddingV,
                                  Theme.status.warningMaxHeight)
         color: Theme.warningTintBrush
+        showsMessage: false
+        spacing: Theme.status.bannerSpacing
 
-        RowLayout {
-            anchors {
-                fill: parent
-                leftMargin: Theme.status.bannerPaddingH
-                rightMargin: Theme.status.bannerPaddingH
-                topMargin: Theme.status.bannerPaddingV
-                bottomMargin: Theme.status.bannerPaddingV
+        ScrollView {
+            id: warningScroll
+            objectName: "WarningScroll"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            // The text takes the width the actions leave.
+            Layout.preferredWidth: 0
+            contentWidth: availableWidth
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+            PlainText {
+                id: warningText
+                objectName: "WarningText"
+                width: warningScroll.availableWidth
+                text: banners.statusBar !== null ? banners.statusBar.repositoryWarning : ""
+                wrapMode: Text.Wrap
+                font.pixelSize: Theme.status.bannerFontSize
             }
+        }
+        // The way out of a recovery index a stopped write left, while the repository has one.
+        RowLayout {
+            id: recoveryActions
+            objectName: "RecoveryIndexActions"
+            Layout.alignment: Qt.AlignVCenter
+            visible: banners.recovery !== null && banners.recovery.shows
             spacing: Theme.status.bannerSpacing
 
-            ScrollView {
-                id: warningScroll
-                objectName: "WarningScroll"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                // The text takes the width the actions leave.
-                Layout.preferredWidth: 0
-                contentWidth: availableWidth
-                ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
-
-                PlainText {
-                    id: warningText
-                    objectName: "WarningText"
-                    width: warningScroll.availableWidth
-                    text: banners.statusBar !== null ? banners.statusBar.repositoryWarning : ""
-                    wrapMode: Text.Wrap
-                    font.pixelSize: Theme.status.bannerFontSize
-                }
+            BannerButton {
+                objectName: "KeepRecoveryIndexButton"
+                text: "Keep for review"
+                toolTip: "Rename the recovery index in the Git directory, so that it no longer blocks changes"
+                command: banners.recovery !== null ? banners.recovery.keepCommand : null
             }
-            // The way out of a recovery index a stopped write left, while the repository has one.
-            RowLayout {
-                id: recoveryActions
-                objectName: "RecoveryIndexActions"
-                Layout.alignment: Qt.AlignVCenter
-                visible: banners.recovery !== null && banners.recovery.shows
-                spacing: Theme.status.bannerSpacing
-
-                BannerButton {
-                    objectName: "KeepRecoveryIndexButton"
-                    text: "Keep for review"
-                    toolTip: "Rename the recovery index in the Git directory, so that it no longer blocks changes"
-                    command: banners.recovery !== null ? banners.recovery.keepCommand : null
-                }
-                BannerButton {
-                    objectName: "DiscardRecoveryIndexButton"
-                    text: "Discard…"
-                    toolTip: "Delete the recovery index, after a question"
-                    command: banners.recovery !== null ? banners.recovery.discardCommand : null
-                }
+            BannerButton {
+                objectName: "DiscardRecoveryIndexButton"
+                text: "Discard…"
+                toolTip: "Delete the recovery index, after a question"
+                command: banners.recovery !== null ? banners.recovery.discardCommand : null
             }
         }
     }

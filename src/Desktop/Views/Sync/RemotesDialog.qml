@@ -28,268 +28,225 @@ DialogHost {
     icon: "cloud"
     iconColor: Theme.accentBrush
     plateColor: Theme.accentTintBrush
-    FocusOnOpen.target: addForm.nameEditor
+    FocusOnOpen.target: dialog.openingFocus
 
-    ColumnLayout {
-        Layout.fillWidth: true
-        spacing: Theme.sync.dialogSpacing
-
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: Theme.blocks.separatorWidth
-            color: Theme.dividerBrush
-        }
-        PlainText {
-            objectName: "NoRemoteText"
-            Layout.fillWidth: true
-            visible: dialog.viewModel === null || dialog.viewModel.remotes.count === 0
-            text: "This repository has no remote yet."
-            font.pixelSize: Theme.blocks.messageFontSize
-            color: Theme.mutedBrush
-        }
-        Column {
-            id: remoteList
-            objectName: "RemoteList"
-            Layout.fillWidth: true
-
-            Repeater {
-                model: dialog.viewModel !== null ? dialog.viewModel.remotes : null
-
-                delegate: Item {
-                    id: remoteRow
-                    required property remoteRow row
-                    readonly property RemoteSettingsViewModel owner: dialog.viewModel
-                    objectName: "RemoteRow"
-                    width: remoteList.width
-                    implicitHeight: rowLine.implicitHeight + 2 * Theme.sync.remoteRowMarginV
-
-                    RowLayout {
-                        id: rowLine
-                        anchors {
-                            left: parent.left
-                            right: parent.right
-                            verticalCenter: parent.verticalCenter
-                        }
-                        spacing: Theme.sync.blockSpacing
-
-                        Item {
-                            Layout.preferredWidth: Theme.sync.remoteIconColumn
-                            Layout.alignment: Qt.AlignVCenter
-                            implicitHeight: Theme.sync.remoteIconSize
-
-                            LineIcon {
-                                width: Theme.sync.remoteIconSize
-                                height: Theme.sync.remoteIconSize
-                                kind: "cloud"
-                                foreground: Theme.accentBrush
-                            }
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            Layout.alignment: Qt.AlignVCenter
-                            spacing: Theme.sync.remoteLineSpacing
-
-                            PlainText {
-                                objectName: "RemoteName"
-                                Layout.fillWidth: true
-                                text: remoteRow.row.name
-                                elide: Text.ElideRight
-                                font.pixelSize: Theme.sync.remoteNameFontSize
-                                font.weight: Theme.controls.semibold
-                            }
-                            PlainText {
-                                objectName: "RemoteAddress"
-                                Layout.fillWidth: true
-                                text: remoteRow.row.fetchAddress
-                                elide: Text.ElideRight
-                                font.pixelSize: Theme.sync.remoteAddressFontSize
-                                color: Theme.mutedBrush
-
-                                HoverHandler {
-                                    id: addressHover
-                                }
-                                PlainToolTip {
-                                    objectName: "RemoteAddressToolTip"
-                                    shown: addressHover.hovered
-                                    text: remoteRow.row.fetchAddress
-                                }
-                            }
-                        }
-                        CommandButton {
-                            id: editRemoteButton
-
-                            objectName: "EditRemoteButton"
-                            Layout.alignment: Qt.AlignVCenter
-                            StyleClass.names: ["rowaction"]
-                            command: remoteRow.owner !== null ? remoteRow.owner.beginEditCommand : null
-                            commandParameter: remoteRow.row.name
-                            toolTip: "Change the name or URL"
-                            accessibleName: "Change remote"
-
-                            contentItem: LineIcon {
-                                implicitWidth: Theme.sync.remoteButtonIconSize
-                                implicitHeight: Theme.sync.remoteButtonIconSize
-                                kind: "edit"
-                                foreground: editRemoteButton.StyleClass.icon
-                                opacity: editRemoteButton.StyleClass.iconOpacity
-                            }
-                        }
-                        CommandButton {
-                            id: removeRemoteButton
-
-                            objectName: "RemoveRemoteRowButton"
-                            Layout.alignment: Qt.AlignVCenter
-                            StyleClass.names: ["trash"]
-                            command: remoteRow.owner !== null ? remoteRow.owner.beginRemoveCommand : null
-                            commandParameter: remoteRow.row.name
-                            toolTip: "Remove the remote"
-                            accessibleName: "Remove remote"
-
-                            contentItem: LineIcon {
-                                implicitWidth: Theme.sync.remoteButtonIconSize
-                                implicitHeight: Theme.sync.remoteButtonIconSize
-                                kind: "trash"
-                                foreground: removeRemoteButton.StyleClass.icon
-                                opacity: removeRemoteButton.StyleClass.iconOpacity
-                            }
-                        }
-                    }
-                }
-            }
-        }
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: Theme.blocks.separatorWidth
-            color: Theme.dividerBrush
-        }
-
-        // Adding a remote.
-        RemoteForm {
-            id: addForm
-            objectName: "AddRemotePanel"
-            visible: dialog.viewModel !== null && dialog.viewModel.isAdding
-            adding: true
-
-            RowLayout {
-                Layout.fillWidth: true
-
-                CheckBox {
-                    id: fetchAfter
-                    objectName: "FetchAfterAddingBox"
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
-                    text: "Fetch after adding"
-                    checked: dialog.viewModel !== null && dialog.viewModel.fetchAfterAdding
-                    onToggled: if (dialog.viewModel !== null)
-                                   dialog.viewModel.fetchAfterAdding = fetchAfter.checked
-                    font.family: Theme.controls.fontFamily
-                    font.pixelSize: Theme.blocks.messageFontSize
-
-                    PlainToolTip {
-                        shown: fetchAfter.hovered
-                        control: fetchAfter
-                        text: "Bring the new remote's branches in right after it is added"
-                    }
-                }
-                CommandButton {
-                    objectName: "AddRemoteButton"
-                    StyleClass.names: ["accent"]
-                    text: "Add remote"
-                    command: dialog.viewModel !== null ? dialog.viewModel.addCommand : null
-                    leftPadding: Theme.sync.buttonPaddingH
-                    rightPadding: Theme.sync.buttonPaddingH
-                    topPadding: Theme.sync.buttonPaddingV
-                    bottomPadding: Theme.sync.buttonPaddingV
-                }
-            }
-        }
-
-        // Changing a remote.
-        RemoteForm {
-            objectName: "EditRemotePanel"
-            visible: dialog.viewModel !== null && dialog.viewModel.isEditing
-
-            Row {
-                Layout.alignment: Qt.AlignRight
-                spacing: Theme.sync.blockSpacing
-
-                CommandButton {
-                    objectName: "CancelEditRemoteButton"
-                    text: "Cancel"
-                    command: dialog.viewModel !== null ? dialog.viewModel.cancelCommand : null
-                    leftPadding: Theme.sync.buttonPaddingH
-                    rightPadding: Theme.sync.buttonPaddingH
-                    topPadding: Theme.sync.buttonPaddingV
-                    bottomPadding: Theme.sync.buttonPaddingV
-                }
-                CommandButton {
-                    objectName: "SaveRemoteButton"
-                    StyleClass.names: ["accent"]
-                    text: "Save"
-                    command: dialog.viewModel !== null ? dialog.viewModel.saveCommand : null
-                    leftPadding: Theme.sync.buttonPaddingH
-                    rightPadding: Theme.sync.buttonPaddingH
-                    topPadding: Theme.sync.buttonPaddingV
-                    bottomPadding: Theme.sync.buttonPaddingV
-                }
-            }
-        }
-
-        // The question before removing a remote.
+    // The body, made when the dialog first opens.
+    lazyContent: Component {
         ColumnLayout {
-            objectName: "RemoveRemotePanel"
             Layout.fillWidth: true
-            visible: dialog.viewModel !== null && dialog.viewModel.isRemoving
-            spacing: Theme.sync.blockSpacing
-            onVisibleChanged: if (visible && dialog.isOpen)
-                                  cancelRemove.forceActiveFocus()
+            spacing: Theme.sync.dialogSpacing
+            Component.onCompleted: dialog.openingFocus = addForm.nameEditor
 
+            DialogSeparator {}
             PlainText {
-                text: "Remove this remote?"
-                font.pixelSize: Theme.sync.headingFontSize
-                font.weight: Theme.controls.semibold
-            }
-            PlainText {
-                objectName: "RemoteRemoval"
+                objectName: "NoRemoteText"
                 Layout.fillWidth: true
-                text: dialog.viewModel !== null ? dialog.viewModel.removal : ""
-                wrapMode: Text.Wrap
+                visible: dialog.viewModel === null || dialog.viewModel.remotes.count === 0
+                text: "This repository has no remote yet."
                 font.pixelSize: Theme.blocks.messageFontSize
+                color: Theme.mutedBrush
             }
-            Row {
-                Layout.alignment: Qt.AlignRight
-                spacing: Theme.sync.blockSpacing
+            Column {
+                id: remoteList
+                objectName: "RemoteList"
+                Layout.fillWidth: true
 
-                CommandButton {
-                    id: cancelRemove
-                    objectName: "CancelRemoveRemoteButton"
-                    text: "Cancel"
-                    command: dialog.viewModel !== null ? dialog.viewModel.cancelCommand : null
-                    leftPadding: Theme.sync.buttonPaddingH
-                    rightPadding: Theme.sync.buttonPaddingH
-                    topPadding: Theme.sync.buttonPaddingV
-                    bottomPadding: Theme.sync.buttonPaddingV
-                }
-                CommandButton {
-                    objectName: "RemoveRemoteButton"
-                    StyleClass.names: ["danger"]
-                    text: "Remove"
-                    command: dialog.viewModel !== null ? dialog.viewModel.confirmRemoveCommand : null
-                    leftPadding: Theme.sync.buttonPaddingH
-                    rightPadding: Theme.sync.buttonPaddingH
-                    topPadding: Theme.sync.buttonPaddingV
-                    bottomPadding: Theme.sync.buttonPaddingV
+                Repeater {
+                    model: dialog.viewModel !== null ? dialog.viewModel.remotes : null
+
+                    delegate: Item {
+                        id: remoteRow
+                        required property remoteRow row
+                        readonly property RemoteSettingsViewModel owner: dialog.viewModel
+                        objectName: "RemoteRow"
+                        width: remoteList.width
+                        implicitHeight: rowLine.implicitHeight + 2 * Theme.sync.remoteRowMarginV
+
+                        RowLayout {
+                            id: rowLine
+                            anchors {
+                                left: parent.left
+                                right: parent.right
+                                verticalCenter: parent.verticalCenter
+                            }
+                            spacing: Theme.sync.blockSpacing
+
+                            Item {
+                                Layout.preferredWidth: Theme.sync.remoteIconColumn
+                                Layout.alignment: Qt.AlignVCenter
+                                implicitHeight: Theme.sync.remoteIconSize
+
+                                LineIcon {
+                                    width: Theme.sync.remoteIconSize
+                                    height: Theme.sync.remoteIconSize
+                                    kind: "cloud"
+                                    foreground: Theme.accentBrush
+                                }
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                Layout.alignment: Qt.AlignVCenter
+                                spacing: Theme.sync.remoteLineSpacing
+
+                                PlainText {
+                                    objectName: "RemoteName"
+                                    Layout.fillWidth: true
+                                    text: remoteRow.row.name
+                                    elide: Text.ElideRight
+                                    font.pixelSize: Theme.sync.remoteNameFontSize
+                                    font.weight: Theme.controls.semibold
+                                }
+                                PlainText {
+                                    objectName: "RemoteAddress"
+                                    Layout.fillWidth: true
+                                    text: remoteRow.row.fetchAddress
+                                    elide: Text.ElideRight
+                                    font.pixelSize: Theme.sync.remoteAddressFontSize
+                                    color: Theme.mutedBrush
+
+                                    HoverHandler {
+                                        id: addressHover
+                                    }
+                                    PlainToolTip {
+                                        objectName: "RemoteAddressToolTip"
+                                        shown: addressHover.hovered
+                                        text: remoteRow.row.fetchAddress
+                                    }
+                                }
+                            }
+                            IconButton {
+                                objectName: "EditRemoteButton"
+                                Layout.alignment: Qt.AlignVCenter
+                                StyleClass.names: ["rowaction"]
+                                command: remoteRow.owner !== null ? remoteRow.owner.beginEditCommand : null
+                                commandParameter: remoteRow.row.name
+                                toolTip: "Change the name or URL"
+                                accessibleName: "Change remote"
+                                iconKind: "edit"
+                                iconSize: Theme.sync.remoteButtonIconSize
+                            }
+                            IconButton {
+                                objectName: "RemoveRemoteRowButton"
+                                Layout.alignment: Qt.AlignVCenter
+                                StyleClass.names: ["trash"]
+                                command: remoteRow.owner !== null ? remoteRow.owner.beginRemoveCommand : null
+                                commandParameter: remoteRow.row.name
+                                toolTip: "Remove the remote"
+                                accessibleName: "Remove remote"
+                                iconKind: "trash"
+                                iconSize: Theme.sync.remoteButtonIconSize
+                            }
+                        }
+                    }
                 }
             }
-        }
-        PlainText {
-            objectName: "RemotesMessage"
-            Layout.fillWidth: true
-            text: dialog.viewModel !== null ? dialog.viewModel.message : ""
-            visible: text.length > 0
-            wrapMode: Text.Wrap
-            font.pixelSize: Theme.blocks.messageFontSize
-            color: Theme.diffRemovedBrush
+            DialogSeparator {}
+
+            // Adding a remote.
+            RemoteForm {
+                id: addForm
+                objectName: "AddRemotePanel"
+                visible: dialog.viewModel !== null && dialog.viewModel.isAdding
+                adding: true
+
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    CheckBox {
+                        id: fetchAfter
+                        objectName: "FetchAfterAddingBox"
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                        text: "Fetch after adding"
+                        checked: dialog.viewModel !== null && dialog.viewModel.fetchAfterAdding
+                        onToggled: if (dialog.viewModel !== null)
+                                       dialog.viewModel.fetchAfterAdding = fetchAfter.checked
+                        font.family: Theme.controls.fontFamily
+                        font.pixelSize: Theme.blocks.messageFontSize
+
+                        PlainToolTip {
+                            shown: fetchAfter.hovered
+                            control: fetchAfter
+                            text: "Bring the new remote's branches in right after it is added"
+                        }
+                    }
+                    PanelButton {
+                        objectName: "AddRemoteButton"
+                        StyleClass.names: ["accent"]
+                        text: "Add remote"
+                        command: dialog.viewModel !== null ? dialog.viewModel.addCommand : null
+                    }
+                }
+            }
+
+            // Changing a remote.
+            RemoteForm {
+                objectName: "EditRemotePanel"
+                visible: dialog.viewModel !== null && dialog.viewModel.isEditing
+
+                Row {
+                    Layout.alignment: Qt.AlignRight
+                    spacing: Theme.sync.blockSpacing
+
+                    PanelButton {
+                        objectName: "CancelEditRemoteButton"
+                        text: "Cancel"
+                        command: dialog.viewModel !== null ? dialog.viewModel.cancelCommand : null
+                    }
+                    PanelButton {
+                        objectName: "SaveRemoteButton"
+                        StyleClass.names: ["accent"]
+                        text: "Save"
+                        command: dialog.viewModel !== null ? dialog.viewModel.saveCommand : null
+                    }
+                }
+            }
+
+            // The question before removing a remote.
+            ColumnLayout {
+                objectName: "RemoveRemotePanel"
+                Layout.fillWidth: true
+                visible: dialog.viewModel !== null && dialog.viewModel.isRemoving
+                spacing: Theme.sync.blockSpacing
+                onVisibleChanged: if (visible && dialog.isOpen)
+                                      cancelRemove.forceActiveFocus()
+
+                PlainText {
+                    text: "Remove this remote?"
+                    font.pixelSize: Theme.sync.headingFontSize
+                    font.weight: Theme.controls.semibold
+                }
+                PlainText {
+                    objectName: "RemoteRemoval"
+                    Layout.fillWidth: true
+                    text: dialog.viewModel !== null ? dialog.viewModel.removal : ""
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Theme.blocks.messageFontSize
+                }
+                Row {
+                    Layout.alignment: Qt.AlignRight
+                    spacing: Theme.sync.blockSpacing
+
+                    PanelButton {
+                        id: cancelRemove
+                        objectName: "CancelRemoveRemoteButton"
+                        text: "Cancel"
+                        command: dialog.viewModel !== null ? dialog.viewModel.cancelCommand : null
+                    }
+                    PanelButton {
+                        objectName: "RemoveRemoteButton"
+                        StyleClass.names: ["danger"]
+                        text: "Remove"
+                        command: dialog.viewModel !== null ? dialog.viewModel.confirmRemoveCommand : null
+                    }
+                }
+            }
+            MessageLine {
+                objectName: "RemotesMessage"
+                text: dialog.viewModel !== null ? dialog.viewModel.message : ""
+                font.pixelSize: Theme.blocks.messageFontSize
+                color: Theme.diffRemovedBrush
+            }
         }
     }
 
@@ -303,6 +260,26 @@ DialogHost {
             topPadding: Theme.sync.closePaddingV
             bottomPadding: Theme.sync.closePaddingV
         }
+    }
+
+    // A button of a panel's row.
+    component PanelButton: CommandButton {
+        leftPadding: Theme.sync.buttonPaddingH
+        rightPadding: Theme.sync.buttonPaddingH
+        topPadding: Theme.sync.buttonPaddingV
+        bottomPadding: Theme.sync.buttonPaddingV
+    }
+
+    // A box of the remote form, in the dialog's text size: Enter runs the form's command.
+    component RemoteField: TextField {
+        id: field
+
+        property Command enterCommand: null
+
+        font.family: Theme.controls.fontFamily
+        font.pixelSize: Theme.blocks.messageFontSize
+        Keys.onReturnPressed: dialog.run(field.enterCommand)
+        Keys.onEnterPressed: dialog.run(field.enterCommand)
     }
 
     // A remote's name and address as the add panel (adding) or the change panel edits them: the panel's heading, the
@@ -331,7 +308,7 @@ DialogHost {
             Layout.fillWidth: true
             spacing: Theme.sync.blockSpacing
 
-            TextField {
+            RemoteField {
                 id: nameField
                 objectName: form.adding ? "NewRemoteNameEditor" : "EditRemoteNameEditor"
                 Layout.preferredWidth: Theme.sync.nameColumnWidth
@@ -346,13 +323,10 @@ DialogHost {
                 }
                 placeholderText: form.adding ? "Name, e.g. upstream" : ""
                 maximumLength: 255
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: Theme.blocks.messageFontSize
                 Accessible.name: form.adding ? "New remote name" : "Remote name"
-                Keys.onReturnPressed: dialog.run(form.enterCommand)
-                Keys.onEnterPressed: dialog.run(form.enterCommand)
+                enterCommand: form.enterCommand
             }
-            TextField {
+            RemoteField {
                 id: urlField
                 objectName: form.adding ? "NewRemoteUrlEditor" : "EditRemoteUrlEditor"
                 Layout.fillWidth: true
@@ -367,19 +341,13 @@ DialogHost {
                 }
                 placeholderText: form.adding ? "URL or path" : ""
                 maximumLength: 4096
-                font.family: Theme.controls.fontFamily
-                font.pixelSize: Theme.blocks.messageFontSize
                 Accessible.name: form.adding ? "New remote URL" : "Remote URL"
-                Keys.onReturnPressed: dialog.run(form.enterCommand)
-                Keys.onEnterPressed: dialog.run(form.enterCommand)
+                enterCommand: form.enterCommand
             }
         }
-        PlainText {
+        MessageLine {
             objectName: form.adding ? "AddRemoteError" : "EditRemoteError"
-            Layout.fillWidth: true
             text: form.owner === null ? "" : form.adding ? form.owner.addError : form.owner.editError
-            visible: text.length > 0
-            wrapMode: Text.Wrap
             font.pixelSize: Theme.blocks.messageFontSize
             color: Theme.warningTextBrush
         }

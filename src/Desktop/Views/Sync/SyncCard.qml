@@ -67,31 +67,20 @@ Rectangle {
             toolTip: card.linkToolTip
             accessibleName: card.linkAccessibleName
 
-            contentItem: Row {
+            contentItem: LineIconLabel {
                 spacing: Theme.sync.cardSpacing
-
-                LineIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Theme.sync.cardIconSize
-                    height: Theme.sync.cardIconSize
-                    kind: card.linkIcon
-                    foreground: Theme.accentBrush
-                }
-                PlainText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: card.linkText
-                    font.pixelSize: link.font.pixelSize
-                    font.underline: link.hovered
-                    color: Theme.accentBrush
-                }
+                iconSize: Theme.sync.cardIconSize
+                iconKind: card.linkIcon
+                iconColor: Theme.accentBrush
+                label: card.linkText
+                font.pixelSize: link.font.pixelSize
+                font.underline: link.hovered
+                color: Theme.accentBrush
             }
         }
-        PlainText {
+        MessageLine {
             objectName: card.objectName + "Note"
-            Layout.fillWidth: true
             text: card.note
-            visible: text.length > 0
-            wrapMode: Text.Wrap
             font.pixelSize: Theme.sync.cardNoteFontSize
             color: Theme.mutedBrush
         }

@@ -25,6 +25,18 @@ Item {
     objectName: "SyncPanel"
     implicitHeight: stack.implicitHeight + Theme.sync.panelMarginTop
 
+    // A caption over a selector or a section.
+    component Caption: PlainText {
+        font.pixelSize: Theme.sync.captionFontSize
+        font.weight: Theme.controls.semibold
+        opacity: Theme.sync.captionOpacity
+    }
+    // A line of the sync state, wrapped across the panel.
+    component Line: PlainText {
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
+    }
+
     ColumnLayout {
         id: stack
         anchors {
@@ -101,13 +113,10 @@ Item {
             visible: panel.sync !== null && panel.sync.showSyncSelectors
             spacing: Theme.sync.panelSpacing
 
-            PlainText {
+            Caption {
                 objectName: "RemoteHeader"
                 visible: panel.sync !== null && panel.sync.hasMultipleRemotes
                 text: "REMOTE"
-                font.pixelSize: Theme.sync.captionFontSize
-                font.weight: Theme.controls.semibold
-                opacity: Theme.sync.captionOpacity
             }
             SyncSelector {
                 objectName: "SyncRemoteSelector"
@@ -128,11 +137,8 @@ Item {
                     viewModel: panel.sync
                 }
             }
-            PlainText {
+            Caption {
                 text: "UPSTREAM BRANCH"
-                font.pixelSize: Theme.sync.captionFontSize
-                font.weight: Theme.controls.semibold
-                opacity: Theme.sync.captionOpacity
             }
             SyncSelector {
                 objectName: "SyncBranchSelector"
@@ -152,41 +158,33 @@ Item {
                     viewModel: panel.sync
                 }
             }
-            PlainText {
+            Line {
                 objectName: "SyncPushWarningText"
-                Layout.fillWidth: true
                 visible: panel.sync !== null && panel.sync.hasWarning
                 text: panel.sync !== null ? panel.sync.pushWarning : ""
-                wrapMode: Text.Wrap
                 font.pixelSize: Theme.sync.lineFontSize
                 color: Theme.warningTextBrush
             }
-            PlainText {
+            Line {
                 objectName: "SyncCountsText"
-                Layout.fillWidth: true
                 text: panel.sync !== null ? panel.sync.countsText : ""
-                wrapMode: Text.Wrap
                 font.pixelSize: Theme.sync.lineFontSize
             }
-            PlainText {
+            Line {
                 objectName: "SyncFetchedText"
-                Layout.fillWidth: true
                 visible: panel.sync !== null && panel.sync.hasFetchedText
                 text: panel.sync !== null ? panel.sync.fetchedText : ""
-                wrapMode: Text.Wrap
                 font.pixelSize: Theme.sync.detailFontSize
                 opacity: Theme.sync.detailOpacity
             }
             // Why the last fetch failed, automatic ones included; else, only while no state is known and none is
             // being read, the guidance or why the last read failed.
-            PlainText {
+            Line {
                 objectName: "SyncMessageText"
-                Layout.fillWidth: true
                 visible: panel.sync !== null
                          && (panel.sync.hasFetchFailure || (!panel.sync.hasState && !panel.sync.isSyncBusy))
                 text: panel.sync === null ? "" : panel.sync.hasFetchFailure ? panel.sync.fetchFailure
                                                                             : panel.sync.message
-                wrapMode: Text.Wrap
                 font.pixelSize: Theme.sync.detailFontSize
                 color: Theme.mutedBrush
             }
@@ -197,11 +195,8 @@ Item {
                 visible: panel.sync !== null && panel.sync.hasAccountChoices
                 spacing: Theme.sync.accountSpacing
 
-                PlainText {
+                Caption {
                     text: "ACCOUNT"
-                    font.pixelSize: Theme.sync.captionFontSize
-                    font.weight: Theme.controls.semibold
-                    opacity: Theme.sync.captionOpacity
                 }
                 ComboBox {
                     id: accountSelector
@@ -235,11 +230,9 @@ Item {
                         color: Theme.accentBrush
                     }
                 }
-                PlainText {
+                Line {
                     objectName: "SyncAccountMessage"
-                    Layout.fillWidth: true
                     text: panel.sync !== null ? panel.sync.accountMessage : ""
-                    wrapMode: Text.Wrap
                     font.pixelSize: Theme.sync.detailFontSize
                     color: Theme.mutedBrush
                 }

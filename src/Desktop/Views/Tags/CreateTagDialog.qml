@@ -9,124 +9,74 @@ import Orvo
 // it), the message (required where the repository signs its tags), whether to push the tag, the refusal of the last
 // try, and "Cancel" and "Create tag". Enter in the name creates the tag when the command allows it; in the message
 // it starts a new line. Escape, the close button and "Cancel" close the dialog.
-FormDialog {
+NameFormDialog {
     id: dialog
 
     property TagsViewModel tags: null
     readonly property TagDraft draft: dialog.tags !== null ? dialog.tags.draft : null
 
-    function create() {
-        const command = dialog.tags !== null ? dialog.tags.createTagCommand : null;
-        if (command !== null && command.canExecute())
-            command.execute();
-    }
-
-    form: dialog.draft
-    closeCommand: dialog.tags !== null ? dialog.tags.cancelCreateTagCommand : null
+    nameForm: dialog.draft
     title: "Create tag"
     icon: "tag"
-    iconColor: Theme.textBrush
-    dialogWidth: Theme.pickers.dialogWidth
-    FocusOnOpen.target: nameField.editor
+    introName: "CreateTagSubtitle"
+    nameLabel: "Tag name"
+    editorName: "NewTagNameEditor"
+    errorName: "NewTagNameError"
+    placeholderText: "e.g. v1.4.0"
+    nameAccessibleName: "Tag name"
+    noticeName: "CreateTagNotice"
+    cancelName: "CancelCreateTagButton"
+    cancelCommand: dialog.tags !== null ? dialog.tags.cancelCreateTagCommand : null
+    confirmName: "ConfirmCreateTagButton"
+    confirmText: "Create tag"
+    confirmCommand: dialog.tags !== null ? dialog.tags.createTagCommand : null
 
-    ColumnLayout {
-        Layout.fillWidth: true
-        spacing: Theme.blocks.bodySpacing
-
-        DialogText {
-            objectName: "CreateTagSubtitle"
-            text: dialog.draft !== null ? dialog.draft.subtitle : ""
-            color: Theme.mutedBrush
-        }
-        NameField {
-            id: nameField
-            label: "Tag name"
-            editorName: "NewTagNameEditor"
-            errorName: "NewTagNameError"
-            name: dialog.draft !== null ? dialog.draft.name : ""
-            error: dialog.draft !== null ? dialog.draft.nameError : ""
-            hasError: dialog.draft !== null && dialog.draft.hasNameError
-            onEdited: text => {
-                if (dialog.draft !== null)
-                    dialog.draft.name = text;
-            }
-            placeholderText: "e.g. v1.4.0"
-            accessibleName: "Tag name"
-            maximumLength: 255
-            takesEnter: true
-            onEntered: dialog.create()
-        }
-        DialogText {
-            objectName: "TagMessageLabel"
-            text: dialog.draft !== null ? dialog.draft.messageLabel : ""
-            font.weight: Theme.controls.semibold
-            font.pixelSize: Theme.pickers.labelFontSize
-        }
-        // The message grows with its text up to its largest height and scrolls beyond it.
-        ScrollView {
-            Layout.fillWidth: true
-            Layout.preferredHeight: Math.max(Theme.pickers.messageMinHeight,
-                                             Math.min(messageEditor.implicitHeight, Theme.pickers.messageMaxHeight))
-            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
-
-            TextArea {
-                id: messageEditor
-                objectName: "TagMessageEditor"
-                text: dialog.draft !== null ? dialog.draft.message : ""
-                onTextChanged: if (dialog.draft !== null && dialog.draft.message !== messageEditor.text)
-                                   dialog.draft.message = messageEditor.text
-                textFormat: TextEdit.PlainText
-                wrapMode: TextEdit.Wrap
-                placeholderText: "Release notes, or what this tag marks"
-                font.pixelSize: Theme.pickers.fieldFontSize
-                Accessible.name: "Tag message"
-            }
-        }
-        DialogText {
-            objectName: "TagMessageHint"
-            text: dialog.draft !== null ? dialog.draft.messageHint : ""
-            color: Theme.mutedBrush
-        }
-        CheckBox {
-            id: pushBox
-            objectName: "PushTagBox"
-            text: dialog.draft !== null ? dialog.draft.pushLabel : ""
-            checked: dialog.draft !== null && dialog.draft.push
-            onToggled: if (dialog.draft !== null)
-                           dialog.draft.push = checked
-            visible: dialog.draft !== null && dialog.draft.canPush
-            font.family: Theme.controls.fontFamily
-            font.pixelSize: Theme.pickers.fieldFontSize
-            hoverEnabled: true
-
-            PlainToolTip {
-                objectName: "PushTagBoxToolTip"
-                shown: pushBox.hovered
-                control: pushBox
-                text: "Only this tag is pushed; your branches stay as they are."
-            }
-        }
-        FormNotice {
-            objectName: "CreateTagNotice"
-            Layout.fillWidth: true
-            form: dialog.draft
-        }
-        DialogSeparator {}
+    DialogText {
+        objectName: "TagMessageLabel"
+        text: dialog.draft !== null ? dialog.draft.messageLabel : ""
+        font.weight: Theme.controls.semibold
+        font.pixelSize: Theme.pickers.labelFontSize
     }
+    // The message grows with its text up to its largest height and scrolls beyond it.
+    ScrollView {
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.max(Theme.pickers.messageMinHeight,
+                                         Math.min(messageEditor.implicitHeight, Theme.pickers.messageMaxHeight))
+        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
-    footer: Row {
-        spacing: Theme.blocks.footerSpacing
-
-        FooterButton {
-            objectName: "CancelCreateTagButton"
-            text: "Cancel"
-            command: dialog.tags !== null ? dialog.tags.cancelCreateTagCommand : null
+        TextArea {
+            id: messageEditor
+            objectName: "TagMessageEditor"
+            text: dialog.draft !== null ? dialog.draft.message : ""
+            onTextChanged: if (dialog.draft !== null && dialog.draft.message !== messageEditor.text)
+                               dialog.draft.message = messageEditor.text
+            textFormat: TextEdit.PlainText
+            wrapMode: TextEdit.Wrap
+            placeholderText: "Release notes, or what this tag marks"
+            font.pixelSize: Theme.pickers.fieldFontSize
+            Accessible.name: "Tag message"
         }
-        FooterButton {
-            objectName: "ConfirmCreateTagButton"
-            text: "Create tag"
-            StyleClass.names: ["accent"]
-            command: dialog.tags !== null ? dialog.tags.createTagCommand : null
+    }
+    DialogText {
+        objectName: "TagMessageHint"
+        text: dialog.draft !== null ? dialog.draft.messageHint : ""
+        color: Theme.mutedBrush
+    }
+    DialogCheckBox {
+        id: pushBox
+        objectName: "PushTagBox"
+        text: dialog.draft !== null ? dialog.draft.pushLabel : ""
+        checked: dialog.draft !== null && dialog.draft.push
+        onToggled: if (dialog.draft !== null)
+                       dialog.draft.push = checked
+        visible: dialog.draft !== null && dialog.draft.canPush
+        hoverEnabled: true
+
+        PlainToolTip {
+            objectName: "PushTagBoxToolTip"
+            shown: pushBox.hovered
+            control: pushBox
+            text: "Only this tag is pushed; your branches stay as they are."
         }
     }
 }

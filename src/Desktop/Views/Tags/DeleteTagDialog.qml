@@ -1,36 +1,28 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Orvo
 
 // The question before a tag is deleted: "Delete tag <name>?", what stays, the choice to delete it on the push remote
 // too (only when there is one) with what happens when it is left there, "Cancel" (focused first) and "Delete".
-ConfirmationDialog {
+DangerConfirmation {
     id: dialog
 
     property TagsViewModel tags: null
 
     confirmation: dialog.tags !== null ? dialog.tags.deleteConfirmation : null
     title: dialog.tags !== null ? dialog.tags.deleteTitle : ""
-    icon: "trash"
-    iconColor: Theme.diffRemovedBrush
-    plateColor: Theme.dangerTintBrush
     confirmText: "Delete"
-    confirmClass: "danger"
     cancelButtonName: "CancelDeleteTagButton"
     confirmButtonName: "ConfirmDeleteTagButton"
 
-    CheckBox {
+    DialogCheckBox {
         objectName: "DeleteTagOnRemoteBox"
         text: dialog.tags !== null ? dialog.tags.deleteOnRemoteLabel : ""
         checked: dialog.tags !== null && dialog.tags.deleteOnRemote
         onToggled: if (dialog.tags !== null)
                        dialog.tags.deleteOnRemote = checked
         visible: dialog.tags !== null && dialog.tags.canPushTags
-        font.family: Theme.controls.fontFamily
-        font.pixelSize: Theme.pickers.fieldFontSize
     }
     DialogText {
         objectName: "DeleteTagOnRemoteHint"

@@ -39,21 +39,10 @@ Item {
             message: picker.tags !== null ? picker.tags.list.message : ""
             messageName: "TagListMessage"
         }
-        RowListView {
+        PickerList {
             id: tagList
             objectName: "TagList"
-            Layout.fillWidth: true
-            Layout.rightMargin: -Theme.pickers.pickerMarginRight
-            // A flyout given less than its height shrinks the list, which scrolls.
-            Layout.fillHeight: true
-            Layout.preferredHeight: Math.min(tagList.contentHeight, Theme.pickers.listMaxHeight)
-            Layout.maximumHeight: Layout.preferredHeight
-            clip: true
-            reuseItems: true
-            boundsBehavior: Flickable.StopAtBounds
-            spacing: Theme.pickers.listSpacing
             rows: picker.tags !== null ? picker.tags.visible : null
-            ScrollBar.vertical: ScrollBar {}
 
             rowDelegate: EntryRow {
                 id: tagRow

@@ -141,7 +141,9 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
     std::future<bool> lfsRead
         = std::async(std::launch::async, [&] { return lfs_.hasLfs(before.root, command.target, token); });
     std::future<Added> addedRead = std::async(std::launch::async, [&] {
-        Added added { .paths = addedPaths(before.root, before.head.value_or(QString()), command.target, token) };
+        Added added;
+        added.paths
+            = addedPaths(before.root, before.head.value_or(QString()), command.target, token, &added.incomingTree);
         try {
             added.ignored = ignoredAmong(before.root, added.paths, token);
         } catch (...) {
@@ -202,7 +204,8 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
                 const CancellationToken& verificationToken) {
                 if (command.progress)
                     command.progress->report(MergeOutcomeText::verifying());
-                return verifyMerge(command, current, *transaction, result, failure, token, verificationToken);
+                return verifyMerge(command, current, *transaction, brought.added.incomingTree, result, failure, token,
+                    verificationToken);
             },
         .fallback =
             [&](const std::optional<GitResult>&, const std::exception_ptr& error) {
@@ -215,17 +218,46 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
     });
 }
 
-QList<QByteArray> VerifiedMerge::addedPaths(
-    const QString& root, const QString& head, const QString& target, const CancellationToken& token) const
+QStringList VerifiedMerge::addedArguments(const QString& head, const QString& tree)
 {
+    return { QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"), QStringLiteral("--name-only"),
+        QStringLiteral("--no-renames"), QStringLiteral("--diff-filter=A"), head, tree };
+}
+
+QList<QByteArray> VerifiedMerge::addedPaths(const QString& root, const QString& head, const QString& target,
+    const CancellationToken& token, QString* incomingTree) const
+{
+    // A merge whose tree is the incoming commit's own (a fast-forward above all) adds what that commit adds to HEAD:
+    // the incoming tree and those paths are asked while git merges the trees, and the paths are taken only when the
+    // merged tree is that same tree. Any other merged tree is compared with HEAD once git has written it.
+    std::optional<PresetGitRunner::Started> incomingRun;
+    std::optional<PresetGitRunner::Started> incomingAdded;
+    if (!head.isEmpty()) {
+        incomingRun.emplace(runner_.start(root, { QStringLiteral("rev-parse"), target + QStringLiteral("^{tree}") },
+            token, { .allowedExit = AllowedExit::any }));
+        incomingAdded.emplace(runner_.start(root, addedArguments(head, target), token));
+    }
     const auto [exitCode, tree] = mergedTree(root, head, target, token);
     // Above 1 git could not merge the trees at all: the merge itself will say why.
     if (exitCode > 1)
         return {};
-    const GitResult added = runner_.run(root,
-        { QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"), QStringLiteral("--name-only"),
-            QStringLiteral("--no-renames"), QStringLiteral("--diff-filter=A"), head, tree },
-        token);
+    if (incomingRun) {
+        QString incoming;
+        try {
+            const GitResult read = incomingRun->finish();
+            if (read.exitCode == 0)
+                incoming = GitBytes::strictText(read.standardOutput);
+        } catch (const Domain::OperationCanceledException&) {
+            throw;
+        } catch (...) {
+            // Not known here: the merged tree is compared with HEAD, and the verification asks for the tree again.
+        }
+        if (incomingTree)
+            *incomingTree = incoming;
+        if (!incoming.isEmpty() && incoming == tree)
+            return nulRecords(incomingAdded->finish().standardOutput);
+    }
+    const GitResult added = runner_.run(root, addedArguments(head, tree), token);
     return nulRecords(added.standardOutput);
 }
 
@@ -292,8 +324,9 @@ QList<GitPath> VerifiedMerge::inTheWay(const QString& root, const GitPath& path)
 }
 
 GitWriteResult VerifiedMerge::verifyMerge(const MergeCommand& command, const RepositorySnapshot& current,
-    IndexTransaction& transaction, const std::optional<GitResult>& result, const std::exception_ptr& failure,
-    const CancellationToken& userToken, const CancellationToken& verificationToken) const
+    IndexTransaction& transaction, const QString& incomingTree, const std::optional<GitResult>& result,
+    const std::exception_ptr& failure, const CancellationToken& userToken,
+    const CancellationToken& verificationToken) const
 {
     const RepositorySnapshot& before = *command.before;
     const MergeOutcomeText& text = command.kind.text;
@@ -308,14 +341,17 @@ GitWriteResult VerifiedMerge::verifyMerge(const MergeCommand& command, const Rep
     std::pair<QString, QString> trees;
     {
         PresetGitRunner::Started treeRun = startIndexTree(command, transaction, verificationToken);
-        PresetGitRunner::Started incomingRun = runner_.start(before.root,
-            { QStringLiteral("rev-parse"), command.target + QStringLiteral("^{tree}") }, verificationToken);
+        // A commit's tree is fixed with the commit: the one read before the merge began holds.
+        std::optional<PresetGitRunner::Started> incomingRun;
+        if (incomingTree.isEmpty())
+            incomingRun.emplace(runner_.start(before.root,
+                { QStringLiteral("rev-parse"), command.target + QStringLiteral("^{tree}") }, verificationToken));
         const MergeStateCheck moved { .before = command.before,
             .actual = std::make_shared<const RepositorySnapshot>(movedState(command, current, verificationToken)),
             .incomingHead = command.target };
         const GitResult treeResult = treeRun.finish();
         trees = { treeResult.exitCode == 0 ? GitBytes::strictText(treeResult.standardOutput) : QString(),
-            GitBytes::strictText(incomingRun.finish().standardOutput) };
+            incomingRun ? GitBytes::strictText(incomingRun->finish().standardOutput) : incomingTree };
         if (!moved.leftPendingMerge(exitCode, stopped)) {
             if (std::optional<GitWriteResult> proved
                 = provedMerge(command, moved, transaction, trees.first, trees.second, interrupted, verificationToken))

@@ -71,6 +71,8 @@ private:
         QString ignored;
         // Why the ignore rules could not be asked.
         std::exception_ptr ignoredFailure;
+        // The incoming commit's tree; empty when it was not read.
+        QString incomingTree;
     };
     // What the incoming commit brings, read from the object store alone.
     struct Incoming {
@@ -79,20 +81,24 @@ private:
         Added added;
     };
     // The paths the merge of target into head adds (merged tree, conflicted files included); none when git cannot
-    // merge the trees at all.
-    QList<QByteArray> addedPaths(
-        const QString& root, const QString& head, const QString& target, const Domain::CancellationToken& token) const;
+    // merge the trees at all. incomingTree, when given, receives the incoming commit's tree when it was read.
+    QList<QByteArray> addedPaths(const QString& root, const QString& head, const QString& target,
+        const Domain::CancellationToken& token, QString* incomingTree = nullptr) const;
+    // The diff-tree run that lists the paths tree adds to head.
+    static QStringList addedArguments(const QString& head, const QString& tree);
     // Those of the added paths, and of what stands in their way, that an ignore rule matches: the ignored files in
     // the working tree the merge would overwrite, in escaped display form, one a line; the empty text when there are
     // none.
     QString ignoredAmong(
         const QString& root, const QList<QByteArray>& added, const Domain::CancellationToken& token) const;
-    // How the merge ended, decided only by reads under the verification token; userToken is only asked whether the
-    // user stopped the merge. A fast-forward or a merge commit is proved on the write state read again; anything else
-    // is judged on a full read.
+    // How the merge ended, decided only by reads under the verification token (besides the incoming commit's tree,
+    // fixed with the commit: incomingTree when it was read before the merge, else empty and read here); userToken is
+    // only asked whether the user stopped the merge. A fast-forward or a merge commit is proved on the write state
+    // read again; anything else is judged on a full read.
     Domain::GitWriteResult verifyMerge(const Domain::MergeCommand& command, const Domain::RepositorySnapshot& current,
-        IndexTransaction& transaction, const std::optional<GitResult>& result, const std::exception_ptr& failure,
-        const Domain::CancellationToken& userToken, const Domain::CancellationToken& verificationToken) const;
+        IndexTransaction& transaction, const QString& incomingTree, const std::optional<GitResult>& result,
+        const std::exception_ptr& failure, const Domain::CancellationToken& userToken,
+        const Domain::CancellationToken& verificationToken) const;
     // A merge git stopped before it moved HEAD or recorded a merge: the working files it wrote are put back (the
     // merge began on a clean working tree, and only a file that holds what git would have written there is touched;
     // one edited meanwhile is the user's and stays). Unchanged when the working files then read as the merge found

@@ -568,6 +568,20 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
     const StatusRecords status = statusRun.get();
     const QList<FileStatus>& rows = status.files;
     const bool conflicted = anyConflict(rows);
+    // The resolutions need only the status and the operation's own files: they are read beside what follows.
+    const std::optional<QString> theirs = Domain::RepositoryOperations::theirs(
+        operation, merge ? merge->incomingHead : std::nullopt, rebase ? rebase->stopped : std::nullopt, picked);
+    std::future<Domain::MergeResolutions> resolutionsRun;
+    if (theirs || conflicted)
+        resolutionsRun
+            = startRun([this, root, theirs, rows, runs] { return resolutions_.read(root, theirs, rows, runs); });
+    // A read that fails before it takes them ends their runs, then waits for them.
+    const auto endResolutions = qScopeGuard([&] {
+        if (resolutionsRun.valid()) {
+            a.group.cancel();
+            resolutionsRun.wait();
+        }
+    });
 
     if (rebase && !rebase->stoppedForEdit && rebase->stopped && !conflicted
         && !QFileInfo::exists(QDir(gitDirectory).filePath(QStringLiteral("MERGE_MSG")))) {
@@ -601,10 +615,8 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
         = RepositoryLimitationScanner::sentences(gitDirectory, commonDirectory, configuration, lfsFacts, lfsInstalled);
     const bool hasLfsFiles = lfsFacts.lfs;
 
-    const std::optional<QString> theirs = Domain::RepositoryOperations::theirs(
-        operation, merge ? merge->incomingHead : std::nullopt, rebase ? rebase->stopped : std::nullopt, picked);
     const Domain::MergeResolutions resolutions
-        = !theirs && !conflicted ? Domain::MergeResolutions::empty() : resolutions_.read(root, theirs, rows, runs);
+        = resolutionsRun.valid() ? resolutionsRun.get() : Domain::MergeResolutions::empty();
 
     const std::optional<Domain::GitIdentity> author = authorRun.valid() ? authorRun.get() : configured.author->take();
     const std::optional<Domain::GitIdentity> committer = configured.committer ? configured.committer->take() : author;

@@ -79,6 +79,17 @@ Domain::RepositorySyncState SyncStateReader::readState(const Domain::RepositoryS
     if (accountStore_)
         savedAccounts
             = std::async(std::launch::async, [&] { return accountStore_->readSaved(root, remoteName, token); });
+    // The counts depend on nothing but the two commits: those against the upstream's tip as the snapshot read it are
+    // asked alongside the listing, and taken only when the listing shows the chosen branch's tip at that same commit.
+    // A tip moved since the snapshot is counted again once the listing has shown it.
+    std::optional<QString> guessedTip;
+    std::future<Counts> guessedCounts;
+    if (snapshot.head && snapshot.upstreamHead && snapshot.trackingRemote == remoteName
+        && Domain::GitObjectId::isValid(*snapshot.head) && Domain::GitObjectId::isValid(*snapshot.upstreamHead)) {
+        guessedTip = snapshot.upstreamHead;
+        guessedCounts = std::async(
+            std::launch::async, [&] { return readCounts(root, snapshot.head, snapshot.upstreamHead, token); });
+    }
     const RemoteConfiguration configuration = configurations_.read(snapshot, remoteName, token);
     SyncBranchList list(configuration.mappings);
 
@@ -101,7 +112,11 @@ Domain::RepositorySyncState SyncStateReader::readState(const Domain::RepositoryS
 
     const std::optional<Domain::SyncBranch> chosen = list.choose(upstreamRef);
     const std::optional<QString> trackingHead = chosen ? list.head(chosen->trackingRef) : std::nullopt;
-    const Counts counts = readCounts(root, snapshot.head, trackingHead, token);
+    Counts counts;
+    if (guessedCounts.valid() && trackingHead == guessedTip)
+        counts = guessedCounts.get();
+    else
+        counts = readCounts(root, snapshot.head, trackingHead, token);
 
     // Diverged, and the upstream's tip was once the tip of this branch: the branch was rewritten after the push.
     bool rewritten = false;

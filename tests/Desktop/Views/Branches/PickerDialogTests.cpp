@@ -95,10 +95,12 @@ TEST_P(PickerFormDialogTest, EscapeClosesABadNameKeepsItOpenAndEnterWritesAGoodO
     PickerRig picker(folder);
     ViewRig rig(item.view, { { item.property, QVariant::fromValue(viewModelOf(picker, item.property)) } });
     const auto isOpen = [&] { return rig.view().property("isOpen").toBool(); };
+
+    // The dialog's fields are made when it first opens.
+    item.open(picker, folder);
+    ASSERT_TRUE(runUntil(isOpen));
     QQuickItem* editor = rig.item(item.editor);
     ASSERT_NE(editor, nullptr);
-
-    item.open(picker, folder);
     ASSERT_TRUE(runUntil([&] { return isOpen() && editor->hasActiveFocus(); }));
     rig.press(Qt::Key_Escape);
     ASSERT_TRUE(runUntil([&] { return !isOpen(); }));

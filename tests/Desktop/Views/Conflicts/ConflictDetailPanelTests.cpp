@@ -1,7 +1,7 @@
 // The conflict detail panel alone over the real view models of a merge git left stopped on conflicts, driven by
 // real clicks: the hint while nothing is chosen, a file resolved by the user's own edit brought back only after the
 // in-place question (and kept when the user says so), a file resolved by a side brought back at once, and the chosen
-// file's lines with their numbers.
+// file's lines with their numbers; a file one side deleted says what each side keeps.
 
 #include "Desktop/Views/ViewRig.h"
 #include "ViewModels/Merge/MergeRig.h"
@@ -107,6 +107,34 @@ TEST_F(ConflictDetailPanelTest, TheChosenFilesLinesShowTheirNumbersAndTexts)
     // Numbered as in the file git left, markers included: "<<<<<<<" is line 1, "=======" 3, ">>>>>>>" 5.
     for (const QString& line : { u"2 ONE"_s, u"4 uno"_s, u"6 two"_s, u"10 six"_s, u"12 SEVEN"_s, u"14 siete"_s })
         EXPECT_TRUE(lines.contains(line)) << line.toStdString() << " in " << lines.join(u" | "_s).toStdString();
+}
+
+// A file one side deleted has no parts to cut: the panel says above them what each side's button keeps.
+TEST(ConflictDetailPanelDeletionTest, SaysWhatEachSideKeepsAboveTheParts)
+{
+    TestRepository folder;
+    folder.write(u"a.txt"_s, "a\n");
+    folder.commitAll(u"Base"_s);
+    folder.git({ u"switch"_s, u"-q"_s, u"-c"_s, u"feature"_s });
+    folder.git({ u"rm"_s, u"-q"_s, u"a.txt"_s });
+    folder.commitAll(u"Feature deletes"_s);
+    folder.git({ u"switch"_s, u"-q"_s, u"main"_s });
+    folder.write(u"a.txt"_s, "a main\n");
+    folder.commitAll(u"Main changes"_s);
+    folder.tryGit({ u"merge"_s, u"feature"_s });
+    MergeRig merge { folder };
+    ViewRig rig { u"ConflictDetailPanel"_s, { { u"page"_s, QVariant::fromValue(merge.shell.shell->conflictsPage()) } },
+        QSize(800, 600) };
+
+    ASSERT_EQ(merge.conflictPaths(), QStringList { u"a.txt"_s });
+    merge.resolution().setSelectedConflict(merge.resolution().conflicts().at(0));
+    ASSERT_TRUE(quiet(merge));
+    rig.settle();
+    const QList<QQuickItem*> messages = rig.items(u"ConflictViewMessage"_s);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front()->isVisible());
+    EXPECT_EQ(messages.front()->property("text").toString(),
+        u"Use mine to keep the version from main, or Use theirs to delete the file, as feature did."_s);
 }
 
 } // namespace

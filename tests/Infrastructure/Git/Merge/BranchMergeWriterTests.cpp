@@ -155,6 +155,67 @@ TEST(BranchMergeWriterTest, IgnoredFilesInTheWayAreListedAndNothingChanges)
     EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
 }
 
+// A merge whose tree is not the incoming commit's: the ignored files in the way are those the merged tree adds, not
+// those the incoming commit alone holds.
+struct DivergedIgnoredCase {
+    std::string name;
+    // Committed on main after feature branched off, besides its own file: logs/old.txt removed.
+    bool mainRemovesTheOldLog;
+    GitWriteOutcome outcome;
+    QString ignored;
+};
+
+void PrintTo(const DivergedIgnoredCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class DivergedIgnoredMerge : public testing::TestWithParam<DivergedIgnoredCase> { };
+
+TEST_P(DivergedIgnoredMerge, AsksTheMergedTreeForTheIgnoredFilesInTheWay)
+{
+    const DivergedIgnoredCase& test = GetParam();
+    TestRepository repository;
+    repository.write(QStringLiteral("logs/old.txt"), "old\n");
+    repository.commitFile(QStringLiteral(".gitignore"), "log*\n", QStringLiteral("base"));
+    repository.git({ "add", "--force", "logs/old.txt" });
+    repository.git({ "commit", "--quiet", "-m", "base keeps an old log" });
+    repository.git({ "switch", "--quiet", "-c", "feature" });
+    repository.write(QStringLiteral("logs/today.txt"), "today\n");
+    repository.git({ "add", "--force", "logs/today.txt" });
+    repository.git({ "commit", "--quiet", "-m", "feature adds a log" });
+    repository.git({ "switch", "--quiet", "main" });
+    if (test.mainRemovesTheOldLog)
+        repository.git({ "rm", "--quiet", "logs/old.txt" });
+    repository.commitFile(QStringLiteral("main.txt"), "main\n", QStringLiteral("main moves on"));
+    // Ignored files of the user's: one where the incoming commit adds a file, or one main no longer tracks.
+    if (test.mainRemovesTheOldLog)
+        repository.write(QStringLiteral("logs/old.txt"), "the user's own old log\n");
+    else
+        repository.write(QStringLiteral("logs/today.txt"), "the user's own log\n");
+    const QString before = repository.head();
+
+    const GitWriteResult result = execute(mergeFeature(repository));
+
+    EXPECT_EQ(result.outcome, test.outcome) << result.toString().toStdString();
+    EXPECT_EQ(result.details, test.ignored);
+    if (test.outcome == GitWriteOutcome::Rejected) {
+        EXPECT_EQ(repository.head(), before);
+        EXPECT_EQ(repository.read(QStringLiteral("logs/today.txt")), "the user's own log\n");
+    } else {
+        EXPECT_EQ(repository.git({ "rev-parse", "HEAD^1" }).text(), before);
+        EXPECT_EQ(repository.read(QStringLiteral("logs/old.txt")), "the user's own old log\n");
+        EXPECT_EQ(repository.read(QStringLiteral("logs/today.txt")), "today\n");
+    }
+    EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DivergedIgnoredMerge,
+    testing::Values(DivergedIgnoredCase { "TheIncomingLogIsInTheWay", false, GitWriteOutcome::Rejected,
+                        QStringLiteral("logs/today.txt") },
+        DivergedIgnoredCase { "ALogMainRemovedIsNotInTheWay", true, GitWriteOutcome::Succeeded, QString() }),
+    CaseName());
+
 TEST(BranchMergeWriterTest, InTheWayListsFilesWhereFoldersAreNeededAndNeverFollowsLinks)
 {
     TestRepository repository;

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -56,6 +57,19 @@ private:
     QTemporaryDir folder_;
     std::shared_ptr<GitExecutable> executable_;
 };
+
+// Reads on a thread of its own, keeping what the read threw in `failure`.
+std::thread readAside(
+    RepositorySnapshotReader& reader, const QString& root, CancellationToken token, std::exception_ptr& failure)
+{
+    return std::thread([&reader, root, token = std::move(token), &failure] {
+        try {
+            reader.read(root, token);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+}
 
 // Runs its body when one of git's arguments is the given one, the real git everywhere else.
 QByteArray onArgument(const QByteArray& argument, const QByteArray& body)
@@ -486,13 +500,7 @@ TEST(RepositorySnapshotReaderTest, CancellingEndsEveryRunningGit)
     RepositorySnapshotReader reader(processRunner(git.executable()));
     const CancellationSource source;
     std::exception_ptr failure;
-    std::thread reading([&] {
-        try {
-            reader.read(repository.root(), source.token());
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
+    std::thread reading = readAside(reader, repository.root(), source.token(), failure);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (started() < 4 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -564,6 +572,106 @@ TEST(RepositorySnapshotReaderTest, MergeConflictIsReadWithItsResolutions)
     ASSERT_EQ(snapshot.resolutions.open.size(), 1);
     EXPECT_EQ(snapshot.resolutions.open[0].blocks, 1);
 }
+
+// A merge stopped on a conflict in a.txt.
+void stopOnAConflict(const TestRepository& repository)
+{
+    repository.commitFile("a.txt", "base\n", "base");
+    repository.git({ "checkout", "-q", "-b", "other" });
+    repository.commitFile("a.txt", "theirs\n", "theirs");
+    repository.git({ "checkout", "-q", "main" });
+    repository.commitFile("a.txt", "mine\n", "mine");
+    repository.tryGit({ "merge", "-q", "other" });
+}
+
+// A read of a stopped merge whose resolutions' git fails, hangs or runs while another run fails.
+struct ResolutionsFault {
+    std::string name;
+    QByteArray standIn;
+    // Cancel the read once the stand-in's resolutions run has noted its process group.
+    bool cancel = false;
+    // The details of the failure reported, when the read is not cancelled.
+    QString details;
+};
+
+void PrintTo(const ResolutionsFault& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
+
+class ResolutionsFaultTest : public testing::TestWithParam<ResolutionsFault> { };
+
+TEST_P(ResolutionsFaultTest, TheReadFailsAsItsReadingOrderSaysAndLeavesNoGitRunning)
+{
+    const ResolutionsFault& fault = GetParam();
+    const TestRepository repository;
+    stopOnAConflict(repository);
+    const StandInGit git(fault.standIn);
+    const QString state = QFileInfo(git.executable()->path()).absolutePath();
+    RepositorySnapshotReader reader(processRunner(git.executable()));
+    const CancellationSource source;
+    std::exception_ptr failure;
+    std::thread reading = readAside(reader, repository.root(), source.token(), failure);
+    if (fault.cancel) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!QFileInfo::exists(state + QStringLiteral("/groups")) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(QFileInfo::exists(state + QStringLiteral("/groups")));
+        source.cancel();
+    }
+    reading.join();
+
+    ASSERT_TRUE(failure);
+    if (fault.cancel) {
+        EXPECT_THROW(std::rethrow_exception(failure), Orvo::Domain::OperationCanceledException);
+    } else {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const RepositoryException& error) {
+            EXPECT_EQ(error.kind(), RepositoryError::ReadFailed);
+            EXPECT_EQ(error.details().trimmed(), fault.details);
+        } catch (...) {
+            ADD_FAILURE() << "the read failed otherwise";
+        }
+    }
+    QFile groups(state + QStringLiteral("/groups"));
+    if (groups.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& group : groups.readAll().split('\n')) {
+            if (!group.isEmpty()) {
+                EXPECT_TRUE(Orvo::Tests::groupEnds(group.toLongLong()));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ResolutionsFaultTest,
+    testing::Values(
+        ResolutionsFault { .name = "the resolve-undo listing fails",
+            .standIn = onArgument("--resolve-undo", "    echo 'fatal: resolve-undo broken' >&2; exit 128\n"),
+            .details = QStringLiteral("fatal: resolve-undo broken") },
+        ResolutionsFault { .name = "the marker sizes fail",
+            .standIn = onArgument("conflict-marker-size", "    echo 'fatal: attributes broken' >&2; exit 128\n"),
+            .details = QStringLiteral("fatal: attributes broken") },
+        // The configuration comes first in the read's order: its failure is the one reported, also when it
+        // fails only after the resolutions' run failed.
+        ResolutionsFault { .name = "the configuration fails after the resolutions failed",
+            .standIn = onArguments({ { "--resolve-undo",
+                                         "    touch \"$state/resolutions-failed\"\n"
+                                         "    echo 'fatal: resolve-undo broken' >&2; exit 128\n" },
+                { "--get-regexp",
+                    "    i=0; while [ ! -f \"$state/resolutions-failed\" ] && [ $i -lt 300 ]; do sleep 0.1; "
+                    "i=$((i+1)); done\n"
+                    "    echo 'fatal: config broken' >&2; exit 128\n" } }),
+            .details = QStringLiteral("fatal: config broken") },
+        ResolutionsFault { .name = "cancelled while the resolve-undo listing hangs",
+            .standIn = onArgument("--resolve-undo", "    echo $$ >> \"$state/groups\"; sleep 60 & wait; exit 1\n"),
+            .cancel = true }),
+    [](const testing::TestParamInfo<ResolutionsFault>& info) {
+        std::string name;
+        for (const char c : info.param.name)
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 TEST(RepositorySnapshotReaderTest, CherryPickKeepsItsPickHead)
 {

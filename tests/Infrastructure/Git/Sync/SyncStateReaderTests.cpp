@@ -312,6 +312,72 @@ TEST(SyncStateReaderTest, CountsThatAreNotTwoNumbersAreAFormatFailure)
     }
 }
 
+// What moves between the snapshot's read and the state's, and the counts the state then holds.
+struct MovedTipCase {
+    const char* name;
+    std::function<void(const Remote&)> meanwhile;
+    std::optional<int> ahead;
+    std::optional<int> behind;
+    // The upstream's tip as the repository holds it after the change; none when it has none.
+    bool hasTip;
+    // How many times the commits are counted.
+    int countRuns;
+};
+
+void PrintTo(const MovedTipCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class SyncStateMovedTipTest : public ::testing::TestWithParam<MovedTipCase> { };
+
+TEST_P(SyncStateMovedTipTest, CountsAgainstTheTipTheListingShows)
+{
+    const MovedTipCase& expected = GetParam();
+    const Remote remote;
+    remote.pushed();
+    const Domain::RepositorySnapshot snapshot = fullRead(remote.local);
+    ASSERT_EQ(snapshot.upstreamHead, std::optional<QString>(remote.trackingHead()));
+    expected.meanwhile(remote);
+    const LoggingGit git;
+
+    const Domain::RepositorySyncState state
+        = stateReader(nullptr, git.executable()).readState(snapshot, u"origin"_s, std::nullopt, {});
+
+    EXPECT_EQ(state.ahead, expected.ahead);
+    EXPECT_EQ(state.behind, expected.behind);
+    EXPECT_EQ(state.trackingHead, expected.hasTip ? std::optional<QString>(remote.trackingHead()) : std::nullopt);
+    EXPECT_EQ(git.count(u"rev-list --left-right --count"_s), expected.countRuns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SyncStateMovedTipTest,
+    ::testing::Values(MovedTipCase { .name = "NothingMoved",
+                          .meanwhile = [](const Remote&) {},
+                          .ahead = 0,
+                          .behind = 0,
+                          .hasTip = true,
+                          .countRuns = 1 },
+        MovedTipCase { .name = "AFetchMovedTheTrackingRef",
+            .meanwhile =
+                [](const Remote& remote) {
+                    remote.remoteCommit(u"second"_s);
+                    remote.local.git({ u"fetch"_s, u"-q"_s, u"origin"_s });
+                },
+            .ahead = 0,
+            .behind = 1,
+            .hasTip = true,
+            .countRuns = 2 },
+        MovedTipCase { .name = "TheTrackingRefWasDeleted",
+            .meanwhile =
+                [](const Remote& remote) {
+                    remote.local.git({ u"update-ref"_s, u"-d"_s, u"refs/remotes/origin/main"_s });
+                },
+            .ahead = std::nullopt,
+            .behind = std::nullopt,
+            .hasTip = false,
+            .countRuns = 1 }),
+    CaseName());
+
 struct UpstreamCase {
     const char* name;
     std::function<void(const Remote&)> setup;
