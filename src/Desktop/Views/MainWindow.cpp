@@ -14,6 +14,7 @@
 #include "ViewModels/Shell/ShellViewModel.h"
 
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QUrl>
@@ -52,8 +53,6 @@ MainWindow::MainWindow(QQmlEngine& engine, WindowPlatform platform, ViewModels::
         delete created;
         throw std::runtime_error("The main window could not be loaded: " + component.errorString().toStdString());
     }
-    for (const QString& name : partNames())
-        parts_.append(find(name));
     // Native decorations: the window manager draws the frame, its caption and the icon the application carries.
 
     window_->installEventFilter(this);
@@ -82,6 +81,10 @@ MainWindow::MainWindow(QQmlEngine& engine, WindowPlatform platform, ViewModels::
         // anything the opening posts.
         QMetaObject::invokeMethod(
             window_.get(), [window = window_.get()] { window->setProperty("drawn", true); }, Qt::QueuedConnection);
+        // The operation dialogs after that: none shows on the first frame (the Git setup prompt, which may, is the
+        // window's own).
+        QMetaObject::invokeMethod(
+            this, [this] { makeOverlays(); }, Qt::QueuedConnection);
         emit opened();
     });
     connect(window_.get(), &QWindow::activeChanged, this, [this] {
@@ -120,8 +123,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 QObject* MainWindow::part(const QString& name) const
 {
-    const qsizetype index = partNames().indexOf(name);
-    return index < 0 ? nullptr : parts_.at(index).data();
+    return partNames().contains(name) ? find(name) : nullptr;
 }
 
 void MainWindow::setDataContext(ViewModels::ShellViewModel* shell)
@@ -131,6 +133,8 @@ void MainWindow::setDataContext(ViewModels::ShellViewModel* shell)
     dataContext_ = shell;
     shellHost_->follow(shell);
     window_->setProperty("shell", QVariant::fromValue(static_cast<QObject*>(shell)));
+    if (overlays_)
+        overlays_->setProperty("shell", QVariant::fromValue(static_cast<QObject*>(shell)));
     // The keyboard follows the shown page: to its list after every change of page, and back to it when the blame
     // view that covered it closes.
     for (const QMetaObject::Connection& hook : std::as_const(shellHooks_))
@@ -220,7 +224,37 @@ QQuickItem* MainWindow::descendantOf(QQuickItem* root, const QString& name) cons
 
 QQuickItem* MainWindow::find(const QString& name) const
 {
+    if (QQuickItem* found = descendantOf(window_->contentItem(), name))
+        return found;
+    if (overlaysTried_)
+        return nullptr;
+    makeOverlays();
     return descendantOf(window_->contentItem(), name);
+}
+
+void MainWindow::makeOverlays() const
+{
+    if (overlaysTried_)
+        return;
+    overlaysTried_ = true;
+    QQuickItem* layer = descendantOf(window_->contentItem(), QStringLiteral("OverlayLayer"));
+    QQmlEngine* engine = qmlEngine(window_.get());
+    if (!layer || !engine)
+        return;
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Orvo/WindowOverlays.qml")));
+    QObject* made = component.beginCreate(qmlContext(window_.get()));
+    auto* overlays = qobject_cast<QQuickItem*>(made);
+    if (!overlays) {
+        delete made;
+        qCritical("The operation dialogs could not be made: %s", qPrintable(component.errorString()));
+        return;
+    }
+    // In the layer before the bindings are evaluated, so that they fill it from the start.
+    overlays->setParent(layer);
+    overlays->setParentItem(layer);
+    component.setInitialProperties(overlays, { { QStringLiteral("shell"), window_->property("shell") } });
+    component.completeCreate();
+    overlays_ = overlays;
 }
 
 void MainWindow::focusWindow()

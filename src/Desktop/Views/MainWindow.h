@@ -52,7 +52,8 @@ public:
     ShellHost& shellHost() const noexcept { return *shellHost_; }
     // One of partNames(), or null when the markup lacks it.
     QObject* part(const QString& name) const;
-    // The first item of that name in the window's visual tree, depth first, or null.
+    // The first item of that name in the window's visual tree, depth first, or null. A name the tree lacks makes the
+    // operation dialogs first when they are not made yet.
     QQuickItem* find(const QString& name) const;
 
     // Closes the window as the application's shutdown: asked for by code, and every closing attempt from now on is
@@ -95,13 +96,17 @@ private:
     // After the shown page changed or the blame view closed, once the page is laid out.
     void postShownPageFocus();
     void followBlame();
+    // Makes the operation dialogs in the window's overlay layer, once: after the first frame, or sooner when a part of
+    // theirs is looked up.
+    void makeOverlays() const;
 
     std::unique_ptr<QQuickWindow> window_;
     std::unique_ptr<ShellLauncher> launcher_;
     std::unique_ptr<StorageProvider> storage_;
     std::unique_ptr<SettingsWindowHost> settingsHost_;
     std::unique_ptr<ShellHost> shellHost_;
-    QList<QPointer<QObject>> parts_;
+    mutable QPointer<QQuickItem> overlays_;
+    mutable bool overlaysTried_ = false;
     QPointer<ViewModels::ShellViewModel> dataContext_;
     QList<QMetaObject::Connection> shellHooks_;
     QMetaObject::Connection blameHook_;

@@ -307,121 +307,12 @@ Window {
         onTriggered: window.makeRepositoryPages()
     }
 
-    // The operation dialogs, in the order of WindowParts.overlays: each covers everything below the title bar
-    // while it is open, and a later one lies above an earlier one, so a dialog opened from another shows above it.
-    CreateBranchDialog {
-        objectName: "CreateBranchOverlay"
+    // The operation dialogs' layer (Shell/WindowOverlays, made by the window after its first frame): everything below
+    // the title bar. The Git setup prompt lies above them all, and is made with the window, since it may show on the
+    // first frame.
+    Item {
+        objectName: "OverlayLayer"
         anchors { fill: parent; topMargin: titleBar.height }
-        branches: window.shell !== null ? window.shell.branches : null
-    }
-    RenameBranchDialog {
-        objectName: "RenameBranchOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        branches: window.shell !== null ? window.shell.branches : null
-    }
-    CreateTagDialog {
-        objectName: "CreateTagOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        tags: window.shell !== null ? window.shell.tags : null
-    }
-    RevertDialog {
-        objectName: "RevertOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        revert: window.shell !== null ? window.shell.revert : null
-    }
-    CherryPickDialog {
-        objectName: "CherryPickOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        cherryPick: window.shell !== null ? window.shell.cherryPick : null
-    }
-    ResetDialog {
-        objectName: "ResetOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        reset: window.shell !== null ? window.shell.reset : null
-    }
-    RewriteDialog {
-        objectName: "RewriteOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        rewrite: window.shell !== null ? window.shell.rewrite : null
-    }
-    RemotesDialog {
-        objectName: "RemotesOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        viewModel: window.shell !== null ? window.shell.remoteSettings : null
-    }
-    RepositoryDetailsDialog {
-        objectName: "RepositoryDetailsOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        viewModel: window.shell !== null ? window.shell.repositoryDetails : null
-    }
-    PublishDialog {
-        objectName: "PublishOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        viewModel: window.shell !== null ? window.shell.publish : null
-    }
-    DeleteBranchDialog {
-        objectName: "DeleteBranchOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        branches: window.shell !== null ? window.shell.branches : null
-    }
-    DeleteTagDialog {
-        objectName: "DeleteTagOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        tags: window.shell !== null ? window.shell.tags : null
-    }
-    GoToCommitDialog {
-        objectName: "GoToCommitOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        goTo: window.shell !== null ? window.shell.goTo : null
-    }
-    KeepCommitsDialog {
-        objectName: "KeepCommitsOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        goTo: window.shell !== null ? window.shell.goTo : null
-    }
-    MergeBranchesDialog {
-        objectName: "MergeBranchesOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        viewModel: window.shell !== null ? window.shell.mergeDialog : null
-    }
-    StashDialog {
-        objectName: "StashOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        stash: window.shell !== null ? window.shell.stash : null
-    }
-    DropStashDialog {
-        objectName: "DropStashOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        stash: window.shell !== null ? window.shell.stash : null
-    }
-    DiscardDialog {
-        objectName: "DiscardOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        viewModel: window.shell !== null ? window.shell.discard : null
-    }
-    DiscardHunkDialog {
-        readonly property WorkingDiffViewModel workingDiff: window.shell !== null ? window.shell.workingDiff : null
-
-        objectName: "DiscardHunkOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        confirmation: workingDiff !== null ? workingDiff.hunkDiscard : null
-        questionTitle: workingDiff !== null ? workingDiff.discardTitle : ""
-        questionDescription: workingDiff !== null ? workingDiff.discardDescription : ""
-    }
-    DiscardRecoveryIndexDialog {
-        objectName: "DiscardRecoveryIndexOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        recovery: window.shell !== null ? window.shell.recoveryIndex : null
-    }
-    RestoreFileDialog {
-        objectName: "RestoreFileOverlay"
-        anchors { fill: parent; topMargin: titleBar.height }
-        files: window.shell !== null ? window.shell.files : null
-    }
-    CloneDialog {
-        objectName: "CloneDialog"
-        anchors { fill: parent; topMargin: titleBar.height }
-        viewModel: window.shell !== null && window.shell.catalog !== null ? window.shell.catalog.clone : null
     }
     GitSetupDialog {
         objectName: "GitSetupOverlay"

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QQuickWindow>
+#include <QSignalSpy>
 
 namespace Orvo::Tests {
 namespace {
@@ -45,11 +47,22 @@ int itemsNamed(const QQuickItem& root, const QString& name)
     return count;
 }
 
+// The window shown until its first frame is drawn and the event loop has gone on from there: what a user meets.
+void showUntilDrawn(const Desktop::MainWindow& window)
+{
+    QSignalSpy opened(&window, &Desktop::MainWindow::opened);
+    window.window().show();
+    ASSERT_TRUE(opened.count() > 0 || opened.wait(10000));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
 // A lookup by name finds the one part with that name, never a stand-in beside it.
 TEST(MainWindowView, EveryPartNameMatchesExactlyOneItem)
 {
     QQmlEngine engine;
     const Desktop::MainWindow window(engine);
+    showUntilDrawn(window);
     const QQuickItem& root = *window.window().contentItem();
     for (const QString& name : Desktop::MainWindow::partNames())
         EXPECT_EQ(itemsNamed(root, name), 1) << name.toStdString();
@@ -61,14 +74,47 @@ TEST(MainWindowView, TheDialogsLieInTheOrderOfTheOverlayList)
 {
     QQmlEngine engine;
     const Desktop::MainWindow window(engine);
-    const QList<QQuickItem*> children = window.window().contentItem()->childItems();
+    showUntilDrawn(window);
+    // The window's own layers bottom to top, the overlay layer's dialogs in its place.
+    QList<QQuickItem*> layers;
+    for (QQuickItem* child : window.window().contentItem()->childItems())
+        if (child->objectName() == QStringLiteral("OverlayLayer"))
+            for (QQuickItem* made : child->childItems())
+                layers.append(made->childItems());
+        else
+            layers.append(child);
     QStringList stacked;
-    for (const QQuickItem* child : children)
+    for (const QQuickItem* child : std::as_const(layers))
         if (Desktop::WindowParts::overlayNames().contains(child->objectName())) {
             EXPECT_EQ(child->z(), 0) << child->objectName().toStdString();
             stacked.append(child->objectName());
         }
     EXPECT_EQ(stacked, Desktop::WindowParts::overlayNames());
+}
+
+// The first frame draws none of the operation dialogs, so none is made for it: they are made right after it, each
+// once, in its place over everything below the title bar.
+TEST(MainWindowView, TheOperationDialogsAreMadeAfterTheFirstFrame)
+{
+    QQmlEngine engine;
+    const Desktop::MainWindow window(engine);
+    const QQuickItem& root = *window.window().contentItem();
+    int madeAtFirstFrame = -1;
+    QObject::connect(&window, &Desktop::MainWindow::opened, &window,
+        [&] { madeAtFirstFrame = itemsNamed(root, QStringLiteral("CreateBranchOverlay")); });
+    showUntilDrawn(window);
+    EXPECT_EQ(madeAtFirstFrame, 0);
+    EXPECT_EQ(itemsNamed(root, QStringLiteral("GitSetupOverlay")), 1);
+    for (const QString& name : Desktop::WindowParts::overlayNames()) {
+        EXPECT_EQ(itemsNamed(root, name), 1) << name.toStdString();
+        const QQuickItem* overlay = window.find(name);
+        ASSERT_NE(overlay, nullptr) << name.toStdString();
+        const QRectF place = overlay->mapRectToItem(&root, QRectF(0, 0, overlay->width(), overlay->height()));
+        const QQuickItem* titleBar = window.find(QStringLiteral("TitleBar"));
+        ASSERT_NE(titleBar, nullptr);
+        EXPECT_EQ(place, QRectF(0, titleBar->height(), root.width(), root.height() - titleBar->height()))
+            << name.toStdString();
+    }
 }
 
 } // namespace
