@@ -25,17 +25,17 @@ Window {
     property bool drawn: false
     onDrawnChanged: if (window.drawn)
                         window.makeStatusPanels()
+    // The status page's panels are wanted: made with the page, or at once when it is made already.
+    property bool wantsStatusPanels: false
     function makeStatusPanels() {
-        statusPage.active = true;
-        const status = statusPage.item as FileStatusView;
-        if (status !== null)
-            status.makePanels();
+        statusPage.show();
+        window.wantsStatusPanels = true;
     }
     // While the shell reads after the first frame (the first repository of the run opening, as a rule), the pages of
     // a repository are made, in the time the read leaves the UI thread; posted, so that the read has started first.
     function makeRepositoryPages() {
-        sidebar.active = true;
-        historyPage.active = true;
+        sidebar.show();
+        historyPage.show();
         window.makeStatusPanels();
     }
     readonly property bool shellBusy: window.drawn && window.shell !== null && window.shell.isBusy
@@ -46,16 +46,26 @@ Window {
     onShowsRepositoryChanged: if (window.showsRepository)
                                   window.makeRepositoryPages()
 
-    // A page made the first time it shows, and kept: the loader turns active once it is visible.
+    // A page made the first time it shows, and kept. Its file is loaded only then (by make, which names the file and
+    // the page's bindings), so that the window's first frame loads no page it does not draw.
     component PageLoader: Loader {
         id: loader
+
+        signal make()
+
+        function show() {
+            if (loader.active)
+                return;
+            loader.active = true;
+            loader.make();
+        }
 
         anchors.fill: parent
         active: false
         onVisibleChanged: if (loader.visible)
-                              loader.active = true
+                              loader.show()
         Component.onCompleted: if (loader.visible)
-                                   loader.active = true
+                                   loader.show()
     }
 
     width: Theme.shell.windowWidth
@@ -144,19 +154,13 @@ Window {
             Layout.fillHeight: true
 
             // The repository list: made the first time it shows, and kept.
-            Loader {
+            PageLoader {
                 id: repositoriesPage
-                anchors.fill: parent
                 visible: window.shell !== null && window.shell.currentPage !== null
-                active: false
-                onVisibleChanged: if (repositoriesPage.visible)
-                                      repositoriesPage.active = true
-                Component.onCompleted: if (repositoriesPage.visible)
-                                           repositoriesPage.active = true
-                sourceComponent: RepositoriesView {
-                    objectName: "RepositoriesView"
-                    catalog: window.shell !== null ? window.shell.currentPage : null // qmllint disable unqualified
-                }
+                onMake: repositoriesPage.setSource("RepositoriesView.qml", {
+                    objectName: "RepositoriesView",
+                    catalog: Qt.binding(() => window.shell !== null ? window.shell.currentPage : null)
+                })
             }
 
             RowLayout {
@@ -172,17 +176,9 @@ Window {
                     visible: window.shell !== null && window.shell.hasRepository
 
                     // Made the first time the sidebar shows, and kept.
-                    Loader {
+                    PageLoader {
                         id: sidebar
-                        anchors.fill: parent
-                        active: false
-                        onVisibleChanged: if (sidebar.visible)
-                                              sidebar.active = true
-                        Component.onCompleted: if (sidebar.visible)
-                                                   sidebar.active = true
-                        sourceComponent: WorkspaceSidebar {
-                            shell: window.shell // qmllint disable unqualified
-                        }
+                        onMake: sidebar.setSource("WorkspaceSidebar.qml", { shell: Qt.binding(() => window.shell) })
                     }
                 }
                 Rectangle {
@@ -205,61 +201,52 @@ Window {
                         PageLoader {
                             id: historyPage
                             visible: window.shell !== null && window.shell.showsHistory
-                            // qmllint disable unqualified
-                            sourceComponent: HistoryView {
-                                objectName: "HistoryView"
-                                history: window.shell !== null ? window.shell.history : null
-                                layout: window.shell !== null ? window.shell.layout : null
-                                cancel: window.shell !== null ? window.shell.cancelCommand : null
-                                files: window.shell !== null ? window.shell.files : null
-                                blame: window.shell !== null ? window.shell.blame : null
-                                goTo: window.shell !== null ? window.shell.goTo : null
-                                stash: window.shell !== null ? window.shell.stash : null
-                                branches: window.shell !== null ? window.shell.branches : null
-                                tags: window.shell !== null ? window.shell.tags : null
-                                revert: window.shell !== null ? window.shell.revert : null
-                                cherryPick: window.shell !== null ? window.shell.cherryPick : null
-                                reset: window.shell !== null ? window.shell.reset : null
-                                rewrite: window.shell !== null ? window.shell.rewrite : null
-                            }
-                            // qmllint enable unqualified
+                            onMake: historyPage.setSource("HistoryView.qml", {
+                                objectName: "HistoryView",
+                                history: Qt.binding(() => window.shell !== null ? window.shell.history : null),
+                                layout: Qt.binding(() => window.shell !== null ? window.shell.layout : null),
+                                cancel: Qt.binding(() => window.shell !== null ? window.shell.cancelCommand : null),
+                                files: Qt.binding(() => window.shell !== null ? window.shell.files : null),
+                                blame: Qt.binding(() => window.shell !== null ? window.shell.blame : null),
+                                goTo: Qt.binding(() => window.shell !== null ? window.shell.goTo : null),
+                                stash: Qt.binding(() => window.shell !== null ? window.shell.stash : null),
+                                branches: Qt.binding(() => window.shell !== null ? window.shell.branches : null),
+                                tags: Qt.binding(() => window.shell !== null ? window.shell.tags : null),
+                                revert: Qt.binding(() => window.shell !== null ? window.shell.revert : null),
+                                cherryPick: Qt.binding(() => window.shell !== null ? window.shell.cherryPick : null),
+                                reset: Qt.binding(() => window.shell !== null ? window.shell.reset : null),
+                                rewrite: Qt.binding(() => window.shell !== null ? window.shell.rewrite : null)
+                            })
                         }
-                        // The page of an operation in progress, made while its section is shown.
+                        // The page of an operation in progress, made (its file loaded) while its section is shown.
                         Loader {
+                            id: operationPage
                             objectName: "OperationPage"
                             anchors.fill: parent
-                            active: window.shell !== null && (window.shell.showsMerge || window.shell.showsRebase
-                                                              || window.shell.showsPick || window.shell.showsConflicts)
-                            sourceComponent: window.shell === null ? null
-                                           : window.shell.showsMerge ? mergePage
-                                           : window.shell.showsRebase ? rebasePage
-                                           : window.shell.showsPick ? pickPage : conflictsPage
-                        }
-                        // The window, reached through its id: Qt 6.4's qmllint takes an id outside a component for an
-                        // unqualified name.
-                        Component {
-                            id: mergePage
-                            MergeView {
-                                page: window.shell !== null ? window.shell.mergePage : window.noMergePage // qmllint disable unqualified
+                            readonly property string file: window.shell === null ? ""
+                                : window.shell.showsMerge ? "MergeView.qml"
+                                : window.shell.showsRebase ? "RebaseView.qml"
+                                : window.shell.showsPick ? "PickView.qml"
+                                : window.shell.showsConflicts ? "StashConflictsView.qml" : ""
+                            function makePage() {
+                                if (operationPage.file === "")
+                                    operationPage.source = "";
+                                else if (operationPage.file === "MergeView.qml")
+                                    operationPage.setSource(operationPage.file, { page: Qt.binding(
+                                        () => window.shell !== null ? window.shell.mergePage : window.noMergePage) });
+                                else if (operationPage.file === "RebaseView.qml")
+                                    operationPage.setSource(operationPage.file, { page: Qt.binding(
+                                        () => window.shell !== null ? window.shell.rebasePage : window.noRebasePage) });
+                                else if (operationPage.file === "PickView.qml")
+                                    operationPage.setSource(operationPage.file, { page: Qt.binding(
+                                        () => window.shell !== null ? window.shell.pickPage : window.noPickPage) });
+                                else
+                                    operationPage.setSource(operationPage.file, { page: Qt.binding(
+                                        () => window.shell !== null ? window.shell.conflictsPage
+                                                                    : window.noConflictsPage) });
                             }
-                        }
-                        Component {
-                            id: rebasePage
-                            RebaseView {
-                                page: window.shell !== null ? window.shell.rebasePage : window.noRebasePage // qmllint disable unqualified
-                            }
-                        }
-                        Component {
-                            id: pickPage
-                            PickView {
-                                page: window.shell !== null ? window.shell.pickPage : window.noPickPage // qmllint disable unqualified
-                            }
-                        }
-                        Component {
-                            id: conflictsPage
-                            StashConflictsView {
-                                page: window.shell !== null ? window.shell.conflictsPage : window.noConflictsPage // qmllint disable unqualified
-                            }
+                            onFileChanged: operationPage.makePage()
+                            Component.onCompleted: operationPage.makePage()
                         }
                         // The synthetic preview of probe runs, while it is the shell's preview.
                         PreviewView {
@@ -279,9 +266,10 @@ Window {
                         PageLoader {
                             id: statusPage
                             visible: window.shell !== null
-                            sourceComponent: FileStatusView {
-                                page: window.shell !== null ? window.shell.fileStatusPage : window.noPage // qmllint disable unqualified
-                            }
+                            onMake: statusPage.setSource("FileStatusView.qml", {
+                                page: Qt.binding(() => window.shell !== null ? window.shell.fileStatusPage : window.noPage),
+                                panelsWanted: Qt.binding(() => window.wantsStatusPanels)
+                            })
                         }
                     }
                     BlameView {

@@ -19,10 +19,10 @@ Item {
     readonly property bool hasView: view.resolution !== null && view.resolution.hasView
     readonly property bool hasRepository: view.repository !== null && view.repository.hasRepository
 
-    // Makes the lists, the diff and the composer before a repository shows them.
-    function makePanels() {
-        commitPanels.active = true;
-    }
+    // The lists, the diff and the composer are wanted before a repository shows them: they are made then.
+    property bool panelsWanted: false
+    onPanelsWantedChanged: if (view.panelsWanted)
+                               commitPanels.active = true
 
     ColumnLayout {
         anchors.fill: parent
@@ -93,7 +93,7 @@ Item {
                 active: false
                 onVisibleChanged: if (commitPanels.visible)
                                       commitPanels.active = true
-                Component.onCompleted: if (commitPanels.visible)
+                Component.onCompleted: if (commitPanels.visible || view.panelsWanted)
                                            commitPanels.active = true
                 // The view, reached through its id: Qt 6.4's qmllint takes an id outside a component for an
                 // unqualified name.
