@@ -13,6 +13,7 @@
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -24,6 +25,19 @@
 namespace Orvo::Desktop {
 
 namespace {
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress: return true;
+    default: return false;
+    }
+}
 
 bool isEffectivelyVisible(const QQuickItem* item)
 {
@@ -81,11 +95,11 @@ MainWindow::MainWindow(QQmlEngine& engine, WindowPlatform platform, ViewModels::
         // anything the opening posts.
         QMetaObject::invokeMethod(
             window_.get(), [window = window_.get()] { window->setProperty("drawn", true); }, Qt::QueuedConnection);
-        // The operation dialogs after that: none shows on the first frame (the Git setup prompt, which may, is the
-        // window's own).
-        QMetaObject::invokeMethod(
-            this, [this] { makeOverlays(); }, Qt::QueuedConnection);
         emit opened();
+        // The operation dialogs after that, once the shell is idle (the remembered repository shown first): none shows
+        // on the first frame (the Git setup prompt, which may, is the window's own). Posted at the low priority the
+        // shell's start is posted with, behind it.
+        QCoreApplication::postEvent(this, new QEvent(idleCheckEvent), Qt::LowEventPriority);
     });
     connect(window_.get(), &QWindow::activeChanged, this, [this] {
         if (window_->isActive())
@@ -109,7 +123,12 @@ bool MainWindow::closeForShutdown()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != window_.get() || event->type() != QEvent::Close)
+    if (watched != window_.get())
+        return QObject::eventFilter(watched, event);
+    // The user's first press or key: any dialog it opens finds its overlay made.
+    if (!overlaysTried_ && isUserInput(event->type()))
+        makeOverlays();
+    if (event->type() != QEvent::Close)
         return QObject::eventFilter(watched, event);
     auto* close = static_cast<QCloseEvent*>(event);
     close->accept();
@@ -230,6 +249,41 @@ QQuickItem* MainWindow::find(const QString& name) const
         return nullptr;
     makeOverlays();
     return descendantOf(window_->contentItem(), name);
+}
+
+void MainWindow::customEvent(QEvent* event)
+{
+    if (event->type() == idleCheckEvent)
+        makeOverlaysWhenIdle();
+    else if (event->type() == makeOverlaysEvent)
+        makeOverlays();
+}
+
+void MainWindow::makeOverlaysWhenIdle()
+{
+    for (const QMetaObject::Connection& hook : std::as_const(idleHooks_))
+        disconnect(hook);
+    idleHooks_.clear();
+    if (overlaysTried_)
+        return;
+    ViewModels::ShellViewModel* shell = dataContext_.data();
+    if (!shell || (shell->isStartSettled() && !shell->isBusy())) {
+        // After the frame that shows what the start brought, behind the work posted meanwhile.
+        idleHooks_.append(connect(window_.get(), &QQuickWindow::frameSwapped, this, [this] {
+            for (const QMetaObject::Connection& hook : std::as_const(idleHooks_))
+                disconnect(hook);
+            idleHooks_.clear();
+            QCoreApplication::postEvent(this, new QEvent(makeOverlaysEvent), Qt::LowEventPriority);
+        }));
+        window_->update();
+        return;
+    }
+    const auto again = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { makeOverlaysWhenIdle(); }, Qt::QueuedConnection);
+    };
+    idleHooks_.append(connect(shell, &ViewModels::ShellViewModel::startSettled, this, again));
+    idleHooks_.append(connect(shell, &ViewModels::ShellViewModel::isBusyChanged, this, again));
 }
 
 void MainWindow::makeOverlays() const

@@ -88,6 +88,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void customEvent(QEvent* event) override;
 
 private:
     void onActivated();
@@ -96,8 +97,12 @@ private:
     // After the shown page changed or the blame view closed, once the page is laid out.
     void postShownPageFocus();
     void followBlame();
-    // Makes the operation dialogs in the window's overlay layer, once: after the first frame, or sooner when a part of
-    // theirs is looked up.
+    // Makes the operation dialogs in the window's overlay layer, once: after the first frame as soon as the shell is
+    // idle, at the user's first press or key, or when a part of theirs is looked up, whichever comes first.
+    void makeOverlaysWhenIdle();
+    // Posted at low priority: look for the shell's idle moment; make the overlays.
+    static constexpr QEvent::Type idleCheckEvent = static_cast<QEvent::Type>(QEvent::User + 1);
+    static constexpr QEvent::Type makeOverlaysEvent = static_cast<QEvent::Type>(QEvent::User + 2);
     void makeOverlays() const;
 
     std::unique_ptr<QQuickWindow> window_;
@@ -110,6 +115,7 @@ private:
     QPointer<ViewModels::ShellViewModel> dataContext_;
     QList<QMetaObject::Connection> shellHooks_;
     QMetaObject::Connection blameHook_;
+    QList<QMetaObject::Connection> idleHooks_;
     bool pageFocusPosted_ = false;
     bool awaitsFirstFrame_ = false;
     bool shuttingDown_ = false;

@@ -270,11 +270,17 @@ QCoro::Task<> ShellViewModel::initializeAsync(Domain::CancellationToken token)
         };
     auto start = workbench().startAsync(std::move(token), std::move(check));
     const bool started = co_await std::move(start);
-    if (!self || !started)
+    if (!self)
         co_return;
-    const Application::Repository& current = workbench().session().current();
-    if (!current.hasRepository() && !current.isReading() && !current.isWriting())
-        features_.navigator->showRepositories();
+    if (started) {
+        const Application::Repository& current = workbench().session().current();
+        if (!current.hasRepository() && !current.isReading() && !current.isWriting())
+            features_.navigator->showRepositories();
+    }
+    if (!startSettled_) {
+        startSettled_ = true;
+        emit startSettled();
+    }
 }
 
 QCoro::Task<> ShellViewModel::disposeAsync()

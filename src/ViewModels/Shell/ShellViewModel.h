@@ -250,6 +250,9 @@ public:
     // Starts the workbench (with the git setup as its start check) and shows the repository list when nothing
     // was restored. Failures reach the caller.
     QCoro::Task<> initializeAsync(Domain::CancellationToken token);
+    // The start has settled: the last repository restored (or its open under way), the repository list shown, or the
+    // start ended without a usable git; startSettled() tells it once.
+    bool isStartSettled() const noexcept { return startSettled_; }
     // Detaches the current set, stops the workbench and awaits its disposal. Failures reach the caller.
     QCoro::Task<> disposeAsync();
 
@@ -266,6 +269,7 @@ signals:
     void workspaceChanged();
     void hasRepositoryChanged();
     void isBusyChanged();
+    void startSettled();
     void headerChanged();
     void previewChanged();
     void isSyncDetailsExpandedChanged();
@@ -296,6 +300,7 @@ private:
     IShellHost* host_ = nullptr;
     QPointer<QObject> preview_;
     bool isSyncDetailsExpanded_ = false;
+    bool startSettled_ = false;
     QPointer<Application::Workbench> workbenchAlive_;
     std::vector<QMetaObject::Connection> followed_;
 

@@ -2,12 +2,11 @@
 #include "Desktop/Views/MainWindow.h"
 #include "Desktop/Views/ViewRig.h"
 #include "Desktop/Views/WindowParts.h"
+#include "Support/TaskWaiting.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QQuickWindow>
-#include <QSignalSpy>
 
 namespace Orvo::Tests {
 namespace {
@@ -38,23 +37,14 @@ TEST(MainWindowView, EveryNamedPartIsInTheWindow)
     EXPECT_EQ(window.part(QStringLiteral("NoSuchPart")), nullptr);
 }
 
-// The items of the window's visual tree that carry the name.
-int itemsNamed(const QQuickItem& root, const QString& name)
-{
-    int count = root.objectName() == name ? 1 : 0;
-    for (const QQuickItem* child : root.childItems())
-        count += itemsNamed(*child, name);
-    return count;
-}
-
-// The window shown until its first frame is drawn and the event loop has gone on from there: what a user meets.
+// The window shown, its first frame drawn and the event loop gone on until the window, idle, has made what it makes
+// after that frame (the operation dialogs in their layer): what a user meets.
 void showUntilDrawn(const Desktop::MainWindow& window)
 {
-    QSignalSpy opened(&window, &Desktop::MainWindow::opened);
     window.window().show();
-    ASSERT_TRUE(opened.count() > 0 || opened.wait(10000));
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    const QQuickItem* layer = findItem(window.window().contentItem(), QStringLiteral("OverlayLayer"));
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(runUntil([layer] { return !layer->childItems().isEmpty(); }));
 }
 
 // A lookup by name finds the one part with that name, never a stand-in beside it.

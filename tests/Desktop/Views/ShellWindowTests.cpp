@@ -2,6 +2,7 @@
 
 #include "Desktop/Behaviors/ShortcutMap.h"
 #include "Desktop/Views/ShellWindowRig.h"
+#include "Desktop/Views/WindowParts.h"
 #include "Support/GitMachine.h"
 #include "Support/TestRepository.h"
 
@@ -152,6 +153,42 @@ bool settledOpen(const ShellWindowRig& rig)
 void pressInWindow(const ShellWindowRig& rig, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
     pressKey(rig.window().window(), key, modifiers);
+}
+
+// The operation dialogs are not made for the first frame: once the restored repository is shown they are, each once,
+// unasked; and a user's key that comes sooner finds them made, so the dialog it opens has its overlay.
+TEST(ShellWindow, TheOperationDialogsAreMadeOnceTheRestoredRepositoryIsShownOrAtTheUsersFirstKey)
+{
+    const TestRepository repository = committedIn(QStringLiteral("restored"));
+    for (const bool keyFirst : { false, true }) {
+        SCOPED_TRACE(keyFirst ? "a key first" : "unasked");
+        ShellWindowRig rig;
+        rig.remember(repository.root());
+        const QQuickItem& root = *rig.window().window().contentItem();
+        const QString name = QStringLiteral("CreateBranchOverlay");
+        int atFirstFrame = -1;
+        int afterTheKey = -1;
+        QObject::connect(&rig.window(), &Desktop::MainWindow::opened, &rig.window(), [&] {
+            atFirstFrame = itemsNamed(root, name);
+            if (keyFirst)
+                QMetaObject::invokeMethod(
+                    &rig.window(),
+                    [&] {
+                        pressInWindow(rig, Qt::Key_Shift);
+                        afterTheKey = itemsNamed(root, name);
+                    },
+                    Qt::QueuedConnection);
+        });
+        rig.composition->show();
+        ASSERT_TRUE(settledOpen(rig));
+        EXPECT_EQ(atFirstFrame, 0);
+        if (keyFirst) {
+            EXPECT_EQ(afterTheKey, 1);
+        }
+        EXPECT_TRUE(runUntil([&] { return itemsNamed(root, name) == 1; }));
+        for (const QString& overlay : Desktop::WindowParts::overlayNames())
+            EXPECT_EQ(itemsNamed(root, overlay), 1) << overlay.toStdString();
+    }
 }
 
 // Ctrl+W closes the open repository: the list shows without Back, and the next run does not open it again.

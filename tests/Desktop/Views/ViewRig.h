@@ -62,6 +62,16 @@ inline QQuickItem* findItem(QQuickItem* root, const QString& name)
     return found.isEmpty() ? nullptr : found.front();
 }
 
+// How many items of the item's visual tree (the item itself included) carry the name: a walk of the tree, so unlike a
+// window's lookup by name it makes nothing.
+inline int itemsNamed(const QQuickItem& root, const QString& name)
+{
+    int count = root.objectName() == name ? 1 : 0;
+    for (const QQuickItem* child : root.childItems())
+        count += itemsNamed(*child, name);
+    return count;
+}
+
 // The text of every shown item with one, from the item down, in tree order.
 inline QStringList shownTexts(QQuickItem* root)
 {
