@@ -97,13 +97,14 @@ private:
     // After the shown page changed or the blame view closed, once the page is laid out.
     void postShownPageFocus();
     void followBlame();
-    // Makes the operation dialogs in the window's overlay layer, once: after the first frame as soon as the shell is
-    // idle, at the user's first press or key, or when a part of theirs is looked up, whichever comes first.
+    // The operation dialogs are made in the window's overlay layer once: after the first frame, when the shell's start
+    // has settled and the frame that shows it is drawn (makeOverlaysWhenIdle); sooner at the user's first press or
+    // key, or when a lookup names a part the tree lacks (makeOverlays at once).
     void makeOverlaysWhenIdle();
-    // Posted at low priority: look for the shell's idle moment; make the overlays.
+    void makeOverlays() const;
+    // Posted at low priority, behind the shell's own start: the look for its idle moment, then the making.
     static constexpr QEvent::Type idleCheckEvent = static_cast<QEvent::Type>(QEvent::User + 1);
     static constexpr QEvent::Type makeOverlaysEvent = static_cast<QEvent::Type>(QEvent::User + 2);
-    void makeOverlays() const;
 
     std::unique_ptr<QQuickWindow> window_;
     std::unique_ptr<ShellLauncher> launcher_;
