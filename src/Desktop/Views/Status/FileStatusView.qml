@@ -22,7 +22,7 @@ Item {
     // The lists, the diff and the composer are wanted before a repository shows them: they are made then.
     property bool panelsWanted: false
     onPanelsWantedChanged: if (view.panelsWanted)
-                               commitPanels.active = true
+                               commitPanels.make()
 
     ColumnLayout {
         anchors.fill: parent
@@ -85,99 +85,26 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            // The lists, the diff and the composer: made the first time a repository shows, and kept.
+            // The lists, the diff and the composer (CommitPanels): loaded and made the first time a repository shows,
+            // and kept.
             Loader {
                 id: commitPanels
                 anchors.fill: parent
                 visible: view.hasRepository
                 active: false
                 onVisibleChanged: if (commitPanels.visible)
-                                      commitPanels.active = true
+                                      commitPanels.make()
                 Component.onCompleted: if (commitPanels.visible || view.panelsWanted)
-                                           commitPanels.active = true
-                // The view, reached through its id: Qt 6.4's qmllint takes an id outside a component for an
-                // unqualified name.
-                // qmllint disable unqualified
-                sourceComponent: RatioGrid {
-                    objectName: "CommitPanels"
-                    orientation: Qt.Vertical
-                    minRatio: 0.5
-                    defaultRatio: 1
-                    keepSecondPaneNaturalSize: true
-                    // An operation with a page of its own takes the commit area's place.
-                    isSecondPaneCollapsed: view.hasView
-                    ratio: view.layout !== null ? view.layout.commitPanelRatio : 1
-                    onRatioChanged: {
-                        if (view.layout !== null)
-                            view.layout.commitPanelRatio = ratio;
-                    }
-
-                    RatioGrid {
-                        objectName: "StatusFilePanels"
-                        ratio: view.layout !== null ? view.layout.diffFilesRatio : Theme.details.filesRatio
-                        onRatioChanged: {
-                            if (view.layout !== null)
-                                view.layout.diffFilesRatio = ratio;
-                        }
-
-                        RatioGrid {
-                            objectName: "StagePanels"
-                            orientation: Qt.Vertical
-                            ratio: view.layout !== null ? view.layout.stagePanelRatio : 0.5
-                            onRatioChanged: {
-                                if (view.layout !== null)
-                                    view.layout.stagePanelRatio = ratio;
-                            }
-
-                            FilesPanel {
-                                objectName: "Staged"
-                                page: view.page
-                                staged: true
-                            }
-                            TippedSplitter {
-                                Accessible.name: "Resize staged and unstaged files"
-                                tip: "Drag to resize · Double-click to restore"
-                            }
-                            FilesPanel {
-                                objectName: "Unstaged"
-                                page: view.page
-                            }
-                        }
-                        TippedSplitter {
-                            objectName: "StatusFilesDivider"
-                            Accessible.name: "Resize files and diff"
-                            tip: "Drag to resize · Double-click to restore · Home/End to collapse"
-                        }
-                        // The diff of the selected file, or the empty state while none is selected.
-                        FileDiffPanel {
-                            objectName: "Diff"
-                            fileStatus: view.fileStatus
-                            workingDiff: view.page.workingDiff
-                            layout: view.layout
-                        }
-                    }
-                    TippedSplitter {
-                        objectName: "CommitDivider"
-                        Accessible.name: "Resize the commit area"
-                        tip: "Drag to resize · Double-click to restore"
-                    }
-                    // The commit area at its natural height (the composer's own), or more when the divider gives it;
-                    // hidden while an operation's own page takes the commit's place.
-                    Item {
-                        objectName: "ComposerPanel"
-                        visible: !view.hasView
-                        implicitWidth: composer.implicitWidth
-                        implicitHeight: composer.implicitHeight
-
-                        CommitComposer {
-                            id: composer
-                            objectName: "Composer"
-                            anchors.fill: parent
-                            viewModel: view.page.commit
-                        }
-                    }
+                                           commitPanels.make()
+                function make() {
+                    if (commitPanels.active)
+                        return;
+                    commitPanels.active = true;
+                    commitPanels.setSource("CommitPanels.qml", {
+                        page: Qt.binding(() => view.page),
+                        hasView: Qt.binding(() => view.hasView)
+                    });
                 }
-                // qmllint enable unqualified
             }
             WelcomePane {
                 anchors.fill: parent
