@@ -36,14 +36,17 @@ bool isFolder(const QByteArray& path)
 }
 
 // The earliest status change time a change made at or after the moment can carry: the system stamps files from its
-// coarse clock, which lags the precise one by up to its resolution.
+// coarse clock, which lags the precise one by its resolution and, when a tick comes late (a busy or virtual machine),
+// by more: measured here up to 1.7 ticks (6.8 ms at 4 ms). Four ticks, and never less than 20 ms, are allowed; a
+// change that came that little before the moment is taken as one after it, which costs a read and loses nothing.
 timespec earliestStamp(std::chrono::system_clock::time_point moment)
 {
     timespec resolution {};
     if (::clock_getres(CLOCK_REALTIME_COARSE, &resolution) != 0)
         resolution = { .tv_sec = 0, .tv_nsec = 10'000'000 };
-    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(moment.time_since_epoch())
-        - std::chrono::seconds(resolution.tv_sec) - std::chrono::nanoseconds(resolution.tv_nsec);
+    const auto tick = std::chrono::seconds(resolution.tv_sec) + std::chrono::nanoseconds(resolution.tv_nsec);
+    const auto allowed = std::max<std::chrono::nanoseconds>(4 * tick, std::chrono::milliseconds(20));
+    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(moment.time_since_epoch()) - allowed;
     const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
     return { .tv_sec = static_cast<time_t>(seconds.count()), .tv_nsec = static_cast<long>((since - seconds).count()) };
 }
