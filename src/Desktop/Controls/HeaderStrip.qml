@@ -12,7 +12,7 @@ Rectangle {
     property real paddingH: 0
     property real paddingV: 0
     property bool divided: true
-    readonly property real lineWidth: strip.divided ? 1 : 0
+    readonly property real lineWidth: strip.divided ? Theme.shell.dividerWidth : 0
     property alias spacing: row.spacing
     // The row that holds the items (a view that adds items later makes them in it).
     readonly property alias row: row
@@ -25,7 +25,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: 1
+        height: Theme.shell.dividerWidth
         visible: strip.divided
         color: Theme.dividerBrush
     }

@@ -39,6 +39,7 @@ class ToolbarStyle : public QObject {
     Q_PROPERTY(qreal actionsSpacing MEMBER actionsSpacing CONSTANT FINAL)
     Q_PROPERTY(qreal actionsContentSpacing MEMBER actionsContentSpacing CONSTANT FINAL)
     Q_PROPERTY(qreal actionsIconSize MEMBER actionsIconSize CONSTANT FINAL)
+    Q_PROPERTY(qreal terminalIconOffset MEMBER terminalIconOffset CONSTANT FINAL)
 
 public:
     using QObject::QObject;
@@ -77,6 +78,8 @@ public:
     const qreal actionsSpacing = 10;
     const qreal actionsContentSpacing = 8;
     const qreal actionsIconSize = 18;
+    // The terminal icon is drawn a pixel higher, as its line sits low in its square.
+    const qreal terminalIconOffset = -1;
 };
 
 } // namespace Orvo::Desktop

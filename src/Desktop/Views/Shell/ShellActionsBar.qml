@@ -28,8 +28,7 @@ Row {
         contentItem: LineIconLabel {
             spacing: Theme.toolbar.actionsContentSpacing
             iconSize: Theme.toolbar.actionsIconSize
-            // Drawn a pixel higher, as its line sits low in its square.
-            iconOffset: -1
+            iconOffset: Theme.toolbar.terminalIconOffset
             iconKind: "terminal"
             label: "Terminal"
         }
