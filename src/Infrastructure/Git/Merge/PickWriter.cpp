@@ -106,8 +106,9 @@ PickWriter::PickWriter(WriteCommandRunner runner, std::shared_ptr<RepositorySnap
 
 StoppedWriteLock PickWriter::left(const RepositorySnapshot& state, const QStringList& extraNames)
 {
-    return StoppedWriteLock(StoppedWriteLock::headStorage(
-        state, QStringList { QStringLiteral("CHERRY_PICK_HEAD"), QStringLiteral("REVERT_HEAD") } + extraNames));
+    return StoppedWriteLock(StoppedWriteLock::headStorage(state,
+        QStringList { QStringLiteral("CHERRY_PICK_HEAD"), QStringLiteral("REVERT_HEAD"), QStringLiteral("MERGE_MSG") }
+            + extraNames));
 }
 
 QString PickWriter::command(RepositoryOperation operation)
