@@ -6,9 +6,9 @@ import Orvo
 
 // A button bound to a view model's command: enabled exactly while the command can run (with the parameter, when one
 // is given), running it when clicked, with a plain tool tip shown while the pointer rests on it (a press puts it
-// away until the pointer comes back; made once there is a tip) and an accessible name (the label unless set).
-// Without a command it is disabled. Enter, like Space, presses it while it has the focus. Its look is the style's
-// button for its style classes.
+// away until the pointer comes back; made the first time the pointer rests there) and an accessible name (the label
+// unless set). Without a command it is disabled. Enter, like Space, presses it while it has the focus. Its look is
+// the style's button for its style classes.
 Button {
     id: button
 
@@ -47,24 +47,11 @@ Button {
     // The tool tip and the hover look need the pointer resting on the button, on every platform.
     hoverEnabled: true
 
-    // The tool tip is made once the button has a tip to show, and kept: most buttons have none, and a tip is a popup
-    // of its own.
-    property PlainToolTip toolTipPopup: null
-    function makeToolTip() {
-        if (button.toolTipPopup === null && button.toolTip.length > 0)
-            button.toolTipPopup = tipMaker.createObject(button) as PlainToolTip;
-    }
-    onToolTipChanged: button.makeToolTip()
-    Component.onCompleted: button.makeToolTip()
-
-    Component {
-        id: tipMaker
-
-        PlainToolTip {
-            objectName: button.objectName + "ToolTip"
-            shown: button.hovered
-            control: button
-            text: button.toolTip
-        }
+    HoverToolTip {
+        host: button
+        name: button.objectName + "ToolTip"
+        shown: button.hovered
+        control: button
+        text: button.toolTip
     }
 }

@@ -36,7 +36,8 @@ AbstractButton {
             foreground: !button.hovered ? Theme.mutedBrush : button.discards ? Theme.diffRemovedBrush : Theme.textBrush
         }
     }
-    PlainToolTip {
+    HoverToolTip {
+        host: button
         shown: button.hovered
         control: button
         text: button.label

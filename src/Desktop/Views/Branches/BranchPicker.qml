@@ -223,7 +223,8 @@ Item {
                         foreground: more.StyleClass.icon
                     }
 
-                    PlainToolTip {
+                    HoverToolTip {
+                        host: more
                         shown: more.hovered
                         control: more
                         text: "Branch actions"

@@ -43,7 +43,8 @@ Item {
         padding: 0
         Accessible.name: fileRow.pathText
 
-        PlainToolTip {
+        HoverToolTip {
+            host: fileRow
             shown: fileRow.hovered
             control: fileRow
             text: fileRow.pathText

@@ -346,7 +346,8 @@ Item {
                 HoverHandler {
                     id: rowHover
                 }
-                PlainToolTip {
+                HoverToolTip {
+                    host: row
                     shown: rowHover.hovered
                     text: row.subject
                 }

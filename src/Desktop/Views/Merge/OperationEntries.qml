@@ -49,7 +49,8 @@ ColumnLayout {
         HoverHandler {
             id: pillHover
         }
-        PlainToolTip {
+        HoverToolTip {
+            host: pill
             shown: pillHover.hovered && pill.toolTip.length > 0
             text: pill.toolTip
         }

@@ -29,7 +29,8 @@ ColumnLayout {
             HoverHandler {
                 id: hover
             }
-            PlainToolTip {
+            HoverToolTip {
+                host: commitRow
                 shown: hover.hovered
                 text: commitRow.modelData.id
             }

@@ -83,8 +83,9 @@ Button {
         }
     }
 
-    PlainToolTip {
-        objectName: button.objectName + "ToolTip"
+    HoverToolTip {
+        host: button
+        name: button.objectName + "ToolTip"
         shown: button.hovered && !flyout.opened
         control: button
         text: button.toolTip

@@ -322,7 +322,8 @@ RowListView {
                     rowItem.box.press(rowItem.index, rowItem.row, mouse.modifiers);
             }
         }
-        PlainToolTip {
+        HoverToolTip {
+            host: rowItem
             shown: pointer.containsMouse
             text: rowItem.pathText
         }

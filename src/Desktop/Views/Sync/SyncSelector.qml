@@ -70,8 +70,9 @@ Button {
         }
     }
 
-    PlainToolTip {
-        objectName: selector.objectName + "ToolTip"
+    HoverToolTip {
+        host: selector
+        name: selector.objectName + "ToolTip"
         shown: selector.hovered && !flyout.visible
         control: selector
         text: selector.toolTip

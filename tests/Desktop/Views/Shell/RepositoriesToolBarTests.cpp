@@ -93,9 +93,10 @@ TEST_F(RepositoriesToolBarTest, RefreshReadsTheCatalogAgain)
 TEST_F(RepositoriesToolBarTest, TheToolTipOfNewIsGoneWhileThePickerItOpenedIsShown)
 {
     QQuickItem* button = rig.item(u"NewRepositoryButton"_s);
+    QTest::mouseMove(&rig.window(), centreOf(*button));
+    // Made when the pointer first rests on the button.
     auto* tip = rig.view().findChild<QObject*>(u"NewRepositoryButtonToolTip"_s);
     ASSERT_NE(tip, nullptr);
-    QTest::mouseMove(&rig.window(), centreOf(*button));
     ASSERT_TRUE(runUntil([tip] { return tip->property("opened").toBool(); }));
     auto* text = tip->property("contentItem").value<QQuickItem*>();
     EXPECT_EQ(text->property("text").toString(),

@@ -144,12 +144,13 @@ TEST(SyncToolBarTest, TheButtonsStandInOrderWithTheirNamesAndPullsTipShowsAlsoWh
 
     // Under the pointer, the enabled button shows its own tip.
     QQuickItem* pull = view.item(u"PullButton"_s);
-    auto* tip = view.view().findChild<QObject*>(u"PullButtonToolTip"_s);
     auto* disabledTip = view.view().findChild<QObject*>(u"PullButtonDisabledToolTip"_s);
-    ASSERT_NE(tip, nullptr);
     ASSERT_NE(disabledTip, nullptr);
     ASSERT_TRUE(pull->isEnabled());
     QTest::mouseMove(&view.window(), centreOf(*pull));
+    // Made when the pointer first rests on the button.
+    auto* tip = view.view().findChild<QObject*>(u"PullButtonToolTip"_s);
+    ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(runUntil([&] { return tip->property("visible").toBool(); }));
     EXPECT_FALSE(disabledTip->property("visible").toBool());
     QTest::mouseMove(&view.window(), centreOf(*view.item(u"CloseButton"_s)));
