@@ -274,10 +274,14 @@ Window {
                             })
                         }
                     }
-                    BlameView {
+                    // The blame view: made the first time it opens, and kept.
+                    PageLoader {
+                        id: blameOverlay
                         objectName: "BlameOverlay"
-                        anchors.fill: parent
-                        blame: window.shell !== null ? window.shell.blame : null
+                        visible: window.showsBlame
+                        onMake: blameOverlay.setSource("BlameView.qml", {
+                            blame: Qt.binding(() => window.shell !== null ? window.shell.blame : null)
+                        })
                     }
                 }
             }

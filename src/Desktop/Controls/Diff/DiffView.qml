@@ -274,8 +274,8 @@ DiffViewItem {
         const entries = diffView.menuEntries()
         for (let i = 0; i < entries.length; ++i) {
             if (entries[i].separatorBefore)
-                rowMenu.addItem(menuSeparator.createObject(rowMenu))
-            rowMenu.addItem(menuEntry.createObject(rowMenu, {
+                rowMenu.addItem(menuSeparator.createObject(rowMenu.contentItem))
+            rowMenu.addItem(menuEntry.createObject(rowMenu.contentItem, {
                                                        "text": entries[i].header,
                                                        "iconKind": entries[i].discards ? "discard" : "",
                                                        "entry": i,

@@ -405,8 +405,9 @@ Item {
         }
         stageActions.createObject(header.row);
         conflictGroup.createObject(groupSlot);
-        rowMenu.insertItem(5, discardItem.createObject(rowMenu));
-        rowMenu.insertItem(6, separator.createObject(rowMenu));
+        // Made in the menu's list, an item, which insertItem places them in.
+        rowMenu.insertItem(5, discardItem.createObject(rowMenu.contentItem));
+        rowMenu.insertItem(6, separator.createObject(rowMenu.contentItem));
         panel.ignoreMenu = ignoreChoices.createObject(panel);
     }
     Component {
