@@ -2,9 +2,9 @@
 // fast-import (a topic branch of three commits merged back every ten): the first page listed and drawn against the
 // raw log command the reader runs for it (paired, wall and CPU ratios); the next page after 1, 10 and 30 shown
 // pages, listed and drawn (flat in the page number is right; the rows arrive appended, never as a reset); the frame
-// times while the list scrolls a viewport at a time through its first 5,000 rows, the pages read on the way
-// included (p95 and longest; apart, the median of the first frames after a page's rows arrived and the p95 of the
-// rest); the memory each further commit listed takes, resident and on the heap, against the bytes git log prints per
+// times while the list scrolls a viewport at a time through its first 5,000 rows, and through the whole history to
+// its last row (scrollFrames/0), the pages read on the way included (p95 and longest; apart, the median of the first
+// frames after a page's rows arrived and the p95 of the rest); the memory each further commit listed takes, resident and on the heap, against the bytes git log prints per
 // commit; and 100 graph cells painted.
 #include "BenchHistories.h"
 #include "BenchProcess.h"
@@ -143,12 +143,21 @@ void scrollFrames(benchmark::State& state)
         // The first frames after a page read's rows were appended, apart from the others.
         std::vector<double> paged;
         std::vector<double> scrolled;
+        // The rows to scroll through; 0: the whole history, to the end of its last page.
+        const int rows = static_cast<int>(state.range(0));
+        const auto more = [&] {
+            if (rows > 0)
+                return list->property("contentY").toDouble() / 28 < rows;
+            const double end = list->property("contentHeight").toDouble() - list->height();
+            return list->property("contentY").toDouble() < end - 1
+                || page.list().loadMoreHistoryCommand()->canExecute();
+        };
         for (auto _ : state) {
             page.restart();
             list->setProperty("contentY", 0);
             awaitFrame(page.window());
             int listed = page.list().commits()->count();
-            while (list->property("contentY").toDouble() / 28 < 5000) {
+            while (more()) {
                 const double step = list->height();
                 const bool appended = page.list().commits()->count() != listed;
                 listed = page.list().commits()->count();
@@ -165,6 +174,7 @@ void scrollFrames(benchmark::State& state)
             std::sort(values.begin(), values.end());
             return values.empty() ? 0.0 : values.at(values.size() * percent / 100);
         };
+        state.counters["rows"] = static_cast<double>(page.list().commits()->count());
         state.counters["frames"] = static_cast<double>(frames.size());
         state.counters["p95_ms"] = at(frames, 95);
         state.counters["longest_ms"] = frames.back();
@@ -264,7 +274,7 @@ void graphCells(benchmark::State& state)
 
 BENCHMARK(firstPage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(nextPage)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(scrollFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(scrollFrames)->Arg(5000)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(memoryPerCommit)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(graphCells)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
