@@ -8,12 +8,14 @@
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
 
+#include <array>
+
 namespace Orvo::Desktop {
 
 namespace {
 
 // The states of a control that its look follows, by the names Qt Quick's controls give them.
-constexpr const char* followedStates[] = { "hovered", "down", "checked", "visualFocus", "enabled", "flat" };
+constexpr std::array<const char*, 6> followedStates { "hovered", "down", "checked", "visualFocus", "enabled", "flat" };
 
 } // namespace
 
@@ -22,11 +24,15 @@ StyleClass::StyleClass(QObject* target)
     , target_(target)
 {
     const QMetaMethod refreshing = metaObject()->method(metaObject()->indexOfSlot("refresh()"));
+    static_assert(followedStates.size() == FollowedStates);
     const QMetaObject* type = target->metaObject();
-    for (const char* state : followedStates) {
-        const int index = type->indexOfProperty(state);
-        if (index >= 0 && type->property(index).hasNotifySignal())
-            connect(target, type->property(index).notifySignal(), this, refreshing);
+    for (size_t state = 0; state < followedStates.size(); ++state) {
+        const int index = type->indexOfProperty(followedStates.at(state));
+        if (index < 0)
+            continue;
+        states_.at(state) = type->property(index);
+        if (states_.at(state).hasNotifySignal())
+            connect(target, states_.at(state).notifySignal(), this, refreshing);
     }
     connect(&Theme::current(), &Theme::colorsChanged, this, &StyleClass::refresh);
     connect(target, &QObject::objectNameChanged, this, &StyleClass::refresh);
@@ -72,20 +78,21 @@ void StyleClass::setNames(const QStringList& names)
     refresh();
 }
 
-bool StyleClass::readFlag(const char* name) const
+bool StyleClass::readFlag(FollowedState state) const
 {
-    return target_ != nullptr && target_->property(name).toBool();
+    const QMetaProperty& property = states_.at(state);
+    return target_ != nullptr && property.isValid() && property.read(target_).toBool();
 }
 
 void StyleClass::refresh()
 {
     const ButtonLook::State state {
-        .hovered = readFlag("hovered"),
-        .pressed = readFlag("down"),
-        .checked = readFlag("checked"),
-        .visualFocus = readFlag("visualFocus"),
-        .enabled = target_ == nullptr || !target_->property("enabled").isValid() || readFlag("enabled"),
-        .flat = readFlag("flat"),
+        .hovered = readFlag(Hovered),
+        .pressed = readFlag(Down),
+        .checked = readFlag(Checked),
+        .visualFocus = readFlag(VisualFocus),
+        .enabled = target_ == nullptr || !states_.at(Enabled).isValid() || readFlag(Enabled),
+        .flat = readFlag(Flat),
         .inSettingsWindow = inSettingsWindow(),
     };
     const Theme& theme = Theme::current();

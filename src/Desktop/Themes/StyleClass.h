@@ -3,10 +3,13 @@
 #include "Desktop/Themes/ButtonLook.h"
 
 #include <QColor>
+#include <QMetaProperty>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+
+#include <array>
 
 namespace Orvo::Desktop {
 
@@ -75,12 +78,19 @@ private slots:
     void refresh();
 
 private:
-    bool readFlag(const char* name) const;
+    // The states of a control that its look follows, in the order of their names in StyleClass.cpp.
+    enum FollowedState { Hovered, Down, Checked, VisualFocus, Enabled, Flat, FollowedStates };
+
+    // The state's value; false when the control has no such property.
+    bool readFlag(FollowedState state) const;
     // Follows the classes of the window the control lies in.
     void followWindow();
     bool inSettingsWindow() const;
 
     QPointer<QObject> target_;
+    // The control's properties of the followed states, looked up once (a control's type does not change); an
+    // invalid one where it has none.
+    std::array<QMetaProperty, FollowedStates> states_;
     QPointer<StyleClass> window_;
     QMetaObject::Connection windowNames_;
     QStringList names_;
