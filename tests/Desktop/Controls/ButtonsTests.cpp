@@ -110,6 +110,31 @@ TEST_F(CommandButtonTest, TheToolTipIsPlainTextAndFetchesNothing)
     QTest::mouseRelease(&rig.window(), Qt::LeftButton, {}, centreOf(rig.named(u"plainButton"_s)));
 }
 
+// A button's tip is a popup of its own: none is made until the pointer first rests on a button that has a tip, and
+// the one made is kept for the next time.
+TEST_F(CommandButtonTest, TheToolTipIsMadeWhenThePointerFirstRestsOnTheButtonAndKept)
+{
+    rig.root().setProperty("tip", u"Read the repository again"_s);
+    rig.settle();
+    EXPECT_EQ(rig.named(u"plainButton"_s).findChild<QObject*>(u"plainButtonToolTip"_s), nullptr);
+
+    // A button without a tip makes none under the pointer.
+    rig.hover(u"idleButton"_s);
+    EXPECT_EQ(rig.named(u"idleButton"_s).findChild<QObject*>(u"idleButtonToolTip"_s), nullptr);
+
+    rig.hover(u"plainButton"_s);
+    QObject* tip = rig.named(u"plainButton"_s).findChild<QObject*>(u"plainButtonToolTip"_s);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(runUntil([tip] { return tip->property("opened").toBool(); }));
+    EXPECT_EQ(tip->property("text").toString(), u"Read the repository again"_s);
+
+    rig.hover(u"idleButton"_s);
+    EXPECT_TRUE(runUntil([tip] { return !tip->property("visible").toBool(); }));
+    rig.hover(u"plainButton"_s);
+    EXPECT_TRUE(runUntil([tip] { return tip->property("opened").toBool(); }));
+    EXPECT_EQ(rig.named(u"plainButton"_s).findChildren<QObject*>(u"plainButtonToolTip"_s).size(), 1);
+}
+
 const QString toolButtonView = uR"qml(
 Row {
     id: page

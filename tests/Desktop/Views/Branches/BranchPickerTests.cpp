@@ -180,6 +180,37 @@ TEST_F(BranchPickerTest, TheCurrentRowClosesThePickerAndEachRowMenuOffersItsOwnA
     EXPECT_EQ(currentBranch(folders.folder), u"main"_s);
 }
 
+// The rows' tips are made the first time the pointer rests on them, not with every row the list makes as it fills or
+// filters: before that no row holds one; then the row's tip shows its tool tip, and the actions button's its name.
+TEST_F(BranchPickerTest, ARowMakesItsTipsWhenThePointerFirstRestsOnIt)
+{
+    QQuickItem* row = rowOf(u"wip"_s);
+    ASSERT_NE(row, nullptr);
+    const auto tips = [](QQuickItem* item) {
+        QList<QObject*> found;
+        for (QObject* child : item->findChildren<QObject*>())
+            if (child->inherits("QQuickToolTip"))
+                found.append(child);
+        return found;
+    };
+    for (QQuickItem* any : rig.items(u"BranchRow"_s))
+        EXPECT_TRUE(tips(any->parentItem()).isEmpty());
+
+    QTest::mouseMove(&rig.window(), centreOf(*row));
+    ASSERT_EQ(tips(row).size(), 1);
+    QObject* rowTip = tips(row).constFirst();
+    ASSERT_TRUE(runUntil([&] { return rowTip->property("opened").toBool(); }));
+    EXPECT_FALSE(row->property("toolTip").toString().isEmpty());
+    EXPECT_EQ(rowTip->property("text").toString(), row->property("toolTip").toString());
+
+    QQuickItem* actions = findItem(row->parentItem(), u"BranchActionsButton"_s);
+    ASSERT_NE(actions, nullptr);
+    QTest::mouseMove(&rig.window(), centreOf(*actions));
+    ASSERT_EQ(tips(actions).size(), 1);
+    EXPECT_TRUE(runUntil([&] { return tips(actions).constFirst()->property("opened").toBool(); }));
+    EXPECT_EQ(tips(actions).constFirst()->property("text").toString(), u"Branch actions"_s);
+}
+
 // The shown row nearest the top of the picker's list. A delegate that holds no row (index -1) is one the list keeps
 // out of sight for reuse.
 QQuickItem* rowAtTop(const ViewRig& rig)
