@@ -4,8 +4,8 @@
 // pages, listed and drawn (flat in the page number is right; the rows arrive appended, never as a reset); the frame
 // times while the list scrolls a viewport at a time through its first 5,000 rows, and through the whole history to
 // its last row (scrollFrames/0), the pages read on the way included (p95 and longest; apart, the median of the first
-// frames after a page's rows arrived and the p95 of the rest); the memory each further commit listed takes, resident and on the heap, against the bytes git log prints per
-// commit; and 100 graph cells painted.
+// frames after a page's rows arrived and the p95 of the rest); the memory each further commit listed takes, resident
+// and on the heap, against the bytes git log prints per commit; and 100 graph cells painted.
 #include "BenchHistories.h"
 #include "BenchProcess.h"
 #include "BenchSupport.h"
