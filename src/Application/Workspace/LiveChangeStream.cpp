@@ -103,8 +103,8 @@ QCoro::Task<std::optional<RepositoryUpdate>> LiveChangeStream::readUpdateAsync(s
     const Snapshot previous = parts->state->stored(slot);
     try {
         Snapshot snapshot;
-        // The stored snapshot is a write's whole read that began after every change heard so far: it already shows
-        // this batch, and is the full re-read after the write.
+        // The stored snapshot is a write's or a refresh's whole read that began after every change heard so far: it
+        // already shows this batch, and is the full re-read after it.
         if (const std::optional<std::uint64_t> heardBefore = parts->state->heardBefore(slot, previous)) {
             QCoro::Task<std::optional<std::uint64_t>> settling = source->settleAsync();
             const std::optional<std::uint64_t> heard = co_await std::move(settling);
@@ -121,7 +121,9 @@ QCoro::Task<std::optional<RepositoryUpdate>> LiveChangeStream::readUpdateAsync(s
         token.throwIfCancellationRequested();
         const Snapshot accepted = co_await parts->attachment->acceptAsync(slot, *generation, std::move(snapshot));
         if (!accepted) {
-            // A newer refresh or a write moved the generation: what it read is stale.
+            // A newer refresh or a write moved the generation: what it read is stale, and the changes it was reading
+            // are read again in full, whatever read overtook it.
+            parts->state->forgetHeardBefore(slot);
             source->signal(std::nullopt);
             co_return std::nullopt;
         }

@@ -28,12 +28,12 @@ WatcherAttachment::WatcherAttachment(std::shared_ptr<IRepositoryWatcher> watcher
 
 QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> WatcherAttachment::acceptAsync(
     std::shared_ptr<RepositorySlot> slot, qint64 generation, std::shared_ptr<const Domain::RepositorySnapshot> snapshot,
-    std::optional<std::chrono::system_clock::time_point> readBegan)
+    std::optional<std::chrono::system_clock::time_point> readBegan, std::optional<std::uint64_t> heardBefore)
 {
     std::shared_ptr<IRepositoryChangeSource> source;
     if (watcher_ && !state_->hasChangeSource(slot))
         source = co_await startWatching(watcher_, snapshot, readBegan);
-    co_return state_->accept(slot, generation, std::move(snapshot), std::move(source));
+    co_return state_->accept(slot, generation, std::move(snapshot), std::move(source), heardBefore);
 }
 
 } // namespace Orvo::Application

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -21,10 +22,12 @@ public:
     // Starts watching on the thread pool when the slot has no change source yet, then accepts the snapshot (a
     // source that comes too late is disposed there). Gives the accepted snapshot or none. readBegan: when the
     // snapshot's read began; the source then hands out what changed from that time on, in place of a first full
-    // re-read (IRepositoryWatcher::watchSince).
+    // re-read (IRepositoryWatcher::watchSince). heardBefore: the slot's source's count of changes heard, taken before
+    // the read began (WorkspaceState::accept).
     QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> acceptAsync(std::shared_ptr<RepositorySlot> slot,
         qint64 generation, std::shared_ptr<const Domain::RepositorySnapshot> snapshot,
-        std::optional<std::chrono::system_clock::time_point> readBegan = std::nullopt);
+        std::optional<std::chrono::system_clock::time_point> readBegan = std::nullopt,
+        std::optional<std::uint64_t> heardBefore = std::nullopt);
 
 private:
     std::shared_ptr<IRepositoryWatcher> watcher_;

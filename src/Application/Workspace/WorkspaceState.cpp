@@ -65,7 +65,7 @@ std::optional<qint64> WorkspaceState::tryBeginRefresh(
 
 std::shared_ptr<const RepositorySnapshot> WorkspaceState::accept(const std::shared_ptr<RepositorySlot>& slot,
     qint64 generation, std::shared_ptr<const RepositorySnapshot> snapshot,
-    std::shared_ptr<IRepositoryChangeSource> source)
+    std::shared_ptr<IRepositoryChangeSource> source, std::optional<std::uint64_t> heardBefore)
 {
     std::shared_ptr<IRepositoryChangeSource> surplus;
     std::shared_ptr<const RepositorySnapshot> accepted;
@@ -79,7 +79,7 @@ std::shared_ptr<const RepositorySnapshot> WorkspaceState::accept(const std::shar
                 slot->changeSource_ = std::move(source);
             else
                 surplus = std::move(source);
-            accepted = slot->snapshots_.set(std::move(snapshot));
+            accepted = slot->snapshots_.set(std::move(snapshot), heardBefore);
         }
     }
     if (surplus)
@@ -182,6 +182,12 @@ std::optional<std::uint64_t> WorkspaceState::heardBefore(
     if (!snapshot || slot->snapshots_.snapshot() != snapshot)
         return std::nullopt;
     return slot->snapshots_.heardBefore();
+}
+
+void WorkspaceState::forgetHeardBefore(const std::shared_ptr<RepositorySlot>& slot)
+{
+    const std::lock_guard lock(mutex_);
+    slot->snapshots_.forgetHeardBefore();
 }
 
 std::shared_ptr<IRepositoryChangeSource> WorkspaceState::endWrite(const std::shared_ptr<RepositorySlot>& slot)

@@ -445,7 +445,7 @@ TEST(LiveChangeStreamTest, AChangeDuringAWriteWaitsForTheWriteAndIsThenReadInFul
     EXPECT_EQ(update->change, SnapshotChange::everything());
 }
 
-// What happens after a write's own whole read, and whether live refresh must then read again.
+// What happens after a write's or a refresh's own whole read, and whether live refresh must then read again.
 struct AfterWriteCase {
     std::string name;
     std::function<void(const TestRepository&)> afterTheRead;
@@ -538,6 +538,46 @@ TEST_P(AfterWriteTest, TheWritesOwnReadAnswersWhatTheWriteChangedAndALaterChange
 TEST_P(AfterWriteTest, TheWritersOwnReadAnswersWhatTheWriteChangedAndAChangeAfterItBeganIsReadAgain)
 {
     followAWrite(GetParam(), FinalRead::Writer);
+}
+
+// A refresh after another program edited a file the watcher heard; the case's change comes after the refresh's read.
+TEST_P(AfterWriteTest, ARefreshsOwnReadAnswersWhatTheWatcherHeardBeforeItAndALaterChangeIsReadAgain)
+{
+    const AfterWriteCase& afterRefresh = GetParam();
+    Followed followed;
+    ASSERT_TRUE(followed.first);
+    LiveWorkspace& workspace = followed.workspace;
+    const std::shared_ptr<ObservedChangeSource> source = workspace.watcher->source(0);
+    ASSERT_TRUE(source);
+    followed.repository.write(QStringLiteral("a.txt"), "two\n");
+    const Settled<std::optional<std::uint64_t>> heard = awaitOnThisThread(source->settleAsync());
+    ASSERT_TRUE(heard.value && *heard.value);
+
+    const Settled<Snapshot> refreshed = awaitOnThisThread(workspace.opener.refreshAsync({}));
+    ASSERT_TRUE(refreshed.value && *refreshed.value);
+    ASSERT_TRUE(showsModified(*refreshed.value, QStringLiteral("a.txt")));
+    afterRefresh.afterTheRead(followed.repository);
+    const int readsBefore = workspace.reader->fullReads() + workspace.reader->pathReads();
+
+    const std::optional<RepositoryUpdate> update = followed.following.next();
+    ASSERT_TRUE(update && update->snapshot);
+    EXPECT_TRUE(workspace.state->holds(update->snapshot));
+    if (afterRefresh.shows) {
+        EXPECT_GT(workspace.reader->fullReads() + workspace.reader->pathReads(), readsBefore);
+        EXPECT_NE(update->snapshot, *refreshed.value);
+        EXPECT_TRUE(afterRefresh.shows(update->snapshot));
+    } else {
+        EXPECT_EQ(workspace.reader->fullReads() + workspace.reader->pathReads(), readsBefore);
+        EXPECT_EQ(update->snapshot, *refreshed.value);
+    }
+    EXPECT_TRUE(showsModified(update->snapshot, QStringLiteral("a.txt")));
+    // A change made later still comes as an update of its own.
+    followed.repository.write(QStringLiteral("b.txt"), "three\n");
+    std::optional<RepositoryUpdate> later;
+    do {
+        later = followed.following.next();
+        ASSERT_TRUE(later && later->snapshot);
+    } while (!showsModified(later->snapshot, QStringLiteral("b.txt")));
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterTheWritesRead, AfterWriteTest,
