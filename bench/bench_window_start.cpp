@@ -93,7 +93,7 @@ const char* const windowPieces[] = { "AppTitleBar", "RepositoriesToolBar", "Work
     "CherryPickDialog", "ResetDialog", "RewriteDialog", "RemotesDialog", "RepositoryDetailsDialog", "PublishDialog",
     "DeleteBranchDialog", "DeleteTagDialog", "GoToCommitDialog", "KeepCommitsDialog", "MergeBranchesDialog",
     "StashDialog", "DropStashDialog", "DiscardDialog", "DiscardHunkDialog", "DiscardRecoveryIndexDialog",
-    "RestoreFileDialog", "CloneDialog", "GitSetupDialog" };
+    "RestoreFileDialog", "CloneDialog", "GitSetupDialog", "MergeView", "RebaseView", "PickView", "StashConflictsView" };
 
 double millisecondsOf(const QElapsedTimer& timer)
 {
