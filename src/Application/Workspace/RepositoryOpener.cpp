@@ -53,18 +53,19 @@ QCoro::Task<RepositoryOpener::Snapshot> RepositoryOpener::readAsync(
         std::function<QCoro::Task<Snapshot>(CancellationToken)> read
             = [reader = reader_, folder = slot->lease().path()](
                   CancellationToken readToken) { return reader->readAsync(folder, std::move(readToken)); };
-        // A refresh of a watched repository: every change the watcher heard of up to here happened before the read
-        // begins, so the read shows it, and live refresh need not read again for those.
-        std::optional<std::uint64_t> heardBefore;
-        if (const std::shared_ptr<IRepositoryChangeSource> source = state_->changeSource(slot)) {
-            QCoro::Task<std::optional<std::uint64_t>> settling = source->settleAsync();
-            heardBefore = co_await std::move(settling);
-        }
         // Taken before git starts: whatever changes from here on, the watcher hands on, also what comes before its
         // watches are added.
         const std::chrono::system_clock::time_point readBegan = std::chrono::system_clock::now();
+        const std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
         Snapshot snapshot = co_await slot->coordinator().readAsync<Snapshot>(std::move(read), linkedToken);
         linkedToken.throwIfCancellationRequested();
+        // A refresh of a watched repository: when the watcher heard nothing from the moment the read began, every
+        // change it heard of happened before, so the read shows it, and live refresh need not read again for those.
+        std::optional<std::uint64_t> heardBefore;
+        if (const std::shared_ptr<IRepositoryChangeSource> source = state_->changeSource(slot)) {
+            QCoro::Task<std::optional<std::uint64_t>> settling = source->settleUnheardSinceAsync(began);
+            heardBefore = co_await std::move(settling);
+        }
         co_return co_await attachment_->acceptAsync(slot, *generation, std::move(snapshot), readBegan, heardBefore);
     } catch (const std::bad_alloc&) {
         throw;
