@@ -12,7 +12,8 @@ PaneSplitter {
     HoverHandler {
         id: hover
     }
-    PlainToolTip {
+    HoverToolTip {
+        host: splitter
         shown: hover.hovered
         text: splitter.tip
     }

@@ -212,51 +212,21 @@ Item {
                 text: "Mark as resolved is available once no conflict block is left. Choose a side for each block, or edit the file."
             }
 
-            // The reopen confirmation: asked before the user's own edit gives way to the conflict.
-            Banner {
-                objectName: "ReopenConfirmation"
+            // The reopen confirmation: asked before the user's own edit gives way to the conflict. Made the first time
+            // it is asked, and kept.
+            Loader {
+                id: reopenLoader
                 Layout.fillWidth: true
                 visible: panel.reopen !== null && panel.reopen.isOpen
-                color: Theme.warningTintBrush
-                showsMessage: false
-                paddingH: Theme.merge.stripPaddingH
-                paddingV: Theme.merge.stripPaddingV
-                spacing: Theme.merge.detailStripSpacing
-
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
-                    spacing: 0
-
-                    PlainText {
-                        objectName: "ReopenText"
-                        Layout.fillWidth: true
-                        text: panel.reopen !== null ? panel.reopen.text : ""
-                        wrapMode: Text.Wrap
-                        font.pixelSize: Theme.merge.reopenFontSize
-                    }
-                    MessageLine {
-                        objectName: "ReopenMessage"
-                        text: panel.reopen !== null ? panel.reopen.message : ""
-                        font.pixelSize: Theme.merge.reopenMessageFontSize
-                        color: Theme.diffRemovedBrush
-                    }
+                active: false
+                function make() {
+                    if (!reopenLoader.visible || reopenLoader.active)
+                        return;
+                    reopenLoader.active = true;
+                    reopenLoader.setSource("ReopenQuestion.qml", { reopen: Qt.binding(() => panel.reopen) });
                 }
-                CommandButton {
-                    objectName: "KeepEditButton"
-                    Layout.alignment: Qt.AlignVCenter
-                    text: "Keep my edit"
-                    font.pixelSize: Theme.merge.reopenFontSize
-                    command: panel.reopen !== null ? panel.reopen.cancelCommand : null
-                }
-                CommandButton {
-                    objectName: "ConfirmReopenButton"
-                    Layout.alignment: Qt.AlignVCenter
-                    StyleClass.names: ["accent"]
-                    text: "Bring the conflict back"
-                    font.pixelSize: Theme.merge.reopenFontSize
-                    command: panel.reopen !== null ? panel.reopen.confirmCommand : null
-                }
+                onVisibleChanged: reopenLoader.make()
+                Component.onCompleted: reopenLoader.make()
             }
 
             // Busy while the chosen conflicted file is read.
@@ -358,36 +328,24 @@ Item {
                     sentenceSize: Theme.merge.emptyStateFontSize
                 }
 
-                // The resolved file's staged change.
-                ColumnLayout {
-                    objectName: "ResolvedChange"
+                // The resolved file's staged change: made the first time a resolved file is chosen, and kept.
+                Loader {
+                    id: resolvedLoader
                     anchors.fill: parent
                     visible: panel.hasSelectedResolved
-                    spacing: 0
-
-                    DiffNotice {
-                        Layout.fillWidth: true
-                        marginH: Theme.merge.detailMarginLeft
-                        marginV: Theme.merge.diffNoticeMargin
-                        diff: panel.diff
+                    active: false
+                    function make() {
+                        if (!resolvedLoader.visible || resolvedLoader.active)
+                            return;
+                        resolvedLoader.active = true;
+                        resolvedLoader.setSource("ResolvedChange.qml", {
+                            diff: Qt.binding(() => panel.diff),
+                            resolution: Qt.binding(() => panel.resolution),
+                            layout: Qt.binding(() => panel.layout)
+                        });
                     }
-                    Item {
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: Theme.controls.thinProgressHeight
-
-                        ThinProgressBar {
-                            anchors.fill: parent
-                            visible: panel.diff !== null && panel.diff.isBusy
-                        }
-                    }
-                    DiffPane {
-                        objectName: "ConflictDiffView"
-                        layout: panel.layout
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        visible: panel.resolution !== null && panel.resolution.showsDiff
-                        document: panel.diff !== null ? panel.diff.presentation : undefined
-                    }
+                    onVisibleChanged: resolvedLoader.make()
+                    Component.onCompleted: resolvedLoader.make()
                 }
             }
         }

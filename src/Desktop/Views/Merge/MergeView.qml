@@ -56,7 +56,8 @@ OperationPage {
                 HoverHandler {
                     id: authorHover
                 }
-                PlainToolTip {
+                HoverToolTip {
+                    host: authorLine
                     shown: authorHover.hovered
                     text: authorLine.text
                 }
@@ -73,7 +74,8 @@ OperationPage {
                 HoverHandler {
                     id: committerHover
                 }
-                PlainToolTip {
+                HoverToolTip {
+                    host: committerLine
                     shown: committerHover.hovered
                     text: committerLine.text
                 }

@@ -91,7 +91,8 @@ OperationPage {
                     HoverHandler {
                         id: stepHover
                     }
-                    PlainToolTip {
+                    HoverToolTip {
+                        host: step
                         shown: stepHover.hovered
                         text: step.row.subject
                     }

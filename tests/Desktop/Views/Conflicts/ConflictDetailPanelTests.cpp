@@ -92,6 +92,50 @@ TEST_F(ConflictDetailPanelTest, ReopensASideAtOnceButAsksBeforeTheUsersOwnEdit)
     EXPECT_TRUE(folder.read(u"b.txt"_s).startsWith("<<<<<<<"));
 }
 
+// The panel makes a resolved file's staged change and the reopen question the first time they show, and keeps them:
+// most files are never resolved in the window, and fewer still brought back.
+TEST_F(ConflictDetailPanelTest, MakesTheResolvedChangeAndTheReopenQuestionWhenTheyFirstShowAndKeepsThem)
+{
+    rig.settle();
+    EXPECT_EQ(rig.item(u"ResolvedChange"_s), nullptr);
+    EXPECT_EQ(rig.item(u"ConflictDiffView"_s), nullptr);
+    EXPECT_EQ(rig.item(u"ReopenConfirmation"_s), nullptr);
+
+    folder.write(u"a.txt"_s, "settled by hand\n");
+    merge.refresh();
+    resolution.setSelectedConflict(resolution.conflicts().at(0));
+    ASSERT_TRUE(quiet(merge));
+    rig.settle();
+    ASSERT_TRUE(rig.click(u"StageResolutionButton"_s));
+    ASSERT_TRUE(runUntil([&] { return resolvedRow(merge, u"a.txt"_s).has_value(); }));
+    ASSERT_TRUE(quiet(merge));
+    resolution.setSelectedResolved(resolvedRow(merge, u"a.txt"_s));
+    rig.settle();
+    QQuickItem* change = rig.item(u"ResolvedChange"_s);
+    ASSERT_NE(change, nullptr);
+    EXPECT_TRUE(change->isVisible());
+    EXPECT_NE(rig.item(u"ConflictDiffView"_s), nullptr);
+    EXPECT_EQ(rig.item(u"ReopenConfirmation"_s), nullptr);
+
+    ASSERT_TRUE(rig.click(u"ReopenConflictButton"_s));
+    ASSERT_TRUE(runUntil([&] { return resolution.reopen()->isOpen(); }));
+    rig.settle();
+    QQuickItem* question = rig.item(u"ReopenConfirmation"_s);
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_GT(question->width(), 0);
+    EXPECT_GT(question->height(), 0);
+    ASSERT_TRUE(rig.click(u"KeepEditButton"_s));
+    rig.settle();
+    EXPECT_EQ(rig.item(u"ReopenConfirmation"_s), question);
+    EXPECT_FALSE(question->isVisible());
+
+    resolution.setSelectedConflict(resolution.conflicts().at(0));
+    rig.settle();
+    EXPECT_EQ(rig.item(u"ResolvedChange"_s), change);
+    EXPECT_FALSE(change->isVisible());
+}
+
 // The chosen file's parts show their lines numbered as in the conflicted file: the context both sides agree on, and
 // each side's lines of a block in its card.
 TEST_F(ConflictDetailPanelTest, TheChosenFilesLinesShowTheirNumbersAndTexts)
