@@ -463,6 +463,17 @@ class AfterWriteTest : public testing::TestWithParam<AfterWriteCase> { };
 // Who makes the write's whole read after its last change.
 enum class FinalRead { Verification, Writer };
 
+// A change made later still comes as an update of its own.
+void laterChangeComesOnItsOwn(Followed& followed)
+{
+    followed.repository.write(QStringLiteral("b.txt"), "three\n");
+    std::optional<RepositoryUpdate> later;
+    do {
+        later = followed.following.next();
+        ASSERT_TRUE(later && later->snapshot);
+    } while (!showsModified(later->snapshot, QStringLiteral("b.txt")));
+}
+
 // A write (git commits an edit) followed by live refresh; the case's change comes after the whole read began, before
 // the write ends.
 void followAWrite(const AfterWriteCase& afterWrite, FinalRead finalRead)
@@ -521,13 +532,7 @@ void followAWrite(const AfterWriteCase& afterWrite, FinalRead finalRead)
         EXPECT_EQ(workspace.reader->fullReads(), fullReadsBefore);
         EXPECT_EQ(update->snapshot, written);
     }
-    // A change made later still comes as an update of its own.
-    followed.repository.write(QStringLiteral("b.txt"), "three\n");
-    std::optional<RepositoryUpdate> later;
-    do {
-        later = followed.following.next();
-        ASSERT_TRUE(later && later->snapshot);
-    } while (!showsModified(later->snapshot, QStringLiteral("b.txt")));
+    ASSERT_NO_FATAL_FAILURE(laterChangeComesOnItsOwn(followed));
 }
 
 TEST_P(AfterWriteTest, TheWritesOwnReadAnswersWhatTheWriteChangedAndALaterChangeIsReadAgain)
@@ -571,13 +576,7 @@ TEST_P(AfterWriteTest, ARefreshsOwnReadAnswersWhatTheWatcherHeardBeforeItAndALat
         EXPECT_EQ(update->snapshot, *refreshed.value);
     }
     EXPECT_TRUE(showsModified(update->snapshot, QStringLiteral("a.txt")));
-    // A change made later still comes as an update of its own.
-    followed.repository.write(QStringLiteral("b.txt"), "three\n");
-    std::optional<RepositoryUpdate> later;
-    do {
-        later = followed.following.next();
-        ASSERT_TRUE(later && later->snapshot);
-    } while (!showsModified(later->snapshot, QStringLiteral("b.txt")));
+    ASSERT_NO_FATAL_FAILURE(laterChangeComesOnItsOwn(followed));
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterTheWritesRead, AfterWriteTest,

@@ -38,6 +38,19 @@ protected:
     ViewModels::ResolutionViewModel& resolution = merge.resolution();
     ViewRig rig { u"ConflictDetailPanel"_s, { { u"page"_s, QVariant::fromValue(merge.shell.shell->conflictsPage()) } },
         QSize(800, 600) };
+
+    // a.txt settled by hand and marked as resolved with the panel's button.
+    void resolveAByHand()
+    {
+        folder.write(u"a.txt"_s, "settled by hand\n");
+        merge.refresh();
+        resolution.setSelectedConflict(resolution.conflicts().at(0));
+        ASSERT_TRUE(quiet(merge));
+        rig.settle();
+        ASSERT_TRUE(rig.click(u"StageResolutionButton"_s));
+        ASSERT_TRUE(runUntil([&] { return resolvedRow(merge, u"a.txt"_s).has_value(); }));
+        ASSERT_TRUE(quiet(merge));
+    }
 };
 
 TEST_F(ConflictDetailPanelTest, ReopensASideAtOnceButAsksBeforeTheUsersOwnEdit)
@@ -56,14 +69,7 @@ TEST_F(ConflictDetailPanelTest, ReopensASideAtOnceButAsksBeforeTheUsersOwnEdit)
     EXPECT_EQ(rig.text(u"MergeDetailTitle"_s), QString());
 
     // a.txt settled by hand and marked as resolved; b.txt by its other side.
-    folder.write(u"a.txt"_s, "settled by hand\n");
-    merge.refresh();
-    resolution.setSelectedConflict(resolution.conflicts().at(0));
-    ASSERT_TRUE(quiet(merge));
-    rig.settle();
-    ASSERT_TRUE(rig.click(u"StageResolutionButton"_s));
-    ASSERT_TRUE(runUntil([&] { return resolvedRow(merge, u"a.txt"_s).has_value(); }));
-    ASSERT_TRUE(quiet(merge));
+    ASSERT_NO_FATAL_FAILURE(resolveAByHand());
     rig.settle();
     ASSERT_TRUE(rig.click(u"UseOtherButton"_s));
     ASSERT_TRUE(runUntil([&] { return merge.conflictPaths().isEmpty(); }));
@@ -101,14 +107,7 @@ TEST_F(ConflictDetailPanelTest, MakesTheResolvedChangeAndTheReopenQuestionWhenTh
     EXPECT_EQ(rig.item(u"ConflictDiffView"_s), nullptr);
     EXPECT_EQ(rig.item(u"ReopenConfirmation"_s), nullptr);
 
-    folder.write(u"a.txt"_s, "settled by hand\n");
-    merge.refresh();
-    resolution.setSelectedConflict(resolution.conflicts().at(0));
-    ASSERT_TRUE(quiet(merge));
-    rig.settle();
-    ASSERT_TRUE(rig.click(u"StageResolutionButton"_s));
-    ASSERT_TRUE(runUntil([&] { return resolvedRow(merge, u"a.txt"_s).has_value(); }));
-    ASSERT_TRUE(quiet(merge));
+    ASSERT_NO_FATAL_FAILURE(resolveAByHand());
     resolution.setSelectedResolved(resolvedRow(merge, u"a.txt"_s));
     rig.settle();
     QQuickItem* change = rig.item(u"ResolvedChange"_s);
