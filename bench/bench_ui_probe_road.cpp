@@ -104,7 +104,8 @@ struct Twin {
     // racily clean: each git that reads the index would compare every file's content until the index is written
     // again. Raw git's first status writes it; the window's reads never do (they take no optional locks), so the
     // twins start as a user's repository is, with an index written after its files: once the clock has moved past
-    // the index's time, git's status writes it again.
+    // the index's second (git built without nanosecond times compares whole seconds, and a status written in the
+    // same second leaves every entry racy), git's status writes it again.
     void settleIndex() const
     {
         const QByteArray index = QFile::encodeName(local.gitDir() + QStringLiteral("/index"));
@@ -116,9 +117,9 @@ struct Twin {
             require(file >= 0 && ::write(file, "t", 1) == 1 && ::close(file) == 0, "the clock could not be read");
             struct stat now { };
             require(::stat(tick.constData(), &now) == 0, "the clock could not be read");
-            if (now.st_mtim.tv_sec > written.st_mtim.tv_sec
-                || (now.st_mtim.tv_sec == written.st_mtim.tv_sec && now.st_mtim.tv_nsec > written.st_mtim.tv_nsec))
+            if (now.st_mtim.tv_sec > written.st_mtim.tv_sec)
                 break;
+            ::usleep(10'000);
         }
         ::unlink(tick.constData());
         local.git({ QStringLiteral("status"), QStringLiteral("--porcelain") });
