@@ -22,8 +22,8 @@ public:
     // Starts watching on the thread pool when the slot has no change source yet, then accepts the snapshot (a
     // source that comes too late is disposed there). Gives the accepted snapshot or none. readBegan: when the
     // snapshot's read began; the source then hands out what changed from that time on, in place of a first full
-    // re-read (IRepositoryWatcher::watchSince). heardBefore: the slot's source's count of changes heard, taken before
-    // the read began (WorkspaceState::accept).
+    // re-read (IRepositoryWatcher::watchSince). heardBefore: the slot's source's count of changes heard, every one of
+    // them before the read began (WorkspaceState::accept).
     QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> acceptAsync(std::shared_ptr<RepositorySlot> slot,
         qint64 generation, std::shared_ptr<const Domain::RepositorySnapshot> snapshot,
         std::optional<std::chrono::system_clock::time_point> readBegan = std::nullopt,

@@ -63,8 +63,8 @@ public:
         const std::shared_ptr<RepositorySlot>& slot, const Domain::CancellationToken& token) const;
     // Stores the snapshot while the slot is readable and the generation is still its generation, and gives it back;
     // otherwise none. The offered change source becomes the slot's when it has none; any other is disposed.
-    // heardBefore: the slot's source's count of changes heard, taken before the read began, so that the batch of
-    // those changes is answered by this snapshot (SnapshotStore).
+    // heardBefore: the slot's source's count of changes heard, every one of them before the read began, so that the
+    // batch of those changes is answered by this snapshot (see heardBefore).
     std::shared_ptr<const Domain::RepositorySnapshot> accept(const std::shared_ptr<RepositorySlot>& slot,
         qint64 generation, std::shared_ptr<const Domain::RepositorySnapshot> snapshot,
         std::shared_ptr<IRepositoryChangeSource> source, std::optional<std::uint64_t> heardBefore = std::nullopt);
@@ -106,8 +106,8 @@ public:
         std::shared_ptr<const Domain::RepositorySnapshot> snapshot,
         std::optional<std::uint64_t> heardBefore = std::nullopt);
     // When the slot stores exactly this snapshot and it was stored by a write's or a refresh's whole read together
-    // with the change count taken before that read began: that count. Every change heard up to it had happened
-    // before the read, so the snapshot shows it. None otherwise.
+    // with a change count whose every change was heard before that read began: that count. Every change heard up to
+    // it had happened before the read, so the snapshot shows it. None otherwise.
     std::optional<std::uint64_t> heardBefore(const std::shared_ptr<RepositorySlot>& slot,
         const std::shared_ptr<const Domain::RepositorySnapshot>& snapshot) const;
     // The stored snapshot no longer stands for the changes heard before its read: the next batch is read again.
