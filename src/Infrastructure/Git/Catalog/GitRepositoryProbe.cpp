@@ -65,12 +65,15 @@ RepositoryProbe GitRepositoryProbe::probe(const QString& folder, const Domain::C
     if (parts.size() >= 2 && parts[1] == QStringLiteral("true"))
         return { .status = RepositoryLinkStatus::Bare };
     if (query.exitCode == 0 && parts.size() == 3 && parts[0] == QStringLiteral("false") && !parts[2].isEmpty()) {
-        const GitResult head = runner_->run(folder,
+        // The branch and the address depend on nothing but the folder: both run side by side.
+        GitProcessRunner::Started headRun = runner_->start(folder,
             { QStringLiteral("symbolic-ref"), QStringLiteral("--quiet"), QStringLiteral("HEAD") }, token,
             { .literalPathspecs = true });
-        const GitResult origin
-            = runner_->run(folder, { QStringLiteral("remote"), QStringLiteral("get-url"), QStringLiteral("origin") },
+        GitProcessRunner::Started originRun
+            = runner_->start(folder, { QStringLiteral("remote"), QStringLiteral("get-url"), QStringLiteral("origin") },
                 token, { .literalPathspecs = true });
+        const GitResult head = headRun.finish();
+        const GitResult origin = originRun.finish();
         return { .status = RepositoryLinkStatus::Valid,
             .branch = head.exitCode == 0 ? Domain::RefNames::localBranch(firstLine(head)) : std::nullopt,
             .remoteUrl = origin.exitCode == 0 ? CatalogAddressRedactor::redact(firstLine(origin)) : std::nullopt,
