@@ -104,6 +104,8 @@ class MergeStyle : public QObject {
     Q_PROPERTY(qreal reasonFontSize MEMBER reasonFontSize CONSTANT FINAL)
     Q_PROPERTY(qreal reopenFontSize MEMBER reopenFontSize CONSTANT FINAL)
     Q_PROPERTY(qreal reopenMessageFontSize MEMBER reopenMessageFontSize CONSTANT FINAL)
+    Q_PROPERTY(qreal reopenLineSpacing MEMBER reopenLineSpacing CONSTANT FINAL)
+    Q_PROPERTY(qreal resolvedChangeSpacing MEMBER resolvedChangeSpacing CONSTANT FINAL)
     Q_PROPERTY(qreal messageBoxPaddingH MEMBER messageBoxPaddingH CONSTANT FINAL)
     Q_PROPERTY(qreal messageMarginV MEMBER messageMarginV CONSTANT FINAL)
     Q_PROPERTY(qreal partsMarginTop MEMBER partsMarginTop CONSTANT FINAL)
@@ -275,6 +277,9 @@ public:
     const qreal reasonFontSize = 11.5;
     const qreal reopenFontSize = 12;
     const qreal reopenMessageFontSize = 11;
+    // The reopen question's text over its message, and a resolved file's notice, busy bar and diff: flush.
+    const qreal reopenLineSpacing = 0;
+    const qreal resolvedChangeSpacing = 0;
     const qreal messageBoxPaddingH = 16;
     const qreal messageMarginV = 4;
     const qreal partsMarginTop = 6;

@@ -48,26 +48,10 @@ Window {
     onShowsRepositoryChanged: if (window.showsRepository)
                                   window.makeRepositoryPages()
 
-    // A page made the first time it shows, and kept. Its file is loaded only then (by make, which names the file and
-    // the page's bindings), so that the window's first frame loads no page it does not draw.
-    component PageLoader: Loader {
-        id: loader
-
-        signal make()
-
-        function show() {
-            if (loader.active)
-                return;
-            loader.active = true;
-            loader.make();
-        }
-
+    // A page made the first time it shows, and kept (KeptLoader), filling its place: the window's first frame loads
+    // no page it does not draw.
+    component PageLoader: KeptLoader {
         anchors.fill: parent
-        active: false
-        onVisibleChanged: if (loader.visible)
-                              loader.show()
-        Component.onCompleted: if (loader.visible)
-                                   loader.show()
     }
 
     width: Theme.shell.windowWidth

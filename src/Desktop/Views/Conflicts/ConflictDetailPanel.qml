@@ -214,19 +214,11 @@ Item {
 
             // The reopen confirmation: asked before the user's own edit gives way to the conflict. Made the first time
             // it is asked, and kept.
-            Loader {
+            KeptLoader {
                 id: reopenLoader
                 Layout.fillWidth: true
                 visible: panel.reopen !== null && panel.reopen.isOpen
-                active: false
-                function make() {
-                    if (!reopenLoader.visible || reopenLoader.active)
-                        return;
-                    reopenLoader.active = true;
-                    reopenLoader.setSource("ReopenQuestion.qml", { reopen: Qt.binding(() => panel.reopen) });
-                }
-                onVisibleChanged: reopenLoader.make()
-                Component.onCompleted: reopenLoader.make()
+                onMake: reopenLoader.setSource("ReopenQuestion.qml", { reopen: Qt.binding(() => panel.reopen) })
             }
 
             // Busy while the chosen conflicted file is read.
@@ -329,23 +321,15 @@ Item {
                 }
 
                 // The resolved file's staged change: made the first time a resolved file is chosen, and kept.
-                Loader {
+                KeptLoader {
                     id: resolvedLoader
                     anchors.fill: parent
                     visible: panel.hasSelectedResolved
-                    active: false
-                    function make() {
-                        if (!resolvedLoader.visible || resolvedLoader.active)
-                            return;
-                        resolvedLoader.active = true;
-                        resolvedLoader.setSource("ResolvedChange.qml", {
-                            diff: Qt.binding(() => panel.diff),
-                            resolution: Qt.binding(() => panel.resolution),
-                            layout: Qt.binding(() => panel.layout)
-                        });
-                    }
-                    onVisibleChanged: resolvedLoader.make()
-                    Component.onCompleted: resolvedLoader.make()
+                    onMake: resolvedLoader.setSource("ResolvedChange.qml", {
+                        diff: Qt.binding(() => panel.diff),
+                        resolution: Qt.binding(() => panel.resolution),
+                        layout: Qt.binding(() => panel.layout)
+                    })
                 }
             }
         }

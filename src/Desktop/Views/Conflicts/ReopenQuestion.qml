@@ -21,7 +21,7 @@ Banner {
     ColumnLayout {
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignVCenter
-        spacing: 0
+        spacing: Theme.merge.reopenLineSpacing
 
         PlainText {
             objectName: "ReopenText"

@@ -14,7 +14,7 @@ ColumnLayout {
     property LayoutPreferences layout: null
 
     objectName: "ResolvedChange"
-    spacing: 0
+    spacing: Theme.merge.resolvedChangeSpacing
 
     DiffNotice {
         Layout.fillWidth: true

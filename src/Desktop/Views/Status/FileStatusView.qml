@@ -24,7 +24,7 @@ Item {
     // The lists, the diff and the composer are wanted before a repository shows them: they are made then.
     property bool panelsWanted: false
     onPanelsWantedChanged: if (view.panelsWanted)
-                               commitPanels.make()
+                               commitPanels.show()
 
     ColumnLayout {
         anchors.fill: parent
@@ -89,24 +89,16 @@ Item {
 
             // The lists, the diff and the composer (CommitPanels): loaded and made the first time a repository shows,
             // and kept.
-            Loader {
+            KeptLoader {
                 id: commitPanels
                 anchors.fill: parent
                 visible: view.hasRepository
-                active: false
-                onVisibleChanged: if (commitPanels.visible)
-                                      commitPanels.make()
-                Component.onCompleted: if (commitPanels.visible || view.panelsWanted)
-                                           commitPanels.make()
-                function make() {
-                    if (commitPanels.active)
-                        return;
-                    commitPanels.active = true;
-                    commitPanels.setSource("CommitPanels.qml", {
-                        page: Qt.binding(() => view.page),
-                        hasView: Qt.binding(() => view.hasView)
-                    });
-                }
+                onMake: commitPanels.setSource("CommitPanels.qml", {
+                    page: Qt.binding(() => view.page),
+                    hasView: Qt.binding(() => view.hasView)
+                })
+                Component.onCompleted: if (view.panelsWanted)
+                                           commitPanels.show()
             }
             WelcomePane {
                 anchors.fill: parent
