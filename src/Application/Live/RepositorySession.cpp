@@ -161,6 +161,10 @@ QCoro::Task<> RepositorySession::loadAsync(QString folder, bool refresh, Cancell
     const std::shared_ptr<IRepositoryWorkspace> workspace = services_.workspace;
     const std::shared_ptr<StatusBarState> statusBar = services_.statusBar;
 
+    // The read starts first: git runs while the window puts an opened repository in place of the one shown and
+    // shows that it reads.
+    QCoro::Task<Snapshot> reading
+        = refresh ? workspace->refreshAsync(scope.token()) : workspace->openAsync(folder, scope.token());
     if (!refresh)
         replaceRepository();
     setPath(folder);
@@ -176,11 +180,7 @@ QCoro::Task<> RepositorySession::loadAsync(QString folder, bool refresh, Cancell
     bool cancelled = false;
     std::exception_ptr failure;
     try {
-        Snapshot snapshot;
-        if (refresh)
-            snapshot = co_await workspace->refreshAsync(scope.token());
-        else
-            snapshot = co_await workspace->openAsync(folder, scope.token());
+        const Snapshot snapshot = co_await std::move(reading);
         // A result the workspace dropped as stale counts as a cancellation.
         if (!snapshot || scope.token().isCancellationRequested() || !self)
             throw Domain::OperationCanceledException();

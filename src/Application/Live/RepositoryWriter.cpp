@@ -116,7 +116,13 @@ QCoro::Task<std::optional<Domain::GitWriteResult>> RepositoryWriter::runAsync(
     const QPointer<RepositoryWriter> self(this);
     setRunning(request);
     const bool reportedInSync = Domain::WriteProgressText::reportsInSyncPanel(request);
+    const bool sync = request.is<Domain::SyncRequest>();
+    if (sync || request.is<Domain::PublishRequest>())
+        request.common().progress = progressSink(std::move(progressObserver));
     LatestRequest::Scope scope = latest_.begin();
+    // The write starts first (the workspace admits it, or waits for what runs before it): git runs while the window
+    // shows that it writes, and everything the window does on that runs before any git output is taken.
+    QCoro::Task<Domain::GitWriteResult> writing = workspace_->writeAsync(request, scope.token());
     repository_.setIsWriting(true);
 
     std::optional<Domain::GitWriteResult> given;
@@ -124,7 +130,6 @@ QCoro::Task<std::optional<Domain::GitWriteResult>> RepositoryWriter::runAsync(
     try {
         if (!repository_.needsReview())
             statusBar_->setErrorMessage(QString());
-        const bool sync = request.is<Domain::SyncRequest>();
         statusBar_->setSyncDetails(QString());
         if (!sync) {
             statusBar_->setSyncOperationText(QString());
@@ -134,10 +139,8 @@ QCoro::Task<std::optional<Domain::GitWriteResult>> RepositoryWriter::runAsync(
         statusBar_->setStatus(progress);
         if (reportedInSync)
             statusBar_->setSyncOperationText(progress);
-        if (sync || request.is<Domain::PublishRequest>())
-            request.common().progress = progressSink(std::move(progressObserver));
 
-        Domain::GitWriteResult result = co_await workspace_->writeAsync(request, scope.token());
+        Domain::GitWriteResult result = co_await std::move(writing);
         if (!self)
             co_return std::nullopt;
         given = co_await completeAsync(request, std::move(result), reportedInSync);

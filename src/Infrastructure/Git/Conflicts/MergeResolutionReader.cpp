@@ -75,6 +75,12 @@ Domain::MergeResolutions MergeResolutionReader::read(const QString& root, const 
     QList<ResolvedPath> resolved;
     if (theirs)
         resolved = readResolved(root, *theirs, token);
+    return Domain::MergeResolutions { .resolved = std::move(resolved), .open = readOpen(root, rows, token) };
+}
+
+QList<Domain::OpenConflict> MergeResolutionReader::readOpen(
+    const QString& root, const QList<FileStatus>& rows, const CancellationToken& token) const
+{
     QList<FileStatus> conflicts;
     QList<GitPath> sized;
     for (const FileStatus& row : rows) {
@@ -92,7 +98,7 @@ Domain::MergeResolutions MergeResolutionReader::read(const QString& root, const 
             count = blocks(root, row.path, sizes.value(row.path.key(), defaultMarkerSize), token);
         open.append(Domain::OpenConflict { .path = row.path, .blocks = count });
     }
-    return Domain::MergeResolutions { .resolved = std::move(resolved), .open = std::move(open) };
+    return open;
 }
 
 std::optional<int> MergeResolutionReader::blocks(

@@ -63,6 +63,10 @@ public:
     Domain::MergeResolutions read(const QString& root, const std::optional<QString>& theirs,
         const QList<Domain::FileStatus>& rows, const Domain::CancellationToken& token) const;
 
+    // The open conflicts of the conflicted rows, in their order, with their block counts as read() gives them.
+    QList<Domain::OpenConflict> readOpen(
+        const QString& root, const QList<Domain::FileStatus>& rows, const Domain::CancellationToken& token) const;
+
     // The paths resolved during the running operation whose incoming side is theirs, in git's index order.
     QList<Domain::ResolvedPath> readResolved(
         const QString& root, const QString& theirs, const Domain::CancellationToken& token) const;

@@ -565,23 +565,29 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
     std::optional<Domain::RepositoryRebase> rebase = RebaseMetadataReader::read(gitDirectory, rootRefs, runs);
     const std::optional<QString> picked = pickHead(operation, rootRefs);
 
+    // What the running operation resolved needs only its own files: it is read beside the status. The open
+    // conflicts need the status too: they are read beside what follows it.
+    const std::optional<QString> theirs = Domain::RepositoryOperations::theirs(
+        operation, merge ? merge->incomingHead : std::nullopt, rebase ? rebase->stopped : std::nullopt, picked);
+    std::future<QList<Domain::ResolvedPath>> resolvedRun;
+    if (theirs)
+        resolvedRun = startRun([this, root, theirs, runs] { return resolutions_.readResolved(root, *theirs, runs); });
+    std::future<QList<Domain::OpenConflict>> openRun;
+    // A read that fails before it takes them ends their runs, then waits for them.
+    const auto endResolutions = qScopeGuard([&] {
+        if (resolvedRun.valid() || openRun.valid())
+            a.group.cancel();
+        if (resolvedRun.valid())
+            resolvedRun.wait();
+        if (openRun.valid())
+            openRun.wait();
+    });
+
     const StatusRecords status = statusRun.get();
     const QList<FileStatus>& rows = status.files;
     const bool conflicted = anyConflict(rows);
-    // The resolutions need only the status and the operation's own files: they are read beside what follows.
-    const std::optional<QString> theirs = Domain::RepositoryOperations::theirs(
-        operation, merge ? merge->incomingHead : std::nullopt, rebase ? rebase->stopped : std::nullopt, picked);
-    std::future<Domain::MergeResolutions> resolutionsRun;
-    if (theirs || conflicted)
-        resolutionsRun
-            = startRun([this, root, theirs, rows, runs] { return resolutions_.read(root, theirs, rows, runs); });
-    // A read that fails before it takes them ends their runs, then waits for them.
-    const auto endResolutions = qScopeGuard([&] {
-        if (resolutionsRun.valid()) {
-            a.group.cancel();
-            resolutionsRun.wait();
-        }
-    });
+    if (conflicted)
+        openRun = startRun([this, root, rows, runs] { return resolutions_.readOpen(root, rows, runs); });
 
     if (rebase && !rebase->stoppedForEdit && rebase->stopped && !conflicted
         && !QFileInfo::exists(QDir(gitDirectory).filePath(QStringLiteral("MERGE_MSG")))) {
@@ -615,8 +621,11 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
         = RepositoryLimitationScanner::sentences(gitDirectory, commonDirectory, configuration, lfsFacts, lfsInstalled);
     const bool hasLfsFiles = lfsFacts.lfs;
 
-    const Domain::MergeResolutions resolutions
-        = resolutionsRun.valid() ? resolutionsRun.get() : Domain::MergeResolutions::empty();
+    Domain::MergeResolutions resolutions = Domain::MergeResolutions::empty();
+    if (resolvedRun.valid())
+        resolutions.resolved = resolvedRun.get();
+    if (openRun.valid())
+        resolutions.open = openRun.get();
 
     const std::optional<Domain::GitIdentity> author = authorRun.valid() ? authorRun.get() : configured.author->take();
     const std::optional<Domain::GitIdentity> committer = configured.committer ? configured.committer->take() : author;
@@ -659,7 +668,7 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
     snapshot.remoteRefs = refs.remoteRefs;
     snapshot.tagRefs = refs.tagRefs;
     snapshot.upstreamHead = refs.upstreamHead;
-    snapshot.resolutions = resolutions;
+    snapshot.resolutions = std::move(resolutions);
 
     if (!stateCheck_.stillExpected(snapshot, runs, index))
         return std::nullopt;
