@@ -34,8 +34,9 @@ Item {
             objectName: "RemoteList"
             Layout.fillWidth: true
 
+            // Rows only while the flyout shows: every applied snapshot brings a new selection with rows of its own.
             Repeater {
-                model: picker.selection !== null ? picker.selection.remoteRows : null
+                model: picker.visible && picker.selection !== null ? picker.selection.remoteRows : null
 
                 delegate: SyncPickerRow {
                     required property syncRemoteRow row
