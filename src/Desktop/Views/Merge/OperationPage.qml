@@ -6,7 +6,8 @@ import Orvo
 
 // The frame of an operation page (a merge, a rebase, a cherry-pick or revert in progress): the banner, the page's
 // panels declared inside it, and the footer: the compose block (the page's own lines, the markers notice, the row of
-// actions) or, while the abort is asked, the in-place question under the names the page gives it.
+// actions) or, while the abort is asked, the in-place question under the names the page gives it (made the first
+// time it is asked).
 Item {
     id: operation
 
@@ -26,11 +27,11 @@ Item {
     property alias progressText: banner.progressText
     property alias isAlarm: banner.isAlarm
     property alias reviewCommand: banner.reviewCommand
-    property alias abortTitle: question.title
-    property alias keepName: question.keepName
-    property alias keepText: question.keepText
-    property alias confirmAbortName: question.confirmName
-    property alias confirmAbortText: question.confirmText
+    property string abortTitle: ""
+    property string keepName: ""
+    property string keepText: ""
+    property string confirmAbortName: ""
+    property string confirmAbortText: ""
 
     ColumnLayout {
         anchors.fill: parent
@@ -71,10 +72,19 @@ Item {
                     spacing: Theme.merge.footerColumnSpacing
                 }
             }
-            AbortConfirmation {
+            // Made the first time the abort is asked.
+            KeptLoader {
                 id: question
                 Layout.fillWidth: true
-                confirmation: operation.abort
+                visible: operation.asksToAbort
+                onMake: question.setSource("AbortConfirmation.qml", {
+                    confirmation: Qt.binding(() => operation.abort),
+                    title: Qt.binding(() => operation.abortTitle),
+                    keepName: Qt.binding(() => operation.keepName),
+                    keepText: Qt.binding(() => operation.keepText),
+                    confirmName: Qt.binding(() => operation.confirmAbortName),
+                    confirmText: Qt.binding(() => operation.confirmAbortText)
+                })
             }
         }
     }

@@ -111,6 +111,32 @@ TEST(MergeViewTest, TakesBlocksAndSidesThenFinishesWithTheTypedMessage)
     EXPECT_EQ(folder.git({ u"show"_s, u"HEAD:b.txt"_s }).standardOutput, "b feature\n");
 }
 
+// The abort question is made the first time it is asked, shows the page's words, and is kept when the user keeps the
+// merge.
+TEST(MergeViewTest, TheAbortQuestionIsMadeWhenFirstAskedAndKept)
+{
+    TestRepository folder;
+    conflictingMerge(folder);
+    MergeRig merge(folder);
+    ViewRig rig(u"MergeView"_s, mergePageOf(merge), QSize(1100, 800));
+    rig.settle();
+    EXPECT_EQ(rig.item(u"AbortTitle"_s), nullptr);
+    EXPECT_EQ(rig.item(u"ConfirmAbortMergeButton"_s), nullptr);
+
+    ASSERT_TRUE(rig.click(u"RequestAbortMergeButton"_s));
+    rig.settle();
+    QQuickItem* title = rig.item(u"AbortTitle"_s);
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(rig.text(u"AbortTitle"_s), u"Abort this merge?"_s);
+    EXPECT_GT(title->width(), 0);
+    ASSERT_TRUE(rig.click(u"KeepMergeButton"_s));
+    rig.settle();
+    EXPECT_EQ(rig.item(u"AbortTitle"_s), title);
+    EXPECT_FALSE(title->isVisible());
+    EXPECT_TRUE(rig.item(u"FinishMergeButton"_s)->isVisible());
+}
+
 TEST(MergeViewTest, AbortAsksInPlaceKeepsTheComposeBlockThenAborts)
 {
     TestRepository folder;
