@@ -75,7 +75,7 @@ Item {
                 PlainText {
                     id: count
                     objectName: panel.side + "Count"
-                    text: list.statusList !== null ? String(list.statusList.count) : "0"
+                    text: String(list.shownCount)
                     font.pixelSize: Theme.status.headingFontSize
                     color: Theme.mutedBrush
                 }

@@ -45,6 +45,11 @@ RowListView {
     property int batchAnchorIndex: -1
     property real batchAnchorOffset: 0
     property bool batchAtTop: true
+    property int batchCount: 0
+    // The number of rows to show: while a batch of edits lands (one turn, no frame between its edits), the number it
+    // started from, so what shows it is laid out once when the batch has landed, not once an edit.
+    readonly property int shownCount: list.inBatch ? list.batchCount
+                                                   : list.statusList !== null ? list.statusList.count : 0
 
     rows: list.statusList
     clip: true
@@ -210,6 +215,7 @@ RowListView {
     property StatusList tracked: null
 
     function batchStarting() {
+        list.batchCount = list.statusList !== null ? list.statusList.count : 0;
         list.inBatch = true;
         list.batchAtTop = list.contentY - list.originY < 1;
         const top = list.indexAt(0, list.contentY + 1);

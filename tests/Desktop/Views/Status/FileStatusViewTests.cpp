@@ -8,6 +8,7 @@
 #include "ViewModels/Status/StatusPageRig.h"
 
 #include <QFile>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -465,6 +466,34 @@ protected:
         return paths;
     }
 };
+
+// The heading's count shows a batch of edits once it has landed: one change a batch, not one an edit.
+TEST_F(LongFileStatusViewTest, TheCountChangesOnceABatchOfEditsNotOnceAnEdit)
+{
+    ASSERT_TRUE(runUntil([&] { return status.lists().unstagedFiles()->count() == 80; }));
+    waitForSettled();
+    QQuickItem* count = rig.item(u"UnstagedCount"_s);
+    ASSERT_NE(count, nullptr);
+    ASSERT_EQ(rig.text(u"UnstagedCount"_s), u"80"_s);
+    const QMetaProperty text = count->metaObject()->property(count->metaObject()->indexOfProperty("text"));
+    QSignalSpy changes(count, text.notifySignal());
+    QSignalSpy batches(status.lists().unstagedFiles(), &ViewModels::StatusList::batchCompleted);
+
+    folder.write(u"a1.txt"_s, "x\n");
+    folder.write(u"a2.txt"_s, "x\n");
+    folder.write(u"a3.txt"_s, "x\n");
+    folder.remove(u"f101.txt"_s);
+    ASSERT_TRUE(runUntil([&] {
+        const QStringList paths = StatusPageRig::pathsOf(*status.lists().unstagedFiles());
+        return paths.contains(u"a3.txt"_s) && !paths.contains(u"f101.txt"_s);
+    }));
+    waitForSettled();
+
+    EXPECT_EQ(rig.text(u"UnstagedCount"_s), u"82"_s);
+    ASSERT_GE(batches.count(), 1);
+    EXPECT_LE(changes.count(), batches.count());
+    EXPECT_LT(changes.count(), 4);
+}
 
 TEST_F(LongFileStatusViewTest, AnEditOutsideKeepsTheRowsInViewAndTheSelection)
 {
