@@ -465,6 +465,18 @@ protected:
                 paths.append(row->property("pathText").toString());
         return paths;
     }
+    // Files added and one removed outside the window, until the unstaged list shows it and the page has settled.
+    void editOutside(const QStringList& added, const QString& removed)
+    {
+        for (const QString& path : added)
+            folder.write(path, "x\n");
+        folder.remove(removed);
+        ASSERT_TRUE(runUntil([&] {
+            const QStringList paths = StatusPageRig::pathsOf(*status.lists().unstagedFiles());
+            return paths.contains(added.last()) && !paths.contains(removed);
+        }));
+        waitForSettled();
+    }
 };
 
 // The heading's count shows a batch of edits once it has landed: one change a batch, not one an edit.
@@ -479,15 +491,7 @@ TEST_F(LongFileStatusViewTest, TheCountChangesOnceABatchOfEditsNotOnceAnEdit)
     QSignalSpy changes(count, text.notifySignal());
     QSignalSpy batches(status.lists().unstagedFiles(), &ViewModels::StatusList::batchCompleted);
 
-    folder.write(u"a1.txt"_s, "x\n");
-    folder.write(u"a2.txt"_s, "x\n");
-    folder.write(u"a3.txt"_s, "x\n");
-    folder.remove(u"f101.txt"_s);
-    ASSERT_TRUE(runUntil([&] {
-        const QStringList paths = StatusPageRig::pathsOf(*status.lists().unstagedFiles());
-        return paths.contains(u"a3.txt"_s) && !paths.contains(u"f101.txt"_s);
-    }));
-    waitForSettled();
+    ASSERT_NO_FATAL_FAILURE(editOutside({ u"a1.txt"_s, u"a2.txt"_s, u"a3.txt"_s }, u"f101.txt"_s));
 
     EXPECT_EQ(rig.text(u"UnstagedCount"_s), u"82"_s);
     ASSERT_GE(batches.count(), 1);
@@ -505,14 +509,7 @@ TEST_F(LongFileStatusViewTest, AnEditOutsideKeepsTheRowsInViewAndTheSelection)
     ASSERT_GE(before.size(), 3);
     ASSERT_TRUE(press(false, before.at(1)));
 
-    folder.write(u"a1.txt"_s, "x\n");
-    folder.write(u"a2.txt"_s, "x\n");
-    folder.remove(u"f101.txt"_s);
-    ASSERT_TRUE(runUntil([&] {
-        const QStringList paths = StatusPageRig::pathsOf(*status.lists().unstagedFiles());
-        return paths.contains(u"a2.txt"_s) && !paths.contains(u"f101.txt"_s);
-    }));
-    waitForSettled();
+    ASSERT_NO_FATAL_FAILURE(editOutside({ u"a1.txt"_s, u"a2.txt"_s }, u"f101.txt"_s));
 
     EXPECT_EQ(pathsInView(), before);
     EXPECT_EQ(chosen(false), QStringList { before.at(1) });
