@@ -25,7 +25,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-enum class Popup { Upstream, CoAuthor, Branch, Tag, Stash, HistoryRowMenu, StartPointBox };
+enum class Popup { Upstream, Remote, CoAuthor, Branch, Tag, Stash, HistoryRowMenu, StartPointBox };
 
 struct PopupCase {
     Popup popup;
@@ -34,8 +34,8 @@ struct PopupCase {
 
 void PrintTo(const PopupCase& c, std::ostream* out)
 {
-    static const char* const names[] = { "upstream picker", "co-author picker", "branch flyout", "tag flyout",
-        "stash flyout", "history row menu", "start point box" };
+    static const char* const names[] = { "upstream picker", "remote picker", "co-author picker", "branch flyout",
+        "tag flyout", "stash flyout", "history row menu", "start point box" };
     *out << names[static_cast<int>(c.popup)] << " at " << c.size.width() << "x" << c.size.height();
 }
 
@@ -78,7 +78,8 @@ void collectRows(QQuickItem* item, const QString& name, QList<QQuickItem*>& rows
     }
 }
 
-// One repository for every case: a remote with many branches, commits by several people, tags and stashes.
+// One repository for every case: a remote with many branches and a second remote, commits by several people, tags
+// and stashes.
 TestRepository* sharedFolder = nullptr;
 TestRepository* sharedOrigin = nullptr;
 
@@ -100,6 +101,7 @@ TestRepository makeFolder(const TestRepository& origin)
     folder.git({ u"remote"_s, u"add"_s, u"origin"_s, origin.root() });
     folder.git({ u"push"_s, u"-q"_s, u"origin"_s, u"--all"_s });
     folder.git({ u"branch"_s, u"-q"_s, u"-u"_s, u"origin/main"_s, u"main"_s });
+    folder.git({ u"remote"_s, u"add"_s, u"backup"_s, origin.root() });
     for (int i = 1; i <= 12; ++i) {
         folder.write(u"a.txt"_s, "change " + QByteArray::number(i) + "\n");
         folder.git({ u"stash"_s, u"push"_s, u"-q"_s, u"-m"_s, u"Kept %1"_s.arg(i) });
@@ -175,12 +177,14 @@ protected:
     }
 
     // Opens the case's popup as a person does; the popup, the search box a person clicks (if any), the list whose
-    // last row the wheel brings into sight and the name of its rows (none: the list's own children).
+    // last row the wheel brings into sight and the name of its rows (none: the list's own children); a short list
+    // shows all its rows without scrolling.
     struct Opened {
         QObject* popup = nullptr;
         QString search;
         QString list;
         QString row;
+        bool scrolls = true;
     };
     testing::AssertionResult open(Popup popup, Opened& opened)
     {
@@ -193,6 +197,9 @@ protected:
                 return testing::AssertionFailure() << "the sync panel shows no state";
             opened = { .search = u"UpstreamSearchBox"_s, .list = u"UpstreamBranchList"_s, .row = u"UpstreamRow"_s };
             return openFlyout(u"SyncBranchSelector"_s, opened.popup);
+        case Popup::Remote:
+            opened = { .list = u"RemoteList"_s, .row = u"RemoteRow"_s, .scrolls = false };
+            return openFlyout(u"SyncRemoteSelector"_s, opened.popup);
         case Popup::CoAuthor:
             opened = { .search = u"CoAuthorSearchBox"_s, .list = u"CoAuthorScroller"_s, .row = u"CoAuthorChoice"_s };
             if (auto aim = openFlyout(u"AddCoAuthorButton"_s, opened.popup); !aim)
@@ -319,11 +326,15 @@ TEST_P(PopupGeometry, OpensInsideTheWindowWithItsSearchBoxAndLastRowInReach)
 
     QQuickItem* list = listOf(*opened.popup, opened.list);
     ASSERT_NE(list, nullptr);
-    QQuickItem* flickable = flickableIn(list);
-    ASSERT_NE(flickable, nullptr);
-    EXPECT_TRUE(scrollToEnd(*flickable));
+    QQuickItem* rowsHolder = list;
+    if (opened.scrolls) {
+        QQuickItem* flickable = flickableIn(list);
+        ASSERT_NE(flickable, nullptr);
+        EXPECT_TRUE(scrollToEnd(*flickable));
+        rowsHolder = flickable->property("contentItem").value<QQuickItem*>();
+    }
     QList<QQuickItem*> rows;
-    collectRows(flickable->property("contentItem").value<QQuickItem*>(), opened.row, rows);
+    collectRows(rowsHolder, opened.row, rows);
     ASSERT_FALSE(rows.isEmpty());
     QQuickItem* last = *std::max_element(rows.cbegin(), rows.cend(),
         [](QQuickItem* a, QQuickItem* b) { return sceneRect(*a).bottom() < sceneRect(*b).bottom(); });
@@ -341,7 +352,7 @@ TEST_P(PopupGeometry, OpensInsideTheWindowWithItsSearchBoxAndLastRowInReach)
 std::vector<PopupCase> popupCases()
 {
     std::vector<PopupCase> cases;
-    for (const Popup popup : { Popup::Upstream, Popup::CoAuthor, Popup::Branch, Popup::Tag, Popup::Stash,
+    for (const Popup popup : { Popup::Upstream, Popup::Remote, Popup::CoAuthor, Popup::Branch, Popup::Tag, Popup::Stash,
              Popup::HistoryRowMenu, Popup::StartPointBox })
         for (const QSize size : { QSize(800, 600), QSize(1280, 800), QSize(1920, 1080) })
             cases.push_back({ .popup = popup, .size = size });

@@ -196,6 +196,8 @@ struct SectionCase {
     RepositoryState state;
     // The page's item.
     QString page;
+    // The word in the names of the page's abort buttons ("Merge" in "RequestAbortMergeButton"); none without them.
+    QString abort;
 };
 
 void PrintTo(const SectionCase& c, std::ostream* out)
@@ -287,6 +289,52 @@ TEST_P(SectionGeometry, ThePageFillsTheSpaceBesideTheSidebarAndLeavesNoEmptyBand
         EXPECT_TRUE(sameEdges(sceneRect(page), empty));
     }
 }
+
+// An operation page asked whether to abort: its in-place question lies within the page at every size, nothing of it
+// cut off, and its buttons can be clicked; kept, the page shows its footer again.
+class AbortGeometry : public SectionGeometry { };
+
+TEST_P(AbortGeometry, TheAbortQuestionLiesWithinThePageAndItsButtonsCanBeReached)
+{
+    ASSERT_TRUE(open());
+    const SectionCase& c = GetParam();
+    QQuickItem& page = *rig.item(c.page);
+    window().resize(windowSizes[1]);
+    settleWindow(window());
+    ASSERT_TRUE(rig.click(u"RequestAbort"_s + c.abort + u"Button"_s));
+    ASSERT_TRUE(
+        runUntil([&] { return rig.item(u"AbortTitle"_s) != nullptr && rig.item(u"AbortTitle"_s)->isVisible(); }));
+    const QStringList parts { u"AbortTitle"_s, u"AbortText"_s, u"Keep"_s + c.abort + u"Button"_s,
+        u"ConfirmAbort"_s + c.abort + u"Button"_s };
+    for (const QSize size : windowSizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window().resize(size);
+        settleWindow(window());
+        const QRectF shown = sceneRect(page).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (const QString& name : parts) {
+            QQuickItem* part = rig.item(name);
+            ASSERT_NE(part, nullptr) << name.toStdString();
+            EXPECT_TRUE(shown.contains(sceneRect(*part))) << name.toStdString();
+            EXPECT_GE(part->height(), part->implicitHeight() - 0.5) << name.toStdString();
+        }
+        EXPECT_TRUE(reachable(rig.item(parts.at(2)), parts.at(2)));
+        EXPECT_TRUE(reachable(rig.item(parts.at(3)), parts.at(3)));
+    }
+    ASSERT_TRUE(rig.click(parts.at(2)));
+    ASSERT_TRUE(runUntil([&] { return !rig.item(u"AbortTitle"_s)->isVisible(); }));
+    EXPECT_TRUE(rig.item(u"RequestAbort"_s + c.abort + u"Button"_s)->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, AbortGeometry,
+    ::testing::Values(
+        SectionCase { .name = "merge", .state = RepositoryState::Merging, .page = u"MergeView"_s, .abort = u"Merge"_s },
+        SectionCase {
+            .name = "rebase", .state = RepositoryState::Rebasing, .page = u"RebaseView"_s, .abort = u"Rebase"_s },
+        SectionCase { .name = "cherry_pick",
+            .state = RepositoryState::CherryPicking,
+            .page = u"PickView"_s,
+            .abort = u"Pick"_s }),
+    [](const testing::TestParamInfo<SectionCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Sections, SectionGeometry,
     ::testing::Values(SectionCase { .name = "merge", .state = RepositoryState::Merging, .page = u"MergeView"_s },

@@ -5,9 +5,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Orvo
 
-// The in-place question of an operation page's footer before the operation is aborted: its title, the
-// confirmation's text, a thin busy line while the abort runs, its failure in the danger colour (only when there is
-// one), and the keep and abort buttons under the names the page gives them.
+// The in-place question of an operation page's footer before the operation is aborted (the page shows it while the
+// abort is asked): its title, the confirmation's text, a thin busy line while the abort runs, its failure in the
+// danger colour (only when there is one), and the keep and abort buttons under the names the page gives them.
 ColumnLayout {
     id: question
 
@@ -18,7 +18,6 @@ ColumnLayout {
     property string confirmName: ""
     property string confirmText: ""
 
-    visible: question.confirmation !== null && question.confirmation.isOpen
     spacing: Theme.merge.confirmSpacing
 
     PlainText {
