@@ -8,26 +8,16 @@
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
 
-#include <array>
-
 namespace Orvo::Desktop {
-
-namespace {
-
-// The states of a control that its look follows, by the names Qt Quick's controls give them.
-constexpr std::array<const char*, 6> followedStates { "hovered", "down", "checked", "visualFocus", "enabled", "flat" };
-
-} // namespace
 
 StyleClass::StyleClass(QObject* target)
     : QObject(target)
     , target_(target)
 {
     const QMetaMethod refreshing = metaObject()->method(metaObject()->indexOfSlot("refresh()"));
-    static_assert(followedStates.size() == FollowedStates);
     const QMetaObject* type = target->metaObject();
-    for (size_t state = 0; state < followedStates.size(); ++state) {
-        const int index = type->indexOfProperty(followedStates.at(state));
+    for (size_t state = 0; state < followedStateNames.size(); ++state) {
+        const int index = type->indexOfProperty(followedStateNames.at(state));
         if (index < 0)
             continue;
         states_.at(state) = type->property(index);

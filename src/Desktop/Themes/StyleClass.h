@@ -78,8 +78,10 @@ private slots:
     void refresh();
 
 private:
-    // The states of a control that its look follows, in the order of their names in StyleClass.cpp.
+    // The states of a control that its look follows, and their names as Qt Quick's controls give them, in one order.
     enum FollowedState { Hovered, Down, Checked, VisualFocus, Enabled, Flat, FollowedStates };
+    static constexpr std::array<const char*, FollowedStates> followedStateNames { "hovered", "down", "checked",
+        "visualFocus", "enabled", "flat" };
 
     // The state's value; false when the control has no such property.
     bool readFlag(FollowedState state) const;
