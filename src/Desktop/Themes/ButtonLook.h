@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QStringList>
 
+#include <tuple>
+
 namespace Orvo::Desktop {
 
 // How a button looks for its style classes and its state: the base look of every button, its variants
@@ -50,6 +52,14 @@ struct ButtonLook {
     static ButtonLook of(const QStringList& classes, State state, const Palette::VariantColors& palette);
 
     bool operator==(const ButtonLook&) const = default;
+    // The colours and opacity, which the button's state changes, and the sizes, which few states change: every field
+    // lies in one of the two.
+    auto colours() const { return std::tie(background, foreground, icon, iconOpacity, border, opacity); }
+    auto metrics() const
+    {
+        return std::tie(
+            borderWidth, radius, leftPadding, topPadding, rightPadding, bottomPadding, minWidth, fontSize, fontWeight);
+    }
 };
 
 } // namespace Orvo::Desktop

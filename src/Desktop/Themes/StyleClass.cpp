@@ -89,8 +89,14 @@ void StyleClass::refresh()
     const ButtonLook look = ButtonLook::of(names_, state, Theme::colorsOf(theme.actualVariant()));
     if (look == look_)
         return;
+    const bool colours = look.colours() != look_.colours();
+    const bool metrics = look.metrics() != look_.metrics();
+    Q_ASSERT(colours || metrics);
     look_ = look;
-    emit lookChanged();
+    if (colours)
+        emit lookChanged();
+    if (metrics)
+        emit metricsChanged();
 }
 
 } // namespace Orvo::Desktop

@@ -31,16 +31,16 @@ class StyleClass final : public QObject {
     Q_PROPERTY(QColor icon READ icon NOTIFY lookChanged FINAL)
     Q_PROPERTY(qreal iconOpacity READ iconOpacity NOTIFY lookChanged FINAL)
     Q_PROPERTY(QColor border READ border NOTIFY lookChanged FINAL)
-    Q_PROPERTY(qreal borderWidth READ borderWidth NOTIFY lookChanged FINAL)
-    Q_PROPERTY(qreal radius READ radius NOTIFY lookChanged FINAL)
-    Q_PROPERTY(qreal leftPadding READ leftPadding NOTIFY lookChanged FINAL)
-    Q_PROPERTY(qreal topPadding READ topPadding NOTIFY lookChanged FINAL)
-    Q_PROPERTY(qreal rightPadding READ rightPadding NOTIFY lookChanged FINAL)
-    Q_PROPERTY(qreal bottomPadding READ bottomPadding NOTIFY lookChanged FINAL)
-    Q_PROPERTY(qreal minWidth READ minWidth NOTIFY lookChanged FINAL)
+    Q_PROPERTY(qreal borderWidth READ borderWidth NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(qreal radius READ radius NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(qreal leftPadding READ leftPadding NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(qreal topPadding READ topPadding NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(qreal rightPadding READ rightPadding NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(qreal bottomPadding READ bottomPadding NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(qreal minWidth READ minWidth NOTIFY metricsChanged FINAL)
     // 0 while the classes set no size or weight of their own.
-    Q_PROPERTY(qreal fontSize READ fontSize NOTIFY lookChanged FINAL)
-    Q_PROPERTY(int fontWeight READ fontWeight NOTIFY lookChanged FINAL)
+    Q_PROPERTY(qreal fontSize READ fontSize NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(int fontWeight READ fontWeight NOTIFY metricsChanged FINAL)
     Q_PROPERTY(qreal opacity READ opacity NOTIFY lookChanged FINAL)
 
 public:
@@ -72,7 +72,11 @@ public:
 
 signals:
     void namesChanged();
+    // The look's colours and opacity, which follow the button's state.
     void lookChanged();
+    // The look's sizes, which few states change: a button's state changing (enabled, hovered) leaves the bindings
+    // on them, its layout's among them, unasked.
+    void metricsChanged();
 
 private slots:
     void refresh();

@@ -3,11 +3,14 @@
 
 #include "Desktop/Controls/ControlRig.h"
 #include "Desktop/Controls/LineIcon.h"
+#include "Desktop/Themes/StyleClass.h"
 #include "Desktop/Themes/Theme.h"
 #include "ViewModels/Commands/RelayCommand.h"
 
 #include <QHostAddress>
+#include <QSignalSpy>
 #include <QTcpServer>
+#include <QtQml/qqml.h>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@ namespace Orvo::Tests {
 namespace {
 
 using namespace Qt::StringLiterals;
+using Desktop::StyleClass;
 using Desktop::Theme;
 using ViewModels::Command;
 using ViewModels::RelayCommand;
@@ -47,6 +51,32 @@ protected:
         { { u"plain"_s, QVariant::fromValue(static_cast<Command*>(&plain)) },
             { u"forRow"_s, QVariant::fromValue(static_cast<Command*>(&forRow)) } } };
 };
+
+// A button's state changes the colours of its look, not its sizes: turning it off and on and pointing at it tell of
+// new colours only, so the bindings on its paddings and least width (its layout's among them) are not asked again;
+// a class of other sizes tells of them.
+TEST_F(CommandButtonTest, AStateChangeTellsOfNewColoursAndAClassOfNewSizes)
+{
+    QQuickItem& button = rig.named(u"plainButton"_s);
+    auto* look = qobject_cast<StyleClass*>(qmlAttachedPropertiesObject<StyleClass>(&button, false));
+    ASSERT_NE(look, nullptr);
+    const qreal padding = look->leftPadding();
+    QSignalSpy colours(look, &StyleClass::lookChanged);
+    QSignalSpy sizes(look, &StyleClass::metricsChanged);
+    plainAllowed = false;
+    plain.notifyCanExecuteChanged();
+    plainAllowed = true;
+    plain.notifyCanExecuteChanged();
+    rig.hover(u"plainButton"_s);
+    EXPECT_GE(colours.count(), 3);
+    EXPECT_EQ(sizes.count(), 0);
+    EXPECT_EQ(look->leftPadding(), padding);
+
+    look->setNames({ u"tool"_s });
+    EXPECT_EQ(sizes.count(), 1);
+    EXPECT_NE(look->leftPadding(), padding);
+    EXPECT_EQ(look->leftPadding(), Theme::current().toolbar()->toolPadding);
+}
 
 TEST_F(CommandButtonTest, AClickRunsTheCommandOnceWhileItCanRun)
 {
