@@ -9,6 +9,7 @@
 #include "Infrastructure/Git/Parsing/NulRecordReader.h"
 
 #include <algorithm>
+#include <future>
 
 namespace Orvo::Infrastructure {
 
@@ -125,10 +126,16 @@ QList<ResolvedPath> MergeResolutionReader::readResolved(
     if (sides.isEmpty())
         return {};
     QStringList names;
+    QList<GitPath> paths;
     for (const Sides& side : sides) {
         names.append(theirs + u':' + side.name);
         names.append(QStringLiteral(":0:") + side.name);
+        paths.append(side.path);
     }
+    // The marker sizes the edited resolutions are looked at with, read beside the check that tells which those are:
+    // every resolved path's.
+    std::future<QHash<QString, int>> sizesRun = std::async(
+        std::launch::async, [this, &root, &paths, &token] { return markerSizes_.read(root, paths, token); });
     const QList<std::optional<Blob>> blobs = batchCheck(root, names, token);
     bool needIncomingOnly = false;
     for (qsizetype i = 0; i < sides.size(); ++i)
@@ -157,12 +164,7 @@ QList<ResolvedPath> MergeResolutionReader::readResolved(
             side.mine.has_value() && side.theirs.has_value() });
     }
 
-    QList<GitPath> edited;
-    for (const Kept& entry : kept) {
-        if (entry.how == Domain::Resolution::Edited && entry.staged)
-            edited.append(entry.path);
-    }
-    const QHash<QString, int> sizes = markerSizes_.read(root, edited, token);
+    const QHash<QString, int> sizes = sizesRun.get();
     QList<Looked> looked;
     for (const Kept& entry : kept) {
         if (entry.how != Domain::Resolution::Edited || !entry.staged)

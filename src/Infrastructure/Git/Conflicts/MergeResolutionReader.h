@@ -19,8 +19,9 @@ namespace Orvo::Infrastructure {
 // left in each conflicted working file, and for each file resolved during the operation which side it took, whether
 // its staged content still holds markers and whether the conflict can be put back. Resolved files come from git's
 // resolve-undo record, whose entries are believed only when they match the incoming side of the running operation.
-// Every git run uses the repository root, literal pathspecs and must exit with 0 (else GitCommandException); at
-// most one git process runs at a time. Keeps no state.
+// Every git run uses the repository root, literal pathspecs and must exit with 0 (else GitCommandException); the
+// resolved files' marker sizes are read beside their object check, else one git process runs at a time. Keeps no
+// state.
 class MergeResolutionReader {
 public:
     static constexpr qint64 batchLimit = 2097152;
