@@ -1,5 +1,6 @@
 // The repository watcher: starting on a working tree of 20,000 folders (the watches it takes, against the user's
-// limit), and 10,000 writes in a burst, which must arrive as one full re-read. Both report their CPU time as cpu_ms.
+// limit), 10,000 writes in a burst, which must arrive as one full re-read, and the stop of a small repository's
+// watchers that closing the repository waits for. The first two report their CPU time as cpu_ms.
 #include "BenchProcess.h"
 #include "Infrastructure/Watching/RepositoryChangeSource.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <chrono>
 #include <fstream>
 
 using namespace Orvo;
@@ -71,6 +73,19 @@ void BM_Watcher10000WritesGiveOneFullReRead(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Watcher10000WritesGiveOneFullReRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_WatcherDispose(benchmark::State& state)
+{
+    const Tests::TestRepository repository;
+    QDir().mkpath(repository.path(QStringLiteral("src")));
+    for (auto _ : state) {
+        RepositoryChangeSource source(snapshotOf(repository), {});
+        const auto began = std::chrono::steady_clock::now();
+        source.dispose();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    }
+}
+BENCHMARK(BM_WatcherDispose)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 } // namespace
 BENCHMARK_MAIN();

@@ -61,6 +61,19 @@ bool changedAtOrAfter(const struct stat& status, const timespec& stamp)
     return changed.tv_sec > stamp.tv_sec || (changed.tv_sec == stamp.tv_sec && changed.tv_nsec >= stamp.tv_nsec);
 }
 
+// Closes a notification instance on a thread of its own: the system removes its watches at the close and first waits
+// for a grace period of its own to pass, 12-16 ms here whatever the number of watches, which every caller that
+// stopped a watcher waited for (a window closing a repository stops two). Nothing is handed on by then: the
+// watcher's thread has ended. Not the shared pool, whose threads may all be waiting for changes to come.
+void closeInstance(int descriptor) noexcept
+{
+    try {
+        std::thread([descriptor] { ::close(descriptor); }).detach();
+    } catch (...) {
+        ::close(descriptor);
+    }
+}
+
 } // namespace
 
 class DirectoryWatcher::State {
@@ -148,7 +161,7 @@ private:
     void closeAll() noexcept
     {
         if (inotify_ >= 0)
-            ::close(inotify_);
+            closeInstance(inotify_);
         if (wake_ >= 0)
             ::close(wake_);
         if (settle_ >= 0)
