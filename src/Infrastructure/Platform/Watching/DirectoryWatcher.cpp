@@ -63,7 +63,7 @@ bool changedAtOrAfter(const struct stat& status, const timespec& stamp)
 
 // Closes a notification instance on a thread of its own: the system removes its watches at the close and first waits
 // for a grace period of its own to pass, 12-16 ms here whatever the number of watches, which every caller that
-// stopped a watcher waited for (a window closing a repository stops two). Nothing is handed on by then: the
+// stopped a watcher waited for (a window closing a repository stops three). Nothing is handed on by then: the
 // watcher's thread has ended. Not the shared pool, whose threads may all be waiting for changes to come.
 void closeInstance(int descriptor) noexcept
 {
