@@ -1,6 +1,6 @@
 // The repository watcher: starting on a working tree of 20,000 folders (the watches it takes, against the user's
 // limit), 10,000 writes in a burst, which must arrive as one full re-read, and the stop of a small repository's
-// watchers that closing the repository waits for. The first two report their CPU time as cpu_ms.
+// watchers that closing the repository waits for, one close every 50 ms. The first two report their CPU time as cpu_ms.
 #include "BenchProcess.h"
 #include "Infrastructure/Watching/RepositoryChangeSource.h"
 
@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 using namespace Orvo;
 using namespace Orvo::Infrastructure;
@@ -83,6 +84,8 @@ void BM_WatcherDispose(benchmark::State& state)
         const auto began = std::chrono::steady_clock::now();
         source.dispose();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        // At a person's pace: what the system still does after the stop is over before the next repository closes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
 BENCHMARK(BM_WatcherDispose)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);

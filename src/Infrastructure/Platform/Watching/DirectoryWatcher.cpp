@@ -61,17 +61,29 @@ bool changedAtOrAfter(const struct stat& status, const timespec& stamp)
     return changed.tv_sec > stamp.tv_sec || (changed.tv_sec == stamp.tv_sec && changed.tv_nsec >= stamp.tv_nsec);
 }
 
+// The instances being closed on threads of their own; each still counts against the user's limit of instances (128
+// by default) until the system lets it go, so only a few at once are, and a stop beyond them closes in place.
+std::atomic<int> closing { 0 };
+constexpr int closingLimit = 8;
+
 // Closes a notification instance on a thread of its own: the system removes its watches at the close and first waits
 // for a grace period of its own to pass, 12-16 ms here whatever the number of watches, which every caller that
 // stopped a watcher waited for (a window closing a repository stops three). Nothing is handed on by then: the
 // watcher's thread has ended. Not the shared pool, whose threads may all be waiting for changes to come.
 void closeInstance(int descriptor) noexcept
 {
-    try {
-        std::thread([descriptor] { ::close(descriptor); }).detach();
-    } catch (...) {
-        ::close(descriptor);
+    if (closing.fetch_add(1) < closingLimit) {
+        try {
+            std::thread([descriptor] {
+                ::close(descriptor);
+                closing.fetch_sub(1);
+            }).detach();
+            return;
+        } catch (...) {
+        }
     }
+    ::close(descriptor);
+    closing.fetch_sub(1);
 }
 
 } // namespace
