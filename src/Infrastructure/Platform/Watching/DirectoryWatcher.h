@@ -61,8 +61,9 @@ public:
     DirectoryWatcher(const DirectoryWatcher&) = delete;
     DirectoryWatcher& operator=(const DirectoryWatcher&) = delete;
 
-    // Stops the thread and waits for it to end, so no callback runs afterwards; every watch is removed on a thread of
-    // the pool, whose close the system makes wait. Safe to call twice.
+    // Stops the thread and waits for it to end, so no callback runs afterwards; the watches are removed by a close of
+    // the notifications that the system makes wait, on a thread of its own unless several such closes run already.
+    // Safe to call twice.
     void stop() noexcept;
 
     // The entries (the watched folder itself, its subfolders and, with an entry, that entry only) found at the
