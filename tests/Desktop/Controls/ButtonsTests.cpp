@@ -54,7 +54,7 @@ protected:
 
 // A button's state changes the colours of its look, not its sizes: turning it off and on and pointing at it tell of
 // new colours only, so the bindings on its paddings and least width (its layout's among them) are not asked again;
-// a class of other sizes tells of them.
+// a class of other sizes tells of them, and the button takes them.
 TEST_F(CommandButtonTest, AStateChangeTellsOfNewColoursAndAClassOfNewSizes)
 {
     QQuickItem& button = rig.named(u"plainButton"_s);
@@ -76,6 +76,8 @@ TEST_F(CommandButtonTest, AStateChangeTellsOfNewColoursAndAClassOfNewSizes)
     EXPECT_EQ(sizes.count(), 1);
     EXPECT_NE(look->leftPadding(), padding);
     EXPECT_EQ(look->leftPadding(), Theme::current().toolbar()->toolPadding);
+    // The button's own padding, bound to the look's, follows.
+    EXPECT_EQ(button.property("leftPadding").toReal(), Theme::current().toolbar()->toolPadding);
 }
 
 TEST_F(CommandButtonTest, AClickRunsTheCommandOnceWhileItCanRun)
