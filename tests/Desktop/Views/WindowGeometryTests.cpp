@@ -1,7 +1,8 @@
 // The composed window's geometry as a person sees it: at three window sizes, the shown page fills the whole space
 // between the tool bar strip and the status bar while no strip shows, and gives up exactly the strips' height while
 // one does. The pages of a stopped merge, rebase or cherry-pick, of the conflicts a stash left and of blame also leave
-// no empty band inside: every column of the page hands its whole height to what it holds.
+// no empty band inside: every column of the page hands its whole height to what it holds. A resolved file's change
+// and the question that brings its conflict back lie within the merge page's detail panel.
 
 #include "Application/Live/RepositoryStates.h"
 #include "Desktop/Views/MainWindow.h"
@@ -323,6 +324,88 @@ TEST_P(AbortGeometry, TheAbortQuestionLiesWithinThePageAndItsButtonsCanBeReached
     ASSERT_TRUE(rig.click(parts.at(2)));
     ASSERT_TRUE(runUntil([&] { return !rig.item(u"AbortTitle"_s)->isVisible(); }));
     EXPECT_TRUE(rig.item(u"RequestAbort"_s + c.abort + u"Button"_s)->isVisible());
+}
+
+// A merge with one of its two conflicts resolved by an edit: the resolved file chosen, its staged change lies within
+// the detail panel at every size; asked to bring the conflict back, the question lies within the panel, its text at
+// its full height and both its buttons reachable; kept, the question goes and the edit stays resolved.
+TEST(ResolvedFileGeometry, TheResolvedChangeAndTheReopenQuestionLieWithinTheDetailPanel)
+{
+    TestRepository folder;
+    folder.commitFile(u"a.txt"_s, "one\ntwo\nthree\n", u"First"_s);
+    folder.commitFile(u"b.txt"_s, "one\ntwo\nthree\n", u"Second"_s);
+    folder.git({ u"switch"_s, u"-q"_s, u"-c"_s, u"feature"_s });
+    folder.write(u"a.txt"_s, "one\ntwo from feature\nthree\n");
+    folder.write(u"b.txt"_s, "one\ntwo from feature\nthree\n");
+    folder.commitAll(u"Feature"_s);
+    folder.git({ u"switch"_s, u"-q"_s, u"main"_s });
+    folder.write(u"a.txt"_s, "one\ntwo from main\nthree\n");
+    folder.write(u"b.txt"_s, "one\ntwo from main\nthree\n");
+    folder.commitAll(u"Main"_s);
+    ASSERT_NE(folder.tryGit({ u"merge"_s, u"-q"_s, u"feature"_s }).exitCode, 0);
+    folder.write(u"a.txt"_s, "one\ntwo from both\nthree\n");
+    folder.git({ u"add"_s, u"a.txt"_s });
+
+    ShellWindowRig rig;
+    rig.remember(folder.root());
+    rig.composition->show();
+    QQuickWindow& window = rig.window().window();
+    ASSERT_TRUE(runUntil([&] {
+        return rig.shell().repository()->hasRepository() && !rig.shell().repository()->isBusy()
+            && rig.item(u"MergeView"_s) != nullptr && rig.item(u"MergeView"_s)->isVisible();
+    }));
+    window.showNormal();
+    window.resize(windowSizes[1]);
+    settleWindow(window);
+    ASSERT_TRUE(rig.click(u"ResolvedRow"_s));
+    ASSERT_TRUE(runUntil(
+        [&] { return rig.item(u"ResolvedChange"_s) != nullptr && rig.item(u"ResolvedChange"_s)->isVisible(); }));
+    QQuickItem& panel = *rig.item(u"ConflictDetailPanel"_s);
+    // Within the panel's width, at its full height, and within the panel's height unless the panel scrolls (a panel
+    // too short for its header and a usable part of the file scrolls as a whole).
+    QQuickItem& scroll = *rig.item(u"ConflictDetailScroll"_s);
+    const auto within = [&](const QString& name) -> testing::AssertionResult {
+        QQuickItem* part = rig.item(name);
+        if (part == nullptr)
+            return testing::AssertionFailure() << name.toStdString() << " is not there";
+        const QRectF shown = sceneRect(panel).adjusted(-0.5, -0.5, 0.5, 0.5);
+        const QRectF rect = sceneRect(*part);
+        if (rect.left() < shown.left() || rect.right() > shown.right())
+            return testing::AssertionFailure() << name.toStdString() << " lies outside the panel's width";
+        if (!scroll.property("interactive").toBool() && (rect.top() < shown.top() || rect.bottom() > shown.bottom()))
+            return testing::AssertionFailure()
+                << name.toStdString() << " lies below or above a panel that does not scroll";
+        if (part->height() < part->implicitHeight() - 0.5)
+            return testing::AssertionFailure()
+                << name.toStdString() << " is cut to " << part->height() << " of " << part->implicitHeight();
+        return testing::AssertionSuccess();
+    };
+    for (const QSize size : windowSizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window.resize(size);
+        settleWindow(window);
+        EXPECT_TRUE(within(u"ResolvedTitle"_s));
+        EXPECT_TRUE(sceneRect(panel).intersects(sceneRect(*rig.item(u"ResolvedChange"_s))));
+        EXPECT_TRUE(reachable(rig.item(u"ReopenConflictButton"_s), u"ReopenConflictButton"_s));
+    }
+
+    ASSERT_TRUE(rig.click(u"ReopenConflictButton"_s));
+    ASSERT_TRUE(runUntil([&] {
+        return rig.item(u"ReopenConfirmation"_s) != nullptr && rig.item(u"ReopenConfirmation"_s)->isVisible();
+    }));
+    for (const QSize size : windowSizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window.resize(size);
+        settleWindow(window);
+        for (const QString& name : { u"ReopenConfirmation"_s, u"ReopenText"_s })
+            EXPECT_TRUE(within(name));
+        EXPECT_TRUE(reachable(rig.item(u"KeepEditButton"_s), u"KeepEditButton"_s));
+        EXPECT_TRUE(reachable(rig.item(u"ConfirmReopenButton"_s), u"ConfirmReopenButton"_s));
+    }
+    ASSERT_TRUE(rig.click(u"KeepEditButton"_s));
+    ASSERT_TRUE(runUntil([&] { return !rig.item(u"ReopenConfirmation"_s)->isVisible(); }));
+    EXPECT_TRUE(rig.item(u"ResolvedChange"_s)->isVisible());
+    EXPECT_EQ(folder.read(u"a.txt"_s), "one\ntwo from both\nthree\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, AbortGeometry,
