@@ -10,6 +10,7 @@
 #include "Support/TestRepository.h"
 #include "ViewModels/History/BlameViewModel.h"
 #include "ViewModels/History/HistoryViewModel.h"
+#include "ViewModels/Merge/MergeRig.h"
 
 #include <QQuickWindow>
 
@@ -332,19 +333,9 @@ TEST_P(AbortGeometry, TheAbortQuestionLiesWithinThePageAndItsButtonsCanBeReached
 TEST(ResolvedFileGeometry, TheResolvedChangeAndTheReopenQuestionLieWithinTheDetailPanel)
 {
     TestRepository folder;
-    folder.commitFile(u"a.txt"_s, "one\ntwo\nthree\n", u"First"_s);
-    folder.commitFile(u"b.txt"_s, "one\ntwo\nthree\n", u"Second"_s);
-    folder.git({ u"switch"_s, u"-q"_s, u"-c"_s, u"feature"_s });
-    folder.write(u"a.txt"_s, "one\ntwo from feature\nthree\n");
-    folder.write(u"b.txt"_s, "one\ntwo from feature\nthree\n");
-    folder.commitAll(u"Feature"_s);
-    folder.git({ u"switch"_s, u"-q"_s, u"main"_s });
-    folder.write(u"a.txt"_s, "one\ntwo from main\nthree\n");
-    folder.write(u"b.txt"_s, "one\ntwo from main\nthree\n");
-    folder.commitAll(u"Main"_s);
-    ASSERT_NE(folder.tryGit({ u"merge"_s, u"-q"_s, u"feature"_s }).exitCode, 0);
-    folder.write(u"a.txt"_s, "one\ntwo from both\nthree\n");
-    folder.git({ u"add"_s, u"a.txt"_s });
+    conflictingMerge(folder);
+    folder.write(u"b.txt"_s, "b from both\n");
+    folder.git({ u"add"_s, u"b.txt"_s });
 
     ShellWindowRig rig;
     rig.remember(folder.root());
@@ -405,7 +396,7 @@ TEST(ResolvedFileGeometry, TheResolvedChangeAndTheReopenQuestionLieWithinTheDeta
     ASSERT_TRUE(rig.click(u"KeepEditButton"_s));
     ASSERT_TRUE(runUntil([&] { return !rig.item(u"ReopenConfirmation"_s)->isVisible(); }));
     EXPECT_TRUE(rig.item(u"ResolvedChange"_s)->isVisible());
-    EXPECT_EQ(folder.read(u"a.txt"_s), "one\ntwo from both\nthree\n");
+    EXPECT_EQ(folder.read(u"b.txt"_s), "b from both\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, AbortGeometry,
