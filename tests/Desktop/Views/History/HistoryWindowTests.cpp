@@ -232,9 +232,12 @@ TEST(HistoryWindowTest, CtrlThreeShowsSearchWithoutTheGraphAndTypingReadsOnce)
     EXPECT_EQ(subject->property("text").toString(), u"<img src=\"http://127.0.0.1:9/x.png\"> printer"_s);
     EXPECT_EQ(subject->property("textFormat").toInt(), 0);
 
-    // Enter reads at once.
+    // Enter reads at once: the read begins with the key, however soon it ends.
+    bool readBegan = false;
+    QObject::connect(&page.history(), &ViewModels::HistoryViewModel::isHistoryBusyChanged,
+        [&] { readBegan = readBegan || page.history().isHistoryBusy(); });
     page.press(Qt::Key_Return);
-    EXPECT_TRUE(page.history().isHistoryBusy());
+    EXPECT_TRUE(readBegan || page.history().isHistoryBusy());
     page.settle();
     EXPECT_EQ(pagesWithCommits, 2);
 

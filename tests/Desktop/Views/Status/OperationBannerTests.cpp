@@ -55,6 +55,7 @@ TEST_P(OperationBannerTest, TheBannerAndTheConflictLinkLeadToTheOperationsPageWh
     TestRepository folder;
     folder.commitFile(u"a.txt"_s, "a\n", u"First"_s);
     bringTo(folder, operation.state);
+    folder.git({ u"status"_s });
     MergeRig merge(folder);
     ViewRig rig(u"FileStatusView"_s, { { u"page"_s, QVariant::fromValue(merge.shell.shell->fileStatusPage()) } },
         QSize(1100, 700));
@@ -79,7 +80,10 @@ TEST_P(OperationBannerTest, TheBannerAndTheConflictLinkLeadToTheOperationsPageWh
     EXPECT_EQ(accessibleName(open), operation.openText);
     EXPECT_EQ(rig.item(u"OpenMergeViewIcon"_s)->property("kind").toString(), operation.icon);
 
-    // The banner's button only switches the section: the conflict selection stays as it was (none).
+    // The banner's button only switches the section: the conflict selection stays as it was (none). A read that
+    // lands selects the first conflict, so the selection is cleared after the last one: the repository is read
+    // again here, with its index already refreshed by the status above, so no change of the index follows.
+    merge.refresh();
     merge.resolution().setSelectedConflict(std::nullopt);
     ASSERT_TRUE(rig.click(u"OpenMergeViewButton"_s));
     EXPECT_EQ(merge.shell.navigator.section(), operation.section);
