@@ -1,13 +1,37 @@
 #include "Desktop/Views/History/CodeTextBlock.h"
 
 #include "Desktop/Controls/SyntaxColors.h"
+#include "Desktop/Themes/DiffStyle.h"
 #include "Desktop/Themes/Theme.h"
+#include "Domain/Paths/HiddenMarks.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 
 namespace Orvo::Desktop {
+
+namespace {
+
+// Each escape "\uXXXX" is five units longer than its mark.
+constexpr int escapeWidening = 5;
+
+// Where the code's unit at the position lies in the shown text.
+int shownPosition(const QString& code, int position)
+{
+    int marks = 0;
+    for (int i = 0; i < position && i < code.size(); ++i)
+        if (Domain::isHiddenMark(code.at(i).unicode()))
+            ++marks;
+    return position + escapeWidening * marks;
+}
+
+} // namespace
+
+QString CodeTextBlock::shown() const
+{
+    return Domain::revealHiddenMarks(code_);
+}
 
 CodeTextBlock::CodeTextBlock(QQuickItem* parent)
     : QQuickPaintedItem(parent)
@@ -79,7 +103,7 @@ void CodeTextBlock::color()
 void CodeTextBlock::measure()
 {
     const QFontMetricsF metrics(font_);
-    setImplicitWidth(metrics.horizontalAdvance(code_));
+    setImplicitWidth(metrics.horizontalAdvance(shown()));
     setImplicitHeight(metrics.height());
     update();
 }
@@ -88,12 +112,24 @@ void CodeTextBlock::paint(QPainter* painter)
 {
     if (code_.isEmpty())
         return;
-    QTextLayout layout(code_, font_);
+    const QString text = shown();
+    const bool escaped = text.size() != code_.size();
+    QTextLayout layout(text, font_);
     QList<QTextLayout::FormatRange> formats;
     for (const Run& run : std::as_const(runs_)) {
         QTextCharFormat format;
         format.setForeground(run.colour.value_or(foreground_));
-        formats.append(QTextLayout::FormatRange { .start = run.start, .length = run.length, .format = format });
+        const int start = escaped ? shownPosition(code_, run.start) : run.start;
+        const int end = escaped ? shownPosition(code_, run.start + run.length) : run.start + run.length;
+        formats.append(QTextLayout::FormatRange { .start = start, .length = end - start, .format = format });
+    }
+    if (escaped) {
+        QTextCharFormat escape;
+        escape.setForeground(Theme::current().isDark() ? DiffStyle::darkEscapeText() : DiffStyle::lightEscapeText());
+        for (int i = 0; i < code_.size(); ++i)
+            if (Domain::isHiddenMark(code_.at(i).unicode()))
+                formats.append(QTextLayout::FormatRange {
+                    .start = shownPosition(code_, i), .length = 1 + escapeWidening, .format = escape });
     }
     layout.setFormats(formats);
     layout.beginLayout();

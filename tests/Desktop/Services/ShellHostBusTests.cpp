@@ -1,0 +1,155 @@
+// "Open in file manager" over a real bus whose file manager keeps the request unanswered: the window goes on taking
+// its events while it waits, and a request the file manager refuses, or never answers within the limit, ends in the
+// folder's opening or, when that fails too, in the status bar's notice.
+
+#include "Desktop/Services/HostRig.h"
+#include "Desktop/Themes/PortalBus.h"
+
+#include "Support/Files.h"
+
+#include <QDBusVirtualObject>
+#include <QKeyEvent>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+
+namespace Orvo::Tests {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+const QString fileManagerService = u"org.freedesktop.FileManager1"_s;
+
+// A file manager on the bus that takes every call and answers none until told to refuse them.
+class HeldFileManager final : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        const QMutexLocker lock(&mutex_);
+        held_.append({ message, connection });
+        return true;
+    }
+    qsizetype held() const
+    {
+        const QMutexLocker lock(&mutex_);
+        return held_.size();
+    }
+    void refuseAll()
+    {
+        const QMutexLocker lock(&mutex_);
+        for (auto& [message, connection] : held_)
+            connection.send(message.createErrorReply(QDBusError::Failed, u"refused"_s));
+        held_.clear();
+    }
+
+private:
+    mutable QMutex mutex_;
+    QList<std::pair<QDBusMessage, QDBusConnection>> held_;
+};
+
+// The file manager, offered once on the test program's bus and kept to its end.
+HeldFileManager* fileManager(QString& failure)
+{
+    static HeldFileManager* offered = [&]() -> HeldFileManager* {
+        PortalBus& bus = PortalBus::shared();
+        if (!bus.failure().isEmpty())
+            return nullptr;
+        auto* manager = new HeldFileManager(); // NOLINT(cppcoreguidelines-owning-memory)
+        QDBusConnection service = QDBusConnection::connectToBus(bus.address(), u"orvo-test-file-manager"_s);
+        if (!service.registerService(fileManagerService)
+            || !service.registerVirtualObject(u"/org/freedesktop/FileManager1"_s, manager))
+            return nullptr;
+        return manager;
+    }();
+    if (offered == nullptr)
+        failure = PortalBus::shared().failure().isEmpty() ? u"the file manager could not be offered on the bus"_s
+                                                          : PortalBus::shared().failure();
+    return offered;
+}
+
+// Counts the key presses that reach the window.
+class KeyCounter final : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++presses;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+struct BusCase {
+    const char* name;
+    // Whether the file manager refuses the held request; otherwise it never answers and the limit ends the wait.
+    bool refuses;
+    std::chrono::milliseconds limit;
+};
+
+[[maybe_unused]] void PrintTo(const BusCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class ShellHostBus : public testing::TestWithParam<BusCase> { };
+
+TEST_P(ShellHostBus, TheWindowTakesAKeyWhileTheFileManagerWaitsAndItsFailureIsTold)
+{
+    QString failure;
+    HeldFileManager* manager = fileManager(failure);
+    if (manager == nullptr)
+        GTEST_SKIP() << failure.toStdString();
+    manager->refuseAll();
+
+    HostRig rig;
+    std::vector<Desktop::ProcessStart> started;
+    Desktop::ShellLauncher launcher(
+        [&started](const Desktop::ProcessStart& start) {
+            started.push_back(start);
+            return false;
+        },
+        Desktop::ShellLauncher::Desktop {
+            .environment = [](const QString&) { return QString(); },
+            .findProgram = [](const QString&) { return QString(); },
+            .showItems
+            = Desktop::ShellLauncher::busItemShower([] { return PortalBus::shared().client(); }, GetParam().limit),
+        });
+    Desktop::ShellHost host(rig.window, rig.settings, launcher, rig.storage);
+    host.follow(rig.shell.shell.get());
+    rig.show();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"notes.txt"_s);
+    writeFile(file, "notes\n");
+    KeyCounter keys;
+    rig.window.installEventFilter(&keys);
+
+    EXPECT_TRUE(host.revealFile(file));
+    // The request is on its way; a key posted now is taken while the file manager holds it.
+    QCoreApplication::postEvent(&rig.window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, u"a"_s));
+    ASSERT_TRUE(runUntil([&] { return keys.presses > 0 && manager->held() > 0; }));
+    if (GetParam().refuses) {
+        EXPECT_EQ(rig.notice(), QString());
+        manager->refuseAll();
+    }
+    ASSERT_TRUE(runUntil([&] { return rig.notice() == u"The file manager could not be started."_s; }));
+    ASSERT_EQ(started.size(), 1U);
+    EXPECT_EQ(started.front().program, u"xdg-open"_s);
+    EXPECT_EQ(started.front().arguments, QStringList { folder.path() });
+    manager->refuseAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ShellHostBus,
+    testing::Values(BusCase { "Refused", true, 1min }, BusCase { "NeverAnswered", false, 200ms }),
+    [](const testing::TestParamInfo<BusCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace Orvo::Tests
