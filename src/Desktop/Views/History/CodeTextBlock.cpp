@@ -9,22 +9,14 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace Orvo::Desktop {
 
 namespace {
 
 // Each escape "\uXXXX" is five units longer than its mark.
 constexpr int escapeWidening = 5;
-
-// Where the code's unit at the position lies in the shown text.
-int shownPosition(const QString& code, int position)
-{
-    int marks = 0;
-    for (int i = 0; i < position && i < code.size(); ++i)
-        if (Domain::isHiddenMark(code.at(i).unicode()))
-            ++marks;
-    return position + escapeWidening * marks;
-}
 
 } // namespace
 
@@ -108,29 +100,47 @@ void CodeTextBlock::measure()
     update();
 }
 
-void CodeTextBlock::paint(QPainter* painter)
+QList<QTextLayout::FormatRange> CodeTextBlock::drawnFormats() const
 {
-    if (code_.isEmpty())
-        return;
-    const QString text = shown();
-    const bool escaped = text.size() != code_.size();
-    QTextLayout layout(text, font_);
+    // Where each unit of the code lies in the shown text: each escape "\uXXXX" is five units longer than its mark.
+    QList<int> at;
+    at.reserve(code_.size() + 1);
+    int shift = 0;
+    for (const QChar c : code_) {
+        at.append(static_cast<int>(at.size()) + shift);
+        if (Domain::isHiddenMark(c.unicode()))
+            shift += escapeWidening;
+    }
+    at.append(static_cast<int>(code_.size()) + shift);
+    const auto shownAt
+        = [&at](int position) { return at.at(std::clamp(position, 0, static_cast<int>(at.size()) - 1)); };
+
     QList<QTextLayout::FormatRange> formats;
     for (const Run& run : std::as_const(runs_)) {
         QTextCharFormat format;
         format.setForeground(run.colour.value_or(foreground_));
-        const int start = escaped ? shownPosition(code_, run.start) : run.start;
-        const int end = escaped ? shownPosition(code_, run.start + run.length) : run.start + run.length;
-        formats.append(QTextLayout::FormatRange { .start = start, .length = end - start, .format = format });
+        const int start = shownAt(run.start);
+        formats.append(QTextLayout::FormatRange {
+            .start = start, .length = shownAt(run.start + run.length) - start, .format = format });
     }
-    if (escaped) {
+    if (shift > 0) {
+        // The escapes last, over the colour of the run they lie in.
         QTextCharFormat escape;
         escape.setForeground(Theme::current().isDark() ? DiffStyle::darkEscapeText() : DiffStyle::lightEscapeText());
         for (int i = 0; i < code_.size(); ++i)
             if (Domain::isHiddenMark(code_.at(i).unicode()))
-                formats.append(QTextLayout::FormatRange {
-                    .start = shownPosition(code_, i), .length = 1 + escapeWidening, .format = escape });
+                formats.append(
+                    QTextLayout::FormatRange { .start = at.at(i), .length = 1 + escapeWidening, .format = escape });
     }
+    return formats;
+}
+
+void CodeTextBlock::paint(QPainter* painter)
+{
+    if (code_.isEmpty())
+        return;
+    QTextLayout layout(shown(), font_);
+    const QList<QTextLayout::FormatRange> formats = drawnFormats();
     layout.setFormats(formats);
     layout.beginLayout();
     QTextLine line = layout.createLine();

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QQuickPaintedItem>
 #include <QString>
+#include <QTextLayout>
 #include <QtQml/qqmlregistration.h>
 
 class QPainter;
@@ -55,6 +56,8 @@ public:
     // The text drawn: the code with its hidden marks (direction controls and zero-width characters) written as their
     // escapes "\uXXXX", each escape in the diff's escape colour; the runs keep their colours on the code they cover.
     QString shown() const;
+    // The colours painted over shown(): each run's on the shown text of the code it covers, then each escape's.
+    QList<QTextLayout::FormatRange> drawnFormats() const;
 
     void paint(QPainter* painter) override;
 
