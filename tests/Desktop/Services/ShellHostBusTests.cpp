@@ -9,12 +9,15 @@
 
 #include <QDBusVirtualObject>
 #include <QKeyEvent>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <ostream>
 
@@ -150,6 +153,94 @@ TEST_P(ShellHostBus, TheWindowTakesAKeyWhileTheFileManagerWaitsAndItsFailureIsTo
 INSTANTIATE_TEST_SUITE_P(Answers, ShellHostBus,
     testing::Values(BusCase { "Refused", true, 1min }, BusCase { "NeverAnswered", false, 200ms }),
     [](const testing::TestParamInfo<BusCase>& info) { return std::string(info.param.name); });
+
+// A session bus that takes connections and never says a word: connecting to it waits until it goes away.
+class SilentBus {
+public:
+    SilentBus()
+    {
+        server_.listen(folder_.filePath(u"bus"_s));
+        QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] {
+            while (QLocalSocket* socket = server_.nextPendingConnection())
+                taken_.append(socket);
+        });
+    }
+    SilentBus(const SilentBus&) = delete;
+    SilentBus& operator=(const SilentBus&) = delete;
+    ~SilentBus() { close(); }
+
+    bool listening() const { return server_.isListening(); }
+    QString address() const { return u"unix:path="_s + server_.fullServerName(); }
+    // Goes away: whoever is connecting hears the connection close.
+    void close()
+    {
+        for (QLocalSocket* socket : std::as_const(taken_))
+            socket->abort();
+        qDeleteAll(taken_);
+        taken_.clear();
+        server_.close();
+    }
+
+private:
+    QTemporaryDir folder_;
+    QLocalServer server_;
+    QList<QLocalSocket*> taken_;
+};
+
+// The session bus itself never answers (its daemon hangs): the window takes a key while the reveal waits on the bus,
+// and once the limit ends the folder is tried instead and its failure told.
+TEST(ShellHostSilentBus, TheWindowTakesAKeyWhileTheBusNeverAnswersAndTheFailureIsTold)
+{
+    SilentBus bus;
+    ASSERT_TRUE(bus.listening());
+    const QString address = bus.address();
+    std::atomic<bool> connecting = false;
+    std::atomic<bool> connected = false;
+    const QString name = u"orvo-test-silent-bus"_s;
+
+    HostRig rig;
+    std::vector<Desktop::ProcessStart> started;
+    Desktop::ShellLauncher launcher(
+        [&started](const Desktop::ProcessStart& start) {
+            started.push_back(start);
+            return false;
+        },
+        Desktop::ShellLauncher::Desktop {
+            .environment = [](const QString&) { return QString(); },
+            .findProgram = [](const QString&) { return QString(); },
+            .showItems = Desktop::ShellLauncher::busItemShower(
+                [&] {
+                    connecting = true;
+                    QDBusConnection connection = QDBusConnection::connectToBus(address, name);
+                    connected = true;
+                    return connection;
+                },
+                200ms),
+        });
+    Desktop::ShellHost host(rig.window, rig.settings, launcher, rig.storage);
+    host.follow(rig.shell.shell.get());
+    rig.show();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"notes.txt"_s);
+    writeFile(file, "notes\n");
+    KeyCounter keys;
+    rig.window.installEventFilter(&keys);
+
+    EXPECT_TRUE(host.revealFile(file));
+    QCoreApplication::postEvent(&rig.window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, u"a"_s));
+    ASSERT_TRUE(runUntil([&] { return keys.presses > 0 && connecting.load(); }));
+    // The bus has not answered, and cannot until it goes away: the key was taken while the reveal waits on it.
+    EXPECT_FALSE(connected.load());
+    EXPECT_TRUE(runUntil([&] { return rig.notice() == u"The file manager could not be started."_s; }));
+    EXPECT_FALSE(connected.load());
+    ASSERT_EQ(started.size(), 1U);
+    EXPECT_EQ(started.front().program, u"xdg-open"_s);
+    EXPECT_EQ(started.front().arguments, QStringList { folder.path() });
+
+    bus.close();
+    EXPECT_TRUE(runUntil([&] { return connected.load(); }));
+    QDBusConnection::disconnectFromBus(name);
+}
 
 } // namespace
 } // namespace Orvo::Tests

@@ -24,13 +24,17 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // Every text any item under the item draws or will draw (a hidden one, a popup's and a tool tip's included): Text,
-// TextEdit and the items built on them. A text input is left out: what a person types keeps its characters.
+// TextEdit and the items built on them. A text input a person types into is left out: what is typed keeps its
+// characters.
 void collectTexts(QObject* object, QStringList& texts, QSet<QObject*>& seen)
 {
     if (object == nullptr || seen.contains(object))
         return;
     seen.insert(object);
-    if (object->inherits("QQuickText") || object->inherits("QQuickTextEdit")) {
+    // A text input a person cannot type into (a combo box's shown choice) shows what the window chose.
+    const bool shownInput = object->inherits("QQuickTextInput")
+        && (!object->property("enabled").toBool() || object->property("readOnly").toBool());
+    if (object->inherits("QQuickText") || object->inherits("QQuickTextEdit") || shownInput) {
         const QString text = object->property("text").toString();
         if (!text.isEmpty())
             texts.append(text);
@@ -44,6 +48,22 @@ void collectTexts(QObject* object, QStringList& texts, QSet<QObject*>& seen)
             collectTexts(child, texts, seen);
     for (QObject* child : object->children())
         collectTexts(child, texts, seen);
+}
+
+// The tool tips made on hover under the object (HoverToolTip), each asked to show or to hide: a shown one makes its
+// tip, whose text the walk then reads.
+void askTips(QObject* object, bool shown, QSet<QObject*>& seen)
+{
+    if (object == nullptr || seen.contains(object))
+        return;
+    seen.insert(object);
+    if (QString::fromLatin1(object->metaObject()->className()).startsWith(u"HoverToolTip"_s))
+        object->setProperty("shown", shown);
+    if (auto* item = qobject_cast<QQuickItem*>(object))
+        for (QQuickItem* child : item->childItems())
+            askTips(child, shown, seen);
+    for (QObject* child : object->children())
+        askTips(child, shown, seen);
 }
 
 QString hiddenMarkIn(const QString& text)
@@ -68,6 +88,7 @@ TestRepository hostileRepository(const TestRepository& origin)
     folder.git({ u"remote"_s, u"add"_s, u"or\u200Digin"_s, origin.root() });
     folder.git({ u"push"_s, u"-q"_s, u"or\u200Digin"_s, u"main"_s });
     folder.git({ u"branch"_s, u"-q"_s, u"-u"_s, u"or\u200Digin/main"_s, u"main"_s });
+    folder.git({ u"remote"_s, u"add"_s, u"back\u2069up"_s, origin.root() });
     for (const QString& branch : { u"rtl-\u202Eexe.txt"_s, u"zw-space"_s, u"zw\u200B-space"_s, u"iso-\u2068x\u2069"_s,
              u"bom-\uFEFFx"_s, u"<b>bold</b>"_s, u"lre-\u202A\u202B\u202C\u202Dx"_s, u"alm-\u061Cx"_s })
         folder.git({ u"branch"_s, branch });
@@ -95,9 +116,14 @@ protected:
     void checkTexts(const char* where)
     {
         settleWindow(window());
+        QSet<QObject*> asked;
+        askTips(window().contentItem(), true, asked);
+        settleWindow(window());
         QStringList texts;
         QSet<QObject*> seen;
         collectTexts(window().contentItem(), texts, seen);
+        QSet<QObject*> hidden;
+        askTips(window().contentItem(), false, hidden);
         for (const QString& text : texts) {
             const QString mark = hiddenMarkIn(text);
             EXPECT_TRUE(mark.isEmpty()) << where << ": \"" << Domain::revealHiddenMarks(text).toStdString()
@@ -143,7 +169,8 @@ TEST_F(HiddenMarksWindow, EveryPagePickerMenuAndDialogWritesHiddenMarksOut)
 
     pressKey(window(), Qt::Key_1, Qt::ControlModifier);
     checkTexts("the file status page");
-    for (const QString& button : { u"BranchButton"_s, u"TagPickerButton"_s, u"StashPickerButton"_s })
+    for (const QString& button : { u"BranchButton"_s, u"TagPickerButton"_s, u"StashPickerButton"_s,
+             u"SyncRemoteSelector"_s, u"SyncBranchSelector"_s, u"AddCoAuthorButton"_s })
         openFlyout(button);
 
     pressKey(window(), Qt::Key_2, Qt::ControlModifier);
@@ -171,7 +198,7 @@ TEST_F(HiddenMarksWindow, EveryPagePickerMenuAndDialogWritesHiddenMarksOut)
 
     // The walk read the hostile names, written out.
     for (const QString& part : { u"rtl-\\u202Eexe.txt"_s, u"zw\\u200B-space"_s, u"tag-\\u202Etxt.exe"_s,
-             u"Sub\\u202Eject"_s, u"f\\u202Eile.txt"_s, u"Kept \\u202Ewip"_s })
+             u"Sub\\u202Eject"_s, u"f\\u202Eile.txt"_s, u"Kept \\u202Ewip"_s, u"back\\u2069up"_s, u"Au\\u202Ethor"_s })
         EXPECT_TRUE(escapedAny(part)) << part.toStdString();
 }
 
