@@ -9,6 +9,9 @@
 #include "Support/TestRepository.h"
 #include "ViewModels/Branches/BranchesViewModel.h"
 #include "ViewModels/Shell/ShellViewModel.h"
+#include "ViewModels/Status/FileStatusViewModel.h"
+#include "ViewModels/Status/StatusList.h"
+#include "ViewModels/Status/StatusSelection.h"
 
 #include <QQuickWindow>
 #include <QTest>
@@ -26,7 +29,7 @@ using namespace Qt::StringLiterals;
 // Every text any item under the item draws or will draw (a hidden one, a popup's and a tool tip's included): Text,
 // TextEdit and the items built on them. A text input a person types into is left out: what is typed keeps its
 // characters.
-void collectTexts(QObject* object, QStringList& texts, QSet<QObject*>& seen)
+void collectTexts(QObject* object, QStringList& texts, QSet<QObject*>& seen, QSet<QString>& tips)
 {
     if (object == nullptr || seen.contains(object))
         return;
@@ -39,15 +42,18 @@ void collectTexts(QObject* object, QStringList& texts, QSet<QObject*>& seen)
         if (!text.isEmpty())
             texts.append(text);
     }
+    if (object->inherits("QQuickToolTip"))
+        if (const QObject* shown = object->property("contentItem").value<QObject*>())
+            tips.insert(shown->property("text").toString());
     if (object->inherits("QQuickPopup")) {
-        collectTexts(object->property("contentItem").value<QObject*>(), texts, seen);
-        collectTexts(object->property("background").value<QObject*>(), texts, seen);
+        collectTexts(object->property("contentItem").value<QObject*>(), texts, seen, tips);
+        collectTexts(object->property("background").value<QObject*>(), texts, seen, tips);
     }
     if (auto* item = qobject_cast<QQuickItem*>(object))
         for (QQuickItem* child : item->childItems())
-            collectTexts(child, texts, seen);
+            collectTexts(child, texts, seen, tips);
     for (QObject* child : object->children())
-        collectTexts(child, texts, seen);
+        collectTexts(child, texts, seen, tips);
 }
 
 // The tool tips made on hover under the object (HoverToolTip), each asked to show or to hide: a shown one makes its
@@ -121,7 +127,7 @@ protected:
         settleWindow(window());
         QStringList texts;
         QSet<QObject*> seen;
-        collectTexts(window().contentItem(), texts, seen);
+        collectTexts(window().contentItem(), texts, seen, tips);
         QSet<QObject*> hidden;
         askTips(window().contentItem(), false, hidden);
         for (const QString& text : texts) {
@@ -154,6 +160,8 @@ protected:
     TestRepository folder;
     ShellWindowRig rig;
     QSet<QString> escaped;
+    // The texts of the tool tips read.
+    QSet<QString> tips;
 };
 
 TEST_F(HiddenMarksWindow, EveryPagePickerMenuAndDialogWritesHiddenMarksOut)
@@ -172,6 +180,20 @@ TEST_F(HiddenMarksWindow, EveryPagePickerMenuAndDialogWritesHiddenMarksOut)
     for (const QString& button : { u"BranchButton"_s, u"TagPickerButton"_s, u"StashPickerButton"_s,
              u"SyncRemoteSelector"_s, u"SyncBranchSelector"_s, u"AddCoAuthorButton"_s })
         openFlyout(button);
+
+    // The discard question names the files it would throw away.
+    ViewModels::FileStatusViewModel& lists = *rig.shell().fileStatusPage().fileStatus;
+    const ViewModels::StatusList& unstaged = *lists.unstagedFiles();
+    ASSERT_FALSE(unstaged.rows().isEmpty());
+    for (const ViewModels::StatusRow& row : unstaged.rows())
+        if (row.pathText().startsWith(u"f\\u202Eile"_s))
+            lists.selection()->setSelectedUnstaged(row);
+    settleWindow(window());
+    ASSERT_TRUE(rig.click(u"DiscardButton"_s));
+    ASSERT_TRUE(runUntil([&] { return item(u"DiscardOverlay"_s)->isVisible(); }));
+    checkTexts("the discard question");
+    pressKey(window(), Qt::Key_Escape);
+    ASSERT_TRUE(runUntil([&] { return !item(u"DiscardOverlay"_s)->isVisible(); }));
 
     pressKey(window(), Qt::Key_2, Qt::ControlModifier);
     QQuickItem* list = item(u"HistoryList"_s);
@@ -200,6 +222,9 @@ TEST_F(HiddenMarksWindow, EveryPagePickerMenuAndDialogWritesHiddenMarksOut)
     for (const QString& part : { u"rtl-\\u202Eexe.txt"_s, u"zw\\u200B-space"_s, u"tag-\\u202Etxt.exe"_s,
              u"Sub\\u202Eject"_s, u"f\\u202Eile.txt"_s, u"Kept \\u202Ewip"_s, u"back\\u2069up"_s, u"Au\\u202Ethor"_s })
         EXPECT_TRUE(escapedAny(part)) << part.toStdString();
+    // A commit row's tool tip among them.
+    EXPECT_TRUE(
+        std::any_of(tips.cbegin(), tips.cend(), [](const QString& tip) { return tip.contains(u"Sub\\u202Eject"_s); }));
 }
 
 } // namespace
