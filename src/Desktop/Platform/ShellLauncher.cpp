@@ -13,7 +13,10 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -90,19 +93,68 @@ bool showItemsOn(const ShellLauncher::BusConnector& connect, const QUrl& file, s
     return called(bus, call, limit).has_value();
 }
 
-// One request's answer: the first of the worker's answer and the limit's end counts, on the UI thread.
+// One request's answer: the first of the worker's answer and the limit's end counts, on the UI thread. A request
+// whose limit ended before its turn on the bus came is not made at all.
 struct PendingShow {
     std::function<void()> onFailure;
     bool answered = false;
+    std::atomic<bool> over = false;
 
     void answer(bool shown)
     {
         if (std::exchange(answered, true))
             return;
+        over = true;
         if (!shown && onFailure)
             onFailure();
         onFailure = nullptr;
     }
+};
+
+// The conversations with the bus, one at a time on one thread of the pool: a bus that does not answer holds that
+// one thread (connecting waits up to the bus library's own limit), never a thread per request, so the pool's other
+// work (git's reads and writes) goes on. Requests made meanwhile wait their turn; their limits run on the UI thread.
+class BusLane {
+public:
+    static void run(std::function<void()> conversation)
+    {
+        BusLane& lane = instance();
+        {
+            const std::lock_guard lock(lane.mutex_);
+            lane.waiting_.push_back(std::move(conversation));
+            if (std::exchange(lane.running_, true))
+                return;
+        }
+        QThreadPool::globalInstance()->start([] { instance().drain(); });
+    }
+
+private:
+    static BusLane& instance()
+    {
+        static auto* lane = new BusLane(); // NOLINT(cppcoreguidelines-owning-memory): kept for the whole process
+        return *lane;
+    }
+
+    void drain()
+    {
+        for (;;) {
+            std::function<void()> next;
+            {
+                const std::lock_guard lock(mutex_);
+                if (waiting_.empty()) {
+                    running_ = false;
+                    return;
+                }
+                next = std::move(waiting_.front());
+                waiting_.pop_front();
+            }
+            next();
+        }
+    }
+
+    std::mutex mutex_;
+    std::deque<std::function<void()>> waiting_;
+    bool running_ = false;
 };
 
 } // namespace
@@ -151,9 +203,12 @@ ShellLauncher::ItemShower ShellLauncher::busItemShower(BusConnector connect, std
         QCoreApplication* application = QCoreApplication::instance();
         if (application == nullptr || !connect)
             return false;
-        auto pending = std::make_shared<PendingShow>(PendingShow { .onFailure = std::move(onFailure) });
+        auto pending = std::make_shared<PendingShow>();
+        pending->onFailure = std::move(onFailure);
         QTimer::singleShot(limit, application, [pending] { pending->answer(false); });
-        QThreadPool::globalInstance()->start([connect, file, limit, pending, application] {
+        BusLane::run([connect, file, limit, pending, application] {
+            if (pending->over)
+                return;
             bool shown = false;
             try {
                 shown = showItemsOn(connect, file, limit);

@@ -57,9 +57,10 @@ public:
     static constexpr std::chrono::milliseconds fileManagerTimeLimit { 5000 };
     // ShowItems of the freedesktop file manager interface on the bus: the whole conversation (connecting, asking
     // whether a file manager owns or can start the service, the request) runs on a worker thread, each call bounded by
-    // the limit, and the UI thread never waits for it. A file manager that is missing, refuses, or has not answered
-    // within the limit counts as a failure: onFailure then runs on the UI thread, once. Asks whenever an application
-    // object runs.
+    // the limit, and the UI thread never waits for it. Conversations run one at a time on one thread of the pool, so
+    // a bus that does not answer holds one thread however often it is asked; a request whose limit ends before its
+    // turn is not made. A file manager that is missing, refuses, or has not answered within the limit counts as a
+    // failure: onFailure then runs on the UI thread, once. Asks whenever an application object runs.
     static ItemShower busItemShower(BusConnector connect, std::chrono::milliseconds limit);
 
     // Opens the folder in the file manager ("xdg-open" with the folder).

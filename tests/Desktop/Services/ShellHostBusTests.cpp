@@ -188,35 +188,40 @@ private:
 };
 
 // The session bus itself never answers (its daemon hangs): the window takes a key while the reveal waits on the bus,
-// and once the limit ends the folder is tried instead and its failure told.
+// and once the limit ends the folder is tried instead and its failure told. A second reveal meanwhile waits for its
+// turn on the bus rather than holding a thread of its own, and is told at its own limit; once its limit has ended it
+// is never made.
 TEST(ShellHostSilentBus, TheWindowTakesAKeyWhileTheBusNeverAnswersAndTheFailureIsTold)
 {
     SilentBus bus;
     ASSERT_TRUE(bus.listening());
     const QString address = bus.address();
-    std::atomic<bool> connecting = false;
-    std::atomic<bool> connected = false;
+    std::atomic<int> connecting = 0;
+    std::atomic<int> connected = 0;
     const QString name = u"orvo-test-silent-bus"_s;
 
     HostRig rig;
     std::vector<Desktop::ProcessStart> started;
-    Desktop::ShellLauncher launcher(
-        [&started](const Desktop::ProcessStart& start) {
-            started.push_back(start);
-            return false;
-        },
-        Desktop::ShellLauncher::Desktop {
-            .environment = [](const QString&) { return QString(); },
-            .findProgram = [](const QString&) { return QString(); },
-            .showItems = Desktop::ShellLauncher::busItemShower(
-                [&] {
-                    connecting = true;
-                    QDBusConnection connection = QDBusConnection::connectToBus(address, name);
-                    connected = true;
-                    return connection;
-                },
-                200ms),
-        });
+    const auto launcherWith = [&](std::chrono::milliseconds limit) {
+        return Desktop::ShellLauncher(
+            [&started](const Desktop::ProcessStart& start) {
+                started.push_back(start);
+                return false;
+            },
+            Desktop::ShellLauncher::Desktop {
+                .environment = [](const QString&) { return QString(); },
+                .findProgram = [](const QString&) { return QString(); },
+                .showItems = Desktop::ShellLauncher::busItemShower(
+                    [&] {
+                        ++connecting;
+                        QDBusConnection connection = QDBusConnection::connectToBus(address, name);
+                        ++connected;
+                        return connection;
+                    },
+                    limit),
+            });
+    };
+    Desktop::ShellLauncher launcher = launcherWith(200ms);
     Desktop::ShellHost host(rig.window, rig.settings, launcher, rig.storage);
     host.follow(rig.shell.shell.get());
     rig.show();
@@ -228,17 +233,28 @@ TEST(ShellHostSilentBus, TheWindowTakesAKeyWhileTheBusNeverAnswersAndTheFailureI
 
     EXPECT_TRUE(host.revealFile(file));
     QCoreApplication::postEvent(&rig.window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, u"a"_s));
-    ASSERT_TRUE(runUntil([&] { return keys.presses > 0 && connecting.load(); }));
+    ASSERT_TRUE(runUntil([&] { return keys.presses > 0 && connecting > 0; }));
     // The bus has not answered, and cannot until it goes away: the key was taken while the reveal waits on it.
-    EXPECT_FALSE(connected.load());
-    EXPECT_TRUE(runUntil([&] { return rig.notice() == u"The file manager could not be started."_s; }));
-    EXPECT_FALSE(connected.load());
-    ASSERT_EQ(started.size(), 1U);
-    EXPECT_EQ(started.front().program, u"xdg-open"_s);
-    EXPECT_EQ(started.front().arguments, QStringList { folder.path() });
+    EXPECT_EQ(connected, 0);
+    EXPECT_TRUE(host.revealFile(file));
+    EXPECT_TRUE(runUntil([&] { return started.size() == 2; }));
+    EXPECT_EQ(rig.notice(), u"The file manager could not be started."_s);
+    EXPECT_EQ(connecting, 1);
+    EXPECT_EQ(connected, 0);
+    for (const Desktop::ProcessStart& start : started) {
+        EXPECT_EQ(start.program, u"xdg-open"_s);
+        EXPECT_EQ(start.arguments, QStringList { folder.path() });
+    }
 
+    // Gone, the bus lets the first conversation end; the second was over before its turn, and a third is made next.
     bus.close();
-    EXPECT_TRUE(runUntil([&] { return connected.load(); }));
+    Desktop::ShellLauncher patient = launcherWith(1min);
+    Desktop::ShellHost later(rig.window, rig.settings, patient, rig.storage);
+    later.follow(rig.shell.shell.get());
+    EXPECT_TRUE(later.revealFile(file));
+    EXPECT_TRUE(runUntil([&] { return started.size() == 3; }));
+    EXPECT_EQ(connecting, 2);
+    EXPECT_EQ(connected, 2);
     QDBusConnection::disconnectFromBus(name);
 }
 
