@@ -13,6 +13,7 @@
 #include "ViewModels/Status/StatusList.h"
 #include "ViewModels/Status/StatusSelection.h"
 
+#include <QKeyEvent>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -216,6 +217,15 @@ TEST_F(HiddenMarksWindow, EveryPagePickerMenuAndDialogWritesHiddenMarksOut)
     settleWindow(window());
     checkTexts("the create-branch dialog");
     pressKey(window(), Qt::Key_Escape);
+    // A name the user types keeps its characters, in the field and in the draft; what the window says of it is
+    // written out.
+    QQuickItem* editor = item(u"NewBranchNameEditor"_s);
+    ASSERT_NE(editor, nullptr);
+    editor->forceActiveFocus();
+    QCoreApplication::postEvent(
+        &window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"new\u202Eone"_s));
+    ASSERT_TRUE(runUntil([&] { return editor->property("text").toString() == u"new\u202Eone"_s; }));
+    checkTexts("the create-branch dialog with a typed name");
     pressKey(window(), Qt::Key_Escape);
 
     // The walk read the hostile names, written out.

@@ -98,7 +98,7 @@ QList<Domain::SyntaxToken> DiffTextWindow::visibleEscapes(QStringView raw) const
 {
     QList<Domain::SyntaxToken> visible;
     const long long windowEnd = end();
-    for (const Domain::FileDiffText::Escape& escape : Domain::FileDiffText::escapes(raw)) {
+    for (const Domain::FileDiffText::Escape& escape : Domain::FileDiffText::escapes(raw, windowEnd)) {
         const long long from = std::max<long long>(escape.start, start);
         const long long to = std::min<long long>(escape.start + escape.length, windowEnd);
         if (from < to)

@@ -163,11 +163,11 @@ int widening(QStringView text, qsizetype from, qsizetype to)
     return width;
 }
 
-QList<Escape> escapes(QStringView text)
+QList<Escape> escapes(QStringView text, qsizetype before)
 {
     QList<Escape> found;
     long long shift = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size() && i + shift < before; ++i) {
         if (text.at(i) == QLatin1Char('\t')) {
             shift += tabWidening;
         } else if (escapesAt(text, i)) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <limits>
+
 namespace Orvo::Domain::FileDiffText {
 
 // The size and row limits of a diff.
@@ -64,14 +66,14 @@ bool escapesAt(QStringView text, qsizetype index);
 // How many units wider the shown text of text's units [from, to) is than they are: 3 for each tab, 5 for each
 // escaped mark.
 int widening(QStringView text, qsizetype from, qsizetype to);
-// Where the escapes lie in the shown text of a line's text.
+// Where the escapes lie in the shown text of a line's text, those that start before the shown position given.
 struct Escape {
     qsizetype start = 0;
     qsizetype length = 0;
 
     bool operator==(const Escape&) const = default;
 };
-QList<Escape> escapes(QStringView text);
+QList<Escape> escapes(QStringView text, qsizetype before = std::numeric_limits<qsizetype>::max());
 
 // The text drawn for a line: tabs as an arrow and blanks, carriage returns as a visible symbol, hidden marks as
 // their escapes (escapesAt), and notes for a byte-order mark, a CRLF ending (when line endings are shown) and a

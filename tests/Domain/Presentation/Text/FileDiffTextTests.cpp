@@ -100,6 +100,17 @@ TEST(FileDiffTextTests, HiddenMarksAreShownAsTheirEscapes)
     }
 }
 
+// A window over the shown text asks only for the escapes that start before its end: the rest of a long line is not
+// read.
+TEST(FileDiffTextTests, EscapesStopAtTheShownPositionGiven)
+{
+    const QString text = u" \u2066x\u2069\u061C"_s;
+    EXPECT_EQ(FileDiffText::escapes(text, 8), (QList<FileDiffText::Escape> { { .start = 1, .length = 6 } }));
+    EXPECT_EQ(FileDiffText::escapes(text, 9),
+        (QList<FileDiffText::Escape> { { .start = 1, .length = 6 }, { .start = 8, .length = 6 } }));
+    EXPECT_TRUE(FileDiffText::escapes(text, 1).isEmpty());
+}
+
 TEST(FileDiffTextTests, LineCounts)
 {
     const std::tuple<int, QString, bool, QString> table[] = {
