@@ -14,4 +14,15 @@ QString VisibleText::of(const QString& text) const
     return Domain::revealHiddenMarks(text);
 }
 
+void VisibleText::keep(QObject* item) const
+{
+    if (item == nullptr)
+        return;
+    const QString text = item->property("text").toString();
+    const QString shown = Domain::revealHiddenMarks(text);
+    // Each escape is longer than its mark: an unchanged length is an unchanged text.
+    if (shown.size() != text.size())
+        item->setProperty("text", shown);
+}
+
 } // namespace Orvo::Desktop

@@ -18,6 +18,10 @@ public:
     explicit VisibleText(QObject* parent = nullptr);
 
     Q_INVOKABLE QString of(const QString& text) const;
+    // Writes the item's own "text" as of() draws it, when it holds a hidden mark. The write goes past QML, so a
+    // binding that gave the text stays and brings each later text here again: a label whose text follows a model
+    // shows every new text escaped. A text without marks is left untouched.
+    Q_INVOKABLE void keep(QObject* item) const;
 };
 
 } // namespace Orvo::Desktop

@@ -3,17 +3,22 @@
 #include "Domain/Common/AbsoluteUri.h"
 #include "Domain/Naming/FileNames.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <QTimer>
 
+#include <atomic>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 namespace Orvo::Desktop {
 
@@ -50,29 +55,107 @@ bool anyExecuteBit(const QFileInfo& file)
         != 0;
 }
 
-// ShowItems on the session bus, not waited for: the bus is asked only whether a file manager owns or can start the
-// service, and a failed answer arrives later.
-bool showItemsOnSessionBus(const QUrl& file, std::function<void()> onFailure)
+// One call on the bus, waited for at most the limit (on a worker thread); nothing when it failed.
+std::optional<QDBusMessage> called(QDBusConnection& bus, const QDBusMessage& call, std::chrono::milliseconds limit)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface())
+    QDBusMessage reply = bus.call(call, QDBus::Block, static_cast<int>(limit.count()));
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return std::nullopt;
+    return reply;
+}
+
+QDBusMessage busCall(const QString& method)
+{
+    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+        QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"), method);
+}
+
+// The whole conversation with the file manager, on a worker thread: whether it took the request.
+bool showItemsOn(const ShellLauncher::BusConnector& connect, const QUrl& file, std::chrono::milliseconds limit)
+{
+    QDBusConnection bus = connect();
+    if (!bus.isConnected())
         return false;
-    const bool running = bus.interface()->isServiceRegistered(fileManagerService).value();
-    const bool startable = running || bus.interface()->activatableServiceNames().value().contains(fileManagerService);
-    if (!startable)
+    QDBusMessage owner = busCall(QStringLiteral("NameHasOwner"));
+    owner << fileManagerService;
+    const std::optional<QDBusMessage> running = called(bus, owner, limit);
+    if (!running)
         return false;
+    if (!running->arguments().value(0).toBool()) {
+        const std::optional<QDBusMessage> activatable
+            = called(bus, busCall(QStringLiteral("ListActivatableNames")), limit);
+        if (!activatable || !activatable->arguments().value(0).toStringList().contains(fileManagerService))
+            return false;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(fileManagerService,
         QStringLiteral("/org/freedesktop/FileManager1"), fileManagerService, QStringLiteral("ShowItems"));
     call << QStringList { file.toString(QUrl::FullyEncoded) } << QString();
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-        [onFailure = std::move(onFailure)](QDBusPendingCallWatcher* finished) {
-            if (finished->isError() && onFailure)
-                onFailure();
-            finished->deleteLater();
-        });
-    return true;
+    return called(bus, call, limit).has_value();
 }
+
+// One request's answer: the first of the worker's answer and the limit's end counts, on the UI thread. A request
+// whose limit ended before its turn on the bus came is not made at all.
+struct PendingShow {
+    std::function<void()> onFailure;
+    bool answered = false;
+    std::atomic<bool> over = false;
+
+    void answer(bool shown)
+    {
+        if (std::exchange(answered, true))
+            return;
+        over = true;
+        if (!shown && onFailure)
+            onFailure();
+        onFailure = nullptr;
+    }
+};
+
+// The conversations with the bus, one at a time on one thread of the pool: a bus that does not answer holds that
+// one thread (connecting waits up to the bus library's own limit), never a thread per request, so the pool's other
+// work (git's reads and writes) goes on. Requests made meanwhile wait their turn; their limits run on the UI thread.
+class BusLane {
+public:
+    static void run(std::function<void()> conversation)
+    {
+        BusLane& lane = instance();
+        {
+            const std::lock_guard lock(lane.mutex_);
+            lane.waiting_.push_back(std::move(conversation));
+            if (std::exchange(lane.running_, true))
+                return;
+        }
+        QThreadPool::globalInstance()->start([] { instance().drain(); });
+    }
+
+private:
+    static BusLane& instance()
+    {
+        static auto* lane = new BusLane(); // NOLINT(cppcoreguidelines-owning-memory): kept for the whole process
+        return *lane;
+    }
+
+    void drain()
+    {
+        for (;;) {
+            std::function<void()> next;
+            {
+                const std::lock_guard lock(mutex_);
+                if (waiting_.empty()) {
+                    running_ = false;
+                    return;
+                }
+                next = std::move(waiting_.front());
+                waiting_.pop_front();
+            }
+            next();
+        }
+    }
+
+    std::mutex mutex_;
+    std::deque<std::function<void()>> waiting_;
+    bool running_ = false;
+};
 
 } // namespace
 
@@ -110,7 +193,32 @@ ShellLauncher::Desktop ShellLauncher::systemDesktop()
     return Desktop {
         .environment = [](const QString& name) { return QProcessEnvironment::systemEnvironment().value(name); },
         .findProgram = [](const QString& name) { return QStandardPaths::findExecutable(name); },
-        .showItems = showItemsOnSessionBus,
+        .showItems = busItemShower([] { return QDBusConnection::sessionBus(); }, fileManagerTimeLimit),
+    };
+}
+
+ShellLauncher::ItemShower ShellLauncher::busItemShower(BusConnector connect, std::chrono::milliseconds limit)
+{
+    return [connect = std::move(connect), limit](const QUrl& file, std::function<void()> onFailure) {
+        QCoreApplication* application = QCoreApplication::instance();
+        if (application == nullptr || !connect)
+            return false;
+        auto pending = std::make_shared<PendingShow>();
+        pending->onFailure = std::move(onFailure);
+        QTimer::singleShot(limit, application, [pending] { pending->answer(false); });
+        BusLane::run([connect, file, limit, pending, application] {
+            if (pending->over)
+                return;
+            bool shown = false;
+            try {
+                shown = showItemsOn(connect, file, limit);
+            } catch (...) {
+                shown = false;
+            }
+            QMetaObject::invokeMethod(
+                application, [pending, shown] { pending->answer(shown); }, Qt::QueuedConnection);
+        });
+        return true;
     };
 }
 
@@ -124,12 +232,15 @@ bool ShellLauncher::reveal(const QString& folder) const
     return tryStart(openerFor(QFileInfo(folder).absoluteFilePath()));
 }
 
-bool ShellLauncher::revealFile(const QString& path) const
+bool ShellLauncher::revealFile(const QString& path, std::function<void()> onFailure) const
 {
     const QFileInfo file(path);
     const ProcessStart parent = openerFor(file.absolutePath());
     // The fallback may run after this launcher is gone: it keeps its own starter.
-    auto fallback = [starter = starter_, parent] { startWith(starter, parent); };
+    auto fallback = [starter = starter_, parent, onFailure = std::move(onFailure)] {
+        if (!startWith(starter, parent) && onFailure)
+            onFailure();
+    };
     bool asked = false;
     if (desktop_.showItems) {
         try {

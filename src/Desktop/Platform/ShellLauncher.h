@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 
 namespace Orvo::Desktop {
@@ -29,9 +31,11 @@ public:
     using Environment = std::function<QString(const QString& name)>;
     // The program's absolute path, found on PATH when it is a bare name; empty when there is none.
     using ProgramFinder = std::function<QString(const QString& name)>;
-    // Asks the session's file manager to show the file selected. False when no file manager can answer; after a true
-    // answer the file manager may still fail, and then onFailure is called (later, once).
+    // Asks the session's file manager to show the file selected, without waiting for it. False when no file manager
+    // can be asked; after a true answer the file manager may still fail, and then onFailure is called (later, once).
     using ItemShower = std::function<bool(const QUrl& file, std::function<void()> onFailure)>;
+    // The connection to the bus the file manager is asked on; made on a worker thread, since connecting waits.
+    using BusConnector = std::function<QDBusConnection()>;
 
     // What the launcher asks of the desktop besides starting programs.
     struct Desktop {
@@ -49,11 +53,21 @@ public:
     static Starter systemStarter();
     // The process environment, PATH, and the freedesktop file manager interface on the session bus.
     static Desktop systemDesktop();
+    // How long the file manager is given to take a request before its folder is opened instead.
+    static constexpr std::chrono::milliseconds fileManagerTimeLimit { 5000 };
+    // ShowItems of the freedesktop file manager interface on the bus: the whole conversation (connecting, asking
+    // whether a file manager owns or can start the service, the request) runs on a worker thread, each call bounded by
+    // the limit, and the UI thread never waits for it. Conversations run one at a time on one thread of the pool, so
+    // a bus that does not answer holds one thread however often it is asked; a request whose limit ends before its
+    // turn is not made. A file manager that is missing, refuses, or has not answered within the limit counts as a
+    // failure: onFailure then runs on the UI thread, once. Asks whenever an application object runs.
+    static ItemShower busItemShower(BusConnector connect, std::chrono::milliseconds limit);
 
     // Opens the folder in the file manager ("xdg-open" with the folder).
     bool reveal(const QString& folder) const;
     // Shows the file selected in the file manager; when no file manager answers, opens its folder as reveal does.
-    bool revealFile(const QString& path) const;
+    // When the file manager fails later and the folder cannot be opened either, onFailure is called (later, once).
+    bool revealFile(const QString& path, std::function<void()> onFailure = {}) const;
     // Opens an existing local file with the program the desktop associates with it ("xdg-open" with its file
     // address). A file that would run a program when opened (refusesToOpen) is refused.
     bool open(const QString& path) const;

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -118,7 +119,14 @@ bool ShellHost::revealFile(const QString& file)
 {
     if (!existsAsFile(file))
         return false;
-    said(launcher_.revealFile(file), fileManagerNotice);
+    // The file manager answers later: a failure then (and of the folder's opening in its place) says so too.
+    const QPointer<const ShellHost> host(this);
+    said(launcher_.revealFile(file,
+             [host] {
+                 if (host)
+                     host->said(false, fileManagerNotice);
+             }),
+        fileManagerNotice);
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPointer>
+#include <QThreadPool>
 
 namespace Orvo::Desktop {
 
@@ -34,8 +36,33 @@ DesktopScheme::DesktopScheme(const QDBusConnection& bus, QObject* parent)
 {
     if (QCoreApplication::instance() != nullptr)
         QCoreApplication::instance()->installEventFilter(this);
-    if (!bus.isConnected())
+    listen(bus);
+}
+
+void DesktopScheme::listenToSessionBus(DesktopScheme& scheme)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr)
         return;
+    // Looked at on the UI thread only, where the scheme lives and may go.
+    const QPointer<DesktopScheme> target(&scheme);
+    QThreadPool::globalInstance()->start([target, application] {
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        QMetaObject::invokeMethod(
+            application,
+            [target, bus] {
+                if (target)
+                    target->listen(bus);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void DesktopScheme::listen(const QDBusConnection& bus)
+{
+    if (listening_ || !bus.isConnected())
+        return;
+    listening_ = true;
     // Signals are matched by path, interface and name, and their sender checked here against the owner: matching by
     // the well-known name would depend on the connection knowing the owner before the first change comes. The bus
     // finds the slot by the names of its argument types, so the variant's type is registered by name first: in a

@@ -22,6 +22,11 @@ public:
     // Asks the portal on the given bus (the session bus in the application); a bus that is not connected leaves the
     // palette to decide.
     explicit DesktopScheme(const QDBusConnection& bus, QObject* parent = nullptr);
+    // Asks the portal on the bus from now on, when it is connected and none was asked yet: the application's session
+    // bus is connected on a worker thread (connecting waits for the bus) and handed over here once it is.
+    void listen(const QDBusConnection& bus);
+    // Connects to the session bus off the UI thread and then listens on it; a scheme gone by then is left alone.
+    static void listenToSessionBus(DesktopScheme& scheme);
 
     bool prefersDark() const;
 
@@ -47,6 +52,7 @@ private:
     QString portalOwner_;
     bool heardChange_ = false;
     bool dark_ = false;
+    bool listening_ = false;
 };
 
 } // namespace Orvo::Desktop

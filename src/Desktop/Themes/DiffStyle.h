@@ -107,6 +107,9 @@ public:
     static QColor fillerTint() { return QColor::fromRgba(0x087F7F7F); }
     static QColor darkText() { return QColor::fromRgb(0xDC, 0xE1, 0xE8); }
     static QColor lightText() { return QColor::fromRgb(0x25, 0x2B, 0x34); }
+    // The escapes "\uXXXX" a line's hidden marks are drawn as: apart from the code's own text and its syntax colours.
+    static QColor darkEscapeText() { return QColor::fromRgb(0xFF, 0xA6, 0x57); }
+    static QColor lightEscapeText() { return QColor::fromRgb(0xB3, 0x4D, 0x00); }
     // The divider between the two sides of a split row, and the gaps a row's text keeps.
     static constexpr qreal dividerWidth = 5;
     static constexpr qreal numbersGap = 4;

@@ -24,7 +24,10 @@ Theme& Theme::current()
 {
     static Theme* theme = [] {
         // Kept for the whole process, like the QML engines that share it.
-        auto* desktop = new DesktopScheme(QDBusConnection::sessionBus()); // NOLINT(cppcoreguidelines-owning-memory)
+        // The session bus is connected off the UI thread: until it is, the palette decides.
+        auto* desktop = new DesktopScheme(
+            QDBusConnection(QStringLiteral("orvo-no-bus"))); // NOLINT(cppcoreguidelines-owning-memory)
+        DesktopScheme::listenToSessionBus(*desktop);
         auto* made = new Theme(*desktop); // NOLINT(cppcoreguidelines-owning-memory)
         desktop->setParent(made);
         return made;

@@ -68,6 +68,14 @@ INSTANTIATE_TEST_SUITE_P(Executable, HeadlessRuns,
             2, QByteArray() },
         ExecutableCase { "AuthProbe", { QStringLiteral("--auth-probe") }, {}, 0,
             "{\"Probe\":\"auth\",\"Result\":\"Synthetic two-account Git askpass passed\"}\n" },
+        // Without a desktop session's runtime folder the askpass socket goes to one made in the temporary folder.
+        ExecutableCase { "AuthProbeWithoutARuntimeFolder", { QStringLiteral("--auth-probe") },
+            [](ProbeEnvironment& environment) {
+                QProcessEnvironment& variables = environment.variables();
+                variables.insert(QStringLiteral("TMPDIR"), variables.value(QStringLiteral("XDG_RUNTIME_DIR")));
+                variables.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            },
+            0, "{\"Probe\":\"auth\",\"Result\":\"Synthetic two-account Git askpass passed\"}\n" },
         ExecutableCase { "AuthProbeWithAGitThatAnswersNothing", { QStringLiteral("--auth-probe") },
             [](ProbeEnvironment& environment) { environment.fakeGit("exit 0\n"); }, 1,
             "{\"Probe\":\"synthetic-auth-diagnostic\",\"Result\":\"Git exit=0; cannot-run=False; cannot-read=False; "

@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include <unistd.h>
 
 namespace Orvo::Tests {
 namespace {
@@ -259,6 +262,21 @@ TEST(UiSmokeRunProcess, CredentialCheckWithAWorkingGitPasses)
     smoke.closeInput();
     EXPECT_EQ(smoke.exitCode(), 0) << smoke.errors().toStdString();
     EXPECT_EQ(smoke.rest(), QByteArray("ORVO_UI_SMOKE_OK\n"));
+}
+
+// No desktop session's runtime folder: the askpass socket lives in a private one made in the temporary folder.
+TEST(UiSmokeRunProcess, CredentialCheckWithoutARuntimeFolderPasses)
+{
+    const QTemporaryDir temporary;
+    UiProbeDriver smoke(
+        { QStringLiteral("--ui-auth-smoke") }, std::nullopt, [&temporary](QProcessEnvironment& environment) {
+            environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        });
+    smoke.closeInput();
+    EXPECT_EQ(smoke.exitCode(), 0) << smoke.errors().toStdString();
+    EXPECT_EQ(smoke.rest(), QByteArray("ORVO_UI_SMOKE_OK\n"));
+    EXPECT_TRUE(QFileInfo(temporary.filePath(QStringLiteral("orvo-runtime-") + QString::number(::geteuid()))).isDir());
 }
 
 TEST(UiSmokeRunProcess, CredentialCheckWithoutGitFailsWithOne)

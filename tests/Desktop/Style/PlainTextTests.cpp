@@ -34,7 +34,7 @@ struct PlainCase {
     // One control showing texts[%1], named "c%1".
     const char* qml;
     DrawnIn drawnIn = DrawnIn::Control;
-    // Whether it writes out hidden marks (the stock Label draws its text property as it is).
+    // Whether it writes out hidden marks.
     bool revealsMarks = true;
 };
 
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStyledControl, PlainTextTest,
         PlainCase { "RadioButton", R"(Stock.RadioButton { objectName: "c%1"; text: root.texts[%1] })" },
         PlainCase { "Switch", R"(Stock.Switch { objectName: "c%1"; text: root.texts[%1] })" },
         PlainCase { "TabButton", R"(Stock.TabButton { objectName: "c%1"; text: root.texts[%1] })" },
-        PlainCase { "Label", R"(Stock.Label { objectName: "c%1"; text: root.texts[%1] })", DrawnIn::Control, false },
+        PlainCase { "Label", R"(Stock.Label { objectName: "c%1"; text: root.texts[%1] })" },
         PlainCase { "MenuItem",
             R"(Stock.Menu { x: 400; y: %1 * 50; visible: true
                 Stock.MenuItem { objectName: "c%1"; text: root.texts[%1] } })" },
@@ -172,15 +172,39 @@ INSTANTIATE_TEST_SUITE_P(EveryStyledControl, PlainTextTest,
                 RowMenuItem { objectName: "c%1"; text: root.texts[%1] } })" },
         PlainCase { "NavButton", R"(NavButton { objectName: "c%1"; text: root.texts[%1] })" },
         PlainCase { "ToolBarButton", R"(ToolButton { objectName: "c%1"; text: root.texts[%1] })" },
-        PlainCase { "PlainText", R"(PlainText { objectName: "c%1"; text: root.texts[%1] })", DrawnIn::Control, false },
+        PlainCase { "PlainText", R"(PlainText { objectName: "c%1"; text: root.texts[%1] })" },
         PlainCase { "PlainTextGivenAnotherFormat",
-            R"(PlainText { objectName: "c%1"; textFormat: Text.RichText; text: root.texts[%1] })", DrawnIn::Control,
-            false },
+            R"(PlainText { objectName: "c%1"; textFormat: Text.RichText; text: root.texts[%1] })" },
         PlainCase { "PlainToolTip",
             R"(Item { width: 10; height: 30
                 PlainToolTip { objectName: "c%1"; text: root.texts[%1]; shown: true; delay: 0 } })",
             DrawnIn::ContentItem }),
     [](const ::testing::TestParamInfo<PlainCase>& info) { return std::string(info.param.name); });
+
+// A label whose text follows a name writes every new name's marks out, and shows a name without marks as it is: the
+// escape never cuts the label off from what it shows.
+TEST(PlainTextFollowing, EveryNewTextOfItsBindingIsWrittenOut)
+{
+    for (const QString& label : { u"PlainText"_s, u"Stock.Label"_s }) {
+        SCOPED_TRACE(label.toStdString());
+        BehaviorView view(u"import QtQuick.Controls as Stock\n"
+                          "Window {\n"
+                          "    id: root\n"
+                          "    property string name: \"zw\u200B-space\"\n"
+                          "    width: 300; height: 100; visible: true\n"_s
+                + label + u" { objectName: \"label\"; text: \"branch \" + root.name }\n}\n"_s,
+            {}, QUrl(u"qrc:/Orvo/PlainTextFollowingView.qml"_s));
+        QObject& shown = view.named<QObject>(u"label"_s);
+        EXPECT_EQ(shown.property("text").toString(), u"branch zw\\u200B-space"_s);
+        QObject* root = &view.window();
+        root->setProperty("name", u"rtl-\u202Eexe.txt"_s);
+        EXPECT_EQ(shown.property("text").toString(), u"branch rtl-\\u202Eexe.txt"_s);
+        root->setProperty("name", u"zw-space"_s);
+        EXPECT_EQ(shown.property("text").toString(), u"branch zw-space"_s);
+        root->setProperty("name", u"\u2066iso\u2069"_s);
+        EXPECT_EQ(shown.property("text").toString(), u"branch \\u2066iso\\u2069"_s);
+    }
+}
 
 } // namespace
 } // namespace Orvo::Tests

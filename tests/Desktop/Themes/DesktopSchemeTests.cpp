@@ -63,6 +63,22 @@ TEST(DesktopScheme, ThePortalsPreferenceWinsOverThePalette)
     }
 }
 
+// The application's scheme starts without a bus (the session bus is connected off the UI thread) and the palette
+// decides; the bus handed over once connected is asked from then on.
+TEST(DesktopScheme, ABusHandedOverLaterIsAskedFromThenOn)
+{
+    PortalBus& bus = PortalBus::shared();
+    if (!bus.failure().isEmpty())
+        GTEST_SKIP() << bus.failure().toStdString();
+    bus.portal.scheme = 1;
+    const WindowColor window(false);
+    Desktop::DesktopScheme desktop(QDBusConnection(QStringLiteral("orvo-test-no-bus")));
+    EXPECT_FALSE(desktop.prefersDark());
+
+    desktop.listen(bus.client());
+    ASSERT_TRUE(runUntil([&] { return desktop.prefersDark(); }));
+}
+
 TEST(DesktopScheme, FollowsThePortalsChangesAndThePaletteWhenThePortalHasNoPreference)
 {
     PortalBus& bus = PortalBus::shared();

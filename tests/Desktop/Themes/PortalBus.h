@@ -57,6 +57,8 @@ public:
 
     // The application's connection to the bus.
     QDBusConnection client() const { return QDBusConnection(clientName); }
+    // The bus's address, for further connections.
+    QString address() const { return address_; }
 
     // Tells every listener that a setting changed to a number, as the portal does.
     void announce(const QString& group, const QString& key, uint value) const
@@ -110,6 +112,7 @@ private:
             failure_ = QStringLiteral("dbus-daemon gave no address");
             return;
         }
+        address_ = bus;
         QDBusConnection service = QDBusConnection::connectToBus(bus, serviceName);
         if (!service.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))
             || !service.registerObject(path, &portal, QDBusConnection::ExportScriptableSlots)) {
@@ -123,6 +126,7 @@ private:
     QTemporaryDir folder_;
     QProcess daemon_;
     QString failure_;
+    QString address_;
 };
 
 } // namespace Orvo::Tests

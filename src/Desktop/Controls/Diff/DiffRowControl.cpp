@@ -273,6 +273,14 @@ void DiffRowControl::drawSide(QPainter& painter, int line, const QRectF& rect, b
             runs.append(
                 QTextLayout::FormatRange { .start = token.start, .length = token.length, .format = *formats.at(kind) });
         }
+        // The escapes of hidden marks last, over any syntax colour.
+        const QList<Domain::SyntaxToken> escapes = window.visibleEscapes(patchLine.text);
+        if (!escapes.isEmpty()) {
+            QTextCharFormat escape;
+            escape.setForeground(dark ? DiffStyle::darkEscapeText() : DiffStyle::lightEscapeText());
+            for (const Domain::SyntaxToken& span : escapes)
+                runs.append(QTextLayout::FormatRange { .start = span.start, .length = span.length, .format = escape });
+        }
         cache.text = laidOut(window.slice().toString(), textFont(), std::move(runs));
         cache.start = window.start;
         cache.length = window.length;

@@ -14,19 +14,11 @@ namespace {
 constexpr int fewestCharacters = 8;
 constexpr int mostCharacters = 1024;
 constexpr int leadColumns = 2;
-constexpr int tabWidening = 3;
 
 // A cell width that divides: one pixel when the measure is unusable.
 double usableCell(double cellWidth)
 {
     return std::isfinite(cellWidth) && cellWidth > 0 ? cellWidth : 1;
-}
-
-int tabsIn(QStringView raw, qsizetype from, qsizetype to)
-{
-    from = std::clamp<qsizetype>(from, 0, raw.size());
-    to = std::clamp<qsizetype>(to, from, raw.size());
-    return static_cast<int>(raw.mid(from, to - from).count(QLatin1Char('\t')));
 }
 
 } // namespace
@@ -82,14 +74,14 @@ QList<Domain::SyntaxToken> DiffTextWindow::visibleTokens(QStringView raw, Domain
         const qsizetype tokenStart = token.start;
         const qsizetype tokenEnd = tokenStart + token.length;
         if (tokenStart > counted) {
-            shift += tabWidening * static_cast<long long>(tabsIn(raw, counted, tokenStart));
+            shift += Domain::FileDiffText::widening(raw, counted, tokenStart);
             counted = tokenStart;
         }
         const long long shownStart = tokenStart + shift;
         if (shownStart >= windowEnd)
             break;
         if (tokenEnd > counted) {
-            shift += tabWidening * static_cast<long long>(tabsIn(raw, std::max(counted, tokenStart), tokenEnd));
+            shift += Domain::FileDiffText::widening(raw, std::max(counted, tokenStart), tokenEnd);
             counted = tokenEnd;
         }
         const long long shownEnd = tokenEnd + shift;
@@ -98,6 +90,20 @@ QList<Domain::SyntaxToken> DiffTextWindow::visibleTokens(QStringView raw, Domain
         if (from < to)
             visible.append(Domain::SyntaxToken {
                 .start = static_cast<int>(from - start), .length = static_cast<int>(to - from), .kind = token.kind });
+    }
+    return visible;
+}
+
+QList<Domain::SyntaxToken> DiffTextWindow::visibleEscapes(QStringView raw) const
+{
+    QList<Domain::SyntaxToken> visible;
+    const long long windowEnd = end();
+    for (const Domain::FileDiffText::Escape& escape : Domain::FileDiffText::escapes(raw, windowEnd)) {
+        const long long from = std::max<long long>(escape.start, start);
+        const long long to = std::min<long long>(escape.start + escape.length, windowEnd);
+        if (from < to)
+            visible.append(
+                Domain::SyntaxToken { .start = static_cast<int>(from - start), .length = static_cast<int>(to - from) });
     }
     return visible;
 }

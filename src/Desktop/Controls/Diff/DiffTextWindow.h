@@ -14,7 +14,8 @@ namespace Orvo::Desktop {
 // characters as fit plus 8, between 8 and 1,024, never cutting a surrogate pair. A row lays out only this slice, so
 // a line of a million characters costs what a short one does.
 struct DiffTextWindow {
-    // The whole shown text of the line (tabs widened, carriage returns as a symbol, the line's notes).
+    // The whole shown text of the line (tabs widened, carriage returns as a symbol, hidden marks as escapes, the line's
+    // notes).
     QString text;
     // The window's first UTF-16 unit in text, and its length.
     int start = 0;
@@ -38,6 +39,9 @@ struct DiffTextWindow {
     // The tokens of the line's raw text moved onto the shown text (each tab before or in a token widens it by three)
     // and cut to the window, with starts relative to the window.
     QList<Domain::SyntaxToken> visibleTokens(QStringView raw, Domain::TokenSpan tokens) const;
+    // The escapes of the line's hidden marks (FileDiffText::escapesAt) cut to the window, with starts relative to the
+    // window; their kind says nothing.
+    QList<Domain::SyntaxToken> visibleEscapes(QStringView raw) const;
 
     bool operator==(const DiffTextWindow& other) const = default;
 };

@@ -1,13 +1,29 @@
 #include "Desktop/Views/History/CodeTextBlock.h"
 
 #include "Desktop/Controls/SyntaxColors.h"
+#include "Desktop/Themes/DiffStyle.h"
 #include "Desktop/Themes/Theme.h"
+#include "Domain/Paths/HiddenMarks.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace Orvo::Desktop {
+
+namespace {
+
+// Each escape "\uXXXX" is five units longer than its mark.
+constexpr int escapeWidening = 5;
+
+} // namespace
+
+QString CodeTextBlock::shown() const
+{
+    return Domain::revealHiddenMarks(code_);
+}
 
 CodeTextBlock::CodeTextBlock(QQuickItem* parent)
     : QQuickPaintedItem(parent)
@@ -79,22 +95,52 @@ void CodeTextBlock::color()
 void CodeTextBlock::measure()
 {
     const QFontMetricsF metrics(font_);
-    setImplicitWidth(metrics.horizontalAdvance(code_));
+    setImplicitWidth(metrics.horizontalAdvance(shown()));
     setImplicitHeight(metrics.height());
     update();
+}
+
+QList<QTextLayout::FormatRange> CodeTextBlock::drawnFormats() const
+{
+    // Where each unit of the code lies in the shown text: each escape "\uXXXX" is five units longer than its mark.
+    QList<int> at;
+    at.reserve(code_.size() + 1);
+    int shift = 0;
+    for (const QChar c : code_) {
+        at.append(static_cast<int>(at.size()) + shift);
+        if (Domain::isHiddenMark(c.unicode()))
+            shift += escapeWidening;
+    }
+    at.append(static_cast<int>(code_.size()) + shift);
+    const auto shownAt
+        = [&at](int position) { return at.at(std::clamp(position, 0, static_cast<int>(at.size()) - 1)); };
+
+    QList<QTextLayout::FormatRange> formats;
+    for (const Run& run : std::as_const(runs_)) {
+        QTextCharFormat format;
+        format.setForeground(run.colour.value_or(foreground_));
+        const int start = shownAt(run.start);
+        formats.append(QTextLayout::FormatRange {
+            .start = start, .length = shownAt(run.start + run.length) - start, .format = format });
+    }
+    if (shift > 0) {
+        // The escapes last, over the colour of the run they lie in.
+        QTextCharFormat escape;
+        escape.setForeground(Theme::current().isDark() ? DiffStyle::darkEscapeText() : DiffStyle::lightEscapeText());
+        for (int i = 0; i < code_.size(); ++i)
+            if (Domain::isHiddenMark(code_.at(i).unicode()))
+                formats.append(
+                    QTextLayout::FormatRange { .start = at.at(i), .length = 1 + escapeWidening, .format = escape });
+    }
+    return formats;
 }
 
 void CodeTextBlock::paint(QPainter* painter)
 {
     if (code_.isEmpty())
         return;
-    QTextLayout layout(code_, font_);
-    QList<QTextLayout::FormatRange> formats;
-    for (const Run& run : std::as_const(runs_)) {
-        QTextCharFormat format;
-        format.setForeground(run.colour.value_or(foreground_));
-        formats.append(QTextLayout::FormatRange { .start = run.start, .length = run.length, .format = format });
-    }
+    QTextLayout layout(shown(), font_);
+    const QList<QTextLayout::FormatRange> formats = drawnFormats();
     layout.setFormats(formats);
     layout.beginLayout();
     QTextLine line = layout.createLine();

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QQuickPaintedItem>
 #include <QString>
+#include <QTextLayout>
 #include <QtQml/qqmlregistration.h>
 
 class QPainter;
@@ -18,7 +19,7 @@ namespace Orvo::Desktop {
 // coloured only when it starts at or after the end of the previous coloured token and ends inside the text (so an
 // overlapping token or one that runs past the end stays plain); the stretches between are plain runs in the
 // foreground. The colours are the dark or the light syntax palette as the theme shown now is dark or not, and follow
-// every change of the theme. UI thread only.
+// every change of the theme. Hidden marks are drawn as their escapes (shown()). UI thread only.
 class CodeTextBlock : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -52,6 +53,11 @@ public:
 
     // The runs as last built.
     const QList<Run>& runs() const noexcept { return runs_; }
+    // The text drawn: the code with its hidden marks (direction controls and zero-width characters) written as their
+    // escapes "\uXXXX", each escape in the diff's escape colour; the runs keep their colours on the code they cover.
+    QString shown() const;
+    // The colours painted over shown(): each run's on the shown text of the code it covers, then each escape's.
+    QList<QTextLayout::FormatRange> drawnFormats() const;
 
     void paint(QPainter* painter) override;
 

@@ -112,6 +112,9 @@ Item {
                         Layout.fillWidth: true
                         text: panel.shown !== null ? panel.shown.heading : ""
                         textFormat: TextEdit.PlainText
+                        // Selectable, so not a PlainText: its hidden marks are written out the same way.
+                        onTextChanged: VisibleText.keep(heading)
+                        Component.onCompleted: VisibleText.keep(heading)
                         readOnly: true
                         selectByMouse: true
                         wrapMode: TextEdit.NoWrap
@@ -218,11 +221,14 @@ Item {
                         spacing: Theme.details.headerSpacing
 
                         TextEdit {
+                            id: body
                             objectName: "CommitBody"
                             Layout.fillWidth: true
                             visible: text.length > 0
                             text: panel.shown !== null ? panel.shown.body : ""
                             textFormat: TextEdit.PlainText
+                            onTextChanged: VisibleText.keep(body)
+                            Component.onCompleted: VisibleText.keep(body)
                             readOnly: true
                             selectByMouse: true
                             wrapMode: TextEdit.Wrap

@@ -1,6 +1,9 @@
 #include "Domain/Presentation/Text/FileDiffText.h"
 
 #include "Domain/Common/Counted.h"
+#include "Domain/Paths/HiddenMarks.h"
+
+#include <algorithm>
 
 namespace Orvo::Domain::FileDiffText {
 
@@ -11,6 +14,8 @@ const QString crlfNote = QStringLiteral("  · CRLF");
 const QString noNewlineNote = QStringLiteral("  · No newline at end of file");
 const QString tabShown = QStringLiteral("→   ");
 constexpr char16_t carriageReturnSymbol = u'\u240D';
+constexpr int tabWidening = 3;
+constexpr int escapeWidening = 5;
 
 } // namespace
 
@@ -138,11 +143,57 @@ bool startsWithBom(const PatchLine& line)
     return line.isChange() && line.text.size() > 1 && line.text.at(1) == QChar(0xFEFF);
 }
 
+bool escapesAt(QStringView text, qsizetype index)
+{
+    const char16_t c = text.at(index).unicode();
+    return isHiddenMark(c) && !(index == 1 && c == 0xFEFF);
+}
+
+int widening(QStringView text, qsizetype from, qsizetype to)
+{
+    from = std::clamp<qsizetype>(from, 0, text.size());
+    to = std::clamp<qsizetype>(to, from, text.size());
+    int width = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        if (text.at(i) == QLatin1Char('\t'))
+            width += tabWidening;
+        else if (escapesAt(text, i))
+            width += escapeWidening;
+    }
+    return width;
+}
+
+QList<Escape> escapes(QStringView text, qsizetype before)
+{
+    QList<Escape> found;
+    long long shift = 0;
+    for (qsizetype i = 0; i < text.size() && i + shift < before; ++i) {
+        if (text.at(i) == QLatin1Char('\t')) {
+            shift += tabWidening;
+        } else if (escapesAt(text, i)) {
+            found.append(Escape { .start = i + shift, .length = 1 + escapeWidening });
+            shift += escapeWidening;
+        }
+    }
+    return found;
+}
+
 QString shown(const PatchLine& line, bool showLineEndings)
 {
-    QString text = line.text;
-    text.replace(QLatin1Char('\t'), tabShown);
-    text.replace(QLatin1Char('\r'), QChar(carriageReturnSymbol));
+    QString text;
+    text.reserve(line.text.size());
+    const QStringView raw(line.text);
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw.at(i);
+        if (c == QLatin1Char('\t'))
+            text += tabShown;
+        else if (c == QLatin1Char('\r'))
+            text += QChar(carriageReturnSymbol);
+        else if (escapesAt(raw, i))
+            appendEscape(text, c.unicode());
+        else
+            text += c;
+    }
     if (startsWithBom(line))
         text += bomNote;
     if (showLineEndings && line.hasCarriageReturn)
@@ -155,7 +206,7 @@ QString shown(const PatchLine& line, bool showLineEndings)
 int shownColumns(const PatchLine& line, bool showLineEndings)
 {
     int width = columns(line.text);
-    width += 3 * static_cast<int>(line.text.count(QLatin1Char('\t')));
+    width += widening(line.text, 0, line.text.size());
     if (startsWithBom(line))
         width += static_cast<int>(bomNote.size());
     if (showLineEndings && line.hasCarriageReturn)

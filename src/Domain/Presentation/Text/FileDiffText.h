@@ -3,8 +3,11 @@
 #include "Domain/Diff/PatchLine.h"
 
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringView>
+
+#include <limits>
 
 namespace Orvo::Domain::FileDiffText {
 
@@ -56,8 +59,25 @@ QString lineCount(int count, const QString& verb, bool preview);
 
 // The line is a change whose text starts with a byte-order mark after its marker.
 bool startsWithBom(const PatchLine& line);
-// The text drawn for a line: tabs as an arrow and blanks, carriage returns as a visible symbol, and notes
-// for a byte-order mark, a CRLF ending (when line endings are shown) and a missing final newline.
+// Whether the unit at the index of a line's text is drawn as its escape "\uXXXX": a hidden mark (a direction
+// control or a zero-width character, which would reorder or hide the code around it), except the byte-order mark
+// that starts a file's first line, which the line's note tells of.
+bool escapesAt(QStringView text, qsizetype index);
+// How many units wider the shown text of text's units [from, to) is than they are: 3 for each tab, 5 for each
+// escaped mark.
+int widening(QStringView text, qsizetype from, qsizetype to);
+// Where the escapes lie in the shown text of a line's text, those that start before the shown position given.
+struct Escape {
+    qsizetype start = 0;
+    qsizetype length = 0;
+
+    bool operator==(const Escape&) const = default;
+};
+QList<Escape> escapes(QStringView text, qsizetype before = std::numeric_limits<qsizetype>::max());
+
+// The text drawn for a line: tabs as an arrow and blanks, carriage returns as a visible symbol, hidden marks as
+// their escapes (escapesAt), and notes for a byte-order mark, a CRLF ending (when line endings are shown) and a
+// missing final newline.
 QString shown(const PatchLine& line, bool showLineEndings);
 // The display width of shown().
 int shownColumns(const PatchLine& line, bool showLineEndings);

@@ -12,11 +12,11 @@
 
 namespace Orvo::Infrastructure::AskPassEndpoint {
 
-QByteArray runtimeFolder()
+namespace {
+
+// The folder is a directory (not a symbolic link) of this user's that no one else may enter.
+void checkPrivate(const QByteArray& folder)
 {
-    const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !folder.startsWith('/'))
-        throw Domain::IOException(QStringLiteral("No private runtime folder is available."));
     struct stat status { };
     if (::lstat(folder.constData(), &status) != 0)
         Domain::SystemErrors::throwForPath(errno, QString::fromLocal8Bit(folder));
@@ -24,6 +24,33 @@ QByteArray runtimeFolder()
         throw Domain::IOException(QStringLiteral("The runtime folder is not a directory."));
     if (status.st_uid != ::geteuid() || (status.st_mode & 0077) != 0)
         throw Domain::AccessDeniedException(QStringLiteral("The runtime folder is not private to this user."));
+}
+
+// Without a desktop session's folder, one made as the desktop would: "orvo-runtime-<uid>" in the user's temporary
+// folder ($TMPDIR, else /tmp), created with mode 0700 when missing and checked like any other before use.
+QByteArray madeRuntimeFolder()
+{
+    QByteArray temporary = qgetenv("TMPDIR");
+    if (temporary.isEmpty() || !temporary.startsWith('/'))
+        temporary = QByteArrayLiteral("/tmp");
+    while (temporary.size() > 1 && temporary.endsWith('/'))
+        temporary.chop(1);
+    const QByteArray folder = temporary + "/orvo-runtime-" + QByteArray::number(::geteuid());
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        Domain::SystemErrors::throwForPath(errno, QString::fromLocal8Bit(folder));
+    return folder;
+}
+
+} // namespace
+
+QByteArray runtimeFolder()
+{
+    QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
+    if (folder.isEmpty())
+        folder = madeRuntimeFolder();
+    if (!folder.startsWith('/'))
+        throw Domain::IOException(QStringLiteral("No private runtime folder is available."));
+    checkPrivate(folder);
     return folder;
 }
 

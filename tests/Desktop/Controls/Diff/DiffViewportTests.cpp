@@ -333,6 +333,27 @@ TEST(DiffTextWindow, MovesTokensOverTabsAndCutsThemToTheWindow)
     EXPECT_TRUE(whole.visibleTokens(raw, Domain::TokenSpan(bad.constData(), bad.size())).isEmpty());
 }
 
+// A hidden mark widens the shown text by its escape: the tokens after it move with it, and the escape's own span is
+// cut to the window like a token.
+TEST(DiffTextWindow, MovesTokensOverEscapedMarksAndCutsTheEscapesToTheWindow)
+{
+    using Domain::SyntaxKind;
+    using Domain::SyntaxToken;
+    const QString raw = u"+a\u202Eint"_s;
+    const QList<SyntaxToken> tokens = { { .start = 3, .length = 3, .kind = SyntaxKind::Keyword } };
+    const Domain::TokenSpan span(tokens.constData(), tokens.size());
+    const DiffTextWindow whole
+        = DiffTextWindow::create(PatchLine { .kind = u'+', .text = raw, .newNumber = 1 }, 0, 1000, 10, false);
+    EXPECT_EQ(whole.text, u"+a\\u202Eint"_s);
+    EXPECT_EQ(whole.visibleTokens(raw, span),
+        (QList<SyntaxToken> { { .start = 8, .length = 3, .kind = SyntaxKind::Keyword } }));
+    EXPECT_EQ(whole.visibleEscapes(raw), (QList<SyntaxToken> { { .start = 2, .length = 6 } }));
+    const DiffTextWindow cut { .text = whole.text, .start = 5, .length = 4 };
+    EXPECT_EQ(cut.visibleEscapes(raw), (QList<SyntaxToken> { { .start = 0, .length = 3 } }));
+    EXPECT_EQ(cut.visibleTokens(raw, span),
+        (QList<SyntaxToken> { { .start = 3, .length = 1, .kind = SyntaxKind::Keyword } }));
+}
+
 TEST(DiffRowData, NumbersPadBothSidesInUnifiedRows)
 {
     const PatchLine context { .kind = u' ', .text = u" x"_s, .oldNumber = 7, .newNumber = 120 };

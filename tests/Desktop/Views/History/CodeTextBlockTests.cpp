@@ -3,8 +3,11 @@
 
 #include "Desktop/Controls/ControlRig.h"
 #include "Desktop/Controls/SyntaxColors.h"
+#include "Desktop/Themes/DiffStyle.h"
 #include "Desktop/Themes/Theme.h"
 #include "Desktop/Views/History/CodeTextBlock.h"
+
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,40 @@ TEST(CodeTextBlockThemeTest, SwitchingToDarkRecoloursAtOnce)
         for (int y = 0; y < 20 && !keywordDrawn; ++y)
             keywordDrawn = near(pixelAt(shown, block, QPointF(x, y)), QColor(u"#6C95EB"_s));
     EXPECT_TRUE(keywordDrawn);
+    Desktop::Theme::current().setVariant(Desktop::AppThemes::Default);
+}
+
+// A hidden mark in a line is drawn as its escape, in the escape colour, and the tokens after it keep their colours on
+// the letters they cover: the colours painted over each stretch of the shown text, as the layout is given them.
+TEST(CodeTextBlockMarksTest, DrawsAHiddenMarkAsItsEscapeInItsOwnColour)
+{
+    Desktop::Theme::current().setVariant(Desktop::AppThemes::Light);
+    ControlRig rig(codeView);
+    auto& block = *qobject_cast<CodeTextBlock*>(&rig.named(u"code"_s));
+    block.setCode(u"x\u202Eclass\u200B"_s);
+    block.setTokens({ SyntaxToken { 2, 5, SyntaxKind::Keyword } });
+    EXPECT_EQ(block.shown(), u"x\\u202Eclass\\u200B"_s);
+    EXPECT_DOUBLE_EQ(block.implicitWidth(), QFontMetricsF(block.font()).horizontalAdvance(block.shown()));
+    // The runs stay on the code itself.
+    EXPECT_EQ(
+        shownRuns(block), (QList<ShownRun> { { 0, 2, u"plain"_s }, { 2, 5, u"#0033B3"_s }, { 7, 1, u"plain"_s } }));
+
+    QList<ShownRun> painted;
+    for (const QTextLayout::FormatRange& range : block.drawnFormats())
+        painted.append({ range.start, range.length, range.format.foreground().color().name(QColor::HexRgb).toUpper() });
+    const QString plain = block.foreground().name(QColor::HexRgb).toUpper();
+    const QString escape = Desktop::DiffStyle::lightEscapeText().name(QColor::HexRgb).toUpper();
+    EXPECT_EQ(painted,
+        (QList<ShownRun> {
+            { 0, 7, plain }, { 7, 5, u"#0033B3"_s }, { 12, 6, plain }, { 1, 6, escape }, { 12, 6, escape } }));
+
+    // Dark, the escapes take the dark escape colour.
+    Desktop::Theme::current().setVariant(Desktop::AppThemes::Dark);
+    const QString darkEscape = Desktop::DiffStyle::darkEscapeText().name(QColor::HexRgb).toUpper();
+    const QList<QTextLayout::FormatRange> dark = block.drawnFormats();
+    ASSERT_EQ(dark.size(), 5);
+    EXPECT_EQ(dark.at(3).format.foreground().color().name(QColor::HexRgb).toUpper(), darkEscape);
+    EXPECT_EQ(dark.at(4).format.foreground().color().name(QColor::HexRgb).toUpper(), darkEscape);
     Desktop::Theme::current().setVariant(Desktop::AppThemes::Default);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace Orvo::Domain;
+using namespace Qt::StringLiterals;
 
 TEST(FileDiffTextTests, FixedSentences)
 {
@@ -71,6 +72,43 @@ TEST(FileDiffTextTests, ShownTextAndWidth)
             << row.line.toString().toStdString();
         EXPECT_EQ(FileDiffText::columns(FileDiffText::shown(row.line, row.showLineEndings)), row.columns);
     }
+}
+
+// A line's hidden marks are drawn as their escapes, each placed where the shown text has it (after widened tabs);
+// the byte-order mark that starts a file keeps its note instead.
+TEST(FileDiffTextTests, HiddenMarksAreShownAsTheirEscapes)
+{
+    struct Row {
+        QString text;
+        QString shown;
+        QList<FileDiffText::Escape> escapes;
+    };
+    const Row table[] = {
+        { u"+rtl-\u202Eexe.txt"_s, u"+rtl-\\u202Eexe.txt"_s, { { .start = 5, .length = 6 } } },
+        { u"+\ta\u200Bb"_s, u"+→   a\\u200Bb"_s, { { .start = 6, .length = 6 } } },
+        { u" \u2066x\u2069\u061C"_s, u" \\u2066x\\u2069\\u061C"_s,
+            { { .start = 1, .length = 6 }, { .start = 8, .length = 6 }, { .start = 14, .length = 6 } } },
+        { u"+\uFEFFx\uFEFF"_s, u"+\uFEFFx\\uFEFF  · UTF-8 BOM"_s, { { .start = 3, .length = 6 } } },
+        { u"+plain"_s, u"+plain"_s, {} },
+    };
+    for (const Row& row : table) {
+        const PatchLine line { .kind = row.text.at(0).unicode(), .text = row.text };
+        SCOPED_TRACE(row.shown.toStdString());
+        EXPECT_EQ(FileDiffText::shown(line, false), row.shown);
+        EXPECT_EQ(FileDiffText::escapes(row.text), row.escapes);
+        EXPECT_EQ(FileDiffText::shownColumns(line, false), FileDiffText::columns(FileDiffText::shown(line, false)));
+    }
+}
+
+// A window over the shown text asks only for the escapes that start before its end: the rest of a long line is not
+// read.
+TEST(FileDiffTextTests, EscapesStopAtTheShownPositionGiven)
+{
+    const QString text = u" \u2066x\u2069\u061C"_s;
+    EXPECT_EQ(FileDiffText::escapes(text, 8), (QList<FileDiffText::Escape> { { .start = 1, .length = 6 } }));
+    EXPECT_EQ(FileDiffText::escapes(text, 9),
+        (QList<FileDiffText::Escape> { { .start = 1, .length = 6 }, { .start = 8, .length = 6 } }));
+    EXPECT_TRUE(FileDiffText::escapes(text, 1).isEmpty());
 }
 
 TEST(FileDiffTextTests, LineCounts)

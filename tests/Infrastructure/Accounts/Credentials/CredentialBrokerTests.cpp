@@ -207,7 +207,7 @@ TEST(CredentialBrokerLifetime, CancellingTheCallersTokenStopsAnswersButKeepsTheS
 TEST(CredentialBrokerLifetime, AServerThatCouldNotStartReachesTheDisposer)
 {
     Tests::ScopedEnvironment environment;
-    environment.unset("XDG_RUNTIME_DIR");
+    environment.set("XDG_RUNTIME_DIR", "/dev/null");
     CredentialBroker broker(hostOrigin, QStringLiteral("me"), token, {});
     EXPECT_THROW(broker.dispose(), Domain::IOException);
     EXPECT_EQ(broker.secret(), QByteArray(token.size(), '\0'));
