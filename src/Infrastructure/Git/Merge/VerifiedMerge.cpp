@@ -138,8 +138,8 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
     // first, then a missing git directory, a locked index, a moved repository, ignored files in the way. The
     // questions do not depend on each other, so they are asked side by side too; their answers (or failures) are
     // taken in this order.
-    std::future<bool> lfsRead
-        = std::async(std::launch::async, [&] { return lfs_.hasLfs(before.root, command.target, token); });
+    std::future<bool> lfsRead = std::async(
+        std::launch::async, [&] { return lfs_.hasLfs(before.root, command.target, before.commonDirectory, token); });
     std::future<Added> addedRead = std::async(std::launch::async, [&] {
         Added added;
         added.paths
