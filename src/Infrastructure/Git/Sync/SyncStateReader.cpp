@@ -191,9 +191,6 @@ SyncStateReader::Counts SyncStateReader::readCounts(const QString& root, const s
         return Counts {};
     Domain::GitObjectId::validate(*head);
     Domain::GitObjectId::validate(*tip);
-    // A commit is neither ahead of nor behind itself.
-    if (*head == *tip)
-        return Counts { .ahead = 0, .behind = 0 };
 
     const GitResult result = runner_.run(
         root, { u"rev-list"_s, u"--left-right"_s, u"--count"_s, *head + u"..."_s + *tip, u"--"_s }, token);
