@@ -12,6 +12,7 @@
 #include "BenchWindow.h"
 #include "Desktop/Views/History/CommitGraphCell.h"
 #include "Desktop/Views/ShellWindowRig.h"
+#include "Domain/History/HistoryQuery.h"
 #include "Infrastructure/Git/History/HistoryPageReader.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/History/HistoryViewModel.h"
@@ -84,9 +85,16 @@ struct PageRig {
         list().searchHistoryCommand()->execute();
         settle();
     }
+    // The next page, appended. The command cannot run while the list is read again (a refresh the watcher started
+    // reloads the pages shown), and would then do nothing: it is run once it can, and the page must have come.
     void loadMore() const
     {
-        Bench::finish(static_cast<ViewModels::AsyncCommand*>(list().loadMoreHistoryCommand())->executeAsync());
+        auto* command = static_cast<ViewModels::AsyncCommand*>(list().loadMoreHistoryCommand());
+        require(Tests::runUntil([command] { return command->canExecute(QVariant()); }),
+            "the next page could not be asked for");
+        const int before = list().commits()->count();
+        Bench::finish(command->executeAsync());
+        require(list().commits()->count() == before + Domain::HistoryQuery::pageSize, "the next page did not come");
         awaitFrame(window());
     }
 };

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Application/Threading/WriteThreads.h"
+
 #include <QCoroFuture>
 #include <QCoroTask>
 #include <QFuture>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
@@ -41,9 +44,9 @@ template <typename T> QCoro::Task<T> resumeWith(QFuture<PoolOutcome<T>> future)
 // Neither this function nor its callers are coroutines: g++ 12 destroys a capturing lambda
 // made inside a co_await expression twice, so the closures are made in plain functions and
 // the coroutine awaits only the future.
-template <typename T, typename Work> QCoro::Task<T> onThreadPool(Work work)
+template <typename T, typename Work> QCoro::Task<T> onThreadPool(QThreadPool& pool, Work work)
 {
-    return Detail::resumeWith<T>(QtConcurrent::run([work = std::move(work)]() mutable {
+    return Detail::resumeWith<T>(QtConcurrent::run(&pool, [work = std::move(work)]() mutable {
         Detail::PoolOutcome<T> result;
         try {
             if constexpr (std::is_void_v<T>)
@@ -55,6 +58,18 @@ template <typename T, typename Work> QCoro::Task<T> onThreadPool(Work work)
         }
         return result;
     }));
+}
+
+// The same on the global thread pool.
+template <typename T, typename Work> QCoro::Task<T> onThreadPool(Work work)
+{
+    return onThreadPool<T>(*QThreadPool::globalInstance(), std::move(work));
+}
+
+// The same on the threads of writes and their proofs (see writeThreads).
+template <typename T, typename Work> QCoro::Task<T> onWriteThreads(Work work)
+{
+    return onThreadPool<T>(writeThreads(), std::move(work));
 }
 
 } // namespace Orvo::Application

@@ -40,7 +40,7 @@ QCoro::Task<Domain::GitWriteResult> WriteVerification::verifyAsync(
             heardBefore = co_await std::move(settling);
         }
         QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> read
-            = reader_->readAsync(slot->lease().path(), limit.token());
+            = reader_->readAfterWriteAsync(slot->lease().path(), limit.token());
         std::shared_ptr<const Domain::RepositorySnapshot> snapshot = co_await std::move(read);
         state_->setIfCurrent(slot, snapshot, heardBefore);
         result.snapshot = std::move(snapshot);

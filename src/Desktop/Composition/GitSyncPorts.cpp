@@ -24,7 +24,7 @@ QCoro::Task<Domain::RepositorySyncState> GitSyncPorts::readAsync(Domain::Reposit
 QCoro::Task<Domain::GitWriteResult> GitSyncPorts::executeAsync(
     Domain::GitWriteRequest request, Domain::CancellationToken token)
 {
-    return onThreadPool<Domain::GitWriteResult>(
+    return onWriteThreads<Domain::GitWriteResult>(
         [facade = facade_, request = std::move(request), token = std::move(token)] {
             return facade->execute(request, token);
         });

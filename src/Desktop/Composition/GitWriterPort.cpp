@@ -13,7 +13,7 @@ GitWriterPort::GitWriterPort(std::shared_ptr<const Infrastructure::GitWriteRoute
 QCoro::Task<Domain::GitWriteResult> GitWriterPort::executeAsync(
     Domain::GitWriteRequest request, Domain::CancellationToken token)
 {
-    return onThreadPool<Domain::GitWriteResult>(
+    return onWriteThreads<Domain::GitWriteResult>(
         [router = router_, request = std::move(request), token = std::move(token)] {
             return router->execute(request, token);
         });

@@ -18,6 +18,15 @@ QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> RepositoryReaderP
         });
 }
 
+QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> RepositoryReaderPorts::readAfterWriteAsync(
+    QString folder, Domain::CancellationToken token)
+{
+    return onWriteThreads<std::shared_ptr<const Domain::RepositorySnapshot>>(
+        [reader = reader_, folder = std::move(folder), token = std::move(token)] {
+            return std::make_shared<const Domain::RepositorySnapshot>(reader->read(folder, token));
+        });
+}
+
 QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> RepositoryReaderPorts::readPathsAsync(
     std::shared_ptr<const Domain::RepositorySnapshot> last, QStringList changedPaths, Domain::CancellationToken token)
 {

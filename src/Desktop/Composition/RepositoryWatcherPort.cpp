@@ -11,7 +11,9 @@ public:
     explicit ChangeSourcePort(std::shared_ptr<Infrastructure::RepositoryChangeSource> source)
         : source_(std::move(source))
     {
+        reads_.setMaxThreadCount(1);
     }
+    // Disposing releases a waiting read, which the read's thread then ends before the source goes.
     ~ChangeSourcePort() override { source_->dispose(); }
 
     void signal(std::optional<QString> path) override { source_->signal(path); }
@@ -19,18 +21,19 @@ public:
     QCoro::Task<Domain::RepositoryChange> readAsync(Domain::CancellationToken token) override
     {
         return onThreadPool<Domain::RepositoryChange>(
-            [source = source_, token = std::move(token)] { return source->read(token); });
+            reads_, [source = source_, token = std::move(token)] { return source->read(token); });
     }
 
     QCoro::Task<std::optional<std::uint64_t>> settleAsync() override
     {
-        return onThreadPool<std::optional<std::uint64_t>>([source = source_] { return source->settle(); });
+        return onWriteThreads<std::optional<std::uint64_t>>([source = source_] { return source->settle(); });
     }
 
     QCoro::Task<std::optional<std::uint64_t>> settleUnheardSinceAsync(
         std::chrono::steady_clock::time_point since) override
     {
-        return onThreadPool<std::optional<std::uint64_t>>([source = source_, since] { return source->settle(since); });
+        return onWriteThreads<std::optional<std::uint64_t>>(
+            [source = source_, since] { return source->settle(since); });
     }
 
     bool isPolling() const override { return source_->isPolling(); }
@@ -38,6 +41,9 @@ public:
 
 private:
     std::shared_ptr<Infrastructure::RepositoryChangeSource> source_;
+    // The wait for the next batch, which lasts as long as the repository is quiet, on a thread of its own: on a
+    // shared pool it would hold a thread others queue for.
+    QThreadPool reads_;
 };
 
 } // namespace

@@ -7,8 +7,9 @@
 
 namespace Orvo::Desktop {
 
-// Offers the repository watcher to the application. A change source's wait for the next batch blocks one thread of
-// the pool while the repository is quiet; the awaiting coroutine resumes on its own thread.
+// Offers the repository watcher to the application. A change source's wait for the next batch blocks a thread of the
+// source's own while the repository is quiet, and its settle runs on the write threads, where the write that awaits
+// it runs; the awaiting coroutine resumes on its own thread.
 class RepositoryWatcherPort final : public Application::IRepositoryWatcher {
 public:
     explicit RepositoryWatcherPort(std::shared_ptr<const Infrastructure::RepositoryWatcher> watcher);

@@ -4,7 +4,8 @@
 
 namespace Orvo::Desktop {
 
-// The adapters hop to the thread pool the way the application does.
+// The adapters hop to the thread pool the way the application does; a write and its proof to the write threads.
 using Application::onThreadPool;
+using Application::onWriteThreads;
 
 } // namespace Orvo::Desktop

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace Orvo::Application {
 
@@ -22,6 +23,13 @@ public:
     virtual QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> readAsync(
         QString folder, Domain::CancellationToken token)
         = 0;
+    // The same read as the proof of a write: where blocking work runs on threads, it runs where the write ran, never
+    // queued behind work that may wait on something outside.
+    virtual QCoro::Task<std::shared_ptr<const Domain::RepositorySnapshot>> readAfterWriteAsync(
+        QString folder, Domain::CancellationToken token)
+    {
+        return readAsync(std::move(folder), std::move(token));
+    }
 };
 
 } // namespace Orvo::Application

@@ -63,15 +63,19 @@ bool fileMentionsLfs(const QString& path, const Domain::CancellationToken& token
 }
 
 // The attribute files git reads beside a tree's own: the repository's info/attributes, the global and the system
-// file. Git is asked where they are while the tree is listed.
+// file. Git is asked where they are while the tree is listed; where the repository's common git directory is, only
+// when the caller does not know it.
 class AttributesBesideTheTree {
 public:
-    AttributesBesideTheTree(const PresetGitRunner& runner, const QString& root, const Domain::CancellationToken& token)
+    AttributesBesideTheTree(const PresetGitRunner& runner, const QString& root,
+        const std::optional<QString>& commonDirectory, const Domain::CancellationToken& token)
         : root_(root)
-        , common_(runner.start(root,
-              { QStringLiteral("rev-parse"), QStringLiteral("--path-format=absolute"),
-                  QStringLiteral("--git-common-dir") },
-              token, anyExit()))
+        , knownCommon_(commonDirectory)
+        , common_(commonDirectory ? std::nullopt
+                                  : std::optional(runner.start(root,
+                                      { QStringLiteral("rev-parse"), QStringLiteral("--path-format=absolute"),
+                                          QStringLiteral("--git-common-dir") },
+                                      token, anyExit())))
         , global_(runner.start(root, { QStringLiteral("var"), QStringLiteral("GIT_ATTR_GLOBAL") }, token, anyExit()))
         , system_(runner.start(root, { QStringLiteral("var"), QStringLiteral("GIT_ATTR_SYSTEM") }, token, anyExit()))
     {
@@ -80,15 +84,15 @@ public:
     // Whether one of them mentions "lfs"; yes when git cannot say where the repository's or the global one is.
     bool mentionLfs(const Domain::CancellationToken& token)
     {
-        const GitResult common = common_.finish();
+        const std::optional<GitResult> common = common_ ? std::optional(common_->finish()) : std::nullopt;
         const GitResult global = global_.finish();
         // Git names no system file when GIT_ATTR_NOSYSTEM turns it off.
         const GitResult system = system_.finish();
-        if (common.exitCode != 0 || global.exitCode != 0)
+        if ((common && common->exitCode != 0) || global.exitCode != 0)
             return true;
+        const QString commonDirectory = common ? GitBytes::text(common->standardOutput) : *knownCommon_;
         const QDir folder(root_);
-        return fileMentionsLfs(
-                   QDir(GitBytes::text(common.standardOutput)).filePath(QStringLiteral("info/attributes")), token)
+        return fileMentionsLfs(QDir(commonDirectory).filePath(QStringLiteral("info/attributes")), token)
             || fileMentionsLfs(folder.filePath(GitBytes::text(global.standardOutput)), token)
             || (system.exitCode == 0 && fileMentionsLfs(folder.filePath(GitBytes::text(system.standardOutput)), token));
     }
@@ -97,7 +101,8 @@ private:
     static PresetRunOptions anyExit() { return { .allowedExit = AllowedExit::any }; }
 
     QString root_;
-    PresetGitRunner::Started common_;
+    std::optional<QString> knownCommon_;
+    std::optional<PresetGitRunner::Started> common_;
     PresetGitRunner::Started global_;
     PresetGitRunner::Started system_;
 };
@@ -112,8 +117,14 @@ LfsTreeInspector::LfsTreeInspector(PresetGitRunner runner)
 int LfsTreeInspector::countLfs(
     const QString& root, const QString& revision, const Domain::CancellationToken& token) const
 {
+    return countLfs(root, revision, std::nullopt, token);
+}
+
+int LfsTreeInspector::countLfs(const QString& root, const QString& revision,
+    const std::optional<QString>& commonDirectory, const Domain::CancellationToken& token) const
+{
     // Left unread, the runs beside are ended with this object.
-    AttributesBesideTheTree beside(runner_, root, token);
+    AttributesBesideTheTree beside(runner_, root, commonDirectory, token);
     const TreeListing listing = runner_.stream<TreeListing>(root,
         { QStringLiteral("ls-tree"), QStringLiteral("-r"), QStringLiteral("-z"), QStringLiteral("--full-tree"),
             revision },
@@ -138,6 +149,12 @@ bool LfsTreeInspector::hasLfs(
     const QString& root, const QString& revision, const Domain::CancellationToken& token) const
 {
     return countLfs(root, revision, token) > 0;
+}
+
+bool LfsTreeInspector::hasLfs(const QString& root, const QString& revision,
+    const std::optional<QString>& commonDirectory, const Domain::CancellationToken& token) const
+{
+    return countLfs(root, revision, commonDirectory, token) > 0;
 }
 
 } // namespace Orvo::Infrastructure

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace Orvo::Infrastructure {
 
 // Counts the files of a revision's tree whose "filter" attribute is "lfs", with the attributes read from the
@@ -23,8 +25,13 @@ public:
     // record without a tab throws FormatException "Invalid path record."; git's failures throw
     // GitCommandException; cancellation ends git.
     int countLfs(const QString& root, const QString& revision, const Domain::CancellationToken& token) const;
+    // The same where the repository's common git directory is known (a snapshot's), so git is not asked for it.
+    int countLfs(const QString& root, const QString& revision, const std::optional<QString>& commonDirectory,
+        const Domain::CancellationToken& token) const;
     // countLfs() is above 0.
     bool hasLfs(const QString& root, const QString& revision, const Domain::CancellationToken& token) const;
+    bool hasLfs(const QString& root, const QString& revision, const std::optional<QString>& commonDirectory,
+        const Domain::CancellationToken& token) const;
 
 private:
     PresetGitRunner runner_;

@@ -138,8 +138,8 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
     // first, then a missing git directory, a locked index, a moved repository, ignored files in the way. The
     // questions do not depend on each other, so they are asked side by side too; their answers (or failures) are
     // taken in this order.
-    std::future<bool> lfsRead
-        = std::async(std::launch::async, [&] { return lfs_.hasLfs(before.root, command.target, token); });
+    std::future<bool> lfsRead = std::async(
+        std::launch::async, [&] { return lfs_.hasLfs(before.root, command.target, before.commonDirectory, token); });
     std::future<Added> addedRead = std::async(std::launch::async, [&] {
         Added added;
         added.paths
@@ -336,8 +336,11 @@ GitWriteResult VerifiedMerge::verifyMerge(const MergeCommand& command, const Rep
     // The index git wrote goes to the disk while the merge is verified, ready to be published.
     transaction.startWriting();
 
-    // The way a merge most often ends, proved on the write state alone; a merge left pending is judged below. The
-    // trees the proofs compare, the private index's and the incoming commit's, are asked while the state is read.
+    // The ways a merge most often ends, proved on the write state alone: a fast-forward or a merge commit, and a
+    // merge git left pending (HEAD and the branch where they were, the live index untouched under the lock, the
+    // merge's own metadata naming the incoming commit; the working tree's files are read once, by the proof after
+    // the write). The trees the proofs compare, the private index's and the incoming commit's, are asked while the
+    // state is read.
     std::pair<QString, QString> trees;
     {
         PresetGitRunner::Started treeRun = startIndexTree(command, transaction, verificationToken);
@@ -352,26 +355,18 @@ GitWriteResult VerifiedMerge::verifyMerge(const MergeCommand& command, const Rep
         const GitResult treeResult = treeRun.finish();
         trees = { treeResult.exitCode == 0 ? GitBytes::strictText(treeResult.standardOutput) : QString(),
             incomingRun ? GitBytes::strictText(incomingRun->finish().standardOutput) : incomingTree };
-        if (!moved.leftPendingMerge(exitCode, stopped)) {
-            if (std::optional<GitWriteResult> proved
-                = provedMerge(command, moved, transaction, trees.first, trees.second, interrupted, verificationToken))
-                return *proved;
-        }
+        if (moved.leftPendingMerge(exitCode, stopped))
+            return pendingMerge(command, *moved.actual, transaction, result, verificationToken);
+        if (std::optional<GitWriteResult> proved
+            = provedMerge(command, moved, transaction, trees.first, trees.second, interrupted, verificationToken))
+            return *proved;
     }
 
     const auto actual = std::make_shared<const RepositorySnapshot>(snapshots_->read(before.root, verificationToken));
     const MergeStateCheck check { .before = command.before, .actual = actual, .incomingHead = command.target };
 
-    if (check.leftPendingMerge(exitCode, stopped)) {
-        const QString details = GitOutputText::details(result);
-        const QString message
-            = actual->signing != Domain::CommitSigning::None && details.contains(u"failed to write commit object")
-            ? Domain::CommitOutcomeText::notSigned(
-                QStringLiteral("commit"), actual->signing, MergeOutcomeText::readyToSign())
-            : text.pending;
-        publishPendingMerge(command, transaction, verificationToken);
-        return GitWriteResult { .outcome = GitWriteOutcome::NeedsResolution, .message = message, .details = details };
-    }
+    if (check.leftPendingMerge(exitCode, stopped))
+        return pendingMerge(command, *actual, transaction, result, verificationToken);
 
     const QString& tree = trees.first;
     if (std::optional<GitWriteResult> proved
@@ -507,6 +502,19 @@ void VerifiedMerge::finishMergeMetadata(const MergeCommand& command, const Merge
         mergeEnvironment(command, transaction, true));
     if (!check.hasFinishedMerge(snapshots_->read(check.before->root, token)))
         throw Domain::IOException(QStringLiteral("Merge metadata cleanup could not be verified."));
+}
+
+GitWriteResult VerifiedMerge::pendingMerge(const MergeCommand& command, const RepositorySnapshot& actual,
+    IndexTransaction& transaction, const std::optional<GitResult>& result, const CancellationToken& token) const
+{
+    const QString details = GitOutputText::details(result);
+    const QString message
+        = actual.signing != Domain::CommitSigning::None && details.contains(u"failed to write commit object")
+        ? Domain::CommitOutcomeText::notSigned(
+            QStringLiteral("commit"), actual.signing, MergeOutcomeText::readyToSign())
+        : command.kind.text.pending;
+    publishPendingMerge(command, transaction, token);
+    return GitWriteResult { .outcome = GitWriteOutcome::NeedsResolution, .message = message, .details = details };
 }
 
 void VerifiedMerge::publishPendingMerge(

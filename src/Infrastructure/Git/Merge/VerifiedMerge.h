@@ -132,7 +132,12 @@ private:
     static PresetRunOptions mergeEnvironment(
         const Domain::MergeCommand& command, const IndexTransaction& transaction, bool literalPathspecs);
 
-    // The write state read again after git: what the fast-forward and merge-commit proofs compare.
+    // A merge git left pending, proved by the state read after it: NeedsResolution with the pending sentence (or
+    // the signing one when git could not sign the commit), once the private index is published.
+    Domain::GitWriteResult pendingMerge(const Domain::MergeCommand& command, const Domain::RepositorySnapshot& actual,
+        IndexTransaction& transaction, const std::optional<GitResult>& result,
+        const Domain::CancellationToken& token) const;
+    // The write state read again after git: what the fast-forward, merge-commit and pending-merge proofs compare.
     Domain::RepositorySnapshot movedState(const Domain::MergeCommand& command,
         const Domain::RepositorySnapshot& current, const Domain::CancellationToken& token) const;
     // "write-tree" of the private index started, to be read with the other proof reads.
