@@ -141,8 +141,10 @@ TEST_F(RewriteDialogTest, PressingARowsSubjectChoosesItAndTheMoveButtonsShowWhet
         return opacity;
     };
     const QVariant textColour = partOf(0, u"RewriteSubject"_s)->property("color");
+    QQuickItem* downIcon = findItem(rig.item(u"MoveDownButton"_s), u"MoveIcon"_s);
+    ASSERT_NE(downIcon, nullptr);
     EXPECT_DOUBLE_EQ(shown(u"MoveDownButton"_s), 1.0);
-    EXPECT_EQ(findItem(rig.item(u"MoveDownButton"_s), u"MoveIcon"_s)->property("foreground"), textColour);
+    EXPECT_EQ(downIcon->property("foreground"), textColour);
     EXPECT_LT(shown(u"MoveUpButton"_s), 0.5);
 
     ASSERT_TRUE(click(partOf(2, u"RewriteSubject"_s), u"RewriteSubject"_s));
