@@ -117,6 +117,10 @@ ShortcutMap::ShortcutMap(QQuickWindow& window, std::function<ShellViewModel*()> 
 
 bool ShortcutMap::covered(const QQuickWindow& window)
 {
+    // An open dialog has the keyboard even where a click or a lost focus left the focus item outside it.
+    // The dialog hosts count themselves in the window's "openDialogHosts" property.
+    if (window.property("openDialogHosts").toInt() > 0)
+        return true;
     for (const QQuickItem* item = window.activeFocusItem(); item; item = item->parentItem())
         if (isDialogHost(*item) || isOverlay(*item))
             return true;

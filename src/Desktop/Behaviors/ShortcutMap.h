@@ -24,7 +24,8 @@ namespace Orvo::Desktop {
 // - a handler that sees the Ctrl shortcuts before the focused element: Ctrl+1, Ctrl+2, Ctrl+3 and Ctrl+F switch the
 //   workspace section and then, once the new section is laid out, move the focus to its list or search box; Ctrl+K
 //   prepares the commit and moves the focus to the message editor.
-// Both stand back while the focus lies inside a dialog host or an overlay popup, so the dialog gets the keys.
+// Both stand back while a dialog host is open in the window, or the focus lies inside an overlay popup, so the dialog
+// or the popup gets the keys.
 // UI thread only.
 class ShortcutMap final : public QObject {
     Q_OBJECT
@@ -51,7 +52,7 @@ public:
     static ShortcutMap* install(
         QQuickWindow& window, std::function<ViewModels::ShellViewModel*()> shell, FocusSteps focus);
 
-    // The keyboard focus lies inside a dialog host or an overlay popup.
+    // A dialog host is open in the window, or the keyboard focus lies inside one or inside an overlay popup.
     static bool covered(const QQuickWindow& window);
     // The command the binding of this key means now, or none (covered, no shell, outside its condition).
     ViewModels::Command* resolve(QKeyCombination key) const;

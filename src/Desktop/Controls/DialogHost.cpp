@@ -6,6 +6,8 @@
 #include <QQuickWindow>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace Orvo::Desktop {
@@ -35,6 +37,25 @@ bool isEscape(const QKeyEvent& key)
     return key.key() == Qt::Key_Escape && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+// The hosts that are open, in any window; UI thread only.
+QList<DialogHost*>& openHosts()
+{
+    static QList<DialogHost*> hosts;
+    return hosts;
+}
+
+// Tells the window how many hosts are open in it, for the parts that stand back while one is (the window's
+// shortcuts read it without knowing the hosts).
+void countOpenIn(QQuickWindow* window)
+{
+    if (window == nullptr)
+        return;
+    const QList<DialogHost*>& hosts = openHosts();
+    const auto count = std::count_if(
+        hosts.begin(), hosts.end(), [window](const DialogHost* host) { return host->window() == window; });
+    window->setProperty(DialogHost::openCountProperty, static_cast<int>(count));
+}
+
 } // namespace
 
 DialogHost::DialogHost(QQuickItem* parent)
@@ -48,6 +69,8 @@ DialogHost::DialogHost(QQuickItem* parent)
 
 DialogHost::~DialogHost()
 {
+    if (openHosts().removeAll(this) > 0)
+        countOpenIn(watchedWindow_);
     // The item's own destruction still moves the window's focus: this host no longer hears it.
     disconnect(focusWatch_);
     if (watchedWindow_)
@@ -139,16 +162,23 @@ void DialogHost::setCloseCommand(ViewModels::Command* command)
 
 void DialogHost::openChanged()
 {
-    setVisible(isOpen_);
     QQuickWindow* const shownIn = window();
     if (isOpen_) {
-        // The window's root item holding the focus stands for nothing focused.
+        // The focus before the dialog shows: a part of it may take the focus as it shows. The window's root item
+        // holding the focus stands for nothing focused.
         QQuickItem* const focused = shownIn ? shownIn->activeFocusItem() : nullptr;
-        remembered_ = focused != nullptr && focused != shownIn->contentItem() ? focused : nullptr;
+        remembered_
+            = focused != nullptr && focused != shownIn->contentItem() && !isAncestorOf(focused) ? focused : nullptr;
+        openHosts().append(this);
+        countOpenIn(shownIn);
+        setVisible(true);
         watchWindow(shownIn);
         postKeepFocus();
         return;
     }
+    openHosts().removeAll(this);
+    countOpenIn(shownIn);
+    setVisible(false);
     watchWindow(nullptr);
     if (QQuickItem* const before = remembered_.data();
         before != nullptr && before->window() != nullptr && before->isVisible() && before->isEnabled())
@@ -215,6 +245,14 @@ bool DialogHost::holdsFocus(const QQuickWindow* window)
     return window != nullptr && hostOf(window->activeFocusItem()) != nullptr;
 }
 
+bool DialogHost::openIn(const QQuickWindow* window)
+{
+    const QList<DialogHost*>& hosts = openHosts();
+    return window != nullptr && std::any_of(hosts.begin(), hosts.end(), [window](const DialogHost* host) {
+        return host->window() == window;
+    });
+}
+
 void DialogHost::watchWindow(QQuickWindow* window)
 {
     if (window == watchedWindow_)
@@ -235,10 +273,10 @@ void DialogHost::focusMoved()
     const bool held = std::exchange(heldFocus_, containsFocus());
     if (!isOpen_ || !held || heldFocus_ || watchedWindow_ == nullptr || !watchedWindow_->isActive())
         return;
-    // Only a focus that fell to nothing is taken back: a popup of the dialog's, or an item given the focus on
-    // purpose, keeps it.
+    // A focus that fell to nothing, or moved to the page beneath the dialog, is taken back: a popup (the dialog's
+    // own lists) and a dialog opened above this one keep it.
     const QQuickItem* const focused = watchedWindow_->activeFocusItem();
-    if (focused == nullptr || focused == watchedWindow_->contentItem())
+    if (focused == nullptr || focused == watchedWindow_->contentItem() || (topmost() == this && isBeneath(focused)))
         postKeepFocus();
 }
 
@@ -255,6 +293,19 @@ bool DialogHost::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != watchedWindow_ || !isOpen_)
         return false;
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
+        || event->type() == QEvent::TouchBegin) {
+        auto* const pointer = static_cast<QPointerEvent*>(event);
+        if (delivering_ || topmost() != this || !coversPoints(*pointer))
+            return false;
+        // The press goes its usual way first, so that the dialog's own controls and handlers see it; then whatever
+        // beneath the dialog still holds on to it lets it go, and the host takes what nothing inside it took.
+        delivering_ = true;
+        QCoreApplication::sendEvent(watchedWindow_, event);
+        delivering_ = false;
+        keepPress(*pointer);
+        return true;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         // Escape belongs to the dialog that holds the focus: no shortcut of the window takes it.
         auto* const key = static_cast<QKeyEvent*>(event);
@@ -272,6 +323,56 @@ bool DialogHost::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return false;
+}
+
+bool DialogHost::isBeneath(const QQuickItem* item) const
+{
+    for (const QQuickItem* visual = item; visual != nullptr; visual = visual->parentItem()) {
+        // The layer popups are drawn in, exactly.
+        if (QLatin1StringView(visual->metaObject()->className()) == QLatin1StringView("QQuickOverlay"))
+            return false;
+        if (const auto* const host = qobject_cast<const DialogHost*>(visual); host != nullptr && host->isOpen())
+            return false;
+    }
+    return true;
+}
+
+bool DialogHost::coversPoints(const QPointerEvent& event) const
+{
+    if (!isVisible())
+        return false;
+    const QList<QEventPoint>& points = event.points();
+    return !points.isEmpty() && std::all_of(points.begin(), points.end(), [this](const QEventPoint& point) {
+        return contains(mapFromScene(point.scenePosition()));
+    });
+}
+
+bool DialogHost::isBeneathGrabber(const QObject* grabber) const
+{
+    // A pointer handler belongs to the item it is declared in, its parent.
+    const QObject* owner = qobject_cast<const QQuickItem*>(grabber) != nullptr ? grabber : grabber->parent();
+    const auto* const item = qobject_cast<const QQuickItem*>(owner);
+    return item != nullptr && isBeneath(item);
+}
+
+void DialogHost::keepPress(QPointerEvent& event)
+{
+    for (const QEventPoint& point : event.points()) {
+        // A handler beneath that watches the press would still act on its release: it is made the press's holder
+        // and then loses it, which cancels it without a tap.
+        const QList<QPointer<QObject>> watching = event.passiveGrabbers(point);
+        for (const QPointer<QObject>& watcher : watching) {
+            if (watcher.isNull() || !isBeneathGrabber(watcher.data()))
+                continue;
+            event.removePassiveGrabber(point, watcher.data());
+            event.setExclusiveGrabber(point, watcher.data());
+            event.setExclusiveGrabber(point, this);
+        }
+        QObject* const holder = event.exclusiveGrabber(point);
+        if (holder == nullptr || isBeneathGrabber(holder))
+            event.setExclusiveGrabber(point, this);
+    }
+    event.accept();
 }
 
 QList<QQuickItem*> DialogHost::tabItems() const
@@ -346,7 +447,10 @@ void DialogHost::itemChange(ItemChange change, const ItemChangeData& value)
 {
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange && isOpen_) {
+        QQuickWindow* const before = watchedWindow_;
         watchWindow(value.window);
+        countOpenIn(before);
+        countOpenIn(value.window);
         postKeepFocus();
     }
 }

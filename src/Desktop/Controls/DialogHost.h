@@ -10,6 +10,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class QPointerEvent;
 class QQuickWindow;
 
 namespace Orvo::Desktop {
@@ -91,6 +92,10 @@ public:
     static DialogHost* hostOf(const QQuickItem* item);
     // Whether the window's keyboard focus lies inside a dialog host: the window's shortcuts stand back then.
     static bool holdsFocus(const QQuickWindow* window);
+    // Whether a dialog host is open in the window: it has the keyboard then, wherever the focus item is.
+    static bool openIn(const QQuickWindow* window);
+    // The window's property that counts the hosts open in it.
+    static constexpr const char* openCountProperty = "openDialogHosts";
 
 signals:
     void isOpenChanged();
@@ -129,6 +134,15 @@ private:
     bool cycleFocus(bool forward);
     // The items Tab reaches inside the host, in tab order.
     QList<QQuickItem*> tabItems() const;
+    // The item lies outside every open host and outside the popups' layer: on the page beneath the dialogs.
+    bool isBeneath(const QQuickItem* item) const;
+    // Every point of the event lies over the shown host.
+    bool coversPoints(const QPointerEvent& event) const;
+    // The grabber (an item or a pointer handler) lies on the page beneath the dialogs.
+    bool isBeneathGrabber(const QObject* grabber) const;
+    // After a press over the host was delivered: nothing beneath the host keeps it, and the host holds what no part of
+    // the dialog, its popups or a dialog above took.
+    void keepPress(QPointerEvent& event);
 
     bool isOpen_ = false;
     QString title_;
@@ -144,6 +158,8 @@ private:
     QMetaObject::Connection focusWatch_;
     // The focus lay inside the host when the watched window's focus last moved.
     bool heldFocus_ = false;
+    // The host is handing a press over the dialog to the window.
+    bool delivering_ = false;
 };
 
 } // namespace Orvo::Desktop

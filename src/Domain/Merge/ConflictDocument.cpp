@@ -137,36 +137,67 @@ QString ConflictDocument::take(int block, ConflictChoice choice) const
     return result;
 }
 
-QList<ConflictLine> ConflictDocument::lineRange(int first, int stop) const
+QList<ConflictLine> ConflictDocument::lineRange(int first, int stop, const QList<int>& numbers) const
 {
     QList<ConflictLine> result;
     for (int i = first; i < stop; ++i)
-        result.append(ConflictLine { .number = i + 1, .text = withoutEnding(lines_[i]).toString() });
+        result.append(ConflictLine { .number = numbers.at(i), .text = withoutEnding(lines_[i]).toString() });
     return result;
+}
+
+std::pair<QList<int>, QList<int>> ConflictDocument::sideNumbers() const
+{
+    // Every line outside the blocks is a line of both sides' files; inside a block the first side's lines are lines
+    // of its file alone, the second side's of the other, and the markers and the ancestor's lines of neither.
+    const int count = static_cast<int>(lines_.size());
+    QList<int> first(count, 0);
+    QList<int> second(count, 0);
+    int firstAt = 0;
+    int secondAt = 0;
+    int line = 0;
+    for (const ConflictBlock& b : blocks_) {
+        for (; line < b.start; ++line) {
+            first[line] = ++firstAt;
+            second[line] = ++secondAt;
+        }
+        for (line = b.start + 1; line < b.mineEnd(); ++line)
+            first[line] = ++firstAt;
+        for (line = b.separator + 1; line < b.end; ++line)
+            second[line] = ++secondAt;
+        line = b.end + 1;
+    }
+    for (; line < count; ++line) {
+        first[line] = ++firstAt;
+        second[line] = ++secondAt;
+    }
+    return { first, second };
 }
 
 QList<ConflictPart> ConflictDocument::parts() const
 {
     QList<ConflictPart> parts;
+    // Lines are numbered as the lines of the sides' files, never counting a marker line: the context and the first
+    // side's lines as in the first side's file, the second side's lines as in the second side's.
+    const auto [first, second] = sideNumbers();
     const int count = static_cast<int>(blocks_.size());
     int shown = 0;
     for (int k = 0; k < count; ++k) {
         const ConflictBlock& b = blocks_[k];
         const int s = std::max(b.start - 3, shown);
         if (s < b.start)
-            parts.append(ConflictPart::context(lineRange(s, b.start), s > shown));
+            parts.append(ConflictPart::context(lineRange(s, b.start, first), s > shown));
         parts.append(ConflictPart { .lines = {},
             .gapBefore = false,
             .block = k,
             .title
             = QStringLiteral("Conflict ") + QString::number(k + 1) + QStringLiteral(" of ") + QString::number(count),
-            .mine = lineRange(b.start + 1, b.mineEnd()),
-            .theirs = lineRange(b.separator + 1, b.end) });
+            .mine = lineRange(b.start + 1, b.mineEnd(), first),
+            .theirs = lineRange(b.separator + 1, b.end, second) });
         const int limit = k + 1 < count ? blocks_[k + 1].start : static_cast<int>(lines_.size());
         const int stop = std::min(b.end + 4, limit);
         shown = b.end + 1;
         if (stop > shown) {
-            parts.append(ConflictPart::context(lineRange(shown, stop), false));
+            parts.append(ConflictPart::context(lineRange(shown, stop, first), false));
             shown = stop;
         }
     }

@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 
 namespace Orvo::Domain {
 
@@ -50,7 +51,10 @@ private:
     {
     }
 
-    QList<ConflictLine> lineRange(int first, int stop) const;
+    // The lines from first up to stop, each numbered as the numbers give for its index.
+    QList<ConflictLine> lineRange(int first, int stop, const QList<int>& numbers) const;
+    // For each line, its number in the first side's file and in the second side's (0 where it is no line of it).
+    std::pair<QList<int>, QList<int>> sideNumbers() const;
 
     QStringList lines_;
     QList<ConflictBlock> blocks_;

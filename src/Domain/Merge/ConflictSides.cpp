@@ -3,6 +3,7 @@
 #include "Domain/Common/RecordText.h"
 #include "Domain/Merge/MergeMessageDefaults.h"
 #include "Domain/Merge/MergeResolved.h"
+#include "Domain/Presentation/Text/ConflictOutcomeText.h"
 #include "Domain/Presentation/Text/PickText.h"
 #include "Domain/Presentation/Text/RebaseText.h"
 #include "Domain/Status/RepositorySnapshot.h"
@@ -84,6 +85,15 @@ ConflictSides ConflictSides::forSnapshot(const RepositorySnapshot* snapshot)
             .git = ConflictChoice::Theirs },
         .change = QStringLiteral("the merge"),
         .base = branch };
+}
+
+QString ConflictSides::wordOf(ConflictChoice choice) const
+{
+    switch (choice) {
+    case ConflictChoice::Mine: return ours().word;
+    case ConflictChoice::Theirs: return theirs().word;
+    default: return ConflictOutcomeText::side(static_cast<int>(choice));
+    }
 }
 
 std::optional<ConflictSide> ConflictSides::of(Resolution resolution) const

@@ -42,6 +42,9 @@ struct ConflictSides {
     // The side that is git's "theirs".
     const ConflictSide& theirs() const noexcept { return yours.git == ConflictChoice::Theirs ? yours : other; }
 
+    // The word the page shows for a choice of git's side: the word of ours() for Mine, of theirs() for Theirs,
+    // "both sides" for Both.
+    QString wordOf(ConflictChoice choice) const;
     // Mine -> ours(), Theirs -> theirs(), anything else -> absent.
     std::optional<ConflictSide> of(Resolution resolution) const;
     ResolvedKind kindOf(const MergeResolved& resolved) const;

@@ -61,8 +61,8 @@ TEST(ConflictDocumentTest, AncestorSectionIsNeverTakenNorShown)
     EXPECT_EQ(document.take(0, ConflictChoice::Both), "x\nmine\ntheirs\ny\n");
     const QList<ConflictPart> parts = document.parts();
     ASSERT_EQ(parts.size(), 3);
-    EXPECT_EQ(parts[1].mine, (QList<ConflictLine> { ConflictLine { .number = 3, .text = "mine" } }));
-    EXPECT_EQ(parts[1].theirs, (QList<ConflictLine> { ConflictLine { .number = 7, .text = "theirs" } }));
+    EXPECT_EQ(parts[1].mine, (QList<ConflictLine> { ConflictLine { .number = 2, .text = "mine" } }));
+    EXPECT_EQ(parts[1].theirs, (QList<ConflictLine> { ConflictLine { .number = 2, .text = "theirs" } }));
 }
 
 TEST(ConflictDocumentTest, CrLfEndingsSurviveAndAreHiddenInLines)
@@ -73,8 +73,8 @@ TEST(ConflictDocumentTest, CrLfEndingsSurviveAndAreHiddenInLines)
     EXPECT_EQ(document.take(0, ConflictChoice::Both), "top\r\none\r\ntwo\r\nend");
     const QList<ConflictPart> parts = document.parts();
     ASSERT_EQ(parts.size(), 3);
-    EXPECT_EQ(parts[1].mine, (QList<ConflictLine> { ConflictLine { .number = 3, .text = "one" } }));
-    EXPECT_EQ(parts[2].lines, (QList<ConflictLine> { ConflictLine { .number = 7, .text = "end" } }));
+    EXPECT_EQ(parts[1].mine, (QList<ConflictLine> { ConflictLine { .number = 2, .text = "one" } }));
+    EXPECT_EQ(parts[2].lines, (QList<ConflictLine> { ConflictLine { .number = 3, .text = "end" } }));
 }
 
 TEST(ConflictDocumentTest, LastLineWithoutLineFeedStaysWithout)
@@ -175,19 +175,38 @@ TEST(ConflictDocumentTest, ContextPartsAroundBlocks)
             .gapBefore = false,
             .block = 0,
             .title = "Conflict 1 of 2",
-            .mine = QList<ConflictLine> { ConflictLine { .number = 7, .text = "a" } },
-            .theirs = QList<ConflictLine> { ConflictLine { .number = 9, .text = "b" } } }));
+            .mine = QList<ConflictLine> { ConflictLine { .number = 6, .text = "a" } },
+            .theirs = QList<ConflictLine> { ConflictLine { .number = 6, .text = "b" } } }));
     EXPECT_EQ(parts[2],
         ConflictPart::context(
-            { ConflictLine { .number = 11, .text = "m0" }, ConflictLine { .number = 12, .text = "m1" } }, false));
+            { ConflictLine { .number = 7, .text = "m0" }, ConflictLine { .number = 8, .text = "m1" } }, false));
     EXPECT_TRUE(parts[3].isBlock());
     EXPECT_EQ(parts[3].title, "Conflict 2 of 2");
     EXPECT_EQ(parts[4],
         ConflictPart::context(
-            { ConflictLine { .number = 18, .text = "t0" }, ConflictLine { .number = 19, .text = "t1" },
-                ConflictLine { .number = 20, .text = "t2" } },
+            { ConflictLine { .number = 10, .text = "t0" }, ConflictLine { .number = 11, .text = "t1" },
+                ConflictLine { .number = 12, .text = "t2" } },
             false));
     EXPECT_FALSE(parts[4].mine.has_value());
+}
+
+// A side's lines are numbered as in that side's file, marker lines never counted: the second side of the first block
+// is longer, so the second block's second side starts further on than its first.
+TEST(ConflictDocumentTest, LinesAreNumberedAsTheSidesFilesWithoutMarkers)
+{
+    const QString text = "c1\n" + lt7 + "\nm\n" + eq7 + "\nt1\nt2\nt3\n" + gt7 + "\nc2\n" + lt7 + "\nM\n" + eq7
+        + "\nT\n" + gt7 + "\nc3\n";
+    const QList<ConflictPart> parts = parsed(text).parts();
+    ASSERT_EQ(parts.size(), 5);
+    EXPECT_EQ(parts[0].lines, (QList<ConflictLine> { ConflictLine { .number = 1, .text = "c1" } }));
+    EXPECT_EQ(parts[1].mine, (QList<ConflictLine> { ConflictLine { .number = 2, .text = "m" } }));
+    EXPECT_EQ(parts[1].theirs,
+        (QList<ConflictLine> { ConflictLine { .number = 2, .text = "t1" }, ConflictLine { .number = 3, .text = "t2" },
+            ConflictLine { .number = 4, .text = "t3" } }));
+    EXPECT_EQ(parts[2].lines, (QList<ConflictLine> { ConflictLine { .number = 3, .text = "c2" } }));
+    EXPECT_EQ(parts[3].mine, (QList<ConflictLine> { ConflictLine { .number = 4, .text = "M" } }));
+    EXPECT_EQ(parts[3].theirs, (QList<ConflictLine> { ConflictLine { .number = 6, .text = "T" } }));
+    EXPECT_EQ(parts[4].lines, (QList<ConflictLine> { ConflictLine { .number = 5, .text = "c3" } }));
 }
 
 TEST(ConflictDocumentTest, BlockOnFirstLineHasNoLeadingContext)

@@ -384,7 +384,9 @@ ConfirmationDialog {
         }
     }
 
-    // A move button: a chevron drawn in the text colour, turned for up.
+    // A move button: a chevron drawn in the text colour (the accent under the pointer), turned for up. A button that
+    // moves the row shows its chevron whole; one that cannot fades as every disabled button does, so the two never
+    // look alike (a row action's resting look would dim both).
     component MoveButton: CommandButton {
         id: move
 
@@ -396,11 +398,11 @@ ConfirmationDialog {
             implicitHeight: Theme.rewrite.moveIconSize
 
             LineIcon {
+                objectName: "MoveIcon"
                 anchors.fill: parent
                 rotation: move.iconRotation
                 kind: "chevron"
-                foreground: move.StyleClass.icon
-                opacity: move.StyleClass.iconOpacity
+                foreground: move.hovered && move.enabled ? move.StyleClass.icon : Theme.textBrush
             }
         }
     }

@@ -13,18 +13,33 @@ QString side(int choice)
 
 QString resolvedWith(const QString& path, int choice)
 {
-    return path + QStringLiteral(" resolved with ") + side(choice) + QLatin1Char('.');
+    return resolvedWith(path, side(choice));
+}
+
+QString resolvedWith(const QString& path, const QString& side)
+{
+    return path + QStringLiteral(" resolved with ") + side + QLatin1Char('.');
 }
 
 QString resolvedAsDeleted(const QString& path, int choice)
 {
-    return path + QStringLiteral(" resolved as deleted, as ") + side(choice) + QStringLiteral(" had it.");
+    return resolvedAsDeleted(path, side(choice));
+}
+
+QString resolvedAsDeleted(const QString& path, const QString& side)
+{
+    return path + QStringLiteral(" resolved as deleted, as ") + side + QStringLiteral(" had it.");
 }
 
 QString blockUses(int index, int count, const QString& path, int choice)
 {
+    return blockUses(index, count, path, side(choice));
+}
+
+QString blockUses(int index, int count, const QString& path, const QString& side)
+{
     return QStringLiteral("Conflict ") + QString::number(index) + QStringLiteral(" of ") + QString::number(count)
-        + QStringLiteral(" in ") + path + QStringLiteral(" now uses ") + side(choice) + QLatin1Char('.');
+        + QStringLiteral(" in ") + path + QStringLiteral(" now uses ") + side + QLatin1Char('.');
 }
 
 QString markersStillThere(const QString& path)

@@ -4,14 +4,17 @@
 
 namespace Orvo::Domain::ConflictOutcomeText {
 
-// The side a resolution took: "mine" for 0, "theirs" for 1, "both sides" for any other choice.
+// The side a resolution took in a merge's words: "mine" for 0, "theirs" for 1, "both sides" for any other choice.
 QString side(int choice);
-// path + " resolved with " + side + ".".
+// path + " resolved with " + side + "."; the side is a choice in a merge's words, or the word the page shows for it.
 QString resolvedWith(const QString& path, int choice);
+QString resolvedWith(const QString& path, const QString& side);
 // path + " resolved as deleted, as " + side + " had it.".
 QString resolvedAsDeleted(const QString& path, int choice);
+QString resolvedAsDeleted(const QString& path, const QString& side);
 // "Conflict 2 of 5 in path now uses theirs."
 QString blockUses(int index, int count, const QString& path, int choice);
+QString blockUses(int index, int count, const QString& path, const QString& side);
 // path + " still contains conflict markers. ..." for a file marked as resolved whose working file still has a block.
 QString markersStillThere(const QString& path);
 

@@ -32,6 +32,13 @@ QString rebased(const QString& branch, const QString& base)
     return QStringLiteral("Rebased ") + branch + QStringLiteral(" onto ") + base + QLatin1Char('.');
 }
 
+QString rebasedLeavingOut(const QString& rebased, const QStringList& commits)
+{
+    if (commits.isEmpty())
+        return rebased;
+    return rebased + QStringLiteral(" Left out: ") + commits.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
 QString aborted(const QString& branch)
 {
     return QStringLiteral("Rebase aborted. ") + branch + QStringLiteral(" is back where it was before the rebase.");

@@ -3,6 +3,7 @@
 #include "Domain/Status/RepositoryRebase.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Orvo::Domain::RebaseText {
 
@@ -20,6 +21,10 @@ QString rebasing(const RepositoryRebase& rebase);
 
 // "Rebased " + branch + " onto " + base + ".".
 QString rebased(const QString& branch, const QString& base);
+
+// The rebased sentence, then " Left out: " + the commits (each its short id and subject) joined by ", " + "."; the
+// sentence alone when none was left out.
+QString rebasedLeavingOut(const QString& rebased, const QStringList& commits);
 
 // "Rebase aborted. " + branch + " is back where it was before the rebase."
 QString aborted(const QString& branch);

@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Merge/ConflictDocument.h"
+#include "Domain/Merge/ConflictSides.h"
 #include "Domain/Presentation/Text/ConflictOutcomeText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Infrastructure/Git/Conflicts/ConflictFileText.h"
@@ -213,7 +214,8 @@ GitWriteResult ConflictResolutionWriter::takeSide(const Domain::ConflictSideRequ
                 false });
     }
     const QByteArray input = WriteCommandRunner::encodePaths({ request.path });
-    const int choice = static_cast<int>(request.side);
+    // The answer names the chosen side in the words the page shows for it (in a rebase git's "theirs" is "yours").
+    const QString chosen = Domain::ConflictSides::forSnapshot(&state).wordOf(request.side);
     const QString name = request.path.displayEscaped();
     const QString fullPath = RepositoryPathGuard::safePath(state.root, path);
     // The user's own edits of the conflicted file (blocks taken, text typed) are in the working file alone: a side
@@ -261,8 +263,8 @@ GitWriteResult ConflictResolutionWriter::takeSide(const Domain::ConflictSideRequ
                 .details = settled };
         }
         GitWriteResult published = publisher_.publish(state, transaction,
-            side ? ConflictOutcomeText::resolvedWith(name, choice)
-                 : ConflictOutcomeText::resolvedAsDeleted(name, choice),
+            side ? ConflictOutcomeText::resolvedWith(name, chosen)
+                 : ConflictOutcomeText::resolvedAsDeleted(name, chosen),
             token);
         // A refused publish left the index as it was, and the file goes back too; any other outcome but success may
         // have made the side live, so the user's bytes are left beside it.
@@ -329,7 +331,7 @@ GitWriteResult ConflictResolutionWriter::takeBlock(
         throw Domain::IOException(QStringLiteral("Could not write '%1'.").arg(fullPath));
     return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,
         .message = ConflictOutcomeText::blockUses(request.block + 1, static_cast<int>(blocks),
-            request.path.displayEscaped(), static_cast<int>(request.choice)) };
+            request.path.displayEscaped(), Domain::ConflictSides::forSnapshot(&state).wordOf(request.choice)) };
 }
 
 GitWriteResult ConflictResolutionWriter::reopen(const Domain::ReopenConflictRequest& request,

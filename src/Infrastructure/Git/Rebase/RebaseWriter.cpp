@@ -89,6 +89,33 @@ QString planHeader(const QString& onto, const QString& origHead)
     return (onto.isEmpty() ? QStringLiteral("root") : onto) + u' ' + origHead;
 }
 
+// The commits the user left out of this rebase with a skip: the first line is the plan header of the rebase, each
+// line after it one commit's short id and subject.
+QString leftOutFile(const RepositorySnapshot& state)
+{
+    return QDir(RebaseWriter::planFolder(state)).filePath(QStringLiteral("left-out"));
+}
+
+// The commits left out of the rebase of that header, as the file lists them.
+QStringList leftOutCommits(const RepositorySnapshot& state, const QString& header)
+{
+    QStringList lines = readUtf8(leftOutFile(state)).value_or(QString()).split(u'\n', Qt::SkipEmptyParts);
+    if (lines.isEmpty() || lines.takeFirst() != header)
+        return {};
+    return lines;
+}
+
+// The commit a skip leaves out, as the left-out list names it: its short id and subject.
+std::optional<QString> skippedCommit(const RebaseStateCheck& check)
+{
+    if (!check.skips || !check.stopBefore)
+        return std::nullopt;
+    const std::optional<Domain::RebaseCommit> current = check.stopBefore->current();
+    if (!current)
+        return std::nullopt;
+    return current->shortId() + u' ' + current->subject;
+}
+
 bool isCommitVerb(const QString& verb)
 {
     static const QStringList verbs { QStringLiteral("pick"), QStringLiteral("p"), QStringLiteral("reword"),
@@ -493,6 +520,11 @@ GitWriteResult RebaseWriter::run(const QStringList& arguments, const RebaseState
                         !missing.isEmpty()) {
                         judged.outcome = GitWriteOutcome::Uncertain;
                         judged.message = RebaseOutcomeText::planIncomplete(missing);
+                    } else {
+                        QStringList leftOut = leftOutCommits(state, planHeader(check.onto, check.origHead));
+                        if (const std::optional<QString> commit = skippedCommit(check))
+                            leftOut.append(*commit);
+                        judged.message = Domain::RebaseText::rebasedLeavingOut(judged.message, leftOut);
                     }
                 } else if (after.rebase && check.isThisRebase(after.rebase) && !check.isUnchanged(after)
                     && interruptedStep(after, verificationToken)) {
@@ -557,6 +589,7 @@ GitWriteResult RebaseWriter::start(
             throw Domain::IOException(QStringLiteral("Could not create ") + folder);
         // A rewrite's todo from an earlier plan would make this rebase read as one.
         QFile::remove(QDir(folder).filePath(QStringLiteral("todo")));
+        QFile::remove(leftOutFile(state));
         writeUtf8(plannedFile(state),
             planHeader(check.onto, check.origHead) + u'\n' + QString::fromUtf8(planned.standardOutput));
         return run({ QStringLiteral("-c"), QStringLiteral("i18n.logOutputEncoding=UTF-8"), QStringLiteral("rebase"),
@@ -740,8 +773,17 @@ GitWriteResult RebaseWriter::skip(const RepositorySnapshot& state, const Cancell
         writeUtf8(plannedFile(state), lines.join(u'\n') + u'\n');
     }
     return cleaningUp(state, [&] {
-        return run({ QStringLiteral("rebase"), QStringLiteral("--skip") }, check, state, rebase.ontoText(),
-            RebaseOutcomeText::notSkipped(), token);
+        GitWriteResult result = run({ QStringLiteral("rebase"), QStringLiteral("--skip") }, check, state,
+            rebase.ontoText(), RebaseOutcomeText::notSkipped(), token);
+        // The rebase went on without the commit and stopped again: the commit is named when the rebase ends.
+        if (result.outcome == GitWriteOutcome::NeedsResolution && state.gitDirectory)
+            if (const std::optional<QString> commit = skippedCommit(check)) {
+                const QString header = planHeader(check.onto, check.origHead);
+                const QStringList before = leftOutCommits(state, header);
+                if (QDir().mkpath(planFolder(state)))
+                    replaceUtf8(leftOutFile(state), ((QStringList { header } + before) << *commit).join(u'\n') + u'\n');
+            }
+        return result;
     });
 }
 

@@ -135,8 +135,8 @@ TEST_F(ConflictDetailPanelTest, MakesTheResolvedChangeAndTheReopenQuestionWhenTh
     EXPECT_FALSE(change->isVisible());
 }
 
-// The chosen file's parts show their lines numbered as in the conflicted file: the context both sides agree on, and
-// each side's lines of a block in its card.
+// The chosen file's parts show their lines numbered as in the file: the context both sides agree on, and each side's
+// lines of a block in its card as that side's file has them, no marker line counted.
 TEST_F(ConflictDetailPanelTest, TheChosenFilesLinesShowTheirNumbersAndTexts)
 {
     resolution.setSelectedConflict(resolution.conflicts().at(0));
@@ -147,8 +147,8 @@ TEST_F(ConflictDetailPanelTest, TheChosenFilesLinesShowTheirNumbersAndTexts)
     for (QQuickItem* line : rig.items(u"ConflictLine"_s))
         lines.append(findItem(line, u"LineNumber"_s)->property("text").toString() + u' '
             + findItem(line, u"LineText"_s)->property("text").toString());
-    // Numbered as in the file git left, markers included: "<<<<<<<" is line 1, "=======" 3, ">>>>>>>" 5.
-    for (const QString& line : { u"2 ONE"_s, u"4 uno"_s, u"6 two"_s, u"10 six"_s, u"12 SEVEN"_s, u"14 siete"_s })
+    // Both sides change the first and the last of seven lines.
+    for (const QString& line : { u"1 ONE"_s, u"1 uno"_s, u"2 two"_s, u"6 six"_s, u"7 SEVEN"_s, u"7 siete"_s })
         EXPECT_TRUE(lines.contains(line)) << line.toStdString() << " in " << lines.join(u" | "_s).toStdString();
 }
 

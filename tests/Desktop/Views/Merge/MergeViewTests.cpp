@@ -60,9 +60,9 @@ TEST(MergeViewTest, TakesBlocksAndSidesThenFinishesWithTheTypedMessage)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(findItem(shown.at(0), u"BlockTitle"_s)->property("text").toString(), u"Conflict 1 of 2"_s);
     EXPECT_EQ(findItem(shown.at(1), u"TakeOtherLink"_s)->property("text").toString(), u"Take theirs"_s);
-    // Each line under the number it has in the conflicted file.
-    EXPECT_EQ(shownTexts(findItem(shown.at(1), u"YoursLines"_s)), (QStringList { u"12"_s, u"SEVEN"_s }));
-    EXPECT_EQ(shownTexts(findItem(shown.at(1), u"OtherLines"_s)), (QStringList { u"14"_s, u"siete"_s }));
+    // Each line under the number it has in its side's file: both sides change the last of seven lines.
+    EXPECT_EQ(shownTexts(findItem(shown.at(1), u"YoursLines"_s)), (QStringList { u"7"_s, u"SEVEN"_s }));
+    EXPECT_EQ(shownTexts(findItem(shown.at(1), u"OtherLines"_s)), (QStringList { u"7"_s, u"siete"_s }));
 
     // The second card's link takes the other side into the second block only, keeping every other byte.
     ASSERT_TRUE(click(findItem(shown.at(1), u"TakeOtherLink"_s), u"TakeOtherLink"_s));

@@ -125,6 +125,41 @@ TEST_F(RewriteDialogTest, TheKeyboardAndADragOfTheGripGiveTheSamePlan)
     EXPECT_EQ(rewrite().refusal(), QString());
 }
 
+// A press on a row's subject chooses that row, and the keys then move it; a move button that can move the row shows
+// its chevron whole in the text colour, one that cannot fades.
+TEST_F(RewriteDialogTest, PressingARowsSubjectChoosesItAndTheMoveButtonsShowWhetherTheyMove)
+{
+    open();
+    const auto shown = [&](const QString& name) {
+        QQuickItem* button = rig.item(name);
+        qreal opacity = 1;
+        for (QQuickItem* item = findItem(button, u"MoveIcon"_s); item != nullptr; item = item->parentItem()) {
+            opacity *= item->opacity();
+            if (item == button)
+                break;
+        }
+        return opacity;
+    };
+    const QVariant textColour = partOf(0, u"RewriteSubject"_s)->property("color");
+    QQuickItem* downIcon = findItem(rig.item(u"MoveDownButton"_s), u"MoveIcon"_s);
+    ASSERT_NE(downIcon, nullptr);
+    EXPECT_DOUBLE_EQ(shown(u"MoveDownButton"_s), 1.0);
+    EXPECT_EQ(downIcon->property("foreground"), textColour);
+    EXPECT_LT(shown(u"MoveUpButton"_s), 0.5);
+
+    ASSERT_TRUE(click(partOf(2, u"RewriteSubject"_s), u"RewriteSubject"_s));
+    EXPECT_EQ(selectedSubject(), u"Three"_s);
+    EXPECT_TRUE(rig.item(u"RewriteRows"_s)->hasActiveFocus());
+    rig.press(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(plan(), QStringList({ u"One"_s, u"Two"_s, u"Four"_s, u"Three"_s, u"Five"_s }));
+    EXPECT_EQ(selectedSubject(), u"Three"_s);
+    rig.settle();
+    EXPECT_DOUBLE_EQ(shown(u"MoveUpButton"_s), 1.0);
+    ASSERT_TRUE(click(rig.item(u"MoveUpButton"_s), u"MoveUpButton"_s));
+    EXPECT_EQ(plan(), fiveCommits);
+    EXPECT_EQ(selectedSubject(), u"Three"_s);
+}
+
 TEST_F(RewriteDialogTest, AnActionChosenInARowsBoxShowsOnTheRowAndLiftsTheRefusal)
 {
     open();

@@ -401,4 +401,40 @@ TEST(ConflictChoiceTest, AStopWhileGitHasRemovedTheWorkingFilePutsTheUsersFileBa
     EXPECT_TRUE(privateIndexes(repository).isEmpty());
 }
 
+// In a rebase git's "ours" is the branch being rebased onto and its "theirs" the commit being replayed: every answer
+// names the side chosen as the page does, "yours" for the replayed commit and "upstream" for the other.
+TEST(TakingASideInARebase, TheAnswersNameTheSideInThePagesWords)
+{
+    TestRepository repository;
+    repository.write(QStringLiteral("a.txt"), "base\n");
+    repository.write(QStringLiteral("b.txt"), "top\nbase\nmiddle\nmore\nlines\nhere\nbase\nend\n");
+    repository.commitAll(QStringLiteral("base"));
+    repository.git({ "switch", "--quiet", "-c", "upstream" });
+    repository.write(QStringLiteral("a.txt"), "upstream\n");
+    repository.write(QStringLiteral("b.txt"), "top\nup\nmiddle\nmore\nlines\nhere\nup\nend\n");
+    repository.commitAll(QStringLiteral("upstream"));
+    repository.git({ "switch", "--quiet", "main" });
+    repository.write(QStringLiteral("a.txt"), "mine\n");
+    repository.write(QStringLiteral("b.txt"), "top\nmine\nmiddle\nmore\nlines\nhere\nmine\nend\n");
+    repository.commitAll(QStringLiteral("mine"));
+    repository.tryGit({ "-c", "core.editor=true", "rebase", "upstream" });
+    ASSERT_EQ(unmergedEntries(repository).count(u'\n'), 5);
+
+    const GitWriteResult yours = execute(ConflictSideRequest { .common = { .expected = plannedOn(repository) },
+        .path = GitPath::fromText(QStringLiteral("a.txt")),
+        .side = ConflictChoice::Theirs });
+    EXPECT_EQ(yours.message, QStringLiteral("a.txt resolved with yours.")) << yours.toString().toStdString();
+    EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "mine\n");
+
+    const QByteArray shown = repository.read(QStringLiteral("b.txt"));
+    const GitWriteResult upstream = execute(ConflictBlockRequest { .common = { .expected = plannedOn(repository) },
+        .path = GitPath::fromText(QStringLiteral("b.txt")),
+        .block = 0,
+        .choice = ConflictChoice::Mine,
+        .contentHash = sha256Of(shown) });
+    EXPECT_EQ(upstream.message, QStringLiteral("Conflict 1 of 2 in b.txt now uses upstream."))
+        << upstream.toString().toStdString();
+    EXPECT_TRUE(repository.read(QStringLiteral("b.txt")).startsWith("top\nup\nmiddle\n"));
+}
+
 } // namespace

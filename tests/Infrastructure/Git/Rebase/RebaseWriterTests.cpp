@@ -16,6 +16,7 @@
 
 using namespace Orvo::Domain;
 using namespace Orvo::Tests;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -327,6 +328,52 @@ TEST(RebaseWriterTest, SkippingTheConflictedCommitGoesOnToTheNextStop)
     EXPECT_EQ(
         result.message, QStringLiteral("The rebase stopped at commit 2 of 5. Resolve its conflicts, then continue."));
     EXPECT_EQ(repository.head(), repository.git({ "rev-parse", "other" }).text());
+}
+
+// Every commit a skip left out is named when the rebase ends, whether a skip or a continue ends it; a rebase started
+// again after an abort names none of the earlier one's.
+TEST(RebaseWriterTest, TheEndOfARebaseNamesTheCommitsItsSkipsLeftOut)
+{
+    const TestRepository repository = fiveCommitsAgainstOther();
+    const QString mainA = repository.git({ "rev-parse", "--short=7", "main~4" }).text();
+    const QString mainB = repository.git({ "rev-parse", "--short=7", "main~3" }).text();
+    ASSERT_EQ(execute(rebaseOnto(repository, QStringLiteral("other"))).outcome, GitWriteOutcome::NeedsResolution);
+    ASSERT_EQ(execute(RebaseSkipRequest { .common = { .expected = plannedOn(repository) } }).outcome,
+        GitWriteOutcome::NeedsResolution);
+
+    const GitWriteResult ended = execute(RebaseSkipRequest { .common = { .expected = plannedOn(repository) } });
+
+    EXPECT_EQ(ended.outcome, GitWriteOutcome::Succeeded) << expectedText(ended).toStdString();
+    EXPECT_EQ(ended.message, u"Rebased main onto other. Left out: "_s + mainA + u" main a, "_s + mainB + u" main b."_s);
+    EXPECT_EQ(repository.git({ "log", "--format=%s", "other..main" }).text(), u"main e\nmain d\nmain c"_s);
+    EXPECT_EQ(repository.git({ "status", "--porcelain", "--ignored" }).text(), QString());
+
+    // Once more from the same commits: skip the first, resolve the second and continue to the end.
+    repository.git({ "reset", "--quiet", "--hard", "ORIG_HEAD" });
+    ASSERT_EQ(execute(rebaseOnto(repository, QStringLiteral("other"))).outcome, GitWriteOutcome::NeedsResolution);
+    ASSERT_EQ(execute(RebaseSkipRequest { .common = { .expected = plannedOn(repository) } }).outcome,
+        GitWriteOutcome::NeedsResolution);
+    repository.write(QStringLiteral("b.txt"), "resolved b\n");
+    repository.git({ "add", "b.txt" });
+    const GitWriteResult continued = execute(continueWith(repository, QStringLiteral("main b")));
+    EXPECT_EQ(continued.outcome, GitWriteOutcome::Succeeded) << expectedText(continued).toStdString();
+    EXPECT_EQ(continued.message, u"Rebased main onto other. Left out: "_s + mainA + u" main a."_s);
+
+    // An abort leaves nothing to name.
+    repository.git({ "reset", "--quiet", "--hard", "ORIG_HEAD" });
+    ASSERT_EQ(execute(rebaseOnto(repository, QStringLiteral("other"))).outcome, GitWriteOutcome::NeedsResolution);
+    ASSERT_EQ(execute(RebaseSkipRequest { .common = { .expected = plannedOn(repository) } }).outcome,
+        GitWriteOutcome::NeedsResolution);
+    ASSERT_EQ(execute(RebaseAbortRequest { .common = { .expected = plannedOn(repository) } }).outcome,
+        GitWriteOutcome::Succeeded);
+    ASSERT_EQ(execute(rebaseOnto(repository, QStringLiteral("other"))).outcome, GitWriteOutcome::NeedsResolution);
+    repository.write(QStringLiteral("a.txt"), "resolved a\n");
+    repository.git({ "add", "a.txt" });
+    ASSERT_EQ(execute(continueWith(repository, QStringLiteral("main a"))).outcome, GitWriteOutcome::NeedsResolution);
+    repository.write(QStringLiteral("b.txt"), "resolved b\n");
+    repository.git({ "add", "b.txt" });
+    const GitWriteResult whole = execute(continueWith(repository, QStringLiteral("main b")));
+    EXPECT_EQ(whole.message, u"Rebased main onto other."_s);
 }
 
 // Stops the rebase of main's last two commits at the first for an edit, as an interactive rebase in a terminal would.
