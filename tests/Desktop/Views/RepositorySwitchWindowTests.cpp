@@ -17,6 +17,7 @@
 #include "ViewModels/Sync/SyncViewModel.h"
 #include "ViewModels/Tags/TagsViewModel.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QQuickWindow>
@@ -353,13 +354,15 @@ protected:
             settleWindow(window());
         }
 
-        // The newest commit's files in the history: its one file, whose menu acts on the file in the working tree.
+        // The history's commits, newest first; the newest one's files: its one file, whose menu acts on the file in
+        // the working tree.
         pressKey(window(), Qt::Key_2, Qt::ControlModifier);
         ViewModels::HistoryViewModel& history = *rig.shell().history();
         ASSERT_TRUE(runUntil([&] {
             settleWindow(window());
             return !history.isHistoryBusy() && !shownDelegates(item(u"HistoryList"_s), u"HistoryRow"_s).isEmpty();
         }));
+        EXPECT_EQ(shownTexts(u"HistoryList"_s, u"HistoryRow"_s, "subject"), side.lines({ u"log"_s, u"--format=%s"_s }));
         QQuickItem* newest = shownDelegates(item(u"HistoryList"_s), u"HistoryRow"_s).front();
         ASSERT_TRUE(click(newest, u"the newest commit"_s));
         const QString committed = side.prefix + u"-other.txt"_s;
@@ -410,8 +413,38 @@ TEST_P(RepositorySwitchWindow, EachPickerAndRowMenuShowsAndActsOnTheRepositoryTh
     ASSERT_TRUE(runUntil([&] { return a.folder.git({ u"branch"_s, u"--show-current"_s }).text() == u"a-pear"_s; }));
 }
 
+// A failed write's sentence belongs to the repository it failed in: the error strip shows it there, and opening
+// another repository, or the same one again, shows none.
+class RepositorySwitchStrips : public RepositorySwitchWindow { };
+
+TEST_P(RepositorySwitchStrips, AFailedWritesStripStaysWithItsRepository)
+{
+    const Side a(u"a"_s, u"main"_s, GetParam().markedNames);
+    const Side b(u"b"_s, u"trunk"_s, false);
+    ASSERT_TRUE(openRepository(a));
+    a.folder.write(u".git/index.lock"_s, "");
+    QQuickItem* row = nullptr;
+    for (QQuickItem* each : shownDelegates(item(u"UnstagedList"_s), u"StatusRow"_s))
+        if (each->property("pathText").toString() == u"shared.txt"_s)
+            row = each;
+    ASSERT_TRUE(click(row, u"the shared.txt row"_s));
+    ASSERT_TRUE(rig.click(u"StageButton"_s));
+    ASSERT_TRUE(runUntil([&] { return rig.shownText(u"ErrorText"_s).startsWith(u"The Git index is locked."_s); }))
+        << rig.shownText(u"ErrorText"_s).toStdString();
+    QFile::remove(a.folder.path(u".git/index.lock"_s));
+
+    for (const Side* side : { &b, &a }) {
+        SCOPED_TRACE(side->prefix.toStdString());
+        ASSERT_TRUE(openRepository(*side));
+        EXPECT_FALSE(shown(u"ErrorBanner"_s)) << rig.shownText(u"ErrorText"_s).toStdString();
+        EXPECT_FALSE(shown(u"NoticeBanner"_s)) << rig.shownText(u"NoticeText"_s).toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Names, RepositorySwitchWindow,
     testing::Values(SwitchCase { "PlainNames", false }, SwitchCase { "MarkedNames", true }),
+    [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, RepositorySwitchStrips, testing::Values(SwitchCase { "PlainNames", false }),
     [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 } // namespace
