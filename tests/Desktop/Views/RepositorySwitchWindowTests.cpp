@@ -441,6 +441,44 @@ TEST_P(RepositorySwitchStrips, AFailedWritesStripStaysWithItsRepository)
     }
 }
 
+// The repository list shown over an open repository takes the keys from the history it hides, whether Ctrl+O or
+// the Open button shows it: no key reaches a list the user no longer sees.
+TEST_P(RepositorySwitchStrips, TheRepositoryListTakesTheKeysFromTheHistoryItHides)
+{
+    const Side a(u"a"_s, u"main"_s, GetParam().markedNames);
+    const Side b(u"b"_s, u"trunk"_s, false);
+    for (const Side* side : { &a, &b }) {
+        const bool byKey = side == &a;
+        SCOPED_TRACE(byKey ? "Ctrl+O" : "the Open button");
+        ASSERT_TRUE(openRepository(*side));
+        pressKey(window(), Qt::Key_2, Qt::ControlModifier);
+        ASSERT_TRUE(runUntil([&] {
+            settleWindow(window());
+            return !shownDelegates(item(u"HistoryList"_s), u"HistoryRow"_s).isEmpty();
+        }));
+        ASSERT_TRUE(click(shownDelegates(item(u"HistoryList"_s), u"HistoryRow"_s).front(), u"the newest commit"_s));
+        ASSERT_TRUE(runUntil([&] { return item(u"HistoryList"_s)->hasActiveFocus(); }));
+        if (byKey)
+            pressKey(window(), Qt::Key_O, Qt::ControlModifier);
+        else
+            ASSERT_TRUE(rig.click(u"OpenButton"_s));
+        ASSERT_TRUE(runUntil([&] { return shown(u"RepositoriesView"_s); }));
+        settleWindow(window());
+        EXPECT_FALSE(item(u"HistoryList"_s)->hasActiveFocus());
+        // The item with the keys and every item around it are in sight.
+        QStringList hidden;
+        for (QQuickItem* up = window().activeFocusItem(); up != nullptr; up = up->parentItem())
+            if (!up->isVisible())
+                hidden.append(
+                    up->objectName().isEmpty() ? QString::fromUtf8(up->metaObject()->className()) : up->objectName());
+        EXPECT_EQ(hidden, QStringList());
+        // Down goes nowhere hidden: the history's selection stays on the newest commit.
+        const int selected = rig.shell().history()->selectedIndex();
+        press(Qt::Key_Down);
+        EXPECT_EQ(rig.shell().history()->selectedIndex(), selected);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Names, RepositorySwitchWindow,
     testing::Values(SwitchCase { "PlainNames", false }, SwitchCase { "MarkedNames", true }),
     [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
