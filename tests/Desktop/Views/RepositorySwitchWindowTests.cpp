@@ -438,6 +438,8 @@ TEST_P(RepositorySwitchStrips, AFailedWritesStripStaysWithItsRepository)
         ASSERT_TRUE(openRepository(*side));
         EXPECT_FALSE(shown(u"ErrorBanner"_s)) << rig.shownText(u"ErrorText"_s).toStdString();
         EXPECT_FALSE(shown(u"NoticeBanner"_s)) << rig.shownText(u"NoticeText"_s).toStdString();
+        EXPECT_FALSE(rig.shownText(u"StatusText"_s).contains(u"index is locked"_s))
+            << rig.shownText(u"StatusText"_s).toStdString();
     }
 }
 
