@@ -8,7 +8,8 @@ import Orvo
 // the parameter the menu's row gives. It is enabled exactly while the command can run with that parameter, asked
 // anew whenever the menu opens for a row; without a command it is disabled. A hidden item takes no room. The style
 // class "danger" draws its text and icon in the removed-line colour. As a menu's delegate it is the item that opens a
-// submenu.
+// submenu. Nothing is kept from one opening to the next: the same row (an equal value) in another repository, or
+// the same one once its repository has been read, is asked again as the menu opens.
 MenuItem {
     id: item
 
@@ -18,6 +19,8 @@ MenuItem {
     // The line icon's kind; none draws no icon.
     property string iconKind: ""
     readonly property bool danger: item.StyleClass.count > 0 && item.StyleClass.has("danger")
+    // How often the item's menu began to open: the enabled state is asked again at each.
+    property int openings: 0
 
     function canRun(enabledNow: bool): bool {
         if (item.commandParameter === undefined)
@@ -26,9 +29,16 @@ MenuItem {
     }
 
     // The item of a submenu opens it; every other item runs its command.
-    enabled: item.subMenu !== null || (item.command !== null && item.canRun(item.command.enabled))
+    enabled: item.subMenu !== null
+             || (item.command !== null && item.openings >= 0 && item.canRun(item.command.enabled))
     height: item.visible ? item.implicitHeight : 0
     Accessible.name: item.text
+    Connections {
+        target: item.menu
+        function onAboutToShow() {
+            ++item.openings;
+        }
+    }
     onTriggered: {
         if (item.command !== null)
             item.command.execute(item.commandParameter);

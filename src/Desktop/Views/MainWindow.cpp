@@ -211,6 +211,10 @@ void MainWindow::focusShownPage()
         focusFileList();
     else if (shell->showsHistory())
         shell->navigator()->section() == Domain::WorkspaceSection::Search ? focusHistorySearch() : focusHistoryList();
+    else if (const QQuickItem* focused = window_->activeFocusItem(); focused && !isEffectivelyVisible(focused))
+        // An operation's page: the keys leave the page it hides, so none reaches a list the user no longer sees (the
+        // repository list, which has no section of its own, takes them through the file list's absence above).
+        focusWindow();
 }
 
 void MainWindow::onActivated()
@@ -313,7 +317,12 @@ void MainWindow::makeOverlays() const
 
 void MainWindow::focusWindow()
 {
-    window_->contentItem()->forceActiveFocus();
+    // The content item is the window's focus scope and would hand the keys back to the item inside it that had them
+    // last (on a page now hidden, as a rule): that item and every scope around it let go first.
+    QQuickItem* root = window_->contentItem();
+    for (QQuickItem* item = window_->activeFocusItem(); item != nullptr && item != root; item = item->parentItem())
+        item->setFocus(false);
+    root->forceActiveFocus();
 }
 
 void MainWindow::focusCommitEditor()

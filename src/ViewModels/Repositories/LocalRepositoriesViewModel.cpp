@@ -147,11 +147,14 @@ LocalRepositoryRow* LocalRepositoriesViewModel::show(const CatalogAddition& addi
         initialization_->request(path);
     LocalRepository* listed = catalog_ ? catalog_->local().accept(addition) : nullptr;
     if (listed == nullptr) {
-        // The question to initialise the folder says why itself; a cancelled addition says nothing.
-        if (addition.outcome != CatalogAdditionOutcome::NotRepository
-            && addition.outcome != CatalogAdditionOutcome::Canceled)
-            setAdditionMessage(Domain::CatalogText::addition(addition.outcome, CatalogModel::addFailedText(), QString())
-                                   .value_or(QString()));
+        // The reason replaces the one an earlier addition gave; the question to initialise the folder says why itself,
+        // and a cancelled addition says nothing.
+        const bool says = addition.outcome != CatalogAdditionOutcome::NotRepository
+            && addition.outcome != CatalogAdditionOutcome::Canceled;
+        setAdditionMessage(says
+                ? Domain::CatalogText::addition(addition.outcome, CatalogModel::addFailedText(), QString())
+                      .value_or(QString())
+                : QString());
         return nullptr;
     }
     setAdditionMessage(QString());

@@ -11,6 +11,7 @@
 #include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
 
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,22 @@ TEST_F(RefusedAddition, ABareRepositorySaysWhyInTheListAndNothingUnderTheSelecte
 
     // The next folder that is listed takes the reason away.
     add(listed.root());
+    EXPECT_EQ(shown(u"LocalAdditionMessage"_s), QString());
+}
+
+// The reason belongs to the addition it came from: the next folder added replaces it, also one the list asks to
+// initialise, whose question says why itself.
+TEST_F(RefusedAddition, TheNextFolderAddedTakesTheReasonAwayEvenWhenItIsNoRepository)
+{
+    add(bare.root());
+    ASSERT_EQ(shown(u"LocalAdditionMessage"_s),
+        u"This folder is a bare repository, which has no working tree. Add a working copy of it instead."_s);
+
+    QTemporaryDir plain;
+    add(plain.path());
+    QQuickItem* card = rig.item(u"InitializationCard"_s);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(runUntil([&] { return card->isVisible(); }));
     EXPECT_EQ(shown(u"LocalAdditionMessage"_s), QString());
 }
 
