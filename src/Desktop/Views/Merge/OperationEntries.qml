@@ -23,7 +23,8 @@ ColumnLayout {
 
     spacing: Theme.shell.sidebarSpacing
 
-    // A count over the right end of its entry; the pointer goes through it to the entry.
+    // A count laid over the right end of its entry, the entry's label running under it untrimmed; the pointer goes
+    // through it to the entry.
     component CountPill: Rectangle {
         id: pill
 
@@ -56,8 +57,9 @@ ColumnLayout {
         }
     }
 
-    // An operation's entry: its navigation button, with room at its end for the count over it while the count
-    // shows, or else for the entry's own mark (markRoom).
+    // An operation's entry: its navigation button, the count (or the entry's own mark) laid over its right end. The
+    // label keeps its whole width; should the machine's font cut it at the entry's end, the whole label is the
+    // entry's tool tip.
     component OperationEntry: Item {
         id: entry
 
@@ -71,15 +73,14 @@ ColumnLayout {
         property alias countShown: pill.visible
         property alias count: pill.text
         property alias countTip: pill.toolTip
-        property real markRoom: 0
 
         Layout.fillWidth: true
         implicitHeight: button.implicitHeight
 
         NavButton {
             id: button
-            trailingRoom: pill.visible ? pill.width + 2 * Theme.merge.pillMarginRight : entry.markRoom
             anchors.fill: parent
+            toolTip: button.labelCut ? button.text : ""
             foreground: Theme.warningTextBrush
         }
         CountPill {
@@ -100,7 +101,6 @@ ColumnLayout {
         countShown: entries.merge !== null && entries.merge.isBlocked
         count: entries.merge !== null ? entries.merge.sidebarCount : ""
         countTip: entries.merge !== null ? entries.merge.sidebarTip : ""
-        markRoom: mergeDone.visible ? mergeDone.width + 2 * Theme.merge.entryCheckMarginRight : 0
 
         LineIcon {
             id: mergeDone

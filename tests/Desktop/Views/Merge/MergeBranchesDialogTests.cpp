@@ -10,6 +10,9 @@
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Pickers/PickerRig.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,6 +104,37 @@ TEST_F(MergeBranchesDialogTest, KeysChooseTheSourceAndAClickMerges)
     EXPECT_EQ(folder.git({ u"log"_s, u"-1"_s, u"--format=%P"_s, u"main"_s }).text(),
         mainBefore + u' ' + folder.git({ u"rev-parse"_s, u"feature"_s }).text());
     EXPECT_EQ(folder.git({ u"log"_s, u"-1"_s, u"--format=%s"_s }).text(), u"Merge branch 'feature' into main"_s);
+}
+
+// The message holds at most 65,536 characters however it comes in: a paste past the cap keeps what was there and
+// as much of the paste as fits, and the form holds what the editor shows.
+TEST_F(MergeBranchesDialogTest, APasteStopsAtTheMessagesCapAndKeepsWhatWasThere)
+{
+    open();
+    chooseWithKeys([&] { return draft().fromName(); }, u"feature"_s);
+    QQuickItem* editor = rig->item(u"MergeMessageEditor"_s);
+    ASSERT_TRUE(runUntil([&] { return editor->isVisible() && !draft().message().isEmpty(); }));
+    rig->settle();
+    const QString before = draft().message();
+    ASSERT_TRUE(rig->click(u"MergeMessageEditor"_s));
+    rig->press(Qt::Key_Home, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QString(70000, u'x'));
+    rig->press(Qt::Key_V, Qt::ControlModifier);
+    rig->settle();
+
+    const QString shown = editor->property("text").toString();
+    EXPECT_EQ(shown.size(), 65536);
+    EXPECT_TRUE(shown.endsWith(before));
+    EXPECT_EQ(shown.left(65536 - before.size()), QString(65536 - before.size(), u'x'));
+    EXPECT_EQ(draft().message(), shown);
+
+    // Full, a further paste changes nothing.
+    rig->press(Qt::Key_End, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(u"more"_s);
+    rig->press(Qt::Key_V, Qt::ControlModifier);
+    rig->settle();
+    EXPECT_EQ(editor->property("text").toString(), shown);
+    EXPECT_EQ(draft().message(), shown);
 }
 
 TEST_F(MergeBranchesDialogTest, TheRebaseSegmentShowsTheRebasePaneAndAClickRebases)
