@@ -39,6 +39,7 @@ Rectangle {
         spacing: Theme.mergeDialog.cardSpacing
 
         LineIcon {
+            objectName: "MergeCardIcon"
             Layout.preferredWidth: card.iconSize
             Layout.preferredHeight: card.iconSize
             Layout.alignment: card.iconCentred ? Qt.AlignVCenter : Qt.AlignTop

@@ -4,6 +4,7 @@
 // and a rebase confirmed by a click, changed files blocking the merge until they are reviewed, and the offered
 // branches, the preview's incoming commit and a clash's file as the view shows them.
 
+#include "Desktop/Themes/Theme.h"
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/MergeDialog/MergeDialogViewModel.h"
@@ -153,6 +154,13 @@ TEST_F(MergeBranchesDialogTest, TheRebaseSegmentShowsTheRebasePaneAndAClickRebas
         return rig->item(u"ConfirmRebaseButton"_s)->isEnabled()
             && rig->item(u"ConfirmRebaseButton"_s)->property("text").toString() == u"Rebase main onto feature"_s;
     }));
+    // The base exists only here: the notice card's info icon, 17 wide, is in the colour of one's own work.
+    QQuickItem* const localOnly = rig->item(u"RebaseLocalOnlyCard"_s);
+    ASSERT_TRUE(runUntil([&] { return localOnly->isVisible(); }));
+    QQuickItem* const localOnlyIcon = findItem(localOnly, u"MergeCardIcon"_s);
+    ASSERT_NE(localOnlyIcon, nullptr);
+    EXPECT_EQ(localOnlyIcon->property("foreground").value<QColor>(), Desktop::Theme::current().mineBrush());
+    EXPECT_EQ(localOnlyIcon->width(), 17);
 
     // Escape cancels the side shown; the tool bar opens the dialog on the merge side again.
     ASSERT_TRUE(runUntil([&] { return rig->item(u"RebaseOntoSelector"_s)->hasActiveFocus(); }));
