@@ -17,8 +17,10 @@ CommandButton {
     readonly property bool active: button.section === button.current
     // The label's colour (the operation entries give theirs the warning colour).
     property color foreground: Theme.textBrush
-    // Whether the label is cut at the entry's own end (only where the machine's font is wider than the entry); the
-    // label sets it.
+    // How much of the entry's right end, inside its padding, lies under what is laid over it (an operation entry's
+    // count or mark): a label long enough to reach it is cut before it rather than run under it.
+    property real coveredEnd: 0
+    // Whether the label is cut (only where the machine's font is wider than the entry's room); the label sets it.
     property bool labelCut: false
 
     // The style draws the entry's ground: the selection while active, the hover colour under the pointer, an accent
@@ -41,7 +43,7 @@ CommandButton {
             objectName: "NavLabel"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, Math.min(implicitWidth, button.availableWidth - Theme.toolbar.navIconSize
-                                        - Theme.toolbar.navSpacing))
+                                        - Theme.toolbar.navSpacing - button.coveredEnd))
             elide: Text.ElideRight
             text: VisibleText.of(button.text)
             font.family: button.font.family

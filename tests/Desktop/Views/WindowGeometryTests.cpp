@@ -403,9 +403,9 @@ TEST(ResolvedFileGeometry, TheResolvedChangeAndTheReopenQuestionLieWithinTheDeta
     EXPECT_EQ(folder.read(u"b.txt"_s), "b from both\n");
 }
 
-// A stopped merge or rebase in the sidebar: the entry's label is whole at every size (its count laid over the
-// entry's right end, 10 from it and centred on it, not trimming the label), and a click on the count reaches the entry
-// under it.
+// A stopped merge or rebase in the sidebar: the count lies over the entry's right end, 10 from it and centred on it;
+// the label is whole at every size, or, where this machine's font makes it reach the count, cut before the count with
+// the whole label as the entry's tool tip; a click on the count reaches the entry under it.
 struct EntryCase {
     std::string name;
     RepositoryState state;
@@ -458,6 +458,8 @@ TEST_P(SidebarEntryGeometry, TheCountLiesOverTheEntryAndTheLabelStaysWhole)
         EXPECT_NEAR(pill.right(), entry.right() - 10, 0.5);
         EXPECT_NEAR(pill.center().y(), entry.center().y(), 0.5);
         EXPECT_TRUE(entry.contains(pill));
+        // Whole or cut, the label never runs under the count.
+        EXPECT_LE(sceneRect(*label).right(), pill.left() + 0.5);
     }
     // The pointer goes through the count to the entry: from another page, a click on the count opens the entry's.
     pressKey(window, Qt::Key_2, Qt::ControlModifier);

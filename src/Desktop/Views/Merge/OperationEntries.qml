@@ -23,8 +23,7 @@ ColumnLayout {
 
     spacing: Theme.shell.sidebarSpacing
 
-    // A count laid over the right end of its entry, the entry's label running under it untrimmed; the pointer goes
-    // through it to the entry.
+    // A count laid over the right end of its entry; the pointer goes through it to the entry.
     component CountPill: Rectangle {
         id: pill
 
@@ -57,9 +56,9 @@ ColumnLayout {
         }
     }
 
-    // An operation's entry: its navigation button, the count (or the entry's own mark) laid over its right end. The
-    // label keeps its whole width; should the machine's font cut it at the entry's end, the whole label is the
-    // entry's tool tip.
+    // An operation's entry: its navigation button, the count (or the entry's own mark, markRoom wide with its
+    // margin) laid over its right end. The label keeps its whole width; only where the machine's font is so wide that
+    // it would reach the count or the mark is it cut before them, and then the whole label is the entry's tool tip.
     component OperationEntry: Item {
         id: entry
 
@@ -73,6 +72,7 @@ ColumnLayout {
         property alias countShown: pill.visible
         property alias count: pill.text
         property alias countTip: pill.toolTip
+        property real markRoom: 0
 
         Layout.fillWidth: true
         implicitHeight: button.implicitHeight
@@ -80,6 +80,8 @@ ColumnLayout {
         NavButton {
             id: button
             anchors.fill: parent
+            coveredEnd: Math.max(0, (pill.visible ? pill.width + Theme.merge.pillMarginRight : entry.markRoom)
+                                 - button.rightPadding)
             toolTip: button.labelCut ? button.text : ""
             foreground: Theme.warningTextBrush
         }
@@ -101,6 +103,7 @@ ColumnLayout {
         countShown: entries.merge !== null && entries.merge.isBlocked
         count: entries.merge !== null ? entries.merge.sidebarCount : ""
         countTip: entries.merge !== null ? entries.merge.sidebarTip : ""
+        markRoom: mergeDone.visible ? mergeDone.width + Theme.merge.entryCheckMarginRight : 0
 
         LineIcon {
             id: mergeDone
