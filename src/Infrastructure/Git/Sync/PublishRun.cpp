@@ -5,6 +5,8 @@
 #include "Infrastructure/Git/Redaction/AddressRedactor.h"
 #include "Infrastructure/Git/Sync/SyncProgress.h"
 
+using namespace Qt::StringLiterals;
+
 namespace Orvo::Infrastructure {
 
 using Domain::GitWriteResult;
