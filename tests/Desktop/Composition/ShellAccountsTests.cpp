@@ -1,5 +1,6 @@
 #include "Desktop/Composition/GitSyncPorts.h"
 #include "Desktop/Composition/GitWriterPort.h"
+#include "Desktop/Composition/RepositoryCatalogPort.h"
 #include "Desktop/Composition/ShellServices.h"
 #include "Domain/Accounts/AccountJson.h"
 #include "Domain/Errors/OrvoException.h"
