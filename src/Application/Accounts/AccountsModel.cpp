@@ -6,9 +6,24 @@
 
 namespace Orvo::Application {
 
+namespace {
+
+// The directory of a run without hosting accounts: no account, so no owner and no repository of one.
+class NoAccounts final : public IRemoteRepositoryDirectory {
+public:
+    QCoro::Task<QList<Domain::AccountInfo>> accountsAsync(Domain::CancellationToken) override { co_return {}; }
+    QCoro::Task<Domain::RemoteRepositoryList> listRemoteAsync(QString, Domain::CancellationToken) override
+    {
+        co_return {};
+    }
+    QCoro::Task<QList<Domain::PublishOwner>> ownersAsync(QString, Domain::CancellationToken) override { co_return {}; }
+};
+
+} // namespace
+
 AccountsModel::AccountsModel(std::shared_ptr<IRemoteRepositoryDirectory> directory, QObject* parent)
     : QObject(parent)
-    , directory_(std::move(directory))
+    , directory_(directory ? std::move(directory) : std::make_shared<NoAccounts>())
 {
 }
 

@@ -15,7 +15,8 @@ namespace Orvo::Application {
 
 // The application's one list of signed-in hosting accounts, for publishing, the missing-repository offer and the
 // repository catalog, over the remote repository directory. edited is raised when an account was added or removed
-// (the accounts page says so through announceEdited); the workbench follows it. UI thread.
+// (the accounts page says so through announceEdited); the workbench follows it. Made without a directory (a probe
+// run, which lends the shell no account service) it knows no account. UI thread.
 class AccountsModel final : public QObject {
     Q_OBJECT
 

@@ -90,7 +90,7 @@ std::unique_ptr<ComposedShell> ShellFactory::create(const ShellServices& service
             .dispatcher = services.viewDispatcher,
             .defects = std::move(failures) },
         .lastRepository = services.lastRepositoryStore,
-        .accounts = services.accountPort,
+        .accounts = services.shellAccounts,
         .layoutStore = services.layoutStore,
         .catalog = Application::CatalogServices::of(services.repositoryCatalog),
         .gitInstallations = services.gitInstallations,

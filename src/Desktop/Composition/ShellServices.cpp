@@ -118,13 +118,17 @@ ShellServices ShellServices::create(const ShellSettings& settings)
     shell.stashReader
         = std::make_shared<StashReaderPort>(std::make_shared<const CliStashReader>(shell.repositoryRunner));
     shell.accounts = accountService(settings);
+    // The account service is lent to the synchronisation, the catalog and the shell only outside probe runs.
+    const std::shared_ptr<AccountService> lent = settings.probeRun ? nullptr : shell.accounts;
+    RemoteAccountStore::AccountDirectory accountDirectory;
+    if (lent)
+        accountDirectory = [lent](const Domain::CancellationToken& token) { return lent->accounts(token); };
     const auto syncFacade = std::make_shared<const GitSyncFacade>(shell.repositoryRunner,
         std::make_shared<RepositorySnapshotReader>(shell.repositoryRunner),
         GitSyncServices {
-            .brokers = shell.accounts,
-            .accounts
-            = [accounts = shell.accounts](const Domain::CancellationToken& token) { return accounts->accounts(token); },
-            .hostedRepositories = shell.accounts,
+            .brokers = lent,
+            .accounts = std::move(accountDirectory),
+            .hostedRepositories = lent,
             .askPassPath = AskPassProgram::current(),
         });
     shell.gitSync = std::make_shared<GitSyncPorts>(syncFacade);
@@ -133,6 +137,8 @@ ShellServices ShellServices::create(const ShellSettings& settings)
             return syncFacade->execute(request, token);
         }));
     shell.accountPort = std::make_shared<AccountServicePort>(shell.accounts);
+    if (lent)
+        shell.shellAccounts = shell.accountPort;
     std::shared_ptr<RepositoryCatalogStorage> catalogStore;
     if (const std::optional<QString> folder = settings.settingsFolder()) {
         shell.lastRepositoryStore = std::make_shared<LastRepositoryStorePort>(
@@ -147,7 +153,7 @@ ShellServices ShellServices::create(const ShellSettings& settings)
         catalogStore = std::make_shared<MemoryRepositoryCatalogStore>();
     }
     shell.repositoryCatalog = std::make_shared<RepositoryCatalogPort>(std::make_shared<RepositoryCatalogFacade>(
-        shell.catalogRunner, std::move(catalogStore), shell.accounts, AskPassProgram::current()));
+        shell.catalogRunner, std::move(catalogStore), lent, AskPassProgram::current()));
     shell.repositoryWatcher = std::make_shared<RepositoryWatcherPort>(std::make_shared<const RepositoryWatcher>());
     shell.viewDispatcher = std::make_shared<ViewDispatcher>();
     shell.workspace = std::make_shared<Application::RepositoryWorkspace>(shell.repositoryReader,

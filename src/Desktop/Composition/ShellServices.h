@@ -49,6 +49,9 @@ struct ShellSettings {
     // folder instead of the application data folder's "Orvo", the last repository is kept in this file and the
     // layout in this path followed by ".diff.json".
     std::optional<QString> settingsFile;
+    // A probe or smoke run: the synchronisation, the catalog and the shell work without the account service (only
+    // the settings window has it), so nothing the run does lends or lists a hosting account.
+    bool probeRun = false;
 
     // The user's own: the generic data folder (~/.local/share) and the keyring.
     static ShellSettings user();
@@ -93,6 +96,8 @@ struct ShellServices {
     std::shared_ptr<Infrastructure::AccountService> accounts;
     // The account service as the application sees it: the account pages' port and the remote repository directory.
     std::shared_ptr<AccountServicePort> accountPort;
+    // The hosting accounts the shell's publish, remotes and catalog see: the account port, none in probe runs.
+    std::shared_ptr<AccountServicePort> shellAccounts;
     // The files of the settings folder ("settings.json", "settings.json.diff.json", "git.json"). Without a settings
     // folder the last repository lives in memory for the run, and no layout and no git choice are kept (none).
     std::shared_ptr<LastRepositoryStorePort> lastRepositoryStore;

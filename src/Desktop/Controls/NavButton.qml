@@ -17,9 +17,11 @@ CommandButton {
     readonly property bool active: button.section === button.current
     // The label's colour (the operation entries give theirs the warning colour).
     property color foreground: Theme.textBrush
-    // Room kept free at the right end for what lies over it (an operation entry's count); the label gives up its
-    // end to an ellipsis rather than run into it.
-    property real trailingRoom: 0
+    // How much of the entry's right end, inside its padding, lies under what is laid over it (an operation entry's
+    // count or mark): a label long enough to reach it is cut before it rather than run under it.
+    property real coveredEnd: 0
+    // Whether the label is cut (only where the machine's font is wider than the entry's room); the label sets it.
+    property bool labelCut: false
 
     // The style draws the entry's ground: the selection while active, the hover colour under the pointer, an accent
     // border under keyboard focus, faded when disabled.
@@ -40,14 +42,15 @@ CommandButton {
         PlainText {
             objectName: "NavLabel"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, Math.min(implicitWidth, button.availableWidth - button.trailingRoom
-                                        - Theme.toolbar.navIconSize - Theme.toolbar.navSpacing))
+            width: Math.max(0, Math.min(implicitWidth, button.availableWidth - Theme.toolbar.navIconSize
+                                        - Theme.toolbar.navSpacing - button.coveredEnd))
             elide: Text.ElideRight
             text: VisibleText.of(button.text)
             font.family: button.font.family
             font.pixelSize: button.font.pixelSize
             font.weight: button.active ? Theme.controls.semibold : Font.Normal
             color: button.foreground
+            onTruncatedChanged: button.labelCut = truncated
         }
     }
 }

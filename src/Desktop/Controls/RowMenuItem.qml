@@ -56,8 +56,12 @@ MenuItem {
             kind: item.iconKind
             foreground: item.danger ? Theme.diffRemovedBrush : item.enabled ? Theme.accentBrush : Theme.mutedBrush
         }
+        // A header longer than the menu's width ends in an ellipsis.
         PlainText {
+            objectName: "RowMenuItemText"
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, Math.min(implicitWidth, item.availableWidth - x))
+            elide: Text.ElideRight
             text: VisibleText.of(item.text)
             font: item.font
             color: item.danger ? Theme.diffRemovedBrush : Theme.textBrush

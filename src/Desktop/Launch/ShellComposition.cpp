@@ -55,7 +55,8 @@ ShellSettings settingsFor(const LaunchMode& mode, const QString& localApplicatio
         return ShellSettings { .applicationData = std::nullopt,
             .memorySecrets = true,
             .gitPlaces = gitPlaces,
-            .settingsFile = mode.probeSettingsPath };
+            .settingsFile = mode.probeSettingsPath,
+            .probeRun = true };
     return ShellSettings { .applicationData = localApplicationData, .memorySecrets = false, .gitPlaces = gitPlaces };
 }
 

@@ -4,7 +4,11 @@
 #include "Application/Ports/Accounts/IAccountService.h"
 #include "Application/Ports/Updates/IUpdateChecker.h"
 
+#include <QGuiApplication>
 #include <QQuickWindow>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace Orvo::Desktop {
 
@@ -65,10 +69,21 @@ QCoro::Task<bool> SettingsWindowHost::showSettingsAsync(Application::LayoutPrefe
     });
     connect(window, &QObject::destroyed, [closed] { closed->complete(); });
     window->setTransientParent(&owner_);
-    // Centred over the main window, also where it reaches past the main window's edges.
+    // Centred over the main window, also where it reaches past the main window's edges; but never with its title bar
+    // above or its left edge beyond the available area of the main window's screen, where it could not be dragged.
     const QRect over = owner_.geometry();
-    window->setPosition(
-        over.x() + (over.width() - window->width()) / 2, over.y() + (over.height() - window->height()) / 2);
+    QPoint place(over.x() + (over.width() - window->width()) / 2, over.y() + (over.height() - window->height()) / 2);
+    QScreen* screen = QGuiApplication::screenAt(over.center());
+    if (screen == nullptr)
+        screen = owner_.screen();
+    if (screen != nullptr) {
+        // The new window's frame is not known before it shows: the main window's stands for it.
+        const QMargins frame = owner_.frameMargins();
+        const QRect room = screen->availableGeometry();
+        place.setX(std::max(place.x(), room.left() + frame.left()));
+        place.setY(std::max(place.y(), room.top() + frame.top()));
+    }
+    window->setPosition(place);
     window->setModality(Qt::WindowModal);
     window->show();
     QCoro::Task<> waiting = closed->waitAsync();

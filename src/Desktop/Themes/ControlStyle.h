@@ -80,7 +80,6 @@ class ControlStyle : public QObject {
     Q_PROPERTY(qreal menuCaptionPaddingBottom MEMBER menuCaptionPaddingBottom CONSTANT FINAL)
     Q_PROPERTY(qreal menuSeparatorMarginH MEMBER menuSeparatorMarginH CONSTANT FINAL)
     Q_PROPERTY(qreal menuSeparatorMarginV MEMBER menuSeparatorMarginV CONSTANT FINAL)
-    Q_PROPERTY(int toolTipTransition MEMBER toolTipTransition CONSTANT FINAL)
     Q_PROPERTY(qreal toolTipPadding MEMBER toolTipPadding CONSTANT FINAL)
     Q_PROPERTY(qreal toolTipOffset MEMBER toolTipOffset CONSTANT FINAL)
     Q_PROPERTY(qreal toolTipRadius MEMBER toolTipRadius CONSTANT FINAL)
@@ -170,8 +169,7 @@ public:
     const qreal menuCaptionPaddingBottom = 4;
     const qreal menuSeparatorMarginH = 6;
     const qreal menuSeparatorMarginV = 3;
-    // Tool tips come and go at once; their padding, their gap to the item and their rounding are the stock style's.
-    const int toolTipTransition = 0;
+    // Tool tips: their padding, their gap to the item and their rounding are the stock style's.
     const qreal toolTipPadding = 6;
     const qreal toolTipOffset = 3;
     const qreal toolTipRadius = 4;

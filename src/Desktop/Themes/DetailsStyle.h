@@ -37,6 +37,7 @@ class DetailsStyle : public QObject {
     Q_PROPERTY(qreal barPaddingV MEMBER barPaddingV CONSTANT FINAL)
     Q_PROPERTY(qreal barSpacing MEMBER barSpacing CONSTANT FINAL)
     Q_PROPERTY(int barFontSize MEMBER barFontSize CONSTANT FINAL)
+    Q_PROPERTY(int labelFontSize MEMBER labelFontSize CONSTANT FINAL)
     // Commit details panel: header, message, files and the diff side.
     Q_PROPERTY(qreal headerPaddingH MEMBER headerPaddingH CONSTANT FINAL)
     Q_PROPERTY(qreal headerPaddingV MEMBER headerPaddingV CONSTANT FINAL)
@@ -97,6 +98,8 @@ public:
     const qreal barPaddingV = 6;
     const qreal barSpacing = 8;
     const int barFontSize = 12;
+    // A blame block's label (its commit, author and age) in its column.
+    const int labelFontSize = 11;
     // Commit details panel: header, message, files and the diff side.
     const qreal headerPaddingH = 12;
     const qreal headerPaddingV = 8;

@@ -87,9 +87,6 @@ class HistoryStyle : public QObject {
     Q_PROPERTY(qreal emptyIconSize MEMBER emptyIconSize CONSTANT FINAL)
     Q_PROPERTY(int emptyTitleFontSize MEMBER emptyTitleFontSize CONSTANT FINAL)
     Q_PROPERTY(int emptyTextFontSize MEMBER emptyTextFontSize CONSTANT FINAL)
-    // The commit graph.
-    Q_PROPERTY(qreal laneWidth MEMBER laneWidth CONSTANT FINAL)
-    Q_PROPERTY(qreal laneMargin MEMBER laneMargin CONSTANT FINAL)
 
 public:
     using QObject::QObject;
@@ -158,8 +155,6 @@ public:
     const int emptyTextFontSize = 12;
 
     // The graph: lanes 14 wide with 5 on each side; the dot 7 across, the head ring 12; lines 2 wide, the ring 1.5.
-    const qreal laneWidth = 14;
-    const qreal laneMargin = 5;
     static constexpr double graphLaneWidth = 14;
     static constexpr double graphMargin = 5;
     static constexpr double dotRadius = 3.5;

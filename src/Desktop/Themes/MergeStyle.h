@@ -129,7 +129,6 @@ class MergeStyle : public QObject {
     Q_PROPERTY(qreal cardHeadPaddingH MEMBER cardHeadPaddingH CONSTANT FINAL)
     Q_PROPERTY(qreal cardHeadPaddingV MEMBER cardHeadPaddingV CONSTANT FINAL)
     Q_PROPERTY(qreal cardHeadSpacing MEMBER cardHeadSpacing CONSTANT FINAL)
-    Q_PROPERTY(qreal cardHeadLineSpacing MEMBER cardHeadLineSpacing CONSTANT FINAL)
     Q_PROPERTY(qreal cardHeadFontSize MEMBER cardHeadFontSize CONSTANT FINAL)
     Q_PROPERTY(qreal cardHeadWidthInset MEMBER cardHeadWidthInset CONSTANT FINAL)
     Q_PROPERTY(qreal sideBarWidth MEMBER sideBarWidth CONSTANT FINAL)
@@ -306,7 +305,6 @@ public:
     const qreal cardHeadPaddingH = 12;
     const qreal cardHeadPaddingV = 6;
     const qreal cardHeadSpacing = 12;
-    const qreal cardHeadLineSpacing = 4;
     const qreal cardHeadFontSize = 11.5;
     const qreal cardHeadWidthInset = 54;
     const qreal sideBarWidth = 3;

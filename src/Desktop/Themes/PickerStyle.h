@@ -37,7 +37,6 @@ class PickerStyle : public QObject {
     Q_PROPERTY(int sectionWeight MEMBER sectionWeight CONSTANT FINAL)
     Q_PROPERTY(qreal sectionMarginLeft MEMBER sectionMarginLeft CONSTANT FINAL)
     Q_PROPERTY(qreal sectionMarginTop MEMBER sectionMarginTop CONSTANT FINAL)
-    Q_PROPERTY(qreal sectionMarginRight MEMBER sectionMarginRight CONSTANT FINAL)
     Q_PROPERTY(qreal sectionMarginBottom MEMBER sectionMarginBottom CONSTANT FINAL)
     // --- The branch, tag and stash flyouts, the sidebar buttons that open them and their dialogs.
     Q_PROPERTY(qreal branchPickerWidth MEMBER branchPickerWidth CONSTANT FINAL)
@@ -124,7 +123,6 @@ public:
     const int sectionWeight = 600;
     const qreal sectionMarginLeft = 10;
     const qreal sectionMarginTop = 10;
-    const qreal sectionMarginRight = 0;
     const qreal sectionMarginBottom = 4;
     // --- The branch, tag and stash flyouts, the sidebar buttons that open them and their dialogs.
     // The branch picker is 292 wide; the tag and stash pickers 320.

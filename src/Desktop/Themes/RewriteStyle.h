@@ -17,7 +17,6 @@ class RewriteStyle : public QObject {
     Q_PROPERTY(int optionTitleWeight MEMBER optionTitleWeight CONSTANT FINAL)
     Q_PROPERTY(qreal optionDescriptionFontSize MEMBER optionDescriptionFontSize CONSTANT FINAL)
     Q_PROPERTY(qreal dialogWidth MEMBER dialogWidth CONSTANT FINAL)
-    Q_PROPERTY(qreal contentSpacing MEMBER contentSpacing CONSTANT FINAL)
     Q_PROPERTY(qreal columnSpacing MEMBER columnSpacing CONSTANT FINAL)
     Q_PROPERTY(qreal listMaxHeight MEMBER listMaxHeight CONSTANT FINAL)
     Q_PROPERTY(qreal listRightPadding MEMBER listRightPadding CONSTANT FINAL)
@@ -49,9 +48,8 @@ public:
     const qreal optionTitleFontSize = 12;
     const int optionTitleWeight = 600;
     const qreal optionDescriptionFontSize = 11;
-    // The edit-commits dialog: its width, the spacing of its content, and the rows beside the move buttons.
+    // The edit-commits dialog: its width, and the rows beside the move buttons.
     const qreal dialogWidth = 640;
-    const qreal contentSpacing = 10;
     const qreal columnSpacing = 8;
     const qreal listMaxHeight = 264;
     const qreal listRightPadding = 16;

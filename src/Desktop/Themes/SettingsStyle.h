@@ -41,6 +41,7 @@ class SettingsStyle : public QObject {
     Q_PROPERTY(qreal footNameFontSize MEMBER footNameFontSize CONSTANT FINAL)
     Q_PROPERTY(qreal footNameOpacity MEMBER footNameOpacity CONSTANT FINAL)
     Q_PROPERTY(qreal logoSize MEMBER logoSize CONSTANT FINAL)
+    Q_PROPERTY(qreal logoColumnWidth MEMBER logoColumnWidth CONSTANT FINAL)
     Q_PROPERTY(qreal pageMarginTop MEMBER pageMarginTop CONSTANT FINAL)
     Q_PROPERTY(qreal pageMarginRight MEMBER pageMarginRight CONSTANT FINAL)
     Q_PROPERTY(qreal pageMarginBottom MEMBER pageMarginBottom CONSTANT FINAL)
@@ -73,6 +74,8 @@ class SettingsStyle : public QObject {
     Q_PROPERTY(qreal accountRowLineWidth MEMBER accountRowLineWidth CONSTANT FINAL)
     Q_PROPERTY(qreal accountRowSpacing MEMBER accountRowSpacing CONSTANT FINAL)
     Q_PROPERTY(qreal accountTextSpacing MEMBER accountTextSpacing CONSTANT FINAL)
+    Q_PROPERTY(qreal accountActionsMarginTop MEMBER accountActionsMarginTop CONSTANT FINAL)
+    Q_PROPERTY(qreal accountListSpacing MEMBER accountListSpacing CONSTANT FINAL)
     Q_PROPERTY(qreal dialogSpacing MEMBER dialogSpacing CONSTANT FINAL)
     Q_PROPERTY(qreal dialogLineWidth MEMBER dialogLineWidth CONSTANT FINAL)
     Q_PROPERTY(qreal fieldSpacing MEMBER fieldSpacing CONSTANT FINAL)
@@ -121,6 +124,7 @@ public:
     const qreal footNameOpacity = 0.4;
     // A provider's logo at the left of its card's heading.
     const qreal logoSize = 30;
+    const qreal logoColumnWidth = 32;
     // A page: its margins, the gap between its blocks, its heading, a card's title and columns, its selectors.
     const qreal pageMarginTop = 14;
     const qreal pageMarginRight = 18;
@@ -152,16 +156,19 @@ public:
     const qreal windowHeight = 710;
     const qreal windowMinWidth = 740;
     const qreal windowMinHeight = 530;
-    // A provider's card: its title, the gap between the heading and the add button, the heading's lines.
-    const qreal providerTitleFontSize = 16;
+    // A provider's card: its title, the gap between the heading's columns (logo, lines, add button), the heading's
+    // lines.
+    const qreal providerTitleFontSize = 15;
     const qreal providerSpacing = 12;
-    const qreal providerHeadingSpacing = 3;
-    // An account's row in its provider's card: padding above and below, the line over it, the gaps between its
-    // texts and buttons and between its text lines.
-    const qreal accountRowPadding = 8;
+    const qreal providerHeadingSpacing = 5;
+    // An account's row in its provider's card: the padding above it (under the line over it), the line, the gap
+    // between the buttons at the right, the gap between its lines, the margin above its buttons' grid; the rows' gap.
+    const qreal accountRowPadding = 12;
     const qreal accountRowLineWidth = 1;
     const qreal accountRowSpacing = 8;
-    const qreal accountTextSpacing = 3;
+    const qreal accountTextSpacing = 6;
+    const qreal accountActionsMarginTop = 6;
+    const qreal accountListSpacing = 8;
     // The GitLab entry and the device sign-in: the gap between their blocks, the entry's line, a label over its
     // field; the device code and the buttons under it. The credential store card's row keeps the same gap.
     const qreal dialogSpacing = 12;

@@ -40,12 +40,6 @@ class StatusStyle : public QObject {
     Q_PROPERTY(qreal rowHeight MEMBER rowHeight CONSTANT FINAL)
     Q_PROPERTY(qreal emptyFontSize MEMBER emptyFontSize CONSTANT FINAL)
     Q_PROPERTY(qreal emptyOpacity MEMBER emptyOpacity CONSTANT FINAL)
-    Q_PROPERTY(qreal reviewIconSize MEMBER reviewIconSize CONSTANT FINAL)
-    Q_PROPERTY(qreal reviewSpacing MEMBER reviewSpacing CONSTANT FINAL)
-    Q_PROPERTY(qreal reviewMargin MEMBER reviewMargin CONSTANT FINAL)
-    Q_PROPERTY(qreal reviewMaxWidth MEMBER reviewMaxWidth CONSTANT FINAL)
-    Q_PROPERTY(qreal reviewTitleFontSize MEMBER reviewTitleFontSize CONSTANT FINAL)
-    Q_PROPERTY(qreal reviewTextFontSize MEMBER reviewTextFontSize CONSTANT FINAL)
 
 public:
     using QObject::QObject;
@@ -84,13 +78,6 @@ public:
     // The text over an empty list.
     const qreal emptyFontSize = 12;
     const qreal emptyOpacity = 0.5;
-    // The diff side while no file is selected.
-    const qreal reviewIconSize = 36;
-    const qreal reviewSpacing = 12;
-    const qreal reviewMargin = 24;
-    const qreal reviewMaxWidth = 320;
-    const qreal reviewTitleFontSize = 15;
-    const qreal reviewTextFontSize = 12;
 };
 
 } // namespace Orvo::Desktop

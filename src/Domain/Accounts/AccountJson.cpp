@@ -83,8 +83,9 @@ AccountInfo read(QByteArrayView json)
     return read(QJsonValue(JsonRow::parseObject(json)));
 }
 
-QByteArray writeDocument(const QList<AccountInfo>& accounts)
+QByteArray writeDocument(const AccountDocument& document)
 {
+    const QList<AccountInfo>& accounts = document.accounts;
     QByteArray json = QByteArrayLiteral("{\"Accounts\":[");
     for (qsizetype i = 0; i < accounts.size(); ++i) {
         if (i > 0)
@@ -95,7 +96,7 @@ QByteArray writeDocument(const QList<AccountInfo>& accounts)
     return json;
 }
 
-QList<AccountInfo> readDocument(QByteArrayView json)
+AccountDocument readDocument(QByteArrayView json)
 {
     const QJsonObject document = JsonRow::parseObject(json);
     const auto found = document.constFind(QStringLiteral("Accounts"));
@@ -109,7 +110,7 @@ QList<AccountInfo> readDocument(QByteArrayView json)
             JsonRow::fail(QStringLiteral("The accounts file holds a null account."));
         accounts.append(read(row));
     }
-    return accounts;
+    return AccountDocument { .accounts = std::move(accounts) };
 }
 
 } // namespace Orvo::Domain::AccountJson

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Domain/Accounts/AccountDocument.h"
 #include "Domain/Accounts/AccountInfo.h"
 
 #include <QByteArray>
@@ -22,10 +23,10 @@ AccountInfo read(const QJsonValue& row);
 AccountInfo read(QByteArrayView json);
 
 // The accounts file: {"Accounts":[rows]}, compact.
-QByteArray writeDocument(const QList<AccountInfo>& accounts);
+QByteArray writeDocument(const AccountDocument& document);
 
 // The accounts of the file in their order: "Accounts" is required and must be an array, and no row may be null.
 // Other members are ignored. Fails with FormatException.
-QList<AccountInfo> readDocument(QByteArrayView json);
+AccountDocument readDocument(QByteArrayView json);
 
 } // namespace Orvo::Domain::AccountJson

@@ -15,10 +15,9 @@ using namespace Domain;
 
 namespace {
 
-JsonCodec<AccountSettingsFile::Accounts> accountsCodec()
+JsonCodec<AccountDocument> accountsCodec()
 {
-    return { .write
-        = [](const AccountSettingsFile::Accounts& accounts) { return AccountJson::writeDocument(accounts); },
+    return { .write = [](const AccountDocument& document) { return AccountJson::writeDocument(document); },
         .read = [](QByteArrayView json) { return AccountJson::readDocument(json); } };
 }
 
@@ -33,7 +32,7 @@ AccountSettingsFile::AccountSettingsFile(std::optional<QString> path)
     : path_(std::move(path))
 {
     if (path_)
-        store_ = std::make_unique<JsonFileStore<Accounts>>(*path_, accountsCodec(), byteLimit);
+        store_ = std::make_unique<JsonFileStore<AccountDocument>>(*path_, accountsCodec(), byteLimit);
 }
 
 std::optional<QString> AccountSettingsFile::renewalLockPath() const
@@ -48,14 +47,14 @@ std::optional<AccountSettingsFile::Accounts> AccountSettingsFile::load(const Can
     if (!store_)
         return std::nullopt;
     try {
-        std::optional<Accounts> accounts = store_->load(cancellation);
-        if (!accounts) {
+        std::optional<AccountDocument> document = store_->load(cancellation);
+        if (!document) {
             // No file is no accounts; a file holding only null is malformed.
             if (QFileInfo::exists(*path_))
                 throwUnreadable();
             return Accounts();
         }
-        return valid(*accounts);
+        return valid(document->accounts);
     } catch (const FormatException&) {
         throwUnreadable();
     } catch (const IOException&) {
@@ -73,12 +72,12 @@ void AccountSettingsFile::update(const Change& change, const CancellationToken& 
         return;
     try {
         store_->update(
-            [&](std::optional<Accounts> current) {
+            [&](std::optional<AccountDocument> current) {
                 try {
                     // A file holding only null is as malformed here as on load.
                     if (!current && QFileInfo::exists(*path_))
                         throwUnreadable();
-                    return change(current ? valid(*current) : Accounts());
+                    return AccountDocument { .accounts = change(current ? valid(current->accounts) : Accounts()) };
                 } catch (const FormatException&) {
                     throwUnreadable();
                 } catch (const ArgumentException&) {

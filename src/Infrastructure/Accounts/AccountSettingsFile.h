@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Domain/Accounts/AccountDocument.h"
 #include "Domain/Accounts/AccountInfo.h"
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Platform/Storage/FileLock.h"
@@ -48,7 +49,7 @@ public:
 
 private:
     std::optional<QString> path_;
-    std::unique_ptr<JsonFileStore<Accounts>> store_;
+    std::unique_ptr<JsonFileStore<Domain::AccountDocument>> store_;
 };
 
 } // namespace Orvo::Infrastructure

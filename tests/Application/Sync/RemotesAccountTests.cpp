@@ -30,7 +30,7 @@ public:
         QDir(rig.data.path()).mkpath(u"Orvo"_s);
         QFile file(rig.data.path() + u"/Orvo/accounts.json"_s);
         if (file.open(QIODevice::WriteOnly))
-            file.write(Domain::AccountJson::writeDocument({ dev, ops }));
+            file.write(Domain::AccountJson::writeDocument({ { dev, ops } }));
         file.close();
         local.commitFile(u"a.txt"_s, "a\n", u"First"_s);
         local.git({ u"remote"_s, u"add"_s, u"origin"_s, instance + u"/group/tool.git"_s });

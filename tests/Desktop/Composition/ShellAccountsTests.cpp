@@ -1,5 +1,6 @@
 #include "Desktop/Composition/GitSyncPorts.h"
 #include "Desktop/Composition/GitWriterPort.h"
+#include "Desktop/Composition/RepositoryCatalogPort.h"
 #include "Desktop/Composition/ShellServices.h"
 #include "Domain/Accounts/AccountJson.h"
 #include "Domain/Errors/OrvoException.h"
@@ -29,12 +30,13 @@ namespace {
 // instance at a loopback port where nothing listens, with tokens kept in memory; and a repository whose remote
 // "origin" is a repository of that instance.
 struct ShellWithAnAccount {
-    ShellWithAnAccount()
+    explicit ShellWithAnAccount(bool probeRun = false)
+        : probeRun(probeRun)
     {
         QDir(data.path()).mkpath(u"Orvo"_s);
         QFile file(data.filePath(u"Orvo/accounts.json"_s));
         if (file.open(QIODevice::WriteOnly))
-            file.write(AccountJson::writeDocument({ account }));
+            file.write(AccountJson::writeDocument({ { account } }));
         repository.commitFile(u"a.txt"_s, "base\n", u"base"_s);
         repository.git({ u"remote"_s, u"add"_s, u"origin"_s, u"https://127.0.0.1:9/gl/group/tool.git"_s });
     }
@@ -46,11 +48,12 @@ struct ShellWithAnAccount {
         return settled.value.value_or(RepositorySyncState {});
     }
 
+    bool probeRun;
     QTemporaryDir data;
     AccountInfo account = Orvo::Tests::AccountSamples::gitLab(u"https://127.0.0.1:9/gl"_s);
     TestRepository repository;
-    ShellServices shell
-        = ShellServices::create(ShellSettings { .applicationData = data.path(), .memorySecrets = true });
+    ShellServices shell = ShellServices::create(
+        ShellSettings { .applicationData = data.path(), .memorySecrets = true, .probeRun = probeRun });
 };
 
 TEST(ShellAccountsTest, TheAccountsFileIsInTheFolderOrvoOfTheApplicationData)
@@ -96,6 +99,28 @@ TEST(ShellAccountsTest, AFetchAsksTheAccountServiceToLendTheChosenAccountsToken)
     ASSERT_TRUE(settled.value);
     EXPECT_EQ(settled.value->outcome, GitWriteOutcome::Rejected);
     EXPECT_EQ(settled.value->message, u"The saved credential is missing. Sign in to this account again."_s);
+}
+
+// A probe run lends the account service to nothing but the settings window: the synchronisation offers no account
+// and the shell's publish, remotes and catalog see none, while the service itself still reads the saved one.
+TEST(ShellAccountsTest, AProbeRunLendsTheAccountServiceOnlyToTheSettingsWindow)
+{
+    const ShellWithAnAccount run(true);
+
+    EXPECT_EQ(run.shell.accounts->read({}).accounts, QList<AccountInfo>({ run.account }));
+    ASSERT_NE(run.shell.accountPort, nullptr);
+    EXPECT_EQ(run.shell.shellAccounts, nullptr);
+    const RepositorySyncState state = run.syncState();
+    EXPECT_FALSE(state.accounts.has_value() && !state.accounts->selectedId.isEmpty());
+    const auto listed = awaitOnThisThread(run.shell.repositoryCatalog->accountsAsync({}));
+    ASSERT_TRUE(listed.value);
+    EXPECT_TRUE(listed.value->isEmpty());
+
+    const ShellWithAnAccount user;
+    EXPECT_EQ(user.shell.shellAccounts, user.shell.accountPort);
+    const auto shown = awaitOnThisThread(user.shell.repositoryCatalog->accountsAsync({}));
+    ASSERT_TRUE(shown.value);
+    EXPECT_EQ(*shown.value, QList<AccountInfo>({ user.account }));
 }
 
 TEST(ShellAccountsTest, ClosingTheShellEndsTheProviderRequestsOfItsAccountService)

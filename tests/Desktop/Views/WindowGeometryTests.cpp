@@ -2,7 +2,9 @@
 // between the tool bar strip and the status bar while no strip shows, and gives up exactly the strips' height while
 // one does. The pages of a stopped merge, rebase or cherry-pick, of the conflicts a stash left and of blame also leave
 // no empty band inside: every column of the page hands its whole height to what it holds. A resolved file's change
-// and the question that brings its conflict back lie within the merge page's detail panel.
+// and the question that brings its conflict back lie within the merge page's detail panel. A stopped operation's
+// sidebar entry keeps its whole label under its count; a commit row with many badges keeps its fixed columns; the
+// merge dialog's two branch columns are equal on both its sides.
 
 #include "Application/Live/RepositoryStates.h"
 #include "Desktop/Views/MainWindow.h"
@@ -11,8 +13,10 @@
 #include "ViewModels/History/BlameViewModel.h"
 #include "ViewModels/History/HistoryViewModel.h"
 #include "ViewModels/Merge/MergeRig.h"
+#include "ViewModels/MergeDialog/MergeDialogViewModel.h"
 
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -398,6 +402,210 @@ TEST(ResolvedFileGeometry, TheResolvedChangeAndTheReopenQuestionLieWithinTheDeta
     EXPECT_TRUE(rig.item(u"ResolvedChange"_s)->isVisible());
     EXPECT_EQ(folder.read(u"b.txt"_s), "b from both\n");
 }
+
+// A stopped merge or rebase in the sidebar: the count lies over the entry's right end, 10 from it and centred on it;
+// the label is whole at every size, or, where this machine's font makes it reach the count, cut before the count with
+// the whole label as the entry's tool tip; a click on the count reaches the entry under it.
+struct EntryCase {
+    std::string name;
+    RepositoryState state;
+    QString button;
+    QString count;
+    QString label;
+    QString page;
+};
+
+void PrintTo(const EntryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SidebarEntryGeometry : public ::testing::TestWithParam<EntryCase> { };
+
+TEST_P(SidebarEntryGeometry, TheCountLiesOverTheEntryAndTheLabelStaysWhole)
+{
+    const EntryCase& c = GetParam();
+    TestRepository folder;
+    folder.commitFile(u"a.txt"_s, "a\n", u"First"_s);
+    bringTo(folder, c.state);
+    ShellWindowRig rig;
+    rig.remember(folder.root());
+    rig.composition->show();
+    QQuickWindow& window = rig.window().window();
+    ASSERT_TRUE(
+        runUntil([&] { return rig.shell().repository()->hasRepository() && !rig.shell().repository()->isBusy(); }));
+    window.showNormal();
+    QQuickItem* sidebar = rig.item(u"SidebarView"_s);
+    ASSERT_NE(sidebar, nullptr);
+    QQuickItem* button = findItem(sidebar, c.button);
+    QQuickItem* count = findItem(sidebar, c.count);
+    ASSERT_TRUE(button != nullptr && count != nullptr);
+    ASSERT_TRUE(runUntil([&] { return button->isVisible() && count->isVisible(); }));
+    QQuickItem* label = findItem(button, u"NavLabel"_s);
+    ASSERT_NE(label, nullptr);
+    for (const QSize size : windowSizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window.resize(size);
+        settleWindow(window);
+        EXPECT_EQ(label->property("text").toString(), c.label);
+        // Whole, or where this machine's font is too wide for the entry, the whole label is the entry's tool tip.
+        if (label->property("truncated").toBool())
+            EXPECT_EQ(button->property("toolTip").toString(), c.label);
+        else
+            EXPECT_GE(label->width(), label->property("implicitWidth").toReal() - 0.5);
+        const QRectF entry = sceneRect(*button);
+        const QRectF pill = sceneRect(*count);
+        EXPECT_NEAR(pill.right(), entry.right() - 10, 0.5);
+        EXPECT_NEAR(pill.center().y(), entry.center().y(), 0.5);
+        EXPECT_TRUE(entry.contains(pill));
+        // Whole or cut, the label never runs under the count.
+        EXPECT_LE(sceneRect(*label).right(), pill.left() + 0.5);
+    }
+    // The pointer goes through the count to the entry: from another page, a click on the count opens the entry's.
+    pressKey(window, Qt::Key_2, Qt::ControlModifier);
+    ASSERT_TRUE(
+        runUntil([&] { return rig.item(u"HistoryList"_s) != nullptr && rig.item(u"HistoryList"_s)->isVisible(); }));
+    settleWindow(window);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*count));
+    EXPECT_TRUE(runUntil([&] { return rig.item(c.page) != nullptr && rig.item(c.page)->isVisible(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, SidebarEntryGeometry,
+    ::testing::Values(EntryCase { .name = "merge",
+                          .state = RepositoryState::Merging,
+                          .button = u"MergeButton"_s,
+                          .count = u"MergeConflictCount"_s,
+                          .label = u"Merge in progress"_s,
+                          .page = u"MergeView"_s },
+        EntryCase { .name = "rebase",
+            .state = RepositoryState::Rebasing,
+            .button = u"RebaseButton"_s,
+            .count = u"RebaseStepCount"_s,
+            .label = u"Rebase in progress"_s,
+            .page = u"RebaseView"_s }),
+    [](const testing::TestParamInfo<EntryCase>& info) { return info.param.name; });
+
+// A commit with thirty reference badges: at every size its row keeps the five fixed columns, the date 120 wide at the
+// row's end inside the list, the badges cut at the end of the message cell, which ends before the date.
+TEST(CommitRowGeometry, ManyBadgesStayInsideTheMessageCellAndTheDateKeepsItsWidth)
+{
+    TestRepository folder;
+    folder.commitFile(u"a.txt"_s, "a\n", u"First"_s);
+    for (int tag = 1; tag <= 30; ++tag)
+        folder.git({ u"tag"_s, u"release-%1"_s.arg(tag, 2, 10, QChar(u'0')) });
+    ShellWindowRig rig;
+    rig.remember(folder.root());
+    rig.composition->show();
+    QQuickWindow& window = rig.window().window();
+    ASSERT_TRUE(
+        runUntil([&] { return rig.shell().repository()->hasRepository() && !rig.shell().repository()->isBusy(); }));
+    window.showNormal();
+    pressKey(window, Qt::Key_2, Qt::ControlModifier);
+    QQuickItem* list = rig.item(u"HistoryList"_s);
+    ASSERT_TRUE(runUntil([&] { return list != nullptr && list->property("count").toInt() > 0; }));
+    for (const QSize size : windowSizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window.resize(size);
+        settleWindow(window);
+        QQuickItem* row = findItem(list, u"HistoryRow"_s);
+        ASSERT_NE(row, nullptr);
+        ASSERT_GE(findItems(row, u"RefBadge"_s).size(), 30);
+        const QRectF shown = sceneRect(*list);
+        const QRectF author = sceneRect(*findItem(row, u"CommitAuthor"_s));
+        const QRectF id = sceneRect(*findItem(row, u"CommitShortId"_s));
+        QQuickItem* cell = findItem(row, u"CommitMessageCell"_s);
+        const QRectF message = sceneRect(*cell);
+        const QRectF date = sceneRect(*findItem(row, u"CommitDate"_s));
+        EXPECT_NEAR(author.width(), 150, 0.5);
+        EXPECT_NEAR(id.width(), 100, 0.5);
+        EXPECT_NEAR(date.width(), 120, 0.5);
+        EXPECT_LE(date.right(), shown.right() + 0.5);
+        EXPECT_LE(message.right(), date.left() + 0.5);
+        EXPECT_GE(message.width(), 0);
+        EXPECT_TRUE(cell->clip());
+        // The subject takes what the badges leave of the cell, nothing when they fill it.
+        const QRectF subject = sceneRect(*findItem(row, u"CommitSubject"_s));
+        EXPECT_TRUE(subject.width() < 0.5 || subject.right() <= message.right() + 0.5)
+            << subject.left() << " - " << subject.right() << " in a cell ending at " << message.right();
+    }
+}
+
+// The merge dialog's branch row and the rebase side's: the two sides share the width the 76 wide middle column leaves
+// equally at every window size, their selectors and hints alike.
+TEST(BranchRowGeometry, BothSidesOfTheBranchRowAreEquallyWide)
+{
+    TestRepository folder;
+    folder.commitFile(u"a.txt"_s, "a\n", u"First"_s);
+    folder.git({ u"branch"_s, u"bugfix-1"_s });
+    folder.commitFile(u"a.txt"_s, "main\n", u"Main edit"_s);
+    ShellWindowRig rig;
+    rig.remember(folder.root());
+    rig.composition->show();
+    QQuickWindow& window = rig.window().window();
+    ASSERT_TRUE(runUntil([&] {
+        ViewModels::MergeDialogViewModel* dialog = rig.shell().mergeDialog();
+        return rig.shell().repository()->hasRepository() && !rig.shell().repository()->isBusy() && dialog != nullptr
+            && dialog->openCommand()->canExecute();
+    }));
+    window.showNormal();
+    ViewModels::MergeDialogViewModel& dialog = *rig.shell().mergeDialog();
+    dialog.openCommand()->execute({});
+    ViewModels::MergeDraft& draft = *dialog.merge()->draft();
+    ASSERT_TRUE(runUntil([&] { return dialog.isOpen() && !draft.fromOptions().isEmpty(); }));
+    const auto sides = [&](const QString& lead, const QString& trail, const QString& leadHint,
+                           const QString& trailHint) {
+        QQuickItem* from = rig.item(lead);
+        QQuickItem* into = rig.item(trail);
+        ASSERT_TRUE(from != nullptr && into != nullptr);
+        ASSERT_TRUE(runUntil([&] { return from->isVisible() && into->isVisible(); }));
+        for (const QSize size : windowSizes) {
+            SCOPED_TRACE(testing::Message() << lead.toStdString() << " at " << size.width() << "x" << size.height());
+            window.resize(size);
+            settleWindow(window);
+            const QRectF row = sceneRect(*from->parentItem());
+            const qreal side = (row.width() - 76) / 2;
+            EXPECT_NEAR(sceneRect(*from).width(), side, 0.5);
+            EXPECT_NEAR(sceneRect(*into).width(), side, 0.5);
+            EXPECT_NEAR(sceneRect(*from).left(), row.left(), 0.5);
+            EXPECT_NEAR(sceneRect(*into).right(), row.right(), 0.5);
+            EXPECT_NEAR(rig.item(leadHint)->width(), rig.item(trailHint)->width(), 0.5);
+            EXPECT_NEAR(rig.item(trailHint)->width(), side - 2, 0.5);
+        }
+    };
+    sides(u"MergeFromSelector"_s, u"MergeIntoSelector"_s, u"MergeFromHint"_s, u"MergeIntoHint"_s);
+    dialog.showRebaseCommand()->execute({});
+    sides(u"RebaseBranchBox"_s, u"RebaseOntoSelector"_s, u"RebaseBranchHint"_s, u"RebaseOntoHint"_s);
+}
+
+// Blame's first row starts a block like every other block's first row: the divider lies above it, and its label
+// (the commit, the author and the age) is whole in its 240 wide column at every size.
+class BlameRowGeometry : public SectionGeometry { };
+
+TEST_P(BlameRowGeometry, TheFirstRowHasItsDividerAndItsWholeLabel)
+{
+    ASSERT_TRUE(open());
+    QQuickItem& page = *rig.item(GetParam().page);
+    for (const QSize size : windowSizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window().resize(size);
+        settleWindow(window());
+        QQuickItem* first = findItem(&page, u"BlameLine"_s);
+        ASSERT_NE(first, nullptr);
+        ASSERT_EQ(first->property("index").toInt(), 0);
+        QQuickItem* divider = findItem(first, u"BlockStart"_s);
+        ASSERT_NE(divider, nullptr);
+        EXPECT_TRUE(divider->isVisible());
+        EXPECT_NEAR(sceneRect(*divider).top(), sceneRect(*first).top(), 0.5);
+        QQuickItem* label = findItem(first, u"BlameLabel"_s);
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->property("truncated").toBool()) << label->property("text").toString().toStdString();
+        EXPECT_LE(label->x() + label->width(), 4 + 240 + 0.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blame, BlameRowGeometry,
+    ::testing::Values(SectionCase { .name = "blame", .state = RepositoryState::Clean, .page = u"BlameOverlay"_s }),
+    [](const testing::TestParamInfo<SectionCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Operations, AbortGeometry,
     ::testing::Values(

@@ -86,7 +86,7 @@ protected:
     {
         QFile file(accountsPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(AccountJson::writeDocument(accounts));
+        file.write(AccountJson::writeDocument({ accounts }));
     }
 
     std::atomic<int> user { 42 };

@@ -34,7 +34,7 @@ Accounts manyAccounts(int n)
 // The accounts file of the accounts with one row's member replaced by raw JSON, or left out when empty.
 QByteArray fileWith(const Accounts& accounts, int row, const char* member, const QByteArray& value)
 {
-    QJsonObject document = QJsonDocument::fromJson(AccountJson::writeDocument(accounts)).object();
+    QJsonObject document = QJsonDocument::fromJson(AccountJson::writeDocument({ accounts })).object();
     QJsonArray rows = document.value(QStringLiteral("Accounts")).toArray();
     QJsonObject changed = rows[row].toObject();
     if (value.isEmpty())
@@ -71,7 +71,7 @@ TEST_F(AccountSettingsFileTest, KeepsTheAccountsWithTheirDisplayAndNoToken)
 
 TEST_F(AccountSettingsFileTest, AHundredAccountsLoad)
 {
-    writeFile(path(), AccountJson::writeDocument(manyAccounts(100)));
+    writeFile(path(), AccountJson::writeDocument({ manyAccounts(100) }));
     EXPECT_EQ(AccountSettingsFile(path()).load({})->size(), 100);
 }
 
@@ -82,7 +82,7 @@ TEST_F(AccountSettingsFileTest, ANullExpiryIsAcceptedAndADisagreeingDisplayIsRew
     AccountSettingsFile file(path());
     EXPECT_EQ(file.load({}), accounts);
     file.update([](Accounts current) { return current; }, {});
-    EXPECT_EQ(bytesOf(path()), AccountJson::writeDocument(accounts));
+    EXPECT_EQ(bytesOf(path()), AccountJson::writeDocument({ accounts }));
 }
 
 TEST_F(AccountSettingsFileTest, WithoutAFolderNothingIsReadOrWrittenAndRenewalTakesNoLock)
@@ -112,7 +112,7 @@ TEST_F(AccountSettingsFileTest, RenewalLockIsTheFileBesideTheAccountsFileAndStay
 
 TEST_F(AccountSettingsFileTest, ALockFileThatCannotBeOpenedFailsTheChangeAsUnsaved)
 {
-    const QByteArray before = AccountJson::writeDocument({ AccountSamples::gitHub() });
+    const QByteArray before = AccountJson::writeDocument({ { AccountSamples::gitHub() } });
     writeFile(path(), before);
     QDir().mkpath(path() + QStringLiteral(".lock")); // a folder where the lock file belongs
     AccountSettingsFile file(path());
@@ -181,10 +181,10 @@ INSTANTIATE_TEST_SUITE_P(Files, AccountSettingsFileUnreadable,
         UnreadableFile { "EmptyObject", [] { return QByteArray("{}"); } },
         UnreadableFile { "NullAccounts", [] { return QByteArray("{\"Accounts\":null}"); } },
         UnreadableFile { "NullEntry", [] { return QByteArray("{\"Accounts\":[null]}"); } },
-        UnreadableFile { "AHundredAndOneAccounts", [] { return AccountJson::writeDocument(manyAccounts(101)); } },
+        UnreadableFile { "AHundredAndOneAccounts", [] { return AccountJson::writeDocument({ manyAccounts(101) }); } },
         UnreadableFile { "SameIdTwice",
             [] {
-                return AccountJson::writeDocument({ AccountSamples::gitHub(), AccountSamples::gitHub() });
+                return AccountJson::writeDocument({ { AccountSamples::gitHub(), AccountSamples::gitHub() } });
             } },
         UnreadableFile {
             "NotPersistent", [] { return fileWith({ AccountSamples::gitHub() }, 0, "IsPersistent", "false"); } },
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Files, AccountSettingsFileUnreadable,
         UnreadableFile { "NoExpiry", [] { return fileWith({ AccountSamples::gitHub() }, 0, "ExpiresAt", ""); } },
         UnreadableFile { "LongerThan256KiB",
             [] {
-                QByteArray json = AccountJson::writeDocument({ AccountSamples::gitHub() });
+                QByteArray json = AccountJson::writeDocument({ { AccountSamples::gitHub() } });
                 json.insert(1, "\"Padding\":\"" + QByteArray(262'144, 'p') + "\",");
                 return json;
             },

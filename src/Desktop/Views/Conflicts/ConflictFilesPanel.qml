@@ -114,7 +114,7 @@ Item {
                         text: conflictRow.row.pathText
                     }
                     PlainText {
-                        objectName: "ConflictBlocks"
+                        objectName: "ConflictBlockCount"
                         Layout.rightMargin: Theme.merge.rowPaddingH
                         text: conflictRow.row.blocksText
                         font.pixelSize: Theme.merge.blocksFontSize

@@ -205,7 +205,7 @@ Rectangle {
                     Accessible.name: line.text
                     Accessible.role: Accessible.ListItem
 
-                    // The divider above the first line of each block.
+                    // The divider above the first line of each block, the file's first line too.
                     Rectangle {
                         objectName: "BlockStart"
                         anchors.left: parent.left
@@ -213,7 +213,7 @@ Rectangle {
                         anchors.top: parent.top
                         height: 1
                         color: Theme.dividerBrush
-                        visible: line.startsBlock && line.index > 0
+                        visible: line.startsBlock
                     }
                     Rectangle {
                         objectName: "AgeStripe"
@@ -231,7 +231,7 @@ Rectangle {
                         visible: line.startsBlock
                         text: line.label
                         elide: Text.ElideRight
-                        font.pixelSize: Theme.details.barFontSize
+                        font.pixelSize: Theme.details.labelFontSize
                         color: Theme.mutedBrush
                     }
                     PlainText {

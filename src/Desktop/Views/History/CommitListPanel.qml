@@ -159,7 +159,7 @@ Item {
                 }
             }
             CommandButton {
-                objectName: "SearchButton"
+                objectName: "HistorySearchButton"
                 Layout.alignment: Qt.AlignVCenter
                 visible: panel.history !== null && panel.history.isSearch
                 text: "Search"
@@ -252,18 +252,23 @@ Item {
                 }
                 HeaderText {
                     Layout.preferredWidth: Theme.history.authorWidth
+                    Layout.minimumWidth: Theme.history.authorWidth
                     text: "Author"
                 }
                 HeaderText {
                     Layout.preferredWidth: Theme.history.idWidth
+                    Layout.minimumWidth: Theme.history.idWidth
                     text: "Commit"
                 }
                 HeaderText {
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 0
+                    Layout.minimumWidth: 0
                     text: "Message"
                 }
                 HeaderText {
                     Layout.preferredWidth: Theme.history.dateWidth
+                    Layout.minimumWidth: Theme.history.dateWidth
                     text: "Date"
                 }
             }
@@ -393,56 +398,79 @@ Item {
                     RowText {
                         objectName: "CommitAuthor"
                         Layout.preferredWidth: Theme.history.authorWidth - Theme.history.authorGap
+                        Layout.minimumWidth: Theme.history.authorWidth - Theme.history.authorGap
                         Layout.rightMargin: Theme.history.authorGap
                         text: row.author
                     }
                     RowText {
                         objectName: "CommitShortId"
                         Layout.preferredWidth: Theme.history.idWidth
+                        Layout.minimumWidth: Theme.history.idWidth
                         text: row.shortId
                         font.pixelSize: Theme.history.idFontSize
                         color: Theme.accentBrush
                     }
-                    RowLayout {
+                    // The message cell takes what the fixed columns leave, however many badges the commit has: the
+                    // badges keep their widths from the left and are cut at the cell's end, the subject takes the
+                    // rest, down to nothing.
+                    Item {
+                        id: messageCell
+                        objectName: "CommitMessageCell"
                         Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Layout.preferredWidth: 0
+                        Layout.minimumWidth: 0
                         Layout.rightMargin: Theme.history.messageGap
-                        spacing: 0
+                        implicitHeight: message.implicitHeight
+                        clip: true
 
-                        Repeater {
-                            model: row.refs
-                            delegate: RefBadge {
-                                required property refBadgeRow modelData
-                                ref: modelData
+                        Row {
+                            id: message
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: Theme.history.badgeMarginRight
+
+                            Repeater {
+                                model: row.refs
+                                delegate: RefBadge {
+                                    required property refBadgeRow modelData
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    ref: modelData
+                                }
                             }
-                        }
-                        Rectangle {
-                            objectName: "PathBadge"
-                            visible: row.hasOriginalPath
-                            Layout.rightMargin: Theme.history.badgeMarginRight
-                            implicitWidth: pathText.implicitWidth + 2 * Theme.history.badgePaddingH
-                            implicitHeight: Theme.history.badgeHeight
-                            radius: Theme.history.badgeRadius
-                            color: Theme.surfaceBrush
-                            border.width: Theme.history.badgeBorder
-                            border.color: Theme.dividerBrush
+                            Rectangle {
+                                objectName: "PathBadge"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: row.hasOriginalPath
+                                implicitWidth: pathText.implicitWidth + 2 * Theme.history.badgePaddingH
+                                implicitHeight: Theme.history.badgeHeight
+                                radius: Theme.history.badgeRadius
+                                color: Theme.surfaceBrush
+                                border.width: Theme.history.badgeBorder
+                                border.color: Theme.dividerBrush
 
+                                PlainText {
+                                    id: pathText
+                                    anchors.centerIn: parent
+                                    text: row.originalPathText
+                                    font.pixelSize: Theme.history.badgeFontSize
+                                    color: Theme.mutedBrush
+                                }
+                            }
                             PlainText {
-                                id: pathText
-                                anchors.centerIn: parent
-                                text: row.originalPathText
-                                font.pixelSize: Theme.history.badgeFontSize
-                                color: Theme.mutedBrush
+                                objectName: "CommitSubject"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Math.max(0, messageCell.width - x)
+                                text: row.subject
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                font.pixelSize: Theme.history.rowFontSize
                             }
-                        }
-                        RowText {
-                            objectName: "CommitSubject"
-                            Layout.fillWidth: true
-                            text: row.subject
                         }
                     }
                     RowText {
                         objectName: "CommitDate"
                         Layout.preferredWidth: Theme.history.dateWidth
+                        Layout.minimumWidth: Theme.history.dateWidth
                         text: row.dateText
                         font.pixelSize: Theme.history.idFontSize
                         opacity: Theme.history.dateOpacity
@@ -505,6 +533,8 @@ Item {
         MenuItem {
             objectName: "HistoryRowCaption"
             StyleClass.names: ["caption"]
+            // At most the caption's width; a longer caption ends in an ellipsis.
+            implicitWidth: Math.min(implicitContentWidth, Theme.history.menuCaptionWidth) + leftPadding + rightPadding
             enabled: false
             focusPolicy: Qt.NoFocus
             text: rowMenu.caption

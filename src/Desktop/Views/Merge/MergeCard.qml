@@ -13,6 +13,8 @@ Rectangle {
     property string icon: "warning"
     property color iconColor: Theme.warningTextBrush
     property real iconSize: Theme.mergeDialog.cardIconSize
+    // The icon beside the middle of the lines rather than at their top.
+    property bool iconCentred: false
     property real lineSpacing: Theme.mergeDialog.cardTextSpacing
     default property alias lines: column.data
 
@@ -37,9 +39,10 @@ Rectangle {
         spacing: Theme.mergeDialog.cardSpacing
 
         LineIcon {
+            objectName: "MergeCardIcon"
             Layout.preferredWidth: card.iconSize
             Layout.preferredHeight: card.iconSize
-            Layout.alignment: Qt.AlignTop
+            Layout.alignment: card.iconCentred ? Qt.AlignVCenter : Qt.AlignTop
             kind: card.icon
             foreground: card.iconColor
         }

@@ -221,6 +221,15 @@ ColumnLayout {
                 objectName: "MergeMessageEditor"
                 text: pane.draft !== null ? pane.draft.message : ""
                 onTextChanged: {
+                    // Past the cap (a paste, or text put in by other means than a key) the end of what came in is
+                    // dropped: what was there before stays.
+                    if (messageEditor.length > Theme.mergeDialog.messageMaxLength) {
+                        messageEditor.remove(Math.max(0, messageEditor.cursorPosition - messageEditor.length
+                                                      + Theme.mergeDialog.messageMaxLength),
+                                             Math.max(messageEditor.length - Theme.mergeDialog.messageMaxLength,
+                                                      messageEditor.cursorPosition));
+                        return;
+                    }
                     if (pane.draft !== null && pane.draft.message !== text)
                         pane.draft.message = text;
                 }

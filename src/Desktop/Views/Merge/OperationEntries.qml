@@ -23,7 +23,7 @@ ColumnLayout {
 
     spacing: Theme.shell.sidebarSpacing
 
-    // A count over the right end of its entry; the pointer goes through it to the entry.
+    // A count laid over the right end of its entry; the pointer goes through it to the entry.
     component CountPill: Rectangle {
         id: pill
 
@@ -56,8 +56,9 @@ ColumnLayout {
         }
     }
 
-    // An operation's entry: its navigation button, with room at its end for the count over it while the count
-    // shows, or else for the entry's own mark (markRoom).
+    // An operation's entry: its navigation button, the count (or the entry's own mark, markRoom wide with its
+    // margin) laid over its right end. The label keeps its whole width; only where the machine's font is so wide that
+    // it would reach the count or the mark is it cut before them, and then the whole label is the entry's tool tip.
     component OperationEntry: Item {
         id: entry
 
@@ -78,8 +79,10 @@ ColumnLayout {
 
         NavButton {
             id: button
-            trailingRoom: pill.visible ? pill.width + 2 * Theme.merge.pillMarginRight : entry.markRoom
             anchors.fill: parent
+            coveredEnd: Math.max(0, (pill.visible ? pill.width + Theme.merge.pillMarginRight : entry.markRoom)
+                                 - button.rightPadding)
+            toolTip: button.labelCut ? button.text : ""
             foreground: Theme.warningTextBrush
         }
         CountPill {
@@ -100,7 +103,7 @@ ColumnLayout {
         countShown: entries.merge !== null && entries.merge.isBlocked
         count: entries.merge !== null ? entries.merge.sidebarCount : ""
         countTip: entries.merge !== null ? entries.merge.sidebarTip : ""
-        markRoom: mergeDone.visible ? mergeDone.width + 2 * Theme.merge.entryCheckMarginRight : 0
+        markRoom: mergeDone.visible ? mergeDone.width + Theme.merge.entryCheckMarginRight : 0
 
         LineIcon {
             id: mergeDone

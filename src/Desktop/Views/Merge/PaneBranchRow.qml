@@ -6,6 +6,8 @@ import Orvo
 
 // The branch row of a merge dialog's pane: a grid of three columns, the two sides' captions over the middle column
 // between them, then the row's own cells (its children: the two sides with the arrow between, then their hints).
+// The two sides share the width the middle column leaves equally, whatever their texts: every cell of a side asks
+// for the same least width (one pixel and its margin), and the grid shares the free width in proportion to that.
 GridLayout {
     id: row
 
@@ -19,11 +21,15 @@ GridLayout {
 
     MergeCaption {
         id: lead
+        Layout.preferredWidth: 1
     }
     Item {
         Layout.preferredWidth: Theme.mergeDialog.middleColumn
+        Layout.minimumWidth: Theme.mergeDialog.middleColumn
+        Layout.maximumWidth: Theme.mergeDialog.middleColumn
     }
     MergeCaption {
         id: trail
+        Layout.preferredWidth: 1
     }
 }

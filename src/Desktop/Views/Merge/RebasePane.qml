@@ -72,6 +72,8 @@ ColumnLayout {
         }
         Item {
             Layout.preferredWidth: Theme.mergeDialog.middleColumn
+            Layout.minimumWidth: Theme.mergeDialog.middleColumn
+            Layout.maximumWidth: Theme.mergeDialog.middleColumn
         }
         MergeHint {
             objectName: "RebaseOntoHint"
@@ -187,7 +189,9 @@ ColumnLayout {
         visible: pane.summary.showsLocalOnly
         tone: "notice"
         icon: "info"
-        iconColor: Theme.textBrush
+        iconColor: Theme.mineBrush
+        iconSize: Theme.mergeDialog.cardIconSize - 1
+        iconCentred: true
 
         MergeCardText {
             text: pane.summary.localOnlyText

@@ -84,8 +84,10 @@ DialogHost {
             }
         }
         ProgressBar {
+            objectName: "DeviceLoginProgress"
             width: parent.width
             StyleClass.names: ["thin"]
+            indeterminate: true
         }
     }
 }

@@ -87,6 +87,10 @@ DialogHost {
 
             objectName: "ConnectGitLabButton"
             anchors.right: parent.right
+            leftPadding: Theme.settings.deviceButtonPaddingH
+            rightPadding: Theme.settings.deviceButtonPaddingH
+            topPadding: Theme.settings.deviceButtonPaddingV
+            bottomPadding: Theme.settings.deviceButtonPaddingV
             text: "Connect GitLab"
             StyleClass.names: ["accent"]
             enabled: dialog.accounts !== null && dialog.accounts.isIdle
@@ -96,7 +100,9 @@ DialogHost {
             }
         }
         ProgressBar {
+            objectName: "GitLabEntryProgress"
             width: parent.width
+            StyleClass.names: ["thin"]
             indeterminate: true
             visible: dialog.accounts !== null && dialog.accounts.isBusy
         }

@@ -1,7 +1,7 @@
 #include "Infrastructure/Git/Sync/PublishOperation.h"
+#include "Infrastructure/Git/Sync/PublishRun.h"
 #include "Infrastructure/Git/Sync/SyncProgress.h"
 
-#include "Domain/Accounts/AccountChoice.h"
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Errors/RepositoryException.h"
 #include "Domain/Paths/GitObjectId.h"
@@ -57,8 +57,6 @@ const QString configurationUnreadable = u"The remote configuration could not be 
 const QString accountsMismatch
     = u"Choose an account matching both destinations, or use your existing Git credentials."_s;
 const QString usePush = u" Use Push to send your commits."_s;
-const QString nothingChanged = u"Publishing canceled. Nothing was changed."_s;
-const QString canceledBeforePush = u"Publishing was canceled before the push. Use Push to send your commits."_s;
 const QString interruptedPush
     = u"The push was interrupted before the destination received the branch. Use Push to retry."_s;
 const QString couldNotFinish = u"Publishing could not finish. Check the repository, the address, your network and Git "
@@ -77,77 +75,7 @@ QString extendedPattern(const QString& text)
     return pattern;
 }
 
-QString trimmed(const std::optional<QString>& text)
-{
-    return text.value_or(QString()).trimmed();
-}
-
 } // namespace
-
-// The state of one publish: what was asked, and what has been changed so far. The changes only ever go from none
-// to done, in order: created on the provider, remote added, upstream recorded.
-struct PublishOperation::Run {
-    const Domain::PublishOperation& publish;
-    const Domain::WriteRequestBase& common;
-    QString root;
-    QString remoteName;
-    QString remoteBranch;
-    std::optional<QString> remoteUrl;
-    std::optional<QString> createdName;
-    bool remoteWasAdded = false;
-    bool upstreamRecorded = false;
-
-    QString branch() const { return publish.branch.value_or(QString()); }
-    QString upstream() const { return remoteName + u'/' + remoteBranch; }
-    QString mergeRef() const { return u"refs/heads/"_s + remoteBranch; }
-
-    // The hosting account to tie to the remote; none for the "external" choice.
-    std::optional<QString> accountId() const
-    {
-        if (publish.kind == PublishKind::AddRemote)
-            return publish.accountId ? Domain::AccountChoice::orvoAccount(*publish.accountId) : std::nullopt;
-        return publish.repositoryName ? publish.accountId : std::nullopt;
-    }
-
-    QString changed() const
-    {
-        QString text;
-        if (createdName && remoteWasAdded)
-            text = *createdName + u" was created and added as "_s + remoteName + u'.';
-        else if (createdName)
-            text = *createdName + u" was created on the provider."_s;
-        else if (remoteWasAdded)
-            text = PublishText::remoteAdded(remoteName);
-        if (upstreamRecorded) {
-            if (!text.isEmpty())
-                text += u' ';
-            text += branch() + u" now tracks "_s + upstream() + u'.';
-        }
-        return text;
-    }
-
-    QString prefix() const
-    {
-        const QString text = changed();
-        return text.isEmpty() ? QString() : text + u' ';
-    }
-
-    QString canceled() const
-    {
-        if (changed().isEmpty())
-            return nothingChanged;
-        if (!createdName || remoteWasAdded)
-            return prefix() + canceledBeforePush;
-        return prefix() + PublishText::canceledBeforeRemote(AddressRedactor::redact(trimmed(remoteUrl)), remoteName);
-    }
-
-    void report(const QString& text) const { reportStep(common, text); }
-
-    GitWriteResult rejected(const QString& message, const QString& details = {}) const
-    {
-        return GitWriteResult::rejected(prefix() + message, details);
-    }
-};
 
 PublishOperation::PublishOperation(std::shared_ptr<const GitTransport> transport,
     std::shared_ptr<const RemoteConfigurationReader> configurations,
@@ -179,14 +107,7 @@ GitWriteResult PublishOperation::publish(const Domain::PublishRequest& publishRe
     if (!common.expected)
         throw Domain::ArgumentException(u"The publish has no snapshot to start from."_s);
     const Domain::PublishOperation& record = publishRequest.publish;
-    Run run {
-        .publish = record,
-        .common = common,
-        .root = common.expected->root,
-        .remoteName = record.remoteName.trimmed(),
-        .remoteBranch = record.remoteBranch ? record.remoteBranch->trimmed() : trimmed(record.branch),
-        .remoteUrl = record.remoteUrl ? std::optional<QString>(record.remoteUrl->trimmed()) : std::nullopt,
-    };
+    PublishRun run = PublishRun::of(record, common);
 
     try {
         run.report(checkingTheRepository());
@@ -219,7 +140,7 @@ GitWriteResult PublishOperation::publish(const Domain::PublishRequest& publishRe
     }
 }
 
-std::optional<GitWriteResult> PublishOperation::rejectNames(const Run& run, const CancellationToken& token) const
+std::optional<GitWriteResult> PublishOperation::rejectNames(const PublishRun& run, const CancellationToken& token) const
 {
     if (!validator_.isValidRemoteName(run.root, run.remoteName, token))
         return GitWriteResult::rejected(invalidRemoteName);
@@ -229,7 +150,7 @@ std::optional<GitWriteResult> PublishOperation::rejectNames(const Run& run, cons
 }
 
 std::optional<GitWriteResult> PublishOperation::rejectState(
-    const Run& run, const Domain::RepositorySnapshot& fresh, const CancellationToken& token) const
+    const PublishRun& run, const Domain::RepositorySnapshot& fresh, const CancellationToken& token) const
 {
     if (!Domain::SnapshotComparison::readyForSync(*run.common.expected, fresh))
         return GitWriteResult::rejected(Domain::SyncOutcomeText::stateUnsupported(u"publishing"_s));
@@ -248,7 +169,7 @@ std::optional<GitWriteResult> PublishOperation::rejectState(
 // A remote exists as soon as the local configuration holds any key of it, even one that makes no remote the
 // snapshot lists (such as only a push address): adding a remote of that name would mix with it.
 bool PublishOperation::remoteExists(
-    const Run& run, const Domain::RepositorySnapshot& fresh, const CancellationToken& token) const
+    const PublishRun& run, const Domain::RepositorySnapshot& fresh, const CancellationToken& token) const
 {
     if (fresh.remote(run.remoteName))
         return true;
@@ -263,7 +184,7 @@ bool PublishOperation::remoteExists(
     throw GitCommandException::fromOutput(result.exitCode, u"config"_s, result.standardError);
 }
 
-std::optional<GitWriteResult> PublishOperation::addRemote(Run& run, const CancellationToken& token) const
+std::optional<GitWriteResult> PublishOperation::addRemote(PublishRun& run, const CancellationToken& token) const
 {
     switch (run.publish.kind) {
     case PublishKind::ExistingRemote:
@@ -282,7 +203,7 @@ std::optional<GitWriteResult> PublishOperation::addRemote(Run& run, const Cancel
     throw Domain::ArgumentException(u"Unknown publish kind."_s);
 }
 
-std::optional<GitWriteResult> PublishOperation::createRepository(Run& run, const CancellationToken& token) const
+std::optional<GitWriteResult> PublishOperation::createRepository(PublishRun& run, const CancellationToken& token) const
 {
     if (!creator_ || !run.publish.accountId || !run.publish.repositoryName)
         return GitWriteResult::rejected(signInToCreate);
@@ -294,7 +215,7 @@ std::optional<GitWriteResult> PublishOperation::createRepository(Run& run, const
     return std::nullopt;
 }
 
-std::optional<GitWriteResult> PublishOperation::addGitRemote(Run& run, const CancellationToken& token) const
+std::optional<GitWriteResult> PublishOperation::addGitRemote(PublishRun& run, const CancellationToken& token) const
 {
     run.report(PublishText::adding(run.remoteName));
     const QString address = run.remoteUrl.value_or(QString());
@@ -315,7 +236,7 @@ std::optional<GitWriteResult> PublishOperation::addGitRemote(Run& run, const Can
     return GitWriteResult::rejected(remoteNotAdded, details);
 }
 
-std::optional<GitWriteResult> PublishOperation::recordUpstream(Run& run, const CancellationToken& token) const
+std::optional<GitWriteResult> PublishOperation::recordUpstream(PublishRun& run, const CancellationToken& token) const
 {
     run.report(PublishText::recording(run.upstream()));
     const QString key = u"branch."_s + run.branch();
@@ -331,7 +252,7 @@ std::optional<GitWriteResult> PublishOperation::recordUpstream(Run& run, const C
     return run.rejected(upstreamNotRecorded, GitOutputText::details(merge));
 }
 
-QString PublishOperation::upstreamValue(const Run& run, const QString& key, const CancellationToken& token) const
+QString PublishOperation::upstreamValue(const PublishRun& run, const QString& key, const CancellationToken& token) const
 {
     const GitResult value = localRunner_.run(run.root,
         { u"config"_s, u"--local"_s, u"--get"_s, u"branch."_s + run.branch() + u'.' + key }, token,
@@ -340,7 +261,7 @@ QString PublishOperation::upstreamValue(const Run& run, const QString& key, cons
 }
 
 std::optional<GitWriteResult> PublishOperation::configure(
-    const Run& run, RemoteConfiguration& configuration, const CancellationToken& token) const
+    const PublishRun& run, RemoteConfiguration& configuration, const CancellationToken& token) const
 {
     const Domain::RepositorySnapshot snapshot = snapshots_->read(run.root, token);
     try {
@@ -369,7 +290,7 @@ std::optional<GitWriteResult> PublishOperation::configure(
     return std::nullopt;
 }
 
-GitWriteResult PublishOperation::push(const Run& run, const Domain::RepositorySnapshot& snapshot,
+GitWriteResult PublishOperation::push(const PublishRun& run, const Domain::RepositorySnapshot& snapshot,
     const RemoteConfiguration& configuration, const CancellationToken& token) const
 {
     const QString head = snapshot.head.value_or(QString());
@@ -439,7 +360,7 @@ GitWriteResult PublishOperation::push(const Run& run, const Domain::RepositorySn
     });
 }
 
-GitWriteResult PublishOperation::verify(const Run& run, const Domain::RepositorySnapshot& snapshot,
+GitWriteResult PublishOperation::verify(const PublishRun& run, const Domain::RepositorySnapshot& snapshot,
     const RemoteConfiguration& configuration, const RemoteTipCheck& tipCheck, const std::optional<QString>& trackingRef,
     const std::optional<GitResult>& gitResult, const std::exception_ptr& failure, const CancellationToken& token,
     const CancellationToken& verificationToken) const

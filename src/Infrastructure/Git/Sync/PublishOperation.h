@@ -21,6 +21,7 @@
 namespace Orvo::Infrastructure {
 
 class GitTransport;
+struct PublishRun;
 class IHostedRepositoryCreator;
 class PushPrerequisites;
 class RemoteAccountStore;
@@ -54,25 +55,25 @@ public:
     static const QString& exampleAddress();
 
 private:
-    struct Run;
-
-    std::optional<Domain::GitWriteResult> rejectNames(const Run& run, const Domain::CancellationToken& token) const;
+    std::optional<Domain::GitWriteResult> rejectNames(
+        const PublishRun& run, const Domain::CancellationToken& token) const;
     std::optional<Domain::GitWriteResult> rejectState(
-        const Run& run, const Domain::RepositorySnapshot& fresh, const Domain::CancellationToken& token) const;
+        const PublishRun& run, const Domain::RepositorySnapshot& fresh, const Domain::CancellationToken& token) const;
     bool remoteExists(
-        const Run& run, const Domain::RepositorySnapshot& fresh, const Domain::CancellationToken& token) const;
-    std::optional<Domain::GitWriteResult> addRemote(Run& run, const Domain::CancellationToken& token) const;
-    std::optional<Domain::GitWriteResult> createRepository(Run& run, const Domain::CancellationToken& token) const;
-    std::optional<Domain::GitWriteResult> addGitRemote(Run& run, const Domain::CancellationToken& token) const;
-    std::optional<Domain::GitWriteResult> recordUpstream(Run& run, const Domain::CancellationToken& token) const;
-    QString upstreamValue(const Run& run, const QString& key, const Domain::CancellationToken& token) const;
+        const PublishRun& run, const Domain::RepositorySnapshot& fresh, const Domain::CancellationToken& token) const;
+    std::optional<Domain::GitWriteResult> addRemote(PublishRun& run, const Domain::CancellationToken& token) const;
+    std::optional<Domain::GitWriteResult> createRepository(
+        PublishRun& run, const Domain::CancellationToken& token) const;
+    std::optional<Domain::GitWriteResult> addGitRemote(PublishRun& run, const Domain::CancellationToken& token) const;
+    std::optional<Domain::GitWriteResult> recordUpstream(PublishRun& run, const Domain::CancellationToken& token) const;
+    QString upstreamValue(const PublishRun& run, const QString& key, const Domain::CancellationToken& token) const;
     // The remote's configuration with its account choice attached, or the refusal.
     std::optional<Domain::GitWriteResult> configure(
-        const Run& run, RemoteConfiguration& configuration, const Domain::CancellationToken& token) const;
-    Domain::GitWriteResult push(const Run& run, const Domain::RepositorySnapshot& snapshot,
+        const PublishRun& run, RemoteConfiguration& configuration, const Domain::CancellationToken& token) const;
+    Domain::GitWriteResult push(const PublishRun& run, const Domain::RepositorySnapshot& snapshot,
         const RemoteConfiguration& configuration, const Domain::CancellationToken& token) const;
     // token: the caller's (only asked whether it was cancelled); verificationToken: the one the reads run under.
-    Domain::GitWriteResult verify(const Run& run, const Domain::RepositorySnapshot& snapshot,
+    Domain::GitWriteResult verify(const PublishRun& run, const Domain::RepositorySnapshot& snapshot,
         const RemoteConfiguration& configuration, const Domain::RemoteTipCheck& tipCheck,
         const std::optional<QString>& trackingRef, const std::optional<GitResult>& result,
         const std::exception_ptr& failure, const Domain::CancellationToken& token,

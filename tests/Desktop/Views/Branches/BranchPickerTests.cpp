@@ -163,6 +163,16 @@ TEST_F(BranchPickerTest, TheCurrentRowClosesThePickerAndEachRowMenuOffersItsOwnA
     closeMenu();
     EXPECT_EQ(menuOf(u"origin/main"_s),
         QStringList({ u"Merge origin/main into the current branch"_s, u"Delete remote branch"_s }));
+    {
+        // The item's header stays inside the item: one longer than the menu's width ends in an ellipsis.
+        auto* merge = rig.view().findChild<QQuickItem*>(u"MergeBranchItem"_s);
+        QQuickItem* header = findItem(merge, u"RowMenuItemText"_s);
+        ASSERT_NE(header, nullptr);
+        const qreal room = merge->property("availableWidth").toReal() - header->x();
+        EXPECT_LE(header->width(), room + 0.5);
+        EXPECT_EQ(header->property("truncated").toBool(), header->property("implicitWidth").toReal() > room + 0.5);
+        EXPECT_EQ(header->property("elide").toInt(), Qt::ElideRight);
+    }
     closeMenu();
     EXPECT_EQ(menuOf(u"wip"_s),
         QStringList({ u"Rename"_s, u"Merge wip into the current branch"_s, u"Create pull request (disabled)"_s,

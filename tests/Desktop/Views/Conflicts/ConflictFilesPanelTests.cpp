@@ -32,7 +32,7 @@ TEST(ConflictFilesPanelTest, ListsBothKindsOfFilesAndKeepsOneSelectionAcrossThem
     EXPECT_EQ(rig.text(u"ConflictCount"_s), u"2"_s);
     EXPECT_EQ(rig.text(u"ResolvedCount"_s), u"0"_s);
     EXPECT_EQ(rowTexts(rig, u"ConflictRow"_s, u"ConflictPath"_s), (QStringList { u"a.txt"_s, u"b.txt"_s }));
-    EXPECT_EQ(rowTexts(rig, u"ConflictRow"_s, u"ConflictBlocks"_s), (QStringList { u"2 blocks"_s, u"1 block"_s }));
+    EXPECT_EQ(rowTexts(rig, u"ConflictRow"_s, u"ConflictBlockCount"_s), (QStringList { u"2 blocks"_s, u"1 block"_s }));
     EXPECT_FALSE(rig.item(u"NoConflictsLeft"_s)->isVisible());
 
     // b.txt by its other side: it moves to the resolved list, a.txt stays selected.

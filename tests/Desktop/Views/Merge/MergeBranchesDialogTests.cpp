@@ -4,11 +4,15 @@
 // and a rebase confirmed by a click, changed files blocking the merge until they are reviewed, and the offered
 // branches, the preview's incoming commit and a clash's file as the view shows them.
 
+#include "Desktop/Themes/Theme.h"
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/MergeDialog/MergeDialogViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Pickers/PickerRig.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +107,37 @@ TEST_F(MergeBranchesDialogTest, KeysChooseTheSourceAndAClickMerges)
     EXPECT_EQ(folder.git({ u"log"_s, u"-1"_s, u"--format=%s"_s }).text(), u"Merge branch 'feature' into main"_s);
 }
 
+// The message holds at most 65,536 characters however it comes in: a paste past the cap keeps what was there and
+// as much of the paste as fits, and the form holds what the editor shows.
+TEST_F(MergeBranchesDialogTest, APasteStopsAtTheMessagesCapAndKeepsWhatWasThere)
+{
+    open();
+    chooseWithKeys([&] { return draft().fromName(); }, u"feature"_s);
+    QQuickItem* editor = rig->item(u"MergeMessageEditor"_s);
+    ASSERT_TRUE(runUntil([&] { return editor->isVisible() && !draft().message().isEmpty(); }));
+    rig->settle();
+    const QString before = draft().message();
+    ASSERT_TRUE(rig->click(u"MergeMessageEditor"_s));
+    rig->press(Qt::Key_Home, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QString(70000, u'x'));
+    rig->press(Qt::Key_V, Qt::ControlModifier);
+    rig->settle();
+
+    const QString shown = editor->property("text").toString();
+    EXPECT_EQ(shown.size(), 65536);
+    EXPECT_TRUE(shown.endsWith(before));
+    EXPECT_EQ(shown.left(65536 - before.size()), QString(65536 - before.size(), u'x'));
+    EXPECT_EQ(draft().message(), shown);
+
+    // Full, a further paste changes nothing.
+    rig->press(Qt::Key_End, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(u"more"_s);
+    rig->press(Qt::Key_V, Qt::ControlModifier);
+    rig->settle();
+    EXPECT_EQ(editor->property("text").toString(), shown);
+    EXPECT_EQ(draft().message(), shown);
+}
+
 TEST_F(MergeBranchesDialogTest, TheRebaseSegmentShowsTheRebasePaneAndAClickRebases)
 {
     open();
@@ -119,6 +154,13 @@ TEST_F(MergeBranchesDialogTest, TheRebaseSegmentShowsTheRebasePaneAndAClickRebas
         return rig->item(u"ConfirmRebaseButton"_s)->isEnabled()
             && rig->item(u"ConfirmRebaseButton"_s)->property("text").toString() == u"Rebase main onto feature"_s;
     }));
+    // The base exists only here: the notice card's info icon, 17 wide, is in the colour of one's own work.
+    QQuickItem* const localOnly = rig->item(u"RebaseLocalOnlyCard"_s);
+    ASSERT_TRUE(runUntil([&] { return localOnly->isVisible(); }));
+    QQuickItem* const localOnlyIcon = findItem(localOnly, u"MergeCardIcon"_s);
+    ASSERT_NE(localOnlyIcon, nullptr);
+    EXPECT_EQ(localOnlyIcon->property("foreground").value<QColor>(), Desktop::Theme::current().mineBrush());
+    EXPECT_EQ(localOnlyIcon->width(), 17);
 
     // Escape cancels the side shown; the tool bar opens the dialog on the merge side again.
     ASSERT_TRUE(runUntil([&] { return rig->item(u"RebaseOntoSelector"_s)->hasActiveFocus(); }));

@@ -82,15 +82,18 @@ TEST_F(SettingsWindowTest, OpensOnceFromMoreLoadsTheAccountsAndGivesTheFocusBack
     })) << status->property("text").toString().toStdString();
     for (const QString& section : { u"IntegrationsSection"_s, u"GitSection"_s, u"AppearanceSection"_s })
         EXPECT_TRUE(reachable(in(*settings, section), section));
-    // The sections card's foot; GitLab's card carries its logo, GitHub's none; the store's retry sits under the
-    // session-only choice.
+    // The sections card's foot; GitLab's card carries its logo and GitHub's its mark, each its own; the store's retry
+    // sits under the session-only choice.
     EXPECT_EQ(shownTexts(in(*settings, u"SettingsFoot"_s)),
         QStringList({ u"orvo"_s, u"Your repositories. Your accounts."_s }));
     QQuickItem* const gitLab = in(*settings, u"GitLabAccountCard"_s);
     QQuickItem* const gitHub = in(*settings, u"GitHubAccountCard"_s);
     ASSERT_TRUE(gitLab != nullptr && gitHub != nullptr);
     EXPECT_TRUE(findItem(gitLab, u"GitLabLogo"_s)->isVisible());
-    EXPECT_FALSE(findItem(gitHub, u"GitLabLogo"_s)->isVisible());
+    EXPECT_EQ(findItem(gitLab, u"GitHubMark"_s), nullptr);
+    EXPECT_EQ(findItem(gitHub, u"GitLabLogo"_s), nullptr);
+    ASSERT_NE(findItem(gitHub, u"GitHubMark"_s), nullptr);
+    EXPECT_TRUE(findItem(gitHub, u"GitHubMark"_s)->isVisible());
     QQuickItem* const retry = in(*settings, u"RetryStorageButton"_s);
     QQuickItem* const memoryOnly = in(*settings, u"MemoryOnlyCheck"_s);
     ASSERT_TRUE(retry != nullptr && memoryOnly != nullptr);

@@ -373,8 +373,8 @@ TEST(SyncPanelTest, TheAccountBoxTakesAnotherAccountOnlyOnceItIsSaved)
     QDir(sync.shell.rig.data.path()).mkpath(u"Orvo"_s);
     QFile accounts(sync.shell.rig.data.path() + u"/Orvo/accounts.json"_s);
     ASSERT_TRUE(accounts.open(QIODevice::WriteOnly));
-    accounts.write(Domain::AccountJson::writeDocument(
-        { AccountSamples::gitLab(instance, u"dev"_s, u"42"_s), AccountSamples::gitLab(instance, u"ops"_s, u"43"_s) }));
+    accounts.write(Domain::AccountJson::writeDocument({ { AccountSamples::gitLab(instance, u"dev"_s, u"42"_s),
+        AccountSamples::gitLab(instance, u"ops"_s, u"43"_s) } }));
     accounts.close();
     sync.local.git({ u"remote"_s, u"add"_s, u"origin"_s, instance + u"/group/tool.git"_s });
     sync.local.git({ u"update-ref"_s, u"refs/remotes/origin/main"_s, u"HEAD"_s });
