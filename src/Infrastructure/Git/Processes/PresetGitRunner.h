@@ -92,11 +92,21 @@ public:
     GitEnvironment with(const std::optional<GitEnvironment>& extra) const;
 
     // Streamed run whose reader always counts as having read to the end: a non-zero exit code
-    // fails with GitCommandException after the reader finished.
+    // fails with GitCommandException after the reader finished. Without input as an overload of its own rather
+    // than a defaulted argument: g++ -O2 cannot follow an empty optional copied in from a default argument and
+    // reports its bytes as maybe uninitialised.
     template <typename T>
     T stream(const QString& folder, const QStringList& arguments,
         const std::function<T(GitOutputStream&, const Domain::CancellationToken&)>& reader,
-        const Domain::CancellationToken& token, const std::optional<QByteArray>& input = {}) const
+        const Domain::CancellationToken& token) const
+    {
+        return stream<T>(folder, arguments, reader, token, StreamOptions {});
+    }
+
+    template <typename T>
+    T stream(const QString& folder, const QStringList& arguments,
+        const std::function<T(GitOutputStream&, const Domain::CancellationToken&)>& reader,
+        const Domain::CancellationToken& token, const std::optional<QByteArray>& input) const
     {
         return stream<T>(folder, arguments, reader, token, StreamOptions { .standardInput = input });
     }
